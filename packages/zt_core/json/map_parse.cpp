@@ -1,0 +1,213 @@
+#include "zt_core/json/map_parse.h"
+
+#include <cmath>
+#include <cxxabi.h>
+#include <limits>
+#include <memory>
+
+#include "zt_core/utils/number_text.h"
+
+namespace zt_core {
+
+std::string unqualifiedTypeName(const std::type_info& info) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : info.name();
+    // Drop namespaces, but not those inside template arguments.
+    const auto templ = name.find('<');
+    const auto scope = name.rfind("::", templ);
+    if (scope != std::string::npos) name = name.substr(scope + 2);
+    return name;
+}
+
+std::string jsonTextForm(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+        case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
+        case Json::value_t::number_float: return doubleToText(value.get<double>());
+        case Json::value_t::string: return value.get_ref<const std::string&>();
+        default: return value.dump();
+    }
+}
+
+const Json* MapParse::lookup(const Json& map, std::string_view key) {
+    if (!map.is_object()) return nullptr;
+    const auto it = map.find(key);
+    if (it == map.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+bool MapParse::hasKey(const Json& map, std::string_view key) {
+    return map.is_object() && map.find(key) != map.end();
+}
+
+QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
+    const Json* v = lookup(map, key);
+    if (!v) return {};
+    const std::string text = jsonTextForm(*v);
+    if (text.empty()) return emptyDefaultValue;
+    return QString::fromStdString(text);
+}
+
+qint64 MapParse::parseInt(const Json& map, std::string_view key, qint64 defaultValue) {
+    const Json* v = lookup(map, key);
+    if (!v) return defaultValue;
+    if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
+    return parseIntegerText(jsonTextForm(*v)).value_or(defaultValue);
+}
+
+std::optional<qint64> MapParse::parseIntOrNull(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
+    return parseIntegerText(jsonTextForm(*v));
+}
+
+double MapParse::parseDouble(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return 0;
+    if (v->is_number()) return v->get<double>();
+    return parseRealText(jsonTextForm(*v)).value_or(0.0);
+}
+
+bool MapParse::parseBool(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return false;
+    const std::string text = jsonTextForm(*v);
+    return text == "true" || text == "1";
+}
+
+std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (v->is_number_integer()) {
+        if (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+            return std::nullopt;
+        }
+        const qint64 id = v->get<std::int64_t>();
+        return id > 0 ? std::optional<qint64>(id) : std::nullopt;
+    }
+    if (v->is_string()) {
+        const auto id = parseIntegerText(v->get_ref<const std::string&>());
+        if (id && *id > 0) return id;
+    }
+    return std::nullopt;
+}
+
+double MapParse::parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        const Json* v = lookup(map, key);
+        if (!v) continue;
+        if (v->is_number()) return v->get<double>();
+        if (const auto d = parseRealText(jsonTextForm(*v))) return *d;
+    }
+    return 0;
+}
+
+const Json& MapParse::requireList(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) throw JsonReadError("Expected a list under key : " + std::string(key) + ", found null");
+    if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+    return *v;
+}
+
+void MapParse::requireObjectElement(const Json& element, std::string_view key) {
+    if (!element.is_object()) {
+        throw JsonReadError("Expected objects in the list under key : " + std::string(key) + ", found " +
+                            std::string(element.type_name()));
+    }
+}
+
+namespace {
+
+const Json& requireNumber(const Json& map, std::string_view key) {
+    const Json* v = MapParse::lookup(map, key);
+    if (!v) throw JsonReadError("Expected a number under key : " + std::string(key) + ", found null");
+    if (!v->is_number()) throw JsonReadError("Expected a number under key : " + std::string(key));
+    return *v;
+}
+
+qint64 truncateNumber(const Json& v) {
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    return static_cast<qint64>(std::trunc(v.get<double>()));
+}
+
+}  // namespace
+
+qint64 MapParse::requiredNumberAsInt(const Json& map, std::string_view key) {
+    return truncateNumber(requireNumber(map, key));
+}
+
+std::optional<qint64> MapParse::optionalNumberAsInt(const Json& map, std::string_view key) {
+    if (!lookup(map, key)) return std::nullopt;
+    return requiredNumberAsInt(map, key);
+}
+
+double MapParse::requiredNumberAsDouble(const Json& map, std::string_view key) {
+    return requireNumber(map, key).get<double>();
+}
+
+std::optional<double> MapParse::optionalNumberAsDouble(const Json& map, std::string_view key) {
+    if (!lookup(map, key)) return std::nullopt;
+    return requiredNumberAsDouble(map, key);
+}
+
+std::optional<QStringList> MapParse::optionalTextList(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+    QStringList out;
+    for (const Json& e : *v) {
+        if (!e.is_string()) throw JsonReadError("Expected texts in the list under key : " + std::string(key));
+        out.push_back(QString::fromStdString(e.get_ref<const std::string&>()));
+    }
+    return out;
+}
+
+std::optional<std::vector<qint64>> MapParse::optionalIntList(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+    std::vector<qint64> out;
+    for (const Json& e : *v) {
+        if (!e.is_number_integer()) {
+            throw JsonReadError("Expected integers in the list under key : " + std::string(key));
+        }
+        out.push_back(e.get<std::int64_t>());
+    }
+    return out;
+}
+
+Json MapParse::raw(const Json& map, std::string_view key) {
+    if (!map.is_object()) return nullptr;
+    const auto it = map.find(key);
+    return it == map.end() ? Json(nullptr) : *it;
+}
+
+qint64 toIntSafe(const Json* value) {
+    if (!value || value->is_null()) return -1;
+    if (value->is_number_integer()) {
+        if (value->is_number_unsigned() &&
+            value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+            return -1;
+        }
+        return value->get<std::int64_t>();
+    }
+    if (value->is_number_float()) {
+        const double d = value->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return -1;
+        return static_cast<qint64>(std::trunc(d));
+    }
+    if (value->is_string()) {
+        const std::string& s = value->get_ref<const std::string&>();
+        const auto trimmedEmpty = s.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (trimmedEmpty) return -1;
+        return parseIntegerText(s).value_or(-1);
+    }
+    return -1;
+}
+
+}  // namespace zt_core

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+#include "zt_core/json/type_name.h"
+
+namespace zt_core {
+
+// A reply or stored record that cannot be read: a nested list or record of the
+// wrong kind, a missing required value. Callers turn it into a failed call.
+class JsonReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The value converted to text: texts as they are, integers in decimal, reals in
+// their shortest form keeping ".0" after a whole value, flags "true"/"false",
+// null "null". Lists and objects give their compact JSON (nothing relies on it).
+std::string jsonTextForm(const Json& value);
+
+template <typename F>
+using MappedRecord = std::decay_t<std::invoke_result_t<F&, const Json&>>;
+template <typename F>
+using MappedList = std::vector<MappedRecord<F>>;
+
+// The tolerant readers every record reads its fields with. A single value never
+// fails: a missing key, null or a mistyped value gives the reader's default.
+// Nested lists and records are read in one of a few fixed ways, some strict.
+struct MapParse {
+    // The value under `key`, or nullptr when `map` is not an object, lacks the
+    // key or holds null there (every single-value reader treats these alike).
+    static const Json* lookup(const Json& map, std::string_view key);
+    static bool hasKey(const Json& map, std::string_view key);
+
+    static QString parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue = {});
+    static qint64 parseInt(const Json& map, std::string_view key, qint64 defaultValue = -1);
+    static std::optional<qint64> parseIntOrNull(const Json& map, std::string_view key);
+    static double parseDouble(const Json& map, std::string_view key);
+    static bool parseBool(const Json& map, std::string_view key);
+    static std::optional<qint64> parseBundleId(const Json& map, std::string_view key);
+    static double parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys);
+
+    // --- nested lists -------------------------------------------------------
+
+    // The value must be a list of objects; absent, null or anything else fails.
+    template <typename F>
+    static MappedList<F> requiredList(const Json& map, std::string_view key, F&& fromJson) {
+        return readList(requireList(map, key), key, fromJson);
+    }
+
+    // Absent or null gives no list; otherwise as requiredList.
+    template <typename F>
+    static std::optional<MappedList<F>> optionalList(const Json& map, std::string_view key, F&& fromJson) {
+        if (!lookup(map, key)) return std::nullopt;
+        return requiredList(map, key, fromJson);
+    }
+
+    // Absent or null gives an empty list; otherwise as requiredList.
+    template <typename F>
+    static MappedList<F> listOrEmpty(const Json& map, std::string_view key, F&& fromJson) {
+        if (!lookup(map, key)) return {};
+        return requiredList(map, key, fromJson);
+    }
+
+    // --- nested records -----------------------------------------------------
+
+    template <typename F>
+    static MappedRecord<F> requiredRecord(const Json& map, std::string_view key, F&& fromJson) {
+        const Json* v = lookup(map, key);
+        if (!v) throw JsonReadError("Expected an object under key : " + std::string(key) + ", found null");
+        if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+        return fromJson(*v);
+    }
+
+    template <typename F>
+    static std::optional<MappedRecord<F>> optionalRecord(const Json& map, std::string_view key, F&& fromJson) {
+        if (!lookup(map, key)) return std::nullopt;
+        return requiredRecord(map, key, fromJson);
+    }
+
+    // Absent or null reads as an empty object, so every field takes its default.
+    template <typename F>
+    static MappedRecord<F> recordOrEmpty(const Json& map, std::string_view key, F&& fromJson) {
+        if (!lookup(map, key)) return fromJson(Json::object());
+        return requiredRecord(map, key, fromJson);
+    }
+
+    // --- parse, parseNullable, parseAny --------------------------------------
+
+    // T is one record or a std::vector of records. A list maps element by
+    // element, an object once; absent or null gives onError's value when it
+    // has one, else fails naming the type and key. The shape must match T.
+    template <typename T, typename F>
+    static T parse(const Json& map, F&& mapper, std::string_view key = "data",
+                   const std::function<std::optional<T>()>& onError = {}) {
+        const Json* v = lookup(map, key);
+        if (!v) {
+            if (onError) {
+                if (auto fallback = onError()) return std::move(*fallback);
+            }
+            throw JsonReadError("Expected " + TypeName<T>::get() + " Data is null from key : " + std::string(key));
+        }
+        return readShaped<T>(*v, key, mapper);
+    }
+
+    template <typename T, typename F>
+    static std::optional<T> parseNullable(const Json& map, std::string_view key, F&& mapper) {
+        const Json* v = lookup(map, key);
+        if (!v) return std::nullopt;
+        return readShaped<T>(*v, key, mapper);
+    }
+
+    // Plain types read as the single-value readers do; any other type needs a
+    // mapper, and then absent or null is an error.
+    template <typename T>
+    static T parseAny(const Json& map, std::string_view key,
+                      const std::function<typename RecordOf<T>::type(const Json&)>& mapper = {}) {
+        if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, int>) {
+            return static_cast<T>(parseInt(map, key));
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return parseBool(map, key);
+        } else if constexpr (std::is_same_v<T, double>) {
+            return parseDouble(map, key);
+        } else if constexpr (std::is_same_v<T, QString>) {
+            return parseString(map, key);
+        } else {
+            if (!mapper) throw JsonReadError("modelMapper is required");
+            const Json* v = lookup(map, key);
+            if (!v) {
+                throw JsonReadError("Expected an object under key : " + std::string(key) + ", found null");
+            }
+            return readShaped<T>(*v, key, mapper);
+        }
+    }
+
+    // --- raw values ----------------------------------------------------------
+
+    // A number cut toward zero (12.9 gives 12); absent, null or a text fails.
+    static qint64 requiredNumberAsInt(const Json& map, std::string_view key);
+    static std::optional<qint64> optionalNumberAsInt(const Json& map, std::string_view key);
+    // A number as a real (the integer 12 gives 12.0); absent, null or a text fails.
+    static double requiredNumberAsDouble(const Json& map, std::string_view key);
+    static std::optional<double> optionalNumberAsDouble(const Json& map, std::string_view key);
+    // A list whose elements all are texts; absent or null gives no list.
+    static std::optional<QStringList> optionalTextList(const Json& map, std::string_view key);
+    // A list whose elements all are integers; absent or null gives no list.
+    static std::optional<std::vector<qint64>> optionalIntList(const Json& map, std::string_view key);
+    // The value as it came, null when absent.
+    static Json raw(const Json& map, std::string_view key);
+
+private:
+    static const Json& requireList(const Json& map, std::string_view key);
+    static void requireObjectElement(const Json& element, std::string_view key);
+
+    template <typename F>
+    static MappedList<F> readList(const Json& list, std::string_view key, F& fromJson) {
+        MappedList<F> out;
+        out.reserve(list.size());
+        for (const Json& element : list) {
+            requireObjectElement(element, key);
+            out.push_back(fromJson(element));
+        }
+        return out;
+    }
+
+    template <typename T, typename F>
+    static T readShaped(const Json& v, std::string_view key, F& mapper) {
+        if constexpr (IsVector<T>::value) {
+            if (!v.is_array()) {
+                throw JsonReadError("Expected " + TypeName<T>::get() + " under key : " + std::string(key) +
+                                    ", found an object");
+            }
+            return readList(v, key, mapper);
+        } else {
+            if (v.is_array()) {
+                throw JsonReadError("Expected " + TypeName<T>::get() + " under key : " + std::string(key) +
+                                    ", found a list");
+            }
+            if (!v.is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+            return mapper(v);
+        }
+    }
+};
+
+// Integer reader of the order-response family: absent or null -1, a whole
+// number itself, a real cut toward zero, a trimmed integer text, else -1.
+qint64 toIntSafe(const Json* value);
+inline qint64 toIntSafe(const Json& value) { return toIntSafe(&value); }
+
+// Puts the entry only when the value is present.
+struct MapExt {
+    template <typename V>
+    static void whenNotNull(Json& map, std::string_view key, const std::optional<V>& value) {
+        if (!key.empty() && value) map[std::string(key)] = *value;
+    }
+};
+
+}  // namespace zt_core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace zt_core {
+
+// One stored value: a truth value, an integer, a real, a text or a list of texts.
+using PrefValue = std::variant<bool, qint64, double, QString, QStringList>;
+
+// Reading a key as another type than the one stored: a fault of the writer.
+class PreferenceTypeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// The key-value preference store. Writes are visible to the next read at once.
+class AppPreference {
+public:
+    virtual ~AppPreference() = default;
+
+    virtual bool getBool(const QString& key) const = 0;
+    virtual std::optional<qint64> getInt(const QString& key, std::optional<qint64> defaultValue = std::nullopt) const = 0;
+    virtual std::optional<double> getDouble(const QString& key, std::optional<double> defaultValue = std::nullopt) const = 0;
+    virtual std::optional<QString> getString(const QString& key,
+                                             std::optional<QString> defaultValue = std::nullopt) const = 0;
+    virtual std::optional<PrefValue> getDynamic(const QString& key) const = 0;
+
+    virtual void putBool(const QString& key, bool value) = 0;
+    virtual void putInt(const QString& key, qint64 value) = 0;
+    virtual void putDouble(const QString& key, double value) = 0;
+    virtual void putString(const QString& key, const QString& value) = 0;
+    virtual void putDynamic(const QString& key, const QStringList& value) = 0;
+
+    virtual bool containKey(const QString& key) const = 0;
+    virtual void removeKey(const QString& key) = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/preference/app_preference.h"
+
+namespace zt_core {
+
+// The one implementation of AppPreference. Every instance shares the one
+// process-wide store opened by init: the values live in memory and each write
+// goes through to one JSON file, replaced atomically, so that a counter written
+// just before a crash is still there at the next start.
+class SharedPrefImpl : public AppPreference {
+public:
+    // Opens the store; must complete before any other operation. Without a
+    // path the file is "preferences.json" in the application data folder.
+    static QCoro::Task<void> init(QString filePath = {});
+    static void initSync(const QString& filePath = {});
+    // Drops the process-wide handle (a later init reopens the file).
+    static void close();
+    static bool isInitialised();
+    static QString defaultFilePath();
+
+    bool getBool(const QString& key) const override;
+    std::optional<qint64> getInt(const QString& key, std::optional<qint64> defaultValue = std::nullopt) const override;
+    std::optional<double> getDouble(const QString& key, std::optional<double> defaultValue = std::nullopt) const override;
+    std::optional<QString> getString(const QString& key,
+                                     std::optional<QString> defaultValue = std::nullopt) const override;
+    std::optional<PrefValue> getDynamic(const QString& key) const override;
+
+    void putBool(const QString& key, bool value) override;
+    void putInt(const QString& key, qint64 value) override;
+    void putDouble(const QString& key, double value) override;
+    void putString(const QString& key, const QString& value) override;
+    void putDynamic(const QString& key, const QStringList& value) override;
+
+    bool containKey(const QString& key) const override;
+    void removeKey(const QString& key) override;
+    void clear() override;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+
+#include <QEventLoop>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+namespace zt_testing {
+
+// A fresh folder per test, removed when the fixture ends.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+namespace detail {
+
+template <typename T>
+struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+};
+template <>
+struct Outcome<void> {
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template <typename T>
+QCoro::Task<void> drive(QCoro::Task<T> task, Outcome<T>* out, QEventLoop* loop) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+        } else {
+            out->value.emplace(co_await std::move(task));
+        }
+    } catch (...) {
+        out->error = std::current_exception();
+    }
+    out->done = true;
+    loop->quit();
+}
+
+}  // namespace detail
+
+// Runs the event loop until the task completes and hands back its value,
+// rethrowing what it threw (QCoro's own waitFor loses exceptions and hangs).
+// Test code only: product code never blocks.
+template <typename T>
+T await(QCoro::Task<T>&& task) {
+    QEventLoop loop;
+    detail::Outcome<T> out;
+    auto driver = detail::drive<T>(std::move(task), &out, &loop);
+    if (!out.done) loop.exec();
+    if (out.error) std::rethrow_exception(out.error);
+    if constexpr (!std::is_void_v<T>) return std::move(*out.value);
+}
+
+}  // namespace zt_testing
