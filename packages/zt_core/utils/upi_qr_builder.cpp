@@ -67,7 +67,8 @@ QString UpiQrBuilder::firstUpiLink(const QString& text) {
     const qsizetype start = lower.indexOf(QStringLiteral("upi://"));
     if (start < 0) return text;
     const qsizetype next = lower.indexOf(QStringLiteral("upi://"), start + 6);
-    return next < 0 ? text.mid(start) : text.mid(start, next - start);
+    // Links pasted one after another are often separated by blanks.
+    return (next < 0 ? text.mid(start) : text.mid(start, next - start)).trimmed();
 }
 
 QString UpiQrBuilder::augmentExistingLink(const QString& text, double amount, const QString& currency) {
