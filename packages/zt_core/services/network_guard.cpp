@@ -40,7 +40,8 @@ void NetworkGuard::onReported(const ConnectivityKinds& kinds) {
 
 QCoro::Task<bool> NetworkGuard::checkOnline() {
     auto source = source_;
-    co_return isOnline(co_await source->check());
+    const ConnectivityKinds kinds = co_await source->check();
+    co_return isOnline(kinds);
 }
 
 QCoro::Task<bool> NetworkGuard::ensureOnline(QWidget* context, QString message) {
