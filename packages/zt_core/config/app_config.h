@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "zt_core/config/app_info_config.h"
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// The app and environment configuration: endpoints, support links and the
+// branding. Immutable once built; looked up through the service locator.
+struct AppConfig {
+    QString baseUrl;
+    AppInfoConfig appInfo;
+    QString pineLabsBaseUrl;
+    QString socketScheme;
+    QString socketHost;
+    QString socketPath;
+    QString environment;
+    std::optional<QString> supportEmail;
+    std::optional<QString> supportPhone;
+    std::optional<QString> userManualPdf;
+    std::optional<QString> youtubeChannelId;
+    std::optional<QString> facebookUrl;
+    std::optional<QString> twitterUrl;
+    std::optional<QString> youtubeUrl;
+    std::optional<QString> instagramUrl;
+    std::optional<QString> tncUrl;
+    std::optional<QString> privacyPolicyUrl;
+    std::optional<QString> tavoroBaseUrl;
+    qint64 customerBalanceMultiplier = 1;
+    QString dedoDodiSocketHost;
+    QString dedoDodiSocketPath;
+    QString dedoDodiSocketScheme;
+    std::optional<qint64> dedoDodiSocketPort;
+
+    // Throws ConfigError for a missing required key or a value of the wrong type.
+    static AppConfig fromJson(const Json& environmentJson, const Json& appJson, const QString& environmentName);
+
+    // Flavour tests.
+    bool isNetworkApp() const { return appInfo.flavor.toLower() == "network"; }
+    bool doDoreroRir() const { return appInfo.appName.toLower() == "tavoro"; }
+    bool isRodiApp() const { return appInfo.appName == "rodi"; }
+};
+
+// The flavour tests over the configuration registered in the service locator.
+bool isNetworkApp();
+bool doDoreroRir();
+bool isRodiApp();
+
+}  // namespace zt_core

@@ -1,0 +1,81 @@
+#include "zt_core/config/app_config_loader.h"
+
+#include <QFile>
+
+#include "zt_core/config/config_error.h"
+#include "zt_core/utils/dev_log.h"
+
+// Resources of a static library are registered by hand, once; this has to sit
+// outside any namespace.
+static void initConfigResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(zt_core_assets);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace zt_core {
+
+namespace {
+
+QString& assetRoot() {
+    static QString root = QStringLiteral(":/");
+    return root;
+}
+
+std::optional<QByteArray> readAsset(const QString& relativePath) {
+    QFile file(assetRoot() + relativePath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+Json decodeObject(const QByteArray& bytes, const QString& path) {
+    Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        throw ConfigError("Configuration asset " + path.toStdString() + " is not a JSON object");
+    }
+    return json;
+}
+
+// The asset, or the fallback with a line saying so; a missing fallback fails.
+Json readWithFallback(const QString& path, const QString& fallbackPath, const QString& notFoundLine) {
+    if (auto bytes = readAsset(path)) return decodeObject(*bytes, path);
+    DevLog::write(notFoundLine, QStringLiteral("AppManager"));
+    if (auto bytes = readAsset(fallbackPath)) return decodeObject(*bytes, fallbackPath);
+    throw ConfigError("Default configuration asset " + fallbackPath.toStdString() + " is missing");
+}
+
+}  // namespace
+
+QStringList AppConfigLoader::knownApps() { return {QStringLiteral("rodi"), QStringLiteral("tavoro")}; }
+
+QStringList AppConfigLoader::knownEnvironments() {
+    return {QStringLiteral("dev"), QStringLiteral("staging"), QStringLiteral("prod")};
+}
+
+AppConfig AppConfigLoader::load(const QString& app, const QString& environment) {
+    initConfigResources();
+    // The names become parts of a path: only names from the fixed lists get that far.
+    if (!knownApps().contains(app)) throw ConfigError("Unknown app name \"" + app.toStdString() + "\"");
+    if (!knownEnvironments().contains(environment)) {
+        throw ConfigError("Unknown environment name \"" + environment.toStdString() + "\"");
+    }
+    const Json appJson =
+        readWithFallback("assets/configs/app/" + app + ".json", "packages/zt_core/assets/configs/app/default.json",
+                         "App config not found for " + app + ", falling back to default");
+    const Json envJson = readWithFallback(
+        "assets/configs/env/" + app + "/" + environment + ".json", "packages/zt_core/assets/configs/env/default/dev.json",
+        "Environment config not found for " + app + "/" + environment + ", falling back to default");
+    AppConfig config = AppConfig::fromJson(envJson, appJson, environment);
+    DevLog::write("APP: " + config.appInfo.appName, QStringLiteral("APP_NAME"));
+    return config;
+}
+
+QString AppConfigLoader::setAssetRoot(const QString& root) {
+    QString previous = assetRoot();
+    assetRoot() = root.endsWith('/') ? root : root + '/';
+    return previous;
+}
+
+}  // namespace zt_core

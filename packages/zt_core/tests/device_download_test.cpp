@@ -1,0 +1,177 @@
+#include <map>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include "loopback_tls.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/services/download_helper.h"
+#include "zt_core/utils/dev_log.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+
+namespace {
+
+// A small https server on 127.0.0.1 that answers each path with a fixed reply.
+class TlsImageServer {
+public:
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+    };
+    std::map<QByteArray, Reply> routes;
+    int requests = 0;
+
+    TlsImageServer() {
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(QSslCertificate(QByteArray(kLoopbackCertificate)));
+        conf.setPrivateKey(QSslKey(QByteArray(kLoopbackPrivateKey), QSsl::Rsa));
+        server_.setSslConfiguration(conf);
+        QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
+            while (server_.hasPendingConnections()) serve(static_cast<QSslSocket*>(server_.nextPendingConnection()));
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url(const QString& path) const { return "https://127.0.0.1:" + QString::number(server_.serverPort()) + path; }
+
+private:
+    void serve(QSslSocket* socket) {
+        auto received = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket, received] {
+            received->append(socket->readAll());
+            if (!received->contains("\r\n\r\n")) return;
+            ++requests;
+            const QByteArray path = received->split(' ').value(1);
+            const auto it = routes.find(path);
+            const Reply reply = it != routes.end() ? it->second : Reply{404, "not found"};
+            socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: " +
+                          QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+            socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    }
+    QSslServer server_;
+};
+
+QByteArray imageBytes(const char* format, QColor colour, int size = 8) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+class DownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedPrefImpl::initSync(folder.file("prefs.json"));
+        previousSink = DevLog::setSink([this](const QString& name, const QString& line) { lines.push_back(name + ": " + line); });
+        options.documentsFolder = folder.file("Documents");
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificate(QSslCertificate(QByteArray(kLoopbackCertificate)));
+        options.tls = tls;
+        server.routes["/logo.png"] = {200, imageBytes("PNG", Qt::red)};
+        server.routes["/logo2.png"] = {200, imageBytes("PNG", Qt::blue)};
+    }
+    void TearDown() override {
+        DevLog::setSink(std::move(previousSink));
+        SharedPrefImpl::close();
+    }
+    void save(const QString& url) { zt_testing::await(DownloadHelper(prefs, options).saveImage(url)); }
+    QByteArray logoBytes() const {
+        QFile f(logoPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString logoPath() const { return folder.file("Documents/SELLORY/receipt_image.webp"); }
+    bool hasLine(const QString& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+    zt_testing::TempFolder folder;
+    std::shared_ptr<AppPreference> prefs = std::make_shared<SharedPrefImpl>();
+    DownloadHelper::Options options;
+    TlsImageServer server;
+    std::vector<QString> lines;
+    DevLog::Sink previousSink;
+};
+
+}  // namespace
+
+TEST_F(DownloadTest, APngLogoIsStoredUnderTheWebpNameAndReplacedLater) {
+    save(server.url("/logo.png"));
+    EXPECT_EQ(logoBytes(), server.routes["/logo.png"].body);
+    EXPECT_EQ(prefs->getString("ChainReceiptImagePath"), logoPath());
+    EXPECT_TRUE(hasLine("SAVE_IMAGE: Image downloaded at: " + logoPath()));
+
+    save(server.url("/logo2.png"));
+    EXPECT_TRUE(hasLine("SAVE_IMAGE: Brand Logo Already Exist. Replacing it."));
+    EXPECT_EQ(logoBytes(), server.routes["/logo2.png"].body);
+}
+
+TEST_F(DownloadTest, AFailedDownloadKeepsTheEarlierLogoAndPath) {
+    save(server.url("/logo.png"));
+    const QByteArray before = logoBytes();
+    server.routes["/empty.png"] = {200, {}};
+    server.routes["/page.html"] = {200, "<html>not an image</html>"};
+    server.routes["/huge.bmp"] = {200, imageBytes("BMP", Qt::green, 64)};  // about 12 KiB
+    options.maxBytes = 4096;
+    const struct {
+        QString url;
+        QString line;
+    } cases[] = {
+        {server.url("/missing.png"), "SAVE_IMAGE: Image download failed. Status: 404"},
+        {server.url("/empty.png"), "SAVE_IMAGE: Downloaded image is empty"},
+        {server.url("/page.html"), "SAVE_IMAGE: Downloaded file is not an image"},
+        {server.url("/huge.bmp"), "SAVE_IMAGE: Downloaded image is larger than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        save(c.url);
+        EXPECT_TRUE(hasLine(c.line)) << c.line.toStdString();
+        EXPECT_EQ(logoBytes(), before) << c.url.toStdString();
+        EXPECT_EQ(prefs->getString("ChainReceiptImagePath"), logoPath());
+    }
+}
+
+TEST_F(DownloadTest, OnlyHttpsIsFetchedAndCertificatesAreChecked) {
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    int plainConnections = 0;
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plainConnections] { ++plainConnections; });
+    const QString port = QString::number(plain.serverPort());
+    for (const QString& url : {"http://127.0.0.1:" + port + "/logo.png", "ftp://127.0.0.1:" + port + "/logo.png",
+                               QString("file:///etc/hostname"), QString("not a url"), QString()}) {
+        lines.clear();
+        save(url);
+        EXPECT_TRUE(hasLine("SAVE_IMAGE: Image download refused: only https addresses are accepted")) << url.toStdString();
+    }
+    EXPECT_EQ(plainConnections, 0);
+
+    // The test authority is not trusted by default: the download fails and nothing is stored.
+    options.tls.reset();
+    save(server.url("/logo.png"));
+    EXPECT_FALSE(QFile::exists(logoPath()));
+    EXPECT_FALSE(prefs->containKey("ChainReceiptImagePath"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString& l) { return l.startsWith("SAVE_IMAGE: Image download failed: "); }));
+}
+
+TEST_F(DownloadTest, ClearImageRemovesTheFileAndThePath) {
+    save(server.url("/logo.png"));
+    ASSERT_TRUE(QFile::exists(logoPath()));
+    zt_testing::await(DownloadHelper(prefs, options).clearImage());
+    EXPECT_FALSE(QFile::exists(logoPath()));
+    EXPECT_FALSE(prefs->containKey("ChainReceiptImagePath"));
+    EXPECT_TRUE(hasLine("CLEAR_IMAGE: Cleared cached image at: " + logoPath()));
+    lines.clear();
+    zt_testing::await(DownloadHelper(prefs, options).clearImage());  // nothing left: nothing said
+    EXPECT_TRUE(lines.empty());
+}
