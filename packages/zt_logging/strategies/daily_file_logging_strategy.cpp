@@ -59,7 +59,9 @@ QCoro::Task<void> DailyFileLoggingStrategy::initialize() {
 QCoro::Task<void> DailyFileLoggingStrategy::log(const LogEvent& event) {
     if (!enabled_) co_return;
     // The step owns its copy of the event: the caller's may be gone when it runs.
-    co_await writeChain_.then([this, event]() { return write(event); });
+    WriteChain::Step step = [this, event]() { return write(event); };
+    auto written = writeChain_.then(std::move(step));
+    co_await std::move(written);
 }
 
 QCoro::Task<void> DailyFileLoggingStrategy::write(LogEvent event) {

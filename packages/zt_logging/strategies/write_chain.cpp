@@ -13,7 +13,8 @@ QCoro::Task<void> WriteChain::then(Step step) {
         // this call goes on, so a synchronous write is on disk on return.
         [[maybe_unused]] auto runner = drain(state_);
     }
-    co_await CompletionAwaiter{completion};
+    CompletionAwaiter awaiter{completion};
+    co_await awaiter;
 }
 
 QCoro::Task<void> WriteChain::drain(std::shared_ptr<State> state) {
