@@ -5,6 +5,7 @@
 
 #include "engine_test_support.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/logging_setup.h"
 #include "zt_logging/engine/print_stacktrace.h"
 #include "zt_logging/strategies/console_logging_strategy.h"
 #include "zt_logging/strategies/file_logging_strategy.h"
@@ -205,4 +206,22 @@ TEST_F(LogEngineBehaviour, QtWarningsAreLoggedThenPassedToThePreviousHandler) {
     EXPECT_EQ(e.context["library"], "default");
     EXPECT_TRUE(e.context.contains("context"));
     EXPECT_EQ(previousSaw, (std::vector<QString>{"QObject::connect: No such signal", "chatter"}));
+}
+
+TEST_F(LogEngineBehaviour, StartUpSetUpBuildsTheThreeOutputsInOrder) {
+    zt_testing::TempFolder docs;
+    LoggingSetup setup{"rodi", "prod", {"S1", "D1", "Maker", "M1", "1.2.3", std::nullopt}, true, true,
+                       LogFileEnvironment{[&] { return docs.path(); }, {}}};
+    zt_testing::await(setUpLogging(setup));
+    auto& engine = LogEngine::instance();
+    ASSERT_EQ(engine.strategies().size(), 3u);
+    EXPECT_NE(dynamic_cast<ConsoleLoggingStrategy*>(engine.strategies()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<FileLoggingStrategy*>(engine.strategies()[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SocketFileLoggingStrategy*>(engine.strategies()[2].get()), nullptr);
+    EXPECT_EQ(engine.globalContext().dump(),
+              R"({"serial_number":"S1","device_serial_number":"D1","manufacturer":"Maker","model_number":"M1",)"
+              R"("app_version":"1.2.3","build_time_utc":"unknown","app_name":"rodi","environment":"prod","author":"Sellory POS"})");
+    EXPECT_TRUE(QDir(docs.path() + "/logs").exists());
+    ASSERT_EQ(developer.size(), 1u);  // "Log engine initialized" on the console
+    EXPECT_TRUE(developer[0].message.contains("Log engine initialized | context={serial_number: S1"));
 }
