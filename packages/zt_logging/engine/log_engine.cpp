@@ -59,7 +59,8 @@ QCoro::Task<void> LogEngine::initialize(QString appName, QString environment, Lo
     initialized_ = true;
     LogContext ctx = LogContext::object();
     ctx["strategy_count"] = static_cast<qint64>(toInitialise.size());
-    co_await log(LogLevel::info, QStringLiteral("Log engine initialized"), QStringLiteral("LogEngine"), ctx);
+    auto announced = log(LogLevel::info, QStringLiteral("Log engine initialized"), QStringLiteral("LogEngine"), ctx);
+    co_await std::move(announced);
 }
 
 QCoro::Task<void> LogEngine::log(LogLevel level, QString message, QString tag, LogContext context,
