@@ -225,3 +225,26 @@ TEST_F(LogEngineBehaviour, StartUpSetUpBuildsTheThreeOutputsInOrder) {
     ASSERT_EQ(developer.size(), 1u);  // "Log engine initialized" on the console
     EXPECT_TRUE(developer[0].message.contains("Log engine initialized | context={serial_number: S1"));
 }
+
+namespace {
+[[noreturn]] void crashWithFileLogging(const QString& documents) {
+    auto& engine = LogEngine::instance();
+    LogFileEnvironment env{[documents] { return documents; }, [] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); }};
+    zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(), {std::make_shared<FileLoggingStrategy>(true, env)}));
+    zt_testing::await(engine.installErrorHandlers());
+    try {
+        throw std::runtime_error("till crashed");
+    } catch (...) {
+        std::terminate();
+    }
+}
+}  // namespace
+
+TEST_F(LogEngineBehaviour, AnUncaughtExceptionIsOnDiskBeforeTheProcessEnds) {
+    zt_testing::TempFolder docs;
+    const QString documents = docs.path();
+    EXPECT_DEATH(crashWithFileLogging(documents), "");
+    const QString text = readAll(documents + "/logs/app_log-2025-06-01.log");
+    EXPECT_TRUE(text.contains("TerminateHandler: Unhandled platform error")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Error: till crashed"));
+}
