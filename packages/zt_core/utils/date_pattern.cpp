@@ -81,7 +81,7 @@ struct Fields {
     bool pm = false;
 };
 
-// Dart-style normalisation: every field may overflow into the next larger one.
+// Every field may overflow into the next larger one (day 32 is the 1st of the next month).
 std::optional<QDateTime> build(const Fields& f, Qt::TimeSpec spec, int offsetSeconds = 0) {
     // The proleptic calendar has a year 0; Qt's has none (its year -1 is that year 0).
     const int qtYear = f.year <= 0 ? f.year - 1 : f.year;

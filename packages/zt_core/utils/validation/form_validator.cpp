@@ -16,7 +16,7 @@ QRegularExpression whole(const QString& pattern) {
 
 bool matchesWhole(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
 
-// "[\w-\.]" as first written is a range from a class, which PCRE2 refuses;
+// Written "[\w-\.]", the class would be a range starting at a class, which PCRE2 refuses;
 // the intended set is word characters, "." and "-".
 const QRegularExpression& emailPattern() {
     static const QRegularExpression re = whole(QStringLiteral(R"([\w.\-]+@([\w\-]+\.)+[\w\-]{2,4})"));
