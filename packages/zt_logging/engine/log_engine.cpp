@@ -1,9 +1,42 @@
 #include "zt_logging/engine/log_engine.h"
 
-#include <cstdio>
+#include <cxxabi.h>
+
 #include <exception>
+#include <stdexcept>
+#include <typeinfo>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_logging/strategies/socket_file_logging_strategy.h"
 
 namespace zt_logging {
+
+namespace {
+
+QString typeName(const LoggingStrategy& strategy) {
+    const char* raw = typeid(strategy).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    QString name = QString::fromUtf8(status == 0 && demangled ? demangled : raw);
+    std::free(demangled);
+    return name;
+}
+
+template <typename Kind>
+std::shared_ptr<Kind> firstOf(const std::vector<std::shared_ptr<LoggingStrategy>>& strategies) {
+    for (const auto& s : strategies) {
+        if (auto kind = std::dynamic_pointer_cast<Kind>(s)) return kind;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 LogEngine& LogEngine::instance() {
     static LogEngine engine;
@@ -20,11 +53,14 @@ QCoro::Task<void> LogEngine::initialize(QString appName, QString environment, Lo
     globalContext_["environment"] = environment.toStdString();
     globalContext_["author"] = "Sellory POS";
     strategies_ = std::move(strategies);
-    for (const auto& s : strategies_) co_await s->initialize();
+    // Keep the list alive across the awaits even if a re-initialisation replaces it.
+    const auto toInitialise = strategies_;
+    for (const auto& s : toInitialise) co_await s->initialize();
     initialized_ = true;
     LogContext ctx = LogContext::object();
-    ctx["strategy_count"] = static_cast<qint64>(strategies_.size());
-    co_await log(LogLevel::info, QStringLiteral("Log engine initialized"), QStringLiteral("LogEngine"), ctx);
+    ctx["strategy_count"] = static_cast<qint64>(toInitialise.size());
+    auto announced = log(LogLevel::info, QStringLiteral("Log engine initialized"), QStringLiteral("LogEngine"), ctx);
+    co_await std::move(announced);
 }
 
 QCoro::Task<void> LogEngine::log(LogLevel level, QString message, QString tag, LogContext context,
@@ -39,24 +75,24 @@ QCoro::Task<void> LogEngine::log(LogLevel level, QString message, QString tag, L
     if (context.is_object()) {
         for (const auto& [k, v] : context.items()) event.context[k] = v;
     }
-    event.timestamp = QDateTime::currentDateTime();
+    event.timestamp = now_ ? now_() : QDateTime::currentDateTime();
 
     if (strategies_.empty()) {
-        std::fprintf(stderr, "[%s] %s%s\n", qPrintable(logLevelLabel(event.level)),
-                     event.tag.isEmpty() ? "" : qPrintable(QStringLiteral("[%1] ").arg(event.tag)),
-                     qPrintable(event.message));
+        debugConsolePrint(event.toLine());
         co_return;
     }
     const auto strategies = strategies_;
     for (const auto& s : strategies) {
-        if (!s->shouldLog(event)) continue;
+        QString failure;
         try {
+            if (!s->shouldLog(event)) continue;
             co_await s->log(event);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Logging strategy failed: %s | %s\n", typeid(*s).name(), e.what());
+            continue;
         } catch (...) {
-            std::fprintf(stderr, "Logging strategy failed: %s | unknown failure\n", typeid(*s).name());
+            failure = describeException(std::current_exception());
         }
+        debugConsolePrint(QStringLiteral("Logging strategy failed: ") + typeName(*s) + QStringLiteral(" | ") + failure +
+                          QLatin1Char('\n') + currentStackTrace());
     }
 }
 
@@ -94,10 +130,61 @@ void LogEngine::setGlobalContext(const QString& key, const LogContext& value) {
     }
 }
 
+void LogEngine::setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+
+QCoro::Task<QStringList> LogEngine::getLogFiles() {
+    const auto app = firstOf<FileLoggingStrategy>(strategies_);
+    const auto socket = firstOf<SocketFileLoggingStrategy>(strategies_);
+    QStringList files;
+    if (app) files += co_await app->getLogFiles();
+    if (socket) files += co_await socket->getLogFiles();
+    std::sort(files.begin(), files.end(), std::greater<QString>());
+    co_return files;
+}
+
+QCoro::Task<std::optional<QString>> LogEngine::getLogDirectoryPath() {
+    const auto app = firstOf<FileLoggingStrategy>(strategies_);
+    if (!app) co_return std::nullopt;
+    co_return co_await app->getLogDirectory();
+}
+
+QCoro::Task<std::optional<QString>> LogEngine::exportLogs(QString exportFileName) {
+    const QStringList files = co_await getLogFiles();
+    if (files.isEmpty()) co_return std::nullopt;
+    const std::optional<QString> directory = co_await getLogDirectoryPath();
+    if (!directory) co_return std::nullopt;
+
+    QString text;
+    for (auto it = files.crbegin(); it != files.crend(); ++it) {
+        QFile file(*it);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error(QStringLiteral("Could not read %1: %2").arg(*it, file.errorString()).toStdString());
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString content = decoder.decode(file.readAll());
+        if (decoder.hasError()) {
+            throw std::runtime_error(QStringLiteral("%1 is not UTF-8 text").arg(*it).toStdString());
+        }
+        text += QStringLiteral("===== ") + QFileInfo(*it).fileName() + QStringLiteral(" =====\n") + content +
+                QStringLiteral("\n\n");
+    }
+    const QString target = *directory + QLatin1Char('/') + exportFileName;
+    QSaveFile out(target);
+    const QByteArray bytes = text.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()).toStdString());
+    }
+    co_return target;
+}
+
 void LogEngine::resetForTesting() {
+    uninstallErrorHandlers();
     strategies_.clear();
     globalContext_ = LogContext::object();
     initialized_ = false;
+    now_ = nullptr;
+    setDebugConsoleSink(nullptr);
+    setDeveloperLogSink(nullptr);
 }
 
 }  // namespace zt_logging

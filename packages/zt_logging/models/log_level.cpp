@@ -16,4 +16,16 @@ QString logLevelName(LogLevel level) {
 
 QString logLevelLabel(LogLevel level) { return logLevelName(level).toUpper(); }
 
+int consoleLevelNumber(LogLevel level) {
+    switch (level) {
+        case LogLevel::trace: return 300;
+        case LogLevel::debug: return 500;
+        case LogLevel::info: return 800;
+        case LogLevel::warning: return 900;
+        case LogLevel::error: return 1000;
+        case LogLevel::fatal: return 1200;
+    }
+    return 0;
+}
+
 }  // namespace zt_logging

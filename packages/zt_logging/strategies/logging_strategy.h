@@ -14,6 +14,8 @@ public:
     virtual bool shouldLog(const LogEvent& event) const { return severity(event.level) >= severity(minimumLevel_); }
     virtual QCoro::Task<void> log(const LogEvent& event) = 0;
 
+    LogLevel minimumLevel() const { return minimumLevel_; }
+
 protected:
     LogLevel minimumLevel_ = LogLevel::warning;
 };
