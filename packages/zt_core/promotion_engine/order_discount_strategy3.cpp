@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace zt_core {
 
@@ -37,14 +38,38 @@ void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecut
     double total = orderDiscountPercentage(d.value, base) * base / 100;
     if (d.value.maxDiscount && *d.value.maxDiscount > 0 && total > *d.value.maxDiscount) total = *d.value.maxDiscount;
 
-    for (int line : lines) {
-        ProductExecutionState& s = states[line];
-        // Weighted by the same value the base is made of, so the shares add up
-        // to the total also when the discount is taken on MRP.
-        double share = s.quantity > 0 ? valueOf(s) / base * total : 0;
+    // Shares in whole cents that add up to the total rounded to the cent: each
+    // line takes its proportional cents rounded down, and the cents left over go
+    // one each to the lines with the largest cut-off fractions (the earlier line
+    // on a tie). Rounded one by one, the parts could pass a cap by a cent.
+    // Weighted by the same value the base is made of, so the shares add up to
+    // the total also when the discount is taken on MRP.
+    const auto totalCents = static_cast<long long>(std::llround(total * 100));
+    std::vector<long long> cents(lines.size(), 0);
+    std::vector<double> fraction(lines.size(), 0);
+    long long given = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const ProductExecutionState& s = states[lines[k]];
+        const double weight = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
+        const double exact = weight / base * static_cast<double>(totalCents);
+        cents[k] = static_cast<long long>(std::floor(exact));
+        fraction[k] = exact - static_cast<double>(cents[k]);
+        given += cents[k];
+    }
+    if (given < totalCents) {
+        std::vector<std::size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
+        for (std::size_t i = 0; i < order.size() && given < totalCents; ++i, ++given) cents[order[i]] += 1;
+    }
+
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        ProductExecutionState& s = states[lines[k]];
+        double share = static_cast<double>(cents[k]) / 100;
+        // Never below a zero line total (possible when the base is the MRP value).
         share = std::clamp(share, 0.0, std::max(0.0, s.finalPrice * s.quantity));
         if (s.quantity > 0) s.finalPrice -= share / s.quantity;
-        ctx.grant(line, dp, share);
+        ctx.grant(lines[k], dp, share);
     }
 }
 
