@@ -77,7 +77,7 @@ void BaseDiscountStrategy::removeOtherDiscounts(const DiscountPtr& dp, DiscountE
         for (int e : ctx.entriesOn(line)) {
             if (!ctx.isLive(e)) continue;
             onScope.push_back(e);
-            if (ctx.entry(e).sourceDiscountId == d.id) ownOnScope = true;
+            if (ctx.entry(e).discount->id == d.id) ownOnScope = true;
         }
     }
     if (!ownOnScope) return;
@@ -88,10 +88,10 @@ void BaseDiscountStrategy::removeOtherDiscounts(const DiscountPtr& dp, DiscountE
     QList<QString> order;
     QHash<QString, double> totals;
     for (int e : onScope) {
-        const ResolvedProductDiscount& r = ctx.entry(e);
-        if (!r.discount->removeOtherDiscount) continue;
-        if (!totals.contains(r.sourceDiscountId)) order.push_back(r.sourceDiscountId);
-        totals[r.sourceDiscountId] += r.amount;
+        const GrantedEntry& g = ctx.entry(e);
+        if (!g.discount->removeOtherDiscount) continue;
+        if (!totals.contains(g.discount->id)) order.push_back(g.discount->id);
+        totals[g.discount->id] += g.amount;
     }
     QString winner;
     double best = 0;
@@ -106,15 +106,15 @@ void BaseDiscountStrategy::removeOtherDiscounts(const DiscountPtr& dp, DiscountE
     if (totals.value(d.id) >= best) winner = d.id;
 
     auto giveBack = [&ctx](int e) {
-        const ResolvedProductDiscount& r = ctx.entry(e);
-        ProductExecutionState& s = ctx.productStates()[ctx.entryLine(e)];
-        if (s.quantity != 0) s.finalPrice += r.amount / s.quantity;
+        const GrantedEntry& g = ctx.entry(e);
+        ProductExecutionState& s = ctx.productStates()[g.line];
+        if (s.quantity != 0) s.finalPrice += g.amount / s.quantity;
         ctx.withdraw(e);
     };
 
     bool removed = false;
     for (int e : onScope) {
-        if (ctx.entry(e).sourceDiscountId == winner) continue;
+        if (ctx.entry(e).discount->id == winner) continue;
         giveBack(e);
         removed = true;
     }
@@ -122,7 +122,7 @@ void BaseDiscountStrategy::removeOtherDiscounts(const DiscountPtr& dp, DiscountE
 
     // Computed again on the restored prices; its new entries go to the end.
     for (int e : onScope) {
-        if (ctx.isLive(e) && ctx.entry(e).sourceDiscountId == d.id) giveBack(e);
+        if (ctx.isLive(e) && ctx.entry(e).discount->id == d.id) giveBack(e);
     }
     applyDiscount(dp, ctx);
 }

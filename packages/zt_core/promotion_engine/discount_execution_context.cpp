@@ -1,25 +1,20 @@
 #include "zt_core/promotion_engine/discount_execution_context.h"
 
+#include <algorithm>
+
 #include "zt_core/utils/number_text.h"
 
 namespace zt_core {
 
 ProductExecutionState ProductExecutionState::fromSnapshot(const CartProductSnapshot& l) {
     ProductExecutionState s;
-    s.productId = l.productId;
-    s.catalogProductId = l.catalogProductId;
+    s.line = &l;
     s.originalPrice = l.unitPrice;
     s.finalPrice = l.unitPrice;
     s.taxRate = l.taxRate;
     s.quantity = l.quantity;
     s.consumableQuantity = l.consumableQuantity;
     s.mrp = l.mrp;
-    s.categoryId = l.categoryId;
-    s.brandId = l.brandId;
-    s.variantId = l.variantId;
-    s.subCategoryId = l.subCategoryId;
-    s.incomeHead = l.incomeHead;
-    s.manufacturerId = l.manufacturerId;
     s.priceIncludesTaxes = l.priceIncludesTaxes;
     return s;
 }
@@ -67,8 +62,11 @@ IdSelection baseSelection(const BaseDiscount& d) {
 DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now)
     : states_(std::move(states)), now_(std::move(now)) {
     index_.reserve(static_cast<qsizetype>(states_.size()));
-    for (int i = 0; i < static_cast<int>(states_.size()); ++i) index_.insert(states_[i].productId, i);
+    for (int i = 0; i < static_cast<int>(states_.size()); ++i) index_.insert(states_[i].productId(), i);
     byLine_.resize(states_.size());
+    // A typical run grants a few entries per line; growing into that one
+    // doubling at a time costs more than the whole run on large carts.
+    entries_.reserve(states_.size() * 4);
 }
 
 DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapshot& snapshot, QDateTime now) {
@@ -91,17 +89,32 @@ DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapsh
 std::vector<ResolvedProductDiscount> DiscountExecutionContext::appliedDiscounts() const {
     std::vector<ResolvedProductDiscount> out;
     out.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (live_[i]) out.push_back(entries_[i]);
+    const DiscountPtr* owner = nullptr;
+    for (const GrantedEntry& g : entries_) {
+        if (!g.live) continue;
+        if (!owner || owner->get() != g.discount) {
+            owner = &*std::find_if(granted_.begin(), granted_.end(),
+                                   [&](const DiscountPtr& d) { return d.get() == g.discount; });
+        }
+        ResolvedProductDiscount r;
+        r.discount = *owner;
+        r.productId = states_[g.line].productId();
+        r.sourceDiscountId = g.discount->id;
+        r.amount = g.amount;
+        r.name = g.discount->name;
+        r.sequence = g.discount->priority;
+        r.kind = g.discount->kind;
+        out.push_back(std::move(r));
     }
     return out;
 }
 
 void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, double amount) {
     const int e = static_cast<int>(entries_.size());
-    entries_.push_back(ResolvedProductDiscount::fromDiscount(states_[line].productId, discount, amount));
-    entryLine_.push_back(line);
-    live_.push_back(1);
+    if (granted_.empty() || granted_.back() != discount) {
+        if (std::find(granted_.begin(), granted_.end(), discount) == granted_.end()) granted_.push_back(discount);
+    }
+    entries_.push_back({discount.get(), amount, line, true});
     byLine_[line].push_back(e);
     liveById_[discount->id] += 1;
     if (discount->removeOtherDiscount) {
@@ -116,13 +129,13 @@ void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, doub
 }
 
 void DiscountExecutionContext::withdraw(int e) {
-    if (!live_[e]) return;
-    live_[e] = 0;
-    const ResolvedProductDiscount& r = entries_[e];
-    liveById_[r.sourceDiscountId] -= 1;
-    if (r.discount->removeOtherDiscount) {
+    GrantedEntry& g = entries_[e];
+    if (!g.live) return;
+    g.live = false;
+    liveById_[g.discount->id] -= 1;
+    if (g.discount->removeOtherDiscount) {
         for (auto& [d, count] : exclusiveLive_) {
-            if (d == r.discount.get()) --count;
+            if (d == g.discount) --count;
         }
     }
 }
@@ -135,7 +148,7 @@ const std::vector<char>& DiscountExecutionContext::baseMask(const BaseDiscount& 
     const IdSelection sel = baseSelection(d);
     std::vector<char> mask(states_.size());
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        mask[i] = sel.matches(lineAttribute(states_[i], d.scope.baseEntity)) ? 1 : 0;
+        mask[i] = sel.matches(lineAttribute(*states_[i].line, d.scope.baseEntity)) ? 1 : 0;
     }
     return baseMasks_.emplace(&d, std::move(mask)).first->second;
 }
@@ -148,7 +161,7 @@ bool DiscountExecutionContext::inTargetScope(const PromotionalDiscount& d, int l
         const IdSelection sel(d.targetIds, isAllSelection(d.targetIds));
         std::vector<char> mask(states_.size());
         for (std::size_t i = 0; i < states_.size(); ++i) {
-            mask[i] = sel.matches(lineAttribute(states_[i], d.targetEntity)) ? 1 : 0;
+            mask[i] = sel.matches(lineAttribute(*states_[i].line, d.targetEntity)) ? 1 : 0;
         }
         it = targetMasks_.emplace(&d, std::move(mask)).first;
     }

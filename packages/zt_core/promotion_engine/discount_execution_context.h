@@ -15,24 +15,28 @@
 namespace zt_core {
 
 // One line during one engine run; `finalPrice` falls with every granted discount.
+// The scope attributes (catalogue, category, brand ... ids) are read from the
+// snapshot line, which outlives the run, instead of being copied per run.
 struct ProductExecutionState {
-    QString productId;
-    QString catalogProductId;
+    const CartProductSnapshot* line = nullptr;
     double originalPrice = 0;
     double finalPrice = 0;
     double taxRate = 0;
     double quantity = 0;
     double consumableQuantity = 0;
     double mrp = 0;
-    std::optional<QString> categoryId;
-    std::optional<QString> brandId;
-    std::optional<QString> variantId;
-    std::optional<QString> subCategoryId;
-    std::optional<QString> incomeHead;
-    std::optional<QString> manufacturerId;
     bool priceIncludesTaxes = false;
 
+    const QString& productId() const { return line->productId; }
     static ProductExecutionState fromSnapshot(const CartProductSnapshot& line);
+};
+
+// A granted entry inside a run, kept small: large carts grant thousands.
+struct GrantedEntry {
+    const BaseDiscount* discount = nullptr;
+    double amount = 0;
+    int line = 0;
+    bool live = true;
 };
 
 // One discount granted on one line; `amount` covers the whole line quantity, unrounded.
@@ -84,14 +88,17 @@ private:
 IdSelection baseSelection(const BaseDiscount& d);
 
 // Shared state of one engine run: the lines in cart order and the granted
-// entries in grant order. Lines are addressed by their index; entries are
+// entries in grant order. Scope tests are cached per discount object, so a
+// discount must stay alive while a context that has tested it is in use. Lines are addressed by their index; entries are
 // only appended or withdrawn, so the grant order is kept without moving data.
 class DiscountExecutionContext {
 public:
     explicit DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now = {});
     // One state per line key in snapshot order; a repeated key replaces the
     // earlier line's values in the earlier place.
+    // The states point into the snapshot, which must outlive the context.
     static DiscountExecutionContext fromSnapshot(const CartSnapshot& snapshot, QDateTime now);
+    static DiscountExecutionContext fromSnapshot(CartSnapshot&& snapshot, QDateTime now) = delete;
 
     std::vector<ProductExecutionState>& productStates() { return states_; }
     const std::vector<ProductExecutionState>& productStates() const { return states_; }
@@ -107,9 +114,8 @@ public:
     void withdraw(int entry);
     // Entry handles on a line, in grant order, withdrawn ones included.
     const std::vector<int>& entriesOn(int line) const { return byLine_[line]; }
-    bool isLive(int entry) const { return live_[entry]; }
-    const ResolvedProductDiscount& entry(int e) const { return entries_[e]; }
-    int entryLine(int e) const { return entryLine_[e]; }
+    bool isLive(int e) const { return entries_[e].live; }
+    const GrantedEntry& entry(int e) const { return entries_[e]; }
     int entryCount() const { return static_cast<int>(entries_.size()); }
 
     // Granted entries whose source id is `discountId`.
@@ -129,10 +135,10 @@ private:
     QHash<QString, int> index_;
     QDateTime now_;
 
-    std::vector<ResolvedProductDiscount> entries_;
-    std::vector<int> entryLine_;
-    std::vector<char> live_;
+    std::vector<GrantedEntry> entries_;
     std::vector<std::vector<int>> byLine_;
+    // Keeps every granted discount alive for the entries' plain pointers.
+    std::vector<DiscountPtr> granted_;
     QHash<QString, int> liveById_;
     // Exclusive discounts with at least one granted entry, and how many.
     std::vector<std::pair<const BaseDiscount*, int>> exclusiveLive_;

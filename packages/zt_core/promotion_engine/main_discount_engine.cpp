@@ -78,7 +78,7 @@ DiscountEngineResult MainDiscountEngine::execute(const DiscountEngineInput& inpu
 
     DiscountEngineResult result;
     result.products.reserve(ctx.productStates().size());
-    for (const auto& s : ctx.productStates()) result.products.push_back({s.productId, s.originalPrice, s.finalPrice});
+    for (const auto& s : ctx.productStates()) result.products.push_back({s.productId(), s.originalPrice, s.finalPrice});
     result.appliedDiscounts = ctx.appliedDiscounts();
     return result;
 }

@@ -79,7 +79,7 @@ void ProductDiscountStrategy2::applyDiscount(const DiscountPtr& dp, DiscountExec
         double existing = 0;
         bool earlierExclusive = false;
         for (int e : ctx.entriesOn(line)) {
-            if (!ctx.isLive(e) || ctx.entry(e).kind != DiscountKind::product) continue;
+            if (!ctx.isLive(e) || ctx.entry(e).discount->kind != DiscountKind::product) continue;
             earlier.push_back(e);
             existing += ctx.entry(e).amount;
             earlierExclusive = earlierExclusive || ctx.entry(e).discount->removeOtherDiscount;
