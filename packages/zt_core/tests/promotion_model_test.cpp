@@ -2,6 +2,7 @@
 
 #include "promotion_fixtures.h"
 #include "zt_core/promotion_engine/applied_discount.h"
+#include "zt_core/promotion_engine/custom_discounts.h"
 #include "zt_core/promotion_engine/discount_item.h"
 #include "zt_core/promotion_engine/discount_json.h"
 
@@ -175,4 +176,38 @@ TEST(PromotionModel, HeldOrderFormReadsTolerantly) {
     EXPECT_TRUE(DiscountJson::parseList("   ").empty());
     EXPECT_TRUE(DiscountJson::parseList("{\"id\": 1}").empty());
     EXPECT_TRUE(DiscountJson::parseList("[not json").empty());
+}
+
+TEST(PromotionModel, DiscountsFromTheCashierAndLoyalty) {
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(1765700000123);
+    const auto loyalty = CustomDiscounts::loyaltyDiscount({42, "Points", "PERCENTAGE", 5, 100, 20});
+    const auto& l = dynamic_cast<const OrderDiscount&>(*loyalty);
+    EXPECT_EQ(l.id, "-42");
+    EXPECT_TRUE(l.allowMerge);
+    EXPECT_EQ(l.value.type, VT::percentage);
+    EXPECT_EQ(l.scope.baseIds, QStringList{"ALL"});
+    EXPECT_EQ(l.loyaltyPointsUsed, 100);
+    EXPECT_EQ(CustomDiscounts::loyaltyDiscount({7, "Points", "FLAT", 50, {}, {}})->value.type, VT::amount);
+
+    const auto typed = CustomDiscounts::typedDiscount("Staff", AdjustmentType::percentage, 140, true,
+                                                      AdjustmentScope::product, {"P1"}, now);
+    ASSERT_TRUE(std::holds_alternative<DiscountPtr>(typed));
+    const auto& p = dynamic_cast<const ProductDiscount&>(*std::get<DiscountPtr>(typed));
+    EXPECT_EQ(p.id, "-1765700000123");
+    EXPECT_EQ(p.value.value, 100);  // limited to 0..100
+    EXPECT_TRUE(p.value.applyOnMRP);
+    EXPECT_EQ(p.repeatType, DiscountRepeatType::continuous);
+    EXPECT_EQ(p.scope.baseIds, QStringList{"P1"});
+
+    const auto refused =
+        CustomDiscounts::typedDiscount("Staff", AdjustmentType::absolute, 5, false, AdjustmentScope::product, {}, now);
+    ASSERT_TRUE(std::holds_alternative<QString>(refused));
+    EXPECT_EQ(std::get<QString>(refused), "Please select at least one product to apply discount");
+
+    const auto order = CustomDiscounts::orderLevelDiscount(VT::amount, 30, now);
+    EXPECT_EQ(order->name, "Discount");
+    EXPECT_FALSE(dynamic_cast<const OrderDiscount&>(*order).allowMerge);
+    // The typed order discount covers every line.
+    EXPECT_EQ(entries(run(cart({{"a", 1, 100}, {"b", 1, 200}}), {order})),
+              (std::vector<Entry>{{"a", order->id, 10}, {"b", order->id, 20}}));
 }
