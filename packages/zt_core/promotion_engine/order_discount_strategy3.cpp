@@ -44,6 +44,8 @@ void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecut
     // on a tie). Rounded one by one, the parts could pass a cap by a cent.
     // Weighted by the same value the base is made of, so the shares add up to
     // the total also when the discount is taken on MRP.
+    // Beyond any real bill the cent count would not fit; such a total is taken as 0.
+    if (!(total * 100 < 9e15)) total = 0;
     const auto totalCents = static_cast<long long>(std::llround(total * 100));
     std::vector<long long> cents(lines.size(), 0);
     std::vector<double> fraction(lines.size(), 0);
