@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/promotion_engine/discount_detail.h"
+
+namespace zt_core {
+
+// The stored columns of one active discount that the mapper reads, with its
+// product-map and slot rows. The local discount tables fill it; absent
+// columns are empty optionals.
+struct DiscountAggregate {
+    struct ProductMapRow {
+        QString baseEntityType;
+        QString entityIds;  // comma-separated
+        std::optional<qint64> isActive;
+    };
+    struct SlotRow {
+        int dayOfWeek = 1;
+        QString slotStartLocal;
+        QString slotEndLocal;
+        std::optional<qint64> isActive;
+    };
+
+    qint64 discountID = -1;
+    QString discountName;
+    qint64 accountID = -1;
+    QString accountName;
+    QString discountType;
+    double discountValue = 0;
+    QString discountLevel;
+    std::optional<qint64> isAutoApplied;
+    std::optional<double> maximumOff;
+    std::optional<double> minimumAmount;
+    QString startDateLocal;
+    QString endDateLocal;
+    QString timezone;
+    std::optional<qint64> allowMergingWithOtherDiscounts;
+    std::optional<double> minimumProductsRequired;
+    std::optional<qint64> applyDiscToTargetProductList;
+    std::optional<QString> targetProductList;
+    std::optional<qint64> targetProductNum;
+    std::optional<qint64> isVoucherEnabled;
+    std::optional<qint64> isSlotted;
+    std::optional<QString> repeatDiscountType;
+    std::optional<QString> targetEntityType;
+    std::optional<qint64> removeOtherDiscounts;
+    std::optional<qint64> allowUsingMultipleCoupons;
+    std::optional<qint64> maxRepeatCount;
+    std::optional<qint64> applyOnProductMRP;
+
+    std::vector<ProductMapRow> productMaps;
+    std::vector<SlotRow> slotRows;  // `slots` is a Qt keyword
+};
+
+// Turns stored discounts into the engine's records.
+class DiscountDbMapper {
+public:
+    // One discount per aggregate, in order. A promotion stored without its
+    // target entity type cannot be priced: it is left out and logged, and
+    // every other discount is still mapped.
+    static std::vector<DiscountPtr> map(const std::vector<DiscountAggregate>& aggregates);
+    static std::optional<DiscountDetail> mapDetail(const std::optional<DiscountAggregate>& aggregate);
+
+    static EntityType mapEntityType(const QString& text);
+    // Split at ",", trimmed, empties and repeats dropped; "ALL" among other ids is dropped.
+    static QStringList parseEntityList(const std::optional<QString>& text);
+};
+
+}  // namespace zt_core

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "zt_core/promotion_engine/base_discount.h"
+
+namespace zt_core {
+
+// A stored discount described for the read-only detail sheet.
+struct DiscountDetail {
+    QString discountName;
+    QString discountType;  // as stored
+    double discountValue = 0;
+    QString discountLevel;  // as stored
+    std::optional<double> minCartValue;  // only when greater than 0
+    std::optional<double> maximumOff;
+    QString startDateLocal;
+    QString endDateLocal;
+    QString timezone;
+    bool isAutoApplied = false;
+    QString baseEntityType = QStringLiteral("PRODUCT");
+    QStringList baseIds;
+    bool applyToTargetProducts = false;
+    std::optional<QString> targetEntityType;
+    QStringList targetIds;
+    bool isSlotted = false;
+    // `slots` is a Qt keyword, hence the name.
+    std::vector<DiscountSlotInfo> slotList;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,179 @@
+#include "zt_core/promotion_engine/discount_execution_context.h"
+
+#include <algorithm>
+
+#include "zt_core/utils/number_text.h"
+
+namespace zt_core {
+
+ProductExecutionState ProductExecutionState::fromSnapshot(const CartProductSnapshot& l) {
+    ProductExecutionState s;
+    s.line = &l;
+    s.originalPrice = l.unitPrice;
+    s.finalPrice = l.unitPrice;
+    s.taxRate = l.taxRate;
+    s.quantity = l.quantity;
+    s.consumableQuantity = l.consumableQuantity;
+    s.mrp = l.mrp;
+    s.priceIncludesTaxes = l.priceIncludesTaxes;
+    return s;
+}
+
+ResolvedProductDiscount ResolvedProductDiscount::fromDiscount(const QString& productId, const DiscountPtr& discount,
+                                                              double amount) {
+    ResolvedProductDiscount r;
+    r.productId = productId;
+    r.sourceDiscountId = discount->id;
+    r.amount = amount;
+    r.name = discount->name;
+    r.sequence = discount->priority;
+    r.discount = discount;
+    r.kind = discount->kind;
+    return r;
+}
+
+QString ResolvedProductDiscount::toString() const {
+    return QStringLiteral("ResolvedProductDiscount(productId: %1, sourceDiscountId: %2, amount: %3, sequence: %4)")
+        .arg(productId, sourceDiscountId, QString::fromStdString(doubleToText(amount)), QString::number(sequence));
+}
+
+IdSelection::IdSelection(const QStringList& ids, bool all) : all_(all) {
+    if (all_) return;
+    // Short lists are faster to scan than to hash.
+    if (ids.size() <= 8) {
+        list_ = ids;
+    } else {
+        set_ = QSet<QString>(ids.begin(), ids.end());
+    }
+}
+
+bool IdSelection::matches(const QString* attribute) const {
+    if (all_) return true;
+    if (!attribute) return false;
+    if (!set_.isEmpty()) return set_.contains(*attribute);
+    return list_.contains(*attribute);
+}
+
+IdSelection baseSelection(const BaseDiscount& d) {
+    const bool all = (d.kind == DiscountKind::order && d.scope.baseIds.isEmpty()) || isAllSelection(d.scope.baseIds);
+    return IdSelection(d.scope.baseIds, all);
+}
+
+DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now)
+    : states_(std::move(states)), now_(std::move(now)) {
+    index_.reserve(static_cast<qsizetype>(states_.size()));
+    for (int i = 0; i < static_cast<int>(states_.size()); ++i) index_.insert(states_[i].productId(), i);
+    byLine_.resize(states_.size());
+    // A typical run grants a few entries per line; growing into that one
+    // doubling at a time costs more than the whole run on large carts.
+    entries_.reserve(states_.size() * 4);
+}
+
+DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapshot& snapshot, QDateTime now) {
+    std::vector<ProductExecutionState> states;
+    states.reserve(snapshot.products.size());
+    QHash<QString, int> seen;
+    seen.reserve(static_cast<qsizetype>(snapshot.products.size()));
+    for (const CartProductSnapshot& line : snapshot.products) {
+        const auto it = seen.constFind(line.productId);
+        if (it != seen.constEnd()) {
+            states[*it] = ProductExecutionState::fromSnapshot(line);
+            continue;
+        }
+        seen.insert(line.productId, static_cast<int>(states.size()));
+        states.push_back(ProductExecutionState::fromSnapshot(line));
+    }
+    return DiscountExecutionContext(std::move(states), std::move(now));
+}
+
+std::vector<ResolvedProductDiscount> DiscountExecutionContext::appliedDiscounts() const {
+    std::vector<ResolvedProductDiscount> out;
+    out.reserve(entries_.size());
+    const DiscountPtr* owner = nullptr;
+    for (const GrantedEntry& g : entries_) {
+        if (!g.live) continue;
+        if (!owner || owner->get() != g.discount) {
+            owner = &*std::find_if(granted_.begin(), granted_.end(),
+                                   [&](const DiscountPtr& d) { return d.get() == g.discount; });
+        }
+        ResolvedProductDiscount r;
+        r.discount = *owner;
+        r.productId = states_[g.line].productId();
+        r.sourceDiscountId = g.discount->id;
+        r.amount = g.amount;
+        r.name = g.discount->name;
+        r.sequence = g.discount->priority;
+        r.kind = g.discount->kind;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, double amount) {
+    const int e = static_cast<int>(entries_.size());
+    if (granted_.empty() || granted_.back() != discount) {
+        if (std::find(granted_.begin(), granted_.end(), discount) == granted_.end()) granted_.push_back(discount);
+    }
+    entries_.push_back({discount.get(), amount, line, true});
+    byLine_[line].push_back(e);
+    liveById_[discount->id] += 1;
+    if (discount->removeOtherDiscount) {
+        for (auto& [d, count] : exclusiveLive_) {
+            if (d == discount.get()) {
+                ++count;
+                return;
+            }
+        }
+        exclusiveLive_.emplace_back(discount.get(), 1);
+    }
+}
+
+void DiscountExecutionContext::withdraw(int e) {
+    GrantedEntry& g = entries_[e];
+    if (!g.live) return;
+    g.live = false;
+    liveById_[g.discount->id] -= 1;
+    if (g.discount->removeOtherDiscount) {
+        for (auto& [d, count] : exclusiveLive_) {
+            if (d == g.discount) --count;
+        }
+    }
+}
+
+int DiscountExecutionContext::liveCountOf(const QString& discountId) const { return liveById_.value(discountId, 0); }
+
+const std::vector<char>& DiscountExecutionContext::baseMask(const BaseDiscount& d) {
+    auto it = baseMasks_.find(&d);
+    if (it != baseMasks_.end()) return it->second;
+    const IdSelection sel = baseSelection(d);
+    std::vector<char> mask(states_.size());
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        mask[i] = sel.matches(lineAttribute(*states_[i].line, d.scope.baseEntity)) ? 1 : 0;
+    }
+    return baseMasks_.emplace(&d, std::move(mask)).first->second;
+}
+
+bool DiscountExecutionContext::inBaseScope(const BaseDiscount& d, int line) { return baseMask(d)[line]; }
+
+bool DiscountExecutionContext::inTargetScope(const PromotionalDiscount& d, int line) {
+    auto it = targetMasks_.find(&d);
+    if (it == targetMasks_.end()) {
+        const IdSelection sel(d.targetIds, isAllSelection(d.targetIds));
+        std::vector<char> mask(states_.size());
+        for (std::size_t i = 0; i < states_.size(); ++i) {
+            mask[i] = sel.matches(lineAttribute(*states_[i].line, d.targetEntity)) ? 1 : 0;
+        }
+        it = targetMasks_.emplace(&d, std::move(mask)).first;
+    }
+    return it->second[line];
+}
+
+bool DiscountExecutionContext::isBlocked(const BaseDiscount& d, int line) {
+    for (const auto& [x, count] : exclusiveLive_) {
+        if (count <= 0 || x->id == d.id) continue;
+        if (inBaseScope(*x, line)) return true;
+    }
+    return false;
+}
+
+}  // namespace zt_core

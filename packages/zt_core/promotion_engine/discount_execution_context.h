@@ -1,0 +1,150 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/promotion_engine/cart_snapshot.h"
+
+namespace zt_core {
+
+// One line during one engine run; `finalPrice` falls with every granted discount.
+// The scope attributes (catalogue, category, brand ... ids) are read from the
+// snapshot line, which outlives the run, instead of being copied per run.
+struct ProductExecutionState {
+    const CartProductSnapshot* line = nullptr;
+    double originalPrice = 0;
+    double finalPrice = 0;
+    double taxRate = 0;
+    double quantity = 0;
+    double consumableQuantity = 0;
+    double mrp = 0;
+    bool priceIncludesTaxes = false;
+
+    const QString& productId() const { return line->productId; }
+    static ProductExecutionState fromSnapshot(const CartProductSnapshot& line);
+};
+
+// A granted entry inside a run, kept small: large carts grant thousands.
+struct GrantedEntry {
+    const BaseDiscount* discount = nullptr;
+    double amount = 0;
+    int line = 0;
+    bool live = true;
+};
+
+// One discount granted on one line; `amount` covers the whole line quantity, unrounded.
+struct ResolvedProductDiscount {
+    QString productId;
+    QString sourceDiscountId;
+    double amount = 0;
+    QString name;
+    int sequence = 0;
+    DiscountPtr discount;
+    DiscountKind kind = DiscountKind::product;
+
+    static ResolvedProductDiscount fromDiscount(const QString& productId, const DiscountPtr& discount, double amount);
+    QString toString() const;
+};
+
+// The line attribute a scope of `entity` is matched against; null when the line has none.
+template <typename Line>
+const QString* lineAttribute(const Line& line, EntityType entity) {
+    auto opt = [](const std::optional<QString>& v) { return v ? &*v : nullptr; };
+    switch (entity) {
+    case EntityType::product:
+    case EntityType::service:
+    case EntityType::serviceGroup: return &line.catalogProductId;
+    case EntityType::category: return opt(line.categoryId);
+    case EntityType::brand: return opt(line.brandId);
+    case EntityType::subCategory: return opt(line.subCategoryId);
+    case EntityType::incomeHead: return opt(line.incomeHead);
+    case EntityType::manufacturer: return opt(line.manufacturerId);
+    case EntityType::productGroup: return opt(line.variantId);
+    }
+    return nullptr;
+}
+
+// An id list prepared for matching many lines.
+class IdSelection {
+public:
+    IdSelection(const QStringList& ids, bool all);
+    bool selectsAll() const { return all_; }
+    bool matches(const QString* attribute) const;
+
+private:
+    bool all_;
+    QStringList list_;
+    QSet<QString> set_;
+};
+
+// The base selection of a discount: an order discount without ids covers every line.
+IdSelection baseSelection(const BaseDiscount& d);
+
+// Shared state of one engine run: the lines in cart order and the granted
+// entries in grant order. Scope tests are cached per discount object, so a
+// discount must stay alive while a context that has tested it is in use. Lines are addressed by their index; entries are
+// only appended or withdrawn, so the grant order is kept without moving data.
+class DiscountExecutionContext {
+public:
+    explicit DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now = {});
+    // One state per line key in snapshot order; a repeated key replaces the
+    // earlier line's values in the earlier place.
+    // The states point into the snapshot, which must outlive the context.
+    static DiscountExecutionContext fromSnapshot(const CartSnapshot& snapshot, QDateTime now);
+    static DiscountExecutionContext fromSnapshot(CartSnapshot&& snapshot, QDateTime now) = delete;
+
+    std::vector<ProductExecutionState>& productStates() { return states_; }
+    const std::vector<ProductExecutionState>& productStates() const { return states_; }
+    int indexOf(const QString& productId) const { return index_.value(productId, -1); }
+    const QDateTime& now() const { return now_; }
+
+    // The entries still granted, in grant order.
+    std::vector<ResolvedProductDiscount> appliedDiscounts() const;
+
+    // Appends an entry for `line`; the caller has lowered the price already.
+    void grant(int line, const DiscountPtr& discount, double amount);
+    // Withdraws an entry (its price effect is the caller's to undo).
+    void withdraw(int entry);
+    // Entry handles on a line, in grant order, withdrawn ones included.
+    const std::vector<int>& entriesOn(int line) const { return byLine_[line]; }
+    bool isLive(int e) const { return entries_[e].live; }
+    const GrantedEntry& entry(int e) const { return entries_[e]; }
+    int entryCount() const { return static_cast<int>(entries_.size()); }
+
+    // Granted entries whose source id is `discountId`.
+    int liveCountOf(const QString& discountId) const;
+
+    // Whether `line` lies in the base scope of `d` (cached per discount).
+    bool inBaseScope(const BaseDiscount& d, int line);
+    bool inTargetScope(const PromotionalDiscount& d, int line);
+    // A line is blocked for `d` when another exclusive discount holds any
+    // entry and the line lies in that discount's base scope.
+    bool isBlocked(const BaseDiscount& d, int line);
+
+private:
+    const std::vector<char>& baseMask(const BaseDiscount& d);
+
+    std::vector<ProductExecutionState> states_;
+    QHash<QString, int> index_;
+    QDateTime now_;
+
+    std::vector<GrantedEntry> entries_;
+    std::vector<std::vector<int>> byLine_;
+    // Keeps every granted discount alive for the entries' plain pointers.
+    std::vector<DiscountPtr> granted_;
+    QHash<QString, int> liveById_;
+    // Exclusive discounts with at least one granted entry, and how many.
+    std::vector<std::pair<const BaseDiscount*, int>> exclusiveLive_;
+
+    std::unordered_map<const BaseDiscount*, std::vector<char>> baseMasks_;
+    std::unordered_map<const BaseDiscount*, std::vector<char>> targetMasks_;
+};
+
+}  // namespace zt_core

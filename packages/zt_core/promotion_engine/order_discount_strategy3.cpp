@@ -1,0 +1,110 @@
+#include "zt_core/promotion_engine/order_discount_strategy3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace zt_core {
+
+double orderDiscountPercentage(const DiscountValue& v, double base) {
+    double p = 0;
+    switch (v.type) {
+    case DiscountValueType::percentage: p = v.value; break;
+    case DiscountValueType::amount: p = base > 0 ? v.value / base * 100 : 0; break;
+    case DiscountValueType::rePrice: p = base > 0 ? (base - v.value) / base * 100 : 0; break;
+    case DiscountValueType::free: p = 100; break;
+    }
+    if (!std::isfinite(p)) return 0;
+    return std::clamp(p, 0.0, 100.0);
+}
+
+bool OrderDiscountStrategy3::supports(const BaseDiscount& d) const {
+    return d.kind == DiscountKind::order && dynamic_cast<const OrderDiscount*>(&d);
+}
+
+void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecutionContext& ctx) const {
+    const BaseDiscount& d = *dp;
+    const std::vector<int> lines = filterProductContext(d, ctx);
+    auto& states = ctx.productStates();
+    auto valueOf = [&](const ProductExecutionState& s) {
+        return (d.value.applyOnMRP ? s.mrp : s.finalPrice) * s.quantity;
+    };
+
+    double base = 0;
+    for (int line : lines) base += valueOf(states[line]);
+    // Nothing to spread over: the shares would be 0 / 0.
+    if (!(base > 0)) return;
+
+    double total = orderDiscountPercentage(d.value, base) * base / 100;
+    if (d.value.maxDiscount && *d.value.maxDiscount > 0 && total > *d.value.maxDiscount) total = *d.value.maxDiscount;
+
+    // Shares in whole cents that add up to the total rounded to the cent: each
+    // line takes its proportional cents rounded down, and the cents left over go
+    // one each to the lines with the largest cut-off fractions (the earlier line
+    // on a tie). Rounded one by one, the parts could pass a cap by a cent.
+    // Weighted by the same value the base is made of, so the shares add up to
+    // the total also when the discount is taken on MRP.
+    // Beyond any real bill the cent count would not fit; such a total is taken as 0.
+    if (!(total * 100 < 9e15)) total = 0;
+    const auto totalCents = static_cast<long long>(std::llround(total * 100));
+    std::vector<long long> cents(lines.size(), 0);
+    std::vector<double> fraction(lines.size(), 0);
+    long long given = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const ProductExecutionState& s = states[lines[k]];
+        const double weight = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
+        const double exact = weight / base * static_cast<double>(totalCents);
+        cents[k] = static_cast<long long>(std::floor(exact));
+        fraction[k] = exact - static_cast<double>(cents[k]);
+        given += cents[k];
+    }
+    if (given < totalCents) {
+        std::vector<std::size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
+        for (std::size_t i = 0; i < order.size() && given < totalCents; ++i, ++given) cents[order[i]] += 1;
+    }
+
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        ProductExecutionState& s = states[lines[k]];
+        double share = static_cast<double>(cents[k]) / 100;
+        // Never below a zero line total (possible when the base is the MRP value).
+        share = std::clamp(share, 0.0, std::max(0.0, s.finalPrice * s.quantity));
+        if (s.quantity > 0) s.finalPrice -= share / s.quantity;
+        ctx.grant(lines[k], dp, share);
+    }
+}
+
+DiscountPtr OrderDiscountResolver::pickWinner(const std::vector<std::pair<DiscountPtr, double>>& candidates) {
+    const auto* best = &candidates.front();
+    for (const auto& c : candidates) {
+        if (c.second > best->second) best = &c;
+    }
+    return best->first;
+}
+
+std::vector<DiscountPtr> OrderDiscountResolver::resolve(const std::vector<DiscountPtr>& discounts, double base) {
+    if (discounts.empty()) return {};
+    std::vector<DiscountPtr> mergeable;
+    std::vector<std::pair<DiscountPtr, double>> single, exclusiveSingle;
+    for (const DiscountPtr& d : discounts) {
+        const auto* o = dynamic_cast<const OrderDiscount*>(d.get());
+        const double p = orderDiscountPercentage(d->value, base);
+        if (o && o->allowMerge) {
+            mergeable.push_back(d);
+            continue;
+        }
+        single.emplace_back(d, p);
+        if (d->removeOtherDiscount) exclusiveSingle.emplace_back(d, p);
+    }
+    if (!exclusiveSingle.empty()) return {pickWinner(exclusiveSingle)};
+    std::vector<DiscountPtr> out = mergeable;
+    if (single.size() == 1) {
+        out.push_back(single.front().first);
+    } else if (!single.empty()) {
+        out.push_back(pickWinner(single));
+    }
+    return out;
+}
+
+}  // namespace zt_core
