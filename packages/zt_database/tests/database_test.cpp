@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "zt_core/config/core_dependency_injection.h"
@@ -105,7 +106,7 @@ TEST_F(DatabaseTest, EveryStatementRunsOnTheWorkerThread) {
     DbHelper::instance().init();
     auto db = DbHelper::instance().db();
     std::mutex m;
-    QSet<std::thread::id> threads;
+    std::set<std::thread::id> threads;
     int statements = 0;
     db->connection().setStatementObserver([&](const QString&) {
         std::lock_guard lock(m);
