@@ -40,13 +40,17 @@ protected:
     zt_testing::TempFolder docs;
 };
 
-QCoro::Task<qint64> countOf(std::shared_ptr<AppDatabase> db, QString table) {
+// Literal arguments: g++ 12 destroys a converted temporary argument of a
+// coroutine twice, so the helpers take plain character pointers.
+QCoro::Task<qint64> countOf(std::shared_ptr<AppDatabase> db, const char* tableName) {
+    const QString table = QString::fromUtf8(tableName);
     co_return co_await db->run([table](SQLite::Database& d) {
         return selectRows(d, "SELECT COUNT(*) AS c FROM " + quoteIdentifier(table)).front().value("c").toLongLong();
     });
 }
 
-QCoro::Task<void> insertCategory(std::shared_ptr<AppDatabase> db, qint64 id, QString name) {
+QCoro::Task<void> insertCategory(std::shared_ptr<AppDatabase> db, qint64 id, const char* nameText) {
+    const QString name = QString::fromUtf8(nameText);
     co_await db->run([db, id, name](SQLite::Database& d) {
         ColumnMap row{{"category_i_d", id}, {"category_name", name}, {"description", ""}, {"category_type", "T"}};
         upsertColumns(d, db->categoryEntity(), row, "Categories(...)");
