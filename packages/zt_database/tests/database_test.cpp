@@ -51,10 +51,13 @@ QCoro::Task<qint64> countOf(std::shared_ptr<AppDatabase> db, const char* tableNa
 
 QCoro::Task<void> insertCategory(std::shared_ptr<AppDatabase> db, qint64 id, const char* nameText) {
     const QString name = QString::fromUtf8(nameText);
-    co_await db->run([db, id, name](SQLite::Database& d) {
+    // Built outside the co_await expression: g++ 12 destroys temporaries of a
+    // co_await expression twice.
+    auto write = db->run([db, id, name](SQLite::Database& d) {
         ColumnMap row{{"category_i_d", id}, {"category_name", name}, {"description", ""}, {"category_type", "T"}};
         upsertColumns(d, db->categoryEntity(), row, "Categories(...)");
     });
+    co_await std::move(write);
 }
 
 // A small accessor over category_entity whose records are (id, name) pairs.
