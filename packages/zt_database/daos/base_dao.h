@@ -45,23 +45,28 @@ public:
 
     QCoro::Task<int> clearTable() {
         const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table().actualTableName());
-        co_return co_await database_->run([sql](SQLite::Database& db) { return execute(db, sql); });
+        auto statement = database_->run([sql](SQLite::Database& db) { return execute(db, sql); });
+        co_return co_await std::move(statement);
     }
 
     QCoro::Task<int> getCount(const TableInfo& counted) {
         const QString sql =
             QStringLiteral("SELECT COUNT(_rowid_) AS c FROM ") + quoteIdentifier(counted.actualTableName());
-        co_return co_await database_->run([sql](SQLite::Database& db) {
+        auto statement = database_->run([sql](SQLite::Database& db) {
             const auto rows = selectRows(db, sql);
             return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
         });
+        co_return co_await std::move(statement);
     }
 
 private:
     template <typename Item>
     static QCoro::Task<qint64> writeAll(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
         qint64 sum = 0;
-        for (auto& item : items) sum += co_await write(std::move(item));
+        for (auto& item : items) {
+            auto one = write(std::move(item));
+            sum += co_await std::move(one);
+        }
         co_return sum;
     }
 

@@ -27,10 +27,13 @@ public:
 
     template <typename Fn>
     QCoro::Task<std::invoke_result_t<Fn&, SQLite::Database&>> run(Fn fn) {
+        // The awaiter is a named local: g++ 12 destroys temporaries of a
+        // co_await expression twice.
+        auto statement = connection_->run(std::move(fn));
         if constexpr (std::is_void_v<std::invoke_result_t<Fn&, SQLite::Database&>>) {
-            co_await connection_->run(std::move(fn));
+            co_await statement;
         } else {
-            co_return co_await connection_->run(std::move(fn));
+            co_return co_await statement;
         }
     }
     template <typename T>

@@ -188,7 +188,7 @@ TransactionContext* DatabaseConnection::currentTransaction() const {
 
 QCoro::Task<void> DatabaseConnection::control(TransactionContext* context, TransactionContext* resume, Control kind) {
     const int depth = context->depth;
-    co_await onWorker<void>(context, resume, [kind, depth](ConnectionWorker& w) {
+    auto job = onWorker<void>(context, resume, [kind, depth](ConnectionWorker& w) {
         SQLite::Database& db = w.database();
         const std::string savepoint = "zt_sp" + std::to_string(depth);
         switch (kind) {
@@ -211,6 +211,7 @@ QCoro::Task<void> DatabaseConnection::control(TransactionContext* context, Trans
                 break;
         }
     });
+    co_await std::move(job);
 }
 
 QCoro::Task<void> DatabaseConnection::close() {

@@ -308,12 +308,18 @@ QCoro::Task<T> DatabaseConnection::transaction(std::function<QCoro::Task<T>()> w
     context->depth = outer ? outer->depth + 1 : 0;
     TransactionContext* ctx = context.get();
 
-    if (!outer) co_await AcquireAwaiter(this, ctx, resume);
+    if (!outer) {
+        AcquireAwaiter acquire(this, ctx, resume);
+        co_await acquire;
+    }
 
     std::exception_ptr failure;
     bool begun = false;
     try {
-        co_await control(ctx, resume, Control::begin);
+        {
+                auto step = control(ctx, resume, Control::begin);
+                co_await std::move(step);
+            }
         begun = true;
     } catch (...) {
         failure = std::current_exception();
@@ -338,14 +344,20 @@ QCoro::Task<T> DatabaseConnection::transaction(std::function<QCoro::Task<T>()> w
         }
         if (!failure) {
             try {
-                co_await control(ctx, resume, Control::commit);
+                {
+                auto step = control(ctx, resume, Control::commit);
+                co_await std::move(step);
+            }
             } catch (...) {
                 failure = std::current_exception();
             }
         }
         if (failure) {
             try {
-                co_await control(ctx, resume, Control::rollback);
+                {
+                auto step = control(ctx, resume, Control::rollback);
+                co_await std::move(step);
+            }
             } catch (...) {
                 // The level may already be gone (SQLite undoes some failures itself).
             }

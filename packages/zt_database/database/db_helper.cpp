@@ -64,7 +64,8 @@ QString resolveDatabasePath() {
 
 QCoro::Task<void> closeDetached(std::shared_ptr<AppDatabase> database) {
     try {
-        co_await database->close();
+        auto closing = database->close();
+        co_await std::move(closing);
     } catch (...) {
         // Nobody waits for this close.
     }
@@ -152,7 +153,8 @@ QString DbHelper::dataFolder() { return dataFolder(*environment()); }
 QCoro::Task<void> DbHelper::clearDatabase() {
     if (db_) {
         std::shared_ptr<AppDatabase> current = db_;
-        co_await current->close();
+        auto closing = current->close();
+        co_await std::move(closing);
         if (db_ == current) db_.reset();
     }
     deleteDatabaseImpl();
@@ -185,7 +187,8 @@ QCoro::Task<std::optional<QString>> exportDatabaseSnapshotImpl(QStringList table
     QDir().mkpath(tmp);
     const QString target = QDir(tmp).filePath(QStringLiteral("zt_database_%1.sqlite")
                                                   .arg(QDateTime::currentMSecsSinceEpoch()));
-    co_return co_await QtConcurrent::run(&snapshotBlocking, source, target, tablesToKeep);
+    QFuture<std::optional<QString>> copy = QtConcurrent::run(&snapshotBlocking, source, target, tablesToKeep);
+    co_return co_await copy;
 }
 
 }  // namespace zt_database

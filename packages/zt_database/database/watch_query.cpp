@@ -34,7 +34,8 @@ QCoro::Task<void> WatchQuery::runLoop(QPointer<WatchQuery> self) {
         std::function<void()> deliver;
         std::exception_ptr failure;
         try {
-            deliver = co_await connection->runOutside(self->query_);
+            auto round = connection->runOutside(self->query_);
+            deliver = co_await round;
         } catch (...) {
             failure = std::current_exception();
         }

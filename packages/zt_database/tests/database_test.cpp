@@ -44,9 +44,10 @@ protected:
 // coroutine twice, so the helpers take plain character pointers.
 QCoro::Task<qint64> countOf(std::shared_ptr<AppDatabase> db, const char* tableName) {
     const QString table = QString::fromUtf8(tableName);
-    co_return co_await db->run([table](SQLite::Database& d) {
+    auto count = db->run([table](SQLite::Database& d) {
         return selectRows(d, "SELECT COUNT(*) AS c FROM " + quoteIdentifier(table)).front().value("c").toLongLong();
     });
+    co_return co_await std::move(count);
 }
 
 QCoro::Task<void> insertCategory(std::shared_ptr<AppDatabase> db, qint64 id, const char* nameText) {
@@ -71,11 +72,12 @@ public:
     CategoryEntityTable& table() override { return attachedDatabase().categoryEntity(); }
     QCoro::Task<qint64> insertDto(CategoryRecord dto) override {
         AppDatabase* db = &attachedDatabase();
-        co_return co_await db->run([db, dto](SQLite::Database& d) {
+        auto write = db->run([db, dto](SQLite::Database& d) {
             const auto& t = db->categoryEntity();
             std::vector<SqlValue> values{dto.id, dto.name, QString(), QString("T"), SqlValue(), true, 0};
             return upsertColumns(d, t, t.rowColumns(values), t.rowText(values));
         });
+        co_return co_await std::move(write);
     }
 };
 
@@ -260,50 +262,71 @@ TEST_F(DatabaseTest, UpsertKeepsStoredValuesOfNullFieldsAndRowReadingChecksNulls
 namespace {
 
 QCoro::Task<void> failingInner(std::shared_ptr<AppDatabase> db) {
-    co_await insertCategory(db, 2, "Rolled back");
+    {
+        auto step = insertCategory(db, 2, "Rolled back");
+        co_await std::move(step);
+    }
     throw std::runtime_error("inner failed");
 }
 
 QCoro::Task<void> outerWork(std::shared_ptr<AppDatabase> db, bool* innerFailed) {
-    co_await insertCategory(db, 1, "Kept");
+    {
+        auto step = insertCategory(db, 1, "Kept");
+        co_await std::move(step);
+    }
     try {
-        co_await db->transaction<void>([db] { return failingInner(db); });
+        auto inner = db->transaction<void>([db] { return failingInner(db); });
+        co_await std::move(inner);
     } catch (const std::runtime_error&) {
         *innerFailed = true;
     }
-    co_await insertCategory(db, 3, "Also kept");
+    {
+        auto step = insertCategory(db, 3, "Also kept");
+        co_await std::move(step);
+    }
 }
 
 QCoro::Task<void> failingOuter(std::shared_ptr<AppDatabase> db) {
-    co_await insertCategory(db, 7, "Never");
+    {
+        auto step = insertCategory(db, 7, "Never");
+        co_await std::move(step);
+    }
     throw std::runtime_error("outer failed");
 }
 
 QCoro::Task<QStringList> namesOf(std::shared_ptr<AppDatabase> db) {
-    co_return co_await db->run([](SQLite::Database& d) {
+    auto read = db->run([](SQLite::Database& d) {
         QStringList names;
         for (const auto& r : selectRows(d, "SELECT category_name FROM category_entity ORDER BY category_i_d"))
             names << r.value("category_name").toString();
         return names;
     });
+    co_return co_await std::move(read);
 }
 
 QCoro::Task<QStringList> outsideWhileTransactionRuns(std::shared_ptr<AppDatabase> db, QStringList* seenOutside) {
     // Started while the transaction's work is suspended: it waits for the
     // commit and then sees both rows.
-    *seenOutside = co_await namesOf(db);
+    auto read = namesOf(db);
+    *seenOutside = co_await std::move(read);
     co_return *seenOutside;
 }
 
 QCoro::Task<void> twoWrites(std::shared_ptr<AppDatabase> db, QStringList* seenOutside) {
-    co_await insertCategory(db, 1, "A");
+    {
+        auto step = insertCategory(db, 1, "A");
+        co_await std::move(step);
+    }
     std::optional<QCoro::Task<QStringList>> outside;
     {
         // As if started by another caller (a timer, a screen), not by this work.
         zt_database::detail::ContextScope other(nullptr);
         outside.emplace(outsideWhileTransactionRuns(db, seenOutside));
     }
-    co_await insertCategory(db, 2, "B");
+    {
+        auto step = insertCategory(db, 2, "B");
+        co_await std::move(step);
+    }
     Q_UNUSED(outside);
 }
 
