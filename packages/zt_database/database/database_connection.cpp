@@ -36,6 +36,15 @@ void ConnectionWorker::ensureOpen() {
             db->exec("PRAGMA journal_mode=WAL;");
             owner_->openStep_(*db);
             sqlite3_update_hook(handle, &ConnectionWorker::onUpdate, this);
+            // A DELETE without WHERE would take the truncate shortcut, which
+            // skips the update hook; answering "ignore" for delete actions
+            // keeps the rows deleted one by one, so watches hear of it.
+            sqlite3_set_authorizer(
+                handle,
+                [](void*, int action, const char*, const char*, const char*, const char*) {
+                    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+                },
+                nullptr);
             db_ = std::move(db);
         } catch (...) {
             openError_ = std::current_exception();

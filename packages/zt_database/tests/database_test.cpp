@@ -309,7 +309,7 @@ QCoro::Task<QStringList> outsideWhileTransactionRuns(std::shared_ptr<AppDatabase
     // commit and then sees both rows.
     auto read = namesOf(db);
     *seenOutside = co_await std::move(read);
-    co_return *seenOutside;
+    co_return QStringList(*seenOutside);
 }
 
 QCoro::Task<void> twoWrites(std::shared_ptr<AppDatabase> db, QStringList* seenOutside) {
