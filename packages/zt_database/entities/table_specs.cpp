@@ -377,10 +377,10 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "accountID", .sql = "account_i_d", .type = T::integer, .nullable = true, .required = 0},
         {.field = "paymentsUIDisplayText", .sql = "payments_u_i_display_text", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 100, .required = 0},
         {.field = "key", .sql = "key", .type = T::text, .required = 1},
-        {.field = "isSystemIntegrated", .sql = "is_system_integrated", .type = T::boolean, .defaultValue = "'false'", .required = 0},
+        {.field = "isSystemIntegrated", .sql = "is_system_integrated", .type = T::boolean, .defaultValue = "0", .required = 0},
         {.field = "isActive", .sql = "is_active", .type = T::integer, .required = 0},
         {.field = "printName", .sql = "print_name", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 100, .required = 0},
-        {.field = "isRoundingEnabled", .sql = "is_rounding_enabled", .type = T::boolean, .defaultValue = "'false'", .required = 0},
+        {.field = "isRoundingEnabled", .sql = "is_rounding_enabled", .type = T::boolean, .defaultValue = "0", .required = 0},
     }, {"key"}});
     specs.push_back(TableSpec{"global_type_values_entity", "GlobalTypeValuesEntityTable", "GlobalTypeValues", {
         {.field = "typeID", .sql = "type_i_d", .type = T::integer, .required = 1},
@@ -388,12 +388,12 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "value", .sql = "value", .type = T::text, .minLength = 1, .maxLength = 99, .required = 1},
         {.field = "printName", .sql = "print_name", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 50, .required = 0},
         {.field = "description", .sql = "description", .type = T::text, .nullable = true, .required = 0},
-        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "'true'", .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"type_i_d", "value"}});
     specs.push_back(TableSpec{"global_type_entity", "GlobalTypeEntityTable", "GlobalTypes", {
         {.field = "typeID", .sql = "type_i_d", .type = T::integer, .required = 0},
         {.field = "type", .sql = "type", .type = T::text, .minLength = 1, .maxLength = 99, .required = 1},
-        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "'true'", .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"type_i_d"}});
     specs.push_back(TableSpec{"order_information_entity", "OrderInformationEntityTable", "OrderInformation", {
         {.field = "id", .sql = "id", .type = T::integer, .required = 0},
@@ -634,7 +634,7 @@ std::vector<TableSpec> buildSpecs() {
     }, {"id"}});
     specs.push_back(TableSpec{"customer_address_entity", "CustomerAddressEntityTable", "CustomerAddresses", {
         {.field = "addressID", .sql = "address_i_d", .type = T::integer, .required = 0},
-        {.field = "customerID", .sql = "customer_i_d", .type = T::integer, .defaultValue = "'REFERENCES customer_entity (customer_i_d)'", .references = "REFERENCES customer_entity (customer_i_d)", .required = 1},
+        {.field = "customerID", .sql = "customer_i_d", .type = T::integer, .references = "REFERENCES customer_entity (customer_i_d)", .required = 1},
         {.field = "addressLine1", .sql = "address_line1", .type = T::text, .required = 1},
         {.field = "addressLine2", .sql = "address_line2", .type = T::text, .nullable = true, .required = 0},
         {.field = "addressName", .sql = "address_name", .type = T::text, .defaultValue = "'DEFAULT'", .required = 0},
@@ -660,7 +660,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "discountLevel", .sql = "discount_level", .type = T::text, .required = 1},
         {.field = "isTaxed", .sql = "is_taxed", .type = T::integer, .required = 1},
         {.field = "isAutoApplied", .sql = "is_auto_applied", .type = T::integer, .required = 1},
-        {.field = "isPasswordEnabled", .sql = "is_password_enabled", .type = T::integer, .nullable = true, .secret = true, .required = 0},
+        {.field = "isPasswordEnabled", .sql = "is_password_enabled", .type = T::integer, .nullable = true, .required = 0},
         {.field = "regionID", .sql = "region_id", .type = T::text, .nullable = true, .required = 0},
         {.field = "maximumOff", .sql = "maximum_off", .type = T::real, .nullable = true, .required = 0},
         {.field = "minimumAmount", .sql = "minimum_amount", .type = T::real, .required = 1},
@@ -872,16 +872,16 @@ std::vector<TableSpec> buildSpecs() {
     }, {"vendor_i_d"}});
     specs.push_back(TableSpec{"payment_config_entity", "PaymentConfigEntityTable", "PaymentConfigs", {
         {.field = "id", .sql = "id", .type = T::integer, .required = 0},
-        {.field = "storeID", .sql = "store_i_d", .type = T::integer, .defaultValue = "'-1'", .required = 0},
+        {.field = "storeID", .sql = "store_i_d", .type = T::integer, .defaultValue = "-1", .required = 0},
         {.field = "paymentMode", .sql = "payment_mode", .type = T::text, .nullable = true, .required = 0},
         {.field = "paymentAggregator", .sql = "payment_aggregator", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID", .sql = "aggregator_i_d", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID2", .sql = "aggregator_i_d2", .type = T::text, .nullable = true, .required = 0},
-        {.field = "aggregatorID3", .sql = "aggregator_i_d3", .type = T::text, .nullable = true, .required = 0},
+        {.field = "aggregatorID3", .sql = "aggregator_i_d3", .type = T::text, .nullable = true, .secret = true, .required = 0},
         {.field = "aggregatorID4", .sql = "aggregator_i_d4", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID5", .sql = "aggregator_i_d5", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorProvider", .sql = "aggregator_provider", .type = T::text, .nullable = true, .required = 0},
-        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "'true'", .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"id"}});
     specs.push_back(TableSpec{"modifier_entity", "ModifierEntityTable", "Modifiers", {
         {.field = "modifierID", .sql = "modifier_i_d", .type = T::integer, .required = 0},
@@ -984,7 +984,7 @@ std::vector<TableSpec> buildSpecs() {
     }, {"ID"}});
     specs.push_back(TableSpec{"custom_attribute_entity", "CustomAttributeEntityTable", "CustomAttributes", {
         {.field = "id", .sql = "id", .type = T::integer, .autoIncrement = true, .required = 0},
-        {.field = "attributeID", .sql = "attribute_i_d", .type = T::integer, .defaultValue = "'UNIQUE'", .required = 1},
+        {.field = "attributeID", .sql = "attribute_i_d", .type = T::integer, .constraintText = "UNIQUE", .required = 1},
         {.field = "name", .sql = "name", .type = T::text, .nullable = true, .required = 0},
         {.field = "category", .sql = "category", .type = T::text, .nullable = true, .required = 0},
         {.field = "type", .sql = "type", .type = T::text, .nullable = true, .required = 0},
@@ -1360,7 +1360,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "priority", .sql = "priority", .type = T::integer, .defaultValue = "100", .required = 0},
         {.field = "inheritanceStrategy", .sql = "inheritance_strategy", .type = T::text, .required = 1},
         {.field = "configJson", .sql = "config_json", .type = T::text, .required = 1},
-        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "'true'", .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"config_id"}});
     return specs;
 }
