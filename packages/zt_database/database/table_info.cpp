@@ -251,4 +251,33 @@ ColumnMap TableInfo::rowColumns(const std::vector<SqlValue>& values) const {
     return map;
 }
 
+ColumnMap TableInfo::changeSetColumns(const ChangeSet& entries, const std::optional<SqlValue>& rowid) const {
+    ColumnMap map;
+    for (std::size_t i = 0; i < columns_.size() && i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        const SqlValue& v = *entries[i];
+        if (columns_[i].type() == ColumnType::dateTime && v.typeId() == QMetaType::QDateTime) {
+            map.push_back({columns_[i].sqlName(), SqlValue(v.toDateTime().toSecsSinceEpoch())});
+        } else {
+            map.push_back({columns_[i].sqlName(), v});
+        }
+    }
+    if (rowid) map.push_back({QStringLiteral("rowid"), *rowid});
+    return map;
+}
+
+QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,
+                                 const std::optional<std::optional<SqlValue>>& rowid) const {
+    QStringList parts;
+    auto entry = [](const std::optional<SqlValue>& v, ColumnType type) {
+        return v ? QStringLiteral("Value(") + valueText(*v, type) + QLatin1Char(')') : QStringLiteral("Value.absent()");
+    };
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::optional<SqlValue> v = i < entries.size() ? entries[i] : std::nullopt;
+        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type());
+    }
+    if (rowid) parts << QStringLiteral("rowid: ") + entry(*rowid, ColumnType::integer);
+    return className + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 }  // namespace zt_database

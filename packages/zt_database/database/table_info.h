@@ -108,6 +108,15 @@ public:
     // Column map of a whole row: every non-null value, in column order.
     ColumnMap rowColumns(const std::vector<SqlValue>& values) const;
 
+    // A change set: per column absent (nullopt) or present (a present null is
+    // written as NULL); tables not keyed by one integer column also carry the
+    // row id, written under "rowid".
+    using ChangeSet = std::vector<std::optional<SqlValue>>;
+    ColumnMap changeSetColumns(const ChangeSet& entries, const std::optional<SqlValue>& rowid = std::nullopt) const;
+    // "<Name>(field: Value(v), other: Value.absent(), ...)".
+    QString changeSetText(const QString& className, const ChangeSet& entries,
+                          const std::optional<std::optional<SqlValue>>& rowid = std::nullopt) const;
+
 private:
     AppDatabase* database_;
     const TableSpec* spec_;

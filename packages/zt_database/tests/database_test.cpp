@@ -390,3 +390,19 @@ TEST_F(DatabaseTest, DeletingAPriceListAnnouncesItsCustomPrices) {
     await(countOf(db, "price_list_summary_entity"));
     EXPECT_EQ(emissions, 2);
 }
+
+TEST_F(DatabaseTest, ChangeSetWritesOnlyPresentEntriesAndPrintsAbsentOnes) {
+    AppDatabase db(std::make_unique<DatabaseConnection>([] { return QString(); }, [](SQLite::Database&) {}));
+    const auto& t = db.subCategoryEntity();
+    const TableInfo::ChangeSet entries{SqlValue(4), std::nullopt, SqlValue(), std::nullopt, std::nullopt};
+    const ColumnMap map = t.changeSetColumns(entries, SqlValue(9));
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map[0].column, "sub_category_i_d");
+    EXPECT_EQ(map[1].column, "description");
+    EXPECT_TRUE(map[1].value.isNull());
+    EXPECT_EQ(map[2].column, "rowid");
+    EXPECT_EQ(t.changeSetText("SubCategoryEntityCompanion", entries, std::optional<SqlValue>(SqlValue(9))),
+              "SubCategoryEntityCompanion(subCategoryID: Value(4), subCategoryName: Value.absent(), description: "
+              "Value(null), isActive: Value.absent(), categoryID: Value.absent(), rowid: Value(9))");
+    EXPECT_EQ(valueText(SqlValue(0.0), ColumnType::real), "0.0");
+}
