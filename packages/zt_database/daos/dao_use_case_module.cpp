@@ -1,0 +1,84 @@
+#include "zt_database/daos/dao_use_case_module.h"
+
+namespace zt_database {
+
+const std::vector<DaoRegistration>& daoRegistrations() {
+    using K = DaoRegistration::Kind;
+    // An accessor joins by replacing its null factory with daoFactory<ItsDao>(kind).
+    static const std::vector<DaoRegistration> list{
+        {"ChainDao", K::always, nullptr},
+        {"StoreDao", K::always, nullptr},
+        {"DeviceDao", K::always, nullptr},
+        {"EmployeeDao", K::always, nullptr},
+        {"DepartmentDao", K::always, nullptr},
+        {"CounterDao", K::always, nullptr},
+        {"PrintersDao", K::always, nullptr},
+        {"CategoryDao", K::always, nullptr},
+        {"SubCategoryDao", K::always, nullptr},
+        {"BrandDao", K::always, nullptr},
+        {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
+        {"ProductDao", K::always, nullptr},
+        {"ProductImageDao", K::always, nullptr},
+        {"TaxDao", K::always, nullptr},
+        {"ChargeDao", K::always, nullptr},
+        {"AccountInformationDao", K::always, nullptr},
+        {"PaymentDao", K::always, nullptr},
+        {"GlobalTypeDao", K::always, nullptr},
+        {"GlobalTypeValueDao", K::always, nullptr},
+        {"MeasurementUnitDao", K::always, nullptr},
+        {"BatchVariantDao", K::always, nullptr},
+        {"PermissionDao", K::always, nullptr},
+        {"RoleDao", K::always, nullptr},
+        {"UserPermissionMappingDao", K::always, nullptr},
+        {"DaysInfoDao", K::always, nullptr},
+        {"HoldOrderDao", K::always, nullptr},
+        {"GiftVoucherDao", K::always, nullptr},
+        {"CustomerDao", K::always, nullptr},
+        {"StateDao", K::always, nullptr},
+        {"CustomerAddressDao", K::always, nullptr},
+        {"DiscountDao", K::always, nullptr},
+        {"DiscountProductMapDao", K::always, nullptr},
+        {"DiscountSlotDao", K::always, nullptr},
+        {"ShiftDao", K::always, nullptr},
+        {"HsnCodeListDao", K::always, nullptr},
+        {"HsnCodeTaxSlabMappingDao", K::always, nullptr},
+        {"GlobalRemarkDao", K::always, nullptr},
+        {"ReceiptSettingDao", K::always, nullptr},
+        {"WarehouseDao", K::always, nullptr},
+        {"VendorDao", K::always, nullptr},
+        {"PaymentConfigDao", K::always, nullptr},
+        {"ModifierDao", K::always, nullptr},
+        {"ModifierGroupDao", K::always, nullptr},
+        {"ModifierGroupMapDao", K::always, nullptr},
+        {"ModifierProductMapDao", K::always, nullptr},
+        {"BundleDao", K::always, nullptr},
+        {"PrinterConfigurationDao", K::always, nullptr},
+        {"CustomAttributeDao", K::always, nullptr},
+        {"TableDao", K::always, nullptr},
+        {"FloorDao", K::always, nullptr},
+        {"RoomDao", K::always, nullptr},
+        {"OrderDao", K::always, nullptr},
+        {"OrderItemDao", K::always, nullptr},
+        {"OrderTransactionDao", K::always, nullptr},
+        {"KotDao", K::always, nullptr},
+        {"VoidKotItemDao", K::always, nullptr},
+        {"MappedPaymentTerminalDao", K::always, nullptr},
+        {"SyncOutboxDao", K::whenAbsent, nullptr},
+        {"ChannelDao", K::whenAbsent, nullptr},
+        {"PriceListSummaryDao", K::whenAbsent, nullptr},
+        {"CustomPriceDetailDao", K::whenAbsent, nullptr},
+        {"PendingPaymentDao", K::whenAbsent, nullptr},
+        {"WeighingScaleDao", K::always, nullptr},
+        {"SalesOrderConfigDao", K::whenAbsent, nullptr},
+    };
+    return list;
+}
+
+QCoro::Task<void> DaoUseCaseModule::provide() {
+    for (const DaoRegistration& r : daoRegistrations()) {
+        if (r.registerFactory) r.registerFactory();
+    }
+    co_return;
+}
+
+}  // namespace zt_database

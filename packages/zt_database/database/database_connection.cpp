@@ -1,0 +1,249 @@
+#include "zt_database/database/database_connection.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <QMetaObject>
+
+#include "zt_database/database/sql_types.h"
+
+namespace zt_database {
+
+namespace detail {
+TransactionContext*& currentContext() {
+    thread_local TransactionContext* context = nullptr;
+    return context;
+}
+}  // namespace detail
+
+// ---- worker side ----------------------------------------------------------
+
+SQLite::Database& ConnectionWorker::database() {
+    if (!db_) throw StateError("The database connection is closed.");
+    return *db_;
+}
+
+void ConnectionWorker::ensureOpen() {
+    if (closed_) throw StateError("The database connection is closed.");
+    if (!openAttempted_) {
+        openAttempted_ = true;
+        try {
+            if (openError_) std::rethrow_exception(openError_);
+            auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
+                                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            sqlite3* handle = db->getHandle();
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &ConnectionWorker::onTrace, this);
+            db->exec("PRAGMA journal_mode=WAL;");
+            owner_->openStep_(*db);
+            sqlite3_update_hook(handle, &ConnectionWorker::onUpdate, this);
+            // A DELETE without WHERE would take the truncate shortcut, which
+            // skips the update hook; answering "ignore" for delete actions
+            // keeps the rows deleted one by one, so watches hear of it.
+            sqlite3_set_authorizer(
+                handle,
+                [](void*, int action, const char*, const char*, const char*, const char*) {
+                    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+                },
+                nullptr);
+            db_ = std::move(db);
+        } catch (...) {
+            openError_ = std::current_exception();
+        }
+    }
+    if (openError_) std::rethrow_exception(openError_);
+}
+
+void ConnectionWorker::openLevel() { pending_.emplace_back(); }
+
+void ConnectionWorker::closeLevel(bool keepChanges) {
+    if (pending_.size() <= 1) return;
+    QSet<QString> top = std::move(pending_.back());
+    pending_.pop_back();
+    if (keepChanges) pending_.back().unite(top);
+}
+
+void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* table, long long) {
+    auto* worker = static_cast<ConnectionWorker*>(self);
+    const QString name = QString::fromUtf8(table);
+    worker->pending_.back().insert(name);
+    if (op == SQLITE_DELETE) {
+        const auto it = worker->owner_->deletePropagation_.constFind(name);
+        if (it != worker->owner_->deletePropagation_.constEnd()) worker->pending_.back().insert(it.value());
+    }
+}
+
+int ConnectionWorker::onTrace(unsigned type, void* self, void* p, void*) {
+    if (type != SQLITE_TRACE_STMT) return 0;
+    auto* worker = static_cast<ConnectionWorker*>(self);
+    std::function<void(const QString&)> observer;
+    {
+        std::lock_guard lock(worker->owner_->observerMutex_);
+        observer = worker->owner_->observer_;
+    }
+    if (observer) observer(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p))));
+    return 0;
+}
+
+void ConnectionWorker::afterJob() {
+    if (!db_) return;
+    if (!sqlite3_get_autocommit(db_->getHandle())) return;
+    // Outside any transaction: levels still open were undone by SQLite itself.
+    while (pending_.size() > 1) pending_.pop_back();
+    if (pending_.front().isEmpty()) return;
+    QSet<QString> tables = std::move(pending_.front());
+    pending_.front().clear();
+    owner_->notifyTables(std::move(tables));
+}
+
+// ---- caller side ----------------------------------------------------------
+
+DatabaseConnection::DatabaseConnection(PathResolver resolvePath, OpenStep openStep, QObject* parent)
+    : QObject(parent), resolvePath_(std::move(resolvePath)), openStep_(std::move(openStep)) {
+    worker_.owner_ = this;
+    thread_ = std::thread([this] { workerLoop(); });
+}
+
+DatabaseConnection::~DatabaseConnection() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.push_back([](ConnectionWorker& w) {
+            w.db_.reset();
+            w.closed_ = true;
+        });
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void DatabaseConnection::workerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return !queue_.empty() || stop_; });
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        job(worker_);
+    }
+}
+
+void DatabaseConnection::enqueue(Job job) {
+    if (!openRequested_) {
+        openRequested_ = true;
+        // The path (and its folders) is settled on this thread, before the
+        // worker touches the file.
+        try {
+            worker_.path_ = resolvePath_();
+        } catch (...) {
+            worker_.openError_ = std::current_exception();
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void DatabaseConnection::dispatch(const TransactionContext* route, Job job) {
+    if (active_ && (!route || route->root() != active_)) {
+        waiting_.push_back(Waiting{std::move(job), {}, nullptr, nullptr});
+        return;
+    }
+    enqueue(std::move(job));
+}
+
+void DatabaseConnection::postToCaller(std::function<void()> fn) {
+    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void DatabaseConnection::notifyTables(QSet<QString> tables) {
+    postToCaller([this, tables = std::move(tables)] { emit tablesUpdated(tables); });
+}
+
+bool DatabaseConnection::tryAcquire(TransactionContext* context) {
+    if (active_) return false;
+    active_ = context;
+    return true;
+}
+
+void DatabaseConnection::waitForAcquire(std::coroutine_handle<> h, TransactionContext* context,
+                                        TransactionContext* resumeContext) {
+    waiting_.push_back(Waiting{{}, h, context, resumeContext});
+}
+
+void DatabaseConnection::releaseTransaction() {
+    active_ = nullptr;
+    while (!active_ && !waiting_.empty()) {
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (next.job) {
+            enqueue(std::move(next.job));
+        } else {
+            active_ = next.context;
+            detail::ContextScope scope(next.resumeContext);
+            next.acquirer.resume();
+        }
+    }
+}
+
+TransactionContext* DatabaseConnection::currentTransaction() const {
+    TransactionContext* c = detail::currentContext();
+    return (c && c->connection == this) ? c : nullptr;
+}
+
+QCoro::Task<void> DatabaseConnection::control(TransactionContext* context, TransactionContext* resume, Control kind) {
+    const int depth = context->depth;
+    auto job = onWorker<void>(context, resume, [kind, depth](ConnectionWorker& w) {
+        SQLite::Database& db = w.database();
+        const std::string savepoint = "zt_sp" + std::to_string(depth);
+        switch (kind) {
+            case Control::begin:
+                db.exec(depth == 0 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT " + savepoint);
+                w.openLevel();
+                break;
+            case Control::commit:
+                db.exec(depth == 0 ? std::string("COMMIT") : "RELEASE " + savepoint);
+                w.closeLevel(true);
+                break;
+            case Control::rollback:
+                w.closeLevel(false);
+                if (depth == 0) {
+                    if (!sqlite3_get_autocommit(db.getHandle())) db.exec("ROLLBACK");
+                } else {
+                    db.exec("ROLLBACK TO " + savepoint);
+                    db.exec("RELEASE " + savepoint);
+                }
+                break;
+        }
+    });
+    co_await std::move(job);
+}
+
+QCoro::Task<void> DatabaseConnection::close() {
+    if (closeRequested_) co_return;
+    closeRequested_ = true;
+    // Submitted like any statement, so it runs after what is already queued
+    // and after an open transaction has ended.
+    openRequested_ = true;  // a connection never used is not opened just to close it
+    auto job = onWorker<void>(nullptr, detail::currentContext(), [](ConnectionWorker& w) {
+        w.db_.reset();
+        w.closed_ = true;
+    });
+    job.skipOpening();
+    co_await std::move(job);
+}
+
+void DatabaseConnection::setStatementObserver(std::function<void(const QString&)> observer) {
+    std::lock_guard lock(observerMutex_);
+    observer_ = std::move(observer);
+}
+
+void DatabaseConnection::addDeletePropagation(const QString& fromTable, const QString& alsoTable) {
+    deletePropagation_.insert(fromTable, alsoTable);
+}
+
+}  // namespace zt_database

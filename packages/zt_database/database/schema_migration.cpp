@@ -1,0 +1,151 @@
+#include "zt_database/database/schema_migration.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include "zt_database/database/app_database.h"
+#include "zt_database/entities/table_specs.h"
+
+namespace zt_database {
+
+namespace {
+
+const char* kCategoryIndex =
+    "CREATE INDEX IF NOT EXISTS idx_product_entity_category_id ON product_entity (category_i_d)";
+const char* kSubCategoryIndex =
+    "CREATE INDEX IF NOT EXISTS idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)";
+
+QString createStatementOf(const char* sqlName) {
+    const TableSpec* spec = tableSpecByName(QString::fromUtf8(sqlName));
+    return TableInfo(nullptr, *spec).createStatement();
+}
+
+void setUserVersion(SQLite::Database& db, int version) {
+    db.exec("PRAGMA user_version = " + std::to_string(version) + ";");
+}
+
+}  // namespace
+
+int SchemaMigration::userVersion(SQLite::Database& db) {
+    return db.execAndGet("PRAGMA user_version;").getInt();
+}
+
+void SchemaMigration::onOpen(SQLite::Database& db) {
+    const int stored = userVersion(db);
+    if (stored == AppDatabase::schemaVersion) return;
+    if (stored == 0) {
+        create(db);
+    } else if (stored > AppDatabase::schemaVersion) {
+        setUserVersion(db, AppDatabase::schemaVersion);
+    } else {
+        upgrade(db, stored);
+    }
+}
+
+void SchemaMigration::create(SQLite::Database& db) {
+    SQLite::Transaction transaction(db);
+    for (const TableSpec& spec : allTableSpecs()) {
+        db.exec(TableInfo(nullptr, spec).createStatement().toStdString());
+    }
+    db.exec(kCategoryIndex);
+    db.exec(kSubCategoryIndex);
+    setUserVersion(db, AppDatabase::schemaVersion);
+    transaction.commit();
+}
+
+QStringList SchemaMigration::stepStatements(int step, int v) {
+    switch (step) {
+        case 2:
+            if (v < 2) return {"ALTER TABLE customer_entity ADD COLUMN country_code TEXT NULL"};
+            break;
+        case 3:
+            if (v < 3) return {createStatementOf("zeza_rovu_socket_sync_queue_entity")};
+            break;
+        case 4:
+            if (v == 3)
+                return {"ALTER TABLE zeza_rovu_socket_sync_queue_entity ADD COLUMN priority INTEGER NOT NULL "
+                        "DEFAULT 100"};
+            break;
+        case 5:
+            if (v == 3 || v == 4) return {"ALTER TABLE zeza_rovu_socket_sync_queue_entity ADD COLUMN table_id TEXT NULL"};
+            break;
+        case 6:
+            if (v < 6)
+                return {"ALTER TABLE table_entity ADD COLUMN cloud_table_id INTEGER NULL",
+                        "ALTER TABLE order_entity ADD COLUMN cloud_table_id INTEGER NULL"};
+            break;
+        case 7:
+            if (v < 7)
+                return {"ALTER TABLE modifier_product_map_entity ADD COLUMN batch_variant_i_d INTEGER NOT NULL "
+                        "DEFAULT -1",
+                        "ALTER TABLE order_item_entity ADD COLUMN bundle_items TEXT NULL"};
+            break;
+        case 8:
+            if (v < 8)
+                return {createStatementOf("sync_outbox_entity"),
+                        "ALTER TABLE order_item_entity ADD COLUMN modifiers TEXT NULL"};
+            break;
+        case 9:
+            if (v < 9)
+                return {"ALTER TABLE order_item_entity ADD COLUMN remarks TEXT NULL", createStatementOf("channel_entity"),
+                        createStatementOf("price_list_summary_entity"),
+                        createStatementOf("custom_price_detail_entity")};
+            break;
+        case 10:
+            if (v < 10)
+                return {"ALTER TABLE order_entity ADD COLUMN discount_details TEXT NULL",
+                        "ALTER TABLE order_entity ADD COLUMN charges_details TEXT NULL",
+                        createStatementOf("hsn_code_list"), createStatementOf("hsn_code_tax_slab_mapping")};
+            break;
+        case 11:
+            if (v < 11)
+                return {"DROP TABLE IF EXISTS order_transaction_entity", createStatementOf("order_transaction_entity")};
+            break;
+        case 12:
+            if (v < 12) return {"ALTER TABLE order_entity ADD COLUMN num_receipt_prints INTEGER NOT NULL DEFAULT 0"};
+            break;
+        case 13:
+            if (v < 13) return {createStatementOf("weighing_scale_entity")};
+            break;
+        case 14:
+            if (v < 14) return {kCategoryIndex};
+            break;
+        case 15:
+            if (v < 15) return {createStatementOf("sales_order_config_entity")};
+            break;
+        case 16:
+            if (v < 16) return {kSubCategoryIndex};
+            break;
+        case 17:
+            if (v < 17)
+                return {"ALTER TABLE order_entity ADD COLUMN parent_order_i_d TEXT NULL",
+                        createStatementOf("pending_payment_entity")};
+            break;
+        case 18:
+            if (v == 17) return {"ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL"};
+            break;
+        default: break;
+    }
+    return {};
+}
+
+int SchemaMigration::versionAfterStep(int step) {
+    if (step == 3) return 5;
+    if (step == 17) return 18;
+    return step;
+}
+
+void SchemaMigration::upgrade(SQLite::Database& db, int from) {
+    for (int step = 2; step <= AppDatabase::schemaVersion; ++step) {
+        const QStringList statements = stepStatements(step, from);
+        if (statements.isEmpty()) continue;
+        SQLite::Transaction transaction(db);
+        for (const QString& sql : statements) db.exec(sql.toStdString());
+        setUserVersion(db, versionAfterStep(step));
+        transaction.commit();
+    }
+    // A file of version 17 ends with step 18, every older one with step 17.
+    if (userVersion(db) != AppDatabase::schemaVersion) setUserVersion(db, AppDatabase::schemaVersion);
+}
+
+}  // namespace zt_database

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace zt_database {
+
+// One bound value or one stored value. A null QVariant is SQL NULL; integers
+// are qint64 (booleans are written as 0 and 1), reals double, texts QString,
+// byte arrays QByteArray.
+using SqlValue = QVariant;
+
+struct ColumnValue {
+    QString column;  // SQL name
+    SqlValue value;
+};
+// The columns of one write, in the table's column order.
+using ColumnMap = std::vector<ColumnValue>;
+
+// One result row: column name (as the statement names it) to value.
+using ResultRow = QHash<QString, SqlValue>;
+
+// Asking for the database while the holder has none.
+class StateError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// A write refused by the check before a write: nothing was written.
+class InvalidDataException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A stored value that does not fit the column it is read into.
+class NullValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Statement helpers; they run on the worker thread only. Values are always
+// bound, never spliced into the text.
+void bindValue(SQLite::Statement& statement, int index, const SqlValue& value);
+void bindAll(SQLite::Statement& statement, const std::vector<SqlValue>& values);
+std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
+// Runs one statement and returns the number of rows it changed.
+int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
+// The text form of a name in double quotes, inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+
+}  // namespace zt_database

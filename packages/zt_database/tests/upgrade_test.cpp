@@ -1,0 +1,251 @@
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "zt_core/config/core_dependency_injection.h"
+#include "zt_database/database/database_environment.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_database/database/schema_migration.h"
+#include "zt_database/entities/table_specs.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_database;
+using zt_testing::await;
+
+namespace {
+
+bool hasTable(SQLite::Database& db, const char* table) {
+    SQLite::Statement q(db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?");
+    q.bind(1, table);
+    q.executeStep();
+    return q.getColumn(0).getInt() == 1;
+}
+
+bool hasColumn(SQLite::Database& db, const char* table, const char* column) {
+    for (const auto& r : selectRows(db, QString("PRAGMA table_info(%1)").arg(table))) {
+        if (r.value("name").toString() == column) return true;
+    }
+    return false;
+}
+
+bool hasIndex(SQLite::Database& db, const char* index) {
+    SQLite::Statement q(db, "SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name=?");
+    q.bind(1, index);
+    q.executeStep();
+    return q.getColumn(0).getInt() == 1;
+}
+
+void dropColumn(SQLite::Database& db, const char* table, const char* column) {
+    if (hasTable(db, table) && hasColumn(db, table, column)) {
+        db.exec(std::string("ALTER TABLE ") + table + " DROP COLUMN " + column);
+    }
+}
+
+// A file as an older version left it: the current schema with what the steps
+// after `version` add taken away again.
+void synthesise(const QString& path, int version) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SchemaMigration::create(db);
+    for (int step = 18; step > version; --step) {
+        switch (step) {
+            case 18: dropColumn(db, "pending_payment_entity", "request_payload"); break;
+            case 17:
+                dropColumn(db, "order_entity", "parent_order_i_d");
+                db.exec("DROP TABLE pending_payment_entity");
+                break;
+            case 16: db.exec("DROP INDEX idx_product_entity_sub_category_id"); break;
+            case 15: db.exec("DROP TABLE sales_order_config_entity"); break;
+            case 14: db.exec("DROP INDEX idx_product_entity_category_id"); break;
+            case 13: db.exec("DROP TABLE weighing_scale_entity"); break;
+            case 12: dropColumn(db, "order_entity", "num_receipt_prints"); break;
+            case 10:
+                dropColumn(db, "order_entity", "discount_details");
+                dropColumn(db, "order_entity", "charges_details");
+                db.exec("DROP TABLE hsn_code_list");
+                db.exec("DROP TABLE hsn_code_tax_slab_mapping");
+                break;
+            case 9:
+                dropColumn(db, "order_item_entity", "remarks");
+                db.exec("DROP TABLE channel_entity");
+                db.exec("DROP TABLE price_list_summary_entity");
+                db.exec("DROP TABLE custom_price_detail_entity");
+                break;
+            case 8:
+                db.exec("DROP TABLE sync_outbox_entity");
+                dropColumn(db, "order_item_entity", "modifiers");
+                break;
+            case 7:
+                dropColumn(db, "modifier_product_map_entity", "batch_variant_i_d");
+                dropColumn(db, "order_item_entity", "bundle_items");
+                break;
+            case 5: dropColumn(db, "zeza_rovu_socket_sync_queue_entity", "table_id"); break;
+            case 4: dropColumn(db, "zeza_rovu_socket_sync_queue_entity", "priority"); break;
+            case 3: db.exec("DROP TABLE zeza_rovu_socket_sync_queue_entity"); break;
+            case 2: dropColumn(db, "customer_entity", "country_code"); break;
+            default: break;
+        }
+    }
+    db.exec("PRAGMA user_version = " + std::to_string(version));
+}
+
+class UpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        await(zt_core::CoreDependencyInjection::reset());
+        zt_core::CoreDependencyInjection::registerSingleton<DatabaseEnvironment>(
+            std::make_shared<FixedDatabaseEnvironment>("Sellory", "dev", docs.path(), docs.file("tmp")));
+        QDir().mkpath(folder());
+    }
+    void TearDown() override {
+        if (DbHelper::instance().hasDatabase()) await(DbHelper::instance().clearDatabase());
+    }
+    QString folder() const { return docs.file(".sellory/dev"); }
+    QString path() const { return folder() + "/db.sqlite"; }
+
+    // Opens the file through the holder (the opening runs the upgrade) and
+    // gives back the statements the opening ran.
+    QStringList open() {
+        DbHelper::instance().init();
+        auto db = DbHelper::instance().db();
+        auto statements = std::make_shared<QStringList>();
+        auto mutex = std::make_shared<std::mutex>();
+        db->connection().setStatementObserver([statements, mutex](const QString& sql) {
+            std::lock_guard lock(*mutex);
+            statements->append(sql);
+        });
+        await(db->run([](SQLite::Database&) {}));
+        std::lock_guard lock(*mutex);
+        return *statements;
+    }
+
+    zt_testing::TempFolder docs;
+};
+
+int versionOf(const QString& path) {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return SchemaMigration::userVersion(db);
+}
+
+}  // namespace
+
+TEST_F(UpgradeTest, CurrentFileRunsNoStepAndEveryOpeningStartsWithTheJournalStatement) {
+    synthesise(path(), 18);
+    const QStringList ran = open();
+    ASSERT_FALSE(ran.isEmpty());
+    EXPECT_EQ(ran.front(), "PRAGMA journal_mode=WAL;");
+    EXPECT_EQ(ran.filter("ALTER").size() + ran.filter("CREATE").size(), 0);
+    EXPECT_EQ(versionOf(path()), 18);
+}
+
+TEST_F(UpgradeTest, Version17RunsOnlyStep18) {
+    synthesise(path(), 17);
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("ALTER TABLE").size(), 1);
+    EXPECT_EQ(ran.filter("ALTER TABLE").front(),
+              "ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL");
+    EXPECT_EQ(versionOf(path()), 18);
+}
+
+TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {
+    synthesise(path(), 16);
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("request_payload TEXT NULL").filter("ALTER").size(), 0);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_TRUE(hasColumn(db, "order_entity", "parent_order_i_d"));
+    EXPECT_EQ(selectRows(db, "PRAGMA table_info(pending_payment_entity)").size(), 8u);
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
+    EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+}
+
+TEST_F(UpgradeTest, QueueTableStepsFollowTheStoredVersion) {
+    struct Case {
+        int version;
+        int alters;  // ALTER statements on the queue table
+        bool created;
+    };
+    for (const Case c : {Case{2, 0, true}, Case{3, 2, false}, Case{4, 1, false}, Case{5, 0, false}}) {
+        SCOPED_TRACE(c.version);
+        QFile::remove(path());
+        synthesise(path(), c.version);
+        const QStringList ran = open();
+        EXPECT_EQ(ran.filter("ALTER TABLE zeza_rovu_socket_sync_queue_entity").size(), c.alters);
+        EXPECT_EQ(ran.filter("CREATE TABLE IF NOT EXISTS \"zeza_rovu_socket_sync_queue_entity\"").size(),
+                  c.created ? 1 : 0);
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_TRUE(hasColumn(db, "zeza_rovu_socket_sync_queue_entity", "priority"));
+        EXPECT_TRUE(hasColumn(db, "zeza_rovu_socket_sync_queue_entity", "table_id"));
+        EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
+        EXPECT_TRUE(hasColumn(db, "customer_entity", "country_code"));
+        EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+        await(DbHelper::instance().clearDatabase());
+        QDir().mkpath(folder());
+    }
+}
+
+TEST_F(UpgradeTest, Version10LosesOnlyTheOrderTransactionRows) {
+    synthesise(path(), 10);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        // The table as an old version had it, with a payment line in it.
+        db.exec("DROP TABLE order_transaction_entity");
+        db.exec("CREATE TABLE order_transaction_entity (local_id INTEGER PRIMARY KEY, order_i_d TEXT)");
+        db.exec("INSERT INTO order_transaction_entity (order_i_d) VALUES ('o1')");
+        db.exec("INSERT INTO state_entity (id, state_name, country, short_code, is_active) VALUES (1, 'Goa', "
+                "'IN', 'GA', 1)");
+    }
+    open();
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM order_transaction_entity").getInt(), 0);
+    EXPECT_EQ(selectRows(db, "PRAGMA table_info(order_transaction_entity)").size(), 40u);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM state_entity").getInt(), 1);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM pragma_table_info('order_entity') WHERE name = "
+                            "'num_receipt_prints' AND dflt_value = '0'")
+                  .getInt(),
+              1);
+}
+
+TEST_F(UpgradeTest, NewerFileRunsNoStepAndEndsAt18) {
+    synthesise(path(), 18);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA user_version = 21");
+    }
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("ALTER").size() + ran.filter("CREATE").size(), 0);
+    EXPECT_EQ(versionOf(path()), 18);
+}
+
+TEST_F(UpgradeTest, AFailingStepLeavesTheVersionBeforeItAndFailsEveryStatement) {
+    synthesise(path(), 11);
+    {
+        // Step 12 will find its column already there and fail.
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE order_entity ADD COLUMN num_receipt_prints INTEGER NOT NULL DEFAULT 0");
+    }
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    EXPECT_THROW(await(db->run([](SQLite::Database&) {})), std::exception);
+    EXPECT_THROW(await(db->run([](SQLite::Database&) {})), std::exception);
+    await(db->close());
+    EXPECT_EQ(versionOf(path()), 11);
+    SQLite::Database check(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_FALSE(hasTable(check, "weighing_scale_entity"));  // step 13 never ran
+}
+
+TEST_F(UpgradeTest, ForeignKeysAreDeclaredButNotEnforced) {
+    open();
+    auto db = DbHelper::instance().db();
+    const auto left = await(db->run([](SQLite::Database& d) {
+        d.exec("INSERT INTO price_list_summary_entity (id, list_name, list_description, item_count, price_rule, "
+               "margin_type, margin_value) VALUES (1, 'a', 'b', 1, 'r', 't', 1.0)");
+        d.exec("INSERT INTO custom_price_detail_entity (id, price_list_i_d, product_i_d, variant_i_d, product_name, "
+               "price, price_remarks) VALUES (1, 99, 1, 1, 'p', 1.0, 'r')");
+        d.exec("INSERT INTO custom_price_detail_entity (id, price_list_i_d, product_i_d, variant_i_d, product_name, "
+               "price, price_remarks) VALUES (2, 1, 1, 1, 'p', 1.0, 'r')");
+        d.exec("DELETE FROM price_list_summary_entity");
+        return d.execAndGet("SELECT COUNT(*) FROM custom_price_detail_entity").getInt();
+    }));
+    EXPECT_EQ(left, 2);
+}
