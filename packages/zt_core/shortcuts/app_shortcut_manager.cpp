@@ -88,3 +88,15 @@ void AppShortcutManager::persist() {
 }
 
 }  // namespace zt_core
+
+namespace zt_core {
+
+AppShortcut developerPageShortcut() {
+    const QString id = QStringLiteral("open_developer_page");
+    if (auto* manager = AppShortcutManager::current()) {
+        if (auto s = manager->byId(id)) return *s;
+    }
+    return AppShortcut{id, QStringLiteral("Developer Page"), static_cast<quint64>('0'), true, false};
+}
+
+}  // namespace zt_core

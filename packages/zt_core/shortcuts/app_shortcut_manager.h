@@ -44,3 +44,11 @@ private:
 };
 
 }  // namespace zt_core
+
+namespace zt_core {
+
+// The combination that opens the developer page: the current manager's
+// binding of "open_developer_page", else Ctrl + Shift + 0.
+AppShortcut developerPageShortcut();
+
+}  // namespace zt_core

@@ -4,6 +4,7 @@
 #include "ui_fixture.h"
 #include "zt_core/scanner/barcode_payload_parser.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
+#include "zt_core/shortcuts/key_event_hub.h"
 
 using namespace zt_core;
 
@@ -68,6 +69,32 @@ TEST_F(UiScanner, TooShortOrBrokenSequencesAreNoScan) {
     type("CDEFGH", 10);
     EXPECT_EQ(scans, QStringList({"CDEFGH"}));
     EXPECT_EQ(field->text(), "oldAB");
+
+    // Enter more than 120 ms after the last character is no scan and passes on.
+    scans.clear();
+    field->setText("old");
+    QSignalSpy returns(field, &QLineEdit::returnPressed);
+    for (QChar c : QString("QWERTY")) { QTest::keyClick(field, c.toLatin1()); now += 10; }
+    now += 150;
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(scans.isEmpty());
+    EXPECT_EQ(returns.count(), 1);
+}
+
+TEST_F(UiScanner, ThePlainReaderHandsOverTextAtEnter) {
+    controller.reset();
+    KeyEventScannerUtil::resetForTesting();
+    QStringList seen;
+    const int id = KeyEventHub::instance().addHandler([&](QKeyEvent& e) {
+        KeyEventScannerUtil::onScanning(e, [&](const QString& code) { seen << code; });
+        return false;
+    });
+    QTest::keyClicks(field, " 12ab ");
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(field, Qt::Key_Return);  // nothing collected: nothing handed over
+    KeyEventHub::instance().removeHandler(id);
+    EXPECT_EQ(seen, QStringList({"12ab"}));
+    EXPECT_EQ(field->text(), "old 12ab ") << "never consumes";
 }
 
 TEST_F(UiScanner, OnlyTheLastControllerActs) {

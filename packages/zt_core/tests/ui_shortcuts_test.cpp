@@ -83,7 +83,10 @@ TEST_F(UiShortcuts, ARebindingSurvivesARestartOfTheStore) {
 }
 
 TEST_F(UiShortcuts, AConflictingRebindingIsRefused) {
+    EXPECT_EQ(PlatformShortcutLabel::format(developerPageShortcut()), "Ctrl + Shift + 0") << "no manager: fallback";
     auto manager = makeManager();
+    manager->update("open_developer_page", LogicalKey::escape, false, true);
+    EXPECT_EQ(PlatformShortcutLabel::format(developerPageShortcut()), "Ctrl + Alt + Esc");
     EXPECT_FALSE(manager->hasConflict('c', true, false, "add_customer"));
     EXPECT_TRUE(manager->hasConflict('c', true, false, "pay_cash"));
     EXPECT_FALSE(manager->hasConflict('c', true, true, "pay_cash"));
