@@ -1,6 +1,7 @@
 #include "zt_core/navigation/navigator.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -35,6 +36,16 @@ protected:
         if (dismissible_ && panel && !panel->geometry().contains(event->position().toPoint()) && route) {
             navigator_->popRoute(route);
         }
+    }
+
+    // Escape closes what a click outside would close.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && dismissible_ && route) {
+            event->accept();
+            navigator_->popRoute(route);
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:

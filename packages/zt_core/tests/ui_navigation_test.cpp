@@ -71,6 +71,12 @@ TEST_F(UiNavigation, ADialogResultArrivesThroughCoAwaitAndTheBarrierDismisses) {
     QTest::mouseClick(find("overlay_dialog"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(zt_testing::await(std::move(dismissed)).isValid());
 
+    auto* field = new QLineEdit;
+    auto escaped = AppNavigator::adaptiveDialog(root, field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(zt_testing::await(std::move(escaped)).isValid());
+
     navigator->resize(500, 600);
     auto* sheet = new QLabel("bottom");
     Route* r = AppNavigator::openAdaptiveDialog(root, sheet);

@@ -9,6 +9,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/developer_access_code.h"
+#include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
 
@@ -122,6 +123,11 @@ private:
 
 void DeveloperPasswordDialog::show(QWidget* context, std::function<void()> onSuccess, const QString& title,
                                    const QString& message) {
+    if (!Navigator::of(context)) {
+        zt_logging::LogEngine::instance().warning(QStringLiteral("Developer access asked outside a navigator"),
+                                                  QStringLiteral("DeveloperTrigger"));
+        return;
+    }
     AppNavigator::openDialog(context, new DeveloperPasswordView(title, message, std::move(onSuccess)), true, 380);
 }
 
