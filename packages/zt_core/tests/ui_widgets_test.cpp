@@ -73,6 +73,13 @@ TEST_F(UiWidgets, PrimaryButtonDisabledIsGreyAndShowsTheChip) {
     auto* on = new PrimaryButton("Pay", true, o, root);
     ASSERT_TRUE(on->chip());
     EXPECT_EQ(on->chip()->text(), "Ctrl + Shift + P");
+
+    QPixmap square(20, 20);
+    square.fill(Qt::black);
+    SingleSelectedOutlinedButton option("Cash", true, QIcon(square));
+    EXPECT_EQ(option.icon().pixmap(20, 20).toImage().pixelColor(10, 10).rgb(), QColor(Qt::white).rgb());
+    option.setSelected(false);
+    EXPECT_EQ(option.icon().pixmap(20, 20).toImage().pixelColor(10, 10).rgb(), QColor(0xFF737491u).rgb());
 }
 
 TEST_F(UiWidgets, SvgIconPathsAndTint) {

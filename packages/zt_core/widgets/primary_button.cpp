@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/inline_shortcut_chip.h"
@@ -28,6 +29,9 @@ PrimaryButton::PrimaryButton(const QString& caption, bool enabled, const Primary
     captionLabel_ = new QLabel(caption, this);
     captionLabel_->setObjectName(QStringLiteral("primaryButtonCaption"));
     captionLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (options.captionStyle) captionLabel_->setFont(options.captionStyle->font(captionLabel_->font()));
+    captionColor_ = options.captionStyle ? options.captionStyle->color : QColor(Qt::white);
+    captionWeight_ = options.captionStyle ? options.captionStyle->weight : 600;
     row->addWidget(captionLabel_);
     row->addStretch();
     setFixedHeight(options.height);
@@ -57,14 +61,16 @@ void PrimaryButton::resizeEvent(QResizeEvent* event) {
 void PrimaryButton::restyle() {
     const QColor fill = isEnabled() ? fill_ : QColor(0xFF9CA3AFu);
     setStyleSheet(QStringLiteral("QPushButton#primaryButton { background: %1; border: none; border-radius: %2px; }"
-                                 " QLabel#primaryButtonCaption { color: white; font-weight: 600; }")
+                                 " QLabel#primaryButtonCaption { color: %3; font-weight: %4; }")
                       .arg(fill.name())
-                      .arg(radius_));
+                      .arg(radius_)
+                      .arg(captionColor_.name(QColor::HexArgb))
+                      .arg(captionWeight_));
 }
 
 SingleSelectedOutlinedButton::SingleSelectedOutlinedButton(const QString& caption, bool isSelected, const QIcon& icon,
                                                            QWidget* parent)
-    : QPushButton(icon, caption, parent), selected_(!isSelected) {
+    : QPushButton(caption, parent), selected_(!isSelected), icon_(icon) {
     setObjectName(QStringLiteral("singleSelectedOutlinedButton"));
     setSelected(isSelected);
 }
@@ -77,6 +83,15 @@ void SingleSelectedOutlinedButton::setSelected(bool selected) {
                  : QStringLiteral("QPushButton { background: transparent; color: #737491; border: 1px solid #737491;");
     setStyleSheet(css + QStringLiteral(" border-radius: 16px; font-size: 16px; font-weight: 700;"
                                        " padding: 16px 12px; }"));
+    if (icon_.isNull()) return;
+    // The icon takes the caption's colour: white on orange, grey when not chosen.
+    QImage image = icon_.pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), selected ? QColor(Qt::white) : QColor(0xFF737491u));
+    painter.end();
+    setIcon(QIcon(QPixmap::fromImage(image)));
+    setIconSize(QSize(20, 20));
 }
 
 }  // namespace zt_core

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPushButton>
 
+#include "zt_core/theme/text_styles.h"
+
 class QLabel;
 
 namespace zt_core {
@@ -17,6 +19,7 @@ struct PrimaryButtonOptions {
     std::optional<QColor> color;  // none: the theme's primary
     int radius = 12;
     QString shortcutLabel;        // empty: no chip
+    std::optional<TextStyle> captionStyle;  // none: white, weight 600
 };
 
 // The main action button: flat, filled, rounded, one line of caption. It is
@@ -45,6 +48,8 @@ private:
     QLabel* captionLabel_ = nullptr;
     InlineShortcutChip* chip_ = nullptr;
     QString fullCaption_;
+    QColor captionColor_;
+    int captionWeight_ = 600;
 };
 
 // One option of a choice shown as buttons: filled orange when selected,
@@ -59,6 +64,7 @@ public:
 
 private:
     bool selected_;
+    QIcon icon_;
 };
 
 }  // namespace zt_core
