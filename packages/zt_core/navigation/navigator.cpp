@@ -1,0 +1,230 @@
+#include "zt_core/navigation/navigator.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+namespace zt_core {
+
+namespace {
+
+constexpr const char* navigatorProperty = "ztNavigator";
+
+// The full-size layer of a sheet or dialog: dims what is below, takes its
+// clicks, and closes the route on a click outside the panel when allowed.
+class OverlayLayer : public QWidget {
+public:
+    OverlayLayer(Navigator* navigator, bool dismissible) : QWidget(navigator), navigator_(navigator), dismissible_(dismissible) {
+        setAttribute(Qt::WA_NoMousePropagation);
+    }
+    QWidget* panel = nullptr;
+    Route* route = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 90));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (dismissible_ && panel && !panel->geometry().contains(event->position().toPoint()) && route) {
+            navigator_->popRoute(route);
+        }
+    }
+
+    // Escape closes what a click outside would close.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && dismissible_ && route) {
+            event->accept();
+            navigator_->popRoute(route);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    Navigator* navigator_;
+    bool dismissible_;
+};
+
+}  // namespace
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("navigator"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("navigatorPages"));
+    layout->addWidget(pages_);
+}
+
+Navigator::~Navigator() {
+    // Resume whoever awaits a route before the widgets go.
+    for (auto& route : routes_) {
+        if (route) route->finish(QVariant());
+    }
+}
+
+Navigator* Navigator::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* nav = qobject_cast<Navigator*>(const_cast<QWidget*>(w))) return nav;
+        const QVariant v = w->property(navigatorProperty);
+        if (v.isValid()) return qobject_cast<Navigator*>(v.value<QObject*>());
+    }
+    return nullptr;
+}
+
+Route* Navigator::topRoute() const {
+    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+        if (*it) return *it;
+    }
+    return nullptr;
+}
+
+Route* Navigator::routeOf(const QWidget* widget) const {
+    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+        Route* r = *it;
+        if (!r || !r->container()) continue;
+        if (r->container() == widget || r->container()->isAncestorOf(widget)) return r;
+    }
+    return nullptr;
+}
+
+Route* Navigator::pushPage(QWidget* page, const QString& routeName, bool clearStack, bool replace) {
+    std::vector<QPointer<Route>> dropped;
+    if (clearStack) {
+        dropped = routes_;
+    } else if (replace && !routes_.empty()) {
+        dropped.push_back(routes_.back());
+    }
+    auto* route = new Route(RouteKind::page, page, page, routeName, this);
+    page->setProperty(navigatorProperty, QVariant::fromValue<QObject*>(this));
+    pages_->addWidget(page);
+    pages_->setCurrentWidget(page);
+    routes_.push_back(route);
+    for (auto& old : dropped) {
+        if (old) removeRoute(old, QVariant());
+    }
+    page->show();
+    emit routesChanged();
+    return route;
+}
+
+Route* Navigator::pushOverlay(QWidget* content, const OverlayOptions& options) {
+    auto* layer = new OverlayLayer(this, options.barrierDismissible);
+    layer->setObjectName(QStringLiteral("overlay_") + toText(options.kind).section(QLatin1Char('.'), 1));
+    layer->setProperty(navigatorProperty, QVariant::fromValue<QObject*>(this));
+    auto* panel = new QFrame(layer);
+    panel->setObjectName(QStringLiteral("overlayPanel"));
+    panel->setAutoFillBackground(true);
+    panel->setProperty("ztPanelWidth", options.panelWidth);
+    panel->setProperty("ztFullHeight", options.fullHeight);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    layer->panel = panel;
+
+    auto* route = new Route(options.kind, content, layer, options.routeName, this);
+    layer->route = route;
+    if (options.withCloseControl) {
+        auto* close = new QToolButton(panel);
+        close->setObjectName(QStringLiteral("sideSheetClose"));
+        close->setText(QStringLiteral("\u2715"));
+        close->setAutoRaise(true);
+        column->addWidget(close, 0, Qt::AlignRight);
+        connect(close, &QToolButton::clicked, route, [this, route] { popRoute(route); });
+    }
+    column->addWidget(content);
+    routes_.push_back(route);
+    layoutOverlay(route);
+    layer->show();
+    layer->raise();
+    content->setFocus(Qt::OtherFocusReason);
+    emit routesChanged();
+    return route;
+}
+
+void Navigator::layoutOverlay(Route* route) {
+    auto* layer = static_cast<OverlayLayer*>(route->container());
+    if (!layer) return;
+    layer->setGeometry(rect());
+    QWidget* panel = layer->panel;
+    const int w = width();
+    const int h = height();
+    const int wanted = panel->property("ztPanelWidth").toInt();
+    const QSize hint = panel->sizeHint();
+    switch (route->kind()) {
+        case RouteKind::sideSheet: {
+            const int pw = std::min(wanted > 0 ? wanted : hint.width(), w);
+            panel->setGeometry(w - pw, 0, pw, h);
+            break;
+        }
+        case RouteKind::bottomSheet: {
+            const int ph = panel->property("ztFullHeight").toBool() ? h : std::min(hint.height(), h);
+            panel->setGeometry(0, h - ph, w, ph);
+            break;
+        }
+        case RouteKind::dialog:
+        case RouteKind::page: {
+            const int pw = std::min(wanted > 0 ? wanted : hint.width(), w);
+            const int ph = std::min(panel->heightForWidth(pw) > 0 ? panel->heightForWidth(pw) : hint.height(), h);
+            panel->setGeometry((w - pw) / 2, (h - ph) / 2, pw, ph);
+            break;
+        }
+    }
+}
+
+void Navigator::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (auto& route : routes_) {
+        if (route && route->kind() != RouteKind::page) layoutOverlay(route);
+    }
+}
+
+bool Navigator::canPop() const { return routes_.size() > 1; }
+
+bool Navigator::pop(const QVariant& result) {
+    if (!canPop()) return false;
+    return popRoute(topRoute(), result);
+}
+
+bool Navigator::popRoute(Route* route, const QVariant& result) {
+    if (!route || std::find(routes_.begin(), routes_.end(), route) == routes_.end()) return false;
+    removeRoute(route, result);
+    emit routesChanged();
+    return true;
+}
+
+void Navigator::removeRoute(Route* route, const QVariant& result) {
+    std::erase_if(routes_, [route](const QPointer<Route>& r) { return r == route || r.isNull(); });
+    QWidget* container = route->container();
+    if (container) {
+        container->hide();
+        if (route->kind() == RouteKind::page) pages_->removeWidget(container);
+        container->deleteLater();
+    }
+    // Show the page that is now on top.
+    for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+        if (*it && (*it)->kind() == RouteKind::page) {
+            pages_->setCurrentWidget((*it)->container());
+            break;
+        }
+    }
+    route->finish(result);
+    route->deleteLater();
+}
+
+QCoro::Task<QVariant> Navigator::result(Route* route) {
+    if (!route) co_return QVariant();
+    QPointer<Route> guard(route);
+    if (route->isFinished()) co_return route->resultValue();
+    const QVariant value = co_await qCoro(route, &Route::finished);
+    co_return value;
+}
+
+}  // namespace zt_core

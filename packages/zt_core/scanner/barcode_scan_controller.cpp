@@ -1,0 +1,180 @@
+#include "zt_core/scanner/barcode_scan_controller.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <vector>
+
+#include "zt_core/shortcuts/key_event_hub.h"
+
+namespace zt_core {
+
+namespace {
+std::vector<const BarcodeScanController*>& ownerStack() {
+    static std::vector<const BarcodeScanController*> stack;
+    return stack;
+}
+
+bool isEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+
+bool isPrintable(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (char32_t c : text.toUcs4()) {
+        if (c < 32 || c == 127) return false;
+    }
+    return true;
+}
+
+QString& plainScannerText() {
+    static QString text;
+    return text;
+}
+}  // namespace
+
+BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
+    : QObject(parent), clock_(std::move(clock)) {
+    auto& stack = ownerStack();
+    std::erase(stack, this);
+    stack.push_back(this);
+    detectedTimer_.setSingleShot(true);
+    detectedTimer_.setInterval(scannerDetectedMs);
+    connect(&detectedTimer_, &QTimer::timeout, this, [this] { setScannerDetected(false); });
+}
+
+BarcodeScanController::~BarcodeScanController() {
+    if (hubHandler_) KeyEventHub::instance().removeHandler(hubHandler_);
+    std::erase(ownerStack(), this);
+    detectedTimer_.stop();
+    reset();
+}
+
+bool BarcodeScanController::isActive() const { return !ownerStack().empty() && ownerStack().back() == this; }
+
+void BarcodeScanController::listen(std::function<void(const QString&)> onScan) {
+    if (hubHandler_) KeyEventHub::instance().removeHandler(hubHandler_);
+    hubHandler_ = KeyEventHub::instance().addHandler(
+        [this, onScan = std::move(onScan)](QKeyEvent& e) { return handleKeyEvent(e, onScan); });
+}
+
+bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::function<void(const QString&)>& onScan) {
+    if (!isActive() || event.type() != QEvent::KeyPress) return false;
+    const QString character = event.text();
+    const bool enter = isEnter(event);
+    // Shift and the other modifiers that scanners press between characters
+    // carry no text and leave the sequence alone.
+    if (character.isEmpty() && !enter) return false;
+
+    const qint64 now = clock_();
+    if (lastKeyAt_ && now - *lastKeyAt_ > abandonGapMs) reset();
+    if (enter) return completeScan(onScan);
+    if (!isPrintable(character)) {
+        reset();
+        return false;
+    }
+    if (!buffer_.isEmpty() && (!lastKeyAt_ || now - *lastKeyAt_ <= maxScanGapMs)) {
+        buffer_ += character;
+        ++count_;
+        looksLikeScanner_ = count_ >= scannerKeyCount;
+        lastKeyAt_ = now;
+        return looksLikeScanner_;
+    }
+    startNewSequence(character);
+    lastKeyAt_ = now;
+    return false;
+}
+
+void BarcodeScanController::reset() {
+    buffer_.clear();
+    count_ = 0;
+    looksLikeScanner_ = false;
+    lastKeyAt_.reset();
+    snapshot_.reset();
+}
+
+void BarcodeScanController::startNewSequence(const QString& character) {
+    buffer_ = character;
+    count_ = 1;
+    looksLikeScanner_ = false;
+    snapshot_ = snapshotFocusedField();
+}
+
+bool BarcodeScanController::completeScan(const std::function<void(const QString&)>& onScan) {
+    const QString code = QString(buffer_).remove(QLatin1Char('\r')).trimmed();
+    if (!looksLikeScanner_ || code.size() < minCodeLength) {
+        reset();
+        return false;
+    }
+    if (snapshot_) restore(*snapshot_);
+    if (onScan) onScan(code);
+    setScannerDetected(true);
+    detectedTimer_.start();
+    reset();
+    return true;
+}
+
+std::optional<BarcodeScanController::EditableTextSnapshot> BarcodeScanController::snapshotFocusedField() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            EditableTextSnapshot s{line, line->text(), line->cursorPosition()};
+            if (line->hasSelectedText()) {
+                s.selectionStart = line->selectionStart();
+                s.selectionLength = line->selectedText().size();
+            }
+            return s;
+        }
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            return EditableTextSnapshot{plain, plain->toPlainText(), plain->textCursor().position()};
+        }
+        if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            return EditableTextSnapshot{text, text->toPlainText(), text->textCursor().position()};
+        }
+        if (w->isWindow()) break;
+    }
+    return std::nullopt;
+}
+
+void BarcodeScanController::restore(const EditableTextSnapshot& s) {
+    if (!s.field) return;
+    if (auto* line = qobject_cast<QLineEdit*>(s.field.data())) {
+        line->setText(s.text);
+        if (s.selectionStart >= 0) {
+            line->setSelection(s.selectionStart, s.selectionLength);
+        } else {
+            line->setCursorPosition(s.cursor);
+        }
+        return;
+    }
+    auto restoreDoc = [&](auto* edit) {
+        edit->setPlainText(s.text);
+        QTextCursor c = edit->textCursor();
+        c.setPosition(std::min<int>(s.cursor, s.text.size()));
+        edit->setTextCursor(c);
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(s.field.data())) restoreDoc(plain);
+    if (auto* text = qobject_cast<QTextEdit*>(s.field.data())) restoreDoc(text);
+}
+
+void BarcodeScanController::setScannerDetected(bool on) {
+    if (scannerDetected_ == on) return;
+    scannerDetected_ = on;
+    emit scannerDetectedChanged(on);
+}
+
+void KeyEventScannerUtil::onScanning(const QKeyEvent& event, const std::function<void(const QString&)>& onScan) {
+    if (event.type() != QEvent::KeyPress) return;
+    QString& text = plainScannerText();
+    if (isEnter(event)) {
+        const QString code = QString(text).remove(QLatin1Char('\r')).trimmed();
+        text.clear();
+        if (!code.isEmpty() && onScan) onScan(code);
+        return;
+    }
+    if (!event.text().isEmpty()) text += event.text();
+}
+
+void KeyEventScannerUtil::resetForTesting() { plainScannerText().clear(); }
+
+}  // namespace zt_core

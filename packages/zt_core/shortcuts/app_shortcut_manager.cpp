@@ -1,0 +1,102 @@
+#include "zt_core/shortcuts/app_shortcut_manager.h"
+
+#include <QPointer>
+
+namespace zt_core {
+
+namespace {
+QPointer<AppShortcutManager>& currentManager() {
+    static QPointer<AppShortcutManager> manager;
+    return manager;
+}
+
+QList<AppShortcut> applyOverrides(const QList<AppShortcut>& defaults,
+                                  const std::map<QString, ShortcutOverride>& overrides) {
+    QList<AppShortcut> active;
+    active.reserve(defaults.size());
+    for (const AppShortcut& d : defaults) {
+        auto it = overrides.find(d.id);
+        if (it != overrides.end() && LogicalKey::isKnown(it->second.keyId)) {
+            active.append(d.copyWith(it->second.alt, it->second.keyId, it->second.shift));
+        } else {
+            active.append(d);
+        }
+    }
+    return active;
+}
+}  // namespace
+
+AppShortcutManager::AppShortcutManager(QList<AppShortcut> defaults, ShortcutRepository repository, QObject* parent)
+    : QObject(parent), defaults_(std::move(defaults)), repository_(std::move(repository)) {
+    active_ = applyOverrides(defaults_, repository_.load());
+    currentManager() = this;
+}
+
+AppShortcutManager::~AppShortcutManager() = default;
+
+AppShortcutManager* AppShortcutManager::current() { return currentManager().data(); }
+
+std::optional<AppShortcut> AppShortcutManager::byId(const QString& id) const {
+    for (const AppShortcut& s : active_) {
+        if (s.id == id) return s;
+    }
+    return std::nullopt;
+}
+
+void AppShortcutManager::update(const QString& id, quint64 key, bool shift, bool alt) {
+    for (AppShortcut& s : active_) {
+        if (s.id != id) continue;
+        s = s.copyWith(alt, key, shift);
+        persist();
+        emit changed();
+        return;
+    }
+}
+
+void AppShortcutManager::resetOne(const QString& id) {
+    auto def = std::find_if(defaults_.cbegin(), defaults_.cend(), [&](const AppShortcut& s) { return s.id == id; });
+    if (def == defaults_.cend()) return;
+    for (AppShortcut& s : active_) {
+        if (s.id != id) continue;
+        s = *def;
+        persist();
+        emit changed();
+        return;
+    }
+}
+
+void AppShortcutManager::resetAll() {
+    active_ = defaults_;
+    repository_.clear();
+    emit changed();
+}
+
+bool AppShortcutManager::hasConflict(quint64 key, bool shift, bool alt, const QString& exceptId) const {
+    return std::any_of(active_.cbegin(), active_.cend(), [&](const AppShortcut& s) {
+        return s.id != exceptId && s.sameCombination(key, shift, alt);
+    });
+}
+
+void AppShortcutManager::persist() {
+    std::map<QString, ShortcutOverride> overrides;
+    for (const AppShortcut& s : active_) {
+        auto def = std::find_if(defaults_.cbegin(), defaults_.cend(), [&](const AppShortcut& d) { return d.id == s.id; });
+        if (def != defaults_.cend() && def->sameCombination(s.key, s.shift, s.alt)) continue;
+        overrides.emplace(s.id, ShortcutOverride{s.key, s.shift, s.alt});
+    }
+    repository_.save(overrides);
+}
+
+}  // namespace zt_core
+
+namespace zt_core {
+
+AppShortcut developerPageShortcut() {
+    const QString id = QStringLiteral("open_developer_page");
+    if (auto* manager = AppShortcutManager::current()) {
+        if (auto s = manager->byId(id)) return *s;
+    }
+    return AppShortcut{id, QStringLiteral("Developer Page"), static_cast<quint64>('0'), true, false};
+}
+
+}  // namespace zt_core

@@ -1,0 +1,58 @@
+#include "zt_core/shortcuts/key_event_hub.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace zt_core {
+
+KeyEventHub& KeyEventHub::instance() {
+    static KeyEventHub* hub = new KeyEventHub();  // lives as long as the application
+    return *hub;
+}
+
+int KeyEventHub::addHandler(Handler handler) {
+    if (!installed_ && qApp) {
+        qApp->installEventFilter(this);
+        installed_ = true;
+    }
+    const int id = nextId_++;
+    handlers_.push_back(Entry{id, std::move(handler)});
+    return id;
+}
+
+void KeyEventHub::removeHandler(int id) {
+    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+}
+
+namespace {
+bool isAncestorOf(QObject* maybeAncestor, QObject* child) {
+    for (QObject* o = child ? child->parent() : nullptr; o; o = o->parent()) {
+        if (o == maybeAncestor) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!receiver->isWidgetType()) return false;
+    if (receiver != QApplication::focusWidget() && event == lastEvent_ && isAncestorOf(receiver, lastReceiver_)) {
+        return false;
+    }
+    lastEvent_ = event;
+    lastReceiver_ = receiver;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // A handler may add or remove handlers (a page opening or closing).
+    const auto snapshot = handlers_;
+    bool consumed = false;
+    for (const auto& entry : snapshot) {
+        const bool alive = std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.id == entry.id; });
+        if (alive && entry.handler(*key)) consumed = true;
+    }
+    return consumed;
+}
+
+}  // namespace zt_core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace zt_core {
+
+// The one application-wide keyboard hook. Every registered handler sees every
+// key event of the process, in registration order, and returns whether it
+// consumed it; a consumed event never reaches the focused widget. The filter
+// installs itself on the application with the first handler.
+class KeyEventHub : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<bool(QKeyEvent&)>;
+
+    static KeyEventHub& instance();
+
+    // The id removes the handler again.
+    int addHandler(Handler handler);
+    void removeHandler(int id);
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    KeyEventHub() = default;
+    struct Entry {
+        int id;
+        Handler handler;
+    };
+    std::vector<Entry> handlers_;
+    int nextId_ = 1;
+    bool installed_ = false;
+    // An unconsumed key event climbs the parent chain and passes the filter at
+    // each step; only its first delivery is handed out.
+    const QEvent* lastEvent_ = nullptr;
+    QObject* lastReceiver_ = nullptr;
+};
+
+}  // namespace zt_core

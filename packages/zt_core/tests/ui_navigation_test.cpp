@@ -1,0 +1,155 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "ui_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/widgets/progress_helper.h"
+
+using namespace zt_core;
+
+namespace {
+class UiNavigation : public ui_testing::UiFixture {};
+
+QCoro::Task<QVariant> openAndAwait(QWidget* context, QWidget* page, QVariant* seen) {
+    const QVariant v = co_await AppNavigator::adaptivePush(context, page);
+    *seen = v;
+    co_return v;
+}
+}  // namespace
+
+TEST_F(UiNavigation, AdaptivePushIsASideSheetAt800AndAFullPageAt500) {
+    struct Case {
+        int width;
+        RouteKind kind;
+        int pageWidth;
+    };
+    for (const Case& c : {Case{800, RouteKind::sideSheet, 500}, Case{600, RouteKind::sideSheet, 500},
+                          Case{599, RouteKind::page, 599}, Case{500, RouteKind::page, 500}}) {
+        navigator->resize(c.width, 600);
+        QWidget* root = rootPage();
+        auto* page = new QLabel("detail");
+        Route* route = AppNavigator::openAdaptivePush(root, page);
+        QApplication::processEvents();
+        EXPECT_EQ(route->kind(), c.kind) << c.width;
+        EXPECT_EQ(page->window(), navigator);
+        const QWidget* shown = c.kind == RouteKind::page ? page : page->parentWidget();
+        EXPECT_EQ(shown->width(), c.pageWidth) << c.width;
+        EXPECT_EQ(shown->height(), 600) << c.width;
+        navigator->popRoute(route);
+    }
+}
+
+TEST_F(UiNavigation, ThePageResultArrivesThroughCoAwait) {
+    QWidget* root = rootPage();
+    auto* page = new QWidget;
+    auto* done = new QPushButton("done", page);
+    QObject::connect(done, &QPushButton::clicked, page, [done] { AppNavigator::pop(done, 42); });
+    QVariant seen;
+    auto task = openAndAwait(root, page, &seen);
+    EXPECT_FALSE(seen.isValid());
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_EQ(zt_testing::await(std::move(task)).toInt(), 42);
+    EXPECT_EQ(seen.toInt(), 42);
+    EXPECT_EQ(navigator->routes().size(), 1u);
+}
+
+TEST_F(UiNavigation, ADialogResultArrivesThroughCoAwaitAndTheBarrierDismisses) {
+    QWidget* root = rootPage();
+    auto* content = new QPushButton("yes");
+    content->setObjectName("yes");
+    QObject::connect(content, &QPushButton::clicked, content, [content] { AppNavigator::pop(content, "yes"); });
+    auto task = AppNavigator::adaptiveDialog(root, content);
+    EXPECT_EQ(content->parentWidget()->width(), 400) << "half the window";
+    QTest::mouseClick(find<QPushButton>("yes"), Qt::LeftButton);
+    EXPECT_EQ(zt_testing::await(std::move(task)).toString(), "yes");
+
+    auto* other = new QLabel("tap outside");
+    auto dismissed = AppNavigator::adaptiveDialog(root, other);
+    QTest::mouseClick(find("overlay_dialog"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(zt_testing::await(std::move(dismissed)).isValid());
+
+    auto* field = new QLineEdit;
+    auto escaped = AppNavigator::adaptiveDialog(root, field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(zt_testing::await(std::move(escaped)).isValid());
+
+    navigator->resize(500, 600);
+    auto* sheet = new QLabel("bottom");
+    Route* r = AppNavigator::openAdaptiveDialog(root, sheet);
+    EXPECT_EQ(r->kind(), RouteKind::bottomSheet);
+    EXPECT_EQ(sheet->parentWidget()->geometry().bottom(), 599);
+    EXPECT_EQ(sheet->parentWidget()->width(), 500);
+}
+
+TEST_F(UiNavigation, PushWithClearStackWinsOverReplace) {
+    QWidget* root = rootPage();
+    AppNavigator::openPush(root, new QWidget);
+    auto* last = new QWidget;
+    AppNavigator::openPush(root, last, PushOptions{true, true, "/dashboard"});
+    ASSERT_EQ(navigator->routes().size(), 1u);
+    EXPECT_EQ(navigator->topRoute()->content(), last);
+    EXPECT_EQ(navigator->topRoute()->name(), "/dashboard");
+    AppNavigator::openPush(last, new QWidget, PushOptions{false, true});
+    EXPECT_EQ(navigator->routes().size(), 1u);
+}
+
+TEST_F(UiNavigation, AlertDialogReasonAndHandlers) {
+    QWidget* root = rootPage();
+    QString reason = "unset";
+    bool plainTapped = false;
+    AlertDialogOptions withReason;
+    withReason.showReasonField = true;
+    withReason.onPositiveTapWithReason = [&](const QString& r) { reason = r; };
+    auto task = alertDialog(root, "Void", "Void this order?", withReason);
+    auto* field = find<QLineEdit>("alertReasonField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->maxLength(), 50);
+    QTest::keyClicks(field, "  damaged  ");
+    QTest::mouseClick(find<QPushButton>("alertPositiveButton"), Qt::LeftButton);
+    zt_testing::await(std::move(task));
+    EXPECT_EQ(reason, "damaged");
+
+    AlertDialogOptions onlyPlain;
+    onlyPlain.showReasonField = true;
+    onlyPlain.onPositiveTap = [&] { plainTapped = true; };
+    auto second = alertDialog(root, "Ok", "Sure?", onlyPlain);
+    QTest::mouseClick(find("overlay_dialog"), Qt::LeftButton, {}, QPoint(5, 5));  // not dismissible
+    ASSERT_TRUE(find<QPushButton>("alertPositiveButton"));
+    QTest::mouseClick(find<QPushButton>("alertPositiveButton"), Qt::LeftButton);
+    zt_testing::await(std::move(second));
+    EXPECT_TRUE(plainTapped);
+
+    auto error = errorDialog(root, "Printer offline");
+    EXPECT_FALSE(find<QPushButton>("alertNegativeButton"));
+    EXPECT_EQ(find<QPushButton>("alertPositiveButton")->text(), "Ok");
+    QTest::mouseClick(find<QPushButton>("alertPositiveButton"), Qt::LeftButton);
+    zt_testing::await(std::move(error));
+}
+
+TEST_F(UiNavigation, HideProgressClosesExactlyItsOwnOverlay) {
+    QWidget* root = rootPage();
+    ProgressHelper::showProgress(root);
+    ProgressHelper::showProgress(root, "again");  // does not stack
+    EXPECT_EQ(navigator->findChildren<QWidget*>("progressCard").size(), 1);
+    // A dialog opened over the progress overlay stays when progress is hidden.
+    auto* over = new QLabel("on top");
+    Route* top = AppNavigator::openDialog(root, over);
+    ProgressHelper::hideProgress(root);
+    EXPECT_FALSE(ProgressHelper::isShowing());
+    ASSERT_EQ(navigator->topRoute(), top);
+    EXPECT_EQ(navigator->routes().size(), 2u);
+    ProgressHelper::hideProgress(root);  // nothing to hide: closes nothing
+    EXPECT_EQ(navigator->topRoute(), top);
+
+    // Closed by other means, the flag clears and showProgress works again.
+    ProgressHelper::showProgress(root);
+    navigator->pop();
+    EXPECT_FALSE(ProgressHelper::isShowing());
+    ProgressHelper::showProgress(root);
+    EXPECT_TRUE(ProgressHelper::isShowing());
+    ProgressHelper::hideProgress();
+}

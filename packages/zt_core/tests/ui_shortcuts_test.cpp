@@ -1,0 +1,125 @@
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui_fixture.h"
+#include "zt_core/shortcuts/app_shortcut_manager.h"
+#include "zt_core/shortcuts/app_shortcuts_scope.h"
+#include "zt_core/shortcuts/platform_shortcut_label.h"
+
+using namespace zt_core;
+
+namespace {
+class UiShortcuts : public ui_testing::UiFixture {
+protected:
+    std::unique_ptr<AppShortcutManager> makeManager() {
+        return std::make_unique<AppShortcutManager>(defaultAppShortcuts(), ShortcutRepository(prefs()));
+    }
+    QString stored() { return prefs()->getString(ShortcutRepository::prefKey).value_or("<absent>"); }
+};
+}  // namespace
+
+TEST_F(UiShortcuts, FiresFromAPlainWidgetButNotWhileALineEditHasFocus) {
+    auto manager = makeManager();
+    QWidget* page = rootPage();
+    auto* button = new QPushButton("plain", page);
+    auto* field = new QLineEdit(page);
+    button->show();
+    field->show();
+    QStringList fired;
+    new AppShortcutsScope(manager.get(), [&](const QString& id) { fired << id; }, page);
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(button, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(button, Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier);  // Shift+1 as a layout types it
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);  // Alt must match
+    QTest::keyClick(button, Qt::Key_C, Qt::ShiftModifier);  // no Ctrl
+    EXPECT_EQ(fired, QStringList({"add_customer", "pay_cash", "pay_cash"}));
+
+    fired.clear();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(fired.isEmpty());
+}
+
+TEST_F(UiShortcuts, OnlyTheLastScopeAnswersUntilItGoes) {
+    auto manager = makeManager();
+    QWidget* page = rootPage();
+    page->setFocus();
+    QStringList below, above;
+    new AppShortcutsScope(manager.get(), [&](const QString& id) { below << id; }, page);
+    auto* dialogScope = new AppShortcutsScope(manager.get(), [&](const QString& id) { above << id; }, nullptr);
+    QTest::keyClick(page, Qt::Key_Return, Qt::ControlModifier);
+    delete dialogScope;
+    QTest::keyClick(page, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(above, QStringList({"confirm_dialog"}));
+    EXPECT_EQ(below, QStringList({"confirm_dialog"}));
+}
+
+TEST_F(UiShortcuts, ARebindingSurvivesARestartOfTheStore) {
+    {
+        auto manager = makeManager();
+        manager->update("pay_cash", 'k', false, true);
+        EXPECT_EQ(stored(), R"({"pay_cash":{"keyId":107,"shift":false,"alt":true}})");
+    }
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    auto manager = makeManager();
+    const auto cash = manager->byId("pay_cash");
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(cash->key, 107u);
+    EXPECT_TRUE(cash->alt);
+    EXPECT_FALSE(cash->shift);
+    EXPECT_EQ(PlatformShortcutLabel::format(*cash), "Ctrl + Alt + K");
+
+    manager->update("pay_cash", '1', true, false);  // back to the default
+    EXPECT_EQ(stored(), "<absent>");
+    manager->update("pay_card", 'q', true, false);
+    manager->resetOne("pay_card");
+    EXPECT_EQ(stored(), "<absent>");
+    manager->resetAll();
+    EXPECT_EQ(stored(), "<absent>");
+}
+
+TEST_F(UiShortcuts, AConflictingRebindingIsRefused) {
+    EXPECT_EQ(PlatformShortcutLabel::format(developerPageShortcut()), "Ctrl + Shift + 0") << "no manager: fallback";
+    auto manager = makeManager();
+    manager->update("open_developer_page", LogicalKey::escape, false, true);
+    EXPECT_EQ(PlatformShortcutLabel::format(developerPageShortcut()), "Ctrl + Alt + Esc");
+    EXPECT_FALSE(manager->hasConflict('c', true, false, "add_customer"));
+    EXPECT_TRUE(manager->hasConflict('c', true, false, "pay_cash"));
+    EXPECT_FALSE(manager->hasConflict('c', true, true, "pay_cash"));
+}
+
+TEST_F(UiShortcuts, BadStoredTextLeavesAllDefaults) {
+    const char* cases[] = {
+        "[1,2]",
+        R"({"pay_cash": 5})",
+        R"({"pay_cash": {"keyId": "k"}})",
+        "not json",
+        R"({"pay_cash": {"keyId": 107, "alt": true}, "add_customer": {"shift": true}})",
+    };
+    for (const char* text : cases) {
+        prefs()->putString(ShortcutRepository::prefKey, text);
+        auto manager = makeManager();
+        EXPECT_EQ(manager->byId("pay_cash")->key, static_cast<quint64>('1')) << text;
+        EXPECT_EQ(stored(), QString(text)) << "the bad text stays until the next change";
+    }
+    // Null flags read as false; an unknown key id keeps the default.
+    prefs()->putString(ShortcutRepository::prefKey,
+                       R"({"pay_cash":{"keyId":107,"shift":null},"pay_card":{"keyId":99999999999}})");
+    auto manager = makeManager();
+    EXPECT_EQ(manager->byId("pay_cash")->key, 107u);
+    EXPECT_FALSE(manager->byId("pay_cash")->shift);
+    EXPECT_EQ(manager->byId("pay_card")->key, static_cast<quint64>('2'));
+}
+
+TEST(UiShortcutLabel, LabelsOfCombinations) {
+    EXPECT_EQ(PlatformShortcutLabel::formatRaw(true, LogicalKey::del, true), "Ctrl + Alt + Shift + Del");
+    EXPECT_EQ(PlatformShortcutLabel::formatRaw(false, LogicalKey::enter, false), "Ctrl + Enter");
+    EXPECT_EQ(PlatformShortcutLabel::format(defaultAppShortcuts().first()), "Ctrl + Shift + C");
+    EXPECT_EQ(LogicalKey::label(LogicalKey::escape), "Esc");
+    EXPECT_EQ(LogicalKey::label(LogicalKey::space), "Space");
+    EXPECT_EQ(defaultAppShortcuts().size(), 16);
+}

@@ -1,0 +1,129 @@
+#include "zt_core/widgets/date_picker_dialog_utils.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/widgets/context_ext.h"
+
+namespace zt_core {
+
+DateBounds DatePickerDialogUtils::dateBounds(bool allowPastDates, QDate initial, std::optional<QDate> firstDate,
+                                             std::optional<QDate> lastDate, QDate today) {
+    DateBounds b;
+    b.first = firstDate ? *firstDate : (allowPastDates ? QDate(today.year() - 10, 12, 31) : today);
+    b.last = lastDate ? *lastDate : QDate(today.year() + 1, 12, 31);
+    b.initial = initial < b.first ? b.first : (initial > b.last ? b.last : initial);
+    return b;
+}
+
+std::pair<DateBounds, DateTimeRange> DatePickerDialogUtils::rangeBounds(std::optional<DateTimeRange> initial,
+                                                                        QDateTime now) {
+    DateBounds b;
+    const QDate today = now.date();
+    b.first = today.addYears(-1);
+    b.last = today.addYears(1);
+    DateTimeRange r = initial.value_or(DateTimeRange{now, now.addDays(7)});
+    if (r.start.date() < b.first) r.start = QDateTime(b.first, QTime(0, 0));
+    if (r.end.date() > b.last) r.end = QDateTime(b.last, QTime(0, 0));
+    b.initial = r.start.date();
+    return {b, r};
+}
+
+namespace {
+// OK / Cancel row shared by the pickers; OK pops with what `value` gives.
+void addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> value) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), view);
+    cancel->setObjectName(QStringLiteral("pickerCancel"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), view);
+    ok->setObjectName(QStringLiteral("pickerOk"));
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    column->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, view, [view] { AppNavigator::pop(view); });
+    QObject::connect(ok, &QPushButton::clicked, view, [view, value] { AppNavigator::pop(view, value()); });
+}
+
+QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, DateBounds bounds) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("datePicker"));
+    auto* column = new QVBoxLayout(view);
+    auto* calendar = new QCalendarWidget(view);
+    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setDateRange(bounds.first, bounds.last);
+    calendar->setSelectedDate(bounds.initial);
+    column->addWidget(calendar);
+    addButtons(view, column, [calendar] { return QVariant(calendar->selectedDate()); });
+    const QVariant v = co_await AppNavigator::showDialog(context, view, true, 360);
+    if (!v.isValid()) co_return std::nullopt;
+    co_return v.toDate();
+}
+}  // namespace
+
+QCoro::Task<std::optional<QDate>> DatePickerDialogUtils::showDatePickerDialog(QWidget* context, bool allowPastDates,
+                                                                              QDate initial,
+                                                                              std::optional<QDate> firstDate,
+                                                                              std::optional<QDate> lastDate) {
+    co_return co_await pickDate(context,
+                                dateBounds(allowPastDates, initial, firstDate, lastDate, QDate::currentDate()));
+}
+
+QCoro::Task<std::optional<DateTimeRange>> DatePickerDialogUtils::showDateRangePickerDialog(
+    QWidget* context, std::optional<DateTimeRange> initial) {
+    const auto [bounds, range] = rangeBounds(initial, QDateTime::currentDateTime());
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("dateRangePicker"));
+    auto* column = new QVBoxLayout(view);
+    auto makeEdit = [&](const char* name, QDate date) {
+        auto* edit = new QDateEdit(date, view);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setCalendarPopup(true);
+        edit->setDateRange(bounds.first, bounds.last);
+        edit->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        return edit;
+    };
+    auto* start = makeEdit("rangeStart", range.start.date());
+    auto* end = makeEdit("rangeEnd", range.end.date());
+    column->addWidget(new QLabel(QStringLiteral("From"), view));
+    column->addWidget(start);
+    column->addWidget(new QLabel(QStringLiteral("To"), view));
+    column->addWidget(end);
+    addButtons(view, column, [start, end] {
+        return QVariant(QList<QVariant>{QDateTime(start->date(), QTime(0, 0)), QDateTime(end->date(), QTime(0, 0))});
+    });
+    // A large window gets a bounded box; smaller ones the whole window.
+    const bool large = ContextExt::isLarge(context);
+    const int width = large ? std::min(700, ContextExt::screenWidth(context) - 160) : ContextExt::screenWidth(context);
+    const QVariant v = co_await AppNavigator::showDialog(context, view, true, width);
+    if (!v.isValid()) co_return std::nullopt;
+    const QList<QVariant> pair = v.toList();
+    co_return DateTimeRange{pair.value(0).toDateTime(), pair.value(1).toDateTime()};
+}
+
+QCoro::Task<std::optional<QDate>> datePickerDialog(QWidget* context) {
+    const QDate today = QDate::currentDate();
+    co_return co_await pickDate(context, DateBounds{QDate(2000, 1, 1), QDate(2100, 1, 1), today});
+}
+
+QCoro::Task<std::optional<QTime>> timePickerDialog(QWidget* context) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("timePicker"));
+    auto* column = new QVBoxLayout(view);
+    auto* edit = new QTimeEdit(QTime::currentTime(), view);
+    edit->setObjectName(QStringLiteral("timePickerEdit"));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    column->addWidget(edit);
+    addButtons(view, column, [edit] { return QVariant(edit->time()); });
+    const QVariant v = co_await AppNavigator::showDialog(context, view, true, 260);
+    if (!v.isValid()) co_return std::nullopt;
+    co_return v.toTime();
+}
+
+}  // namespace zt_core

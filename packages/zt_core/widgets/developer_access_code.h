@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "zt_core/utils/clock.h"
+
+namespace zt_core {
+
+class AppPreference;
+
+// The developer access code, kept only as a salted PBKDF2-SHA256 hash in the
+// preference "developer_access_code_hash" ("pbkdf2-sha256$<iterations>$<salt
+// hex>$<hash hex>"); without that setting the built-in default hash applies.
+// Entered codes are compared in constant time, and failed tries slow further
+// tries down: after three failures each try waits 2, 4, 8 ... up to 60 s.
+class DeveloperAccessCode {
+public:
+    static constexpr const char* prefKey = "developer_access_code_hash";
+    static constexpr int freeTries = 3;
+    static constexpr qint64 maxDelayMs = 60000;
+
+    enum class Check { granted, denied, locked };
+
+    explicit DeveloperAccessCode(std::shared_ptr<AppPreference> preferences, MillisClock clock = steadyClock());
+
+    // The process-wide gate over the registered preference store, so the
+    // slow-down survives closing and reopening the dialog.
+    static DeveloperAccessCode& shared();
+    static void resetSharedForTesting(std::shared_ptr<DeveloperAccessCode> gate = nullptr);
+
+    Check check(const QString& entered);
+    // Milliseconds until the next try is taken; 0 when it is taken now.
+    qint64 remainingLockMs() const;
+    int failures() const { return failures_; }
+
+    // Stores a new code (as a fresh salt and its hash).
+    static void storeCode(AppPreference& preferences, const QString& code);
+    static QString hashCode(const QString& code, const QByteArray& salt, int iterations);
+    static bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+
+private:
+    QString storedHash() const;
+
+    std::shared_ptr<AppPreference> prefs_;
+    MillisClock clock_;
+    int failures_ = 0;
+    qint64 lockedUntil_ = 0;
+};
+
+QString toText(DeveloperAccessCode::Check value);
+
+}  // namespace zt_core

@@ -1,0 +1,134 @@
+#include "zt_core/widgets/developer_trigger.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/developer_access_code.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace zt_core {
+
+std::function<void(QWidget*)>& developerPageHook() {
+    static std::function<void(QWidget*)> hook;
+    return hook;
+}
+
+DeveloperTrigger::DeveloperTrigger(QWidget* child, std::function<void()> onSuccess, std::function<void()> onLongPress,
+                                   Options options, QWidget* parent)
+    : QWidget(parent), onSuccess_(std::move(onSuccess)), onLongPress_(std::move(onLongPress)), options_(std::move(options)) {
+    setObjectName(QStringLiteral("developerTrigger"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    longPressTimer_.setSingleShot(true);
+    longPressTimer_.setInterval(options_.longPressMs);
+    connect(&longPressTimer_, &QTimer::timeout, this, [this] {
+        longPressFired_ = true;
+        longPress();
+    });
+}
+
+void DeveloperTrigger::tap() {
+    const qint64 now = options_.clock();
+    if (count_ > 0 && now - lastTapAt_ > options_.windowMs) count_ = 0;
+    lastTapAt_ = now;
+    if (++count_ < options_.taps) return;
+    count_ = 0;
+    DeveloperPasswordDialog::show(this, onSuccess_);
+}
+
+void DeveloperTrigger::longPress() {
+    if (onLongPress_) onLongPress_();
+}
+
+void DeveloperTrigger::mousePressEvent(QMouseEvent* event) {
+    longPressFired_ = false;
+    longPressTimer_.start();
+    event->accept();
+}
+
+void DeveloperTrigger::mouseReleaseEvent(QMouseEvent* event) {
+    longPressTimer_.stop();
+    if (!longPressFired_ && rect().contains(event->position().toPoint())) tap();
+    event->accept();
+}
+
+namespace {
+class DeveloperPasswordView : public QWidget {
+public:
+    DeveloperPasswordView(const QString& title, const QString& message, std::function<void()> onSuccess)
+        : onSuccess_(std::move(onSuccess)) {
+        setObjectName(QStringLiteral("developerPasswordDialog"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 24, 24, 24);
+        auto* titleLabel = new QLabel(title, this);
+        titleLabel->setObjectName(QStringLiteral("developerPasswordTitle"));
+        headingText(16).applyTo(titleLabel);
+        auto* messageLabel = new QLabel(message, this);
+        messageLabel->setWordWrap(true);
+        bodyText(13).applyTo(messageLabel);
+        field_ = new QLineEdit(this);
+        field_->setObjectName(QStringLiteral("developerPasswordField"));
+        field_->setEchoMode(QLineEdit::Password);
+        error_ = new QLabel(this);
+        error_->setObjectName(QStringLiteral("developerPasswordError"));
+        error_->setStyleSheet(QStringLiteral("color: #EF4444;"));
+        error_->hide();
+        auto* submitButton = new QPushButton(QStringLiteral("Submit"), this);
+        submitButton->setObjectName(QStringLiteral("developerPasswordSubmit"));
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("developerPasswordCancel"));
+        column->addWidget(titleLabel);
+        column->addWidget(messageLabel);
+        column->addWidget(field_);
+        column->addWidget(error_);
+        auto* row = new QHBoxLayout;
+        row->addWidget(cancel);
+        row->addWidget(submitButton);
+        column->addLayout(row);
+        connect(field_, &QLineEdit::returnPressed, this, [this] { this->submit(); });
+        connect(submitButton, &QPushButton::clicked, this, [this] { this->submit(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { AppNavigator::pop(this); });
+    }
+
+private:
+    void submit() {
+        auto& gate = DeveloperAccessCode::shared();
+        const auto result = gate.check(field_->text());
+        field_->clear();
+        if (result == DeveloperAccessCode::Check::granted) {
+            auto onSuccess = onSuccess_;
+            AppNavigator::pop(this, true);
+            if (onSuccess) onSuccess();
+            return;
+        }
+        error_->setText(result == DeveloperAccessCode::Check::locked
+                            ? QStringLiteral("Too many tries. Try again in %1 s")
+                                  .arg((gate.remainingLockMs() + 999) / 1000)
+                            : QStringLiteral("Invalid Password"));
+        error_->show();
+    }
+
+    QLineEdit* field_;
+    QLabel* error_;
+    std::function<void()> onSuccess_;
+};
+}  // namespace
+
+void DeveloperPasswordDialog::show(QWidget* context, std::function<void()> onSuccess, const QString& title,
+                                   const QString& message) {
+    if (!Navigator::of(context)) {
+        zt_logging::LogEngine::instance().warning(QStringLiteral("Developer access asked outside a navigator"),
+                                                  QStringLiteral("DeveloperTrigger"));
+        return;
+    }
+    AppNavigator::openDialog(context, new DeveloperPasswordView(title, message, std::move(onSuccess)), true, 380);
+}
+
+}  // namespace zt_core
