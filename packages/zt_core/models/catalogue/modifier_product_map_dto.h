@@ -8,6 +8,7 @@ namespace zt_core {
     F(Int, modifierID, "modifierID") \
     F(Int, productID, "productID") \
     F(Int, variantID, "variantID") \
+    F(RealOrNull, modifierPrice, "modifierPrice") \
     F(Int, modifierQuantity, "modifierQuantity") \
     F(Text, modifierName, "modifierName") \
     F(Int, isActive, "isActive") \
