@@ -30,7 +30,9 @@ namespace zt_core::field {
 // Most kinds write the member as it is held.
 struct AsHeld {
     template <typename V>
-    static void write(Json& out, const char* key, const V& value) { out[key] = value; }
+    static void write(Json& out, const char* key, const V& value) {
+        out[key] = value;
+    }
 };
 
 // A text literal usable as a template argument (TextOr<"-">).
@@ -180,16 +182,16 @@ struct ParsedList : RequiredList<X> {
 #define ZT_FIELD_READ(Kind, name, key) record.name = ::zt_core::field::Kind::read(json, key);
 #define ZT_FIELD_WRITE(Kind, name, key) ::zt_core::field::Kind::write(out, key, name);
 
-#define ZT_DEFINE_FROM_JSON(Type, FIELDS) \
+#define ZT_DEFINE_FROM_JSON(Type, FIELDS)              \
     Type Type::fromJson(const ::zt_core::Json& json) { \
-        Type record; \
-        FIELDS(ZT_FIELD_READ) \
-        return record; \
+        Type record;                                   \
+        FIELDS(ZT_FIELD_READ)                          \
+        return record;                                 \
     }
 
-#define ZT_DEFINE_TO_JSON(Type, FIELDS) \
-    ::zt_core::Json Type::toJson() const { \
+#define ZT_DEFINE_TO_JSON(Type, FIELDS)                  \
+    ::zt_core::Json Type::toJson() const {               \
         ::zt_core::Json out = ::zt_core::Json::object(); \
-        FIELDS(ZT_FIELD_WRITE) \
-        return out; \
+        FIELDS(ZT_FIELD_WRITE)                           \
+        return out;                                      \
     }

@@ -22,13 +22,32 @@ TEST(CatalogueCustomAttribute, FlagsAreWrittenAsFlagsAndIdFirst) {
     EXPECT_EQ(attribute.minLength, -1);
 
     const Json out = attribute.toJson();
-    const std::vector<std::string> expected = {
-        "ID",          "attributeID",       "name",          "category",        "type",
-        "options",     "unit",              "description",   "linkedTo",        "isMandatory",
-        "isUnique",    "isActive",          "isSystem",      "timezone",        "creationTimeLocal",
-        "creationTimeUTC", "printOnBill",   "maxLength",     "minLength",       "showBarcodeScanOption",
-        "maxStringLength", "allowedAlphabets", "allowedNumbers", "allowedSymbols", "allowPreviousSelection",
-        "attributeValue"};
+    const std::vector<std::string> expected = {"ID",
+                                               "attributeID",
+                                               "name",
+                                               "category",
+                                               "type",
+                                               "options",
+                                               "unit",
+                                               "description",
+                                               "linkedTo",
+                                               "isMandatory",
+                                               "isUnique",
+                                               "isActive",
+                                               "isSystem",
+                                               "timezone",
+                                               "creationTimeLocal",
+                                               "creationTimeUTC",
+                                               "printOnBill",
+                                               "maxLength",
+                                               "minLength",
+                                               "showBarcodeScanOption",
+                                               "maxStringLength",
+                                               "allowedAlphabets",
+                                               "allowedNumbers",
+                                               "allowedSymbols",
+                                               "allowPreviousSelection",
+                                               "attributeValue"};
     EXPECT_EQ(keysOf(out), expected);
     EXPECT_EQ(out["isMandatory"], true);
     EXPECT_EQ(out["printOnBill"], true);
@@ -44,8 +63,8 @@ TEST(CatalogueCustomAttribute, BuiltFromARowWritesFalseAndNull) {
     row.name = "Size";
     row.linkedTo = "VARIANT";
     const Json out = row.toJson();
-    for (const char* flag : {"isMandatory", "isUnique", "isActive", "isSystem", "printOnBill",
-                             "showBarcodeScanOption", "allowPreviousSelection"}) {
+    for (const char* flag : {"isMandatory", "isUnique", "isActive", "isSystem", "printOnBill", "showBarcodeScanOption",
+                             "allowPreviousSelection"}) {
         EXPECT_EQ(out[flag], false) << flag;
     }
     for (const char* unset : {"maxLength", "minLength", "maxStringLength", "allowedAlphabets", "attributeValue"}) {
@@ -74,7 +93,9 @@ TEST(CatalogueManufacturer, ReadsTheList) {
 }
 
 TEST(CatalogueGlobalType, RoundTripAndRequiredValues) {
-    const Json type = {{"typeID", 2}, {"type", "Colour"}, {"isTypeActive", 1},
+    const Json type = {{"typeID", 2},
+                       {"type", "Colour"},
+                       {"isTypeActive", 1},
                        {"typeValues", Json::array({kGlobalTypeValueKeys, kGlobalTypeValueKeys})}};
     const Json reply = {{"globalTypeInformation", Json::array({type})}};
     const GlobalTypeInformationResponse response = GlobalTypeInformationResponse::fromJson(reply);
@@ -120,8 +141,9 @@ TEST(CatalogueIndustry, SubTypesFallBackToUndefined) {
         const char* code;
         IndustrySubType subType;
     } cases[] = {
-        {"ZEZA_ROVU", IndustrySubType::dedododi}, {"QSR", IndustrySubType::qsr}, {"qsr", IndustrySubType::undefined},
-        {"", IndustrySubType::undefined},         {"UNDEFINED", IndustrySubType::undefined},
+        {"ZEZA_ROVU", IndustrySubType::dedododi},  {"QSR", IndustrySubType::qsr},
+        {"qsr", IndustrySubType::undefined},       {"", IndustrySubType::undefined},
+        {"UNDEFINED", IndustrySubType::undefined},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(industrySubTypeFromType(c.code), c.subType) << c.code;

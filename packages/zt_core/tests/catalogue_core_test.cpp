@@ -39,12 +39,29 @@ TEST(CatalogueProduct, WritesItsTwentyThreeKeysInOrder) {
     p.hsnCode = "0902";
 
     const Json j = p.toJson();
-    const std::vector<std::string> expected = {
-        "id",          "categoryId",         "subCategoryId",     "name",           "price",
-        "costPrice",   "taxIds",             "priceIncludesTaxes", "isProductGroupEnabled", "measurement",
-        "productType", "image",              "sku",               "sellOnStore",    "barcode",
-        "enableLowStockAlert", "inventory",  "hasModifier",       "isDynamicPricing", "stockAttributeIds",
-        "incomeHead",  "manufacturerID",     "hsnCode"};
+    const std::vector<std::string> expected = {"id",
+                                               "categoryId",
+                                               "subCategoryId",
+                                               "name",
+                                               "price",
+                                               "costPrice",
+                                               "taxIds",
+                                               "priceIncludesTaxes",
+                                               "isProductGroupEnabled",
+                                               "measurement",
+                                               "productType",
+                                               "image",
+                                               "sku",
+                                               "sellOnStore",
+                                               "barcode",
+                                               "enableLowStockAlert",
+                                               "inventory",
+                                               "hasModifier",
+                                               "isDynamicPricing",
+                                               "stockAttributeIds",
+                                               "incomeHead",
+                                               "manufacturerID",
+                                               "hsnCode"};
     EXPECT_EQ(keysOf(j), expected);
     EXPECT_EQ(j["id"], 11);
     EXPECT_TRUE(j["price"].is_number_float());
@@ -53,8 +70,8 @@ TEST(CatalogueProduct, WritesItsTwentyThreeKeysInOrder) {
     EXPECT_EQ(j["taxIds"], Json::array({"1", "4"}));
     EXPECT_EQ(j["measurement"], (Json{{"soldInValue", "Kilogram"}, {"soldIn", 3}}));
     EXPECT_EQ(j["hsnCode"], "0902");
-    for (const char* left : {"brandId", "mrp", "chargeIds", "inventoryBehaviourOnSales", "allowVariablePricing",
-                             "appliedRule"}) {
+    for (const char* left :
+         {"brandId", "mrp", "chargeIds", "inventoryBehaviourOnSales", "allowVariablePricing", "appliedRule"}) {
         EXPECT_FALSE(j.contains(left)) << left;
     }
 }
@@ -64,7 +81,7 @@ TEST(CatalogueProduct, NegativeProductOnlyForExactIncrease) {
         std::optional<QString> behaviour;
         bool negative;
     } cases[] = {
-        {std::nullopt, false}, {QString("DECREASE"), false}, {QString("increase"), false},
+        {std::nullopt, false},         {QString("DECREASE"), false}, {QString("increase"), false},
         {QString("INCREASE "), false}, {QString("INCREASE"), true},
     };
     for (const auto& c : cases) {
@@ -110,8 +127,8 @@ TEST(CatalogueMeasurementUnit, ShortText) {
         const char* name;
         const char* shortText;
     } cases[] = {
-        {"Kilogram", "Kg"}, {"Gram", "Gm"}, {"Litre", "L"}, {"Meter", "m"}, {"Piece", "P"},
-        {"kilogram", "kilogram"}, {"Box", "Box"}, {"Piece ", "Piece "},
+        {"Kilogram", "Kg"}, {"Gram", "Gm"},           {"Litre", "L"}, {"Meter", "m"},
+        {"Piece", "P"},     {"kilogram", "kilogram"}, {"Box", "Box"}, {"Piece ", "Piece "},
     };
     for (const auto& c : cases) {
         MeasurementUnit unit;

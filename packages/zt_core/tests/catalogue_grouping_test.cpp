@@ -35,7 +35,10 @@ TEST(CatalogueBrandAndCategory, EmptyNamesGetAPlaceholderButAbsentOnesStayEmpty)
         const char* brand;
         const char* category;
     } cases[] = {
-        {"", "-", "Unknown"}, {nullptr, "", ""}, {"Amul", "Amul", "Amul"}, {12, "12", "12"},
+        {"", "-", "Unknown"},
+        {nullptr, "", ""},
+        {"Amul", "Amul", "Amul"},
+        {12, "12", "12"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BrandDTO::fromJson(Json{{"brandName", c.name}}).brandName, c.brand) << c.name.dump();
@@ -90,8 +93,8 @@ TEST(CatalogueDepartment, SubCategoryListIsOptionalButMustBeAList) {
 }
 
 TEST(CatalogueDepartment, TheOtherAttachmentsAreRequired) {
-    for (const char* key : {"categoryDepartment", "productDepartrment", "departmentUserConfig",
-                            "departmentSalesOrderConfig"}) {
+    for (const char* key :
+         {"categoryDepartment", "productDepartrment", "departmentUserConfig", "departmentSalesOrderConfig"}) {
         EXPECT_THROW(DepartmentDTO::fromJson(without(department(), key)), JsonReadError) << key;
         EXPECT_THROW(DepartmentDTO::fromJson(with(department(), key, Json::array({1}))), JsonReadError) << key;
     }

@@ -41,8 +41,8 @@ TEST(CatalogueModifierProductMap, PriceIsOptional) {
         Json price;
         std::optional<double> read;
     } cases[] = {
-        {"", std::nullopt},  {nullptr, std::nullopt}, {0, 0.0},  {"0", 0.0},   {"12.5", 12.5},
-        {"abc", std::nullopt}, {7, 7.0},             {true, std::nullopt}, {" 3 ", 3.0},
+        {"", std::nullopt}, {nullptr, std::nullopt}, {0, 0.0},     {"0", 0.0}, {"12.5", 12.5}, {"abc", std::nullopt},
+        {7, 7.0},           {true, std::nullopt},    {" 3 ", 3.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ModifierProductMapDto::fromJson(Json{{"modifierPrice", c.price}}).modifierPrice, c.read)
@@ -68,9 +68,13 @@ TEST(CatalogueModifierDownloads, DataIsRequired) {
         }
         return "did not fail";
     };
-    EXPECT_EQ(message([] { ModifierResponse::fromJson(Json{{"status", true}}); }),
+    EXPECT_EQ(message([] {
+                  ModifierResponse::fromJson(Json{{"status", true}});
+              }),
               "Expected List<ModifierDTO> Data is null from key : data");
-    EXPECT_EQ(message([] { ModifierGroupResponse::fromJson(Json{{"data", nullptr}}); }),
+    EXPECT_EQ(message([] {
+                  ModifierGroupResponse::fromJson(Json{{"data", nullptr}});
+              }),
               "Expected List<ModifierGroupDTO> Data is null from key : data");
     EXPECT_EQ(message([] { ModifierGroupMapResponse::fromJson(Json::object()); }),
               "Expected List<ModifierGroupMapDto> Data is null from key : data");
@@ -88,15 +92,14 @@ TEST(CatalogueModifierDownloads, DataIsRequired) {
 }
 
 TEST(CatalogueModifierOrderItem, WritesThePriceTwiceInItsOwnOrder) {
-    const Json in = {{"modifierID", 1},        {"productID", 2},          {"variantID", 3},
-                     {"modifierPrice", 15.5},  {"modifierValue", 31.0},   {"modifierQuantity", 2},
-                     {"modifierName", "Cheese"}, {"productName", "Pizza"}, {"variantName", "Large"},
+    const Json in = {{"modifierID", 1},           {"productID", 2},         {"variantID", 3},
+                     {"modifierPrice", 15.5},     {"modifierValue", 31.0},  {"modifierQuantity", 2},
+                     {"modifierName", "Cheese"},  {"productName", "Pizza"}, {"variantName", "Large"},
                      {"modifierRemarks", "extra"}};
     const Json out = ModifierOrderItemDto::fromJson(in).toJson();
-    const std::vector<std::string> expected = {"modifierID",       "productID",     "productName",
-                                               "variantID",        "modifierPrice", "modifierActualPrice",
-                                               "modifierValue",    "modifierQuantity", "modifierName",
-                                               "variantName",      "modifierRemarks"};
+    const std::vector<std::string> expected = {
+        "modifierID",    "productID",        "productName",  "variantID",   "modifierPrice",  "modifierActualPrice",
+        "modifierValue", "modifierQuantity", "modifierName", "variantName", "modifierRemarks"};
     EXPECT_EQ(keysOf(out), expected);
     EXPECT_EQ(out["modifierActualPrice"], out["modifierPrice"]);
     EXPECT_EQ(out["modifierActualPrice"].dump(), "15.5");

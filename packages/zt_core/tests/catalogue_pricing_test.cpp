@@ -16,12 +16,9 @@ TEST(CatalogueHsnCode, ThePresenceOfAKeyDecidesWhichSpellingIsRead) {
         qint64 id;
         qint64 hsnCode;
     } cases[] = {
-        {Json{{"ID", nullptr}, {"id", 7}}, -1, -1},
-        {Json{{"id", 7}}, 7, -1},
-        {Json{{"ID", 3}, {"id", 7}}, 3, -1},
-        {Json{{"hsn_code", "1006"}}, -1, 1006},
-        {Json{{"hsnCode", 1006}}, -1, 1006},
-        {Json{{"HSNCode", "x"}, {"hsnCode", 1006}}, -1, -1},
+        {Json{{"ID", nullptr}, {"id", 7}}, -1, -1}, {Json{{"id", 7}}, 7, -1},
+        {Json{{"ID", 3}, {"id", 7}}, 3, -1},        {Json{{"hsn_code", "1006"}}, -1, 1006},
+        {Json{{"hsnCode", 1006}}, -1, 1006},        {Json{{"HSNCode", "x"}, {"hsnCode", 1006}}, -1, -1},
         {Json{{"HSNCode", 1006.0}}, -1, -1},
     };
     for (const auto& c : cases) {
@@ -38,9 +35,12 @@ TEST(CatalogueHsnCode, ThePresenceOfAKeyDecidesWhichSpellingIsRead) {
 }
 
 TEST(CatalogueHsnSlab, ReadsEitherSpelling) {
-    const HsnCodeTaxSlabMappingDTO snake = HsnCodeTaxSlabMappingDTO::fromJson(
-        Json{{"id", 1}, {"hsn_code", 6109}, {"from_amount", 100}, {"to_amount", "1000"}, {"tax_rate", 12},
-             {"cess_rate", 0}});
+    const HsnCodeTaxSlabMappingDTO snake = HsnCodeTaxSlabMappingDTO::fromJson(Json{{"id", 1},
+                                                                                   {"hsn_code", 6109},
+                                                                                   {"from_amount", 100},
+                                                                                   {"to_amount", "1000"},
+                                                                                   {"tax_rate", 12},
+                                                                                   {"cess_rate", 0}});
     EXPECT_EQ(snake.id, 1);
     EXPECT_EQ(snake.hsnCode, 6109);
     EXPECT_EQ(snake.fromAmount, 100);

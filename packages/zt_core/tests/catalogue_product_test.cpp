@@ -18,8 +18,11 @@ using namespace catalogue_test;
 namespace {
 
 Json timings() {
-    return Json{{"queryExecutionTime", 0.5}, {"arrayConversionTime", 0.25}, {"chainLogIDTime", 0.0},
-                {"storeLogIDTime", 2.0}, {"totalTime", 3.75}};
+    return Json{{"queryExecutionTime", 0.5},
+                {"arrayConversionTime", 0.25},
+                {"chainLogIDTime", 0.0},
+                {"storeLogIDTime", 2.0},
+                {"totalTime", 3.75}};
 }
 
 Json page(Json products) {
@@ -103,8 +106,8 @@ TEST(CatalogueProductResponse, TimingsMustBeNumbers) {
 }
 
 TEST(CatalogueProductResponse, ProductListMustBeAListOfObjects) {
-    for (const Json& list : {Json(nullptr), Json::object(), Json("[]"), Json::array({kProductDtoKeys, nullptr}),
-                             Json::array({1})}) {
+    for (const Json& list :
+         {Json(nullptr), Json::object(), Json("[]"), Json::array({kProductDtoKeys, nullptr}), Json::array({1})}) {
         EXPECT_THROW(ProductResponse::fromJson(page(list)), JsonReadError) << list.dump();
     }
     EXPECT_TRUE(ProductResponse::fromJson(page(Json::array())).productList.empty());
@@ -183,13 +186,30 @@ TEST(CatalogueProductCompleteDetail, WritesEveryFieldInOrder) {
     detail.costPrice = 40;
     detail.enableProductGroup = true;
     const Json out = detail.toJson();
-    const std::vector<std::string> expected = {
-        "productId",      "categoryId",      "categoryName",     "subCategoryId",
-        "subCategoryName", "brandID",        "brandName",        "incomeHeadID",
-        "incomeHeadName", "soldIn",          "soldInValue",      "costPrice",
-        "barcode",        "sku",             "hsnOrSACCode",     "productType",
-        "additionalChargeIDs", "mrp",        "enableLowStockAlertProduct", "stockAttributeIDs",
-        "enableProductGroup", "manufacturerID", "manufacturerName", "inventoryBehaviourOnSales"};
+    const std::vector<std::string> expected = {"productId",
+                                               "categoryId",
+                                               "categoryName",
+                                               "subCategoryId",
+                                               "subCategoryName",
+                                               "brandID",
+                                               "brandName",
+                                               "incomeHeadID",
+                                               "incomeHeadName",
+                                               "soldIn",
+                                               "soldInValue",
+                                               "costPrice",
+                                               "barcode",
+                                               "sku",
+                                               "hsnOrSACCode",
+                                               "productType",
+                                               "additionalChargeIDs",
+                                               "mrp",
+                                               "enableLowStockAlertProduct",
+                                               "stockAttributeIDs",
+                                               "enableProductGroup",
+                                               "manufacturerID",
+                                               "manufacturerName",
+                                               "inventoryBehaviourOnSales"};
     EXPECT_EQ(keysOf(out), expected);
     EXPECT_EQ(out["productId"], "12");
     EXPECT_EQ(out["costPrice"].dump(), "40.0");

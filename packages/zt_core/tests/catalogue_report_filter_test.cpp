@@ -52,7 +52,10 @@ TEST(CataloguePageRequest, LimitAndOffset) {
     const struct {
         qint64 page, limit, offset;
     } cases[] = {
-        {1, 50, 0}, {3, 20, 40}, {2, 50, 50}, {3, 5000, 10000},
+        {1, 50, 0},
+        {3, 20, 40},
+        {2, 50, 50},
+        {3, 5000, 10000},
     };
     for (const auto& c : cases) {
         const PageRequest request{c.page, c.limit};

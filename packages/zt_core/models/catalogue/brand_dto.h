@@ -4,24 +4,24 @@
 
 namespace zt_core {
 
-#define ZT_BRAND_DTO_FIELDS(F) \
-    F(Int, brandID, "brandID") \
-    F(Int, metaBrandID, "metaBrandID") \
-    F(Int, masterBrandID, "masterBrandID") \
-    F(Text, brandType, "brandType") \
-    F(Text, brandTempID, "brandTempID") \
-    F(Int, manufacturerID, "manufacturerID") \
-    F(TextOr<"-">, brandName, "brandName") \
-    F(Text, description, "description") \
-    F(Text, imageLocation, "imageLocation") \
-    F(Int, imageSize, "imageSize") \
-    F(Text, creationTimeLocal, "creationTimeLocal") \
-    F(Text, creationTimeUTC, "creationTimeUTC") \
-    F(Text, timezone, "timezone") \
-    F(Int, sortOrder, "sortOrder") \
-    F(Int, enableLockPrice, "enableLockPrice") \
+#define ZT_BRAND_DTO_FIELDS(F)                                        \
+    F(Int, brandID, "brandID")                                        \
+    F(Int, metaBrandID, "metaBrandID")                                \
+    F(Int, masterBrandID, "masterBrandID")                            \
+    F(Text, brandType, "brandType")                                   \
+    F(Text, brandTempID, "brandTempID")                               \
+    F(Int, manufacturerID, "manufacturerID")                          \
+    F(TextOr<"-">, brandName, "brandName")                            \
+    F(Text, description, "description")                               \
+    F(Text, imageLocation, "imageLocation")                           \
+    F(Int, imageSize, "imageSize")                                    \
+    F(Text, creationTimeLocal, "creationTimeLocal")                   \
+    F(Text, creationTimeUTC, "creationTimeUTC")                       \
+    F(Text, timezone, "timezone")                                     \
+    F(Int, sortOrder, "sortOrder")                                    \
+    F(Int, enableLockPrice, "enableLockPrice")                        \
     F(Text, priceChangeAuthorizedUsers, "priceChangeAuthorizedUsers") \
-    F(Int, isActive, "isActive") \
+    F(Int, isActive, "isActive")                                      \
     F(Text, manufacturerName, "manufacturerName")
 
 // One brand of the brand list. A name sent as an empty text reads "-".

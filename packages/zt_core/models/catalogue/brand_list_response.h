@@ -5,8 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_BRAND_LIST_RESPONSE_FIELDS(F) \
-    F(RequiredList<BrandDTO>, brandList, "brandList")
+#define ZT_BRAND_LIST_RESPONSE_FIELDS(F) F(RequiredList<BrandDTO>, brandList, "brandList")
 
 // The reply of the brand list.
 struct BrandListResponse {

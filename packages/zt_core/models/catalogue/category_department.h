@@ -4,10 +4,10 @@
 
 namespace zt_core {
 
-#define ZT_CATEGORY_DEPARTMENT_FIELDS(F) \
-    F(Int, categoryID, "categoryID") \
+#define ZT_CATEGORY_DEPARTMENT_FIELDS(F)  \
+    F(Int, categoryID, "categoryID")      \
     F(Text, categoryName, "categoryName") \
-    F(Text, description, "description") \
+    F(Text, description, "description")   \
     F(Text, categoryType, "categoryType") \
     F(Int, departmentID, "departmentID")
 

@@ -4,22 +4,22 @@
 
 namespace zt_core {
 
-#define ZT_CATEGORY_DTO_FIELDS(F) \
-    F(Int, categoryID, "categoryID") \
-    F(Int, departmentID, "departmentID") \
-    F(Int, metaCategoryID, "metaCategoryID") \
-    F(Int, masterCategoryID, "masterCategoryID") \
-    F(Text, categoryType, "categoryType") \
-    F(Text, categoryTempID, "categoryTempID") \
+#define ZT_CATEGORY_DTO_FIELDS(F)                      \
+    F(Int, categoryID, "categoryID")                   \
+    F(Int, departmentID, "departmentID")               \
+    F(Int, metaCategoryID, "metaCategoryID")           \
+    F(Int, masterCategoryID, "masterCategoryID")       \
+    F(Text, categoryType, "categoryType")              \
+    F(Text, categoryTempID, "categoryTempID")          \
     F(TextOr<"Unknown">, categoryName, "categoryName") \
-    F(Text, description, "description") \
-    F(Text, imageLocation, "imageLocation") \
-    F(Int, imageSize, "imageSize") \
-    F(Text, creationTimeLocal, "creationTimeLocal") \
-    F(Text, creationTimeUTC, "creationTimeUTC") \
-    F(Text, timezone, "timezone") \
-    F(Int, sortOrder, "sortOrder") \
-    F(Int, isActive, "isActive") \
+    F(Text, description, "description")                \
+    F(Text, imageLocation, "imageLocation")            \
+    F(Int, imageSize, "imageSize")                     \
+    F(Text, creationTimeLocal, "creationTimeLocal")    \
+    F(Text, creationTimeUTC, "creationTimeUTC")        \
+    F(Text, timezone, "timezone")                      \
+    F(Int, sortOrder, "sortOrder")                     \
+    F(Int, isActive, "isActive")                       \
     F(Text, categoryCode, "categoryCode")
 
 // One category of the category list. A name sent as an empty text reads

@@ -6,7 +6,7 @@
 
 namespace zt_core {
 
-#define ZT_CATEGORY_RESPONSE_FIELDS(F) \
+#define ZT_CATEGORY_RESPONSE_FIELDS(F)                         \
     F(RequiredList<CategoryDto>, categoryList, "categoryList") \
     F(RequiredList<SubCategoryDto>, subCategoryList, "subCategoryList")
 

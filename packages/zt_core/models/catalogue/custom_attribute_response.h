@@ -6,7 +6,7 @@
 namespace zt_core {
 
 #define ZT_CUSTOM_ATTRIBUTE_RESPONSE_FIELDS(F) \
-    F(Flag, status, "status") \
+    F(Flag, status, "status")                  \
     F(RequiredList<CustomAttributeDto>, data, "data")
 
 // The reply of the custom attribute list.

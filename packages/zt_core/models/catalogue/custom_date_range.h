@@ -7,7 +7,8 @@ namespace zt_core {
 // A period picked by the user, fixed when made.
 class CustomDateRange : public DateRange {
 public:
-    CustomDateRange(QDateTime fromDate, QDateTime toDate) : fromDate_(std::move(fromDate)), toDate_(std::move(toDate)) {}
+    CustomDateRange(QDateTime fromDate, QDateTime toDate)
+        : fromDate_(std::move(fromDate)), toDate_(std::move(toDate)) {}
 
     QDateTime getFromDate() const override { return fromDate_; }
     QDateTime getToDate() const override { return toDate_; }

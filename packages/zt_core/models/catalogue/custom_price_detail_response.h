@@ -5,12 +5,12 @@
 namespace zt_core {
 
 #define ZT_CUSTOM_PRICE_DETAIL_FIELDS(F) \
-    F(Int, id, "ID") \
-    F(Int, priceListID, "priceListID") \
-    F(Int, productID, "productID") \
-    F(Int, variantID, "variantID") \
-    F(Text, productName, "productName") \
-    F(Real, price, "price") \
+    F(Int, id, "ID")                     \
+    F(Int, priceListID, "priceListID")   \
+    F(Int, productID, "productID")       \
+    F(Int, variantID, "variantID")       \
+    F(Text, productName, "productName")  \
+    F(Real, price, "price")              \
     F(Text, priceRemarks, "priceRemarks")
 
 // The custom price of one product variant in a price list.

@@ -5,8 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_DEPARTMENT_RESPONSE_FIELDS(F) \
-    F(RequiredList<DepartmentDTO>, data, "data")
+#define ZT_DEPARTMENT_RESPONSE_FIELDS(F) F(RequiredList<DepartmentDTO>, data, "data")
 
 // The reply of the department list.
 struct DepartmentResponse {

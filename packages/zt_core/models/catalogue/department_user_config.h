@@ -4,17 +4,17 @@
 
 namespace zt_core {
 
-#define ZT_DEPARTMENT_USER_CONFIG_FIELDS(F) \
-    F(Int, id, "ID") \
-    F(Int, departmentID, "departmentID") \
-    F(Int, userID, "userID") \
-    F(Text, creationTimeLocal, "creationTimeLocal") \
-    F(Text, creationTimeUTC, "creationTimeUTC") \
-    F(Int, creationUser, "creationUser") \
+#define ZT_DEPARTMENT_USER_CONFIG_FIELDS(F)           \
+    F(Int, id, "ID")                                  \
+    F(Int, departmentID, "departmentID")              \
+    F(Int, userID, "userID")                          \
+    F(Text, creationTimeLocal, "creationTimeLocal")   \
+    F(Text, creationTimeUTC, "creationTimeUTC")       \
+    F(Int, creationUser, "creationUser")              \
     F(Text, lastUpdatedAtLocal, "lastUpdatedAtLocal") \
-    F(Text, lastUpdatedAtUTC, "lastUpdatedAtUTC") \
-    F(Int, updationUser, "updationUser") \
-    F(Text, timezone, "timezone") \
+    F(Text, lastUpdatedAtUTC, "lastUpdatedAtUTC")     \
+    F(Int, updationUser, "updationUser")              \
+    F(Text, timezone, "timezone")                     \
     F(Int, isActive, "isActive")
 
 // A user admitted to a department.

@@ -6,7 +6,7 @@
 namespace zt_core {
 
 #define ZT_GET_PRODUCTS_BY_PRODUCT_ID_RESPONSE_FIELDS(F) \
-    F(Text, query, "query") \
+    F(Text, query, "query")                              \
     F(RequiredList<ProductList>, productList, "productList")
 
 // A reply shape the parser can build but no call asks for; it still refuses a

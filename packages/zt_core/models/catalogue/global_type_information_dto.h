@@ -6,9 +6,9 @@
 namespace zt_core {
 
 #define ZT_GLOBAL_TYPE_INFORMATION_DTO_FIELDS(F) \
-    F(Int, typeID, "typeID") \
-    F(Text, type, "type") \
-    F(Int, isTypeActive, "isTypeActive") \
+    F(Int, typeID, "typeID")                     \
+    F(Text, type, "type")                        \
+    F(Int, isTypeActive, "isTypeActive")         \
     F(RequiredList<GlobalTypeValueDTO>, typeValues, "typeValues")
 
 // One global type (a named list of values of the back office) with its values.

@@ -5,10 +5,10 @@
 namespace zt_core {
 
 #define ZT_GLOBAL_TYPE_VALUE_DTO_FIELDS(F) \
-    F(Int, globalTypeID, "globalTypeID") \
-    F(Text, value, "value") \
-    F(Text, printName, "printName") \
-    F(Text, description, "description") \
+    F(Int, globalTypeID, "globalTypeID")   \
+    F(Text, value, "value")                \
+    F(Text, printName, "printName")        \
+    F(Text, description, "description")    \
     F(Int, isActive, "isActive")
 
 // One value of a global type.

@@ -42,7 +42,9 @@ const Entry& entryOf(const Entry (&entries)[N], V value) {
 
 }  // namespace
 
-QString industryTypeCode(IndustryType type) { return QString::fromLatin1(entryOf(kTypes, type).code); }
+QString industryTypeCode(IndustryType type) {
+    return QString::fromLatin1(entryOf(kTypes, type).code);
+}
 
 IndustryType industryTypeFromType(const QString& code) {
     for (const TypeEntry& e : kTypes) {

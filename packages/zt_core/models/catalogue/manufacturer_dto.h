@@ -4,9 +4,9 @@
 
 namespace zt_core {
 
-#define ZT_MANUFACTURER_DTO_FIELDS(F) \
+#define ZT_MANUFACTURER_DTO_FIELDS(F)        \
     F(Int, manufacturerID, "manufacturerID") \
-    F(Int, isActive, "isActive") \
+    F(Int, isActive, "isActive")             \
     F(Text, manufacturerName, "manufacturerName")
 
 // One manufacturer, for the manufacturer filter of the product-sales report.

@@ -6,7 +6,7 @@
 namespace zt_core {
 
 #define ZT_MANUFACTURER_RESPONSE_FIELDS(F) \
-    F(Flag, status, "status") \
+    F(Flag, status, "status")              \
     F(RequiredList<ManufacturerDto>, data, "data")
 
 // The reply of the manufacturer list.

@@ -28,7 +28,9 @@ struct MeasurementUnit {
     bool operator==(const MeasurementUnit& other) const { return unitId == other.unitId; }
 };
 
-inline size_t qHash(const MeasurementUnit& unit, size_t seed = 0) noexcept { return ::qHash(unit.unitId, seed); }
+inline size_t qHash(const MeasurementUnit& unit, size_t seed = 0) noexcept {
+    return ::qHash(unit.unitId, seed);
+}
 
 }  // namespace zt_core
 

@@ -4,18 +4,18 @@
 
 namespace zt_core {
 
-#define ZT_MEASUREMENT_UNIT_DTO_FIELDS(F) \
-    F(Int, unitID, "unitID") \
-    F(Text, name, "name") \
-    F(Text, description, "description") \
+#define ZT_MEASUREMENT_UNIT_DTO_FIELDS(F)         \
+    F(Int, unitID, "unitID")                      \
+    F(Text, name, "name")                         \
+    F(Text, description, "description")           \
     F(Real, conversionFactor, "conversionFactor") \
-    F(Int, toUnit, "toUnit") \
-    F(Text, baseUnit, "baseUnit") \
-    F(Int, isActive, "isActive") \
-    F(Int, isUneditable, "isUneditable") \
-    F(Int, isPrincipalUnit, "isPrincipalUnit") \
-    F(Int, fromUnit, "fromUnit") \
-    F(Text, actions, "actions") \
+    F(Int, toUnit, "toUnit")                      \
+    F(Text, baseUnit, "baseUnit")                 \
+    F(Int, isActive, "isActive")                  \
+    F(Int, isUneditable, "isUneditable")          \
+    F(Int, isPrincipalUnit, "isPrincipalUnit")    \
+    F(Int, fromUnit, "fromUnit")                  \
+    F(Text, actions, "actions")                   \
     F(Text, status, "status")
 
 // One unit of the unit list, as the unit table stores it.

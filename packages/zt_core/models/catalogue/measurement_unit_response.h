@@ -5,8 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_MEASUREMENT_UNIT_RESPONSE_FIELDS(F) \
-    F(RequiredList<MeasurementUnitDto>, data, "data")
+#define ZT_MEASUREMENT_UNIT_RESPONSE_FIELDS(F) F(RequiredList<MeasurementUnitDto>, data, "data")
 
 // The reply of the unit list.
 struct MeasurementUnitResponse {

@@ -4,28 +4,28 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_FIELDS(F) \
-    F(Int, ID, "ID") \
-    F(Int, storeID, "storeID") \
-    F(Text, salesOrderID, "salesOrderID") \
-    F(Text, refundSalesOrderID, "refundSalesOrderID") \
-    F(Int, salesOrderSubID, "salesOrderSubID") \
-    F(Int, productID, "productID") \
-    F(Int, variantID, "variantID") \
-    F(Text, productName, "productName") \
-    F(Text, variantName, "variantName") \
-    F(Int, comboProductID, "comboProductID") \
-    F(Int, comboGroupID, "comboGroupID") \
-    F(Text, comboGroupName, "comboGroupName") \
-    F(Int, modifierGroupID, "modifierGroupID") \
-    F(Text, modifierGroupName, "modifierGroupName") \
-    F(Int, modifierID, "modifierID") \
-    F(Text, modifierName, "modifierName") \
-    F(Real, modifierPrice, "modifierPrice") \
-    F(Int, modifierQuantity, "modifierQuantity") \
+#define ZT_MODIFIER_FIELDS(F)                           \
+    F(Int, ID, "ID")                                    \
+    F(Int, storeID, "storeID")                          \
+    F(Text, salesOrderID, "salesOrderID")               \
+    F(Text, refundSalesOrderID, "refundSalesOrderID")   \
+    F(Int, salesOrderSubID, "salesOrderSubID")          \
+    F(Int, productID, "productID")                      \
+    F(Int, variantID, "variantID")                      \
+    F(Text, productName, "productName")                 \
+    F(Text, variantName, "variantName")                 \
+    F(Int, comboProductID, "comboProductID")            \
+    F(Int, comboGroupID, "comboGroupID")                \
+    F(Text, comboGroupName, "comboGroupName")           \
+    F(Int, modifierGroupID, "modifierGroupID")          \
+    F(Text, modifierGroupName, "modifierGroupName")     \
+    F(Int, modifierID, "modifierID")                    \
+    F(Text, modifierName, "modifierName")               \
+    F(Real, modifierPrice, "modifierPrice")             \
+    F(Int, modifierQuantity, "modifierQuantity")        \
     F(Text, salesOrderTimeLocal, "salesOrderTimeLocal") \
-    F(Text, salesOrderTimeUTC, "salesOrderTimeUTC") \
-    F(Text, timezone, "timezone") \
+    F(Text, salesOrderTimeUTC, "salesOrderTimeUTC")     \
+    F(Text, timezone, "timezone")                       \
     F(Text, modifierRemarks, "modifierRemarks")
 
 // One modifier of a sales-order detail line.

@@ -4,11 +4,11 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_GROUP_MAP_DTO_FIELDS(F) \
-    F(Int, modifierGroupID, "modifierGroupID") \
-    F(Int, modifierID, "modifierID") \
-    F(Int, isActive, "isActive") \
-    F(Text, modifierName, "modifierName") \
+#define ZT_MODIFIER_GROUP_MAP_DTO_FIELDS(F)         \
+    F(Int, modifierGroupID, "modifierGroupID")      \
+    F(Int, modifierID, "modifierID")                \
+    F(Int, isActive, "isActive")                    \
+    F(Text, modifierName, "modifierName")           \
     F(Text, modifierGroupName, "modifierGroupName") \
     F(Real, modifierDefaultPrice, "modifierDefaultPrice")
 

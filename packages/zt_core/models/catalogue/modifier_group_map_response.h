@@ -5,7 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_GROUP_MAP_RESPONSE_FIELDS(F) \
+#define ZT_MODIFIER_GROUP_MAP_RESPONSE_FIELDS(F)     \
     F(ParsedList<ModifierGroupMapDto>, data, "data") \
     F(Flag, status, "status")
 

@@ -5,7 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_GROUP_RESPONSE_FIELDS(F) \
+#define ZT_MODIFIER_GROUP_RESPONSE_FIELDS(F)      \
     F(ParsedList<ModifierGroupDTO>, data, "data") \
     F(Flag, status, "status")
 

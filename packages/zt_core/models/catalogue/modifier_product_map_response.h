@@ -5,7 +5,7 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_PRODUCT_MAP_RESPONSE_FIELDS(F) \
+#define ZT_MODIFIER_PRODUCT_MAP_RESPONSE_FIELDS(F)     \
     F(ParsedList<ModifierProductMapDto>, data, "data") \
     F(Flag, status, "status")
 

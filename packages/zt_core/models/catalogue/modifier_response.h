@@ -5,9 +5,9 @@
 
 namespace zt_core {
 
-#define ZT_MODIFIER_RESPONSE_FIELDS(F) \
+#define ZT_MODIFIER_RESPONSE_FIELDS(F)       \
     F(ParsedList<ModifierDTO>, data, "data") \
-    F(Flag, status, "status") \
+    F(Flag, status, "status")                \
     F(IntOr<0>, enableDirectBillingOfModifiers, "enableDirectBillingOfModifiers")
 
 // The reply of the modifier download.

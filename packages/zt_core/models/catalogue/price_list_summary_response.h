@@ -5,14 +5,14 @@
 
 namespace zt_core {
 
-#define ZT_PRICE_LIST_SUMMARY_FIELDS(F) \
-    F(Int, id, "ID") \
-    F(Text, listName, "listName") \
+#define ZT_PRICE_LIST_SUMMARY_FIELDS(F)         \
+    F(Int, id, "ID")                            \
+    F(Text, listName, "listName")               \
     F(Text, listDescription, "listDescription") \
-    F(Int, itemCount, "itemCount") \
-    F(Text, priceRule, "priceRule") \
-    F(Text, marginType, "marginType") \
-    F(Real, marginValue, "marginValue") \
+    F(Int, itemCount, "itemCount")              \
+    F(Text, priceRule, "priceRule")             \
+    F(Text, marginType, "marginType")           \
+    F(Real, marginValue, "marginValue")         \
     F(OptionalList<CustomPriceDetailResponse>, detailList, "detailList")
 
 // One price list with its custom prices. The pricing engine reads its rule

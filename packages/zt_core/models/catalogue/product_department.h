@@ -5,7 +5,7 @@
 namespace zt_core {
 
 #define ZT_PRODUCT_DEPARTMENT_FIELDS(F) \
-    F(Int, productID, "productID") \
+    F(Int, productID, "productID")      \
     F(Text, productName, "productName") \
     F(Int, departmentID, "departmentID")
 

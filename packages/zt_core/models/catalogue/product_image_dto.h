@@ -5,7 +5,7 @@
 namespace zt_core {
 
 #define ZT_PRODUCT_IMAGE_DTO_FIELDS(F) \
-    F(Int, productID, "productID") \
+    F(Int, productID, "productID")     \
     F(Text, imageLocation, "imageLocation")
 
 // One product image of the image download.

@@ -6,7 +6,7 @@
 namespace zt_core {
 
 #define ZT_PRODUCT_IMAGE_RESPONSE_FIELDS(F) \
-    F(Int, count, "count") \
+    F(Int, count, "count")                  \
     F(RequiredList<ProductImageDTO>, data, "data")
 
 // One page of the product-image download.

@@ -5,14 +5,14 @@
 
 namespace zt_core {
 
-#define ZT_PRODUCT_RESPONSE_FIELDS(F) \
-    F(RequiredList<ProductDTO>, productList, "productList") \
-    F(Int, storeLogID, "storeLogID") \
-    F(Int, chainLogID, "chainLogID") \
-    F(RequiredReal, queryExecutionTime, "queryExecutionTime") \
+#define ZT_PRODUCT_RESPONSE_FIELDS(F)                           \
+    F(RequiredList<ProductDTO>, productList, "productList")     \
+    F(Int, storeLogID, "storeLogID")                            \
+    F(Int, chainLogID, "chainLogID")                            \
+    F(RequiredReal, queryExecutionTime, "queryExecutionTime")   \
     F(RequiredReal, arrayConversionTime, "arrayConversionTime") \
-    F(RequiredReal, chainLogIDTime, "chainLogIDTime") \
-    F(RequiredReal, storeLogIDTime, "storeLogIDTime") \
+    F(RequiredReal, chainLogIDTime, "chainLogIDTime")           \
+    F(RequiredReal, storeLogIDTime, "storeLogIDTime")           \
     F(RequiredReal, totalTime, "totalTime")
 
 // One page of the product download, read from the top of the reply. The

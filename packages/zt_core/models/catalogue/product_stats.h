@@ -4,8 +4,8 @@
 
 namespace zt_core {
 
-#define ZT_PRODUCT_STATS_FIELDS(F) \
-    F(Int, count, "count") \
+#define ZT_PRODUCT_STATS_FIELDS(F)                 \
+    F(Int, count, "count")                         \
     F(Int, chainProductCount, "chainProductCount") \
     F(Int, batchVariantCount, "batchVariantCount")
 

@@ -6,28 +6,38 @@ namespace zt_core {
 
 QString toString(DateFilter filter) {
     switch (filter) {
-        case DateFilter::today: return QStringLiteral("DateFilter.today");
-        case DateFilter::thisWeek: return QStringLiteral("DateFilter.thisWeek");
-        case DateFilter::thisMonth: return QStringLiteral("DateFilter.thisMonth");
-        case DateFilter::thisYear: return QStringLiteral("DateFilter.thisYear");
-        case DateFilter::customDate: return QStringLiteral("DateFilter.customDate");
+        case DateFilter::today:
+            return QStringLiteral("DateFilter.today");
+        case DateFilter::thisWeek:
+            return QStringLiteral("DateFilter.thisWeek");
+        case DateFilter::thisMonth:
+            return QStringLiteral("DateFilter.thisMonth");
+        case DateFilter::thisYear:
+            return QStringLiteral("DateFilter.thisYear");
+        case DateFilter::customDate:
+            return QStringLiteral("DateFilter.customDate");
     }
     return {};
 }
 
 QString toString(SortDataBy sort) {
     switch (sort) {
-        case SortDataBy::lowToHigh: return QStringLiteral("SortDataBy.lowToHigh");
-        case SortDataBy::highToLow: return QStringLiteral("SortDataBy.highToLow");
-        case SortDataBy::none: return QStringLiteral("SortDataBy.none");
+        case SortDataBy::lowToHigh:
+            return QStringLiteral("SortDataBy.lowToHigh");
+        case SortDataBy::highToLow:
+            return QStringLiteral("SortDataBy.highToLow");
+        case SortDataBy::none:
+            return QStringLiteral("SortDataBy.none");
     }
     return {};
 }
 
 QString toString(ViewDataFor scope) {
     switch (scope) {
-        case ViewDataFor::thisDevice: return QStringLiteral("ViewDataFor.thisDevice");
-        case ViewDataFor::allDevices: return QStringLiteral("ViewDataFor.allDevices");
+        case ViewDataFor::thisDevice:
+            return QStringLiteral("ViewDataFor.thisDevice");
+        case ViewDataFor::allDevices:
+            return QStringLiteral("ViewDataFor.allDevices");
     }
     return {};
 }

@@ -4,12 +4,12 @@
 
 namespace zt_core {
 
-#define ZT_UPDATE_QUANTITY_DTO_FIELDS(F) \
-    F(Int, variantID, "variantID") \
-    F(Int, inventory, "inventory") \
+#define ZT_UPDATE_QUANTITY_DTO_FIELDS(F)    \
+    F(Int, variantID, "variantID")          \
+    F(Int, inventory, "inventory")          \
     F(Real, inventoryCost, "inventoryCost") \
-    F(Int, batchID, "batchID") \
-    F(Real, costPrice, "costPrice") \
+    F(Int, batchID, "batchID")              \
+    F(Real, costPrice, "costPrice")         \
     F(Int, newQuantity, "newQuantity")
 
 // One stock change reported in the reply to order creation.
