@@ -44,6 +44,13 @@ bool MapParse::hasKey(const Json& map, std::string_view key) {
     return map.is_object() && map.find(key) != map.end();
 }
 
+std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        if (hasKey(map, key)) return key;
+    }
+    return keys.size() ? *keys.begin() : std::string_view{};
+}
+
 QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
     const Json* v = lookup(map, key);
     if (!v) return {};
@@ -80,6 +87,11 @@ bool MapParse::parseBool(const Json& map, std::string_view key) {
     return text == "true" || text == "1";
 }
 
+bool MapParse::parseTrueOnly(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
 std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;
@@ -95,6 +107,15 @@ std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view 
         if (id && *id > 0) return id;
     }
     return std::nullopt;
+}
+
+std::optional<double> MapParse::parseDoubleOrNull(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (v->is_number()) return v->get<double>();
+    const std::string text = jsonTextForm(*v);
+    if (text.empty()) return std::nullopt;
+    return parseRealText(text);
 }
 
 double MapParse::parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys) {
@@ -179,6 +200,17 @@ std::optional<std::vector<qint64>> MapParse::optionalIntList(const Json& map, st
         out.push_back(e.get<std::int64_t>());
     }
     return out;
+}
+
+std::optional<Json> MapParse::optionalRawList(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+    return *v;
+}
+
+Json MapParse::rawListOrEmpty(const Json& map, std::string_view key) {
+    return optionalRawList(map, key).value_or(Json::array());
 }
 
 Json MapParse::raw(const Json& map, std::string_view key) {
