@@ -181,6 +181,24 @@ std::optional<std::vector<qint64>> MapParse::optionalIntList(const Json& map, st
     return out;
 }
 
+std::optional<QString> MapParse::optionalText(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    return QString::fromStdString(jsonTextForm(*v));
+}
+
+bool MapParse::isNumberOne(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    return v && v->is_number() && v->get<double>() == 1.0;
+}
+
+std::optional<Json> MapParse::optionalObject(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+    return *v;
+}
+
 Json MapParse::raw(const Json& map, std::string_view key) {
     if (!map.is_object()) return nullptr;
     const auto it = map.find(key);
