@@ -80,6 +80,11 @@ bool MapParse::parseBool(const Json& map, std::string_view key) {
     return text == "true" || text == "1";
 }
 
+bool MapParse::parseTrueOnly(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
 std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;

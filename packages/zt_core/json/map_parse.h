@@ -47,6 +47,8 @@ struct MapParse {
     static std::optional<qint64> parseIntOrNull(const Json& map, std::string_view key);
     static double parseDouble(const Json& map, std::string_view key);
     static bool parseBool(const Json& map, std::string_view key);
+    // True only for the JSON value true: 1, the text "true" and absent give false.
+    static bool parseTrueOnly(const Json& map, std::string_view key);
     static std::optional<qint64> parseBundleId(const Json& map, std::string_view key);
     static double parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys);
 

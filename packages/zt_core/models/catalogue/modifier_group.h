@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// The group of a picked modifier, with how many of its modifiers may be chosen.
+struct ModifierGroup {
+    qint64 groupId = 0;
+    QString groupName;
+    qint64 minSelectable = 0;
+    qint64 maxSelectable = 0;
+
+    // The three numbers must be JSON numbers when present (fraction dropped).
+    static ModifierGroup fromJson(const Json& json);
+    Json toJson() const;
+};
+
+}  // namespace zt_core
