@@ -192,6 +192,18 @@ std::optional<QString> MapParse::optionalText(const Json& map, std::string_view 
     return QString::fromStdString(jsonTextForm(*v));
 }
 
+std::optional<double> MapParse::parseDoubleOrNull(const Json& map, std::string_view key) {
+    if (!lookup(map, key)) return std::nullopt;
+    return parseDouble(map, key);
+}
+
+std::optional<QString> MapParse::optionalString(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) throw JsonReadError("Expected a text under key : " + std::string(key));
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
 bool MapParse::isNumberOne(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     return v && v->is_number() && v->get<double>() == 1.0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -120,6 +121,23 @@ struct MapParse {
         return fromJson(*v);
     }
 
+    // An object used as a map from its keys to records: absent or null gives
+    // no entries; a value that is not an object, or an entry value that is
+    // not one, fails. Entries come in the order written.
+    template <typename F>
+    static std::vector<std::pair<QString, MappedRecord<F>>> recordEntries(const Json& map, std::string_view key,
+                                                                         F&& fromJson) {
+        std::vector<std::pair<QString, MappedRecord<F>>> out;
+        const Json* v = lookup(map, key);
+        if (!v) return out;
+        if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            requireObjectElement(it.value(), key);
+            out.emplace_back(QString::fromStdString(it.key()), fromJson(it.value()));
+        }
+        return out;
+    }
+
     // --- parse, parseNullable, parseAny --------------------------------------
 
     // T is one record or a std::vector of records. A list maps element by
@@ -186,6 +204,11 @@ struct MapParse {
     static bool isNumberOne(const Json& map, std::string_view key);
     // An object kept as it came; absent or null gives none, anything else fails.
     static std::optional<Json> optionalObject(const Json& map, std::string_view key);
+    // Absent or null gives no number; otherwise as parseDouble (0 when the
+    // text form is not a number).
+    static std::optional<double> parseDoubleOrNull(const Json& map, std::string_view key);
+    // A JSON string, or none when absent or null; any other value fails.
+    static std::optional<QString> optionalString(const Json& map, std::string_view key);
     // The value as it came, null when absent.
     static Json raw(const Json& map, std::string_view key);
 
