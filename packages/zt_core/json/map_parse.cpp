@@ -192,11 +192,6 @@ std::optional<QString> MapParse::optionalText(const Json& map, std::string_view 
     return QString::fromStdString(jsonTextForm(*v));
 }
 
-std::optional<double> MapParse::parseDoubleOrNull(const Json& map, std::string_view key) {
-    if (!lookup(map, key)) return std::nullopt;
-    return parseDouble(map, key);
-}
-
 std::optional<QString> MapParse::optionalString(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;

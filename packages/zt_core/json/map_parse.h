@@ -204,9 +204,6 @@ struct MapParse {
     static bool isNumberOne(const Json& map, std::string_view key);
     // An object kept as it came; absent or null gives none, anything else fails.
     static std::optional<Json> optionalObject(const Json& map, std::string_view key);
-    // Absent or null gives no number; otherwise as parseDouble (0 when the
-    // text form is not a number).
-    static std::optional<double> parseDoubleOrNull(const Json& map, std::string_view key);
     // A JSON string, or none when absent or null; any other value fails.
     static std::optional<QString> optionalString(const Json& map, std::string_view key);
     // The value as it came, null when absent.
