@@ -44,6 +44,13 @@ bool MapParse::hasKey(const Json& map, std::string_view key) {
     return map.is_object() && map.find(key) != map.end();
 }
 
+std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        if (hasKey(map, key)) return key;
+    }
+    return keys.size() ? *keys.begin() : std::string_view{};
+}
+
 QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
     const Json* v = lookup(map, key);
     if (!v) return {};
@@ -100,6 +107,15 @@ std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view 
         if (id && *id > 0) return id;
     }
     return std::nullopt;
+}
+
+std::optional<double> MapParse::parseDoubleOrNull(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (v->is_number()) return v->get<double>();
+    const std::string text = jsonTextForm(*v);
+    if (text.empty()) return std::nullopt;
+    return parseRealText(text);
 }
 
 double MapParse::parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys) {
@@ -209,6 +225,17 @@ std::optional<Json> MapParse::optionalObject(const Json& map, std::string_view k
     if (!v) return std::nullopt;
     if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
     return *v;
+}
+
+std::optional<Json> MapParse::optionalRawList(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+    return *v;
+}
+
+Json MapParse::rawListOrEmpty(const Json& map, std::string_view key) {
+    return optionalRawList(map, key).value_or(Json::array());
 }
 
 Json MapParse::raw(const Json& map, std::string_view key) {

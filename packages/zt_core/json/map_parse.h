@@ -42,6 +42,9 @@ struct MapParse {
     // key or holds null there (every single-value reader treats these alike).
     static const Json* lookup(const Json& map, std::string_view key);
     static bool hasKey(const Json& map, std::string_view key);
+    // The first of `keys` that the object holds (null counts as held), else the
+    // first of them: for records that accept a key in several spellings.
+    static std::string_view firstPresentKey(const Json& map, std::initializer_list<std::string_view> keys);
 
     static QString parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue = {});
     static qint64 parseInt(const Json& map, std::string_view key, qint64 defaultValue = -1);
@@ -51,6 +54,8 @@ struct MapParse {
     // True only for the JSON value true: 1, the text "true" and absent give false.
     static bool parseTrueOnly(const Json& map, std::string_view key);
     static std::optional<qint64> parseBundleId(const Json& map, std::string_view key);
+    // Absent, null, an empty text or a text that does not read gives no number.
+    static std::optional<double> parseDoubleOrNull(const Json& map, std::string_view key);
     static double parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys);
 
     // --- nested lists -------------------------------------------------------
@@ -206,6 +211,11 @@ struct MapParse {
     static std::optional<Json> optionalObject(const Json& map, std::string_view key);
     // A JSON string, or none when absent or null; any other value fails.
     static std::optional<QString> optionalString(const Json& map, std::string_view key);
+    // A list of any values, kept as it came; absent or null gives no list and
+    // anything else than a list fails.
+    static std::optional<Json> optionalRawList(const Json& map, std::string_view key);
+    // The same, with an empty list for absent or null.
+    static Json rawListOrEmpty(const Json& map, std::string_view key);
     // The value as it came, null when absent.
     static Json raw(const Json& map, std::string_view key);
 

@@ -165,6 +165,8 @@ TEST(SaleCartItem, AbsentActualPriceStaysAbsent) {
     EXPECT_EQ(CartItem::fromJson(zero).actualPrice, 0.0);
     zero["actualPrice"] = "95.5";
     EXPECT_EQ(CartItem::fromJson(zero).actualPrice, 95.5);
+    zero["actualPrice"] = "n/a";
+    EXPECT_FALSE(CartItem::fromJson(zero).actualPrice.has_value());
 }
 
 TEST(SaleCartItem, ReadingRulesOfSingleKeys) {

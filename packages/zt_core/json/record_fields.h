@@ -1,0 +1,195 @@
+#pragma once
+
+// Field kinds of the flat records that the back office sends, and the macros
+// that turn one field table into the record's members, its reader and its
+// writer. A record lists its fields once:
+//
+//   #define ZT_BRAND_FIELDS(F) F(Int, brandID, "brandID") F(TextOr<"-">, brandName, "brandName")
+//   struct Brand { ZT_BRAND_FIELDS(ZT_FIELD_DECLARE) ... };
+//   ZT_DEFINE_FROM_JSON(Brand, ZT_BRAND_FIELDS)   // in the .cpp
+//   ZT_DEFINE_TO_JSON(Brand, ZT_BRAND_FIELDS)
+//
+// so a member, the key it is read from and the key it is written to cannot
+// drift apart. Members start at the value an absent key gives, so a default
+// record equals one read from an empty object.
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+#include "zt_core/json/map_parse.h"
+
+namespace zt_core::field {
+
+// Most kinds write the member as it is held.
+struct AsHeld {
+    template <typename V>
+    static void write(Json& out, const char* key, const V& value) { out[key] = value; }
+};
+
+// A text literal usable as a template argument (TextOr<"-">).
+template <std::size_t N>
+struct Literal {
+    char value[N];
+    constexpr Literal(const char (&text)[N]) { std::copy_n(text, N, value); }
+};
+
+struct Text : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseString(j, key); }
+};
+
+// A present but empty text gives the literal; an absent key still gives "".
+template <Literal Default>
+struct TextOr : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::parseString(j, key, QString::fromUtf8(Default.value));
+    }
+};
+
+struct Int : AsHeld {
+    using type = qint64;
+    static type absent() { return -1; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseInt(j, key); }
+};
+
+template <qint64 Default>
+struct IntOr : AsHeld {
+    using type = qint64;
+    static type absent() { return Default; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseInt(j, key, Default); }
+};
+
+struct IntOrNull : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseIntOrNull(j, key); }
+};
+
+struct Real : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseDouble(j, key); }
+};
+
+struct Flag : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseBool(j, key); }
+};
+
+// Members that a record built from a table row leaves unset. Read from JSON
+// they are always set, with the reader's default.
+struct OptionalText : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseString(j, key); }
+};
+
+struct OptionalInt : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseInt(j, key); }
+};
+
+// Written as false while unset, never as null.
+struct OptionalFlag {
+    using type = std::optional<bool>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseBool(j, key); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.value_or(false); }
+};
+
+// Absent, null, an empty text or an unreadable text gives no number.
+struct RealOrNull : AsHeld {
+    using type = std::optional<double>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseDoubleOrNull(j, key); }
+};
+
+// A number that must be there: absent, null or a text fails the read.
+struct RequiredReal : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return MapParse::requiredNumberAsDouble(j, key); }
+};
+
+// A list of any values, kept as it came; present but not a list fails.
+struct OptionalRawList : AsHeld {
+    using type = std::optional<Json>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalRawList(j, key); }
+};
+
+struct RawListOrEmpty : AsHeld {
+    using type = Json;
+    static type absent() { return Json::array(); }
+    static type read(const Json& j, std::string_view key) { return MapParse::rawListOrEmpty(j, key); }
+};
+
+template <typename X>
+Json listToJson(const std::vector<X>& records) {
+    Json list = Json::array();
+    for (const X& record : records) list.push_back(record.toJson());
+    return list;
+}
+
+// Nested lists of records, each element read by X::fromJson.
+template <typename X>
+struct RequiredList {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::requiredList(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+template <typename X>
+struct OptionalList {
+    using type = std::optional<std::vector<X>>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalList(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) {
+        if (value) {
+            out[key] = listToJson(*value);
+        } else {
+            out[key] = nullptr;
+        }
+    }
+};
+
+// A list read through MapParse::parse: absent or null fails naming the type.
+template <typename X>
+struct ParsedList : RequiredList<X> {
+    static std::vector<X> read(const Json& j, std::string_view key) {
+        return MapParse::parse<std::vector<X>>(j, &X::fromJson, key);
+    }
+};
+
+}  // namespace zt_core::field
+
+#define ZT_FIELD_DECLARE(Kind, name, key) ::zt_core::field::Kind::type name = ::zt_core::field::Kind::absent();
+#define ZT_FIELD_READ(Kind, name, key) record.name = ::zt_core::field::Kind::read(json, key);
+#define ZT_FIELD_WRITE(Kind, name, key) ::zt_core::field::Kind::write(out, key, name);
+
+#define ZT_DEFINE_FROM_JSON(Type, FIELDS) \
+    Type Type::fromJson(const ::zt_core::Json& json) { \
+        Type record; \
+        FIELDS(ZT_FIELD_READ) \
+        return record; \
+    }
+
+#define ZT_DEFINE_TO_JSON(Type, FIELDS) \
+    ::zt_core::Json Type::toJson() const { \
+        ::zt_core::Json out = ::zt_core::Json::object(); \
+        FIELDS(ZT_FIELD_WRITE) \
+        return out; \
+    }

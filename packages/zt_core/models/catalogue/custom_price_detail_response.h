@@ -1,0 +1,24 @@
+#pragma once
+
+#include "zt_core/json/record_fields.h"
+
+namespace zt_core {
+
+#define ZT_CUSTOM_PRICE_DETAIL_FIELDS(F) \
+    F(Int, id, "ID") \
+    F(Int, priceListID, "priceListID") \
+    F(Int, productID, "productID") \
+    F(Int, variantID, "variantID") \
+    F(Text, productName, "productName") \
+    F(Real, price, "price") \
+    F(Text, priceRemarks, "priceRemarks")
+
+// The custom price of one product variant in a price list.
+struct CustomPriceDetailResponse {
+    ZT_CUSTOM_PRICE_DETAIL_FIELDS(ZT_FIELD_DECLARE)
+
+    static CustomPriceDetailResponse fromJson(const Json& json);
+    Json toJson() const;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,13 @@
+#include "zt_core/models/catalogue/modifier_dto.h"
+
+namespace zt_core {
+
+ModifierDTO ModifierDTO::fromJson(const Json& json) {
+    ModifierDTO record;
+    ZT_MODIFIER_DTO_FIELDS(ZT_FIELD_READ)
+    // The presence of the key decides: a "productID" sent as null still wins.
+    if (!MapParse::hasKey(json, "productID")) record.productID = record.modifierProductID;
+    return record;
+}
+
+}  // namespace zt_core

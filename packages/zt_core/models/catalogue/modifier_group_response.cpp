@@ -1,0 +1,7 @@
+#include "zt_core/models/catalogue/modifier_group_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(ModifierGroupResponse, ZT_MODIFIER_GROUP_RESPONSE_FIELDS)
+
+}  // namespace zt_core
