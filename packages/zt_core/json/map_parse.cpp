@@ -202,6 +202,31 @@ std::optional<std::vector<qint64>> MapParse::optionalIntList(const Json& map, st
     return out;
 }
 
+std::optional<QString> MapParse::optionalText(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    return QString::fromStdString(jsonTextForm(*v));
+}
+
+std::optional<QString> MapParse::optionalString(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) throw JsonReadError("Expected a text under key : " + std::string(key));
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+bool MapParse::isNumberOne(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    return v && v->is_number() && v->get<double>() == 1.0;
+}
+
+std::optional<Json> MapParse::optionalObject(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return std::nullopt;
+    if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+    return *v;
+}
+
 std::optional<Json> MapParse::optionalRawList(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;

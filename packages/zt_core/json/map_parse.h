@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -79,6 +80,21 @@ struct MapParse {
         return requiredList(map, key, fromJson);
     }
 
+    // Absent or null gives an empty list; entries that are not objects are
+    // skipped; a value that is not a list fails. Lists of stored documents
+    // that an older writer may have padded with nulls are read this way.
+    template <typename F>
+    static MappedList<F> objectsInList(const Json& map, std::string_view key, F&& fromJson) {
+        MappedList<F> out;
+        const Json* v = lookup(map, key);
+        if (!v) return out;
+        if (!v->is_array()) throw JsonReadError("Expected a list under key : " + std::string(key));
+        for (const Json& element : *v) {
+            if (element.is_object()) out.push_back(fromJson(element));
+        }
+        return out;
+    }
+
     // --- nested records -----------------------------------------------------
 
     template <typename F>
@@ -100,6 +116,31 @@ struct MapParse {
     static MappedRecord<F> recordOrEmpty(const Json& map, std::string_view key, F&& fromJson) {
         if (!lookup(map, key)) return fromJson(Json::object());
         return requiredRecord(map, key, fromJson);
+    }
+
+    // Read only when the value is an object; anything else gives no record.
+    template <typename F>
+    static std::optional<MappedRecord<F>> recordWhenObject(const Json& map, std::string_view key, F&& fromJson) {
+        const Json* v = lookup(map, key);
+        if (!v || !v->is_object()) return std::nullopt;
+        return fromJson(*v);
+    }
+
+    // An object used as a map from its keys to records: absent or null gives
+    // no entries; a value that is not an object, or an entry value that is
+    // not one, fails. Entries come in the order written.
+    template <typename F>
+    static std::vector<std::pair<QString, MappedRecord<F>>> recordEntries(const Json& map, std::string_view key,
+                                                                         F&& fromJson) {
+        std::vector<std::pair<QString, MappedRecord<F>>> out;
+        const Json* v = lookup(map, key);
+        if (!v) return out;
+        if (!v->is_object()) throw JsonReadError("Expected an object under key : " + std::string(key));
+        for (auto it = v->begin(); it != v->end(); ++it) {
+            requireObjectElement(it.value(), key);
+            out.emplace_back(QString::fromStdString(it.key()), fromJson(it.value()));
+        }
+        return out;
     }
 
     // --- parse, parseNullable, parseAny --------------------------------------
@@ -162,6 +203,14 @@ struct MapParse {
     static std::optional<QStringList> optionalTextList(const Json& map, std::string_view key);
     // A list whose elements all are integers; absent or null gives no list.
     static std::optional<std::vector<qint64>> optionalIntList(const Json& map, std::string_view key);
+    // The value's text form, or no text when absent or null.
+    static std::optional<QString> optionalText(const Json& map, std::string_view key);
+    // True only for a JSON number equal to 1 (not "1", not true).
+    static bool isNumberOne(const Json& map, std::string_view key);
+    // An object kept as it came; absent or null gives none, anything else fails.
+    static std::optional<Json> optionalObject(const Json& map, std::string_view key);
+    // A JSON string, or none when absent or null; any other value fails.
+    static std::optional<QString> optionalString(const Json& map, std::string_view key);
     // A list of any values, kept as it came; absent or null gives no list and
     // anything else than a list fails.
     static std::optional<Json> optionalRawList(const Json& map, std::string_view key);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+#include "zt_core/models/sale/payment.h"
+#include "zt_core/models/sale/transaction.h"
+
+namespace zt_core {
+
+// The payment entry of an order as the back office receives it. The fields
+// nothing here fills (tendered and change amounts, card-terminal details) are
+// still written, as null.
+struct OrderPayment {
+    QString accountName;
+    QString accountType;
+    double amount = 0;
+    qint64 accountId = -1;
+    QString referenceId;
+    QString uniqueReferenceID;
+    bool manualEntry = false;
+    QString cardType;
+    std::optional<double> tenderAmount;
+    std::optional<double> changeAmount;
+    std::optional<QString> tenderAmountCurrency;
+    std::optional<QString> changeAmountCurrency;
+    std::optional<double> shortAmount;
+    std::optional<qint64> creditNoteID;
+    std::optional<QString> loyaltyName;
+    QString transactionID;
+    std::optional<QString> acquiringBankCode;
+    std::optional<QString> approvalCode;
+    QString lastFourDigits;
+    QString paymentType;
+    QString paymentName;
+    qint64 paymentSubID = 0;  // position in the order from 1, set when the payment screen returns
+    std::optional<QString> cardHolderName;
+    std::optional<QString> expDate;
+    std::optional<QString> partyName;
+    std::optional<QString> batchNo;
+    std::optional<QString> roc;
+    bool pinVerified = false;
+    bool signatureRequired = false;
+    QString bankRRN;
+    std::optional<QString> posDate;
+    std::optional<QString> paymentTerminal;
+
+    // The entry of a successful attempt; the loyalty name is kept only under
+    // the loyalty payment mode.
+    static OrderPayment create(const Account& account, const Payment& payment, const Transaction& transaction,
+                               double amount);
+
+    // Reads the written form back (stored orders keep their tenders in it).
+    static OrderPayment fromJson(const Json& map);
+    Json toJson() const;
+
+    bool operator==(const OrderPayment&) const = default;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// The configuration of a wallet type, inside the band configuration answer.
+// Unlike a mapping, it holds the consumption and refund limits as integers.
+struct WalletTypeConfigDetail {
+    qint64 walletTypeID = -1;
+    QString walletTypeName;
+    QString walletTypeDesc;
+    bool enableDynamicWalletRechargeLimit = false;
+    double walletRechargeLimit = 0;
+    bool enableDynamicWalletConsumptionLimit = false;
+    qint64 walletConsumptionLimit = -1;
+    bool enableDynamicMinIssueAmount = false;
+    double minIssueAmount = 0;
+    bool enableDynamicSecurityAmount = false;
+    double securityAmount = 0;
+    qint64 linkedProductID = -1;
+    qint64 linkedVariantID = -1;
+    qint64 linkedBatchVariantID = -1;
+    bool enableWalletRefund = false;
+    bool enableDynamicWalletRefundLimit = false;
+    qint64 walletRefundLimit = -1;
+    QString walletRechargePaymentModes;
+    QString walletRefundPaymentModes;
+    bool enableMultiTagging = false;
+    qint64 multiTaggingLimit = -1;
+    qint64 walletExpiryDuration = -1;
+    QString walletExpiryMiscellaneousIncomeDate;
+    bool isActive = false;
+    QString customerType;
+
+    static WalletTypeConfigDetail fromJson(const Json& map);
+};
+
+}  // namespace zt_core
