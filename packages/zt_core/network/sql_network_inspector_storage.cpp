@@ -33,12 +33,21 @@ struct Outcome {
 };
 struct Nothing {};
 
+template <typename R>
+QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future, std::shared_ptr<SqlNetworkInspectorStorage::Worker> keep) {
+    Outcome<R> out = co_await future;
+    keep.reset();
+    if (out.error) throw std::runtime_error("Network inspector storage: " + *out.error);
+    co_return std::move(*out.value);
+}
+
 // Runs `work` on the storage's thread and hands its result back to the caller's
-// thread; a failure there is rethrown here.
+// thread; a failure there is rethrown here. Not a coroutine itself: the work
+// is handed to the pool at once and only the future is awaited.
 template <typename R, typename F>
 QCoro::Task<R> onWorker(std::shared_ptr<SqlNetworkInspectorStorage::Worker> worker, F work) {
     // The worker outlives every task: its destructor waits for the pool.
-    QFuture<Outcome<R>> future = QtConcurrent::run(&worker->pool, [w = worker.get(), work]() {
+    QFuture<Outcome<R>> future = QtConcurrent::run(&worker->pool, [w = worker.get(), work = std::move(work)]() {
         Outcome<R> out;
         try {
             out.value.emplace(work(*w));
@@ -49,10 +58,10 @@ QCoro::Task<R> onWorker(std::shared_ptr<SqlNetworkInspectorStorage::Worker> work
         }
         return out;
     });
-    Outcome<R> out = co_await future;
-    if (out.error) throw std::runtime_error("Network inspector storage: " + *out.error);
-    co_return std::move(*out.value);
+    return awaitOutcome<R>(std::move(future), std::move(worker));
 }
+
+QCoro::Task<void> discard(QCoro::Task<Nothing> task) { co_await std::move(task); }
 
 std::string headersText(const HttpHeaders& headers) {
     Json list = Json::array();
@@ -100,9 +109,16 @@ QString SqlNetworkInspectorStorage::defaultFilePath() {
 QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> SqlNetworkInspectorStorage::open(QString filePath) {
     if (filePath.isEmpty()) filePath = defaultFilePath();
     auto worker = std::make_shared<Worker>();
-    co_await onWorker<Nothing>(worker, [path = filePath.toStdString()](Worker& w) {
+    // (The storage's operations hand their lambdas to the pool without a
+    // coroutine frame in between: GCC 12 destroys lambda temporaries of a
+    // co_await expression twice.)
+    auto opening = onWorker<int>(worker, [path = filePath.toStdString()](Worker& w) {
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
         w.db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // A developer aid: losing the last call in a power cut is acceptable,
+        // an fsync per recorded call is not.
+        w.db->exec("PRAGMA journal_mode=WAL");
+        w.db->exec("PRAGMA synchronous=NORMAL");
         w.db->exec(
             "CREATE TABLE IF NOT EXISTS network_calls ("
             " id TEXT PRIMARY KEY NOT NULL, method TEXT NOT NULL, base_url TEXT NOT NULL, path TEXT NOT NULL,"
@@ -111,13 +127,19 @@ QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> SqlNetworkInspectorStor
             " error TEXT)");
         w.db->exec(
             "CREATE INDEX IF NOT EXISTS network_calls_request_time ON network_calls (request_time)");
-        return Nothing{};
+        return 0;
     });
-    co_return std::shared_ptr<SqlNetworkInspectorStorage>(new SqlNetworkInspectorStorage(worker));
+    return whenOpened(std::move(opening), std::move(worker));
+}
+
+QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> SqlNetworkInspectorStorage::whenOpened(
+    QCoro::Task<int> opening, std::shared_ptr<Worker> worker) {
+    co_await std::move(opening);
+    co_return std::shared_ptr<SqlNetworkInspectorStorage>(new SqlNetworkInspectorStorage(std::move(worker)));
 }
 
 QCoro::Task<void> SqlNetworkInspectorStorage::save(NetworkCall call) {
-    co_await onWorker<Nothing>(worker_, [call = std::move(call)](Worker& w) {
+    return discard(onWorker<Nothing>(worker_, [call = std::move(call)](Worker& w) {
         SQLite::Database& db = *w.db;
         SQLite::Statement q(db,
                             "INSERT OR REPLACE INTO network_calls (id, method, base_url, path, request_headers,"
@@ -145,11 +167,11 @@ QCoro::Task<void> SqlNetworkInspectorStorage::save(NetworkCall call) {
         bindOptionalText(q, 12, call.error);
         q.exec();
         return Nothing{};
-    });
+    }));
 }
 
 QCoro::Task<void> SqlNetworkInspectorStorage::prune(int keep) {
-    co_await onWorker<Nothing>(worker_, [keep](Worker& w) {
+    return discard(onWorker<Nothing>(worker_, [keep](Worker& w) {
         SQLite::Database& db = *w.db;
         SQLite::Statement q(db,
                             "DELETE FROM network_calls WHERE id NOT IN (SELECT id FROM network_calls"
@@ -157,11 +179,11 @@ QCoro::Task<void> SqlNetworkInspectorStorage::prune(int keep) {
         q.bind(1, keep < 0 ? 0 : keep);
         q.exec();
         return Nothing{};
-    });
+    }));
 }
 
 QCoro::Task<int> SqlNetworkInspectorStorage::count() {
-    co_return co_await onWorker<int>(worker_, [](Worker& w) {
+    return onWorker<int>(worker_, [](Worker& w) {
         SQLite::Database& db = *w.db;
         SQLite::Statement q(db, "SELECT COUNT(*) FROM network_calls");
         q.executeStep();
@@ -170,7 +192,7 @@ QCoro::Task<int> SqlNetworkInspectorStorage::count() {
 }
 
 QCoro::Task<std::vector<NetworkCall>> SqlNetworkInspectorStorage::calls(int limit) {
-    co_return co_await onWorker<std::vector<NetworkCall>>(worker_, [limit](Worker& w) {
+    return onWorker<std::vector<NetworkCall>>(worker_, [limit](Worker& w) {
         SQLite::Database& db = *w.db;
         SQLite::Statement q(db,
                             "SELECT id, method, base_url, path, request_headers, request_body, request_time,"
@@ -199,11 +221,11 @@ QCoro::Task<std::vector<NetworkCall>> SqlNetworkInspectorStorage::calls(int limi
 }
 
 QCoro::Task<void> SqlNetworkInspectorStorage::clear() {
-    co_await onWorker<Nothing>(worker_, [](Worker& w) {
+    return discard(onWorker<Nothing>(worker_, [](Worker& w) {
         SQLite::Database& db = *w.db;
         db.exec("DELETE FROM network_calls");
         return Nothing{};
-    });
+    }));
 }
 
 }  // namespace zt_core

@@ -30,6 +30,8 @@ public:
 
 private:
     explicit SqlNetworkInspectorStorage(std::shared_ptr<Worker> worker);
+    static QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> whenOpened(QCoro::Task<int> opening,
+                                                                               std::shared_ptr<Worker> worker);
     std::shared_ptr<Worker> worker_;
 };
 
