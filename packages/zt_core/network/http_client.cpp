@@ -14,6 +14,13 @@ struct HttpClient::Impl {
     HttpBaseOptions options;
     std::vector<std::shared_ptr<HttpInterceptor>> interceptors;
     std::unique_ptr<QNetworkAccessManager> manager;
+
+    // The last owner may be a call finishing inside its reply's finished
+    // signal; the manager deletes its replies, so it goes on the next turn of
+    // the event loop.
+    ~Impl() {
+        if (manager) manager.release()->deleteLater();
+    }
 };
 
 namespace {
@@ -204,7 +211,8 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
     }
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(dispatch(*impl->manager, request));
     ReplyWatch watch(reply.get(), request.timeouts, request.hasBody(), request.cancelToken.get());
-    co_await qCoro(reply.get()).waitForFinished();
+    auto awaitable = qCoro(reply.get());
+    co_await awaitable.waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();

@@ -63,8 +63,10 @@ QCoro::Task<void> logResourceFailure(CaughtFailure failure, std::string sourceTy
     }
     context["source_type"] = sourceType;
     context["result_type"] = resultType;
-    co_await zt_logging::LogEngine::instance().log(zt_logging::LogLevel::error, message,
-                                                   QStringLiteral("blockResource"), context, failure.message);
+    QString tag = QStringLiteral("blockResource");
+    std::optional<QString> error = failure.message;
+    co_await zt_logging::LogEngine::instance().log(zt_logging::LogLevel::error, std::move(message), std::move(tag),
+                                                   std::move(context), std::move(error));
 }
 
 }  // namespace detail

@@ -83,7 +83,9 @@ QCoro::Task<Resource<T>> blockResource(QCoro::Task<S> pending, ResourceMap<S, T>
     if (caught.kind == detail::CaughtFailure::Kind::programmingError) {
         reportCaughtFailure(caught.message, QString::fromUtf8("Resource Extension"));
     } else {
-        co_await detail::logResourceFailure(caught, TypeName<S>::get(), TypeName<T>::get());
+        std::string sourceType = TypeName<S>::get();
+        std::string resultType = TypeName<T>::get();
+        co_await detail::logResourceFailure(caught, std::move(sourceType), std::move(resultType));
     }
     co_return Resource<T>(Error<T>{caught.message, caught.code});
 }
@@ -94,9 +96,12 @@ template <typename T, typename S>
 QCoro::AsyncGenerator<Resource<T>> streamResource(QCoro::AsyncGenerator<S> source, ResourceMap<S, T> map = {}) {
     std::optional<Error<T>> failed;
     try {
+        // Events are named before they are yielded: GCC 12 destroys
+        // temporaries of a co_yield or co_await expression twice.
         auto it = co_await source.begin();
         while (it != source.end()) {
-            co_yield Resource<T>(Result<T>{detail::convertResourceValue<S, T>(*it, map)});
+            Resource<T> event = Result<T>{detail::convertResourceValue<S, T>(*it, map)};
+            co_yield event;
             co_await ++it;
         }
     } catch (const ErrorResponse& e) {
@@ -106,7 +111,10 @@ QCoro::AsyncGenerator<Resource<T>> streamResource(QCoro::AsyncGenerator<S> sourc
         reportCaughtFailure(caught.message, QString::fromUtf8("Socket Resource Extension"));
         failed = Error<T>{caught.message, -1};
     }
-    if (failed) co_yield Resource<T>(*failed);
+    if (failed) {
+        Resource<T> event = *failed;
+        co_yield event;
+    }
 }
 
 }  // namespace zt_core

@@ -14,7 +14,7 @@ Json apiRequestContext(const HttpRequest& request, const Json& payload, const Js
     Json context = Json::object();
     context["method"] = request.method;
     context["path"] = request.path;
-    context["uri"] = request.uri().toString();
+    context["uri"] = maskedUri(request);
     // Bodies may carry tokens and one-time passwords: only their masked form is logged.
     context["payload"] = maskJson(payload);
     if (extra.is_object()) {
@@ -101,8 +101,11 @@ QCoro::Task<ErrorResponse> errorOfFailure(std::exception_ptr failure) {
     reportCaughtFailure(text, kWrapperName);
     Json context = transport ? apiRequestContext(transport->request(), nullptr) : Json::object();
     if (transport) context["error_type"] = httpErrorKindText(transport->kind());
-    co_await zt_logging::LogEngine::instance().log(zt_logging::LogLevel::error, QStringLiteral("safeApiCall failed"),
-                                                   kWrapperName, std::move(context), text);
+    QString message = QStringLiteral("safeApiCall failed");
+    QString tag = kWrapperName;
+    std::optional<QString> error = text;
+    co_await zt_logging::LogEngine::instance().log(zt_logging::LogLevel::error, std::move(message), std::move(tag),
+                                                   std::move(context), std::move(error));
     if (transport) co_return transportErrorResponse(*transport);
     co_return ErrorResponse(text, 555);
 }

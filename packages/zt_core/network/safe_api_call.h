@@ -44,27 +44,31 @@ T emptyTextAs() {
 
 template <typename T>
 QCoro::Task<BaseResponse<T>> classify(const HttpResponse& response, const ResponseParser<T>& parser) {
+    // Log texts and contexts are named before they are awaited with: GCC 12
+    // destroys temporaries of a co_await expression twice.
     const std::optional<Json> body = normaliseBody(response.data);
     const int status = response.statusCode.value_or(-1);
     if (status == 200 || status == 201 || status == 202 || status == 204) {
         if (body && saysStatusFalse(*body)) {
+            Json context = apiRequestContext(response.request, *body);
             co_await logCallProblem(true, QString::fromUtf8("Backend returned status=false"),
-                                    QString::fromUtf8("API_VALIDATION"), apiRequestContext(response.request, *body));
+                                    QString::fromUtf8("API_VALIDATION"), std::move(context));
             co_return BaseResponse<T>::fromError(readableApiError(*body), status);
         }
         if (status == 204) co_return BaseResponse<T>::success(emptyTextAs<T>());
         if (!body) {
+            Json context = apiRequestContext(response.request, rawBodyPayload(response.data));
             co_await logCallProblem(false, QString::fromUtf8("Invalid backend response shape"),
-                                    QString::fromUtf8("API_RESPONSE_SHAPE"),
-                                    apiRequestContext(response.request, rawBodyPayload(response.data)));
+                                    QString::fromUtf8("API_RESPONSE_SHAPE"), std::move(context));
             co_return BaseResponse<T>::fromError(QString::fromUtf8("Invalid backend response shape"), 444);
         }
         std::optional<T> value = parser.parse(*body);
         if (value) co_return BaseResponse<T>::success(std::move(*value));
         Json extra = Json::object();
         extra["expected_type"] = TypeName<T>::get();
-        co_await logCallProblem(false, QString::fromUtf8("Response parsing returned null"), QString::fromUtf8("API_PARSING"),
-                                apiRequestContext(response.request, *body, extra));
+        Json context = apiRequestContext(response.request, *body, extra);
+        co_await logCallProblem(false, QString::fromUtf8("Response parsing returned null"),
+                                QString::fromUtf8("API_PARSING"), std::move(context));
         co_return BaseResponse<T>::fromError(
             QString::fromUtf8("Data is not parsed make sure you have implemented in Response parser"), 444);
     }

@@ -59,7 +59,8 @@ QCoro::Task<void> syncInterfacePaginate(std::function<QCoro::Task<PageInfo<PageD
                                         std::function<void(int page, int pageCount)> progress = {}) {
     try {
         PageInfo<PageData> first = co_await fetchPage(PageRequest{1, kSyncPageSize});
-        co_await save(transform(first.items));
+        Saved firstData = transform(first.items);
+        co_await save(std::move(firstData));
         const int pageCount = static_cast<int>(std::ceil(static_cast<double>(first.total) / kSyncPageSize));
         if (pageCount < 1) {
             if (progress) progress(1, 1);
@@ -69,7 +70,8 @@ QCoro::Task<void> syncInterfacePaginate(std::function<QCoro::Task<PageInfo<PageD
         for (int page = 2; page <= pageCount; ++page) {
             if (progress) progress(page, pageCount);
             PageInfo<PageData> next = co_await fetchPage(PageRequest{page, kSyncPageSize});
-            co_await save(transform(next.items));
+            Saved data = transform(next.items);
+            co_await save(std::move(data));
         }
     } catch (...) {
         reportCaughtFailure(detail::failureText(std::current_exception()), QString::fromUtf8("SyncInterface Paginate"));

@@ -55,7 +55,8 @@ private:
 // fetches a new token (a real awaited call) and retries once.
 class RefreshingAuth : public HttpInterceptor {
 public:
-    explicit RefreshingAuth(HttpClient client) : client_(std::move(client)) {}
+    // The client owns its interceptors, so the hook refers back to it without owning it.
+    explicit RefreshingAuth(HttpClient* client) : client_(client) {}
     QCoro::Task<RequestOutcome> onRequest(HttpRequest request) override {
         setHeader(request.headers, QString::fromLatin1("Authorization"), QString::fromLatin1("Bearer ") + token);
         co_return std::move(request);
@@ -67,19 +68,20 @@ public:
         if (!error.response() || error.response()->statusCode != 401 || error.request().extra.contains(retried)) {
             co_return std::move(error);
         }
-        HttpClient plain(HttpBaseOptions{client_.options().baseUrl, {}, {}});
+        HttpClient plain(HttpBaseOptions{client_->options().baseUrl, {}, {}});
         Json grant = Json::object();
         grant[std::string("grant_type")] = std::string("client");
-        HttpResponse fresh = co_await plain.post(QString::fromLatin1("oauth/token"), grant);
+        const QString tokenPath = QString::fromLatin1("oauth/token");
+        HttpResponse fresh = co_await plain.post(tokenPath, grant);
         token = QString::fromStdString(std::get<Json>(fresh.data)[std::string("access_token")].get<std::string>());
         HttpRequest retry = error.request();
         retry.extra.insert(retried, true);
-        co_return co_await client_.fetch(retry);
+        co_return co_await client_->fetch(retry);
     }
     QString token = QStringLiteral("old");
 
 private:
-    HttpClient client_;
+    HttpClient* client_;
 };
 
 class Rejecting : public HttpInterceptor {
@@ -167,7 +169,7 @@ TEST(HttpClient, AnErrorHookCanAwaitARefreshAndRetry) {
         return jsonReply(401, R"({"message": "expired"})");
     });
     HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
-    auto auth = std::make_shared<RefreshingAuth>(client);
+    auto auth = std::make_shared<RefreshingAuth>(&client);
     client.addInterceptor(auth);
     auto response = zt_testing::await(client.get(QStringLiteral("v1/me")));
     EXPECT_EQ(response.statusCode, 200);

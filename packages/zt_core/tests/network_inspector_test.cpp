@@ -8,6 +8,7 @@
 #include "zt_core/network/manual_sync_debug_manager.h"
 #include "zt_core/network/network_inspector.h"
 #include "zt_core/network/network_inspector_interceptor.h"
+#include "zt_core/network/network_inspector_start.h"
 #include "zt_core/network/sql_network_inspector_storage.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_testing/test_support.h"
@@ -218,4 +219,42 @@ TEST(ManualSyncDebugManager, ExactEndpointThenFirstContainingOne) {
     EXPECT_EQ(m.getResponse("PRODUCTLIST"), QString("products"));
     EXPECT_EQ(m.getResponse("taxes"), std::nullopt);
     m.clear();
+}
+
+TEST(NetworkInspectorStart, OpensTheFileAndFollowsThePreferences) {
+    zt_testing::TempFolder folder;
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    SharedPrefImpl prefs;
+    seedNetworkDeveloperDefaults(prefs, "dev");
+    EXPECT_TRUE(prefs.getBool("enable_chucker"));
+    EXPECT_TRUE(prefs.getBool("log_response_body"));
+    prefs.putBool("log_header", false);
+    seedNetworkDeveloperDefaults(prefs, "prod");  // only absent keys are written
+    EXPECT_FALSE(prefs.getBool("log_header"));
+    EXPECT_TRUE(prefs.getBool("log_request_body"));
+
+    EXPECT_TRUE(networkInspectorPeekEnabled(prefs));
+    prefs.putBool("inspector_peek", false);
+    EXPECT_FALSE(networkInspectorPeekEnabled(prefs));
+
+    NetworkInspector::instance().resetForTesting();
+    int heard = 0;
+    zt_testing::await(startNetworkInspector(prefs, folder.file(SqlNetworkInspectorStorage::kFileName),
+                                            [&heard](const NetworkCall&) { ++heard; }));
+    EXPECT_TRUE(NetworkInspector::instance().enabled());
+    ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
+    NetworkCall call;
+    call.id = "c1";
+    call.method = "GET";
+    call.requestTime = QDateTime::currentDateTime();
+    zt_testing::await(NetworkInspector::instance().recordAndWait(call));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(NetworkInspector::instance().callCount(), 1);
+
+    // A file that cannot be opened leaves the inspector off, and the start goes on.
+    NetworkInspector::instance().resetForTesting();
+    zt_testing::await(startNetworkInspector(prefs, folder.file("prefs.json/inspector.sqlite")));
+    EXPECT_EQ(NetworkInspector::instance().storage(), nullptr);
+    NetworkInspector::instance().resetForTesting();
+    SharedPrefImpl::close();
 }
