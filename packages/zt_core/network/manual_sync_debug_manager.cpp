@@ -28,4 +28,16 @@ std::optional<QString> ManualSyncDebugManager::getResponse(const QString& endpoi
     return std::nullopt;
 }
 
+QString ManualSyncDebugManager::debugText(const QString& stepTypeName, const QStringList& endpoints) const {
+    if (endpoints.isEmpty()) {
+        QString step = stepTypeName;
+        step.remove(QStringLiteral("Sync"));
+        return QStringLiteral("No API endpoints defined for ") + step;
+    }
+    for (const QString& endpoint : endpoints) {
+        if (auto response = getResponse(endpoint)) return *response;
+    }
+    return QStringLiteral("No captured response for endpoints: ") + endpoints.join(QStringLiteral(", "));
+}
+
 }  // namespace zt_core

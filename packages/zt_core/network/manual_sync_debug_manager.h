@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 namespace zt_core {
 
@@ -20,6 +21,11 @@ public:
     // lower-case `endpoint`; else none.
     std::optional<QString> getResponse(const QString& endpoint) const;
     void clear() { entries_.clear(); }
+
+    // What the manual sync page's debug action shows for one sync step: the
+    // first response found for its endpoints, in order, or the reason there
+    // is none. `stepTypeName` is the step's type name ("ProductSync").
+    QString debugText(const QString& stepTypeName, const QStringList& endpoints) const;
 
 private:
     ManualSyncDebugManager() = default;

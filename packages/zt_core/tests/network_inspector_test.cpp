@@ -218,6 +218,10 @@ TEST(ManualSyncDebugManager, ExactEndpointThenFirstContainingOne) {
     EXPECT_EQ(m.getResponse("v1/merchant/7/ProductListV2"), QString("products v2"));
     EXPECT_EQ(m.getResponse("PRODUCTLIST"), QString("products"));
     EXPECT_EQ(m.getResponse("taxes"), std::nullopt);
+
+    EXPECT_EQ(m.debugText("CustomerSync", {"taxes", "customers"}), "customers");
+    EXPECT_EQ(m.debugText("TaxSync", {"taxes", "charges"}), "No captured response for endpoints: taxes, charges");
+    EXPECT_EQ(m.debugText("TaxSync", {}), "No API endpoints defined for Tax");
     m.clear();
 }
 
