@@ -1,0 +1,369 @@
+#include "zt_core/network/http_client.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+#include <qcoro/qcoronetworkreply.h>
+
+namespace zt_core {
+
+struct HttpClient::Impl {
+    HttpBaseOptions options;
+    std::vector<std::shared_ptr<HttpInterceptor>> interceptors;
+    std::unique_ptr<QNetworkAccessManager> manager;
+
+    // The last owner may be a call finishing inside its reply's finished
+    // signal; the manager deletes its replies, so it goes on the next turn of
+    // the event loop.
+    ~Impl() {
+        if (manager) manager.release()->deleteLater();
+    }
+};
+
+namespace {
+
+// Watches one reply and aborts it when a phase takes too long or the caller
+// cancels. The connect phase ends with the first sign of a connected socket
+// (bytes going out or coming in); the send phase, only for requests with a
+// body, ends when the request is written; the receive limit is the longest
+// silence from then on.
+class ReplyWatch : public QObject {
+public:
+    ReplyWatch(QNetworkReply* reply, const HttpTimeouts& timeouts, bool hasBody, CancelToken* cancel)
+        : reply_(reply), timeouts_(timeouts), hasBody_(hasBody) {
+        for (QTimer* t : {&connectTimer_, &sendTimer_, &receiveTimer_}) t->setSingleShot(true);
+        connect(&connectTimer_, &QTimer::timeout, this, [this] { expire(HttpErrorKind::connectionTimeout); });
+        connect(&sendTimer_, &QTimer::timeout, this, [this] { expire(HttpErrorKind::sendTimeout); });
+        connect(&receiveTimer_, &QTimer::timeout, this, [this] { expire(HttpErrorKind::receiveTimeout); });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            if (sent > 0) markConnected();
+        });
+        connect(reply, &QNetworkReply::requestSent, this, [this] { markSent(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { markReceiving(); });
+        connect(reply, &QNetworkReply::readyRead, this, [this] { markReceiving(); });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64) {
+            if (got > 0) markReceiving();
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] { stopAll(); });
+        if (cancel) {
+            connect(cancel, &CancelToken::cancelled, this, [this] { expire(HttpErrorKind::cancel); });
+        }
+        startIfLimited(connectTimer_, timeouts_.connect);
+    }
+
+    std::optional<HttpErrorKind> abortedFor() const { return abortedFor_; }
+
+private:
+    static void startIfLimited(QTimer& timer, std::chrono::milliseconds limit) {
+        if (limit.count() > 0) timer.start(limit);
+    }
+    void markConnected() {
+        if (connected_) return;
+        connected_ = true;
+        connectTimer_.stop();
+        if (hasBody_) {
+            startIfLimited(sendTimer_, timeouts_.send);
+        } else {
+            markSent();
+        }
+    }
+    void markSent() {
+        markConnected();
+        if (sent_) return;
+        sent_ = true;
+        sendTimer_.stop();
+        startIfLimited(receiveTimer_, timeouts_.receive);
+    }
+    void markReceiving() {
+        markSent();
+        startIfLimited(receiveTimer_, timeouts_.receive);
+    }
+    void stopAll() {
+        connectTimer_.stop();
+        sendTimer_.stop();
+        receiveTimer_.stop();
+    }
+    void expire(HttpErrorKind kind) {
+        if (abortedFor_ || !reply_ || reply_->isFinished()) return;
+        abortedFor_ = kind;
+        stopAll();
+        reply_->abort();
+    }
+
+    QPointer<QNetworkReply> reply_;
+    HttpTimeouts timeouts_;
+    bool hasBody_;
+    bool connected_ = false;
+    bool sent_ = false;
+    std::optional<HttpErrorKind> abortedFor_;
+    QTimer connectTimer_, sendTimer_, receiveTimer_;
+};
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const {
+        if (reply) reply->deleteLater();
+    }
+};
+
+HttpErrorKind kindOfNetworkError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+        return HttpErrorKind::connectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpErrorKind::connectionTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpErrorKind::badCertificate;
+    case QNetworkReply::OperationCanceledError:
+        return HttpErrorKind::cancel;
+    default:
+        return HttpErrorKind::unknown;
+    }
+}
+
+QString timeoutMessage(HttpErrorKind kind, const HttpRequest& request) {
+    const auto ms = [](std::chrono::milliseconds m) { return QString::number(m.count()); };
+    switch (kind) {
+    case HttpErrorKind::connectionTimeout:
+        return QStringLiteral("Connecting to %1 took longer than %2 ms")
+            .arg(request.uri().toString(QUrl::RemoveQuery), ms(request.timeouts.connect));
+    case HttpErrorKind::sendTimeout:
+        return QStringLiteral("Sending the request to %1 took longer than %2 ms")
+            .arg(request.uri().toString(QUrl::RemoveQuery), ms(request.timeouts.send));
+    case HttpErrorKind::receiveTimeout:
+        return QStringLiteral("No answer from %1 for %2 ms")
+            .arg(request.uri().toString(QUrl::RemoveQuery), ms(request.timeouts.receive));
+    default:
+        return QStringLiteral("Request has been cancelled");
+    }
+}
+
+QByteArray contentTypeOf(const HttpRequest& request, const char* fallback) {
+    if (auto v = headerValue(request.headers, QStringLiteral("Content-Type"))) return v->toUtf8();
+    return fallback;
+}
+
+QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& request) {
+    QNetworkRequest qrequest(request.uri());
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto& [name, value] : request.headers) {
+        if (name.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0) continue;
+        qrequest.setRawHeader(name.toUtf8(), value.toUtf8());
+    }
+    const QByteArray verb = request.method.toUpper().toUtf8();
+
+    if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
+        auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& [name, value] : form->fields) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setBody(value.toUtf8());
+            multi->append(part);
+        }
+        for (const auto& file : form->files) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
+            part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+            part.setBody(file.content);
+            multi->append(part);
+        }
+        QNetworkReply* reply = manager.sendCustomRequest(qrequest, verb, multi);
+        multi->setParent(reply);
+        return reply;
+    }
+
+    QByteArray payload;
+    if (const auto* json = std::get_if<Json>(&request.body)) {
+        payload = QByteArray::fromStdString(json->dump());
+        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, contentTypeOf(request, "application/json"));
+    } else if (const auto* text = std::get_if<QString>(&request.body)) {
+        payload = text->toUtf8();
+        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, contentTypeOf(request, "text/plain; charset=utf-8"));
+    } else if (auto v = headerValue(request.headers, QStringLiteral("Content-Type"))) {
+        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, v->toUtf8());
+    }
+    if (payload.isEmpty() && verb == "GET") return manager.get(qrequest);
+    return manager.sendCustomRequest(qrequest, verb, payload);
+}
+
+bool isProtocolLevelError(QNetworkReply::NetworkError error) {
+    // Qt numbers the errors by layer: below 100 the transport, from 200 on the
+    // content, protocol and server errors that still come with an answer.
+    return error == QNetworkReply::NoError || static_cast<int>(error) >= 200;
+}
+
+QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, HttpRequest request) {
+    if (request.cancelToken && request.cancelToken->isCancelled()) {
+        throw HttpException(HttpErrorKind::cancel, request, request.cancelToken->reason());
+    }
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(dispatch(*impl->manager, request));
+    ReplyWatch watch(reply.get(), request.timeouts, request.hasBody(), request.cancelToken.get());
+    auto awaitable = qCoro(reply.get());
+    co_await awaitable.waitForFinished();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply->error();
+    if (watch.abortedFor()) {
+        const HttpErrorKind kind = *watch.abortedFor();
+        QString message = kind == HttpErrorKind::cancel && request.cancelToken ? request.cancelToken->reason()
+                                                                                : timeoutMessage(kind, request);
+        throw HttpException(kind, request, message);
+    }
+    if (!status.isValid() || !isProtocolLevelError(error)) {
+        throw HttpException(kindOfNetworkError(error), request, reply->errorString());
+    }
+
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    response.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    for (const auto& [name, value] : reply->rawHeaderPairs()) {
+        response.headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
+    }
+    response.rawBody = reply->readAll();
+    response.data = decodeResponseData(response.rawBody, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    response.request = std::move(request);
+    if (*response.statusCode < 200 || *response.statusCode > 299) {
+        QString message = QStringLiteral("The server answered %1 with status %2")
+                              .arg(response.request.uri().toString(QUrl::RemoveQuery))
+                              .arg(*response.statusCode);
+        HttpRequest sent = response.request;
+        throw HttpException(HttpErrorKind::badResponse, std::move(sent), message, std::move(response));
+    }
+    co_return response;
+}
+
+QCoro::Task<HttpResponse> runChain(std::shared_ptr<HttpClient::Impl> impl, HttpRequest request) {
+    const auto chain = impl->interceptors;  // a hook added meanwhile joins the next call
+    std::optional<HttpResponse> response;
+    std::optional<HttpException> failure;
+    bool answeredByHook = false;
+
+    for (const auto& hook : chain) {
+        RequestOutcome out = co_await hook->onRequest(std::move(request));
+        if (auto* next = std::get_if<HttpRequest>(&out)) {
+            request = std::move(*next);
+            continue;
+        }
+        if (auto* answer = std::get_if<HttpResponse>(&out)) {
+            response = std::move(*answer);
+            answeredByHook = true;
+        } else {
+            failure = std::move(std::get<HttpException>(out));
+        }
+        break;
+    }
+
+    if (!response && !failure) {
+        try {
+            response = co_await transport(impl, request);
+        } catch (const HttpException& e) {
+            failure = e;
+        }
+    }
+
+    if (response && !answeredByHook) {
+        for (const auto& hook : chain) {
+            ResponseOutcome out = co_await hook->onResponse(std::move(*response));
+            if (auto* next = std::get_if<HttpResponse>(&out)) {
+                response = std::move(*next);
+                continue;
+            }
+            failure = std::move(std::get<HttpException>(out));
+            response.reset();
+            break;
+        }
+    }
+
+    if (failure) {
+        for (const auto& hook : chain) {
+            ErrorOutcome out = co_await hook->onError(std::move(*failure));
+            if (auto* next = std::get_if<HttpException>(&out)) {
+                failure = std::move(*next);
+                continue;
+            }
+            response = std::move(std::get<HttpResponse>(out));
+            failure.reset();
+            break;
+        }
+    }
+
+    if (failure) throw *failure;
+    co_return std::move(*response);
+}
+
+}  // namespace
+
+HttpClient::HttpClient(HttpBaseOptions options) : impl_(std::make_shared<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->manager = std::make_unique<QNetworkAccessManager>();
+}
+
+const HttpBaseOptions& HttpClient::options() const { return impl_->options; }
+
+void HttpClient::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor) {
+    impl_->interceptors.push_back(std::move(interceptor));
+}
+
+std::vector<std::shared_ptr<HttpInterceptor>> HttpClient::interceptors() const { return impl_->interceptors; }
+
+HttpRequest HttpClient::newRequest(const QString& method, const QString& path) const {
+    HttpRequest request;
+    request.method = method.toUpper();
+    request.baseUrl = impl_->options.baseUrl;
+    request.path = path;
+    request.headers = impl_->options.headers;
+    request.timeouts = impl_->options.timeouts;
+    return request;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(const QString& path, QueryParameters query,
+                                          std::shared_ptr<CancelToken> cancel) {
+    HttpRequest request = newRequest(QStringLiteral("GET"), path);
+    request.queryParameters = std::move(query);
+    request.cancelToken = std::move(cancel);
+    return runChain(impl_, std::move(request));
+}
+
+namespace {
+HttpRequest withBody(HttpRequest request, HttpBody body, QueryParameters query, std::shared_ptr<CancelToken> cancel) {
+    request.body = std::move(body);
+    request.queryParameters = std::move(query);
+    request.cancelToken = std::move(cancel);
+    return request;
+}
+}  // namespace
+
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, HttpBody body, QueryParameters query,
+                                           std::shared_ptr<CancelToken> cancel) {
+    return runChain(impl_, withBody(newRequest(QStringLiteral("POST"), path), std::move(body), std::move(query),
+                                    std::move(cancel)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, HttpBody body, QueryParameters query,
+                                          std::shared_ptr<CancelToken> cancel) {
+    return runChain(impl_, withBody(newRequest(QStringLiteral("PUT"), path), std::move(body), std::move(query),
+                                    std::move(cancel)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::del(const QString& path, HttpBody body, QueryParameters query,
+                                          std::shared_ptr<CancelToken> cancel) {
+    return runChain(impl_, withBody(newRequest(QStringLiteral("DELETE"), path), std::move(body), std::move(query),
+                                    std::move(cancel)));
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) { return runChain(impl_, std::move(request)); }
+
+}  // namespace zt_core

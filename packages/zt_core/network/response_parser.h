@@ -1,0 +1,92 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// Turns a decoded answer object into a T, or gives nothing when T is not a
+// type it knows.
+template <typename T>
+class ResponseParser {
+public:
+    virtual ~ResponseParser() = default;
+    virtual std::optional<T> parse(const Json& json) const = 0;
+};
+
+// True when A is B or derives from it.
+template <typename A, typename B>
+constexpr bool isSubtype() {
+    return std::is_same_v<A, B> || std::is_base_of_v<B, A>;
+}
+
+// The result types one REST client can read, each with its reader. A list
+// type reads the array that the call wrapper puts under "custom_key_list".
+// Json itself is always known: the decoded object as it came.
+class ParserTable {
+public:
+    template <typename T, typename F>
+    void add(F fromJson) {
+        readers_[std::type_index(typeid(T))] = [fromJson](const Json& json) -> std::any {
+            return std::any(T(fromJson(json)));
+        };
+    }
+    template <typename T, typename F>
+    void addList(F fromJson) {
+        readers_[std::type_index(typeid(std::vector<T>))] = [fromJson](const Json& json) -> std::any {
+            std::vector<T> out;
+            auto it = json.find("custom_key_list");
+            if (it == json.end() || !it->is_array()) return std::any(std::move(out));
+            for (const Json& element : *it) out.push_back(T(fromJson(element)));
+            return std::any(std::move(out));
+        };
+    }
+
+    template <typename T>
+    std::optional<T> parse(const Json& json) const {
+        if constexpr (std::is_same_v<T, Json>) {
+            return json;
+        } else {
+            auto it = readers_.find(std::type_index(typeid(T)));
+            if (it == readers_.end()) return std::nullopt;
+            return std::any_cast<T>(it->second(json));
+        }
+    }
+
+private:
+    std::unordered_map<std::type_index, std::function<std::any(const Json&)>> readers_;
+};
+
+template <typename T>
+class TableParser : public ResponseParser<T> {
+public:
+    explicit TableParser(std::shared_ptr<const ParserTable> table) : table_(std::move(table)) {}
+    std::optional<T> parse(const Json& json) const override { return table_->template parse<T>(json); }
+
+private:
+    std::shared_ptr<const ParserTable> table_;
+};
+
+// Mixed into every REST client: a new parser for each call.
+class ParserProviderMixin {
+public:
+    virtual ~ParserProviderMixin() = default;
+
+    template <typename T>
+    std::shared_ptr<ResponseParser<T>> provideParser() const {
+        return std::make_shared<TableParser<T>>(parserTable());
+    }
+
+protected:
+    virtual std::shared_ptr<const ParserTable> parserTable() const = 0;
+};
+
+}  // namespace zt_core

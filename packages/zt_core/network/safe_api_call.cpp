@@ -1,0 +1,115 @@
+#include "zt_core/network/safe_api_call.h"
+
+#include "zt_core/network/caught_failure.h"
+#include "zt_core/network/http_masking.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace zt_core {
+
+namespace {
+const QString kWrapperName = QStringLiteral("safeApiCall");
+}
+
+Json apiRequestContext(const HttpRequest& request, const Json& payload, const Json& extra) {
+    Json context = Json::object();
+    context["method"] = request.method;
+    context["path"] = request.path;
+    context["uri"] = maskedUri(request);
+    // Bodies may carry tokens and one-time passwords: only their masked form is logged.
+    context["payload"] = maskJson(payload);
+    if (extra.is_object()) {
+        for (const auto& [k, v] : extra.items()) context[k] = v;
+    }
+    return context;
+}
+
+ErrorResponse transportErrorResponse(const HttpException& error) {
+    switch (error.kind()) {
+    case HttpErrorKind::connectionTimeout: return ErrorResponse(QStringLiteral("Connect Time out"), -1);
+    case HttpErrorKind::sendTimeout: return ErrorResponse(QStringLiteral("Send timeout"), -1);
+    case HttpErrorKind::receiveTimeout: return ErrorResponse(QStringLiteral("Receive timeout"), -1);
+    case HttpErrorKind::badCertificate: return ErrorResponse(QStringLiteral("Bad Certificate"), -1);
+    case HttpErrorKind::cancel: return ErrorResponse(QStringLiteral("Request has been cancelled"), -1);
+    case HttpErrorKind::connectionError: return ErrorResponse(QStringLiteral("Connection error"), -1);
+    case HttpErrorKind::unknown: return ErrorResponse(QStringLiteral("Could not connect"), -1);
+    case HttpErrorKind::badResponse: break;
+    }
+    const ResponseData body = error.response() ? error.response()->data : ResponseData{};
+    const std::optional<int> status = error.response() ? error.response()->statusCode : std::nullopt;
+    switch (status.value_or(-1)) {
+    case 400: return ErrorResponse(readableApiError(body, QStringLiteral("Bad request")), 400);
+    case 401: return ErrorResponse(readableApiError(body, QStringLiteral("Unauthorized access")), 401);
+    case 403: return ErrorResponse(readableApiError(body, QStringLiteral("Forbidden")), 403);
+    case 404: return ErrorResponse(readableApiError(body, QStringLiteral("Not found")), 404);
+    case 412: {
+        int code = 412;
+        if (const auto* json = std::get_if<Json>(&body); json && json->is_object()) {
+            auto it = json->find("responseCode");
+            if (it != json->end() && it->is_number_integer()) code = it->get<int>();
+        }
+        return ErrorResponse(readableApiError(body, QStringLiteral("Precondition Failed")), code);
+    }
+    case 422: return ErrorResponse(readableApiError(body, QStringLiteral("Validation error")), 422);
+    case 500: return ErrorResponse(readableApiError(body, QStringLiteral("Internal Server Error")), 500);
+    default: return ErrorResponse(readableApiError(body), status.value_or(-1));
+    }
+}
+
+namespace detail {
+
+std::optional<Json> normaliseBody(const ResponseData& data) {
+    const auto* json = std::get_if<Json>(&data);
+    if (!json) return std::nullopt;
+    if (json->is_object()) return *json;
+    if (json->is_array()) return Json{{"custom_key_list", *json}};
+    return std::nullopt;
+}
+
+Json rawBodyPayload(const ResponseData& data) {
+    if (const auto* json = std::get_if<Json>(&data)) return *json;
+    if (const auto* text = std::get_if<QString>(&data)) return *text;
+    return nullptr;
+}
+
+bool saysStatusFalse(const Json& body) {
+    auto it = body.find("status");
+    return it != body.end() && it->is_boolean() && !it->get<bool>();
+}
+
+QCoro::Task<void> logCallProblem(bool warning, QString message, QString tag, Json context) {
+    co_await zt_logging::LogEngine::instance().log(warning ? zt_logging::LogLevel::warning
+                                                           : zt_logging::LogLevel::error,
+                                                   std::move(message), std::move(tag), std::move(context));
+}
+
+QString emptyAnswerMismatch(const std::string& typeName) {
+    return QStringLiteral("The empty answer of status 204 cannot be read as %1").arg(QString::fromStdString(typeName));
+}
+
+QCoro::Task<ErrorResponse> errorOfFailure(std::exception_ptr failure) {
+    QString text = QStringLiteral("Unknown failure");
+    std::optional<HttpException> transport;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpException& e) {
+        transport = e;
+        text = e.message();
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    reportCaughtFailure(text, kWrapperName);
+    Json context = transport ? apiRequestContext(transport->request(), nullptr) : Json::object();
+    if (transport) context["error_type"] = httpErrorKindText(transport->kind());
+    QString message = QStringLiteral("safeApiCall failed");
+    QString tag = kWrapperName;
+    std::optional<QString> error = text;
+    co_await zt_logging::LogEngine::instance().log(zt_logging::LogLevel::error, std::move(message), std::move(tag),
+                                                   std::move(context), std::move(error));
+    if (transport) co_return transportErrorResponse(*transport);
+    co_return ErrorResponse(text, 555);
+}
+
+}  // namespace detail
+
+}  // namespace zt_core

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "network_test_support.h"
+#include "zt_core/network/http_client.h"
+#include "zt_core/network/safe_api_call.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+using namespace zt_core::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RawApi : public ParserProviderMixin {
+protected:
+    std::shared_ptr<const ParserTable> parserTable() const override { return std::make_shared<ParserTable>(); }
+};
+
+HttpException awaitFailure(QCoro::Task<HttpResponse> task) {
+    try {
+        zt_testing::await(std::move(task));
+    } catch (const HttpException& e) {
+        return e;
+    }
+    throw std::runtime_error("the call did not fail");
+}
+
+// A loopback listener whose accept queue is full and never drained: a new
+// connection attempt stays unanswered, so the connect phase never ends.
+class FullBacklogServer {
+public:
+    FullBacklogServer() {
+        server_.setListenBacklogSize(0);
+        server_.listen(QHostAddress::LocalHost, 0);
+        server_.pauseAccepting();
+        for (int i = 0; i < 16; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, server_.serverPort());
+            const bool connected = socket->waitForConnected(200);
+            fillers_.push_back(std::move(socket));
+            if (!connected) break;  // the queue is full: this attempt hangs like ours will
+        }
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+
+private:
+    QTcpServer server_;
+    std::vector<std::unique_ptr<QTcpSocket>> fillers_;
+};
+
+// Adds the session's current bearer token to every request; on a 401 it
+// fetches a new token (a real awaited call) and retries once.
+class RefreshingAuth : public HttpInterceptor {
+public:
+    // The client owns its interceptors, so the hook refers back to it without owning it.
+    explicit RefreshingAuth(HttpClient* client) : client_(client) {}
+    QCoro::Task<RequestOutcome> onRequest(HttpRequest request) override {
+        setHeader(request.headers, QString::fromLatin1("Authorization"), QString::fromLatin1("Bearer ") + token);
+        co_return std::move(request);
+    }
+    QCoro::Task<ErrorOutcome> onError(HttpException error) override {
+        // (GCC 12 cannot keep string-literal arrays in a coroutine frame:
+        // texts are made as QString values first.)
+        const QString retried = QString::fromLatin1("retried");
+        if (!error.response() || error.response()->statusCode != 401 || error.request().extra.contains(retried)) {
+            co_return std::move(error);
+        }
+        HttpClient plain(HttpBaseOptions{client_->options().baseUrl, {}, {}});
+        Json grant = Json::object();
+        grant[std::string("grant_type")] = std::string("client");
+        const QString tokenPath = QString::fromLatin1("oauth/token");
+        HttpResponse fresh = co_await plain.post(tokenPath, grant);
+        token = QString::fromStdString(std::get<Json>(fresh.data)[std::string("access_token")].get<std::string>());
+        HttpRequest retry = error.request();
+        retry.extra.insert(retried, true);
+        co_return co_await client_->fetch(retry);
+    }
+    QString token = QStringLiteral("old");
+
+private:
+    HttpClient* client_;
+};
+
+class Rejecting : public HttpInterceptor {
+public:
+    QCoro::Task<RequestOutcome> onRequest(HttpRequest request) override {
+        co_return HttpException(HttpErrorKind::cancel, request, QString::fromLatin1("blocked by policy"));
+    }
+};
+
+}  // namespace
+
+TEST(HttpClient, SendsBaseHeadersQueryAndJsonBody) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return jsonReply(200, R"({"ok": true})"); });
+    HttpClient client(HttpBaseOptions{server.baseUrl() + "api/", {{"X-Device", "T1"}}, {}});
+    auto response = zt_testing::await(
+        client.post(QStringLiteral("/v1/orders"), Json{{"qty", 2}, {"price", 2.0}}, {{"store", "7"}, {"q", "a b"}}));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(std::get<Json>(response.data)["ok"], true);
+    ASSERT_EQ(server.received().size(), 1u);
+    const auto& got = server.received()[0];
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.target, "/api/v1/orders?store=7&q=a%20b");
+    EXPECT_EQ(got.header("X-Device"), "T1");
+    EXPECT_EQ(got.header("Content-Type"), "application/json");
+    EXPECT_EQ(got.body, R"({"qty":2,"price":2.0})");
+}
+
+TEST(HttpClient, StatusesOutside2xxAreThrownWithTheirResponse) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return jsonReply(404, R"({"message": "gone"})"); });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    HttpException e = awaitFailure(client.get(QStringLiteral("missing")));
+    EXPECT_EQ(e.kind(), HttpErrorKind::badResponse);
+    ASSERT_TRUE(e.response().has_value());
+    EXPECT_EQ(e.response()->statusCode, 404);
+    EXPECT_EQ(std::get<Json>(e.response()->data)["message"], "gone");
+}
+
+TEST(HttpClient, ConnectTimeOutOnAConnectionThatIsNeverAccepted) {
+    FullBacklogServer server;
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, HttpTimeouts{150ms, 30s, 60s}});
+    RawApi api;
+    auto r = zt_testing::await(safeApiCall<Json>(client.get(QStringLiteral("ping")), api));
+    ASSERT_FALSE(r.succeeded);
+    EXPECT_EQ(r.errorResponse->message, "Connect Time out");
+    EXPECT_EQ(r.errorResponse->errorCode, -1);
+}
+
+TEST(HttpClient, ReceiveTimeOutWhenTheServerNeverAnswers) {
+    ScriptedHttpServer server([](const ReceivedRequest&) {
+        ScriptedReply r;
+        r.silent = true;
+        return r;
+    });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, HttpTimeouts{30s, 30s, 150ms}});
+    HttpException e = awaitFailure(client.post(QStringLiteral("slow"), Json{{"a", 1}}));
+    EXPECT_EQ(e.kind(), HttpErrorKind::receiveTimeout);
+    EXPECT_EQ(transportErrorResponse(e).message, "Receive timeout");
+    EXPECT_EQ(server.received().size(), 1u);  // the request did go out
+}
+
+TEST(HttpClient, CancelTokenAbortsACallInFlightAndRefusesOneNotSent) {
+    ScriptedHttpServer server([](const ReceivedRequest&) {
+        ScriptedReply r;
+        r.silent = true;
+        return r;
+    });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    auto token = std::make_shared<CancelToken>();
+    auto pending = client.get(QStringLiteral("wait"), {}, token);
+    ASSERT_TRUE(spinUntil([&] { return !server.received().empty(); }));
+    token->cancel();
+    HttpException e = awaitFailure(std::move(pending));
+    EXPECT_EQ(e.kind(), HttpErrorKind::cancel);
+    EXPECT_EQ(transportErrorResponse(e).message, "Request has been cancelled");
+
+    HttpException again = awaitFailure(client.get(QStringLiteral("wait"), {}, token));
+    EXPECT_EQ(again.kind(), HttpErrorKind::cancel);
+    EXPECT_EQ(server.received().size(), 1u);
+}
+
+TEST(HttpClient, AnErrorHookCanAwaitARefreshAndRetry) {
+    ScriptedHttpServer server([](const ReceivedRequest& r) {
+        if (r.target == "/oauth/token") return jsonReply(200, R"({"access_token": "fresh"})");
+        if (r.header("Authorization") == "Bearer fresh") return jsonReply(200, R"({"name": "ok"})");
+        return jsonReply(401, R"({"message": "expired"})");
+    });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    auto auth = std::make_shared<RefreshingAuth>(&client);
+    client.addInterceptor(auth);
+    auto response = zt_testing::await(client.get(QStringLiteral("v1/me")));
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(auth->token, "fresh");
+    ASSERT_EQ(server.received().size(), 3u);
+    EXPECT_EQ(server.received()[0].header("Authorization"), "Bearer old");
+    EXPECT_EQ(server.received()[2].header("Authorization"), "Bearer fresh");
+}
+
+TEST(HttpClient, ARequestHookCanRejectBeforeAnythingIsSent) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return jsonReply(200, "{}"); });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    client.addInterceptor(std::make_shared<Rejecting>());
+    HttpException e = awaitFailure(client.get(QStringLiteral("x")));
+    EXPECT_EQ(e.message(), "blocked by policy");
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST(HttpClient, MultipartFormCarriesFieldsAndFiles) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return jsonReply(200, "{}"); });
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    MultipartForm form;
+    form.fields = {{"storeId", "7"}};
+    form.files = {MultipartFile{"logo", "logo.png", QByteArray("PNGDATA"), "image/png"}};
+    zt_testing::await(client.post(QStringLiteral("upload"), form));
+    ASSERT_EQ(server.received().size(), 1u);
+    const auto& got = server.received()[0];
+    EXPECT_TRUE(got.header("Content-Type").startsWith("multipart/form-data"));
+    EXPECT_TRUE(got.body.contains("name=\"storeId\""));
+    EXPECT_TRUE(got.body.contains("filename=\"logo.png\""));
+    EXPECT_TRUE(got.body.contains("PNGDATA"));
+}

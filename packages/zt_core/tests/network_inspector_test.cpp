@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "network_test_support.h"
+#include "zt_core/network/http_client_config_mixin.h"
+#include "zt_core/network/logging_http_interceptor.h"
+#include "zt_core/network/manual_sync_debug_manager.h"
+#include "zt_core/network/network_inspector.h"
+#include "zt_core/network/network_inspector_interceptor.h"
+#include "zt_core/network/network_inspector_start.h"
+#include "zt_core/network/sql_network_inspector_storage.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+using namespace zt_core::testing;
+
+namespace {
+
+class InspectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storage = zt_testing::await(SqlNetworkInspectorStorage::open(folder.file(SqlNetworkInspectorStorage::kFileName)));
+        NetworkInspector::instance().resetForTesting();
+        NetworkInspector::instance().init(true, storage);
+        client.addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
+    }
+    void TearDown() override { NetworkInspector::instance().resetForTesting(); }
+
+    // Every recording runs in the background; the storage's own queue is
+    // drained once the last one has been counted.
+    std::vector<NetworkCall> storedCalls(size_t expected) {
+        EXPECT_TRUE(spinUntil([&] { return NetworkInspector::instance().lastCall().has_value(); }));
+        std::vector<NetworkCall> calls;
+        spinUntil([&] {
+            calls = zt_testing::await(storage->calls(500));
+            return calls.size() >= expected;
+        });
+        return calls;
+    }
+    void swallow(QCoro::Task<HttpResponse> task) {
+        try {
+            zt_testing::await(std::move(task));
+        } catch (const HttpException&) {
+        }
+    }
+
+    zt_testing::TempFolder folder;
+    std::shared_ptr<SqlNetworkInspectorStorage> storage;
+    ScriptedHttpServer server{[](const ReceivedRequest&) {
+        ScriptedReply r = jsonReply(200, R"({"ok": true, "access_token": "from-server"})");
+        r.headers = {{"Set-Cookie", "sid=1"}, {"X-Trace", "t1"}};
+        return r;
+    }};
+    HttpClient client{HttpBaseOptions{server.baseUrl(), {}, {}}};
+};
+
+}  // namespace
+
+TEST_F(InspectorTest, RecordsQueryBodyStatusAndMaskedSecrets) {
+    HttpRequest post = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+    post.queryParameters = {{"store", "7"}};
+    post.headers = {{"Authorization", "Bearer live"}, {"X-Device", "T1"}};
+    post.body = Json::parse(R"({"qty": 2, "otp": "9999"})");
+    zt_testing::await(client.fetch(post));
+
+    const auto calls = storedCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    const NetworkCall& c = calls[0];
+    EXPECT_EQ(c.method, "POST");
+    EXPECT_EQ(c.baseUrl, server.baseUrl());
+    EXPECT_EQ(c.path, "v1/orders?store=7");
+    EXPECT_EQ(c.uri(), server.baseUrl() + "v1/orders?store=7");
+    EXPECT_EQ(c.statusCode, 200);
+    EXPECT_EQ(c.requestBody, QString("{\n  \"qty\": 2,\n  \"otp\": \"***\"\n}"));
+    EXPECT_EQ(headerValue(c.requestHeaders, "Authorization"), QString("***"));
+    EXPECT_EQ(headerValue(c.requestHeaders, "X-Device"), QString("T1"));
+    EXPECT_EQ(headerValue(c.responseHeaders, "Set-Cookie"), QString("***"));
+    EXPECT_EQ(headerValue(c.responseHeaders, "X-Trace"), QString("t1"));
+    ASSERT_TRUE(c.responseBody.has_value());
+    EXPECT_FALSE(c.responseBody->contains("from-server"));
+    EXPECT_FALSE(c.error.has_value());
+    EXPECT_TRUE(c.durationMs().has_value());
+    EXPECT_EQ(NetworkInspector::instance().lastCall()->id, c.id);
+}
+
+TEST_F(InspectorTest, AConnectionErrorIsRecordedWithoutStatus) {
+    quint16 port;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    HttpClient refused(HttpBaseOptions{QStringLiteral("http://127.0.0.1:%1/").arg(port), {}, {}});
+    refused.addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
+    swallow(refused.get(QStringLiteral("ping")));
+    const auto calls = storedCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].statusCode.has_value());
+    EXPECT_TRUE(calls[0].responseHeaders.empty());
+    ASSERT_TRUE(calls[0].error.has_value());
+    EXPECT_FALSE(calls[0].error->isEmpty());
+}
+
+TEST_F(InspectorTest, KeepsTheNewest200Calls) {
+    for (int i = 0; i < 201; ++i) {
+        zt_testing::await(client.get(QStringLiteral("v1/ping/%1").arg(i)));
+    }
+    ASSERT_TRUE(spinUntil([] { return NetworkInspector::instance().callCount() == 200 &&
+                                      NetworkInspector::instance().lastCall() &&
+                                      NetworkInspector::instance().lastCall()->path == "v1/ping/200"; },
+                          20000));
+    EXPECT_EQ(zt_testing::await(storage->count()), 200);
+    const auto calls = zt_testing::await(storage->calls(500));
+    ASSERT_EQ(calls.size(), 200u);
+    EXPECT_EQ(calls.front().path, "v1/ping/200");
+    EXPECT_EQ(calls.back().path, "v1/ping/1");  // the oldest went
+
+    // The file keeps them across a restart.
+    storage.reset();
+    NetworkInspector::instance().resetForTesting();
+    auto reopened = zt_testing::await(SqlNetworkInspectorStorage::open(folder.file(SqlNetworkInspectorStorage::kFileName)));
+    EXPECT_EQ(zt_testing::await(reopened->count()), 200);
+}
+
+TEST_F(InspectorTest, SwitchedOffNothingIsMarkedOrStored) {
+    NetworkInspector::instance().setEnabled(false);
+    zt_testing::await(client.get(QStringLiteral("quiet")));
+    NetworkInspector::instance().setEnabled(true);
+    EXPECT_EQ(zt_testing::await(storage->count()), 0);
+    EXPECT_FALSE(NetworkInspector::instance().lastCall().has_value());
+}
+
+TEST_F(InspectorTest, AReplayedCallCarriesTheCurrentTokenNotTheStoredOne) {
+    HttpRequest original = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+    original.headers = {{"Authorization", "Bearer old-session"}, {"X-Device", "T1"}};
+    original.queryParameters = {{"store", "7"}};
+    original.body = Json::parse(R"({"qty": 2})");
+    zt_testing::await(client.fetch(original));
+    const auto calls = storedCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+
+    // The REST client's own interceptor adds the session's token now.
+    class CurrentSession : public HttpInterceptor {
+    public:
+        QCoro::Task<RequestOutcome> onRequest(HttpRequest request) override {
+            setHeader(request.headers, QString::fromLatin1("Authorization"), QString::fromLatin1("Bearer current"));
+            co_return std::move(request);
+        }
+    };
+    HttpClient replayer(HttpBaseOptions{server.baseUrl(), {}, {}});
+    replayer.addInterceptor(std::make_shared<CurrentSession>());
+    const HttpRequest replay = NetworkInspector::replayRequest(calls[0]);
+    EXPECT_FALSE(headerValue(replay.headers, "Authorization").has_value());
+    zt_testing::await(replayer.fetch(replay));
+
+    ASSERT_EQ(server.received().size(), 2u);
+    const auto& again = server.received()[1];
+    EXPECT_EQ(again.header("Authorization"), "Bearer current");
+    EXPECT_EQ(again.header("X-Device"), "T1");
+    EXPECT_EQ(again.target, "/v1/orders?store=7");
+    EXPECT_EQ(Json::parse(again.body.toStdString()), Json::parse(R"({"qty": 2})"));
+}
+
+namespace {
+class TestRestClient : public HttpClientConfigMixin {
+public:
+    explicit TestRestClient(const HttpApiConfig& config) { initializeHttpClient(config); }
+    void buildAgain(const HttpApiConfig& config) { initializeHttpClient(config); }
+};
+
+template <typename T>
+int countOf(const HttpClient& client) {
+    int n = 0;
+    for (const auto& i : client.interceptors()) n += dynamic_cast<T*>(i.get()) ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+TEST(HttpClientConfig, BuildsTheSharedChainOnceFromThePreferences) {
+    zt_testing::TempFolder folder;
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    SharedPrefImpl prefs;
+    prefs.putBool("log_header", true);
+    HttpApiConfig off = HttpApiConfig::fromPreferences(prefs, "http://127.0.0.1:1/", {{"X-App", "rodi"}});
+    EXPECT_FALSE(off.inspectorEnabled);
+    EXPECT_TRUE(off.logHeaders);
+    EXPECT_FALSE(off.logRequestBody);
+
+    TestRestClient withoutInspector(off);
+    const HttpClient& a = withoutInspector.httpClient();
+    EXPECT_EQ(a.interceptors().size(), 2u);
+    EXPECT_EQ(countOf<NetworkInspectorInterceptor>(a), 0);
+    auto* logging = dynamic_cast<LoggingHttpInterceptor*>(a.interceptors()[0].get());
+    ASSERT_NE(logging, nullptr);
+    EXPECT_TRUE(logging->logHeaders());
+    EXPECT_EQ(a.options().timeouts.connect, std::chrono::seconds(30));
+    EXPECT_EQ(a.options().timeouts.send, std::chrono::seconds(30));
+    EXPECT_EQ(a.options().timeouts.receive, std::chrono::seconds(60));
+    EXPECT_EQ(headerValue(a.options().headers, "X-App"), QString("rodi"));
+    EXPECT_THROW(withoutInspector.buildAgain(off), std::logic_error);
+
+    prefs.putBool("enable_chucker", true);
+    TestRestClient withInspector(HttpApiConfig::fromPreferences(prefs, "http://127.0.0.1:1/"));
+    EXPECT_EQ(countOf<NetworkInspectorInterceptor>(withInspector.httpClient()), 1);
+    EXPECT_NE(dynamic_cast<NetworkInspectorInterceptor*>(withInspector.httpClient().interceptors().back().get()),
+              nullptr);
+    SharedPrefImpl::close();
+}
+
+TEST(ManualSyncDebugManager, ExactEndpointThenFirstContainingOne) {
+    auto& m = ManualSyncDebugManager::instance();
+    m.clear();
+    m.put("v1/merchant/7/productList", "products");
+    m.put("v1/merchant/7/ProductListV2", "products v2");
+    m.put("v1/merchant/7/customers", "customers");
+    EXPECT_EQ(m.getResponse("v1/merchant/7/ProductListV2"), QString("products v2"));
+    EXPECT_EQ(m.getResponse("PRODUCTLIST"), QString("products"));
+    EXPECT_EQ(m.getResponse("taxes"), std::nullopt);
+
+    EXPECT_EQ(m.debugText("CustomerSync", {"taxes", "customers"}), "customers");
+    EXPECT_EQ(m.debugText("TaxSync", {"taxes", "charges"}), "No captured response for endpoints: taxes, charges");
+    EXPECT_EQ(m.debugText("TaxSync", {}), "No API endpoints defined for Tax");
+    m.clear();
+}
+
+TEST(NetworkInspectorStart, OpensTheFileAndFollowsThePreferences) {
+    zt_testing::TempFolder folder;
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    SharedPrefImpl prefs;
+    seedNetworkDeveloperDefaults(prefs, "dev");
+    EXPECT_TRUE(prefs.getBool("enable_chucker"));
+    EXPECT_TRUE(prefs.getBool("log_response_body"));
+    prefs.putBool("log_header", false);
+    seedNetworkDeveloperDefaults(prefs, "prod");  // only absent keys are written
+    EXPECT_FALSE(prefs.getBool("log_header"));
+    EXPECT_TRUE(prefs.getBool("log_request_body"));
+
+    EXPECT_TRUE(networkInspectorPeekEnabled(prefs));
+    prefs.putBool("inspector_peek", false);
+    EXPECT_FALSE(networkInspectorPeekEnabled(prefs));
+
+    NetworkInspector::instance().resetForTesting();
+    int heard = 0;
+    zt_testing::await(startNetworkInspector(prefs, folder.file(SqlNetworkInspectorStorage::kFileName),
+                                            [&heard](const NetworkCall&) { ++heard; }));
+    EXPECT_TRUE(NetworkInspector::instance().enabled());
+    ASSERT_NE(NetworkInspector::instance().storage(), nullptr);
+    NetworkCall call;
+    call.id = "c1";
+    call.method = "GET";
+    call.requestTime = QDateTime::currentDateTime();
+    zt_testing::await(NetworkInspector::instance().recordAndWait(call));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(NetworkInspector::instance().callCount(), 1);
+
+    // A file that cannot be opened leaves the inspector off, and the start goes on.
+    NetworkInspector::instance().resetForTesting();
+    zt_testing::await(startNetworkInspector(prefs, folder.file("prefs.json/inspector.sqlite")));
+    EXPECT_EQ(NetworkInspector::instance().storage(), nullptr);
+    NetworkInspector::instance().resetForTesting();
+    SharedPrefImpl::close();
+}

@@ -1,0 +1,106 @@
+#include "network_test_support.h"
+
+#include "zt_testing/test_support.h"
+
+namespace zt_core::testing {
+
+QByteArray ReceivedRequest::header(const QByteArray& name) const {
+    for (const auto& [k, v] : headers) {
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
+    }
+    return {};
+}
+
+ScriptedHttpServer::ScriptedHttpServer(Script script) : script_(std::move(script)) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
+    });
+}
+
+QString ScriptedHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()); }
+
+void ScriptedHttpServer::serve(QTcpSocket* socket) {
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+        if (headEnd < 0) return;
+        ReceivedRequest request;
+        const QList<QByteArray> lines = buffer->left(headEnd).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0);
+        request.target = first.value(1);
+        qsizetype length = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0) continue;
+            request.headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+            if (line.left(colon).trimmed().compare("content-length", Qt::CaseInsensitive) == 0) {
+                length = line.mid(colon + 1).trimmed().toLongLong();
+            }
+        }
+        if (buffer->size() < headEnd + 4 + length) return;
+        request.body = buffer->mid(headEnd + 4, length);
+        buffer->clear();
+        received_.push_back(request);
+        const ScriptedReply reply = script_(request);
+        if (reply.silent) return;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+        if (!reply.body.isEmpty()) out += "Content-Type: " + reply.contentType + "\r\n";
+        for (const auto& [k, v] : reply.headers) out += k + ": " + v + "\r\n";
+        if (reply.status != 204) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n" + reply.body;
+        socket->write(out);
+        socket->disconnectFromHost();
+    });
+}
+
+ScriptedReply jsonReply(int status, const QByteArray& body) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+std::vector<zt_logging::LogEvent> CollectingStrategy::withTag(const QString& tag) const {
+    std::vector<zt_logging::LogEvent> out;
+    for (const auto& e : events) {
+        if (e.tag == tag) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<zt_logging::LogEvent> CollectingStrategy::atLevel(zt_logging::LogLevel level) const {
+    std::vector<zt_logging::LogEvent> out;
+    for (const auto& e : events) {
+        if (e.level == level) out.push_back(e);
+    }
+    return out;
+}
+
+LogCapture::LogCapture() : strategy_(std::make_shared<CollectingStrategy>()) {
+    auto& engine = zt_logging::LogEngine::instance();
+    engine.resetForTesting();
+    zt_testing::await(engine.initialize(QStringLiteral("rodi"), QStringLiteral("dev"),
+                                        zt_logging::LogContext::object(), {strategy_}));
+    strategy_->events.clear();
+}
+
+LogCapture::~LogCapture() { zt_logging::LogEngine::instance().resetForTesting(); }
+
+bool spinUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+}  // namespace zt_core::testing
