@@ -8,7 +8,7 @@
 
 #include "zt_core/network/caught_failure.h"
 #include "zt_core/network/error_response.h"
-#include "zt_core/network/page_request.h"
+#include "zt_core/models/catalogue/page_request.h"
 
 namespace zt_core {
 

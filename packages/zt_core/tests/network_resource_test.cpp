@@ -192,8 +192,8 @@ struct PagedSource {
         if (request.page == failAt) throw std::runtime_error("page lost");
         PageInfo<std::vector<int>> page;
         page.total = total;
-        const int first = (request.page - 1) * request.limit;
-        for (int i = first; i < std::min(total, first + request.limit); ++i) page.items.push_back(i);
+        const int first = static_cast<int>(request.offset());
+        for (int i = first; i < std::min(total, first + static_cast<int>(request.limit)); ++i) page.items.push_back(i);
         co_return page;
     }
     QCoro::Task<void> run() {
