@@ -4,8 +4,8 @@
 
 namespace zt_core {
 
-// The common report of a caught failure: a line on the developer console
-// under `name`, and an error entry once the log engine is initialised.
+// The common report of a caught failure that arrives as text: the log engine's
+// printStacktrace under `name`.
 void reportCaughtFailure(const QString& text, const QString& name);
 
 }  // namespace zt_core

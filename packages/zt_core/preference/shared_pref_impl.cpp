@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "zt_core/json/json.h"
+#include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
 
@@ -78,10 +79,16 @@ private:
         }
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);
-        if (!file.open(QIODevice::WriteOnly)) return;
         const std::string text = doc.dump(1);
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.commit();
+        // The value stays readable in memory; a counter that did not reach the
+        // disk must at least be visible in the log.
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !file.commit()) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("Preferences could not be written to ") + path_, QStringLiteral("SharedPrefImpl"),
+                zt_logging::LogContext::object(), file.errorString());
+        }
     }
 
     QString path_;

@@ -1,12 +1,10 @@
 #include "zt_core/utils/dev_log.h"
 
-#include <QLoggingCategory>
+#include "zt_logging/engine/developer_console.h"
 
 namespace zt_core {
 
 namespace {
-Q_LOGGING_CATEGORY(devConsole, "sellory.dev")
-
 DevLog::Sink& sink() {
     static DevLog::Sink s;
     return s;
@@ -18,11 +16,7 @@ void DevLog::write(const QString& message, const QString& name) {
         s(name, message);
         return;
     }
-    if (name.isEmpty()) {
-        qCDebug(devConsole).noquote() << message;
-    } else {
-        qCDebug(devConsole).noquote() << "[" + name + "]" << message;
-    }
+    zt_logging::developerLog(zt_logging::DeveloperLogEntry{message, name});
 }
 
 DevLog::Sink DevLog::setSink(Sink next) {
