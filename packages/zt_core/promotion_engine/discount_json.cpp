@@ -15,10 +15,7 @@ E enumOr(const Json& map, std::string_view key, E fallback) {
 }
 
 // Only the JSON value true counts: a stored "true" text or 1 is not a flag here.
-bool strictFlag(const Json& map, std::string_view key) {
-    const Json v = MapParse::raw(map, key);
-    return v.is_boolean() && v.get<bool>();
-}
+bool strictFlag(const Json& map, std::string_view key) { return MapParse::parseTrueOnly(map, key); }
 
 std::optional<double> optionalReal(const Json& map, std::string_view key) {
     if (!MapParse::lookup(map, key)) return std::nullopt;

@@ -68,13 +68,14 @@ QString doubleToQString(double value) { return QString::fromStdString(doubleToTe
 
 std::string toStringAsFixed(double value, int digits) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e21) return doubleToText(value);
-    // glibc prints the exact binary value; a tie can only sit a few digits
-    // past the cut, so 30 extra digits always see it.
+    // to_chars with a precision prints the exact binary value; a tie can only
+    // sit a few digits past the cut, so 30 extra digits always see it. Below
+    // 1e21 the whole part has at most 22 digits.
     const int extra = digits + 30;
-    const int size = std::snprintf(nullptr, 0, "%.*f", extra, std::fabs(value));
-    std::vector<char> buf(static_cast<std::size_t>(size) + 1);
-    std::snprintf(buf.data(), buf.size(), "%.*f", extra, std::fabs(value));
-    std::string exact(buf.data(), static_cast<std::size_t>(size));
+    std::vector<char> buf(static_cast<std::size_t>(extra) + 32);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed,
+                                   extra);
+    std::string exact(buf.data(), res.ptr);
 
     const auto point = exact.find('.');
     std::string intPart = exact.substr(0, point);
