@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// One accounting entry of a refund: the account, what kind of amount it
+// books ("ACC_SALES", "ACC_DISCOUNT", "ACC_ADD_CHARGE", "ACC_TAX",
+// "ACC_ROUNDING_OFF") and the amount; `taxId` names the tax of a tax entry.
+struct AccountDetail {
+    qint64 accountID = -1;
+    std::optional<QString> accountName;
+    QString accountType;
+    double amount = 0;
+    qint64 taxId = -1;
+
+    Json toJson() const;
+    bool operator==(const AccountDetail&) const = default;
+};
+
+}  // namespace zt_core
