@@ -82,6 +82,61 @@ private:
     std::vector<std::size_t> order_;
 };
 
+// The running sum of the line amounts: the amount-detail addition done in
+// place (tax lines added by tax id, discounts and charges by name, in
+// first-seen order; the total kept in its two-decimal form after every line;
+// order charges not carried), so a long cart is not copied once per line.
+class CartAmountSum {
+public:
+    void add(const AmountDetail& line) {
+        const AmountDetail::Fields& b = line.fields();
+        for (const CalculatedTax& t : b.taxes) {
+            const auto at = taxIndex_.constFind(t.taxID);
+            if (at == taxIndex_.constEnd()) {
+                taxIndex_.insert(t.taxID, qsizetype(f_.taxes.size()));
+                f_.taxes.push_back(t);
+            } else {
+                f_.taxes[std::size_t(*at)] = f_.taxes[std::size_t(*at)] + t;
+            }
+        }
+        merge(f_.discounts, discountIndex_, b.discounts);
+        merge(f_.charges, chargeIndex_, b.charges);
+        f_.total = NumberFormatter::roundDouble(f_.total + b.total);
+        f_.subtotal += b.subtotal;
+        f_.basePrice += b.basePrice;
+        f_.totalTax += b.totalTax;
+        f_.totalDiscount += b.totalDiscount;
+        f_.totalCharge += b.totalCharge;
+        f_.rounding += b.rounding;
+        f_.orderLevelCharge += b.orderLevelCharge;
+        f_.productLevelCharge += b.productLevelCharge;
+        f_.grossBillDecimal += b.grossBillDecimal;
+    }
+    AmountDetail take() { return AmountDetail(std::move(f_)); }
+
+private:
+    static void merge(std::vector<AppliedAmount>& into, QHash<QString, qsizetype>& index,
+                      const std::vector<AppliedAmount>& items) {
+        for (const AppliedAmount& a : items) {
+            const auto at = index.constFind(a.name);
+            if (at == index.constEnd()) {
+                index.insert(a.name, qsizetype(into.size()));
+                into.push_back(a);
+            } else {
+                // What AppliedAmount's addition gives, without copying the meta again.
+                AppliedAmount& kept = into[std::size_t(*at)];
+                kept.value += a.value;
+                if (!kept.meta) kept.meta = a.meta;
+            }
+        }
+    }
+
+    AmountDetail::Fields f_;
+    QHash<qint64, qsizetype> taxIndex_;
+    QHash<QString, qsizetype> discountIndex_;
+    QHash<QString, qsizetype> chargeIndex_;
+};
+
 TaxBucketMap lineTaxBuckets(const CartProductSnapshot& line, double price) {
     TaxBucketMap buckets;
     const double base = std::max(0.0, price * line.quantity);
@@ -176,9 +231,10 @@ ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProduc
 }
 
 AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, const std::vector<ApplyCharge>& charges,
-                                    const OrderChargeSet& orderCharges, const AmountDetail& cart) {
-    const double cartTotal = cart.total();
-    std::vector<AppliedAmount> allCharges = cart.charges();
+                                    const OrderChargeSet& orderCharges, AmountDetail cartSum) {
+    const AmountDetail::Fields& cart = cartSum.fields();
+    const double cartTotal = cart.total;
+    std::vector<AppliedAmount> allCharges = cart.charges;
     std::vector<AppliedAmount> orderAmounts;
     TaxBucketMap orderBuckets;
     double orderLevelCharge = 0;
@@ -195,12 +251,12 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, co
         orderLevelCharge += resolved.rate / 100 * b + b;
     }
 
-    std::vector<CalculatedTax> taxes = cart.taxes();
+    std::vector<CalculatedTax> taxes = cart.taxes;
     for (CalculatedTax& t : BaseCalculation::buildTaxBreakupFromBuckets(orderBuckets)) taxes.push_back(std::move(t));
     taxes = BaseCalculation::mergeTaxBreakups(taxes);
     const double tax = BaseCalculation::sumTax(taxes);
     const double totalCharge = r2(AppliedAmountList::sum(allCharges));
-    const double e = r2(cart.subtotal() - cart.totalDiscount() + totalCharge + tax);
+    const double e = r2(cart.subtotal - cart.totalDiscount + totalCharge + tax);
 
     AmountDetail::Fields f;
     if (finalRoundOff) {
@@ -210,11 +266,11 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, co
         f.total = e;
         f.rounding = 0;
     }
-    f.subtotal = cart.subtotal();
-    f.basePrice = cart.basePrice();
-    f.totalDiscount = cart.totalDiscount();
-    f.discounts = cart.discounts();
-    f.productLevelCharge = cart.productLevelCharge();
+    f.subtotal = cart.subtotal;
+    f.basePrice = cart.basePrice;
+    f.totalDiscount = cart.totalDiscount;
+    f.discounts = cart.discounts;
+    f.productLevelCharge = cart.productLevelCharge;
     f.taxes = std::move(taxes);
     f.totalTax = r2(tax);
     f.totalCharge = totalCharge;
@@ -320,7 +376,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
     CartCalculatedAmount result;
     AppliedDiscountSet applied;
     OrderChargeSet orderCharges(charges.size());
-    AmountDetail cart;
+    CartAmountSum cart;
     static const std::vector<const ResolvedProductDiscount*> none;
 
     for (const CartProductSnapshot& s : snapshot.products) {
@@ -345,8 +401,8 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
             if (adj != 0) buckets = lineTaxBuckets(s, price);
         }
 
-        const DiscountInfo discountInfo = lineDiscounts(resolved, f, applied);
-        const ChargeInfo chargeInfo = lineCharges(charges, s, taxMap, buckets, price, orderCharges);
+        DiscountInfo discountInfo = lineDiscounts(resolved, f, applied);
+        ChargeInfo chargeInfo = lineCharges(charges, s, taxMap, buckets, price, orderCharges);
         std::vector<CalculatedTax> lineTaxes = BaseCalculation::buildTaxBreakupFromBuckets(buckets);
         double taxSum = 0;
         for (const CalculatedTax& t : lineTaxes) taxSum += t.taxValue;
@@ -359,10 +415,10 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         f2.totalTax = lineTax;
         f2.taxes = std::move(lineTaxes);
         f2.totalDiscount = discountInfo.total;
-        f2.discounts = discountInfo.amounts;
+        f2.discounts = std::move(discountInfo.amounts);
         f2.totalCharge = chargeInfo.total;
         f2.productLevelCharge = chargeInfo.total;
-        f2.charges = chargeInfo.amounts;
+        f2.charges = std::move(chargeInfo.amounts);
         f2.total = gross + discountInfo.taxAdjustment - discountInfo.total + chargeInfo.total + lineTax;
         AmountDetail line(std::move(f2));
 
@@ -374,11 +430,11 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
             line = std::move(sum);
             result.bundleChildAmounts.insert(key, std::move(children));
         }
-        cart = cart + line;
+        cart.add(line);
         result.lineAmounts.insert(key, std::move(line));
     }
 
-    result.amountDetail = applyOrderLevelCharges(finalRoundOff, taxMap, charges, orderCharges, cart);
+    result.amountDetail = applyOrderLevelCharges(finalRoundOff, taxMap, charges, orderCharges, cart.take());
     result.appliedDiscounts = applied.take();
     return result;
 }
