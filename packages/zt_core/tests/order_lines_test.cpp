@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "zt_core/models/order_detail/order_detail_mapping.h"
 #include "zt_core/models/order_detail/order_lines.h"
 #include "zt_core/models/order_detail/pi_detail.h"
 
@@ -199,4 +200,36 @@ TEST(ProformaAmounts, ALineTotalIsAlwaysWhole) {
     EXPECT_TRUE(bare.taxes().empty());
     EXPECT_EQ(bare.total(), 10);
     EXPECT_NEAR(bare.rounding(), -0.49, 1e-9);
+}
+
+TEST(OrderLines, StoredLinesMapWithBatchNamesAndEffectiveBundleQuantities) {
+    const OrderItemDetailDto dto = OrderItemDetailDto::fromJson(
+        Json{{"productID", 7},
+             {"productName", "Rice"},
+             {"batchVariantName", "B-12"},
+             {"batchVariantID", 12},
+             {"bundleSubID", 3},
+             {"bundleQuantity", 0},
+             {"bundleDetails", R"([{"bundleProductID": 7, "bundleQuantity": 2, "bundleAppliedQuantity": 4}])"},
+             {"quantityOrdered", 2},
+             {"productBasePrice", 40},
+             {"isVoid", 1},
+             {"voidQuantity", 1}});
+    const OrderDetailItem line = OrderDetailMapping::item(dto);
+    EXPECT_EQ(line.productName, "Rice - B-12");
+    EXPECT_EQ(line.batchID, 12);
+    EXPECT_EQ(line.bundleQuantity, 2);
+    EXPECT_EQ(line.bundleAppliedQuantity, 4);
+    EXPECT_EQ(line.basePrice, 40);
+    EXPECT_TRUE(line.isVoid);
+    EXPECT_EQ(line.voidedQuantity, 1);
+    EXPECT_EQ(OrderDetailMapping::item(OrderItemDetailDto::fromJson(Json{{"productName", "Tea"}})).batchID, 0);
+    EXPECT_EQ(OrderDetailMapping::item(OrderItemDetailDto::fromJson(Json{{"productName", "Tea"}})).productName, "Tea");
+
+    OrderSummaryDto summary;
+    summary.totalChargeValue = 12;
+    summary.orderChargeValue = 8;
+    const OrderSummaryItem item = OrderDetailMapping::summary(summary);
+    EXPECT_EQ(item.totalChargeValue, 12);
+    EXPECT_EQ(item.chargeTotal, 8);
 }
