@@ -4,12 +4,18 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
+
+#include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/models/sale/tax_data.h"
 
 namespace zt_core {
 
-// One cart line as the discount engine sees it: flat values only, so that the
-// engine never touches cart records, JSON or Qt objects while it prices. The
-// cart calculation builds these from its lines (prices net of tax).
+// One cart line as the discount engine sees it: the engine reads the flat
+// values only (line key, quantities, net prices, tax rate, scope ids). The cart
+// calculation builds these from its lines (prices net of tax) and carries
+// what it needs after the discount run in the trailing fields, which the
+// engine never reads.
 struct CartProductSnapshot {
     QString productId;  // the line key: the line's identity in the engine and its results
     QString catalogProductId;
@@ -26,6 +32,12 @@ struct CartProductSnapshot {
     std::optional<QString> incomeHead;
     std::optional<QString> manufacturerId;
     double workingPrice = 0;  // values the cart before discounts
+
+    // Read by the cart calculation only.
+    QStringList chargeIds;       // product-scope charges the line carries
+    std::vector<TaxData> taxes;  // the resolved taxes; empty for a bundle priced from its children
+    std::vector<CartProductSnapshot> children;  // a bundle whose price and tax come from its children
+    std::vector<AmountDetail> bundleChildIntrinsicAmounts;  // stored amount of each child for one bundle
 };
 
 struct CartSnapshot {

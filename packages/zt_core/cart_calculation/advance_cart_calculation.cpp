@@ -1,0 +1,386 @@
+#include "zt_core/cart_calculation/advance_cart_calculation.h"
+
+#include <cmath>
+#include <exception>
+
+#include <QSet>
+
+#include "zt_core/cart_calculation/applied_charge.h"
+#include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
+#include "zt_core/cart_calculation/tax_calculation.h"
+#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/promotion_engine/applied_discount.h"
+#include "zt_core/promotion_engine/main_discount_engine.h"
+#include "zt_core/utils/number_formatter.h"
+
+namespace zt_core {
+
+namespace {
+
+double r2(double v) { return Rounding2::rounding2(v); }
+
+DiscountStrategyRegistry registryFromPreferences() {
+    std::shared_ptr<AppPreference> prefs;
+    try {
+        prefs = CoreDependencyInjection::inject<AppPreference>();
+    } catch (const std::exception&) {
+        prefs = nullptr;  // no store yet: the default target order
+    }
+    return DiscountStrategyRegistry::fromPreference(prefs.get());
+}
+
+bool applyDiscountOnMrp() {
+    try {
+        return SettingHelper::isApplyDiscountOnMrp();
+    } catch (const std::exception&) {
+        return false;  // pricing never stops for a setting
+    }
+}
+
+struct DiscountInfo {
+    double total = 0;
+    std::vector<AppliedAmount> amounts;
+    double taxAdjustment = 0;
+};
+
+struct ChargeInfo {
+    double total = 0;
+    std::vector<AppliedAmount> amounts;
+};
+
+// The granted discounts, once each by id, in order of first use.
+class AppliedDiscountSet {
+public:
+    void add(const DiscountPtr& d) {
+        if (!d || seen_.contains(d->id)) return;
+        seen_.insert(d->id);
+        list_.push_back(d);
+    }
+    std::vector<DiscountPtr> take() { return std::move(list_); }
+
+private:
+    QSet<QString> seen_;
+    std::vector<DiscountPtr> list_;
+};
+
+// Order-scope charges in the order the lines first met them; a charge is
+// known by its place in the caller's list.
+class OrderChargeSet {
+public:
+    explicit OrderChargeSet(std::size_t count) : seen_(count, false) {}
+    void add(std::size_t index) {
+        if (seen_[index]) return;
+        seen_[index] = true;
+        order_.push_back(index);
+    }
+    const std::vector<std::size_t>& order() const { return order_; }
+
+private:
+    std::vector<bool> seen_;
+    std::vector<std::size_t> order_;
+};
+
+TaxBucketMap lineTaxBuckets(const CartProductSnapshot& line, double price) {
+    TaxBucketMap buckets;
+    const double base = std::max(0.0, price * line.quantity);
+    if (!line.children.empty()) {
+        double totalWeight = 0;
+        for (const CartProductSnapshot& c : line.children) totalWeight += c.unitPrice * c.quantity;
+        for (const CartProductSnapshot& c : line.children) {
+            const double share = totalWeight > 0 ? c.unitPrice * c.quantity / totalWeight * base : 0;
+            BaseCalculation::accumulateTaxableBase(buckets, c.taxes, share);
+        }
+    } else {
+        BaseCalculation::accumulateTaxableBase(buckets, line.taxes, base);
+    }
+    return buckets;
+}
+
+double bucketTax(const TaxBucketMap& buckets) {
+    double sum = 0;
+    for (const TaxBucket& b : buckets) sum += r2(b.percentage / 100 * b.taxableAmount);
+    return r2(sum);
+}
+
+DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& resolved, double f,
+                           AppliedDiscountSet& applied) {
+    DiscountInfo info;
+    double adj = 0;
+    for (const ResolvedProductDiscount* r : resolved) {
+        const double a = r->amount;
+        double b = r2(a);
+        if (f > 0) {
+            if (r->discount->value.type == DiscountValueType::amount) {
+                adj += a - a / (f + 1);
+            } else {
+                const double g = r2(a * (f + 1));
+                adj += g - b;
+                b = g;
+            }
+        }
+        info.amounts.push_back(AppliedAmount{r->name, b, AppliedDiscount::fromDiscount(*r->discount, b).toJson()});
+        applied.add(r->discount);
+        info.total += b;
+    }
+    info.taxAdjustment = r2(adj);
+    return info;
+}
+
+AppliedAmount chargeAmount(const ApplyCharge& charge, std::vector<CalculatedTax> taxes, double x) {
+    std::optional<Json> meta;
+    if (charge.chargeData) {
+        const ChargeData& m = *charge.chargeData;
+        AppliedCharge applied;
+        applied.additionalChargeID = m.additionalChargeID;
+        applied.additionalChargeName = m.name;
+        applied.accountID = m.accountID;
+        applied.accountName = m.accountName;
+        applied.additionalChargePrice = r2(x);
+        applied.additionalChargeValue = m.value;
+        applied.appliedOnLevel = m.appliedOnLevel;
+        applied.chargeType = m.chargeType;
+        applied.taxes = std::move(taxes);
+        meta = applied.toJson();
+    }
+    return AppliedAmount{charge.name, r2(x), std::move(meta)};
+}
+
+ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProductSnapshot& line, const TaxMap& taxMap,
+                       TaxBucketMap& lineBuckets, double price, OrderChargeSet& orderCharges) {
+    ChargeInfo info;
+    double total = 0;
+    for (std::size_t i = 0; i < charges.size(); ++i) {
+        const ApplyCharge& c = charges[i];
+        if (c.scope == AdjustmentScope::order) {
+            orderCharges.add(i);
+            continue;
+        }
+        if (!line.chargeIds.contains(c.id)) continue;
+        const double perUnit = c.type == AdjustmentType::absolute ? c.value : c.value * price / 100;
+        const double d = perUnit * line.quantity;
+
+        // A charge without taxes of its own is taxed like the line it is on.
+        std::vector<TaxData> taxes = BaseCalculation::calculateTaxRate(c.taxIds, taxMap).taxes;
+        if (taxes.empty()) taxes = line.taxes;
+        TaxBucketMap own;
+        BaseCalculation::accumulateTaxableBase(own, taxes, d);
+        BaseCalculation::accumulateTaxableBase(lineBuckets, taxes, d);
+
+        info.amounts.push_back(chargeAmount(c, BaseCalculation::buildTaxBreakupFromBuckets(own), d));
+        total += r2(d);
+    }
+    info.total = r2(total);
+    return info;
+}
+
+AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, const std::vector<ApplyCharge>& charges,
+                                    const OrderChargeSet& orderCharges, const AmountDetail& cart) {
+    const double cartTotal = cart.total();
+    std::vector<AppliedAmount> allCharges = cart.charges();
+    std::vector<AppliedAmount> orderAmounts;
+    TaxBucketMap orderBuckets;
+    double orderLevelCharge = 0;
+    for (std::size_t index : orderCharges.order()) {
+        const ApplyCharge& c = charges[index];
+        const double b = c.type == AdjustmentType::absolute ? c.value : c.value * cartTotal / 100;
+        const ResolvedTaxes resolved = BaseCalculation::calculateTaxRate(c.taxIds, taxMap);
+        TaxBucketMap own;
+        BaseCalculation::accumulateTaxableBase(own, resolved.taxes, b);
+        BaseCalculation::accumulateTaxableBase(orderBuckets, resolved.taxes, b);
+        AppliedAmount amount = chargeAmount(c, BaseCalculation::buildTaxBreakupFromBuckets(own), b);
+        allCharges.push_back(amount);
+        orderAmounts.push_back(std::move(amount));
+        orderLevelCharge += resolved.rate / 100 * b + b;
+    }
+
+    std::vector<CalculatedTax> taxes = cart.taxes();
+    for (CalculatedTax& t : BaseCalculation::buildTaxBreakupFromBuckets(orderBuckets)) taxes.push_back(std::move(t));
+    taxes = BaseCalculation::mergeTaxBreakups(taxes);
+    const double tax = BaseCalculation::sumTax(taxes);
+    const double totalCharge = r2(AppliedAmountList::sum(allCharges));
+    const double e = r2(cart.subtotal() - cart.totalDiscount() + totalCharge + tax);
+
+    AmountDetail::Fields f;
+    if (finalRoundOff) {
+        f.total = std::round(e);
+        f.rounding = r2(f.total - e);
+    } else {
+        f.total = e;
+        f.rounding = 0;
+    }
+    f.subtotal = cart.subtotal();
+    f.basePrice = cart.basePrice();
+    f.totalDiscount = cart.totalDiscount();
+    f.discounts = cart.discounts();
+    f.productLevelCharge = cart.productLevelCharge();
+    f.taxes = std::move(taxes);
+    f.totalTax = r2(tax);
+    f.totalCharge = totalCharge;
+    f.charges = std::move(allCharges);
+    f.orderCharges = std::move(orderAmounts);
+    f.orderLevelCharge = orderLevelCharge;
+    f.grossBillDecimal = e;
+    return AmountDetail(std::move(f));  // the total through the two-decimal text form
+}
+
+CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool calculateIGST) {
+    CartProductSnapshot s;
+    s.productId = QString::number(line.lineKey);
+    s.catalogProductId = line.productId;
+    s.quantity = line.quantity;
+    s.consumableQuantity = line.consumableQuantity;
+    s.chargeIds = line.chargeIds;
+    s.priceIncludesTaxes = line.priceIncludesTaxes;
+    s.categoryId = line.categoryId;
+    s.brandId = line.brandId;
+    s.variantId = line.variantId;
+    s.subCategoryId = line.subCategoryId;
+    s.incomeHead = line.incomeHead;
+    s.manufacturerId = line.manufacturerId;
+    s.bundleChildIntrinsicAmounts = line.bundleChildIntrinsicAmounts;
+
+    if (!line.childItems.empty()) {
+        s.children.reserve(line.childItems.size());
+        for (const BasicCart& child : line.childItems) {
+            s.children.push_back(snapshotOf(child, taxMap, calculateIGST));
+            const CartProductSnapshot& c = s.children.back();
+            s.unitPrice += c.unitPrice * c.quantity;
+            s.mrp += c.mrp * c.quantity;
+        }
+        s.workingPrice = s.unitPrice;
+        return s;
+    }
+
+    ResolvedTaxes resolved = BaseCalculation::calculateTaxRate(line.taxIds, taxMap, calculateIGST);
+    s.taxRate = resolved.rate;
+    s.taxes = std::move(resolved.taxes);
+    if (line.priceIncludesTaxes) {
+        const InclusiveTaxCalculation mode(line.unitPrice, s.taxRate);
+        s.unitPrice = mode.netPrice();
+        s.mrp = mode.netOf(line.mrp);
+    } else {
+        const ExclusiveTaxCalculation mode(line.unitPrice, s.taxRate);
+        s.unitPrice = mode.netPrice();
+        s.mrp = mode.netOf(line.mrp);
+    }
+    s.workingPrice = s.unitPrice;
+    return s;
+}
+
+}  // namespace
+
+AdvanceCartCalculation::AdvanceCartCalculation(LocalClock clock)
+    : registry_(registryFromPreferences()), clock_(std::move(clock)) {}
+
+AdvanceCartCalculation::AdvanceCartCalculation(DiscountStrategyRegistry registry, LocalClock clock)
+    : registry_(std::move(registry)), clock_(std::move(clock)) {}
+
+bool AdvanceCartCalculation::storeFinalRoundOff() {
+    try {
+        return SettingHelper::isDisableRoundingOfFinalAmount();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+CartSnapshot AdvanceCartCalculation::getSnapshot(const std::vector<BasicCart>& lines, const TaxMap& taxMap,
+                                                 bool calculateIGST) const {
+    CartSnapshot snapshot;
+    snapshot.products.reserve(lines.size());
+    for (const BasicCart& line : lines) {
+        snapshot.products.push_back(snapshotOf(line, taxMap, calculateIGST));
+        const CartProductSnapshot& s = snapshot.products.back();
+        // The value order discounts are ranked against: the cart before
+        // discounts, net of tax, quantities applied.
+        snapshot.subtotal += s.unitPrice * s.quantity;
+    }
+    return snapshot;
+}
+
+CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& snapshot, const TaxMap& taxMap,
+                                                            const std::vector<ApplyCharge>& charges,
+                                                            const std::vector<DiscountPtr>& discounts,
+                                                            bool finalRoundOff) const {
+    const MainDiscountEngine engine(registry_, clock_, OrderDiscountPolicy::maxFirst);
+    const DiscountEngineResult engineResult = engine.execute(DiscountEngineInput{snapshot, discounts, {}});
+
+    QHash<QString, double> finalPrices;
+    finalPrices.reserve(qsizetype(engineResult.products.size()));
+    for (const ProductPricingResult& p : engineResult.products) {
+        if (!finalPrices.contains(p.productId)) finalPrices.insert(p.productId, p.finalPrice);
+    }
+    QHash<QString, std::vector<const ResolvedProductDiscount*>> resolvedByLine;
+    for (const ResolvedProductDiscount& r : engineResult.appliedDiscounts) {
+        if (r.discount) resolvedByLine[r.productId].push_back(&r);
+    }
+    const bool onMrp = applyDiscountOnMrp();
+
+    CartCalculatedAmount result;
+    AppliedDiscountSet applied;
+    OrderChargeSet orderCharges(charges.size());
+    AmountDetail cart;
+    static const std::vector<const ResolvedProductDiscount*> none;
+
+    for (const CartProductSnapshot& s : snapshot.products) {
+        double price = finalPrices.value(s.productId, s.workingPrice);
+        const double qty = s.quantity;
+        const auto found = resolvedByLine.constFind(s.productId);
+        const auto& resolved = found == resolvedByLine.constEnd() ? none : *found;
+
+        TaxBucketMap buckets = lineTaxBuckets(s, price);
+        const double tax0 = bucketTax(buckets);
+
+        // Discounts on a tax-inclusive MRP: an amount off the MRP takes its
+        // tax part off the tax, not off the taxable price.
+        double f = 0;
+        if (onMrp && s.priceIncludesTaxes && price * qty > 0) f = tax0 / (price * qty);
+        if (f > 0) {
+            double adj = 0;
+            for (const ResolvedProductDiscount* r : resolved) {
+                if (r->discount->value.type == DiscountValueType::amount) adj += r->amount - r->amount / (f + 1);
+            }
+            if (qty > 0) price += adj / qty;
+            if (adj != 0) buckets = lineTaxBuckets(s, price);
+        }
+
+        const DiscountInfo discountInfo = lineDiscounts(resolved, f, applied);
+        const ChargeInfo chargeInfo = lineCharges(charges, s, taxMap, buckets, price, orderCharges);
+        std::vector<CalculatedTax> lineTaxes = BaseCalculation::buildTaxBreakupFromBuckets(buckets);
+        double taxSum = 0;
+        for (const CalculatedTax& t : lineTaxes) taxSum += t.taxValue;
+        const double lineTax = r2(taxSum);
+
+        const double gross = r2(s.unitPrice * qty);
+        AmountDetail::Fields f2;
+        f2.subtotal = gross + discountInfo.taxAdjustment;
+        f2.basePrice = r2(s.unitPrice) + discountInfo.taxAdjustment;
+        f2.totalTax = lineTax;
+        f2.taxes = std::move(lineTaxes);
+        f2.totalDiscount = discountInfo.total;
+        f2.discounts = discountInfo.amounts;
+        f2.totalCharge = chargeInfo.total;
+        f2.productLevelCharge = chargeInfo.total;
+        f2.charges = chargeInfo.amounts;
+        f2.total = gross + discountInfo.taxAdjustment - discountInfo.total + chargeInfo.total + lineTax;
+        AmountDetail line(std::move(f2));
+
+        const qint64 key = s.productId.toLongLong();
+        if (!s.bundleChildIntrinsicAmounts.empty()) {
+            std::vector<AmountDetail> children = BundleChildAmountSplitter::split(s.bundleChildIntrinsicAmounts, line, qty);
+            AmountDetail sum;
+            for (const AmountDetail& c : children) sum = sum + c;
+            line = std::move(sum);
+            result.bundleChildAmounts.insert(key, std::move(children));
+        }
+        cart = cart + line;
+        result.lineAmounts.insert(key, std::move(line));
+    }
+
+    result.amountDetail = applyOrderLevelCharges(finalRoundOff, taxMap, charges, orderCharges, cart);
+    result.appliedDiscounts = applied.take();
+    return result;
+}
+
+}  // namespace zt_core

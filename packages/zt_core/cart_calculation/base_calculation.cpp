@@ -1,0 +1,76 @@
+#include "zt_core/cart_calculation/base_calculation.h"
+
+#include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/number_text.h"
+
+namespace zt_core {
+
+namespace {
+
+double r2(double v) { return Rounding2::rounding2(v); }
+
+}  // namespace
+
+ResolvedTaxes BaseCalculation::calculateTaxRate(const QStringList& taxIds, const TaxMap& taxMap, bool calculateIGST) {
+    ResolvedTaxes out;
+    for (const QString& text : taxIds) {
+        const auto id = parseIntegerText(text.toStdString());
+        if (!id) continue;
+        const auto it = taxMap.constFind(*id);
+        if (it == taxMap.constEnd()) continue;
+        if (it->isIst != calculateIGST) continue;
+        out.taxes.push_back(*it);
+        out.rate += it->value;
+    }
+    return out;
+}
+
+void BaseCalculation::accumulateTaxableBase(TaxBucketMap& buckets, const std::vector<TaxData>& taxes, double amount) {
+    for (const TaxData& tax : taxes) buckets.bucketFor(tax).taxableAmount += amount;
+}
+
+std::vector<CalculatedTax> BaseCalculation::buildTaxBreakupFromBuckets(const TaxBucketMap& buckets) {
+    std::vector<CalculatedTax> out;
+    out.reserve(buckets.size());
+    for (const TaxBucket& b : buckets) {
+        CalculatedTax t;
+        t.taxID = b.taxId;
+        t.accountID = b.accountId;
+        t.accountName = b.accountName;
+        t.nameOnBill = b.nameOnBill;
+        t.taxName = b.taxName;
+        t.taxPercentage = b.percentage;
+        t.taxValue = r2(b.percentage / 100 * b.taxableAmount);
+        t.taxableAmount = b.taxableAmount;
+        t.isIGST = b.isIGST;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<CalculatedTax> BaseCalculation::mergeTaxBreakups(const std::vector<CalculatedTax>& taxes) {
+    std::vector<CalculatedTax> out;
+    for (const CalculatedTax& t : taxes) {
+        CalculatedTax* kept = nullptr;
+        for (CalculatedTax& k : out) {
+            if (k.taxID == t.taxID) {
+                kept = &k;
+                break;
+            }
+        }
+        if (kept) {
+            kept->taxValue = r2(kept->taxValue + t.taxValue);
+        } else {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+double BaseCalculation::sumTax(const std::vector<CalculatedTax>& taxes) {
+    double sum = 0;
+    for (const CalculatedTax& t : taxes) sum += t.taxValue;
+    return r2(sum);
+}
+
+}  // namespace zt_core

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace zt_core {
+
+// Stored orders carry the taxes, discounts and charges of a line as parallel
+// comma-separated texts (names in one, amounts in another). These read them.
+struct CommaLists {
+    // Trimmed; empty text gives no pieces; every piece trimmed, empty pieces
+    // kept so the lists stay parallel.
+    static QStringList splitAligned(const QString& text);
+    // Trimmed; empty text gives no pieces; pieces trimmed and empty ones dropped.
+    static QStringList splitCompact(const QString& text);
+    // Split as it is: the empty text gives one empty piece.
+    static QStringList splitRaw(const QString& text);
+
+    // The piece at `index`, the empty text past the end.
+    static QString at(const QStringList& pieces, qsizetype index);
+    // A decimal number, `fallback` when the text is not one.
+    static double number(const QString& text, double fallback = 0);
+    // The same with every "%" removed first.
+    static double percentage(const QString& text, double fallback = 0);
+    // A whole number, or none.
+    static std::optional<qint64> integer(const QString& text);
+};
+
+}  // namespace zt_core

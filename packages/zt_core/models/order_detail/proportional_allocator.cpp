@@ -1,0 +1,19 @@
+#include "zt_core/models/order_detail/proportional_allocator.h"
+
+#include <cmath>
+
+namespace zt_core {
+
+qint64 ProportionalAllocator::cumulative(double total, double upTo, qint64 amount) {
+    if (total <= 0 || upTo <= 0) return 0;
+    if (upTo >= total) return amount;
+    return std::llround(static_cast<double>(amount) * upTo / total);
+}
+
+qint64 ProportionalAllocator::step(double total, double from, double count, qint64 amount) {
+    return cumulative(total, from + count, amount) - cumulative(total, from, amount);
+}
+
+qint64 toMinor(double amount) { return std::llround(amount * 100); }
+
+}  // namespace zt_core

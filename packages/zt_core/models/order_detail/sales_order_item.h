@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/json/json.h"
+
+namespace zt_core {
+
+// The part of a sales-order line that returns are priced from: quantities,
+// amounts and the comma-separated texts of its taxes, discounts and charges.
+// The sales-document records will grow it; returns need no more.
+struct SalesOrderItem {
+    double quantityOrdered = 0;
+    double fulfilledQuantity = 0;
+    double itemSales = 0;
+    double discountTotalValue = 0;
+    double totalChargeValue = 0;
+    QString taxIDs;
+    QString taxNames;
+    QString taxPercentages;
+    QString taxValues;
+    QString discountIDs;
+    QString discountNames;
+    QString discountPrices;
+    QString discountType;
+    QString discountValues;
+    QString additionalChargeIDs;
+    QString additionalChargeNames;
+    QString additionalChargePrices;
+    QString additionalChargeValues;
+    qint64 bundleID = -1;
+    qint64 bundleSubID = -1;
+
+    static SalesOrderItem fromJson(const Json& map);
+};
+
+}  // namespace zt_core

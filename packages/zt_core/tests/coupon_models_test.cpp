@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/coupon/coupon_requests.h"
+#include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/coupon/discount_response.h"
+#include "zt_core/models/coupon/gift_voucher.h"
+
+using namespace zt_core;
+
+namespace {
+
+std::vector<std::string> keysOf(const Json& j) {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : j.items()) keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+TEST(CouponRequests, WriteTheirKeysInOrder) {
+    const ValidateCouponRequest coupon{"31", "D-2", "SAVE10", "7", "31-2-0001"};
+    EXPECT_EQ(coupon.toJson().dump(),
+              R"({"storeID":"31","deviceID":"D-2","couponCode":"SAVE10","userID":"7","orderID":"31-2-0001"})");
+
+    ValidateVoucherRequest voucher{"31", "D-2", "GV-9", "7", "31-2-0002", 250, std::nullopt};
+    EXPECT_EQ(voucher.toJson().dump(),
+              R"({"storeID":"31","deviceID":"D-2","voucherCode":"GV-9","userID":"7","orderID":"31-2-0002",)"
+              R"("amount":250.0,"phone":null})");
+    voucher.phone = QStringLiteral("9845012345");
+    EXPECT_EQ(voucher.toJson()["phone"], "9845012345");
+
+    EXPECT_EQ(UnblockVoucherRequest{"GV-9"}.toJson().dump(), R"({"voucherCode":"GV-9"})");
+    EXPECT_EQ((CreditNoteOtpRequest{"9845012345", "", 31, 120.5}).toJson().dump(),
+              R"({"mobile":"9845012345","email":"","storeID":31,"amount":120.5})");
+}
+
+TEST(CouponResponses, ReadLeniently) {
+    const ValidateCouponResponse bare = ValidateCouponResponse::fromJson(Json{{"status", "1"}});
+    EXPECT_TRUE(bare.status);
+    EXPECT_EQ(bare.discountID, -1);
+    EXPECT_EQ(bare.couponID, -1);
+    EXPECT_EQ(bare.discount.toJson(), DiscountDTO::fromJson(Json::object()).toJson());
+
+    const ValidateCouponResponse full = ValidateCouponResponse::fromJson(
+        Json{{"status", true}, {"couponID", "12"}, {"discountID", 44}, {"discount", {{"discountName", "Diwali"}}}});
+    EXPECT_EQ(full.couponID, 12);
+    EXPECT_EQ(full.discountID, 44);
+    EXPECT_EQ(full.discount.discountName, "Diwali");
+    EXPECT_THROW(ValidateCouponResponse::fromJson(Json{{"discount", "x"}}), JsonReadError);
+
+    for (const auto& [amount, accepted] : std::vector<std::pair<Json, double>>{{"150.5", 150.5}, {-3, 0}, {nullptr, 0}}) {
+        const ValidateVoucherResponse v = ValidateVoucherResponse::fromJson(Json{{"amount", amount}, {"status", "true"}});
+        EXPECT_TRUE(v.status);
+        EXPECT_EQ(v.acceptedAmount(), accepted) << amount.dump();
+    }
+
+    const UnblockVoucherResponse unblock = UnblockVoucherResponse::fromJson(Json{{"status", 1}, {"message", "done"}});
+    EXPECT_EQ(unblock.toJson().dump(), R"({"message":"done","status":true})");
+
+    const OrderCouponDto coupon = OrderCouponDto::fromJson(Json{{"couponCode", "C1"}, {"discountValue", "10"}});
+    EXPECT_EQ(coupon.toJson().dump(), R"({"couponCode":"C1","discountValue":10.0,"discountType":""})");
+}
+
+TEST(CouponResponses, DiscountMasterRecordReadsTextNumbersAndChecksItsMergeSwitches) {
+    const DiscountDTO d = DiscountDTO::fromJson(Json{{"discountID", 9},
+                                                     {"isAutoApplied", "1"},
+                                                     {"discountValue", "12.5"},
+                                                     {"allowMergingWithOtherDiscounts", 1},
+                                                     {"applyProportionalDiscountOnTargetProducts", nullptr}});
+    EXPECT_EQ(d.isAutoApplied, 1);
+    EXPECT_EQ(d.discountValue, 12.5);
+    EXPECT_EQ(d.allowMergingWithOtherDiscounts, 1);
+    EXPECT_EQ(d.applyProportionalDiscountOnTargetProducts, 0);
+    EXPECT_EQ(d.isSlotted, -1);
+    const Json out = d.toJson();
+    EXPECT_EQ(out.size(), 49u);
+    EXPECT_EQ(keysOf(out).front(), "discountID");
+    EXPECT_EQ(keysOf(out).back(), "applyOnProductMRP");
+    for (const char* key : {"allowMergingWithOtherDiscounts", "applyProportionalDiscountOnTargetProducts"}) {
+        for (const Json& bad : {Json("1"), Json(1.5), Json(true)}) {
+            EXPECT_THROW(DiscountDTO::fromJson(Json{{key, bad}}), JsonReadError) << key << bad.dump();
+        }
+    }
+}
+
+TEST(CouponResponses, MasterDownloadsNeedTheirLists) {
+    const Json lists = {{"discountMaster", Json::array({Json{{"discountID", 1}}})},
+                        {"discountProductMap", Json::array({Json{{"discountID", 1}, {"entityID", "5"}}})},
+                        {"discountSlots", Json::array()}};
+    const DiscountResponse r = DiscountResponse::fromJson(lists);
+    ASSERT_EQ(r.discountMaster.size(), 1u);
+    ASSERT_EQ(r.discountProductMap.size(), 1u);
+    EXPECT_EQ(r.discountProductMap[0].toJson(), (Json{{"discountID", 1}, {"entityID", "5"}}));
+    EXPECT_FALSE(r.discountSettings.has_value());
+
+    for (const char* key : {"discountMaster", "discountProductMap", "discountSlots"}) {
+        Json missing = lists;
+        missing.erase(key);
+        try {
+            DiscountResponse::fromJson(missing);
+            ADD_FAILURE() << key;
+        } catch (const JsonReadError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Expected List<")) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral(" Data is null from key : ") + key))
+                << e.what();
+        }
+    }
+    Json withBadOptional = lists;
+    withBadOptional["discountChannelMap"] = Json::array({1});
+    EXPECT_THROW(DiscountResponse::fromJson(withBadOptional), JsonReadError);
+    withBadOptional["discountChannelMap"] = Json::array({Json::object()});
+    EXPECT_EQ(DiscountResponse::fromJson(withBadOptional).discountChannelMap->size(), 1u);
+
+    EXPECT_THROW(GiftVoucherResponse::fromJson(Json::object()), JsonReadError);
+    const GiftVoucherResponse vouchers =
+        GiftVoucherResponse::fromJson(Json{{"data", Json::array({Json{{"giftVoucherID", "3"}, {"amount", 500}}})}});
+    ASSERT_EQ(vouchers.data.size(), 1u);
+    EXPECT_EQ(vouchers.data[0].giftVoucherID, 3);
+    const Json written = vouchers.data[0].toJson();
+    EXPECT_EQ(written.size(), 52u);
+    EXPECT_EQ(keysOf(written).back(), "stockItemsType");
+    EXPECT_EQ(GiftVoucherDTO::fromJson(written).toJson(), written);
+}
+
+TEST(CouponResponses, OnlyTheExactBackOfficeWordMakesAFixedVoucher) {
+    for (const auto& [type, fixed] : std::vector<std::pair<const char*, bool>>{
+             {"ABSOULTE", true}, {"ABSOLUTE", false}, {"absoulte", false}, {"PERCENTAGE", false}, {"", false}}) {
+        GiftVoucher v;
+        v.valueType = QString::fromLatin1(type);
+        EXPECT_EQ(v.isAbsoulte(), fixed) << type;
+    }
+}
+
+TEST(OneTimePasswords, AreComparedInMemoryAndUsedUpOnAMatch) {
+    SendOtpLoyaltyVerificationResponse loyalty =
+        SendOtpLoyaltyVerificationResponse::fromJson(Json{{"OTP", 483920}, {"message", "sent"}});
+    ASSERT_TRUE(loyalty.OTP.isPresent());
+    EXPECT_EQ(loyalty.message, "sent");
+    EXPECT_FALSE(loyalty.OTP.verify(QStringLiteral("483921")));
+    EXPECT_FALSE(loyalty.OTP.verify(QStringLiteral("48392")));
+    EXPECT_FALSE(loyalty.OTP.verify(QStringLiteral("4839200")));
+    EXPECT_TRUE(loyalty.OTP.isPresent());  // a mistyped try keeps it
+    EXPECT_TRUE(loyalty.OTP.verify(QStringLiteral(" 483920 ")));
+    EXPECT_FALSE(loyalty.OTP.isPresent());  // used up
+    EXPECT_FALSE(loyalty.OTP.verify(QStringLiteral("483920")));
+
+    // Moving hands the password on and leaves nothing behind.
+    OneTimePassword held = OneTimePassword::fromNumber(7);
+    OneTimePassword moved = std::move(held);
+    EXPECT_FALSE(held.isPresent());  // NOLINT(bugprone-use-after-move): the wipe is the point
+    EXPECT_TRUE(moved.verify(QStringLiteral("7")));
+    EXPECT_FALSE(OneTimePassword::fromNumber(-1).isPresent());
+    EXPECT_FALSE(OneTimePassword().verify(QString()));
+
+    const SendOtpLoyaltyVerificationResponse noMessage =
+        SendOtpLoyaltyVerificationResponse::fromJson(Json{{"OTP", 1234}, {"message", nullptr}});
+    EXPECT_FALSE(noMessage.message.has_value());
+    for (const Json& bad : {Json{{"message", "x"}}, Json{{"OTP", "1234"}}, Json{{"OTP", 12.5}},
+                            Json{{"OTP", 1234}, {"message", 5}}}) {
+        EXPECT_THROW(SendOtpLoyaltyVerificationResponse::fromJson(bad), JsonReadError) << bad.dump();
+    }
+}
+
+TEST(OneTimePasswords, NeverLeaveMemoryThroughTheWrittenForm) {
+    SendCreditNoteOtpResponse credit =
+        SendCreditNoteOtpResponse::fromJson(Json{{"OTP", "5521"}, {"message", "OTP sent"}});
+    const Json written = credit.toJson();
+    EXPECT_EQ(written.dump(), R"({"OTP":null,"message":"OTP sent"})");
+    EXPECT_EQ(written.dump().find("5521"), std::string::npos);
+    EXPECT_TRUE(credit.OTP.verify(QStringLiteral("5521")));
+    EXPECT_FALSE(SendCreditNoteOtpResponse::fromJson(Json::object()).OTP.isPresent());
+}
