@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include "zt_core/models/responses/realtime_update_dto.h"
+#include "zt_core/network/resource.h"
+#include "zt_core/socket_engine/socket_listener.h"
+
+namespace zt_core {
+
+// The realtime updates of the main websocket: every message is logged raw and
+// read as a RealtimeUpdateDto. A message that cannot be read is reported as
+// one Error on the stream (and logged) and listening goes on, so one broken
+// frame from the back office does not silence the order notifications until
+// the app is restarted.
+class RealtimeUpdateListener : public SocketListener<RealtimeUpdateDto> {
+    Q_OBJECT
+public:
+    using SocketListener::SocketListener;
+
+signals:
+    // Result for each message read, Error (code -1) for each one that was not.
+    void updates(const zt_core::Resource<zt_core::RealtimeUpdateDto>& update);
+
+protected:
+    SocketBaseResponse<RealtimeUpdateDto> mapMessage(const QString& raw) override;
+    QCoro::Task<SocketResult> processEvent(RealtimeUpdateDto update) override;
+    QString describeEvent(const RealtimeUpdateDto& update) const override { return update.event; }
+    void onMapError(const SocketBaseResponse<RealtimeUpdateDto>& result, const QString& raw) override;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include <QStringList>
+
+#include "zt_core/models/order_response/order_summary_dto.h"
+
+namespace zt_core {
+
+struct OrderPayment;
+
+// What the success screen shows of a saved order.
+struct OrderStatusModel {
+    OrderSummaryDTO orderSummary;
+    double grossBill = 0;
+    double changeAmount = 0;
+    QStringList paymentNames;  // distinct, in the order of the payments
+
+    // The gross bill and the change (0 when the summary has none) come from
+    // the booked summary; the names from the sale's tenders.
+    static OrderStatusModel fromSummary(const OrderSummaryDTO& summary, const std::vector<OrderPayment>& payments);
+
+    // "Card (VISA)" for a tender with a card type, else its name alone.
+    static QString paymentName(const QString& displayName, const QString& cardType);
+};
+
+}  // namespace zt_core
