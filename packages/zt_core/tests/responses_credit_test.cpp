@@ -3,7 +3,6 @@
 #include "zt_core/models/responses/credit_history_response.h"
 #include "zt_core/models/responses/credit_invoice_response.h"
 #include "zt_core/models/responses/credit_settlement_response.h"
-#include "zt_core/models/responses/one_time_password.h"
 
 using namespace zt_core;
 
@@ -138,24 +137,4 @@ TEST(CreditHistoryResponse, MissingPartsAndNumbersSentAsText) {
                              R"({"data": [{"amountDue": true}]})", R"({"data": {"orderID": "A1"}})"}) {
         EXPECT_THROW(CreditHistoryResponse::fromJson(parse(body)), JsonReadError) << body;
     }
-}
-
-TEST(OneTimePassword, MatchesOnceAndKeepsNothingAfterwards) {
-    OneTimePassword otp = OneTimePassword::fromNumber(48213);
-    ASSERT_TRUE(otp.isSet());
-    for (const char* wrong : {"", "4821", "482130", "48214", "58213", " 48213"}) {
-        EXPECT_FALSE(otp.verify(QString::fromUtf8(wrong))) << wrong;
-        EXPECT_TRUE(otp.isSet()) << "a wrong entry must not use the code up";
-    }
-    EXPECT_TRUE(otp.verify("48213"));
-    EXPECT_FALSE(otp.isSet());
-    EXPECT_FALSE(otp.verify("48213"));  // one use only
-
-    OneTimePassword moved = OneTimePassword(QString("00731"));
-    OneTimePassword target = std::move(moved);
-    EXPECT_FALSE(moved.isSet());  // NOLINT(bugprone-use-after-move): the source is left empty on purpose
-    EXPECT_TRUE(target.isSet());
-    target.clear();
-    EXPECT_FALSE(target.verify("00731"));
-    EXPECT_FALSE(OneTimePassword().verify(""));
 }

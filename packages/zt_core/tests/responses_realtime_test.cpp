@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "zt_core/models/order/order_item_dto.h"
 #include "zt_core/models/responses/kot_dto.h"
+#include "zt_core/models/responses/ongoing_order_dto.h"
 #include "zt_core/models/responses/realtime_update_listener.h"
 #include "zt_core/models/responses/sync_void_item_dto.h"
 #include "zt_core/models/responses/table_dto.h"
@@ -256,4 +258,60 @@ TEST(TableDTO, SubstitutesForATableNotStoredLocally) {
     EXPECT_EQ(unknown.tableID, 12);
     EXPECT_EQ(unknown.tableName, "Unknown");
     EXPECT_EQ(unknown.currentTableStatus, "EMPTY");
+}
+
+TEST(OngoingOrderDTO, AnOrderWhoseTableIsNotStoredGetsASubstitute) {
+    OrderDTO order;
+    order.orderID = "ORD-1";
+    order.tableID = -1;
+    OrderItemDTO line;
+    line.productName = "Tea";
+    const OngoingOrderDTO takeaway = OngoingOrderDTO::join(order, std::nullopt, {line});
+    EXPECT_EQ(takeaway.table.tableName, "Takeaway");
+    ASSERT_EQ(takeaway.items.size(), 1u);
+    EXPECT_EQ(takeaway.order.orderID, "ORD-1");
+
+    const OngoingOrderDTO seated = OngoingOrderDTO::join(order, TableDTO{4, "T4", "OCCUPIED"}, {});
+    EXPECT_EQ(seated.table.tableName, "T4");
+}
+
+TEST(SyncVoidItemDTO, AnnouncedVoidsMatchLocalLinesByTicketPositionAndProduct) {
+    auto& engine = zt_logging::LogEngine::instance();
+    engine.resetForTesting();
+    auto collect = std::make_shared<Collect>();
+    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {collect}));
+
+    OrderItemDTO line;
+    line.orderID = "ORD-1";
+    line.kotNumber = 3;
+    line.kotSubId = 2;
+    line.productID = 5;
+    line.productName = "Thali";
+    line.price = 120;
+    line.mrp = 160;
+    line.soldIn = 1;
+    line.soldInValue = "Plate";
+    line.unit = R"({"id":1})";
+    line.priceIncludesTaxes = true;
+    OrderItemDTO otherProduct = line;
+    otherProduct.productID = 6;
+
+    const std::vector<SyncVoidItemDTO> voids{
+        {"ORD-1", 3, 2, 5, 1.0, 9, QString("2026-12-15 09:00:00")},
+        {"ORD-1", 3, 7, 5, 1.0, 9, std::nullopt},  // no such position on the ticket
+    };
+    const std::vector<VoidKotItemDTO> matched = SyncVoidItemDTO::matchToLines(voids, {otherProduct, line});
+    ASSERT_EQ(matched.size(), 1u);
+    EXPECT_EQ(matched[0].productName, "Thali");
+    EXPECT_EQ(matched[0].kotID, 3);
+    EXPECT_EQ(matched[0].kotSubId, 2);
+    EXPECT_EQ(matched[0].qty, 1.0);
+    EXPECT_EQ(matched[0].voidBy, 9);
+    EXPECT_EQ(matched[0].voidTimeLocal, "2026-12-15 09:00:00");
+    EXPECT_EQ(matched[0].unit, R"({"id":1})");
+    EXPECT_TRUE(matched[0].priceIncludesTaxes);
+
+    ASSERT_FALSE(collect->events.empty());
+    EXPECT_EQ(collect->events.back().message, "syncVoidItems: Could not find matching item for kotSubID=7 in kotNumber=3");
+    engine.resetForTesting();
 }

@@ -12,14 +12,14 @@ namespace zt_core {
     F(Text, creditNoteMessage, "creditNoteMessage")                                          \
     F(Flag, status, "status")                                                                \
     F(responses::ListEmptyAsNull<OrderAccounting>, orderAccountingArray, "orderAccountingArray") \
-    F(responses::Record<CustomerAccountUpdate>, updateCustomerAccount, "updateCustomerAccount") \
+    F(OptionalRecord<CustomerAccountUpdate>, updateCustomerAccount, "updateCustomerAccount") \
     F(Int, storeID, "storeID")                                                               \
     F(Text, orderID, "orderID")                                                              \
     F(Int, creditNoteID, "creditNoteID")                                                     \
-    F(responses::Record<CreditPaymentSummary>, creditPaymentSummaryArray, "creditPaymentSummaryArray") \
-    F(responses::Record<CheckArray>, checkArray, "checkArray")                               \
-    F(responses::Raw, salesOrderCreditSettlementResponse, "salesOrderCreditSettlementResponse") \
-    F(responses::Raw, generalLedgerJob, "generalLedgerJob")
+    F(OptionalRecord<CreditPaymentSummary>, creditPaymentSummaryArray, "creditPaymentSummaryArray") \
+    F(OptionalRecord<CheckArray>, checkArray, "checkArray")                               \
+    F(Raw, salesOrderCreditSettlementResponse, "salesOrderCreditSettlementResponse") \
+    F(Raw, generalLedgerJob, "generalLedgerJob")
 
 // The answer of an advance payment (balance top-up or credit note). The summary arrives as a single object despite its key's name.
 struct CreditInvoiceResponse {

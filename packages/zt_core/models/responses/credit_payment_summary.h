@@ -18,10 +18,10 @@ namespace zt_core {
     F(Real, amount, "amount")                                \
     F(Real, amountCredited, "amountCredited")                \
     F(Int, user, "user")                                     \
-    F(responses::Raw, taxIDs, "taxIDs")                      \
-    F(responses::Raw, taxNames, "taxNames")                  \
-    F(responses::Raw, taxPercentages, "taxPercentages")      \
-    F(responses::Raw, taxValues, "taxValues")                \
+    F(Raw, taxIDs, "taxIDs")                      \
+    F(Raw, taxNames, "taxNames")                  \
+    F(Raw, taxPercentages, "taxPercentages")      \
+    F(Raw, taxValues, "taxValues")                \
     F(Real, totalTaxValue, "totalTaxValue")                  \
     F(Text, creditNoteExpiryDate, "creditNoteExpiryDate")    \
     F(Int, creditNoteExpiryDays, "creditNoteExpiryDays")

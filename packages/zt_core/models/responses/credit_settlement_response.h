@@ -7,7 +7,7 @@
 namespace zt_core {
 
 #define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F) \
-    F(responses::Record<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \
+    F(OptionalRecord<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \
     F(responses::ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
 
 // The answer of a credit settlement of sales or of sales orders.

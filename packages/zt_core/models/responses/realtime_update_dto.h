@@ -37,7 +37,7 @@ struct SyncItem {
 };
 
 #define ZT_SYNC_PAYLOAD_FIELDS(F)                              \
-    F(responses::Record<SyncSummary>, summary, "summary")      \
+    F(OptionalRecord<SyncSummary>, summary, "summary")      \
     F(OptionalList<SyncItem>, items, "items")
 
 struct SyncPayload {
@@ -46,7 +46,7 @@ struct SyncPayload {
     static SyncPayload fromJson(const Json& json);
 };
 
-#define ZT_SYNC_DATA_FIELDS(F) F(responses::Record<SyncPayload>, payload, "payload")
+#define ZT_SYNC_DATA_FIELDS(F) F(OptionalRecord<SyncPayload>, payload, "payload")
 
 struct SyncData {
     ZT_SYNC_DATA_FIELDS(ZT_FIELD_DECLARE)

@@ -1,10 +1,10 @@
 #pragma once
 
-// Field kinds that the back office's answers around orders need beyond the
-// flat ones of record_fields.h: nested records, lists that read absent as
-// empty, values kept raw and numbers that must arrive as numbers. They sit in
-// their own namespace so that a record table names them as
-// `responses::Record<X>` and they cannot clash with kinds added elsewhere.
+// Field kinds that the back office's answers around orders need beyond those
+// of record_fields.h and response_field_kinds.h: lists that read absent as
+// empty, numbers that must arrive as numbers, a strict whole number. They sit
+// in their own namespace (`responses::ListOrEmpty<X>` in a record table) so
+// that they cannot clash with kinds added elsewhere.
 
 #include <optional>
 #include <string>
@@ -12,31 +12,9 @@
 #include <vector>
 
 #include "zt_core/json/record_fields.h"
+#include "zt_core/models/order_response/response_field_kinds.h"
 
 namespace zt_core::field::responses {
-
-// Any JSON value, kept as it came; absent gives null.
-struct Raw : AsHeld {
-    using type = Json;
-    static type absent() { return nullptr; }
-    static type read(const Json& j, std::string_view key) { return MapParse::raw(j, key); }
-};
-
-// A nested record: absent or null gives none, an object is read by
-// X::fromJson, anything else fails. None is written as null.
-template <typename X>
-struct Record {
-    using type = std::optional<X>;
-    static type absent() { return std::nullopt; }
-    static type read(const Json& j, std::string_view key) { return MapParse::optionalRecord(j, key, &X::fromJson); }
-    static void write(Json& out, const char* key, const type& value) {
-        if (value) {
-            out[key] = value->toJson();
-        } else {
-            out[key] = nullptr;
-        }
-    }
-};
 
 // A list of records: absent or null gives an empty list, anything but a list
 // of objects fails. Always written as a list.
@@ -69,14 +47,6 @@ struct NumberOrZero : AsHeld {
     static type read(const Json& j, std::string_view key) {
         return MapParse::optionalNumberAsDouble(j, key).value_or(0.0);
     }
-};
-
-// A real that a record built in memory may leave unset (written as null);
-// read from JSON it is always set, as parseDouble reads it.
-struct OptionalReal : AsHeld {
-    using type = std::optional<double>;
-    static type absent() { return std::nullopt; }
-    static type read(const Json& j, std::string_view key) { return MapParse::parseDouble(j, key); }
 };
 
 // A JSON whole number or nothing: absent or null gives none; a text, a real

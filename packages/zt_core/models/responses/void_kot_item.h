@@ -19,7 +19,7 @@ struct VoidKotItemDTO;
     F(Text, userName, "userName")                                   \
     F(Text, voidTimeLocal, "voidTimeLocal")                         \
     F(OptionalText, voidRemarks, "voidRemarks")                     \
-    F(responses::OptionalReal, productValue, "productValue")        \
+    F(OptionalReal, productValue, "productValue")        \
     F(responses::WholeNumberOrNull, bundleID, "bundleID")
 
 // One voided ticket line as the back office records it: the element of the

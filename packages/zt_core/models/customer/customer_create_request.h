@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "zt_core/json/json.h"
+#include "zt_core/models/customer/address_request.h"
+#include "zt_core/models/customer/customer_type.h"
+#include "zt_core/models/customer/gender.h"
+
+namespace zt_core {
+
+// Creates a customer in the back office (the add-customer screen).
+struct CustomerCreateRequest {
+    QString name;  // as typed; a company's name for a company
+    QString phone;
+    std::optional<QString> phoneCode;
+    std::optional<QString> email;
+    std::optional<Gender> gender;
+    std::optional<QString> notes;
+    std::optional<QString> dob;
+    std::optional<QString> anniversary;
+    CustomerType customerType = CustomerType::individual;
+    std::optional<std::vector<AddressRequest>> addresses;
+    bool registerCustomerOnEasyRewardz = false;
+    std::optional<QString> panNumber;
+    std::optional<QString> aadharNumber;
+    std::optional<QString> gstNumber;
+    std::optional<QString> companyContactPersonName;
+    std::optional<QString> companyContactPersonPhone;
+    std::optional<QString> countryCodeForCompanyPerson;
+
+    static CustomerCreateRequest createCustomer(CustomerType customerType, std::optional<QString> email,
+                                                const QString& name, std::optional<Gender> gender,
+                                                const QString& phone, std::optional<QString> phoneCode,
+                                                std::optional<QString> aadharNumber,
+                                                std::optional<std::vector<AddressRequest>> address,
+                                                std::optional<QString> anniversary, std::optional<QString> dob,
+                                                std::optional<QString> notes, std::optional<QString> panNumber);
+    // A company has no gender, notes, dates or Aadhaar number.
+    static CustomerCreateRequest createCompany(std::optional<std::vector<AddressRequest>> addresses,
+                                               std::optional<QString> companyContactPersonName,
+                                               std::optional<QString> companyContactPersonPhone,
+                                               std::optional<QString> countryCodeForCompanyPerson,
+                                               CustomerType customerType, std::optional<QString> email,
+                                               const QString& name, std::optional<QString> gstNumber,
+                                               std::optional<QString> panNumber, const QString& phone,
+                                               std::optional<QString> phoneCode);
+
+    // The name is split into first, middle and last name; the address list
+    // goes under two keys and its first entry alone under "address"; the
+    // optional texts at the end are left out when absent.
+    Json toJson() const;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "zt_core/preference/app_preference.h"
+
+namespace zt_core {
+
+// The identifiers the terminal makes, over the counters and prefixes kept in
+// the preferences. Only a fine-dining order id advances its counter here; a
+// sale's counter moves on once the sale is saved.
+class IDGenerator {
+public:
+    // The chain id is read when needed, so a later sign-in is seen.
+    IDGenerator(std::shared_ptr<AppPreference> prefs, std::function<QString()> chainId);
+
+    QString generateOrderID(bool isDedoDodi = false, bool isNoCharge = false);
+    QString generateRefundOrderId() const;
+    QString generateSORefundOrderId() const;
+    QString generateTempOrderID() const;
+    QString generateProformaInvoiceID() const;
+    QString generateIdempotencyKey() const;
+
+private:
+    qint64 counter(const QString& key) const;
+    QString text(const QString& key) const;
+
+    std::shared_ptr<AppPreference> prefs_;
+    std::function<QString()> chainId_;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace zt_core {
+
+class CartItem;
+class CartBatchVariant;
+
+// The key that ties a cart line to its priced amounts between the cart
+// calculation and order creation. It lives only inside the running process:
+// never store or send it. Two lines that differ in product or batch variant,
+// modifiers, bundle contents, KOT or KOT line get different keys; the order
+// and bundle sub-ids do not count, because order creation numbers the lines
+// before it looks a bundle's child amounts up by this key.
+qint64 lineItemKey(const CartItem& line);
+// A batch line is keyed by its batch.
+qint64 lineItemKey(const CartBatchVariant& line);
+
+}  // namespace zt_core
