@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "zt_core/models/restaurant/create_kot_command.h"
 #include "zt_core/models/restaurant/global_remark.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/restaurant/kot_detail.h"
@@ -98,4 +99,18 @@ TEST(RestaurantOrderStatusModel, SuccessScreenFromTheBookedSummary) {
 
     summary.changeAmount = 60;
     EXPECT_EQ(OrderStatusModel::fromSummary(summary, {}).changeAmount, 60.0);
+}
+
+TEST(RestaurantKotCommand, CarriesTheStoredOrderTicketAndLines) {
+    CreateKotCommand command;
+    EXPECT_TRUE(command.isTakeawayOrQuickService());
+    command.kotNumber = 12;
+    command.order = OrderDTO::fromJson(Json::parse(R"({"orderID": "7-12-1001", "tableID": 4})"));
+    command.kot = KotDTO::newTicket(12, "7-12-1001", 4, QStringLiteral("Ravi"), "2026-12-15 10:02:03",
+                                    "2026-12-15 04:32:03", true);
+    command.orderItems.push_back(OrderItemDTO::fromJson(Json::parse(R"({"productID": 44, "qty": 2})")));
+    EXPECT_FALSE(command.isTakeawayOrQuickService());
+    EXPECT_EQ(command.kot.printStatus, "PENDING");
+    EXPECT_EQ(command.orderItems.front().qty, 2.0);
+    EXPECT_EQ(command.order.tableID, 4);
 }
