@@ -59,7 +59,7 @@ Json CreateOrder::toJson() const {
     j["billSettledTimeLocal"] = billSettledTimeLocal;
     j["tableID"] = tableID;
     j["paxSize"] = paxSize;
-    j["kotDetails"] = nullptr;
+    j["kotDetails"] = kotDetails ? jsonList(*kotDetails) : Json(nullptr);
     j["lastKotValue"] = lastKotValue;
     j["orderType"] = orderType;
     j["channelId"] = channelId;

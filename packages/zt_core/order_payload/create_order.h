@@ -10,6 +10,7 @@
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/applied_amount.h"
 #include "zt_core/models/sale/calculated_tax.h"
+#include "zt_core/models/restaurant/kot_detail.h"
 #include "zt_core/models/sale/order_payment.h"
 #include "zt_core/order_payload/e_way_bill_request_item.h"
 #include "zt_core/order_payload/merchant_logged_info.h"
@@ -60,6 +61,7 @@ struct CreateOrder {
     std::optional<QString> serverUserName;
     std::optional<QString> takeawayOrderId;
     std::optional<qint64> paxSize;
+    std::optional<std::vector<KotDetail>> kotDetails;
     std::optional<qint64> lastKotValue;
     QString orderType;
     std::optional<qint64> channelId;

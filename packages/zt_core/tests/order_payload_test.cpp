@@ -210,6 +210,8 @@ TEST(OrderPayloadJson, TakeawayWithoutCustomerOrTable) {
         EXPECT_FALSE(j.contains(absent)) << absent;
     }
     EXPECT_EQ(j["posDate"], "2024-03-05");
+    order.kotDetails = std::vector<KotDetail>{KotDetail::firstPrint(3, "OR1", "2024-03-05 10:15:00", "")};
+    EXPECT_EQ(order.toJson()["kotDetails"][0]["operation"], "OPRN_KOT_PRINT");
     order.ewayBills = std::vector<EWayBillRequestItem>{};
     EXPECT_FALSE(order.toJson().contains("ewayBills"));
     order.ewayBills->push_back(EWayBillRequestItem{});
