@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/models/order_requests/add_stock_status_model.h"
+#include "zt_core/models/order_requests/dedo_dodi_request_data.h"
 #include "zt_core/models/order_requests/dedo_dodi_socket_request_model.h"
 #include "zt_core/models/order_requests/order_detail_request.h"
 #include "zt_core/models/order_requests/order_search_request.h"
@@ -123,4 +124,32 @@ TEST(AddStockStatusModel, AValidationWithRemarks) {
     EXPECT_EQ(status.totalQuantity, 12);
     EXPECT_EQ(status.sourceName, "STOCK");
     EXPECT_EQ(status.message, "Stock Validation Successfully");
+}
+
+TEST(DedoDodiRequestData, ServerAndGuestsOfADineInOrder) {
+    const UserInfo session{7, "asha"};
+    const auto kot = KotDetail::firstPrint(3, "ORD-1", "2026-12-15 09:00:00", "2026-12-15 03:30:00");
+    const DedoDodiRequestData withoutPax = DedoDodiRequestData::build(4, QString("T4"), std::nullopt, session,
+                                                                      std::nullopt, {kot}, QString("TMP-1"), std::nullopt);
+    const Json written = withoutPax.toJson();
+    EXPECT_EQ(written["paxSize"], 1);
+    EXPECT_EQ(written["lastKotValue"], 2);
+    EXPECT_EQ(written["serverID"], "7");
+    EXPECT_EQ(written["serverUserName"], "asha");
+    EXPECT_EQ(written["kotDetails"][0]["operation"], "OPRN_KOT_PRINT");
+    EXPECT_TRUE(written["orderID"].is_null());
+    std::vector<std::string> keys;
+    for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"tableID", "tableName", "serverID", "serverName", "serverUserName",
+                                              "paxSize", "kotDetails", "lastKotValue", "tempOrderID", "orderID"}));
+
+    const auto served = DedoDodiRequestData::build(4, QString("T4"), UserInfo{12, "ravi"}, session, QString("4"), {},
+                                                   std::nullopt, QString("ORD-1"));
+    EXPECT_EQ(served.serverID, "12");
+    EXPECT_EQ(served.serverName, "ravi");
+    EXPECT_EQ(served.paxSize, 4);
+    EXPECT_EQ(DedoDodiRequestData::build(std::nullopt, std::nullopt, std::nullopt, session, QString("four"), {},
+                                         std::nullopt, std::nullopt)
+                  .paxSize,
+              1);
 }

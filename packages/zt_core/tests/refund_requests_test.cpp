@@ -4,6 +4,7 @@
 #include "zt_core/models/refund_requests/credit_invoice_payment.h"
 #include "zt_core/models/refund_requests/credit_settlement_request.h"
 #include "zt_core/models/refund_requests/order_refund_item.h"
+#include "zt_core/models/refund_requests/void_order_request.h"
 
 using namespace zt_core;
 
@@ -164,4 +165,53 @@ TEST(RefundRequests, AdvancePaymentAndUnpaidOrderRequests) {
 
     const Json h = CreditHistoryRequest{"12", "9876543210"}.toJson();
     EXPECT_EQ(h, (Json{{"storeID", "12"}, {"mobile", "9876543210"}, {"transactionType", "SALES_ORDER"}}));
+}
+
+TEST(RefundRequests, FullCancelCarriesTheOrderChargesPartialRefundLeavesThem) {
+    AppliedCharge delivery;
+    delivery.additionalChargeID = 6;
+    delivery.additionalChargeName = "Delivery";
+    delivery.accountID = 66;
+    delivery.additionalChargePrice = 30;
+    const std::vector<AppliedCharge> orderCharges{delivery};
+    const std::vector<AccountDetail> accounts{{66, "Delivery income", "ACC_ADD_CHARGE", 30, -1}};
+
+    VoidOrderRequest full;
+    full.orderID = "ORD-9";
+    full.setRefundedLines({OrderRefundItem::forRefund(soldLine(), 4, "t")}, false, orderCharges, accounts);
+    const Json f = full.toJson();
+    EXPECT_EQ(f["Status"], "ORST_CANCELLED");
+    ASSERT_EQ(f["additionalCharges"].size(), 1u);
+    EXPECT_EQ(f["additionalCharges"][0]["additionalChargeName"], "Delivery");
+    EXPECT_EQ(f["additionalCharges"][0]["additionalChargePrice"], 30.0);
+    ASSERT_EQ(f["orderLevelAccounting"].size(), 1u);
+    EXPECT_EQ(f["orderLevelAccounting"][0]["accountType"], "ACC_ADD_CHARGE");
+    EXPECT_EQ(f["orderLevelAccounting"][0]["accountID"], 66);
+    EXPECT_EQ(f["refundsList"][0]["Status"], "ORST_CANCELLED");
+    EXPECT_TRUE(f["isNoCharge"].is_number_integer());
+    EXPECT_EQ(f["isNoCharge"], 0);
+    EXPECT_EQ(f["timezone"], "Asia/Kolkata");
+    EXPECT_FALSE(f.contains("customers"));
+    EXPECT_EQ(keysOf(f), (std::vector<std::string>{
+                             "Status", "appVersion", "deviceID", "paymentType", "productAdditionalCharge", "rounding",
+                             "roundingUpdate", "orderLevelAccounting", "additionalCharges", "voidRemarks", "timezone",
+                             "discountValue", "grossBill", "invoiceNumber", "isNoCharge", "netBill", "orderID",
+                             "payableAmount", "posDate", "voidUserID", "userName", "voidUserName", "voidAmount",
+                             "taxes", "refundSettledTime", "refundStoreID", "voidTimeLocal", "refundOrderID",
+                             "refundPayments", "refundsList"}));
+
+    VoidOrderRequest partial;
+    partial.setRefundedLines({OrderRefundItem::forRefund(soldLine(), 1, "t")}, true, orderCharges, accounts);
+    const Json p = partial.toJson();
+    EXPECT_EQ(p["Status"], "ORST_PARTIAL_CANCELLED");
+    EXPECT_EQ(p["additionalCharges"], Json::array());
+    EXPECT_EQ(p["orderLevelAccounting"], Json::array());
+    EXPECT_EQ(p["refundsList"][0]["quantityOrdered"], 3.0);
+
+    // A customers list is written when present, an absent entry as null.
+    partial.customers = std::vector<std::optional<OrderCustomer>>{std::nullopt};
+    const Json withCustomers = partial.toJson();
+    ASSERT_TRUE(withCustomers.contains("customers"));
+    EXPECT_EQ(keysOf(withCustomers).back(), "customers");
+    EXPECT_TRUE(withCustomers["customers"][0].is_null());
 }
