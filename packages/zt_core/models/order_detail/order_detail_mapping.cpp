@@ -112,4 +112,29 @@ OrderPaymentDetail OrderDetailMapping::payment(const OrderPaymentDto& p) {
                               p.loyaltyName};
 }
 
+OrderCustomerInfo OrderDetailMapping::customer(const OrderCustomerInfoDto& c) {
+    OrderCustomerInfo m;
+    m.customerId = c.customerID;
+    m.customerName = c.customerName;
+    m.phone = c.phone;
+    m.phoneCode = c.phoneCode;
+    m.email = c.email;
+    m.address = c.address;
+    m.gstNumber = c.gstNumber;
+    m.panNumber = c.panNumber;
+    if (!c.addressLine1.isEmpty() || !c.addressLine2.isEmpty()) {
+        CustomerAddress a;
+        a.addressLine1 = c.addressLine1;
+        if (!c.addressLine2.isEmpty()) a.addressLine2 = c.addressLine2;
+        a.city = c.city;
+        a.state = c.state;
+        a.country = c.country;
+        a.pincode = c.pincode;
+        a.phone = c.phone;
+        a.addressType = AddressType::billing;
+        m.addresses.push_back(std::move(a));
+    }
+    return m;
+}
+
 }  // namespace zt_core

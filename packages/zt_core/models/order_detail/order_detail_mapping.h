@@ -1,6 +1,8 @@
 #pragma once
 
+#include "zt_core/models/customer/order_customer_info_dto.h"
 #include "zt_core/models/order/order_item_detail_dto.h"
+#include "zt_core/models/order_detail/order_customer_info.h"
 #include "zt_core/models/order_detail/order_detail_item.h"
 #include "zt_core/models/order_detail/order_payment_detail.h"
 #include "zt_core/models/order_detail/order_payment_dto.h"
@@ -18,6 +20,9 @@ struct OrderDetailMapping {
     // The order-level charge total becomes the second charge field.
     static OrderSummaryItem summary(const OrderSummaryDto& summary);
     static OrderPaymentDetail payment(const OrderPaymentDto& payment);
+    // One billing address from the customer's address lines, city, state,
+    // country, PIN code and phone; none without address lines.
+    static OrderCustomerInfo customer(const OrderCustomerInfoDto& customer);
 };
 
 }  // namespace zt_core
