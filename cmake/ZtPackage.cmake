@@ -32,5 +32,7 @@ function(zt_add_package_tests name)
   zt_set_warnings(${name}_tests)
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
+    # Listing an ASan test binary on a loaded 2-core machine can take well over the 5 s default.
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endfunction()
