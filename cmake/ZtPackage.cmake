@@ -1,10 +1,24 @@
-# One static library per package, sources found by glob so that adding a file
-# needs no edit here; tests live in <package>/tests and form one executable.
+# Static libraries by package and by tier, sources found by glob so that adding
+# a file needs no edit here. A package is one folder and one namespace; inside
+# it a tier is a target of its own over some of its sub-folders, linking only
+# the tiers below it (scripts/check-layers holds the same map for includes).
 
-function(zt_add_package name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;RESOURCES;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+# zt_add_library(name [FOLDERS f...] [DEPENDS ...] [PRIVATE_DEPENDS ...]
+#                [RESOURCES ...] [EXCLUDE regex...])
+# Without FOLDERS the whole package folder is taken, less its tests.
+function(zt_add_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;PRIVATE_DEPENDS;RESOURCES;EXCLUDE" ${ARGN})
+  set(srcs)
+  if(ARG_FOLDERS)
+    foreach(folder IN LISTS ARG_FOLDERS)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS
+           ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+      list(APPEND srcs ${found})
+    endforeach()
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   list(FILTER srcs EXCLUDE REGEX "/tests/")
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${pattern}")
@@ -12,25 +26,52 @@ function(zt_add_package name)
   add_library(${name} STATIC ${srcs} ${ARG_RESOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/packages)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h)
+  zt_use_pch(${name})
   zt_set_warnings(${name})
-  zt_add_package_tests(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  if(ZT_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity source every .cpp counts as an included file, so g++ reports
+    # each coroutine frame that holds an anonymous-namespace type.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
-function(zt_add_package_tests name)
+# A package that is one tier: its library and the one test binary of tests/.
+function(zt_add_package name)
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;PRIVATE_DEPENDS;RESOURCES;EXCLUDE" ${ARGN})
+  zt_add_library(${name} DEPENDS ${ARG_DEPENDS} PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS}
+                 RESOURCES ${ARG_RESOURCES} EXCLUDE ${ARG_EXCLUDE})
+  if(ARG_GUI_TESTS)
+    zt_add_tests(${name}_tests DIR tests LINKS ${name} GUI)
+  else()
+    zt_add_tests(${name}_tests DIR tests LINKS ${name})
+  endif()
+endfunction()
+
+# zt_add_tests(name DIR folder LINKS targets... [GUI])
+# One GoogleTest binary over the folder. Headless binaries get a
+# QCoreApplication main and never link QtWidgets; GUI binaries get an
+# offscreen QApplication.
+function(zt_add_tests name)
+  cmake_parse_arguments(ARG "GUI" "DIR" "LINKS" ${ARGN})
   if(NOT ZT_BUILD_TESTS)
     return()
   endif()
-  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT test_srcs)
     return()
   endif()
-  add_executable(${name}_tests ${test_srcs})
-  target_link_libraries(${name}_tests PRIVATE ${name} zt_testing GTest::gtest GTest::gmock)
-  target_precompile_headers(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h <gtest/gtest.h>)
-  zt_set_warnings(${name}_tests)
-  gtest_discover_tests(${name}_tests
+  add_executable(${name} ${test_srcs})
+  if(ARG_GUI)
+    set(main zt_testing_gui_main)
+  else()
+    set(main zt_testing_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} zt_testing ${main} GTest::gtest GTest::gmock)
+  zt_use_pch(${name} <gtest/gtest.h>)
+  zt_set_warnings(${name})
+  gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     # Listing an ASan test binary on a loaded 2-core machine can take well over the 5 s default.
     DISCOVERY_TIMEOUT 120

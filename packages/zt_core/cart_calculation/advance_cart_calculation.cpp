@@ -5,13 +5,13 @@
 
 #include <QSet>
 
-#include "zt_core/cart_calculation/applied_charge.h"
+#include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
 #include "zt_core/cart_calculation/tax_calculation.h"
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
-#include "zt_core/promotion_engine/applied_discount.h"
+#include "zt_core/models/discount/applied_discount.h"
 #include "zt_core/promotion_engine/main_discount_engine.h"
 #include "zt_core/utils/number_formatter.h"
 
@@ -19,7 +19,6 @@ namespace zt_core {
 
 namespace {
 
-double r2(double v) { return Rounding2::rounding2(v); }
 
 DiscountStrategyRegistry registryFromPreferences() {
     std::shared_ptr<AppPreference> prefs;
@@ -155,8 +154,8 @@ TaxBucketMap lineTaxBuckets(const CartProductSnapshot& line, double price) {
 
 double bucketTax(const TaxBucketMap& buckets) {
     double sum = 0;
-    for (const TaxBucket& b : buckets) sum += r2(b.percentage / 100 * b.taxableAmount);
-    return r2(sum);
+    for (const TaxBucket& b : buckets) sum += Rounding2::rounding2(b.percentage / 100 * b.taxableAmount);
+    return Rounding2::rounding2(sum);
 }
 
 DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& resolved, double f,
@@ -165,12 +164,12 @@ DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& re
     double adj = 0;
     for (const ResolvedProductDiscount* r : resolved) {
         const double a = r->amount;
-        double b = r2(a);
+        double b = Rounding2::rounding2(a);
         if (f > 0) {
             if (r->discount->value.type == DiscountValueType::amount) {
                 adj += a - a / (f + 1);
             } else {
-                const double g = r2(a * (f + 1));
+                const double g = Rounding2::rounding2(a * (f + 1));
                 adj += g - b;
                 b = g;
             }
@@ -179,7 +178,7 @@ DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& re
         applied.add(r->discount);
         info.total += b;
     }
-    info.taxAdjustment = r2(adj);
+    info.taxAdjustment = Rounding2::rounding2(adj);
     return info;
 }
 
@@ -192,14 +191,14 @@ AppliedAmount chargeAmount(const ApplyCharge& charge, std::vector<CalculatedTax>
         applied.additionalChargeName = m.name;
         applied.accountID = m.accountID;
         applied.accountName = m.accountName;
-        applied.additionalChargePrice = r2(x);
+        applied.additionalChargePrice = Rounding2::rounding2(x);
         applied.additionalChargeValue = m.value;
         applied.appliedOnLevel = m.appliedOnLevel;
         applied.chargeType = m.chargeType;
         applied.taxes = std::move(taxes);
         meta = applied.toJson();
     }
-    return AppliedAmount{charge.name, r2(x), std::move(meta)};
+    return AppliedAmount{charge.name, Rounding2::rounding2(x), std::move(meta)};
 }
 
 ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProductSnapshot& line, const TaxMap& taxMap,
@@ -224,9 +223,9 @@ ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProduc
         BaseCalculation::accumulateTaxableBase(lineBuckets, taxes, d);
 
         info.amounts.push_back(chargeAmount(c, BaseCalculation::buildTaxBreakupFromBuckets(own), d));
-        total += r2(d);
+        total += Rounding2::rounding2(d);
     }
-    info.total = r2(total);
+    info.total = Rounding2::rounding2(total);
     return info;
 }
 
@@ -255,13 +254,13 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, co
     for (CalculatedTax& t : BaseCalculation::buildTaxBreakupFromBuckets(orderBuckets)) taxes.push_back(std::move(t));
     taxes = BaseCalculation::mergeTaxBreakups(taxes);
     const double tax = BaseCalculation::sumTax(taxes);
-    const double totalCharge = r2(AppliedAmountList::sum(allCharges));
-    const double e = r2(cart.subtotal - cart.totalDiscount + totalCharge + tax);
+    const double totalCharge = Rounding2::rounding2(AppliedAmountList::sum(allCharges));
+    const double e = Rounding2::rounding2(cart.subtotal - cart.totalDiscount + totalCharge + tax);
 
     AmountDetail::Fields f;
     if (finalRoundOff) {
         f.total = std::round(e);
-        f.rounding = r2(f.total - e);
+        f.rounding = Rounding2::rounding2(f.total - e);
     } else {
         f.total = e;
         f.rounding = 0;
@@ -272,7 +271,7 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, co
     f.discounts = cart.discounts;
     f.productLevelCharge = cart.productLevelCharge;
     f.taxes = std::move(taxes);
-    f.totalTax = r2(tax);
+    f.totalTax = Rounding2::rounding2(tax);
     f.totalCharge = totalCharge;
     f.charges = std::move(allCharges);
     f.orderCharges = std::move(orderAmounts);
@@ -406,12 +405,12 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         std::vector<CalculatedTax> lineTaxes = BaseCalculation::buildTaxBreakupFromBuckets(buckets);
         double taxSum = 0;
         for (const CalculatedTax& t : lineTaxes) taxSum += t.taxValue;
-        const double lineTax = r2(taxSum);
+        const double lineTax = Rounding2::rounding2(taxSum);
 
-        const double gross = r2(s.unitPrice * qty);
+        const double gross = Rounding2::rounding2(s.unitPrice * qty);
         AmountDetail::Fields f2;
         f2.subtotal = gross + discountInfo.taxAdjustment;
-        f2.basePrice = r2(s.unitPrice) + discountInfo.taxAdjustment;
+        f2.basePrice = Rounding2::rounding2(s.unitPrice) + discountInfo.taxAdjustment;
         f2.totalTax = lineTax;
         f2.taxes = std::move(lineTaxes);
         f2.totalDiscount = discountInfo.total;

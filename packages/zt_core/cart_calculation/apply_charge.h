@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "zt_core/models/sale/charge_data.h"
-#include "zt_core/promotion_engine/discount_enums.h"
+#include "zt_core/models/discount/discount_enums.h"
 
 namespace zt_core {
 

@@ -5,12 +5,6 @@
 
 namespace zt_core {
 
-namespace {
-
-double r2(double v) { return Rounding2::rounding2(v); }
-
-}  // namespace
-
 ResolvedTaxes BaseCalculation::calculateTaxRate(const QStringList& taxIds, const TaxMap& taxMap, bool calculateIGST) {
     ResolvedTaxes out;
     for (const QString& text : taxIds) {
@@ -40,7 +34,7 @@ std::vector<CalculatedTax> BaseCalculation::buildTaxBreakupFromBuckets(const Tax
         t.nameOnBill = b.nameOnBill;
         t.taxName = b.taxName;
         t.taxPercentage = b.percentage;
-        t.taxValue = r2(b.percentage / 100 * b.taxableAmount);
+        t.taxValue = Rounding2::rounding2(b.percentage / 100 * b.taxableAmount);
         t.taxableAmount = b.taxableAmount;
         t.isIGST = b.isIGST;
         out.push_back(std::move(t));
@@ -59,7 +53,7 @@ std::vector<CalculatedTax> BaseCalculation::mergeTaxBreakups(const std::vector<C
             }
         }
         if (kept) {
-            kept->taxValue = r2(kept->taxValue + t.taxValue);
+            kept->taxValue = Rounding2::rounding2(kept->taxValue + t.taxValue);
         } else {
             out.push_back(t);
         }
@@ -70,7 +64,7 @@ std::vector<CalculatedTax> BaseCalculation::mergeTaxBreakups(const std::vector<C
 double BaseCalculation::sumTax(const std::vector<CalculatedTax>& taxes) {
     double sum = 0;
     for (const CalculatedTax& t : taxes) sum += t.taxValue;
-    return r2(sum);
+    return Rounding2::rounding2(sum);
 }
 
 }  // namespace zt_core

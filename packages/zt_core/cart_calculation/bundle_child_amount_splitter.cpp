@@ -10,7 +10,6 @@ namespace zt_core {
 
 namespace {
 
-double r2(double v) { return Rounding2::rounding2(v); }
 double rt(double v) { return NumberFormatter::roundDouble(v); }
 
 constexpr std::string_view kDiscountPrice = "discountPrice";
@@ -85,8 +84,8 @@ std::vector<AmountDetail> BundleChildAmountSplitter::split(const std::vector<Amo
         const double d = discountTotal[i];
         double sub, taxable;
         if (k != 1) {
-            taxable = r2(s.subtotal() - d * k);
-            sub = r2(taxable + d);
+            taxable = Rounding2::rounding2(s.subtotal() - d * k);
+            sub = Rounding2::rounding2(taxable + d);
         } else {
             sub = s.subtotal();
             taxable = s.subtotal() - d;
@@ -95,23 +94,23 @@ std::vector<AmountDetail> BundleChildAmountSplitter::split(const std::vector<Amo
         AmountDetail::Fields f;
         double taxSum = 0;
         for (const CalculatedTax& t : s.taxes()) {
-            f.taxes.push_back(t.copyWith(r2(t.taxPercentage / 100 * taxable)));
+            f.taxes.push_back(t.copyWith(Rounding2::rounding2(t.taxPercentage / 100 * taxable)));
             taxSum += f.taxes.back().taxValue;
         }
-        const double tax = r2(taxSum);
-        const double charge = r2(s.totalCharge() + chargeTotal[i]);
+        const double tax = Rounding2::rounding2(taxSum);
+        const double charge = Rounding2::rounding2(s.totalCharge() + chargeTotal[i]);
 
-        f.subtotal = r2(sub);
-        f.basePrice = r2(s.basePrice());
+        f.subtotal = Rounding2::rounding2(sub);
+        f.basePrice = Rounding2::rounding2(s.basePrice());
         f.totalTax = tax;
-        f.totalDiscount = r2(d);
+        f.totalDiscount = Rounding2::rounding2(d);
         f.discounts = std::move(discounts[i]);
         f.totalCharge = charge;
         f.charges = s.charges();
         f.charges.insert(f.charges.end(), charges[i].begin(), charges[i].end());
         f.orderCharges = s.orderCharges();
         f.rounding = s.rounding();
-        f.total = rt(r2(sub - d + charge + tax));
+        f.total = rt(Rounding2::rounding2(sub - d + charge + tax));
         out.emplace_back(std::move(f));
     }
     return out;
@@ -184,7 +183,7 @@ std::optional<Json> BundleChildAmountSplitter::scaleMeta(const std::optional<Jso
     Json scaled = scaleDynamic(*meta, m);
     if (!scaled.is_object()) return meta;
     const std::string key(override.key);
-    if (scaled.contains(key)) scaled[key] = r2(override.value);
+    if (scaled.contains(key)) scaled[key] = Rounding2::rounding2(override.value);
     return scaled;
 }
 
@@ -204,7 +203,7 @@ Json BundleChildAmountSplitter::scaleDynamic(const Json& value, double m) {
 
 Json BundleChildAmountSplitter::scaleDynamicByKey(std::string_view key, const Json& value, double m) {
     if (value.is_object() || value.is_array()) return scaleDynamic(value, m);
-    if (value.is_number() && isMonetaryKey(key)) return r2(value.get<double>() * m);
+    if (value.is_number() && isMonetaryKey(key)) return Rounding2::rounding2(value.get<double>() * m);
     return value;
 }
 

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 #include "zt_core/models/sale/amount_detail.h"
-#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/models/discount/base_discount.h"
 
 namespace zt_core {
 

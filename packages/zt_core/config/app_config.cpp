@@ -1,7 +1,7 @@
 #include "zt_core/config/app_config.h"
 
 #include "zt_core/config/config_error.h"
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/json/map_parse.h"
 #include <QRegularExpression>
 

@@ -96,7 +96,7 @@ AppInfoConfig AppInfoConfig::fromJson(const Json& json) {
     return out;
 }
 
-QColor AppInfoConfig::primaryColorValue() const { return colorFromHex(primaryColor); }
+ArgbColor AppInfoConfig::primaryColorValue() const { return colorFromHex(primaryColor); }
 
 NavigationDrawerConfig NavigationDrawerConfig::fromJson(const Json& json) {
     requireObject(json, "The navigation drawer");
@@ -128,16 +128,16 @@ NavigationDrawerConfig NavigationDrawerConfig::defaultConfig() {
     return out;
 }
 
-QColor NavigationDrawerConfig::backgroundColorValue() const { return colorFromHex(backgroundColor); }
-QColor NavigationDrawerConfig::selectedBackgroundColorValue() const { return colorFromHex(selectedBackgroundColor); }
-QColor NavigationDrawerConfig::selectedTextColorValue() const { return colorFromHex(selectedTextColor); }
-QColor NavigationDrawerConfig::textColorValue() const { return colorFromHex(textColor); }
-QColor NavigationDrawerConfig::accentColorValue() const { return colorFromHex(accentColor); }
-QColor NavigationDrawerConfig::secondaryBackgroundColorValue() const { return colorFromHex(secondaryBackgroundColor); }
-QColor NavigationDrawerConfig::footerBackgroundColorValue() const { return colorFromHex(footerBackgroundColor); }
-QColor NavigationDrawerConfig::iconColorValue() const { return colorFromHex(iconColor); }
-QColor NavigationDrawerConfig::filterChipBackgroundColorValue() const { return colorFromHex(filterTextBackground); }
-QColor NavigationDrawerConfig::categoryBackgroundColorValue() const { return colorFromHex(categoryBackground); }
-QColor NavigationDrawerConfig::dedoDodiOrangeColorValue() const { return colorFromHex(dedoDodiOrangeColor); }
+ArgbColor NavigationDrawerConfig::backgroundColorValue() const { return colorFromHex(backgroundColor); }
+ArgbColor NavigationDrawerConfig::selectedBackgroundColorValue() const { return colorFromHex(selectedBackgroundColor); }
+ArgbColor NavigationDrawerConfig::selectedTextColorValue() const { return colorFromHex(selectedTextColor); }
+ArgbColor NavigationDrawerConfig::textColorValue() const { return colorFromHex(textColor); }
+ArgbColor NavigationDrawerConfig::accentColorValue() const { return colorFromHex(accentColor); }
+ArgbColor NavigationDrawerConfig::secondaryBackgroundColorValue() const { return colorFromHex(secondaryBackgroundColor); }
+ArgbColor NavigationDrawerConfig::footerBackgroundColorValue() const { return colorFromHex(footerBackgroundColor); }
+ArgbColor NavigationDrawerConfig::iconColorValue() const { return colorFromHex(iconColor); }
+ArgbColor NavigationDrawerConfig::filterChipBackgroundColorValue() const { return colorFromHex(filterTextBackground); }
+ArgbColor NavigationDrawerConfig::categoryBackgroundColorValue() const { return colorFromHex(categoryBackground); }
+ArgbColor NavigationDrawerConfig::dedoDodiOrangeColorValue() const { return colorFromHex(dedoDodiOrangeColor); }
 
 }  // namespace zt_core

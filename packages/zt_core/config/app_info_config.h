@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <QColor>
 #include <QString>
 
 #include "zt_core/config/navigation_drawer_config.h"
@@ -63,7 +62,7 @@ struct AppInfoConfig {
     // Throws ConfigError for a missing required key or a value of the wrong type.
     static AppInfoConfig fromJson(const Json& json);
 
-    QColor primaryColorValue() const;
+    ArgbColor primaryColorValue() const;
 };
 
 }  // namespace zt_core

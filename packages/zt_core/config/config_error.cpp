@@ -51,7 +51,7 @@ bool truthValue(const Json& value) {
     return false;
 }
 
-QColor colorFromHex(const QString& text) {
+ArgbColor colorFromHex(const QString& text) {
     if (text.size() < 7) throw ConfigError("Colour \"" + text.toStdString() + "\" is not of the form #RRGGBB");
     bool ok = false;
     const uint rgb = text.mid(1, 6).toUInt(&ok, 16);
@@ -60,7 +60,7 @@ QColor colorFromHex(const QString& text) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     });
     if (!ok || !allHex) throw ConfigError("Colour \"" + text.toStdString() + "\" is not of the form #RRGGBB");
-    return QColor::fromRgba(0xFF000000u | rgb);
+    return 0xFF000000u | rgb;
 }
 
 QString requiredColor(const Json& map, std::string_view key) {

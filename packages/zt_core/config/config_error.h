@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <QColor>
 #include <QString>
 
 #include "zt_core/json/json.h"
@@ -22,6 +21,10 @@ public:
 // Strict readers of the configuration assets. Unlike the tolerant record
 // readers, a present value of the wrong type is an error here: a typo in an
 // asset must stop the start-up with a message that names the key.
+// A colour as 0xAARRGGBB: configuration stays headless; a screen makes a
+// QColor of it with QColor::fromRgba.
+using ArgbColor = quint32;
+
 namespace config_read {
 
 const Json& requireObject(const Json& value, std::string_view what);
@@ -33,7 +36,7 @@ std::optional<qint64> optionalInteger(const Json& map, std::string_view key);
 // with blanks around it.
 bool truthValue(const Json& value);
 // "#RRGGBB" (anything after the seventh character ignored) as an opaque colour.
-QColor colorFromHex(const QString& text);
+ArgbColor colorFromHex(const QString& text);
 // The text of a colour key, checked so that a bad colour fails at load time.
 QString requiredColor(const Json& map, std::string_view key);
 QString colorOr(const Json& map, std::string_view key, const QString& fallback);

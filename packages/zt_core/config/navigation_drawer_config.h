@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
+#include "zt_core/config/config_error.h"
 #include "zt_core/json/json.h"
 
 namespace zt_core {
@@ -27,17 +27,17 @@ struct NavigationDrawerConfig {
     // The drawer of an app asset without "navigation_drawer".
     static NavigationDrawerConfig defaultConfig();
 
-    QColor backgroundColorValue() const;
-    QColor selectedBackgroundColorValue() const;
-    QColor selectedTextColorValue() const;
-    QColor textColorValue() const;
-    QColor accentColorValue() const;
-    QColor secondaryBackgroundColorValue() const;
-    QColor footerBackgroundColorValue() const;
-    QColor iconColorValue() const;
-    QColor filterChipBackgroundColorValue() const;
-    QColor categoryBackgroundColorValue() const;
-    QColor dedoDodiOrangeColorValue() const;
+    ArgbColor backgroundColorValue() const;
+    ArgbColor selectedBackgroundColorValue() const;
+    ArgbColor selectedTextColorValue() const;
+    ArgbColor textColorValue() const;
+    ArgbColor accentColorValue() const;
+    ArgbColor secondaryBackgroundColorValue() const;
+    ArgbColor footerBackgroundColorValue() const;
+    ArgbColor iconColorValue() const;
+    ArgbColor filterChipBackgroundColorValue() const;
+    ArgbColor categoryBackgroundColorValue() const;
+    ArgbColor dedoDodiOrangeColorValue() const;
 };
 
 }  // namespace zt_core

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "zt_core/widgets/context_ext.h"
+#include "zt_core/navigation/context_ext.h"
 
 namespace zt_core {
 

@@ -13,7 +13,7 @@
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/order_creation/rodi_order_creation_helper.h"
 #include "zt_core/order_payload/create_order.h"
-#include "zt_core/utils/invoice_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
 
 namespace zt_core {
 

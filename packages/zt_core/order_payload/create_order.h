@@ -15,7 +15,7 @@
 #include "zt_core/order_payload/e_way_bill_request_item.h"
 #include "zt_core/order_payload/merchant_logged_info.h"
 #include "zt_core/order_payload/new_order_item.h"
-#include "zt_core/order_payload/order_customer.h"
+#include "zt_core/models/customer/order_customer.h"
 
 namespace zt_core {
 

@@ -8,17 +8,6 @@
 
 namespace zt_core {
 
-namespace {
-
-// Discounts and charges go as the records they came from.
-Json metaList(const std::vector<AppliedAmount>& amounts) {
-    Json list = Json::array();
-    for (const AppliedAmount& a : amounts) list.push_back(a.meta ? *a.meta : Json(nullptr));
-    return list;
-}
-
-}  // namespace
-
 Json OrderItemModifier::toJson() const {
     Json j = Json::object();
     j["modifierID"] = modifierID;
@@ -155,13 +144,13 @@ Json NewOrderItem::toJson() const {
         for (auto it = block.begin(); it != block.end(); ++it) j[it.key()] = it.value();
     }
     if (discounts) {
-        j["discounts"] = metaList(*discounts);
-        j["appliedDiscount"] = metaList(*discounts);
+        j["discounts"] = AppliedAmountList::metaList(*discounts);
+        j["appliedDiscount"] = AppliedAmountList::metaList(*discounts);
         j["discountTotalValue"] = discountValues;
     }
     if (additionalCharges) {
         const double sum = AppliedAmountList::sum(*additionalCharges);
-        j["additionalCharges"] = metaList(*additionalCharges);
+        j["additionalCharges"] = AppliedAmountList::metaList(*additionalCharges);
         j["additionalChargeValue"] = sum;
         j["totalChargeValue"] = sum;
     }

@@ -2,16 +2,6 @@
 
 namespace zt_core {
 
-namespace {
-
-Json metaList(const std::vector<AppliedAmount>& list) {
-    Json out = Json::array();
-    for (const AppliedAmount& a : list) out.push_back(a.meta ? *a.meta : Json(nullptr));
-    return out;
-}
-
-}  // namespace
-
 std::optional<Json> SalesPayloadSerializers::withoutTaxes(const std::optional<Json>& meta) {
     if (!meta) return std::nullopt;
     Json copy = *meta;
@@ -38,8 +28,8 @@ Json SalesPayloadSerializers::productItem(const NewOrderItem& line, bool include
     return j;
 }
 
-Json SalesPayloadSerializers::discounts(const std::vector<AppliedAmount>& list) { return metaList(list); }
+Json SalesPayloadSerializers::discounts(const std::vector<AppliedAmount>& list) { return AppliedAmountList::metaList(list); }
 
-Json SalesPayloadSerializers::charges(const std::vector<AppliedAmount>& list) { return metaList(list); }
+Json SalesPayloadSerializers::charges(const std::vector<AppliedAmount>& list) { return AppliedAmountList::metaList(list); }
 
 }  // namespace zt_core

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
 
 namespace zt_core {

@@ -8,7 +8,6 @@ namespace zt_core {
 
 namespace {
 
-bool hasListId(const std::optional<QString>& priceListId) { return priceListId && !priceListId->isEmpty(); }
 
 QString upperOr(const QString& text, const char* absent) {
     return text.isEmpty() ? QString::fromLatin1(absent) : text.toUpper();

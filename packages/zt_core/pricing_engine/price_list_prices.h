@@ -10,6 +10,9 @@
 
 namespace zt_core {
 
+// A price list id that names a list: present and not empty.
+inline bool hasListId(const std::optional<QString>& priceListId) { return priceListId && !priceListId->isEmpty(); }
+
 // A price list read once for a whole run of products: its summary (none when
 // the list is unknown) and its custom prices by product.
 struct PriceListPrices {

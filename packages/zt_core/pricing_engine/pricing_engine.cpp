@@ -7,12 +7,6 @@
 
 namespace zt_core {
 
-namespace {
-
-bool hasListId(const std::optional<QString>& priceListId) { return priceListId && !priceListId->isEmpty(); }
-
-}  // namespace
-
 PricingEngine::PricingEngine(std::shared_ptr<PricingDataProvider> dataProvider)
     : defaultStrategy_(std::make_shared<const DefaultPriceStrategy>()),
       channelStrategy_(std::make_shared<const ChannelPriceStrategy>(std::move(dataProvider), defaultStrategy_)),

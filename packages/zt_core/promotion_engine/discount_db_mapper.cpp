@@ -8,7 +8,7 @@ namespace zt_core {
 
 namespace {
 
-const QString kTag = QStringLiteral("DiscountDbMapper");
+const QString kDiscountDbMapperTag = QStringLiteral("DiscountDbMapper");
 
 bool isOne(const std::optional<qint64>& v) { return v && *v == 1; }
 
@@ -111,7 +111,7 @@ std::vector<DiscountPtr> DiscountDbMapper::map(const std::vector<DiscountAggrega
         } catch (const std::exception& e) {
             zt_logging::LogEngine::instance().warning(
                 QStringLiteral("Skipped discount %1: %2").arg(QString::number(a.discountID), QString::fromUtf8(e.what())),
-                kTag);
+                kDiscountDbMapperTag);
         }
     }
     return out;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/promotion_engine/discount_detail.h"
 
 namespace zt_core {

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/promotion_engine/cart_snapshot.h"
 
 namespace zt_core {

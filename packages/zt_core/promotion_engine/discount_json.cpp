@@ -7,7 +7,7 @@ namespace zt_core {
 
 namespace {
 
-const QString kTag = QStringLiteral("DiscountJson");
+const QString kDiscountJsonTag = QStringLiteral("DiscountJson");
 
 template <typename E>
 E enumOr(const Json& map, std::string_view key, E fallback) {
@@ -163,7 +163,7 @@ std::vector<DiscountPtr> DiscountJson::parseList(const QString& text) {
         } catch (const std::exception& e) {
             // One damaged entry must not cost the held sale its other discounts.
             zt_logging::LogEngine::instance().warning(
-                QStringLiteral("Skipped a stored discount that cannot be read: ") + QString::fromUtf8(e.what()), kTag);
+                QStringLiteral("Skipped a stored discount that cannot be read: ") + QString::fromUtf8(e.what()), kDiscountJsonTag);
         }
     }
     return out;

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "zt_core/json/json.h"
-#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/models/discount/base_discount.h"
 
 namespace zt_core {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "zt_core/promotion_engine/base_discount.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/promotion_engine/cart_snapshot.h"
 #include "zt_core/promotion_engine/discount_slot_validator.h"
 

@@ -13,7 +13,7 @@
 namespace zt_core {
 
 namespace {
-std::vector<const BarcodeScanController*>& ownerStack() {
+std::vector<const BarcodeScanController*>& scannerOwnerStack() {
     static std::vector<const BarcodeScanController*> stack;
     return stack;
 }
@@ -36,7 +36,7 @@ QString& plainScannerText() {
 
 BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
     : QObject(parent), clock_(std::move(clock)) {
-    auto& stack = ownerStack();
+    auto& stack = scannerOwnerStack();
     std::erase(stack, this);
     stack.push_back(this);
     detectedTimer_.setSingleShot(true);
@@ -46,12 +46,12 @@ BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
 
 BarcodeScanController::~BarcodeScanController() {
     if (hubHandler_) KeyEventHub::instance().removeHandler(hubHandler_);
-    std::erase(ownerStack(), this);
+    std::erase(scannerOwnerStack(), this);
     detectedTimer_.stop();
     reset();
 }
 
-bool BarcodeScanController::isActive() const { return !ownerStack().empty() && ownerStack().back() == this; }
+bool BarcodeScanController::isActive() const { return !scannerOwnerStack().empty() && scannerOwnerStack().back() == this; }
 
 void BarcodeScanController::listen(std::function<void(const QString&)> onScan) {
     if (hubHandler_) KeyEventHub::instance().removeHandler(hubHandler_);

@@ -1,6 +1,8 @@
 #include "zt_core/services/network_guard.h"
 
-#include <QMessageBox>
+#include <QPointer>
+
+#include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
 
@@ -13,16 +15,12 @@ NetworkGuard::AlertHook& alertHook() {
 
 bool isOnline(const ConnectivityKinds& kinds) { return !kinds.contains(ConnectivityKind::none); }
 
-void showAlert(QWidget* context, const QString& title, const QString& message, const QString& button) {
+void showAlert(QObject* context, const QString& title, const QString& message, const QString& button) {
     if (const auto& hook = alertHook()) {
         hook(context, title, message, button);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, context);
-    box->setObjectName(QStringLiteral("internetNotAvailableDialog"));
-    box->addButton(button, QMessageBox::AcceptRole);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    zt_logging::LogEngine::instance().warning(message, QStringLiteral("NetworkGuard"));
 }
 
 }  // namespace
@@ -44,8 +42,8 @@ QCoro::Task<bool> NetworkGuard::checkOnline() {
     co_return isOnline(kinds);
 }
 
-QCoro::Task<bool> NetworkGuard::ensureOnline(QWidget* context, QString message) {
-    QPointer<QWidget> screen(context);
+QCoro::Task<bool> NetworkGuard::ensureOnline(QObject* context, QString message) {
+    QPointer<QObject> screen(context);
     const bool hadScreen = context != nullptr;
     const bool online = co_await checkOnline();
     if (online) co_return true;
@@ -54,7 +52,7 @@ QCoro::Task<bool> NetworkGuard::ensureOnline(QWidget* context, QString message) 
     co_return false;
 }
 
-QCoro::Task<bool> NetworkGuard::ensureBilling(QWidget* context) {
+QCoro::Task<bool> NetworkGuard::ensureBilling(QObject* context) {
     return ensureOnline(context, QStringLiteral("Online billing is enabled, make sure you have internet"));
 }
 

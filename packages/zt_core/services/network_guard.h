@@ -4,8 +4,6 @@
 #include <memory>
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,8 +17,10 @@ class NetworkGuard : public QObject {
     Q_OBJECT
 public:
     // The dialog shown when offline: title, message, the one button. The
-    // shared confirm dialog sets it; without it a plain message box shows.
-    using AlertHook = std::function<void(QWidget* context, const QString& title, const QString& message,
+    // screens install it (installNetworkGuardDialog, or the shared confirm
+    // dialog); this side holds no widget, so without a hook the refusal is
+    // only logged. The context is the screen that asked.
+    using AlertHook = std::function<void(QObject* context, const QString& title, const QString& message,
                                          const QString& button)>;
 
     explicit NetworkGuard(std::shared_ptr<ConnectivitySource> source = makeConnectivitySource(),
@@ -31,9 +31,9 @@ public:
     // False and the dialog when offline, without waiting for the dialog. When
     // the screen went away during the check nothing is shown and the real
     // state is returned, so a closed screen never passes as online.
-    QCoro::Task<bool> ensureOnline(QWidget* context,
+    QCoro::Task<bool> ensureOnline(QObject* context,
                                    QString message = QStringLiteral("Please connect to the internet and try again."));
-    QCoro::Task<bool> ensureBilling(QWidget* context);
+    QCoro::Task<bool> ensureBilling(QObject* context);
 
     static AlertHook setAlertHook(AlertHook hook);
 

@@ -21,7 +21,7 @@ namespace zt_core {
 
 namespace {
 // One owner stack for all scopes of the process; the last entry answers.
-std::vector<const AppShortcutsScope*>& ownerStack() {
+std::vector<const AppShortcutsScope*>& shortcutsOwnerStack() {
     static std::vector<const AppShortcutsScope*> stack;
     return stack;
 }
@@ -40,7 +40,7 @@ bool isTextFieldFocused() {
 
 AppShortcutsScope::AppShortcutsScope(AppShortcutManager* manager, Handler onShortcut, QObject* owner)
     : QObject(owner), manager_(manager), onShortcut_(std::move(onShortcut)) {
-    auto& stack = ownerStack();
+    auto& stack = shortcutsOwnerStack();
     std::erase(stack, this);
     stack.push_back(this);
     handlerId_ = KeyEventHub::instance().addHandler([this](QKeyEvent& e) { return handleKey(e); });
@@ -48,10 +48,10 @@ AppShortcutsScope::AppShortcutsScope(AppShortcutManager* manager, Handler onShor
 
 AppShortcutsScope::~AppShortcutsScope() {
     KeyEventHub::instance().removeHandler(handlerId_);
-    std::erase(ownerStack(), this);
+    std::erase(shortcutsOwnerStack(), this);
 }
 
-bool AppShortcutsScope::isActive() const { return !ownerStack().empty() && ownerStack().back() == this; }
+bool AppShortcutsScope::isActive() const { return !shortcutsOwnerStack().empty() && shortcutsOwnerStack().back() == this; }
 
 bool AppShortcutsScope::handleKey(QKeyEvent& event) {
     if (!isActive() || event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;

@@ -1,6 +1,6 @@
 #include "zt_core/utils/dev_log.h"
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 
 namespace zt_core {
 

@@ -1,6 +1,6 @@
 #include "zt_core/widgets/billing_header_title.h"
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/theme/text_styles.h"

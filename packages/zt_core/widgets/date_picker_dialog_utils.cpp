@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/widgets/context_ext.h"
+#include "zt_core/navigation/context_ext.h"
 
 namespace zt_core {
 

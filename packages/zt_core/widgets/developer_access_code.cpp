@@ -4,7 +4,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
 
 namespace zt_core {

@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
-#include "zt_database/database/table_info.h"
+#include "zt_database/entities/table_info.h"
 
 namespace zt_database {
 

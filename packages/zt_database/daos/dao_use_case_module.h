@@ -6,8 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/config/core_dependency_injection.h"
-#include "zt_core/config/di_module.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/service_locator/di_module.h"
 #include "zt_database/database/db_helper.h"
 
 namespace zt_database {

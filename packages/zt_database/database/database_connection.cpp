@@ -5,7 +5,7 @@
 
 #include <QMetaObject>
 
-#include "zt_database/database/sql_types.h"
+#include "zt_database/entities/sql_types.h"
 
 namespace zt_database {
 

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/database/database_environment.h"
 #include "zt_database/entities/table_specs.h"
 #include "zt_logging/engine/log_engine.h"

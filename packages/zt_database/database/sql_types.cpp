@@ -1,4 +1,4 @@
-#include "zt_database/database/sql_types.h"
+#include "zt_database/entities/sql_types.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

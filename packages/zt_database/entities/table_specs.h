@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "zt_database/database/table_info.h"
+#include "zt_database/entities/table_info.h"
 
 namespace zt_database {
 

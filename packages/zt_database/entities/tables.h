@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_database/database/table_info.h"
+#include "zt_database/entities/table_info.h"
 #include "zt_database/entities/table_list.h"
 
 namespace zt_database {

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/daos/dao_use_case_module.h"
 #include "zt_database/database/database_environment.h"

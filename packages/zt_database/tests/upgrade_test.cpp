@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "zt_core/config/core_dependency_injection.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_logging {

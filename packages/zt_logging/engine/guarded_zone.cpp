@@ -1,6 +1,6 @@
 #include "zt_logging/engine/guarded_zone.h"
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_logging {

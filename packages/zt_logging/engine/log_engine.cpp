@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/strategies/file_logging_strategy.h"
 #include "zt_logging/strategies/socket_file_logging_strategy.h"
 

@@ -1,6 +1,6 @@
 #include "zt_logging/strategies/console_logging_strategy.h"
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 
 namespace zt_logging {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "zt_logging/engine/developer_console.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/strategies/logging_strategy.h"
 

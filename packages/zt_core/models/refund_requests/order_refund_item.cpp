@@ -6,17 +6,11 @@
 
 namespace zt_core {
 
-namespace {
-
-double r2(double v) { return Rounding2::rounding2(v); }
-
-}  // namespace
-
 OrderRefundItem OrderRefundItem::forRefund(const OrderRefundItem& sold, double voidQuantity,
                                            const QString& voidTimeLocal) {
     const double qty = sold.quantityOrdered;
-    auto left = [&](double v) { return r2(scaledToQuantityLeft(v, qty, voidQuantity)); };
-    auto refunded = [&](double v) { return r2(refundedShare(v, qty, voidQuantity)); };
+    auto left = [&](double v) { return Rounding2::rounding2(scaledToQuantityLeft(v, qty, voidQuantity)); };
+    auto refunded = [&](double v) { return Rounding2::rounding2(refundedShare(v, qty, voidQuantity)); };
 
     OrderRefundItem out = sold;
     out.quantityOrdered = qty - voidQuantity;

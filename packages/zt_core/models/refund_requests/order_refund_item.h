@@ -6,12 +6,12 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/cart_calculation/applied_charge.h"
+#include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/json/json.h"
 #include "zt_core/models/catalogue/modifier_order_item_dto.h"
 #include "zt_core/models/refund_requests/account_detail.h"
 #include "zt_core/models/sale/calculated_tax.h"
-#include "zt_core/promotion_engine/applied_discount.h"
+#include "zt_core/models/discount/applied_discount.h"
 
 namespace zt_core {
 

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/cart_calculation/applied_charge.h"
+#include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/json/json.h"
 #include "zt_core/models/refund_requests/account_detail.h"
 #include "zt_core/models/refund_requests/order_refund_item.h"
 #include "zt_core/models/sale/order_payment.h"
-#include "zt_core/order_payload/order_customer.h"
+#include "zt_core/models/customer/order_customer.h"
 
 namespace zt_core {
 

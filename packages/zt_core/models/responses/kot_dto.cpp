@@ -1,6 +1,6 @@
 #include "zt_core/models/responses/kot_dto.h"
 
-#include "zt_core/socket_engine/kot_status.h"
+#include "zt_core/models/restaurant/kot_status.h"
 
 namespace zt_core {
 

@@ -35,4 +35,10 @@ double AppliedAmountList::sum(const std::vector<AppliedAmount>& list) {
     return total;
 }
 
+Json AppliedAmountList::metaList(const std::vector<AppliedAmount>& list) {
+    Json out = Json::array();
+    for (const AppliedAmount& a : list) out.push_back(a.meta ? *a.meta : Json(nullptr));
+    return out;
+}
+
 }  // namespace zt_core

@@ -29,6 +29,9 @@ struct AppliedAmount {
 
 struct AppliedAmountList {
     static double sum(const std::vector<AppliedAmount>& list);
+    // The records the amounts came from, as they go on an order: one entry
+    // per amount, null where an amount has none.
+    static Json metaList(const std::vector<AppliedAmount>& list);
 };
 
 }  // namespace zt_core

@@ -1,0 +1,17 @@
+#include "zt_core/locale/locale_cubit.h"
+
+#include "zt_core/locale/locale_util.h"
+
+namespace zt_core {
+
+LocaleCubit::LocaleCubit(QObject* parent) : QObject(parent), state_{LocaleUtil::instance().languageCode()} {}
+
+void LocaleCubit::change(const QString& code) {
+    auto& util = LocaleUtil::instance();
+    const QString chosen = util.isSupported(code) ? code : QStringLiteral("en");
+    util.saveLocale(chosen);
+    state_ = LocaleState{chosen};
+    emit stateChanged();
+}
+
+}  // namespace zt_core

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/utils/id_generator_helper.h"
+#include "zt_core/order_creation/invoice_generator.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h = 10, int min = 15, int s = 30) {
+    return QDateTime(QDate(y, m, d), QTime(h, min, s));  // local time
+}
+
+}  // namespace
+
+TEST(IDGeneratorHelper, Formats) {
+    const QDateTime now = at(2025, 3, 5);
+    const QString ms = QString::number(now.toMSecsSinceEpoch());
+    const struct {
+        QString actual;
+        QString expected;
+    } cases[] = {
+        {IDGeneratorHelper::generateOrderID("7", "", false, 41, now), "OR720250305-42"},
+        {IDGeneratorHelper::generateOrderID("7", "", true, 41, now), "NC720250305-42"},
+        {IDGeneratorHelper::generateOrderID("7", "SHOP", false, 41, now), "SHOP-7-42"},
+        {IDGeneratorHelper::generateOrderID("7", "SHOP", true, 41, now), "NCSHOP-7-42"},
+        {IDGeneratorHelper::generateOrderID("", "", false, 0, now), "OR20250305-1"},
+        {IDGeneratorHelper::generateTempOrderID(3, now), "TO" + ms + "-3"},
+        {IDGeneratorHelper::generateRefundOrderID("", "7", 9, now), "REF20257-10"},
+        {IDGeneratorHelper::generateRefundOrderID("RT", "7", 9, now), "REFRT7-10"},
+        {IDGeneratorHelper::generateSORefundOrderID("", "7", now), "REF20257-" + ms},
+        {IDGeneratorHelper::generateSORefundOrderID("RT", "7", now), "REFRT7-" + ms},
+        {IDGeneratorHelper::generateProformaOrderID("12", now), "PI12" + ms},
+        {IDGeneratorHelper::generateSOID("12", now), "SO-12-20250305101530"},
+        {IDGeneratorHelper::generateSQID("12", at(2025, 12, 31, 23, 59, 59)), "SQ-12-20251231235959"},
+        {IDGeneratorHelper::generateIdempotencyKey("7", now), "7" + ms},
+        {IDGeneratorHelper::yyyy(now), "2025"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+namespace {
+
+class InvoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { SharedPrefImpl::initSync(path()); }
+    void TearDown() override { SharedPrefImpl::close(); }
+    QString path() const { return folder.file("prefs.json"); }
+    QString next(bool noCharge = false) {
+        return zt_testing::await(InvoiceGenerator(prefs).generateInvoiceNumber(noCharge));
+    }
+    zt_testing::TempFolder folder;
+    std::shared_ptr<AppPreference> prefs = std::make_shared<SharedPrefImpl>();
+};
+
+}  // namespace
+
+TEST_F(InvoiceTest, ConsecutiveNumbersAndNoChargeZero) {
+    EXPECT_EQ(next(), "1");
+    EXPECT_EQ(next(), "2");  // the first was never posted: still used up
+    EXPECT_EQ(next(true), "0");
+    EXPECT_EQ(prefs->getInt("lastInvoiceNumber"), 2);
+    EXPECT_EQ(prefs->getString("lastInvoiceID"), "2");
+}
+
+TEST_F(InvoiceTest, DevicePrefixWhenUniqueNumbersAreOn) {
+    prefs->putInt("lastInvoiceNumber", 99);
+    const struct {
+        qint64 flag;
+        std::optional<QString> device;
+        QString expected;
+    } cases[] = {{1, QString("T3"), "T3-100"}, {0, QString("T3"), "101"}, {1, std::nullopt, "-102"}, {-1, QString("T3"), "103"}};
+    for (const auto& c : cases) {
+        prefs->putInt("enable_uniqe_invoice_no", c.flag);
+        if (c.device) {
+            prefs->putString("device_no", *c.device);
+        } else {
+            prefs->removeKey("device_no");
+        }
+        EXPECT_EQ(next(), c.expected);
+        EXPECT_EQ(prefs->getString("lastInvoiceID"), c.expected);
+    }
+}
+
+TEST_F(InvoiceTest, NoChargeSaleTouchesNothing) {
+    prefs->putInt("lastInvoiceNumber", 5);
+    prefs->putString("lastInvoiceID", "T3-5");
+    EXPECT_EQ(next(true), "0");
+    EXPECT_EQ(prefs->getInt("lastInvoiceNumber"), 5);
+    EXPECT_EQ(prefs->getString("lastInvoiceID"), "T3-5");
+}
+
+TEST_F(InvoiceTest, CounterSurvivesAReopenedStore) {
+    EXPECT_EQ(next(), "1");
+    EXPECT_EQ(next(), "2");
+    // No orderly shutdown: the store is dropped and opened again from its file.
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(path());
+    EXPECT_EQ(next(), "3");
+    EXPECT_EQ(prefs->getString("lastInvoiceID"), "3");
+}

@@ -1,0 +1,122 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+
+namespace {
+
+class PreferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedPrefImpl::initSync(folder.file("prefs.json"));
+        CoreDependencyInjection::registerLazySingleton<AppPreference>([] { return std::make_shared<SharedPrefImpl>(); });
+    }
+    void TearDown() override {
+        SharedPrefImpl::close();
+        zt_testing::await(CoreDependencyInjection::reset());
+    }
+    std::shared_ptr<AppPreference> prefs() { return CoreDependencyInjection::inject<AppPreference>(); }
+    zt_testing::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(PreferenceTest, NothingStoredGivesTheDefaults) {
+#define ZT_EXPECT_OFF(name, key) EXPECT_FALSE(SettingHelper::name()) << key;
+    ZT_STORE_FLAGS(ZT_EXPECT_OFF)
+#undef ZT_EXPECT_OFF
+    EXPECT_TRUE(SettingHelper::isEnableVariablePricing());
+    for (const QString& module : SettingHelper::moduleKeys()) {
+        EXPECT_TRUE(SettingHelper::isModuleEnabled(module)) << module.toStdString();
+    }
+    EXPECT_EQ(SettingHelper::moduleKeys().size(), 16);
+    EXPECT_EQ(SettingHelper::getLastOrderID(), "-");
+    EXPECT_EQ(SettingHelper::getLastInvoiceId(), "-");
+    EXPECT_EQ(SettingHelper::getLastInvoiceNumber(), 0);
+    EXPECT_EQ(SettingHelper::getEnableVoucherValidationAtStore(), 0);
+    EXPECT_EQ(SettingHelper::getLastMandatorySyncDate(), "");
+}
+
+TEST_F(PreferenceTest, FlagIsOnAboveZero) {
+    const struct {
+        qint64 stored;
+        bool on;
+    } cases[] = {{2, true}, {1, true}, {0, false}, {-1, false}};
+    for (const auto& c : cases) {
+        prefs()->putInt("enableKotPrint", c.stored);
+        prefs()->putInt("billingModule", c.stored);
+        prefs()->putInt("enableVariablePricing", c.stored);
+        EXPECT_EQ(SettingHelper::isKotPrintEnabled(), c.on) << c.stored;
+        EXPECT_EQ(SettingHelper::isModuleEnabled("billingModule"), c.on) << c.stored;
+        EXPECT_EQ(SettingHelper::isEnableVariablePricing(), c.on) << c.stored;
+    }
+    prefs()->putInt("enableVoucherValidationAtStore", 3);
+    EXPECT_EQ(SettingHelper::getEnableVoucherValidationAtStore(), 3);
+}
+
+TEST_F(PreferenceTest, EmptyOrderIdKeepsThePrevious) {
+    SettingHelper::setLastOrderID("ORD-7");
+    SettingHelper::setLastOrderID("");
+    EXPECT_EQ(SettingHelper::getLastOrderID(), "ORD-7");
+}
+
+TEST_F(PreferenceTest, ValuesSurviveReopeningTheStoreWithTheirTypes) {
+    prefs()->putInt("lastInvoiceNumber", 41);
+    prefs()->putInt("lastInvoiceNumber", 42);
+    prefs()->putBool("enable_chucker", true);
+    prefs()->putDouble("scale", 2.0);
+    prefs()->putString("lastInvoiceID", "INV-42");
+    prefs()->putDynamic("pending_coupons", {"A", "B"});
+    prefs()->putString("gone", "x");
+    prefs()->removeKey("gone");
+
+    // A new process: nothing kept in memory, only the file.
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    SharedPrefImpl reopened;
+    EXPECT_EQ(SettingHelper::getLastInvoiceNumber(), 42);
+    EXPECT_TRUE(reopened.getBool("enable_chucker"));
+    EXPECT_EQ(reopened.getDouble("scale"), 2.0);
+    EXPECT_EQ(reopened.getString("lastInvoiceID"), "INV-42");
+    EXPECT_EQ(std::get<QStringList>(*reopened.getDynamic("pending_coupons")), QStringList({"A", "B"}));
+    EXPECT_FALSE(reopened.containKey("gone"));
+    EXPECT_THROW(reopened.getString("lastInvoiceNumber"), PreferenceTypeError);
+}
+
+TEST_F(PreferenceTest, ReadersGiveDefaultsAndClearEmptiesTheStore) {
+    EXPECT_EQ(prefs()->getInt("absent"), std::nullopt);
+    EXPECT_EQ(prefs()->getInt("absent", 5), 5);
+    EXPECT_EQ(prefs()->getString("absent", QString("d")), "d");
+    EXPECT_FALSE(prefs()->getBool("absent"));
+    prefs()->putInt("a", 1);
+    prefs()->clear();
+    EXPECT_FALSE(prefs()->containKey("a"));
+}
+
+TEST(PreferenceStore, UseBeforeInitFails) {
+    SharedPrefImpl::close();
+    SharedPrefImpl prefs;
+    EXPECT_THROW(prefs.getBool("x"), std::logic_error);
+}
+
+TEST(PreferenceStore, UnreadableFileIsSetAsideNotOverwritten) {
+    zt_testing::TempFolder folder;
+    const QString path = folder.file("prefs.json");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{not json");
+    }
+    SharedPrefImpl::initSync(path);
+    SharedPrefImpl prefs;
+    EXPECT_FALSE(prefs.containKey("x"));
+    prefs.putInt("x", 1);
+    EXPECT_TRUE(QFile::exists(path + ".corrupt"));
+    SharedPrefImpl::close();
+}

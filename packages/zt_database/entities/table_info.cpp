@@ -1,0 +1,283 @@
+#include "zt_database/entities/table_info.h"
+
+#include <QDateTime>
+
+#include "zt_core/utils/number_text.h"
+
+namespace zt_database {
+
+QString columnTypeText(ColumnType type) {
+    switch (type) {
+        case ColumnType::integer: return QStringLiteral("ColumnType.integer");
+        case ColumnType::text: return QStringLiteral("ColumnType.text");
+        case ColumnType::boolean: return QStringLiteral("ColumnType.boolean");
+        case ColumnType::real: return QStringLiteral("ColumnType.real");
+        case ColumnType::dateTime: return QStringLiteral("ColumnType.dateTime");
+        case ColumnType::blob: return QStringLiteral("ColumnType.blob");
+    }
+    return {};
+}
+
+static QString sqlType(ColumnType type) {
+    switch (type) {
+        case ColumnType::integer:
+        case ColumnType::boolean:
+        case ColumnType::dateTime: return QStringLiteral("INTEGER");
+        case ColumnType::text: return QStringLiteral("TEXT");
+        case ColumnType::real: return QStringLiteral("REAL");
+        case ColumnType::blob: return QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+Column::Column(const ColumnSpec& spec, bool onlyIntegerKey) : spec_(spec) {
+    if (spec.required >= 0) {
+        required_ = spec.required == 1;
+    } else {
+        const bool nullable = spec.constraintText ? false : spec.nullable;
+        required_ = !nullable && !spec.defaultValue && !spec.autoIncrement && !onlyIntegerKey;
+    }
+}
+
+QString Column::definition() const {
+    QString d = quoteIdentifier(sqlName()) + QLatin1Char(' ') + sqlType(spec_.type);
+    if (spec_.constraintText) return d + QLatin1Char(' ') + QString::fromUtf8(spec_.constraintText);
+    d += spec_.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
+    if (spec_.defaultValue) {
+        d += QStringLiteral(" DEFAULT ");
+        const QString value = QString::fromUtf8(spec_.defaultValue);
+        d += spec_.defaultIsExpression ? QLatin1Char('(') + value + QLatin1Char(')') : value;
+    }
+    if (spec_.type == ColumnType::boolean && !spec_.noBooleanCheck) {
+        d += QStringLiteral(" CHECK (%1 IN (0, 1))").arg(quoteIdentifier(sqlName()));
+    }
+    if (spec_.autoIncrement) d += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    if (spec_.references) d += QLatin1Char(' ') + QString::fromUtf8(spec_.references);
+    return d;
+}
+
+TableInfo::TableInfo(AppDatabase* database, const TableSpec& spec, QString alias)
+    : database_(database), spec_(&spec), alias_(std::move(alias)) {
+    const bool singleKey = spec.primaryKey.size() == 1;
+    columns_.reserve(spec.columns.size());
+    for (const ColumnSpec& c : spec.columns) {
+        const bool onlyIntegerKey = singleKey && qstrcmp(spec.primaryKey.front(), c.sql) == 0 &&
+                                    c.type == ColumnType::integer;
+        columns_.emplace_back(c, onlyIntegerKey);
+    }
+}
+
+const Column* TableInfo::column(const QString& sqlName) const {
+    for (const Column& c : columns_) {
+        if (c.sqlName() == sqlName) return &c;
+    }
+    return nullptr;
+}
+
+QStringList TableInfo::primaryKey() const {
+    QStringList key;
+    for (const char* k : spec_->primaryKey) key << QString::fromUtf8(k);
+    return key;
+}
+
+bool TableInfo::hasAutoIncrementKey() const {
+    for (const Column& c : columns_) {
+        if (c.spec().autoIncrement) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TableInfo> TableInfo::createAlias(const QString& alias) const {
+    return std::make_unique<TableInfo>(database_, *spec_, alias);
+}
+
+QString TableInfo::createStatement() const {
+    QStringList definitions;
+    for (const Column& c : columns_) definitions << c.definition();
+    QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(actualTableName()) +
+                  QStringLiteral(" (") + definitions.join(QStringLiteral(", "));
+    if (!hasAutoIncrementKey() && !spec_->primaryKey.empty()) {
+        QStringList key;
+        for (const char* k : spec_->primaryKey) key << quoteIdentifier(QString::fromUtf8(k));
+        sql += QStringLiteral(", PRIMARY KEY (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return sql + QStringLiteral(");");
+}
+
+std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
+                                                                      bool isInserting) const {
+    std::vector<std::pair<QString, QString>> problems;
+    for (const Column& c : columns_) {
+        const QString name = c.sqlName();
+        const ColumnValue* present = nullptr;
+        for (const ColumnValue& v : values) {
+            if (v.column == name) {
+                present = &v;
+                break;
+            }
+        }
+        if (present) {
+            const bool isNull = !present->value.isValid() || present->value.isNull();
+            if (isNull && !c.isNullable()) {
+                problems.emplace_back(c.field(),
+                                      QStringLiteral("This column is not nullable and doesn't have a default value. "
+                                                     "Null fields thus can't be inserted."));
+                continue;
+            }
+            if (!isNull && c.type() == ColumnType::text) {
+                const qsizetype length = present->value.toString().size();  // UTF-16 code units
+                if (c.minLength() >= 0 && length < c.minLength()) {
+                    problems.emplace_back(c.field(),
+                                          QStringLiteral("Must at least be %1 characters long.").arg(c.minLength()));
+                } else if (c.maxLength() >= 0 && length > c.maxLength()) {
+                    problems.emplace_back(c.field(),
+                                          QStringLiteral("Must at most be %1 characters long.").arg(c.maxLength()));
+                }
+            }
+        } else if (isInserting && c.isRequiredOnInsert()) {
+            problems.emplace_back(c.field(), QStringLiteral("This value was required, but isn't present"));
+        }
+    }
+    return problems;
+}
+
+void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const {
+    const auto problems = integrityProblems(values, isInserting);
+    if (problems.empty()) return;
+    QString message = QStringLiteral("Sorry, ") + textForm + QStringLiteral(" cannot be used for that because: \n");
+    for (const auto& [field, reason] : problems) {
+        message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
+    }
+    throw InvalidDataException(message.toStdString());
+}
+
+static SqlValue convert(const SqlValue& stored, ColumnType type) {
+    switch (type) {
+        case ColumnType::integer: return SqlValue(stored.toLongLong());
+        case ColumnType::boolean: return SqlValue(stored.toLongLong() != 0);
+        case ColumnType::real: return SqlValue(stored.toDouble());
+        case ColumnType::text: return SqlValue(stored.toString());
+        case ColumnType::blob: return SqlValue(stored.toByteArray());
+        case ColumnType::dateTime:
+            return SqlValue(QDateTime::fromSecsSinceEpoch(stored.toLongLong()));
+    }
+    return stored;
+}
+
+std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& prefix) const {
+    std::vector<SqlValue> values;
+    values.reserve(columns_.size());
+    for (const Column& c : columns_) {
+        const QString key = prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName();
+        const auto it = row.constFind(key);
+        const bool isNull = it == row.constEnd() || !it->isValid() || it->isNull();
+        if (isNull) {
+            if (!c.isNullable()) {
+                throw NullValueError(QStringLiteral("Null check operator used on a null value: %1.%2")
+                                         .arg(actualTableName(), key)
+                                         .toStdString());
+            }
+            values.emplace_back();
+        } else {
+            values.push_back(convert(*it, c.type()));
+        }
+    }
+    return values;
+}
+
+QString valueText(const SqlValue& value, ColumnType type) {
+    if (!value.isValid() || value.isNull()) return QStringLiteral("null");
+    switch (type) {
+        case ColumnType::boolean: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case ColumnType::real: return QString::fromStdString(zt_core::doubleToText(value.toDouble()));
+        case ColumnType::integer: return QString::number(value.toLongLong());
+        case ColumnType::dateTime: return value.toDateTime().toString(Qt::ISODateWithMs);
+        case ColumnType::blob: {
+            QStringList bytes;
+            for (const char b : value.toByteArray()) bytes << QString::number(static_cast<unsigned char>(b));
+            return QLatin1Char('[') + bytes.join(QStringLiteral(", ")) + QLatin1Char(']');
+        }
+        case ColumnType::text: return value.toString();
+    }
+    return value.toString();
+}
+
+QString TableInfo::rowText(const std::vector<SqlValue>& values) const {
+    QStringList parts;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const SqlValue v = i < values.size() ? values[i] : SqlValue();
+        parts << columns_[i].field() + QStringLiteral(": ") + valueText(v, columns_[i].type());
+    }
+    return rowClassName() + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+zt_core::Json TableInfo::rowJson(const std::vector<SqlValue>& values) const {
+    zt_core::Json json = zt_core::Json::object();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string key = columns_[i].field().toStdString();
+        const SqlValue v = i < values.size() ? values[i] : SqlValue();
+        if (!v.isValid() || v.isNull()) {
+            json[key] = nullptr;
+            continue;
+        }
+        switch (columns_[i].type()) {
+            case ColumnType::integer: json[key] = v.toLongLong(); break;
+            case ColumnType::boolean: json[key] = v.toBool(); break;
+            case ColumnType::real: json[key] = v.toDouble(); break;
+            case ColumnType::text: json[key] = v.toString().toStdString(); break;
+            case ColumnType::dateTime: json[key] = v.toDateTime().toMSecsSinceEpoch(); break;
+            case ColumnType::blob: {
+                zt_core::Json bytes = zt_core::Json::array();
+                for (const char b : v.toByteArray()) bytes.push_back(static_cast<unsigned char>(b));
+                json[key] = bytes;
+                break;
+            }
+        }
+    }
+    return json;
+}
+
+ColumnMap TableInfo::rowColumns(const std::vector<SqlValue>& values) const {
+    ColumnMap map;
+    for (std::size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
+        const SqlValue& v = values[i];
+        if (!v.isValid() || v.isNull()) continue;
+        if (columns_[i].type() == ColumnType::dateTime && v.typeId() == QMetaType::QDateTime) {
+            map.push_back({columns_[i].sqlName(), SqlValue(v.toDateTime().toSecsSinceEpoch())});
+        } else {
+            map.push_back({columns_[i].sqlName(), v});
+        }
+    }
+    return map;
+}
+
+ColumnMap TableInfo::changeSetColumns(const ChangeSet& entries, const std::optional<SqlValue>& rowid) const {
+    ColumnMap map;
+    for (std::size_t i = 0; i < columns_.size() && i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        const SqlValue& v = *entries[i];
+        if (columns_[i].type() == ColumnType::dateTime && v.typeId() == QMetaType::QDateTime) {
+            map.push_back({columns_[i].sqlName(), SqlValue(v.toDateTime().toSecsSinceEpoch())});
+        } else {
+            map.push_back({columns_[i].sqlName(), v});
+        }
+    }
+    if (rowid) map.push_back({QStringLiteral("rowid"), *rowid});
+    return map;
+}
+
+QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,
+                                 const std::optional<std::optional<SqlValue>>& rowid) const {
+    QStringList parts;
+    auto entry = [](const std::optional<SqlValue>& v, ColumnType type) {
+        return v ? QStringLiteral("Value(") + valueText(*v, type) + QLatin1Char(')') : QStringLiteral("Value.absent()");
+    };
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::optional<SqlValue> v = i < entries.size() ? entries[i] : std::nullopt;
+        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type());
+    }
+    if (rowid) parts << QStringLiteral("rowid: ") + entry(*rowid, ColumnType::integer);
+    return className + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+}  // namespace zt_database

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "zt_core/json/json.h"
+#include "zt_database/entities/sql_types.h"
+
+namespace zt_database {
+
+class AppDatabase;
+
+enum class ColumnType { integer, text, boolean, real, dateTime, blob };
+QString columnTypeText(ColumnType type);
+
+// The declaration of one column, as written in the table declarations.
+struct ColumnSpec {
+    const char* field = nullptr;  // row field name (lower camel case)
+    const char* sql = nullptr;    // SQL name
+    ColumnType type = ColumnType::integer;
+    bool nullable = false;
+    // SQL literal of the default ('text' quoted, numbers as written, booleans 1/0),
+    // or an expression written in parentheses when defaultIsExpression.
+    const char* defaultValue = nullptr;
+    bool defaultIsExpression = false;
+    int minLength = -1;  // text bounds in UTF-16 code units; -1 = none
+    int maxLength = -1;
+    // A constraint text of its own ("UNIQUE NOT NULL"): written after the type
+    // in place of the null, default and constraint parts.
+    const char* constraintText = nullptr;
+    const char* references = nullptr;  // "REFERENCES t (c) ..." clause
+    bool autoIncrement = false;        // INTEGER PRIMARY KEY AUTOINCREMENT
+    bool secret = false;               // never leaves the terminal in a support snapshot
+    bool noBooleanCheck = false;       // a boolean stored without the 0/1 CHECK
+    int required = -1;                 // -1: derived; 0 or 1 where the table declares it
+};
+
+struct TableSpec {
+    const char* sqlName = nullptr;
+    const char* tableClass = nullptr;
+    const char* rowClass = nullptr;
+    std::vector<ColumnSpec> columns;
+    std::vector<const char*> primaryKey;  // SQL names, declared order
+};
+
+// One column of a table object.
+class Column {
+public:
+    explicit Column(const ColumnSpec& spec, bool onlyIntegerKey);
+    QString field() const { return QString::fromUtf8(spec_.field); }
+    QString sqlName() const { return QString::fromUtf8(spec_.sql); }
+    ColumnType type() const { return spec_.type; }
+    bool isNullable() const { return spec_.nullable; }
+    bool hasDefault() const { return spec_.defaultValue != nullptr; }
+    bool isRequiredOnInsert() const { return required_; }
+    bool isSecret() const { return spec_.secret; }
+    int minLength() const { return spec_.minLength; }
+    int maxLength() const { return spec_.maxLength; }
+    const ColumnSpec& spec() const { return spec_; }
+    // The column definition of CREATE TABLE.
+    QString definition() const;
+
+private:
+    ColumnSpec spec_;
+    bool required_;
+};
+
+// A table object: the table's SQL name, its columns in order, its key, the
+// check before a write and the reading of result rows. Belongs to one
+// database object; `createAlias` makes a second object under another name.
+class TableInfo {
+public:
+    TableInfo(AppDatabase* database, const TableSpec& spec, QString alias = {});
+    virtual ~TableInfo() = default;
+
+    AppDatabase* attachedDatabase() const { return database_; }
+    QString actualTableName() const { return QString::fromUtf8(spec_->sqlName); }
+    QString aliasedName() const { return alias_.isEmpty() ? actualTableName() : alias_; }
+    QString tableClassName() const { return QString::fromUtf8(spec_->tableClass); }
+    QString rowClassName() const { return QString::fromUtf8(spec_->rowClass); }
+    const std::vector<Column>& columns() const { return columns_; }
+    const Column* column(const QString& sqlName) const;
+    QStringList primaryKey() const;
+    bool hasAutoIncrementKey() const;
+    std::unique_ptr<TableInfo> createAlias(const QString& alias) const;
+
+    QString createStatement() const;
+
+    // The check before a write. Throws InvalidDataException naming every
+    // failed column; `textForm` is the text form of the row or change set.
+    void validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const;
+    // The failed columns as "field" -> reason, in column order; empty when the
+    // write may go ahead.
+    std::vector<std::pair<QString, QString>> integrityProblems(const ColumnMap& values, bool isInserting) const;
+
+    // Reads every column from a result row (keys prefixed with "prefix." when a
+    // prefix is given), converted to the column's type; a NULL in a NOT NULL
+    // column throws NullValueError.
+    std::vector<SqlValue> readRow(const ResultRow& row, const QString& prefix = {}) const;
+
+    // Text form of a whole row: "<Row class>(field: value, ...)".
+    QString rowText(const std::vector<SqlValue>& values) const;
+    // JSON form of a whole row: field names in column order, values as stored.
+    zt_core::Json rowJson(const std::vector<SqlValue>& values) const;
+    // Column map of a whole row: every non-null value, in column order.
+    ColumnMap rowColumns(const std::vector<SqlValue>& values) const;
+
+    // A change set: per column absent (nullopt) or present (a present null is
+    // written as NULL); tables not keyed by one integer column also carry the
+    // row id, written under "rowid".
+    using ChangeSet = std::vector<std::optional<SqlValue>>;
+    ColumnMap changeSetColumns(const ChangeSet& entries, const std::optional<SqlValue>& rowid = std::nullopt) const;
+    // "<Name>(field: Value(v), other: Value.absent(), ...)".
+    QString changeSetText(const QString& className, const ChangeSet& entries,
+                          const std::optional<std::optional<SqlValue>>& rowid = std::nullopt) const;
+
+private:
+    AppDatabase* database_;
+    const TableSpec* spec_;
+    QString alias_;
+    std::vector<Column> columns_;
+};
+
+// The text form of one value as the row text forms print it.
+QString valueText(const SqlValue& value, ColumnType type);
+
+}  // namespace zt_database
