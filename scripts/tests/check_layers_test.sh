@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Runs scripts/check-layers over small scratch trees: one that keeps the layer
+# map, and that tree with one breach added per case.
+set -uo pipefail
+
+checker="$(cd "$(dirname "$0")/.." && pwd)/check-layers"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# put ROOT PATH LINE... : writes one source file of the scratch tree.
+put() {
+  local root=$1 path=$2
+  shift 2
+  mkdir -p "${root}/${path%/*}"
+  printf '%s\n' "$@" > "$root/$path"
+}
+
+# A tree that keeps every rule, with the near misses a naive check trips on:
+# widget headers in comments, a QtGui header in a model, local includes,
+# tests and test support that break every rule.
+clean_tree() {
+  local r=$1
+  put "$r" packages/zt_logging/engine/log_engine.h '#pragma once' '#include <QString>'
+  put "$r" packages/zt_core/json/json.h '#pragma once' '#include <nlohmann/json.hpp>'
+  put "$r" packages/zt_core/utils/number_text.h '#pragma once' '#include "zt_core/json/json.h"'
+  put "$r" packages/zt_core/preference/app_preference.h '#pragma once' \
+    '#include "zt_core/utils/number_text.h"' '#include "zt_logging/engine/log_engine.h"'
+  put "$r" packages/zt_core/models/cart_item.h '#pragma once' \
+    '#include "zt_core/json/json.h"' '#include <QImage>' '// #include <QWidget>' \
+    '/* #include "zt_core/widgets/badge.h"' '   #include <QLabel> */' \
+    'static const char* kAccept = "*/*";' '#include "cart_item_parts.h"'
+  put "$r" packages/zt_core/models/cart_item_parts.h '#pragma once'
+  put "$r" packages/zt_core/cart_calculation/cart_total.h '#pragma once' \
+    '#include "zt_core/models/cart_item.h"' '#include "zt_core/preference/app_preference.h"'
+  put "$r" packages/zt_core/network/http_client.h '#pragma once' '#include "zt_core/models/cart_item.h"'
+  put "$r" packages/zt_core/widgets/badge.h '#pragma once' '#include <QWidget>' \
+    '#include <QtWidgets/QLabel>' '#include "zt_core/network/http_client.h"'
+  put "$r" packages/zt_core/tests/badge_test.cpp '#include "zt_core/widgets/badge.h"' \
+    '#include "zt_testing/test_support.h"' '#include "rodi/app/main_window.h"'
+  put "$r" packages/zt_testing/test_support.h '#pragma once' '#include "rodi/app/main_window.h"' '#include <QWidget>'
+  put "$r" packages/zt_database/daos/cart_dao.h '#pragma once' \
+    '#include "zt_core/preference/app_preference.h"' '#include "zt_logging/engine/log_engine.h"'
+  put "$r" packages/rodi/domain/cart_cubit.h '#pragma once' '#include "zt_database/daos/cart_dao.h"'
+  put "$r" packages/rodi/app/main_window.h '#pragma once' '#include <QMainWindow>' \
+    '#include "rodi/domain/cart_cubit.h"' '#include "zt_core/widgets/badge.h"'
+  put "$r" packages/rodi/main.cpp '#include <QApplication>' '#include "rodi/app/main_window.h"'
+  put "$r" bench/cart_bench.cpp '#include <benchmark/benchmark.h>' \
+    '#include "zt_core/cart_calculation/cart_total.h"' '#include "zt_logging/engine/log_engine.h"'
+}
+
+# case_ NAME "FILE|LINE|LINE..."... -- PATTERN... : the clean tree with the given
+# files added or replaced must fail (a NAME starting with "clean" must pass),
+# and the output must hold every pattern (fixed strings).
+case_() {
+  local name=$1
+  shift
+  local root="$scratch/$name"
+  cp -R "$scratch/clean_base" "$root"
+  local parts
+  while [[ $# -gt 0 && $1 != -- ]]; do
+    IFS='|' read -r -a parts <<<"$1"
+    put "$root" "${parts[@]}"
+    shift
+  done
+  shift
+  local out rc
+  out=$("$checker" "$root" 2>&1)
+  rc=$?
+  local want=1
+  [[ $name == clean* ]] && want=0
+  local ok=1
+  [[ $rc -eq $want ]] || ok=0
+  for pattern in "$@"; do
+    grep -qF -- "$pattern" <<<"$out" || ok=0
+  done
+  if [[ $ok -eq 1 ]]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: exit $rc (want $want); output:"
+    sed 's/^/     /' <<<"$out"
+    printf '     wanted: %s\n' "$@"
+    failures=$((failures + 1))
+  fi
+}
+
+# 14 files: the tests folder and zt_testing are not read.
+clean_tree "$scratch/clean_base"
+
+case_ clean -- "check-layers: 14 files" "no breaches"
+
+case_ widget_header_in_model \
+  "packages/zt_core/models/price.h|#pragma once|inline const char* kAnyType = \"*/*\"; // not a comment|#include <QWidget>" -- \
+  "packages/zt_core/models/price.h:3: widget header <QWidget> outside a UI folder"
+
+case_ widget_module_header_in_domain \
+  "packages/rodi/domain/cart_cubit.h|#pragma once|#include <QtWidgets/QPushButton>" -- \
+  "packages/rodi/domain/cart_cubit.h:2: widget header <QtWidgets/QPushButton> outside a UI folder"
+
+case_ model_includes_widget_tier \
+  "packages/zt_core/models/price.h|#pragma once|// the badge shows the price|#include \"zt_core/widgets/badge.h\"" -- \
+  "packages/zt_core/models/price.h:3: zt_core/models (models) includes zt_core/widgets/badge.h (ui): models may include only base, models"
+
+case_ cycle_between_folders \
+  "packages/zt_core/json/json.h|#pragma once|#include \"zt_core/utils/number_text.h\"" -- \
+  "packages/zt_core/json/json.h:2: include cycle zt_core/json -> zt_core/utils -> zt_core/json" \
+  "packages/zt_core/utils/number_text.h:2: include cycle zt_core/json -> zt_core/utils -> zt_core/json"
+
+case_ cycle_across_packages \
+  "packages/zt_logging/engine/log_engine.h|#pragma once|#include \"zt_database/daos/cart_dao.h\"" -- \
+  "include cycle zt_database/daos -> zt_logging/engine -> zt_database/daos" \
+  "packages/zt_logging/engine/log_engine.h:2: zt_logging includes zt_database/daos/cart_dao.h: a package may include only packages below it (zt_database is above zt_logging)"
+
+case_ package_includes_higher_package \
+  "packages/zt_core/network/http_client.h|#pragma once|#include \"zt_database/daos/cart_dao.h\"" -- \
+  "packages/zt_core/network/http_client.h:2: zt_core includes zt_database/daos/cart_dao.h: a package may include only packages below it"
+
+case_ package_includes_same_level_package \
+  "packages/zt_sync/engine/sync.h|#pragma once|#include \"zt_payment/terminal/terminal.h\"" \
+  "packages/zt_payment/terminal/terminal.h|#pragma once" -- \
+  "packages/zt_sync/engine/sync.h:2: zt_sync includes zt_payment/terminal/terminal.h: a package may include only packages below it (zt_payment is at the level of zt_sync)"
+
+case_ headless_package_includes_ui_package \
+  "packages/tillprint/render/receipt.h|#pragma once|#include \"zt_widgets/preview/preview.h\"" \
+  "packages/zt_widgets/preview/preview.h|#pragma once|#include <QWidget>" -- \
+  "packages/tillprint/render/receipt.h:2: tillprint/render includes zt_widgets/preview/preview.h (zt_widgets/preview is a UI folder): a folder outside the UI may not include UI code"
+
+case_ unknown_package \
+  "packages/rodi/app/panel.h|#pragma once|#include \"zt_gadgets/dial.h\"" \
+  "packages/zt_gadgets/dial.h|#pragma once" -- \
+  "packages/rodi/app/panel.h:2: rodi/app includes zt_gadgets/dial.h: zt_gadgets is not in the layer map (unknown package)" \
+  "packages/zt_gadgets/dial.h:1: zt_gadgets is not in the layer map (unknown package)"
+
+case_ core_folder_without_tier \
+  "packages/zt_core/gadgets/dial.h|#pragma once|#include \"zt_core/json/json.h\"" \
+  "packages/zt_core/widgets/dial_view.h|#pragma once|#include \"zt_core/gadgets/dial.h\"" -- \
+  "packages/zt_core/gadgets/dial.h:1: zt_core/gadgets is not placed in a tier (folder has no tier)" \
+  "packages/zt_core/widgets/dial_view.h:2: zt_core/widgets includes zt_core/gadgets/dial.h: zt_core/gadgets is not placed in a tier (folder has no tier)"
+
+case_ database_includes_core_models \
+  "packages/zt_database/daos/cart_dao.h|#pragma once|#include \"zt_core/models/cart_item.h\"" -- \
+  "packages/zt_database/daos/cart_dao.h:2: zt_database/daos includes zt_core/models/cart_item.h (models): zt_database may include from zt_core only base, settings"
+
+case_ bench_includes_transport \
+  "bench/http_bench.cpp|#include \"zt_core/network/http_client.h\"" -- \
+  "bench/http_bench.cpp:1: bench/. includes zt_core/network/http_client.h (transport): bench may include from zt_core only base, settings, models, engines"
+
+case_ domain_includes_app \
+  "packages/rodi/domain/cart_cubit.h|#pragma once|#include \"rodi/app/main_window.h\"" -- \
+  "packages/rodi/domain/cart_cubit.h:2: rodi/domain (domain) includes rodi/app/main_window.h (ui): domain may include only domain"
+
+case_ product_code_includes_test_support \
+  "packages/zt_core/utils/number_text.h|#pragma once|#include \"zt_testing/test_support.h\"" -- \
+  "packages/zt_core/utils/number_text.h:2: zt_core/utils includes zt_testing/test_support.h: zt_testing is test support; only tests may include it"
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "all cases passed"
