@@ -75,7 +75,8 @@ private:
     void save() const {
         Json doc = Json::object();
         for (const auto& [key, value] : values_) {
-            std::visit([&doc, &key](const auto& v) { doc[key.toStdString()] = v; }, value);
+            // Init-capture: clang 14 cannot capture a structured binding by name.
+            std::visit([&doc, &key = key](const auto& v) { doc[key.toStdString()] = v; }, value);
         }
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);

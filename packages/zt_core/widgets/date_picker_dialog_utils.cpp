@@ -81,7 +81,8 @@ QCoro::Task<std::optional<DateTimeRange>> DatePickerDialogUtils::showDateRangePi
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("dateRangePicker"));
     auto* column = new QVBoxLayout(view);
-    auto makeEdit = [&](const char* name, QDate date) {
+    // Init-capture: clang 14 cannot capture a structured binding by name.
+    auto makeEdit = [&, &bounds = bounds](const char* name, QDate date) {
         auto* edit = new QDateEdit(date, view);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setCalendarPopup(true);

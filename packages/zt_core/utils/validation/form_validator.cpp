@@ -145,18 +145,20 @@ Message FormValidator::validateConfirmPassword(const QString& confirmation, cons
 bool FormValidator::validateOtp(const QString& text) { return text.size() == 5 && matchesWhole(digitsPattern(), text); }
 
 namespace {
-FormValidator::Validator bind(Message (*check)(const QString&, bool), bool optional) {
+// Not named bind: argument-dependent lookup also finds std::bind for these arguments,
+// and clang fails while weighing it.
+FormValidator::Validator wrap(Message (*check)(const QString&, bool), bool optional) {
     return [check, optional](const QString& text) { return check(text, optional); };
 }
 }  // namespace
 
-FormValidator::Validator FormValidator::requiredValidator(bool optional) { return bind(&validateRequired, optional); }
-FormValidator::Validator FormValidator::emailValidator(bool optional) { return bind(&validateEmail, optional); }
-FormValidator::Validator FormValidator::phoneValidator(bool optional) { return bind(&validatePhone, optional); }
-FormValidator::Validator FormValidator::nameValidator(bool optional) { return bind(&validateName, optional); }
-FormValidator::Validator FormValidator::cityNameValidator(bool optional) { return bind(&validateCityName, optional); }
-FormValidator::Validator FormValidator::panValidator(bool optional) { return bind(&validatePan, optional); }
-FormValidator::Validator FormValidator::passwordValidator(bool optional) { return bind(&validatePassword, optional); }
+FormValidator::Validator FormValidator::requiredValidator(bool optional) { return wrap(&validateRequired, optional); }
+FormValidator::Validator FormValidator::emailValidator(bool optional) { return wrap(&validateEmail, optional); }
+FormValidator::Validator FormValidator::phoneValidator(bool optional) { return wrap(&validatePhone, optional); }
+FormValidator::Validator FormValidator::nameValidator(bool optional) { return wrap(&validateName, optional); }
+FormValidator::Validator FormValidator::cityNameValidator(bool optional) { return wrap(&validateCityName, optional); }
+FormValidator::Validator FormValidator::panValidator(bool optional) { return wrap(&validatePan, optional); }
+FormValidator::Validator FormValidator::passwordValidator(bool optional) { return wrap(&validatePassword, optional); }
 
 InputFormatters FormValidator::emailInputFormatters() { return {allow(validEmailInputRegExp()), limit(50)}; }
 InputFormatters FormValidator::nameInputFormatters(int maxLength) {
