@@ -47,3 +47,7 @@ struct adl_serializer<std::optional<T>> {
 };
 
 }  // namespace nlohmann
+
+// Every translation unit would otherwise compile and emit the whole of Json
+// again; json.cpp instantiates it once for the program.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;

@@ -1,0 +1,3 @@
+#include "zt_core/json/json.h"
+
+template class nlohmann::basic_json<nlohmann::ordered_map>;
