@@ -484,3 +484,34 @@ TEST_F(DatabaseTest, WritesWaitForAnotherConnectionsImmediateTransaction) {
     }
     EXPECT_EQ(await(countOf(db, "category_entity")), 3);
 }
+
+// A column an upgrade adds (cloud_table_id) or a query that lists columns in
+// its own order must not move a value into its neighbour.
+TEST_F(DatabaseTest, RowsAndChangeSetsAreMatchedToColumnsByName) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    const auto rows = await(db->run([](SQLite::Database& d) {
+        d.exec("ALTER TABLE category_entity ADD COLUMN cloud_table_id INTEGER NULL");
+        d.exec("INSERT INTO category_entity (category_i_d, category_name, description, category_type, "
+               "cloud_table_id) VALUES (1, 'Tea', 'Hot', 'T', 99)");
+        return selectRows(d, "SELECT cloud_table_id, sort_order, is_active, image_location, category_type, "
+                             "description, category_name, category_i_d FROM category_entity");
+    }));
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& t = db->categoryEntity();
+    EXPECT_EQ(t.rowJson(t.readRow(rows.front())).dump(),
+              R"({"categoryID":1,"categoryName":"Tea","description":"Hot","categoryType":"T",)"
+              R"("imageLocation":null,"isActive":true,"sortOrder":0})");
+
+    const auto& sub = db->subCategoryEntity();
+    const TableInfo::ChangeSet entries = sub.changeSetOf({{"description", "d"}, {"sub_category_i_d", 4}});
+    const ColumnMap map = sub.changeSetColumns(entries);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].column, "sub_category_i_d");
+    EXPECT_EQ(map[0].value.toInt(), 4);
+    EXPECT_EQ(map[1].column, "description");
+    EXPECT_EQ(map[1].value.toString(), "d");
+    EXPECT_EQ(sub.columnIndex("description"), 2);
+    EXPECT_EQ(sub.columnIndex("cloud_table_id"), -1);
+    EXPECT_THROW(sub.changeSetOf({{"cloud_table_id", 1}}), std::invalid_argument);
+}

@@ -333,3 +333,37 @@ TEST_F(UpgradeTest, ForeignKeysAreDeclaredButNotEnforced) {
     }));
     EXPECT_EQ(left, 2);
 }
+
+TEST_F(UpgradeTest, Version1RunsEveryStepAndEndsWithTheWholeSchema) {
+    synthesise(path(), 1);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO state_entity (id, state_name, country, short_code, is_active) VALUES (5, 'Goa', "
+                "'IN', 'GA', 1)");
+    }
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("ALTER TABLE customer_entity ADD COLUMN country_code").size(), 1);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+    for (const TableSpec& spec : allTableSpecs()) {
+        SCOPED_TRACE(spec.sqlName);
+        ASSERT_TRUE(hasTable(db, spec.sqlName));
+        for (const ColumnSpec& column : spec.columns) EXPECT_TRUE(hasColumn(db, spec.sqlName, column.sql)) << column.sql;
+    }
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_category_id"));
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
+    // Step 6's column, which nothing declares, and the rows already there.
+    EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
+    EXPECT_TRUE(hasColumn(db, "order_entity", "cloud_table_id"));
+    EXPECT_EQ(db.execAndGet("SELECT state_name FROM state_entity WHERE id = 5").getString(), "Goa");
+}
+
+TEST_F(UpgradeTest, NewFileHasNoCloudTableIdAnywhere) {
+    open();
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master m, pragma_table_info(m.name) c WHERE m.type = "
+                            "'table' AND c.name = 'cloud_table_id'")
+                  .getInt(),
+              0);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+}
