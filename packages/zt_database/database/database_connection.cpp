@@ -5,7 +5,10 @@
 
 #include <QMetaObject>
 
+#include <SQLiteCpp/Exception.h>
+
 #include "zt_database/entities/sql_types.h"
+#include "zt_logging/engine/log_engine.h"
 
 namespace zt_database {
 
@@ -31,26 +34,72 @@ void ConnectionWorker::ensureOpen() {
             if (openError_) std::rethrow_exception(openError_);
             auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
                                                          SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Another connection on the file (the background dispatcher's, a
+            // snapshot) may hold a lock for a moment: wait for it rather than
+            // fail at once.
+            db->setBusyTimeout(owner_->busyTimeoutMs_);
             sqlite3* handle = db->getHandle();
             sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &ConnectionWorker::onTrace, this);
             db->exec("PRAGMA journal_mode=WAL;");
             owner_->openStep_(*db);
             sqlite3_update_hook(handle, &ConnectionWorker::onUpdate, this);
-            // A DELETE without WHERE would take the truncate shortcut, which
-            // skips the update hook; answering "ignore" for delete actions
-            // keeps the rows deleted one by one, so watches hear of it.
-            sqlite3_set_authorizer(
-                handle,
-                [](void*, int action, const char*, const char*, const char*, const char*) {
-                    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
-                },
-                nullptr);
+            sqlite3_set_authorizer(handle, &ConnectionWorker::onAuthorize, this);
             db_ = std::move(db);
+        } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode() & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+                // A lock is no fault of the file: the handle is gone with
+                // `db`, and the next statement opens again.
+                openAttempted_ = false;
+                logOpeningFailure(QStringLiteral("The database file is locked by another connection"), e.what());
+                throw DatabaseBusyError(
+                    "The local database is busy in another connection. Please try again in a moment.");
+            }
+            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+                logOpeningFailure(QStringLiteral("The database file is damaged and was not opened; it is kept"),
+                                  e.what());
+                openError_ = std::make_exception_ptr(CorruptDatabaseError(
+                    "The local database file is damaged and cannot be opened. It has been kept unchanged, as it "
+                    "may hold orders not yet sent; please contact support before resetting this terminal."));
+            } else {
+                openError_ = std::current_exception();
+            }
+        } catch (const NewerDatabaseError& e) {
+            logOpeningFailure(QStringLiteral("The database file is of a newer version and was not opened; it is kept"),
+                              e.what());
+            openError_ = std::current_exception();
         } catch (...) {
             openError_ = std::current_exception();
         }
     }
     if (openError_) std::rethrow_exception(openError_);
+}
+
+void ConnectionWorker::logOpeningFailure(const QString& message, const char* error) {
+    // The log belongs to the caller's thread, as every other result does.
+    owner_->postToCaller([message, detail = QString::fromUtf8(error)] {
+        zt_logging::LogEngine::instance().error(message, QStringLiteral("Database"), zt_logging::LogContext::object(),
+                                                detail);
+    });
+}
+
+int ConnectionWorker::onAuthorize(void* self, int action, const char* table, const char*, const char*,
+                                  const char*) {
+    // A DELETE without WHERE would take the truncate shortcut, which skips
+    // the update hook; answering "ignore" for a delete of a user table keeps
+    // its rows deleted one by one, so watches hear of it. Drops are left
+    // alone: DROP TABLE and DROP INDEX ask for a delete from sqlite_master,
+    // and DROP TABLE right after it for a delete from the table itself;
+    // ignoring either makes the drop do nothing without an error.
+    auto* worker = static_cast<ConnectionWorker*>(self);
+    if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE) {
+        worker->droppingTable_ = table ? QByteArray(table) : QByteArray();
+        return SQLITE_OK;
+    }
+    if (action != SQLITE_DELETE || !table) return SQLITE_OK;
+    const bool partOfDrop = !worker->droppingTable_.isEmpty() && worker->droppingTable_ == table;
+    if (qstrncmp(table, "sqlite_", 7) != 0) worker->droppingTable_.clear();
+    return partOfDrop || qstrncmp(table, "sqlite_", 7) == 0 ? SQLITE_OK : SQLITE_IGNORE;
 }
 
 void ConnectionWorker::openLevel() { pending_.emplace_back(); }

@@ -14,6 +14,7 @@
 #include <variant>
 #endif
 
+#include <QByteArray>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -90,6 +91,8 @@ private:
     friend class DatabaseConnection;
     static void onUpdate(void* self, int op, const char* dbName, const char* table, long long rowid);
     static int onTrace(unsigned type, void* self, void* p, void* x);
+    void logOpeningFailure(const QString& message, const char* error);
+    static int onAuthorize(void* self, int action, const char* table, const char* b, const char* c, const char* d);
 
     DatabaseConnection* owner_ = nullptr;
     std::unique_ptr<SQLite::Database> db_;
@@ -98,6 +101,7 @@ private:
     bool openAttempted_ = false;
     bool closed_ = false;
     std::vector<QSet<QString>> pending_{QSet<QString>{}};
+    QByteArray droppingTable_;  // the table of the DROP TABLE being prepared
 };
 
 // One SQLite connection owned by one worker thread. Statements run there one
@@ -135,6 +139,11 @@ public:
     // statements fail.
     QCoro::Task<void> close();
     bool isClosed() const { return closeRequested_; }
+
+    // How long a statement waits for a lock that another connection on the
+    // same file holds before it fails; read when the file opens.
+    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    static constexpr int defaultBusyTimeoutMs = 5000;
 
     std::thread::id workerThreadId() const { return thread_.get_id(); }
     // Called on the worker with the text of every statement it starts (tests).
@@ -180,6 +189,7 @@ private:
 
     PathResolver resolvePath_;
     OpenStep openStep_;
+    int busyTimeoutMs_ = defaultBusyTimeoutMs;
     bool openRequested_ = false;
     bool closeRequested_ = false;
     TransactionContext* active_ = nullptr;

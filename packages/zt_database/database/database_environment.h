@@ -30,4 +30,20 @@ private:
     QString appName_, environment_, documents_, temporary_;
 };
 
+// The program's own: the names of the AppConfig registered in the service
+// locator, read at every call (so at the file's opening, after an app or
+// environment switch too), and the platform folders. Both names become parts
+// of the data folder's path, so each must be one of the known app and
+// environment names (letter case aside); anything else throws ConfigError
+// before a path is built.
+class AppConfigDatabaseEnvironment : public DatabaseEnvironment {
+public:
+    QString appName() const override;
+    QString environment() const override;
+};
+
+// Registers AppConfigDatabaseEnvironment as the DatabaseEnvironment unless one
+// is registered already (tests register their own before).
+void registerDatabaseEnvironment();
+
 }  // namespace zt_database

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -73,15 +74,27 @@ QCoro::Task<void> closeDetached(std::shared_ptr<AppDatabase> database) {
 
 void logDebug(const QString& text) { zt_logging::LogEngine::instance().debug(text, QStringLiteral("Database")); }
 
-std::optional<QString> snapshotBlocking(const QString& source, const QString& target, const QStringList& keep) {
+std::optional<QString> snapshotBlocking(const QString& source, const QString& tmp, const QStringList& keep) {
+    // Until the secrets are emptied the copy holds the staff password
+    // verifiers and payment keys: it lives in a folder of its own (0700),
+    // is made 0600 before a byte goes in, and goes away on any failure.
+    QTemporaryDir folder(QDir(tmp).filePath(QStringLiteral("zt_database_snapshot_XXXXXX")));
+    if (!folder.isValid()) throw std::runtime_error("Cannot create the snapshot folder in " + tmp.toStdString());
+    const QString target = folder.filePath(QStringLiteral("zt_database_%1.sqlite").arg(QDateTime::currentMSecsSinceEpoch()));
     try {
         {
+            QFile file(target);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
+                throw std::runtime_error("Cannot create the snapshot file " + target.toStdString());
+            }
+        }
+        {
             SQLite::Database from(source.toStdString(), SQLite::OPEN_READONLY);
-            SQLite::Database to(target.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            from.setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
+            SQLite::Database to(target.toStdString(), SQLite::OPEN_READWRITE);
             SQLite::Backup backup(to, from);
             backup.executeStep(-1);
         }
-        QFile::setPermissions(target, kOwnerFile);
         SQLite::Database copy(target.toStdString(), SQLite::OPEN_READWRITE);
         copy.exec("PRAGMA foreign_keys = OFF;");
         QStringList names;
@@ -114,6 +127,7 @@ std::optional<QString> snapshotBlocking(const QString& source, const QString& ta
             }
         }
         copy.exec("VACUUM");
+        folder.setAutoRemove(false);
         return target;
     } catch (const std::exception& e) {
         logDebug(QStringLiteral("Error during database snapshot export: ") + QString::fromUtf8(e.what()) +
@@ -185,9 +199,7 @@ QCoro::Task<std::optional<QString>> exportDatabaseSnapshotImpl(QStringList table
     if (!QFileInfo::exists(source)) co_return std::nullopt;
     const QString tmp = env->temporaryFolder();
     QDir().mkpath(tmp);
-    const QString target = QDir(tmp).filePath(QStringLiteral("zt_database_%1.sqlite")
-                                                  .arg(QDateTime::currentMSecsSinceEpoch()));
-    QFuture<std::optional<QString>> copy = QtConcurrent::run(&snapshotBlocking, source, target, tablesToKeep);
+    QFuture<std::optional<QString>> copy = QtConcurrent::run(&snapshotBlocking, source, tmp, tablesToKeep);
     co_return co_await copy;
 }
 

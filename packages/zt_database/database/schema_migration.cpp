@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/entities/sql_types.h"
 #include "zt_database/entities/table_specs.h"
 
 namespace zt_database {
@@ -36,14 +37,22 @@ void SchemaMigration::onOpen(SQLite::Database& db) {
     if (stored == 0) {
         create(db);
     } else if (stored > AppDatabase::schemaVersion) {
-        setUserVersion(db, AppDatabase::schemaVersion);
+        // Relabelling it would let this build write rows into tables it does
+        // not know the shape of, and hand the newer build a file it would
+        // then try to upgrade again.
+        throw NewerDatabaseError(
+            QStringLiteral("This local database was written by a newer version of the app (schema version %1; this "
+                           "version reads up to %2). Please update the app; the file has been kept unchanged.")
+                .arg(stored)
+                .arg(AppDatabase::schemaVersion)
+                .toStdString());
     } else {
         upgrade(db, stored);
     }
 }
 
 void SchemaMigration::create(SQLite::Database& db) {
-    SQLite::Transaction transaction(db);
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
     for (const TableSpec& spec : allTableSpecs()) {
         db.exec(TableInfo(nullptr, spec).createStatement().toStdString());
     }
@@ -136,12 +145,19 @@ int SchemaMigration::versionAfterStep(int step) {
 }
 
 void SchemaMigration::upgrade(SQLite::Database& db, int from) {
+    int version = from;
     for (int step = 2; step <= AppDatabase::schemaVersion; ++step) {
-        const QStringList statements = stepStatements(step, from);
+        if (stepStatements(step, version).isEmpty()) continue;
+        SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+        // Read again under the write lock: the other connection on this file
+        // (the background dispatcher's) may have run the step while this one
+        // waited for the lock.
+        version = userVersion(db);
+        const QStringList statements = stepStatements(step, version);
         if (statements.isEmpty()) continue;
-        SQLite::Transaction transaction(db);
         for (const QString& sql : statements) db.exec(sql.toStdString());
-        setUserVersion(db, versionAfterStep(step));
+        version = versionAfterStep(step);
+        setUserVersion(db, version);
         transaction.commit();
     }
     // A file of version 17 ends with step 18, every older one with step 17.

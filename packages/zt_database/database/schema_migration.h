@@ -18,7 +18,7 @@ class SchemaMigration {
 public:
     static int userVersion(SQLite::Database& db);
     // The opening decision: create (version 0), nothing (18), upgrade (1 to 17),
-    // or only the version written back (above 18).
+    // or, above 18, NewerDatabaseError with the file left as it is.
     static void onOpen(SQLite::Database& db);
     static void create(SQLite::Database& db);
     static void upgrade(SQLite::Database& db, int from);

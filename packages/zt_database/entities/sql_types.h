@@ -47,6 +47,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file is locked by another connection (one of this program's other
+// workers, or a second program) beyond the busy timeout while it opens.
+// Nothing was changed and nothing is kept: the next statement tries again.
+class DatabaseBusyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file was written by a newer build (its schema version is above the one
+// this build knows). It is refused and left as it is, so the newer build
+// still finds its own file.
+class NewerDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file is not a readable SQLite database. It is refused and kept: it may
+// still hold orders and outbox rows that never reached the back office.
+class CorruptDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Statement helpers; they run on the worker thread only. Values are always
 // bound, never spliced into the text.
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value);

@@ -74,6 +74,13 @@ const Column* TableInfo::column(const QString& sqlName) const {
     return nullptr;
 }
 
+int TableInfo::columnIndex(const QString& sqlName) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].sqlName() == sqlName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 QStringList TableInfo::primaryKey() const {
     QStringList key;
     for (const char* k : spec_->primaryKey) key << QString::fromUtf8(k);
@@ -264,6 +271,19 @@ ColumnMap TableInfo::changeSetColumns(const ChangeSet& entries, const std::optio
     }
     if (rowid) map.push_back({QStringLiteral("rowid"), *rowid});
     return map;
+}
+
+TableInfo::ChangeSet TableInfo::changeSetOf(const ColumnMap& named) const {
+    ChangeSet entries(columns_.size());
+    for (const ColumnValue& v : named) {
+        const int index = columnIndex(v.column);
+        if (index < 0) {
+            throw std::invalid_argument(
+                QStringLiteral("%1 has no column %2").arg(actualTableName(), v.column).toStdString());
+        }
+        entries[static_cast<std::size_t>(index)] = v.value;
+    }
+    return entries;
 }
 
 QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,

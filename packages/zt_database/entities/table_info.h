@@ -83,6 +83,9 @@ public:
     QString rowClassName() const { return QString::fromUtf8(spec_->rowClass); }
     const std::vector<Column>& columns() const { return columns_; }
     const Column* column(const QString& sqlName) const;
+    // The place of a column in the declared order (the order of readRow's
+    // values and of a change set); -1 when the table declares no such column.
+    int columnIndex(const QString& sqlName) const;
     QStringList primaryKey() const;
     bool hasAutoIncrementKey() const;
     std::unique_ptr<TableInfo> createAlias(const QString& alias) const;
@@ -113,6 +116,11 @@ public:
     // row id, written under "rowid".
     using ChangeSet = std::vector<std::optional<SqlValue>>;
     ColumnMap changeSetColumns(const ChangeSet& entries, const std::optional<SqlValue>& rowid = std::nullopt) const;
+    // A change set from values named by SQL column: every other column is
+    // absent. Mappers build theirs this way, so a column added to the
+    // declaration cannot shift a value into its neighbour. An unknown name
+    // throws std::invalid_argument.
+    ChangeSet changeSetOf(const ColumnMap& named) const;
     // "<Name>(field: Value(v), other: Value.absent(), ...)".
     QString changeSetText(const QString& className, const ChangeSet& entries,
                           const std::optional<std::optional<SqlValue>>& rowid = std::nullopt) const;

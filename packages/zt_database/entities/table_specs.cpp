@@ -326,7 +326,10 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "barcode", .sql = "barcode", .type = T::text, .nullable = true},
         {.field = "serialNumber", .sql = "serial_number", .type = T::text, .nullable = true, .maxLength = 256},
         {.field = "remarks", .sql = "remarks", .type = T::text, .nullable = true, .maxLength = 256},
-        {.field = "manufacturingDate", .sql = "manufacturing_date", .type = T::text, .nullable = true},
+        // No minimum of 1 here, unlike the rest of the declaration: an empty
+        // date from the back office is stored as NULL rather than refusing the
+        // whole download. The maximum of 256 stays like every other text.
+        {.field = "manufacturingDate", .sql = "manufacturing_date", .type = T::text, .nullable = true, .maxLength = 256},
         {.field = "expiryDate", .sql = "expiry_date", .type = T::text, .nullable = true, .maxLength = 256},
         {.field = "imeiNumber", .sql = "imei_number", .type = T::text, .nullable = true, .maxLength = 256},
         {.field = "voucherCode", .sql = "voucher_code", .type = T::text, .nullable = true, .maxLength = 256},
@@ -396,7 +399,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"type_i_d"}});
     specs.push_back(TableSpec{"order_information_entity", "OrderInformationEntityTable", "OrderInformation", {
-        {.field = "id", .sql = "id", .type = T::integer, .required = 0},
+        {.field = "id", .sql = "id", .type = T::integer, .autoIncrement = true, .required = 0},
         {.field = "orderID", .sql = "order_i_d", .type = T::text, .minLength = 1, .maxLength = 256, .required = 1},
         {.field = "isSync", .sql = "is_sync", .type = T::boolean, .defaultValue = "0"},
         {.field = "isCashOrder", .sql = "is_cash_order", .type = T::boolean, .defaultValue = "0"},
@@ -435,7 +438,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "externalOrderId", .sql = "external_order_id", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 256},
     }, {"id"}});
     specs.push_back(TableSpec{"updated_order_information_entity", "UpdatedOrderInformationEntityTable", "UpdatedOrderInformation", {
-        {.field = "id", .sql = "id", .type = T::integer, .required = 0},
+        {.field = "id", .sql = "id", .type = T::integer, .autoIncrement = true, .required = 0},
         {.field = "orderID", .sql = "order_i_d", .type = T::text, .minLength = 1, .maxLength = 256, .required = 1},
         {.field = "isSync", .sql = "is_sync", .type = T::boolean, .defaultValue = "0"},
         {.field = "errorMessage", .sql = "error_message", .type = T::text, .nullable = true},
@@ -633,7 +636,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "isActive", .sql = "is_active", .type = T::integer, .defaultValue = "1", .required = 0},
     }, {"id"}});
     specs.push_back(TableSpec{"customer_address_entity", "CustomerAddressEntityTable", "CustomerAddresses", {
-        {.field = "addressID", .sql = "address_i_d", .type = T::integer, .required = 0},
+        {.field = "addressID", .sql = "address_i_d", .type = T::integer, .autoIncrement = true, .required = 0},
         {.field = "customerID", .sql = "customer_i_d", .type = T::integer, .references = "REFERENCES customer_entity (customer_i_d)", .required = 1},
         {.field = "addressLine1", .sql = "address_line1", .type = T::text, .required = 1},
         {.field = "addressLine2", .sql = "address_line2", .type = T::text, .nullable = true, .required = 0},
@@ -1037,7 +1040,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "numReceiptPrints", .sql = "num_receipt_prints", .type = T::integer, .defaultValue = "1", .required = 0},
     }, {"order_i_d"}});
     specs.push_back(TableSpec{"order_item_entity", "OrderItemEntityTable", "OrderItems", {
-        {.field = "orderItemID", .sql = "order_item_i_d", .type = T::integer, .required = 0},
+        {.field = "orderItemID", .sql = "order_item_i_d", .type = T::integer, .autoIncrement = true, .required = 0},
         {.field = "orderID", .sql = "order_i_d", .type = T::text, .required = 1},
         {.field = "kotID", .sql = "kot_i_d", .type = T::integer, .required = 1},
         {.field = "kotSubId", .sql = "kot_sub_id", .type = T::integer, .nullable = true, .required = 0},

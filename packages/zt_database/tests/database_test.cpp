@@ -227,6 +227,22 @@ TEST_F(DatabaseTest, CheckBeforeAWriteReportsEachFailedColumn) {
     }
 }
 
+TEST_F(DatabaseTest, ManufacturingDateTakesAnEmptyTextButNotAnOverlongOne) {
+    AppDatabase db(std::make_unique<DatabaseConnection>([] { return QString(); }, [](SQLite::Database&) {}));
+    const auto& t = db.batchProductVariantEntity();
+    struct Case {
+        QString date;
+        QStringList problems;
+    };
+    for (const Case& c : {Case{"", {}}, Case{QString(256, '1'), {}},
+                          Case{QString(257, '1'), {"manufacturingDate: Must at most be 256 characters long."}}}) {
+        QStringList got;
+        for (const auto& [field, reason] : t.integrityProblems({{"manufacturing_date", c.date}}, false))
+            got << field + ": " + reason;
+        EXPECT_EQ(got, c.problems) << c.date.size();
+    }
+}
+
 TEST_F(DatabaseTest, UpsertKeepsStoredValuesOfNullFieldsAndRowReadingChecksNulls) {
     DbHelper::instance().init();
     auto db = DbHelper::instance().db();
@@ -405,4 +421,97 @@ TEST_F(DatabaseTest, ChangeSetWritesOnlyPresentEntriesAndPrintsAbsentOnes) {
               "SubCategoryEntityCompanion(subCategoryID: Value(4), subCategoryName: Value.absent(), description: "
               "Value(null), isActive: Value.absent(), categoryID: Value.absent(), rowid: Value(9))");
     EXPECT_EQ(valueText(SqlValue(0.0), ColumnType::real), "0.0");
+}
+
+TEST_F(DatabaseTest, DropsOnTheMainConnectionDropWhileDeletesStillReachWatches) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    int emissions = 0;
+    auto watch = watchTables<int>(
+        &db->connection(), {"brand_entity"}, [](SQLite::Database&) { return 0; }, [&](const int&) { ++emissions; });
+    await(db->run([](SQLite::Database& d) {
+        execute(d, "INSERT INTO brand_entity (brand_i_d, brand_name, description) VALUES (1, 'B', '')");
+    }));
+    await(countOf(db, "brand_entity"));
+    EXPECT_EQ(emissions, 2);
+    // Without WHERE: the truncate shortcut would skip the update hook.
+    await(db->run([](SQLite::Database& d) { execute(d, "DELETE FROM brand_entity"); }));
+    await(countOf(db, "brand_entity"));
+    EXPECT_EQ(emissions, 3);
+    const auto left = await(db->run([](SQLite::Database& d) {
+        d.exec("DROP INDEX idx_product_entity_category_id");
+        d.exec("DROP TABLE brand_entity");
+        return selectRows(d, "SELECT name FROM sqlite_master WHERE name IN ('brand_entity', "
+                             "'idx_product_entity_category_id')")
+            .size();
+    }));
+    EXPECT_EQ(left, 0u);
+}
+
+namespace {
+
+QCoro::Task<void> insertTwoCategories(std::shared_ptr<AppDatabase> db) {
+    {
+        auto step = insertCategory(db, 11, "In a transaction");
+        co_await std::move(step);
+    }
+    auto step = insertCategory(db, 12, "Also");
+    co_await std::move(step);
+}
+
+}  // namespace
+
+// A second connection on the file (the background dispatcher's) holds the
+// write lock for a moment: statements and transactions wait for it.
+TEST_F(DatabaseTest, WritesWaitForAnotherConnectionsImmediateTransaction) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    await(countOf(db, "category_entity"));  // opened
+    SQLite::Database other(dbPath().toStdString(), SQLite::OPEN_READWRITE);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        other.exec("BEGIN IMMEDIATE");
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.exec("COMMIT");
+        });
+        if (round == 0) {
+            EXPECT_NO_THROW(await(insertCategory(db, 10, "Plain")));
+        } else {
+            EXPECT_NO_THROW(await(db->transaction<void>([db] { return insertTwoCategories(db); })));
+        }
+        release.join();
+    }
+    EXPECT_EQ(await(countOf(db, "category_entity")), 3);
+}
+
+// A column an upgrade adds (cloud_table_id) or a query that lists columns in
+// its own order must not move a value into its neighbour.
+TEST_F(DatabaseTest, RowsAndChangeSetsAreMatchedToColumnsByName) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    const auto rows = await(db->run([](SQLite::Database& d) {
+        d.exec("ALTER TABLE category_entity ADD COLUMN cloud_table_id INTEGER NULL");
+        d.exec("INSERT INTO category_entity (category_i_d, category_name, description, category_type, "
+               "cloud_table_id) VALUES (1, 'Tea', 'Hot', 'T', 99)");
+        return selectRows(d, "SELECT cloud_table_id, sort_order, is_active, image_location, category_type, "
+                             "description, category_name, category_i_d FROM category_entity");
+    }));
+    ASSERT_EQ(rows.size(), 1u);
+    const auto& t = db->categoryEntity();
+    EXPECT_EQ(t.rowJson(t.readRow(rows.front())).dump(),
+              R"({"categoryID":1,"categoryName":"Tea","description":"Hot","categoryType":"T",)"
+              R"("imageLocation":null,"isActive":true,"sortOrder":0})");
+
+    const auto& sub = db->subCategoryEntity();
+    const TableInfo::ChangeSet entries = sub.changeSetOf({{"description", "d"}, {"sub_category_i_d", 4}});
+    const ColumnMap map = sub.changeSetColumns(entries);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].column, "sub_category_i_d");
+    EXPECT_EQ(map[0].value.toInt(), 4);
+    EXPECT_EQ(map[1].column, "description");
+    EXPECT_EQ(map[1].value.toString(), "d");
+    EXPECT_EQ(sub.columnIndex("description"), 2);
+    EXPECT_EQ(sub.columnIndex("cloud_table_id"), -1);
+    EXPECT_THROW(sub.changeSetOf({{"cloud_table_id", 1}}), std::invalid_argument);
 }

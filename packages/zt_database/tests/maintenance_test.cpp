@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "zt_core/config/app_config.h"
+#include "zt_core/config/config_error.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/daos/dao_use_case_module.h"
@@ -99,7 +101,14 @@ TEST_F(MaintenanceTest, SnapshotHoldsExactlyTheTablesAskedForWithoutSecrets) {
         {"category_entity", "brand_entity", "employee_entity", "no_such_table"}));
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(QFileInfo(*file).fileName().startsWith("zt_database_"));
-    EXPECT_EQ(QFileInfo(*file).absolutePath(), QDir(docs.file("tmp")).absolutePath());
+    // In a private folder of its own inside the temporary folder.
+    const QFileInfo privateFolder(QFileInfo(*file).absolutePath());
+    EXPECT_EQ(privateFolder.absolutePath(), QDir(docs.file("tmp")).absolutePath());
+    EXPECT_EQ(privateFolder.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                      QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(QFileInfo(*file).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(tablesOf(*file), QStringList({"brand_entity", "category_entity", "employee_entity"}));
     SQLite::Database copy(file->toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(copy.execAndGet("SELECT COUNT(*) FROM category_entity").getInt(), 1);  // WAL content included
@@ -139,4 +148,50 @@ TEST_F(MaintenanceTest, FactoriesBindTheDatabaseCurrentAtLookup) {
     EXPECT_EQ(a->database, b->database);
     DbHelper::instance().init();
     EXPECT_NE(CoreDependencyInjection::inject<ProbeDao>()->database, a->database);
+}
+
+TEST_F(MaintenanceTest, AFailedSnapshotLeavesNoCopyBehind) {
+    openWithRows();
+    await(DbHelper::instance().db()->close());
+    {
+        // The kept table lacks its secret column: emptying the secrets fails
+        // after the copy has been made, with the verifiers still in it.
+        SQLite::Database db((folder() + "/db.sqlite").toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE employee_entity DROP COLUMN password");
+        db.exec("ALTER TABLE employee_entity ADD COLUMN secret_copy TEXT");
+        db.exec("UPDATE employee_entity SET secret_copy = 'verifier'");
+    }
+    EXPECT_THROW(await(DbHelper::instance().exportDatabaseSnapshotFile({"employee_entity"})), std::exception);
+    EXPECT_TRUE(QDir(docs.file("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(MaintenanceTest, ProductionEnvironmentTakesTheCheckedNamesOfTheAppConfigAtEachCall) {
+    await(CoreDependencyInjection::reset());
+    registerDatabaseEnvironment();
+    const auto env = CoreDependencyInjection::inject<DatabaseEnvironment>();
+    ASSERT_NE(dynamic_cast<AppConfigDatabaseEnvironment*>(env.get()), nullptr);
+    struct Case {
+        const char* app;
+        const char* environment;
+        const char* folderEnd;  // null: refused
+    };
+    for (const Case c : {Case{"rodi", "prod", "/.rodi/prod"}, Case{"Tavoro", "STAGING", "/.tavoro/staging"},
+                         Case{"../../etc", "prod", nullptr}, Case{"rodi", "prod/../../x", nullptr},
+                         Case{"", "dev", nullptr}}) {
+        SCOPED_TRACE(c.app);
+        zt_core::AppConfig config;
+        config.appInfo.appName = c.app;
+        config.environment = c.environment;
+        CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>(config));
+        if (c.folderEnd) {
+            EXPECT_TRUE(DbHelper::dataFolder(*env).endsWith(c.folderEnd)) << DbHelper::dataFolder(*env).toStdString();
+        } else {
+            EXPECT_THROW(DbHelper::dataFolder(*env), zt_core::ConfigError);
+        }
+    }
+    // One registered before (a test's, a worker's) stays.
+    await(CoreDependencyInjection::reset());
+    useNames("Sellory", "qa");
+    registerDatabaseEnvironment();
+    EXPECT_EQ(CoreDependencyInjection::inject<DatabaseEnvironment>()->appName(), "Sellory");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -9,7 +10,10 @@
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/table_specs.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_testing/test_support.h"
+
+#include <thread>
 
 using namespace zt_database;
 using zt_testing::await;
@@ -206,14 +210,94 @@ TEST_F(UpgradeTest, Version10LosesOnlyTheOrderTransactionRows) {
               1);
 }
 
-TEST_F(UpgradeTest, NewerFileRunsNoStepAndEndsAt18) {
+namespace {
+
+class CollectErrors : public zt_logging::LoggingStrategy {
+public:
+    CollectErrors() { minimumLevel_ = zt_logging::LogLevel::error; }
+    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
+        events.push_back(e);
+        co_return;
+    }
+    std::vector<zt_logging::LogEvent> events;
+};
+
+// The file must reach the user as a clear refusal, reach support as an error
+// under "Database", and stay on disk byte for byte.
+void expectRefusedAndKept(const QString& path, const QByteArray& before, const char* messageStart) {
+    auto collect = std::make_shared<CollectErrors>();
+    await(zt_logging::LogEngine::instance().initialize("Sellory", "dev", zt_logging::LogContext::object(), {collect}));
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            await(db->run([](SQLite::Database&) {}));
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(messageStart))) << e.what();
+        }
+    }
+    await(db->close());
+    ASSERT_EQ(collect->events.size(), 1u);
+    EXPECT_EQ(collect->events.front().tag, "Database");
+    EXPECT_EQ(collect->events.front().level, zt_logging::LogLevel::error);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    zt_logging::LogEngine::instance().resetForTesting();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
     synthesise(path(), 18);
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("PRAGMA journal_mode=WAL;");  // as a newer build leaves it
         db.exec("PRAGMA user_version = 21");
     }
-    const QStringList ran = open();
-    EXPECT_EQ(ran.filter("ALTER").size() + ran.filter("CREATE").size(), 0);
+    expectRefusedAndKept(path(), bytesOf(path()),
+                         "This local database was written by a newer version of the app (schema version 21; this "
+                         "version reads up to 18).");
+    EXPECT_EQ(versionOf(path()), 21);
+}
+
+TEST_F(UpgradeTest, CorruptFileIsRefusedLoggedAndNeverDeleted) {
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    expectRefusedAndKept(path(), QByteArray(8192, 'x'), "The local database file is damaged and cannot be opened.");
+}
+
+// Another connection on the file (the background dispatcher's) holds the
+// write lock while this one opens and has an upgrade to run.
+TEST_F(UpgradeTest, OpeningWhileAnotherConnectionWritesWaitsOrFailsClearlyAndRetries) {
+    synthesise(path(), 17);
+    SQLite::Database other(path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("PRAGMA journal_mode=WAL;");
+    other.exec("BEGIN IMMEDIATE");
+
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    db->connection().setBusyTimeout(100);
+    EXPECT_THROW(await(db->run([](SQLite::Database&) {})), DatabaseBusyError);
+    EXPECT_EQ(versionOf(path()), 17);
+
+    // Within the timeout: the opening waits and then upgrades.
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    db->connection().setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
+    EXPECT_NO_THROW(await(db->run([](SQLite::Database&) {})));
+    release.join();
     EXPECT_EQ(versionOf(path()), 18);
 }
 
@@ -248,4 +332,38 @@ TEST_F(UpgradeTest, ForeignKeysAreDeclaredButNotEnforced) {
         return d.execAndGet("SELECT COUNT(*) FROM custom_price_detail_entity").getInt();
     }));
     EXPECT_EQ(left, 2);
+}
+
+TEST_F(UpgradeTest, Version1RunsEveryStepAndEndsWithTheWholeSchema) {
+    synthesise(path(), 1);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO state_entity (id, state_name, country, short_code, is_active) VALUES (5, 'Goa', "
+                "'IN', 'GA', 1)");
+    }
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("ALTER TABLE customer_entity ADD COLUMN country_code").size(), 1);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+    for (const TableSpec& spec : allTableSpecs()) {
+        SCOPED_TRACE(spec.sqlName);
+        ASSERT_TRUE(hasTable(db, spec.sqlName));
+        for (const ColumnSpec& column : spec.columns) EXPECT_TRUE(hasColumn(db, spec.sqlName, column.sql)) << column.sql;
+    }
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_category_id"));
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
+    // Step 6's column, which nothing declares, and the rows already there.
+    EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
+    EXPECT_TRUE(hasColumn(db, "order_entity", "cloud_table_id"));
+    EXPECT_EQ(db.execAndGet("SELECT state_name FROM state_entity WHERE id = 5").getString(), "Goa");
+}
+
+TEST_F(UpgradeTest, NewFileHasNoCloudTableIdAnywhere) {
+    open();
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master m, pragma_table_info(m.name) c WHERE m.type = "
+                            "'table' AND c.name = 'cloud_table_id'")
+                  .getInt(),
+              0);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 18);
 }
