@@ -64,7 +64,8 @@ TEST(ConfigLoader, ShippedEnvironmentsLoadAndDevPointsAtLoopback) {
     for (const QString& url : {dev.baseUrl, dev.pineLabsBaseUrl, *dev.tavoroBaseUrl}) {
         EXPECT_TRUE(url.startsWith("http://127.0.0.1:")) << url.toStdString();
     }
-    EXPECT_EQ(dev.socketHost, "127.0.0.1:8080");
+    // Both socket hosts point at the back-office simulator's websocket port.
+    EXPECT_EQ(dev.socketHost, "127.0.0.1:8081");
     EXPECT_EQ(dev.dedoDodiSocketHost, "127.0.0.1");
     EXPECT_EQ(dev.dedoDodiSocketPort, 8081);
 }

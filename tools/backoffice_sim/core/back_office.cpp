@@ -1,0 +1,222 @@
+#include "tools/backoffice_sim/core/back_office.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "tools/backoffice_sim/core/http_front.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/routes/routes.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+QByteArray methodText(QHttpServerRequest::Method method) {
+    switch (method) {
+        case QHttpServerRequest::Method::Get: return "GET";
+        case QHttpServerRequest::Method::Put: return "PUT";
+        case QHttpServerRequest::Method::Delete: return "DELETE";
+        case QHttpServerRequest::Method::Post: return "POST";
+        case QHttpServerRequest::Method::Head: return "HEAD";
+        case QHttpServerRequest::Method::Options: return "OPTIONS";
+        case QHttpServerRequest::Method::Patch: return "PATCH";
+        default: return "UNKNOWN";
+    }
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "Status";
+    }
+}
+
+// The path as the client wrote it relative to the base URL: no leading "/".
+QString relativePath(const QUrl& url) {
+    QString path = url.path();
+    while (path.startsWith(u'/')) path.remove(0, 1);
+    return path;
+}
+
+}  // namespace
+
+BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      state_(DemoData(options_.seed, options_.products)) {
+    state_.tokenTtlSeconds = options_.tokenTtlSeconds;
+    state_.aggregatorAuthorization = options_.aggregatorAuthorization;
+    registerAllRoutes(routes_);
+}
+
+BackOffice::~BackOffice() = default;
+
+bool BackOffice::start(QString* error) {
+    for (const QString& text : options_.faults) {
+        if (!addFault(text)) {
+            if (error) *error = QStringLiteral("unreadable fault: ") + text;
+            return false;
+        }
+    }
+    http_ = std::make_unique<HttpFront>(
+        [this](const QHttpServerRequest& request, QTcpSocket* socket) { handle(request, socket); });
+    // Loopback only: the server is bound before it listens so that it never
+    // accepts on another interface, and it is a child of the front it serves.
+    auto* tcp = new QTcpServer(http_.get());
+    if (!tcp->listen(QHostAddress::LocalHost, options_.httpPort)) {
+        if (error) *error = QStringLiteral("HTTP port %1: %2").arg(options_.httpPort).arg(tcp->errorString());
+        http_.reset();
+        return false;
+    }
+    http_->bind(tcp);
+    realtime_ = std::make_unique<RealtimeHub>();
+    realtime_->setLog([this](const QString& line) { logLine(line); });
+    QString wsError;
+    if (!realtime_->listen(options_.wsPort, &wsError)) {
+        if (error) *error = QStringLiteral("websocket port %1: %2").arg(options_.wsPort).arg(wsError);
+        realtime_.reset();
+        http_.reset();
+        return false;
+    }
+    return true;
+}
+
+quint16 BackOffice::httpPort() const {
+    if (!http_) return 0;
+    const auto servers = http_->servers();
+    return servers.isEmpty() ? 0 : servers.first()->serverPort();
+}
+
+quint16 BackOffice::wsPort() const { return realtime_ ? realtime_->port() : 0; }
+
+QUrl BackOffice::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(httpPort()));
+}
+
+QUrl BackOffice::wsUrl(const QString& path) const {
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(wsPort()).arg(path));
+}
+
+QString BackOffice::banner() const {
+    return QStringLiteral("backoffice_sim listening on http://127.0.0.1:%1 ws://127.0.0.1:%2")
+        .arg(httpPort())
+        .arg(wsPort());
+}
+
+bool BackOffice::addFault(const QString& text) {
+    auto fault = Fault::parse(text);
+    if (!fault) return false;
+    faults_.add(std::move(*fault));
+    return true;
+}
+
+std::vector<RecordedRequest> BackOffice::requests(const QByteArray& method,
+                                                  const QString& pattern) const {
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& r : recorded_) {
+        if ((method == "*" || r.method == method) && pathMatches(pattern, r.path)) found.push_back(r);
+    }
+    return found;
+}
+
+bool BackOffice::authorized(const SimRequest& request) const {
+    const QByteArray authorization = request.header("Authorization");
+    if (request.path.contains(u"/onlineOrderStatusUpdate") &&
+        !state_.aggregatorAuthorization.isEmpty()) {
+        return authorization == state_.aggregatorAuthorization;
+    }
+    if (!authorization.startsWith("Bearer ")) return false;
+    return state_.tokenValid(QString::fromLatin1(authorization.mid(7).trimmed()));
+}
+
+SimReply BackOffice::dispatch(const SimRequest& request) {
+    const Route* route = routes_.find(request.method, request.path);
+    if (!route) {
+        return routes_.hasPath(request.path) ? errorReply(405, QStringLiteral("Method not allowed"))
+                                             : errorReply(404, QStringLiteral("No such endpoint"));
+    }
+    if (!route->open && !authorized(request)) {
+        return errorReply(401, QStringLiteral("Unauthorized access"));
+    }
+    return route->handler(request, pathCaptures(route->pattern, request.path), state_);
+}
+
+void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socket) {
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    SimRequest request{methodText(httpRequest.method()), relativePath(httpRequest.url()),
+                       httpRequest.headers(), httpRequest.body()};
+    RecordedRequest record{request.method, request.path, request.headers, request.body, 0};
+
+    const std::optional<Fault> fault = faults_.take(request.method, request.path);
+    if (fault && fault->kind == FaultKind::drop) {
+        recorded_.push_back(std::move(record));
+        logLine(QStringLiteral("%1 %2 dropped").arg(QString::fromLatin1(request.method), request.path));
+        // Aborted from the event loop, not inside the parser's call.
+        QTimer::singleShot(0, socket, [socket] { socket->abort(); });
+        return;
+    }
+
+    SimReply reply;
+    int delayMs = 0;
+    if (fault && fault->kind == FaultKind::status) {
+        reply = errorReply(fault->value, QStringLiteral("Injected fault"));
+    } else if (fault && fault->kind == FaultKind::unauthorizedOnce) {
+        reply = errorReply(401, QStringLiteral("Unauthorized access"));
+    } else {
+        reply = dispatch(request);
+        if (fault && fault->kind == FaultKind::delay) delayMs = fault->value;
+        if (fault && fault->kind == FaultKind::commitTimeout) {
+            delayMs = fault->value >= 0 ? fault->value : options_.receiveLimitMs;
+        }
+    }
+    record.status = reply.status;
+    recorded_.push_back(std::move(record));
+
+    QPointer<QTcpSocket> guarded(socket);
+    if (delayMs <= 0) {
+        send(guarded, request, reply, started);
+        return;
+    }
+    QTimer::singleShot(delayMs, this, [this, guarded, request, reply, started] {
+        send(guarded, request, reply, started);
+    });
+}
+
+void BackOffice::send(QPointer<QTcpSocket> socket, const SimRequest& request,
+                      const SimReply& reply, qint64 startedMs) {
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - startedMs;
+    const QString line = QStringLiteral("%1 %2 %3 %4 ms")
+                             .arg(QString::fromLatin1(request.method), request.path)
+                             .arg(reply.status)
+                             .arg(ms);
+    // A client that gave up (a commit-timeout) has closed its socket by now.
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+        logLine(line + QStringLiteral(" (client gone)"));
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                     reasonPhrase(reply.status) + "\r\n";
+    out += "Content-Type: application/json\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+    logLine(line);
+}
+
+void BackOffice::logLine(const QString& line) const {
+    if (log_) log_(line);
+}
+
+}  // namespace backoffice_sim

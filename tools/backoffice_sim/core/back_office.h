@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include "tools/backoffice_sim/core/faults.h"
+#include "tools/backoffice_sim/core/route_table.h"
+
+class QHttpServerRequest;
+class QTcpSocket;
+
+namespace backoffice_sim {
+
+class HttpFront;
+class RealtimeHub;
+
+struct BackOfficeOptions {
+    quint16 httpPort = 0;  // 0 = any free port
+    quint16 wsPort = 0;
+    quint64 seed = 1;
+    int products = 2000;
+    int tokenTtlSeconds = 3600;
+    // How late a commit-timeout answer comes: past the client's 60 s receive limit.
+    int receiveLimitMs = 65000;
+    QByteArray aggregatorAuthorization;
+    QStringList faults;  // Fault::parse text forms
+};
+
+// The local back office: REST on 127.0.0.1:httpPort, websockets on
+// 127.0.0.1:wsPort, over one in-memory state. Tests start one on port 0 and
+// talk to it over real sockets; the program wraps one for scripts/run.
+class BackOffice : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BackOffice(BackOfficeOptions options = {}, QObject* parent = nullptr);
+    ~BackOffice() override;
+
+    // Listens on both ports; false with a reason when a port is taken or a
+    // fault text does not parse.
+    bool start(QString* error = nullptr);
+
+    quint16 httpPort() const;
+    quint16 wsPort() const;
+    QUrl baseUrl() const;                    // "http://127.0.0.1:<port>/"
+    QUrl wsUrl(const QString& path) const;   // path "/ws" or "/fine-dining"
+    // "backoffice_sim listening on http://127.0.0.1:<port> ws://127.0.0.1:<ws-port>"
+    QString banner() const;
+
+    // Each answered request as "METHOD path status ms"; never headers or bodies.
+    void setRequestLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+
+    void addFault(Fault fault) { faults_.add(std::move(fault)); }
+    bool addFault(const QString& text);
+    void clearFaults() { faults_.clear(); }
+
+    // The recorded requests whose method ("*" for any) and path match.
+    std::vector<RecordedRequest> requests(const QByteArray& method = "*",
+                                          const QString& pattern = QStringLiteral("**")) const;
+    void clearRequests() { recorded_.clear(); }
+
+    RouteTable& routes() { return routes_; }
+    SimState& state() { return state_; }
+
+private:
+    void handle(const QHttpServerRequest& request, QTcpSocket* socket);
+    SimReply dispatch(const SimRequest& request);
+    bool authorized(const SimRequest& request) const;
+    void send(QPointer<QTcpSocket> socket, const SimRequest& request, const SimReply& reply,
+              qint64 startedMs);
+    void logLine(const QString& line) const;
+
+    BackOfficeOptions options_;
+    SimState state_;
+    RouteTable routes_;
+    FaultTable faults_;
+    std::vector<RecordedRequest> recorded_;
+    std::function<void(const QString&)> log_;
+    std::unique_ptr<HttpFront> http_;
+    std::unique_ptr<RealtimeHub> realtime_;
+};
+
+}  // namespace backoffice_sim

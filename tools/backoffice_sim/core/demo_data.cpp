@@ -1,0 +1,324 @@
+#include "tools/backoffice_sim/core/demo_data.h"
+
+#include <algorithm>
+#include <array>
+
+#include "zt_core/models/catalogue/product_dto.h"
+#include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/responses/charge_dto.h"
+#include "zt_core/models/responses/tax_dto.h"
+#include "zt_core/services/hash_generator.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+constexpr std::array kWords = {"Classic", "Fresh", "Royal", "Spicy", "Golden", "Urban",
+                               "Silk", "Crisp", "Masala", "Cotton", "Herbal", "Smoky"};
+constexpr std::array kThings = {"Tea", "Shirt", "Paneer Roll", "Soap", "Biryani", "Notebook",
+                                "Coffee", "Kurta", "Lassi", "Candle", "Dosa", "Towel"};
+constexpr std::array kFirstNames = {"Asha", "Vikram", "Priya", "Rahul", "Neha", "Arjun",
+                                    "Kavya", "Rohan", "Isha", "Sameer"};
+constexpr std::array kLastNames = {"Sharma", "Iyer", "Patel", "Reddy", "Khan", "Das",
+                                   "Nair", "Gupta"};
+constexpr std::array kSizes = {"S", "M", "L"};
+
+// Categories and brands by id; a product takes one of each.
+constexpr std::array kCategories = {"Beverages", "Apparel", "Snacks", "Home", "Meals"};
+constexpr std::array kBrands = {"Sellory Basics", "Chai Co", "LoomWorks", "Spice Route"};
+
+// HSN 6109 (apparel) pays 5% up to 1000 and 12% above; HSN 2202 (drinks) 12%.
+constexpr int kHsnPriceBound = 1000;
+
+QString money(double value) { return QString::number(value, 'f', 2); }
+
+}  // namespace
+
+DemoData::DemoData(quint64 seed, int productCount)
+    : seed_(seed), productCount_(std::max(0, productCount)) {}
+
+bool DemoData::isStore(int storeId) const {
+    return storeId == kRetailStore || storeId == kRestaurantStore;
+}
+
+quint64 DemoData::mix(quint64 index) const {
+    // splitmix64: a row's values depend only on the seed and the row.
+    quint64 z = seed_ * 0x9E3779B97F4A7C15ull + index + 0x632BE59BD9B4E019ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+Json DemoData::chain() const {
+    return {{"chainID", kChainId}, {"chainName", "Sellory Demo Chain"}, {"countryCode", "IN"},
+            {"currencyCode", "INR"}, {"timezone", "Asia/Kolkata"}};
+}
+
+Json DemoData::stores() const {
+    Json list = Json::array();
+    list.push_back({{"storeID", kRetailStore}, {"chainID", kChainId}, {"storeName", "Demo Retail"},
+                    {"industryType", "retail"}, {"stateCode", "KA"}});
+    list.push_back({{"storeID", kRestaurantStore}, {"chainID", kChainId},
+                    {"storeName", "Demo Restaurant"}, {"industryType", "restaurant"},
+                    {"industrySubType", "fineDine"}, {"stateCode", "KA"}});
+    return list;
+}
+
+Json DemoData::counters(int storeId) const {
+    Json list = Json::array();
+    if (!isStore(storeId)) return list;
+    list.push_back({{"counterID", QString::number(storeId * 10 + 1)}, {"counterName", "Counter 1"},
+                    {"storeID", storeId}, {"isActive", 1}});
+    return list;
+}
+
+Json DemoData::devices(int storeId) const {
+    Json list = Json::array();
+    if (!isStore(storeId)) return list;
+    // The restaurant has two terminals, so tables can be shared between them.
+    const int terminals = storeId == kRestaurantStore ? 2 : 1;
+    for (int n = 1; n <= terminals; ++n) {
+        list.push_back({{"deviceID", storeId * 100 + n},
+                        {"serialNumber", QStringLiteral("SIM-%1-%2").arg(storeId).arg(n)},
+                        {"deviceName", QStringLiteral("Terminal %1").arg(n)},
+                        {"storeID", storeId}, {"chainID", kChainId}, {"isActive", 1}});
+    }
+    return list;
+}
+
+const std::vector<DemoStaff>& DemoData::staff() {
+    static const std::vector<DemoStaff> people = {
+        {1, QStringLiteral("Admin"), QStringLiteral("1234"), QStringLiteral("admin"), 1, 1,
+         QStringLiteral("11,12")},
+        {2, QStringLiteral("Anna"), QStringLiteral("2468"), QStringLiteral("cashier"), 2, 1,
+         QStringLiteral("11")},
+        {3, QStringLiteral("Ravi"), QStringLiteral("1357"), QStringLiteral("waiter"), 3, 1,
+         QStringLiteral("12")},
+        {4, QStringLiteral("Meera"), QStringLiteral("0000"), QStringLiteral("cashier"), 2, 0,
+         QStringLiteral("11,12")},
+    };
+    return people;
+}
+
+QString DemoData::passwordDigest(const QString& password) {
+    using zt_core::HashGenerator;
+    QString step = HashGenerator::generateMD5(password);
+    step = HashGenerator::generateSHA1(step);
+    step = HashGenerator::generateMD5(step);
+    step = HashGenerator::generateSHA1(step);
+    return HashGenerator::generateSHA1(step);
+}
+
+Json DemoData::employees(int storeId) const {
+    Json list = Json::array();
+    for (const DemoStaff& s : staff()) {
+        if (!s.storeList.split(u',').contains(QString::number(storeId))) continue;
+        list.push_back({{"ID", s.id}, {"userName", s.userName}, {"userType", s.userType},
+                        {"password", passwordDigest(s.password)}, {"firstName", s.userName},
+                        {"middleName", ""}, {"lastName", ""}, {"phoneCode", "91"},
+                        {"phone", QStringLiteral("90000000%1").arg(s.id, 2, 10, QChar(u'0'))},
+                        {"email", s.userName.toLower() + QStringLiteral("@demo.sellory.example")},
+                        {"gender", ""}, {"roleID", s.roleID}, {"isActive", s.isActive},
+                        {"photolocation", ""}, {"permissions", s.roleID == 1 ? "1,2,3,4" : "1"},
+                        {"storeList", s.storeList}, {"wareList", ""}});
+    }
+    return list;
+}
+
+Json DemoData::roles() const {
+    return Json::array({{{"roleID", 1}, {"roleName", "Admin"}},
+                        {{"roleID", 2}, {"roleName", "Cashier"}},
+                        {{"roleID", 3}, {"roleName", "Waiter"}}});
+}
+
+Json DemoData::productStats() const {
+    zt_core::ProductStats stats;
+    stats.count = productCount_;
+    stats.chainProductCount = productCount_;
+    stats.batchVariantCount = (productCount_ + 6) / 7;
+    return stats.toJson();
+}
+
+Json DemoData::product(int index) const {
+    const quint64 h = mix(static_cast<quint64>(index));
+    zt_core::ProductDTO p;
+    // Every third family has three size variants that share the product id.
+    const int family = index / 3;
+    const bool sized = family % 3 == 0;
+    p.productID = sized ? family + 1 : 100000 + index + 1;
+    p.variantID = index + 1;
+    const int category = static_cast<int>(h % kCategories.size());
+    p.categoryID = category + 1;
+    p.categoryName = QString::fromLatin1(kCategories[category]);
+    const int brand = static_cast<int>((h >> 8) % kBrands.size());
+    p.brandID = brand + 1;
+    p.brandName = QString::fromLatin1(kBrands[brand]);
+    p.productName = QStringLiteral("%1 %2 %3")
+                        .arg(QString::fromLatin1(kWords[(h >> 16) % kWords.size()]),
+                             QString::fromLatin1(kThings[(h >> 24) % kThings.size()]))
+                        .arg(index + 1);
+    if (sized) p.variantName = QString::fromLatin1(kSizes[index % 3]);
+    const double price = 10.0 + static_cast<double>((h >> 32) % 1990);
+    p.price = money(price);
+    p.mrp = money(price);
+    p.chainMRP = money(price);
+    p.priceIncludesTaxes = 1;
+    p.barcode = QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'));
+    p.sku = QStringLiteral("SKU-%1").arg(index + 1);
+    p.isActive = 1;
+    p.isInventoryManaged = 1;
+    p.inventory = QString::number(static_cast<int>((h >> 40) % 200));
+    const bool apparel = category == 1;
+    p.hsnOrSACCode = apparel ? QStringLiteral("6109") : QStringLiteral("2202");
+    p.taxIDs = apparel && price <= kHsnPriceBound ? QStringLiteral("1,2") : QStringLiteral("3,4");
+    if (index % 5 == 0) p.additionalChargeIDs = QStringLiteral("2");
+    if (index % 7 == 0) {
+        p.batchID = index / 7 + 1;
+        p.batchName = QStringLiteral("B%1").arg(index / 7 + 1);
+    }
+    return p.toJson();
+}
+
+Json DemoData::products(qint64 offset, qint64 limit) const {
+    Json list = Json::array();
+    const qint64 end = std::min<qint64>(productCount_, offset + std::max<qint64>(0, limit));
+    for (qint64 i = std::max<qint64>(0, offset); i < end; ++i) {
+        list.push_back(product(static_cast<int>(i)));
+    }
+    return list;
+}
+
+Json DemoData::categories() const {
+    Json list = Json::array();
+    for (size_t i = 0; i < kCategories.size(); ++i) {
+        list.push_back({{"categoryID", i + 1}, {"categoryName", kCategories[i]}, {"isActive", 1}});
+    }
+    return list;
+}
+
+Json DemoData::brands() const {
+    Json list = Json::array();
+    for (size_t i = 0; i < kBrands.size(); ++i) {
+        list.push_back({{"brandID", i + 1}, {"brandName", kBrands[i]}, {"isActive", 1}});
+    }
+    return list;
+}
+
+Json DemoData::modifiers() const {
+    return Json::array({{{"modifierID", 1}, {"modifierName", "Extra Cheese"}, {"price", "30.00"}},
+                        {{"modifierID", 2}, {"modifierName", "No Onion"}, {"price", "0.00"}},
+                        {{"modifierID", 3}, {"modifierName", "Large Cup"}, {"price", "20.00"}}});
+}
+
+Json DemoData::bundles() const {
+    return Json::array(
+        {{{"bundleID", 1}, {"bundleName", "Breakfast Combo"}, {"price", "149.00"},
+          {"items", Json::array({{{"variantID", 1}, {"quantity", 1}}, {{"variantID", 2}, {"quantity", 1}}})}},
+         {{"bundleID", 2}, {"bundleName", "Festive Pack"}, {"price", "499.00"},
+          {"items", Json::array({{{"variantID", 4}, {"quantity", 2}}, {{"variantID", 5}, {"quantity", 1}}})}}});
+}
+
+Json DemoData::taxesAndCharges() const {
+    Json taxes = Json::array();
+    const struct { int id; const char* name; double rate; } rates[] = {
+        {1, "CGST", 2.5}, {2, "SGST", 2.5}, {3, "CGST", 6.0}, {4, "SGST", 6.0}};
+    for (const auto& r : rates) {
+        zt_core::TaxDTO tax;
+        tax.taxID = r.id;
+        tax.taxName = QString::fromLatin1(r.name);
+        tax.nameOnBill = QStringLiteral("%1 %2%").arg(QString::fromLatin1(r.name)).arg(r.rate);
+        tax.taxPercentage = r.rate;
+        tax.type = QStringLiteral("GST");
+        tax.isActive = 1;
+        tax.isAssignedToStore = 1;
+        taxes.push_back(tax.toJson());
+    }
+    Json charges = Json::array();
+    zt_core::ChargeDTO service;
+    service.additionalChargeID = 1;
+    service.name = QStringLiteral("Service Charge");
+    service.nameOnBill = service.name;
+    service.appliedOnLevel = QStringLiteral("ORDER");
+    service.chargeType = QStringLiteral("PERCENTAGE");
+    service.value = 5.0;
+    service.isActive = 1;
+    service.isAssignedToStore = 1;
+    charges.push_back(service.toJson());
+    zt_core::ChargeDTO packing = service;
+    packing.additionalChargeID = 2;
+    packing.name = QStringLiteral("Packing Charge");
+    packing.nameOnBill = packing.name;
+    packing.appliedOnLevel = QStringLiteral("PRODUCT");
+    packing.chargeType = QStringLiteral("FLAT");
+    packing.value = 10.0;
+    charges.push_back(packing.toJson());
+    return {{"taxList", taxes}, {"chargeList", charges}};
+}
+
+Json DemoData::hsnCodes() const {
+    return Json::array({{{"hsnCode", "6109"}, {"description", "Apparel"}},
+                        {{"hsnCode", "2202"}, {"description", "Beverages and prepared food"}}});
+}
+
+Json DemoData::hsnTaxSlabs() const {
+    return Json::array({{{"hsnCode", "6109"}, {"minPrice", 0}, {"maxPrice", kHsnPriceBound},
+                         {"taxIDs", "1,2"}},
+                        {{"hsnCode", "6109"}, {"minPrice", kHsnPriceBound}, {"maxPrice", nullptr},
+                         {"taxIDs", "3,4"}},
+                        {{"hsnCode", "2202"}, {"minPrice", 0}, {"maxPrice", nullptr},
+                         {"taxIDs", "3,4"}}});
+}
+
+Json DemoData::discounts() const {
+    return Json::array(
+        {{{"discountID", 1}, {"discountName", "Tea 10% off"}, {"discountType", "PRODUCT"},
+          {"valueType", "PERCENTAGE"}, {"value", 10}, {"variantIDs", "1,2,3"}},
+         {{"discountID", 2}, {"discountName", "Buy 2 Get 1"}, {"discountType", "BUY_GET"},
+          {"buyQuantity", 2}, {"getQuantity", 1}, {"variantIDs", "4,5,6"}},
+         {{"discountID", 3}, {"discountName", "100 off above 1000"}, {"discountType", "ORDER"},
+          {"valueType", "FLAT"}, {"value", 100}, {"minimumOrderValue", 1000}},
+         {{"discountID", 4}, {"discountName", "WELCOME50"}, {"discountType", "COUPON"},
+          {"couponCode", "WELCOME50"}, {"valueType", "FLAT"}, {"value", 50}},
+         {{"discountID", 5}, {"discountName", "Happy Hour"}, {"discountType", "TIME_SLOT"},
+          {"valueType", "PERCENTAGE"}, {"value", 15}, {"startTime", "16:00"}, {"endTime", "18:00"}}});
+}
+
+Json DemoData::customers(qint64 offset, qint64 limit) const {
+    Json list = Json::array();
+    const qint64 end = std::min<qint64>(customerCount(), offset + std::max<qint64>(0, limit));
+    for (qint64 i = std::max<qint64>(0, offset); i < end; ++i) {
+        const quint64 h = mix(1000000 + static_cast<quint64>(i));
+        const QString first = QString::fromLatin1(kFirstNames[h % kFirstNames.size()]);
+        const QString last = QString::fromLatin1(kLastNames[(h >> 8) % kLastNames.size()]);
+        list.push_back({{"customerID", i + 1}, {"firstName", first}, {"lastName", last},
+                        {"phone", QStringLiteral("98%1").arg(i + 1, 8, 10, QChar(u'0'))},
+                        {"email", QStringLiteral("%1.%2%3@demo.sellory.example")
+                                      .arg(first.toLower(), last.toLower()).arg(i + 1)},
+                        {"loyaltyPoints", static_cast<int>((h >> 16) % 500)}});
+    }
+    return list;
+}
+
+Json DemoData::tableLayout(int storeId) const {
+    Json floors = Json::array();
+    if (storeId != kRestaurantStore) return floors;
+    int tableId = 1;
+    const char* floorNames[] = {"Ground Floor", "First Floor"};
+    for (int f = 0; f < 2; ++f) {
+        Json rooms = Json::array();
+        for (int r = 0; r < 2; ++r) {
+            Json tables = Json::array();
+            for (int t = 0; t < 4; ++t, ++tableId) {
+                tables.push_back({{"tableID", tableId},
+                                  {"tableName", QStringLiteral("T%1").arg(tableId)},
+                                  {"capacity", t % 2 == 0 ? 2 : 4}, {"status", "AVAILABLE"}});
+            }
+            rooms.push_back({{"roomID", f * 2 + r + 1},
+                             {"roomName", r == 0 ? "Main Hall" : "Terrace"}, {"tables", tables}});
+        }
+        floors.push_back({{"floorID", f + 1}, {"floorName", floorNames[f]}, {"rooms", rooms}});
+    }
+    return floors;
+}
+
+}  // namespace backoffice_sim

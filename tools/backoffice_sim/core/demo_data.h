@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include "zt_core/json/json.h"
+
+namespace backoffice_sim {
+
+using zt_core::Json;
+
+// One member of staff of the data set. The clear password stays in the
+// simulator: the back office only ever sends its digest.
+struct DemoStaff {
+    int id;
+    QString userName;
+    QString password;
+    QString userType;
+    int roleID;
+    int isActive;
+    QString storeList;  // comma-separated store ids
+};
+
+// The deterministic demo back office: chain 1 with retail store 11 and
+// restaurant store 12. The same seed gives the same data; the catalogue is
+// computed per row, so 100,000 products cost no memory.
+class DemoData {
+public:
+    static constexpr int kChainId = 1;
+    static constexpr int kRetailStore = 11;
+    static constexpr int kRestaurantStore = 12;
+
+    explicit DemoData(quint64 seed = 1, int productCount = 2000);
+
+    int productCount() const { return productCount_; }
+    bool isStore(int storeId) const;
+
+    // The client credentials the token request accepts.
+    QString clientId() const { return QStringLiteral("sellory-demo-client"); }
+    QString clientSecret() const { return QStringLiteral("sellory-demo-secret"); }
+
+    Json chain() const;
+    Json stores() const;
+    Json counters(int storeId) const;
+    Json devices(int storeId) const;
+    Json employees(int storeId) const;
+    Json roles() const;
+
+    Json productStats() const;
+    Json product(int index) const;
+    // Rows [offset, offset + limit) of the catalogue; past the end, none.
+    Json products(qint64 offset, qint64 limit) const;
+    Json categories() const;
+    Json brands() const;
+    Json modifiers() const;
+    Json bundles() const;
+    Json taxesAndCharges() const;
+    Json hsnCodes() const;
+    Json hsnTaxSlabs() const;
+    Json discounts() const;
+
+    int customerCount() const { return 500; }
+    Json customers(qint64 offset, qint64 limit) const;
+
+    Json tableLayout(int storeId) const;
+
+    static const std::vector<DemoStaff>& staff();
+    // The back office's stored form of a staff password.
+    static QString passwordDigest(const QString& password);
+
+private:
+    quint64 mix(quint64 index) const;
+
+    quint64 seed_;
+    int productCount_;
+};
+
+}  // namespace backoffice_sim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+namespace backoffice_sim {
+
+enum class FaultKind {
+    delay,          // answer as usual, "value" ms later
+    status,         // answer "value" without running the route
+    commitTimeout,  // run the route (the write is kept), answer after the client's receive limit
+    drop,           // close the connection without an answer or a write
+    unauthorizedOnce,  // answer 401 to the next matching request only
+};
+
+// One injected fault, for requests whose method and path match. The text form
+// is "METHOD PATTERN=KIND[:VALUE]", as given to --fault:
+//   "POST v1/merchant/*/order=commit-timeout", "GET v1/merchant/*/employees=delay:500",
+//   "* v1/**=status:503", "GET v1/merchant/11/productCount=drop", "GET **=401-once".
+// The method "*" stands for any method.
+struct Fault {
+    QByteArray method;
+    QString pattern;
+    FaultKind kind = FaultKind::delay;
+    int value = 0;
+    bool spent = false;  // a "401 once" that has fired
+
+    static std::optional<Fault> parse(const QString& text);
+    bool matches(const QByteArray& requestMethod, const QString& path) const;
+};
+
+// The faults in force, first match wins.
+class FaultTable {
+public:
+    void add(Fault fault) { faults_.push_back(std::move(fault)); }
+    void clear() { faults_.clear(); }
+    // The fault for this request, or none. A "401 once" is spent by the call
+    // that returns it.
+    std::optional<Fault> take(const QByteArray& method, const QString& path);
+
+private:
+    std::vector<Fault> faults_;
+};
+
+}  // namespace backoffice_sim

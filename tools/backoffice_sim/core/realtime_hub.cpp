@@ -1,0 +1,101 @@
+#include "tools/backoffice_sim/core/realtime_hub.h"
+
+#include <QUrlQuery>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include "zt_core/json/json.h"
+
+namespace backoffice_sim {
+
+using zt_core::Json;
+
+namespace {
+
+QString eventName(const Json& frame) {
+    for (const char* key : {"event_name", "eventName"}) {
+        const auto it = frame.find(key);
+        if (it == frame.end() || it->is_null()) continue;
+        return it->is_string() ? QString::fromStdString(it->get<std::string>())
+                               : QString::fromStdString(it->dump());
+    }
+    return {};
+}
+
+}  // namespace
+
+RealtimeHub::RealtimeHub(QObject* parent)
+    : QObject(parent),
+      server_(new QWebSocketServer(QStringLiteral("backoffice_sim"),
+                                   QWebSocketServer::NonSecureMode, this)) {
+    connect(server_, &QWebSocketServer::newConnection, this, &RealtimeHub::accept);
+}
+
+RealtimeHub::~RealtimeHub() = default;
+
+bool RealtimeHub::listen(quint16 port, QString* error) {
+    if (server_->listen(QHostAddress::LocalHost, port)) return true;
+    if (error) *error = server_->errorString();
+    return false;
+}
+
+quint16 RealtimeHub::port() const { return server_->serverPort(); }
+
+QString RealtimeHub::pongFor(const QString& frame) {
+    const Json json = Json::parse(frame.toStdString(), nullptr, false);
+    if (!json.is_object() || eventName(json).toUpper() != u"PING") return {};
+    // The answer keeps the key style of the PING it answers.
+    const char* key = json.contains("event_name") ? "event_name" : "eventName";
+    return QString::fromStdString(Json{{key, "PONG"}, {"payload", Json::object()}}.dump());
+}
+
+void RealtimeHub::accept() {
+    while (QWebSocket* socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        const QUrl url = socket->requestUrl();
+        const QString channel = url.path();
+        if (channel != u"/ws" && channel != u"/fine-dining") {
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                          QStringLiteral("unknown channel"));
+            socket->deleteLater();
+            continue;
+        }
+        const QUrlQuery query(url);
+        Terminal terminal{socket, channel, query.queryItemValue(QStringLiteral("deviceID")),
+                          query.queryItemValue(QStringLiteral("chainID")),
+                          query.queryItemValue(QStringLiteral("storeID"))};
+        terminals_.push_back(terminal);
+        if (log_) {
+            log_(QStringLiteral("WS %1 device %2 store %3 connected")
+                     .arg(channel, terminal.deviceId, terminal.storeId));
+        }
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& frame) { relay(socket, frame); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            forget(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
+    if (const QString pong = pongFor(frame); !pong.isEmpty()) {
+        sender->sendTextMessage(pong);
+        return;
+    }
+    const auto from = std::find_if(terminals_.begin(), terminals_.end(),
+                                   [sender](const Terminal& t) { return t.socket == sender; });
+    if (from == terminals_.end()) return;
+    for (const Terminal& t : terminals_) {
+        if (t.socket != sender && t.channel == from->channel && t.chainId == from->chainId &&
+            t.storeId == from->storeId) {
+            t.socket->sendTextMessage(frame);
+        }
+    }
+}
+
+void RealtimeHub::forget(QWebSocket* socket) {
+    std::erase_if(terminals_, [socket](const Terminal& t) { return t.socket == socket; });
+}
+
+}  // namespace backoffice_sim

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace backoffice_sim {
+
+// The websocket channels "/ws" (realtime) and "/fine-dining" on one port. A
+// terminal names itself in the query ("deviceID", "chainID", "storeID"); a
+// frame goes to the other terminals of the same channel, chain and store,
+// never back to the sender. A PING is answered, not relayed.
+class RealtimeHub : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RealtimeHub(QObject* parent = nullptr);
+    ~RealtimeHub() override;
+
+    bool listen(quint16 port, QString* error);
+    quint16 port() const;
+    void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+
+    // The PONG for a received frame, or empty when the frame is no PING.
+    static QString pongFor(const QString& frame);
+
+private:
+    struct Terminal {
+        QWebSocket* socket;
+        QString channel;
+        QString deviceId;
+        QString chainId;
+        QString storeId;
+    };
+
+    void accept();
+    void relay(QWebSocket* sender, const QString& frame);
+    void forget(QWebSocket* socket);
+
+    QWebSocketServer* server_;
+    std::vector<Terminal> terminals_;
+    std::function<void(const QString&)> log_;
+};
+
+}  // namespace backoffice_sim

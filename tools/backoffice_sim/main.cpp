@@ -1,0 +1,85 @@
+// The back-office simulator as a program: scripts/run starts it on 8080/8081
+// beside pos_app; --port 0 / --ws-port 0 take any free port.
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "tools/backoffice_sim/core/back_office.h"
+
+namespace {
+
+void printLine(const QString& line) {
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("backoffice_sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local back office with demo data"));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("HTTP port (0 = any)."),
+                                  QStringLiteral("N"), QStringLiteral("8080"));
+    const QCommandLineOption wsPort(QStringLiteral("ws-port"),
+                                    QStringLiteral("Websocket port (0 = any)."), QStringLiteral("N"),
+                                    QStringLiteral("8081"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Demo data seed."),
+                                  QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption products(QStringLiteral("products"),
+                                      QStringLiteral("Catalogue size (up to 100000)."),
+                                      QStringLiteral("N"), QStringLiteral("2000"));
+    const QCommandLineOption tokenTtl(QStringLiteral("token-ttl"),
+                                      QStringLiteral("Access token lifetime in seconds."),
+                                      QStringLiteral("S"), QStringLiteral("3600"));
+    const QCommandLineOption receiveLimit(QStringLiteral("receive-limit-ms"),
+                                          QStringLiteral("How late a commit-timeout answer comes."),
+                                          QStringLiteral("MS"), QStringLiteral("65000"));
+    const QCommandLineOption fault(QStringLiteral("fault"),
+                                   QStringLiteral("\"METHOD PATTERN=KIND[:VALUE]\"; repeatable."),
+                                   QStringLiteral("FAULT"));
+    const QCommandLineOption aggregator(QStringLiteral("aggregator-authorization"),
+                                        QStringLiteral("Authorization value of the aggregator routes."),
+                                        QStringLiteral("VALUE"));
+    parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator});
+    parser.process(app);
+
+    auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
+        bool ok = false;
+        const qint64 value = parser.value(option).toLongLong(&ok);
+        if (!ok || value < low || value > high) {
+            printLine(QStringLiteral("backoffice_sim: --%1 must be a number from %2 to %3")
+                          .arg(option.names().first()).arg(low).arg(high));
+            std::exit(2);
+        }
+        return value;
+    };
+
+    backoffice_sim::BackOfficeOptions options;
+    options.httpPort = static_cast<quint16>(number(port, 0, 65535));
+    options.wsPort = static_cast<quint16>(number(wsPort, 0, 65535));
+    options.seed = static_cast<quint64>(number(seed, 0, std::numeric_limits<qint64>::max()));
+    options.products = static_cast<int>(number(products, 0, 100000));
+    options.tokenTtlSeconds = static_cast<int>(number(tokenTtl, 1, 365LL * 24 * 3600));
+    options.receiveLimitMs = static_cast<int>(number(receiveLimit, 0, 3600 * 1000));
+    options.faults = parser.values(fault);
+    options.aggregatorAuthorization = parser.value(aggregator).toUtf8();
+
+    backoffice_sim::BackOffice backOffice(options);
+    backOffice.setRequestLog(printLine);
+    QString error;
+    if (!backOffice.start(&error)) {
+        printLine(QStringLiteral("backoffice_sim: ") + error);
+        return 1;
+    }
+    printLine(backOffice.banner());
+    return app.exec();
+}

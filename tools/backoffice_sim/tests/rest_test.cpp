@@ -1,0 +1,128 @@
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include "tools/backoffice_sim/tests/sim_client.h"
+
+namespace backoffice_sim {
+namespace {
+
+using testing::Answer;
+using testing::SimClient;
+using testing::SimFixture;
+
+TEST_F(SimFixture, ListensOnLoopbackOnlyAndSaysWhere) {
+    ASSERT_NE(office->httpPort(), 0);
+    ASSERT_NE(office->wsPort(), 0);
+    EXPECT_EQ(office->banner().toStdString(),
+              QStringLiteral("backoffice_sim listening on http://127.0.0.1:%1 ws://127.0.0.1:%2")
+                  .arg(office->httpPort())
+                  .arg(office->wsPort())
+                  .toStdString());
+    // Another address of this machine must refuse the connection.
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol) continue;
+        QTcpSocket socket;
+        socket.connectToHost(address, office->httpPort());
+        EXPECT_FALSE(socket.waitForConnected(2000)) << address.toString().toStdString();
+    }
+}
+
+TEST_F(SimFixture, BearerTokenGuardsEveryRouteButTheSignInOnes) {
+    const QString route = QStringLiteral("v1/merchant/11/productCount");
+    EXPECT_EQ(client->call("GET", route).status, 401);
+    client->setToken("not-a-token");
+    EXPECT_EQ(client->call("GET", route).status, 401);
+
+    EXPECT_EQ(client->signIn(QStringLiteral("sellory-demo-client"), QStringLiteral("wrong")).status, 401);
+    const Answer token = client->signIn();
+    ASSERT_EQ(token.status, 200);
+    EXPECT_EQ(token.json()["token_type"], "bearer");
+    EXPECT_EQ(client->call("GET", route).status, 200);
+
+    // Sign-in routes answer without a token.
+    client->setToken({});
+    const Json login{{"userName", "admin"}, {"password", "1234"}};
+    EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/loginApp"), &login).status, 200);
+    const Json badLogin{{"userName", "Admin"}, {"password", "9999"}};
+    EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/loginApp"), &badLogin).status, 400);
+}
+
+TEST_F(SimFixture, UnknownPathsAndMethods) {
+    client->signIn();
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/nothingHere")).status, 404);
+    EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/productCount")).status, 405);
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/99/productCount")).status, 404);
+}
+
+TEST_F(SimFixture, EmployeesCarryTheBackOfficePasswordDigest) {
+    client->signIn();
+    const Answer answer = client->call("GET", QStringLiteral("v1/merchant/11/employees"));
+    ASSERT_EQ(answer.status, 200);
+    const Json list = answer.json()["employeesList"];
+    ASSERT_TRUE(list.is_array());
+    std::map<std::string, Json> byName;
+    for (const Json& e : list) byName[e["userName"].get<std::string>()] = e;
+    ASSERT_TRUE(byName.count("Admin"));
+    EXPECT_EQ(byName["Admin"]["password"], "181554f4b545768928c489937d47ce9b88db8319");
+    EXPECT_EQ(byName["Admin"]["isActive"], 1);
+    EXPECT_TRUE(byName.count("Anna"));
+    EXPECT_FALSE(byName.count("Ravi"));  // the waiter works in store 12 only
+    ASSERT_TRUE(byName.count("Meera"));
+    EXPECT_EQ(byName["Meera"]["isActive"], 0);
+    for (const Json& e : list) EXPECT_EQ(e["password"].get<std::string>().size(), 40u);
+}
+
+TEST_F(SimFixture, SameSeedSameCatalogue) {
+    DemoData a(7, 50), b(7, 50), c(8, 50);
+    EXPECT_EQ(a.products(0, 50).dump(), b.products(0, 50).dump());
+    EXPECT_NE(a.products(0, 50).dump(), c.products(0, 50).dump());
+}
+
+class LargeCatalogue : public SimFixture {
+protected:
+    BackOfficeOptions options() override {
+        BackOfficeOptions o;
+        o.products = 100000;
+        return o;
+    }
+};
+
+TEST_F(LargeCatalogue, CountAndPagingByHeaders) {
+    client->signIn();
+    const Answer count = client->call("GET", QStringLiteral("v1/merchant/11/productCount"));
+    ASSERT_EQ(count.status, 200);
+    EXPECT_EQ(count.json()["count"], 100000);
+
+    const struct {
+        const char* limit;
+        const char* offset;
+        size_t rows;
+        int firstVariant;
+    } cases[] = {
+        {"5000", "95000", 5000, 95001},
+        {"10", "0", 10, 1},
+        {"5000", "99998", 2, 99999},
+        {"5000", "100000", 0, 0},
+        {"5000", "250000", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("offset ") + c.offset);
+        const Answer page = client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr,
+                                         {{"limit", c.limit}, {"offset", c.offset}});
+        ASSERT_EQ(page.status, 200);
+        const Json rows = page.json()["productList"];
+        ASSERT_EQ(rows.size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(rows.front()["variantID"], c.firstVariant);
+            if (c.firstVariant == 95001) {
+                EXPECT_EQ(rows.back()["variantID"], 100000);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace backoffice_sim
