@@ -422,6 +422,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         AmountDetail line(std::move(f2));
 
         const qint64 key = s.productId.toLongLong();
+        if (result.lineAmounts.contains(key)) throw DuplicateLineKeyError(s.productId);
         if (!s.bundleChildIntrinsicAmounts.empty()) {
             std::vector<AmountDetail> children = BundleChildAmountSplitter::split(s.bundleChildIntrinsicAmounts, line, qty);
             AmountDetail sum;

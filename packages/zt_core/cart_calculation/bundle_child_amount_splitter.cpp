@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/minor_units.h"
 
 namespace zt_core {
 
@@ -118,31 +119,9 @@ std::vector<AmountDetail> BundleChildAmountSplitter::split(const std::vector<Amo
 
 std::vector<double> BundleChildAmountSplitter::distribute(const std::vector<double>& weights, double amount,
                                                           double totalWeight) {
-    const auto cents = static_cast<long long>(std::llround(amount * 100));
-    const std::size_t n = weights.size();
-    if (n == 0) return {};
-
-    std::vector<long long> units(n);
-    std::vector<double> remainders(n);
-    long long given = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double exact = weights[i] * double(cents) / totalWeight;
-        const double base = std::floor(exact);
-        units[i] = static_cast<long long>(base);
-        remainders[i] = exact - base;
-        given += units[i];
-    }
-    long long missing = cents - given;
-    if (missing > 0) {
-        std::vector<std::size_t> order(n);
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
-        for (std::size_t j = 0; j < n && missing > 0; ++j, --missing) ++units[order[j]];
-    }
-
-    std::vector<double> shares(n);
-    for (std::size_t i = 0; i < n; ++i) shares[i] = double(units[i]) / 100;
+    const std::vector<long long> units = splitByLargestRemainder(weights, totalWeight, toMinorUnits(amount));
+    std::vector<double> shares(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) shares[i] = double(units[i]) / 100;
     return shares;
 }
 

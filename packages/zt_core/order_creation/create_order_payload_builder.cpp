@@ -90,15 +90,33 @@ QCoro::Task<CreateOrderPayloadBuilder::Result> CreateOrderPayloadBuilder::build(
     order.additionalCharges = request.cartAmountDetail.orderCharges();
     order.loyaltyID = request.loyaltyId;
     order.takeawayOrderId = request.takeawayOrderId;
+    std::optional<QString> dineInOrderId;
+    if (const std::optional<DedoDodiRequestData>& d = request.dineIn) {
+        order.tableID = d->tableID;
+        order.tableName = d->tableName;
+        order.serverID = d->serverID;
+        order.serverName = d->serverName;
+        order.serverUserName = d->serverUserName;
+        order.paxSize = d->paxSize;
+        order.kotDetails = d->kotDetails;
+        order.lastKotValue = d->lastKotValue;
+        if (d->tempOrderID) order.takeawayOrderId = d->tempOrderID;
+        dineInOrderId = d->orderID;
+    }
     order.orderType = request.orderType ? *request.orderType
                                         : (request.isFineDining ? QStringLiteral("Dine In") : QStringLiteral("Takeaway"));
     order.channelId = request.channelId;
     order.discountDetails = request.discountSummary;
     order.chargesDetails = request.chargeSummary;
     order.ewayBills = request.ewayBills;
-    order.orderID = request.existingOrderId ? *request.existingOrderId : ids_->generateOrderID(false, isNoCharge);
+    const std::optional<QString> givenId = request.existingOrderId ? request.existingOrderId : dineInOrderId;
+    order.orderID = givenId ? *givenId : ids_->generateOrderID(false, isNoCharge);
     order.invoiceNumber = co_await invoices_->generateInvoiceNumber(isNoCharge);
-    co_return Result{std::move(order), std::move(lines.numberedCart)};
+    co_return Result{std::move(order), std::move(lines.numberedCart), !givenId.has_value()};
+}
+
+void CreateOrderPayloadBuilder::orderSaved(const Result& saved) {
+    if (saved.usedNewOrderNumber) ids_->advanceOrderNumber(saved.payload.isNoCharge == 1);
 }
 
 }  // namespace zt_core

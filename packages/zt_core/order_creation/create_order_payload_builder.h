@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/order_requests/dedo_dodi_request_data.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/order_creation/rodi_order_creation_helper.h"
 #include "zt_core/order_payload/create_order.h"
@@ -41,6 +42,8 @@ struct OrderPayloadRequest {
     std::optional<QString> existingOrderId;
     std::optional<QString> paymentStatusOverride;  // "Pending" before a terminal payment
     std::optional<std::vector<EWayBillRequestItem>> ewayBills;
+    // The table, server, guests and tickets of a dine-in sale; none otherwise.
+    std::optional<DedoDodiRequestData> dineIn;
 };
 
 // A payload that cannot be made: its message is what the saving flow shows.
@@ -56,6 +59,9 @@ public:
     struct Result {
         CreateOrder payload;
         std::vector<CartItem> numberedCart;  // the cart with its line numbers
+        // The order id came from the generator, so its counter must move on
+        // once the sale is saved (orderSaved).
+        bool usedNewOrderNumber = false;
     };
 
     CreateOrderPayloadBuilder(std::shared_ptr<const OrderSessionSource> session, std::shared_ptr<IDGenerator> ids,
@@ -67,6 +73,11 @@ public:
     // The order and invoice numbers are taken last, so a failed build uses up
     // none.
     QCoro::Task<Result> build(OrderPayloadRequest request);
+    // The saving flow calls this after the back office (or the local tables)
+    // took the order: a freshly numbered sale advances "lastOrderNumber" (or
+    // "lastNCOrderID"). A failed save leaves the counter, so the retry reuses
+    // the number; an existing or dine-in order id moves nothing.
+    void orderSaved(const Result& saved);
 
     // No tender "UNPAID"; one tender "UNPAID" when it is credit, else "PAID";
     // several "PARTIALLY_PAID" when any is credit, else "PAID".

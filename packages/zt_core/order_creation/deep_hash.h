@@ -14,7 +14,8 @@
 namespace zt_core {
 
 // Value hashes of nested collections: lists in order, maps entry by entry in
-// iteration order, sets independent of order, an absent value 0, and any
+// iteration order, sets independent of order, an absent value 0 (an absent
+// list hashes as an empty one), and any
 // other value through its hashCode() or std::hash.
 struct DeepHash {
     // An ordered, well-mixed combination (the 64-bit golden-ratio mix).
@@ -30,6 +31,11 @@ struct DeepHash {
     template <typename T>
     static quint64 hash(const std::optional<T>& value) {
         return value ? hash(*value) : 0;
+    }
+    // An absent list is an empty one, as line equality treats them.
+    template <typename T>
+    static quint64 hash(const std::optional<std::vector<T>>& list) {
+        return list ? hash(*list) : hash(std::vector<T>{});
     }
     template <typename T>
     static quint64 hash(const std::vector<T>& list) {

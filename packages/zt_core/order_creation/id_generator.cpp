@@ -22,6 +22,11 @@ QString IDGenerator::generateOrderID(bool isDedoDodi, bool isNoCharge) {
     return id;
 }
 
+void IDGenerator::advanceOrderNumber(bool isNoCharge) {
+    const QString key = isNoCharge ? QStringLiteral("lastNCOrderID") : QStringLiteral("lastOrderNumber");
+    prefs_->putInt(key, counter(key) + 1);
+}
+
 QString IDGenerator::generateRefundOrderId() const {
     return IDGeneratorHelper::generateRefundOrderID(text(QStringLiteral("customRefundOrderPrefix")),
                                                     text(QStringLiteral("device_no")),

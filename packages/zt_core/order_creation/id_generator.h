@@ -19,6 +19,10 @@ public:
     IDGenerator(std::shared_ptr<AppPreference> prefs, std::function<QString()> chainId);
 
     QString generateOrderID(bool isDedoDodi = false, bool isNoCharge = false);
+    // Moves the sale counter ("lastNCOrderID" for a no-charge sale, else
+    // "lastOrderNumber") past the id generateOrderID handed out; called once
+    // the sale is saved, so the next sale gets the next number.
+    void advanceOrderNumber(bool isNoCharge);
     QString generateRefundOrderId() const;
     QString generateSORefundOrderId() const;
     QString generateTempOrderID() const;

@@ -10,7 +10,8 @@ qint64 lineItemKey(const CartItem& line) {
     const bool hasBatch = line.batchVariantId && *line.batchVariantId != 0 && *line.batchVariantId != -1;
     const qint64 id = hasBatch ? *line.batchVariantId : line.productId;
     const quint64 h = DeepHash::combineAll({static_cast<quint64>(id), DeepHash::hash(line.modifiers),
-                                            DeepHash::hash(line.bundle),
+                                            DeepHash::hash(line.bundle), DeepHash::hash(line.price),
+                                            DeepHash::hash(line.warningMessage), static_cast<quint64>(line.isInvalid),
                                             static_cast<quint64>(line.kotId.value_or(0)),
                                             static_cast<quint64>(line.kotSubId.value_or(0))});
     return static_cast<qint64>(h);

@@ -213,7 +213,7 @@ NewOrderItem OrderCreationHelper::buildOrderItemFromCart(const CartItem& line, c
             om.modifierType = m.modifier.type;
             om.isVeg = m.modifier.isVeg;
             om.modifierActualPrice = m.product.price;
-            om.modifierPrice = m.product.price * line.qty;
+            om.modifierPrice = NumberFormatter::roundDouble(m.product.price * line.qty);
             om.modifierQuantity = line.qty;
             modifiers.push_back(om);
         }

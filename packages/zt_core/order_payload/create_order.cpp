@@ -1,6 +1,7 @@
 #include "zt_core/order_payload/create_order.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/utils/number_formatter.h"
 
 namespace zt_core {
 
@@ -63,7 +64,7 @@ Json CreateOrder::toJson() const {
     j["lastKotValue"] = lastKotValue;
     j["orderType"] = orderType;
     j["channelId"] = channelId;
-    j["cashTendered"] = amountDetail.total() + changeAmount;
+    j["cashTendered"] = NumberFormatter::roundDouble(amountDetail.total() + changeAmount);
     j["changeAmount"] = changeAmount;
     MapExt::whenNotNull(j, "PINumber", piNumber);
     MapExt::whenNotNull(j, "salesOrderID", salesOrderID);

@@ -5,6 +5,7 @@
 #include "zt_core/order_payload/reporting_attribute.h"
 #include "zt_core/order_payload/reporting_data.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/number_formatter.h"
 
 namespace zt_core {
 
@@ -137,7 +138,7 @@ Json NewOrderItem::toJson() const {
             total += m.modifierPrice;
         }
         j["modifiersList"] = list;
-        j["totalModifierValue"] = total;
+        j["totalModifierValue"] = NumberFormatter::roundDouble(total);
     }
     if (bundle) {
         const Json block = bundle->toJson();
@@ -149,7 +150,7 @@ Json NewOrderItem::toJson() const {
         j["discountTotalValue"] = discountValues;
     }
     if (additionalCharges) {
-        const double sum = AppliedAmountList::sum(*additionalCharges);
+        const double sum = NumberFormatter::roundDouble(AppliedAmountList::sum(*additionalCharges));
         j["additionalCharges"] = AppliedAmountList::metaList(*additionalCharges);
         j["additionalChargeValue"] = sum;
         j["totalChargeValue"] = sum;

@@ -35,7 +35,8 @@ PricingResult ChannelPriceStrategy::priceWith(const std::optional<PriceListSumma
         double price = product.price;
         QString description;
         if (rule == QLatin1String("CUSTOM")) {
-            price = customPrice->price;
+            // A record without a price maps the product but keeps its own price.
+            price = customPrice->price.value_or(product.price);
             description = QStringLiteral("Custom mapped price applied");
         } else if (rule == QLatin1String("MARK_UP")) {
             if (percentage) {

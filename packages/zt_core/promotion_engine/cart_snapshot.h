@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <QString>
@@ -38,6 +39,14 @@ struct CartProductSnapshot {
     std::vector<TaxData> taxes;  // the resolved taxes; empty for a bundle priced from its children
     std::vector<CartProductSnapshot> children;  // a bundle whose price and tax come from its children
     std::vector<AmountDetail> bundleChildIntrinsicAmounts;  // stored amount of each child for one bundle
+};
+
+// Two lines of one snapshot with one key: their amounts could not be told
+// apart, so the engines refuse the cart instead of pricing one line twice.
+class DuplicateLineKeyError : public std::logic_error {
+public:
+    explicit DuplicateLineKeyError(const QString& key)
+        : std::logic_error("Two cart lines share the line key " + key.toStdString()) {}
 };
 
 struct CartSnapshot {

@@ -75,11 +75,7 @@ DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapsh
     QHash<QString, int> seen;
     seen.reserve(static_cast<qsizetype>(snapshot.products.size()));
     for (const CartProductSnapshot& line : snapshot.products) {
-        const auto it = seen.constFind(line.productId);
-        if (it != seen.constEnd()) {
-            states[*it] = ProductExecutionState::fromSnapshot(line);
-            continue;
-        }
+        if (seen.contains(line.productId)) throw DuplicateLineKeyError(line.productId);
         seen.insert(line.productId, static_cast<int>(states.size()));
         states.push_back(ProductExecutionState::fromSnapshot(line));
     }

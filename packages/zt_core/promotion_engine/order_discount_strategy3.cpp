@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "zt_core/utils/minor_units.h"
+
 namespace zt_core {
 
 double orderDiscountPercentage(const DiscountValue& v, double base) {
@@ -46,24 +48,12 @@ void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecut
     // the total also when the discount is taken on MRP.
     // Beyond any real bill the cent count would not fit; such a total is taken as 0.
     if (!(total * 100 < 9e15)) total = 0;
-    const auto totalCents = static_cast<long long>(std::llround(total * 100));
-    std::vector<long long> cents(lines.size(), 0);
-    std::vector<double> fraction(lines.size(), 0);
-    long long given = 0;
+    std::vector<double> weights(lines.size(), 0);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const ProductExecutionState& s = states[lines[k]];
-        const double weight = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
-        const double exact = weight / base * static_cast<double>(totalCents);
-        cents[k] = static_cast<long long>(std::floor(exact));
-        fraction[k] = exact - static_cast<double>(cents[k]);
-        given += cents[k];
+        weights[k] = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
     }
-    if (given < totalCents) {
-        std::vector<std::size_t> order(lines.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
-        for (std::size_t i = 0; i < order.size() && given < totalCents; ++i, ++given) cents[order[i]] += 1;
-    }
+    const std::vector<long long> cents = splitByLargestRemainder(weights, base, toMinorUnits(total));
 
     for (std::size_t k = 0; k < lines.size(); ++k) {
         ProductExecutionState& s = states[lines[k]];

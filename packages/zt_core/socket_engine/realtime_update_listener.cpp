@@ -17,9 +17,12 @@ SocketBaseResponse<RealtimeUpdateDto> RealtimeUpdateListener::mapMessage(const Q
         return SocketBaseResponse<RealtimeUpdateDto>::fromError(QStringLiteral("The message is not a JSON object"));
     }
     try {
-        return SocketBaseResponse<RealtimeUpdateDto>::success(RealtimeUpdateDto::fromJson(json));
-    } catch (const JsonReadError& e) {
+        return SocketBaseResponse<RealtimeUpdateDto>::success(readUpdate(json));
+    } catch (const std::exception& e) {
+        // Whatever a reader throws is this one message's fault, never the listener's.
         return SocketBaseResponse<RealtimeUpdateDto>::fromError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        return SocketBaseResponse<RealtimeUpdateDto>::fromError(QStringLiteral("The message could not be read"));
     }
 }
 

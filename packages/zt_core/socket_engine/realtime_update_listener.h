@@ -27,6 +27,8 @@ protected:
     QCoro::Task<SocketResult> processEvent(RealtimeUpdateDto update) override;
     QString describeEvent(const RealtimeUpdateDto& update) const override { return update.event; }
     void onMapError(const SocketBaseResponse<RealtimeUpdateDto>& result, const QString& raw) override;
+    // The reader of one parsed message; a test swaps in one that fails its own way.
+    virtual RealtimeUpdateDto readUpdate(const Json& json) const { return RealtimeUpdateDto::fromJson(json); }
 };
 
 }  // namespace zt_core

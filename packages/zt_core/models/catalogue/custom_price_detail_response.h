@@ -10,7 +10,7 @@ namespace zt_core {
     F(Int, productID, "productID")       \
     F(Int, variantID, "variantID")       \
     F(Text, productName, "productName")  \
-    F(Real, price, "price")              \
+    F(RealOrNull, price, "price")        \
     F(Text, priceRemarks, "priceRemarks")
 
 // The custom price of one product variant in a price list.

@@ -30,7 +30,8 @@ OneTimePassword OneTimePassword::fromNumber(qint64 value) {
     return otp;
 }
 
-OneTimePassword::OneTimePassword(OneTimePassword&& other) noexcept : digits_(other.digits_), length_(other.length_) {
+OneTimePassword::OneTimePassword(OneTimePassword&& other) noexcept
+    : digits_(other.digits_), length_(other.length_), missesLeft_(other.missesLeft_) {
     other.clear();
 }
 
@@ -39,6 +40,7 @@ OneTimePassword& OneTimePassword::operator=(OneTimePassword&& other) noexcept {
         clear();
         digits_ = other.digits_;
         length_ = other.length_;
+        missesLeft_ = other.missesLeft_;
         other.clear();
     }
     return *this;
@@ -54,17 +56,29 @@ void OneTimePassword::clear() {
 bool OneTimePassword::verify(const QString& entered) {
     if (!isPresent()) return false;
     const QString text = entered.trimmed();
+    // Only digits can be the code; the leading zeros of the entered text are
+    // skipped (one digit always stays), which makes the comparison a numeric one
+    // since the held digits never start with 0.
+    bool allDigits = !text.isEmpty();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (start == i && i + 1 < text.size() && c == QLatin1Char('0')) ++start;
+    }
+    const qsizetype typedLength = text.size() - start;
     // Every held position is looked at whatever the entered length; a length
     // difference counts as a difference.
-    unsigned diff = static_cast<unsigned>(text.size()) ^ static_cast<unsigned>(length_);
+    unsigned diff = static_cast<unsigned>(typedLength) ^ static_cast<unsigned>(length_);
+    diff |= allDigits ? 0u : 1u;
     for (std::size_t i = 0; i < kCapacity; ++i) {
-        const qsizetype at = static_cast<qsizetype>(i);
+        const qsizetype at = start + static_cast<qsizetype>(i);
         const unsigned typed = at < text.size() ? text.at(at).unicode() : 0u;
         const unsigned held = static_cast<unsigned char>(digits_[i]);
         diff |= (typed ^ held) & (i < length_ ? ~0u : 0u);
     }
     const bool matches = diff == 0;
-    if (matches) clear();
+    if (matches || --missesLeft_ <= 0) clear();
     return matches;
 }
 

@@ -14,6 +14,10 @@ namespace zt_core {
 // on a match, on clear() and when it goes.
 class OneTimePassword {
 public:
+    // Misses allowed before the password is used up, so a code of a few digits
+    // cannot be found by trying them all.
+    static constexpr int kMaxTries = 5;
+
     OneTimePassword() = default;
     // The decimal digits of a number; a negative number (the readers' "none")
     // gives an empty holder.
@@ -27,9 +31,11 @@ public:
 
     bool isPresent() const { return length_ > 0; }
 
-    // Whether `entered` (surrounding blanks ignored) is the password. The time
-    // taken does not depend on where the texts differ. A match uses the
-    // password up; a miss keeps it for another try.
+    // Whether `entered` (surrounding blanks ignored) is the password, compared
+    // as a number: the code travels as a JSON integer, so the "04821" on the
+    // customer's phone arrives as 4821 and its leading zeros must not count.
+    // The time taken does not depend on where the texts differ. A match uses
+    // the password up; a miss keeps it for another try, up to kMaxTries.
     bool verify(const QString& entered);
 
     void clear();
@@ -42,6 +48,7 @@ private:
     static constexpr std::size_t kCapacity = 20;
     std::array<char, kCapacity> digits_{};
     std::size_t length_ = 0;
+    int missesLeft_ = kMaxTries;
 };
 
 }  // namespace zt_core

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "zt_core/utils/minor_units.h"
+
 namespace zt_core {
 
 qint64 ProportionalAllocator::cumulative(double total, double upTo, qint64 amount) {
@@ -14,6 +16,6 @@ qint64 ProportionalAllocator::step(double total, double from, double count, qint
     return cumulative(total, from + count, amount) - cumulative(total, from, amount);
 }
 
-qint64 toMinor(double amount) { return std::llround(amount * 100); }
+qint64 toMinor(double amount) { return toMinorUnits(amount); }
 
 }  // namespace zt_core

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
+#include "zt_core/promotion_engine/discount_execution_context.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_testing/test_support.h"
@@ -271,6 +272,22 @@ TEST_F(CartCalculationTest, SnapshotHoldsNetPricesAndBundleChildren) {
         EXPECT_EQ(b.quantity, 2);
         EXPECT_DOUBLE_EQ(s.subtotal, 200 + b.unitPrice * 2);
     }
+}
+
+TEST_F(CartCalculationTest, TwoLinesWithOneKeyAreRefusedNotMerged) {
+    // Were the second line to overwrite the first, both posted lines would carry
+    // one line's amounts while the total counted both.
+    const std::vector<BasicCart> lines = {line(7, 100, 1, {"1", "2"}), line(7, 80, 1, {"1", "2"})};
+    const CartSnapshot snapshot = calc.getSnapshot(lines, taxes, false);
+    EXPECT_THROW(calc.calculateCart2(snapshot, taxes, {}, {}, false), DuplicateLineKeyError);
+
+    CartSnapshot engineOnly = snapshot;
+    EXPECT_THROW(DiscountExecutionContext::fromSnapshot(engineOnly, QDateTime()), DuplicateLineKeyError);
+
+    const std::vector<BasicCart> apart = {line(7, 100, 1, {"1", "2"}), line(8, 80, 1, {"1", "2"})};
+    const CartCalculatedAmount priced = calc.calculateCart2(calc.getSnapshot(apart, taxes, false), taxes, {}, {}, false);
+    EXPECT_EQ(priced.lineAmounts.size(), 2u);
+    EXPECT_DOUBLE_EQ(priced.amountDetail.total(), 212.4);
 }
 
 TEST_F(CartCalculationTest, EmptyCartIsAllZero) {

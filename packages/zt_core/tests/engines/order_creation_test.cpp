@@ -2,6 +2,7 @@
 
 #include "order_fixtures.h"
 #include "zt_core/models/sale/cart_batch_variant.h"
+#include "zt_core/order_creation/deep_hash.h"
 #include "zt_core/order_creation/order_creation_error.h"
 #include "zt_core/order_creation/order_payment_builder.h"
 #include "zt_core/order_creation/order_type.h"
@@ -62,6 +63,29 @@ TEST(LineItemKey, SeparatesLinesThatDifferAndIgnoresTheirNumbers) {
         EXPECT_NE(other, key);
     }
     EXPECT_NE(lineItemKey(otherChild), comboKey);
+}
+
+TEST(LineItemKey, LinesThatAreNotTheSameLineNeverShareAKey) {
+    // Pairs that line equality tells apart, and pairs it takes as one line.
+    const CartItem tea = teaLine();
+    CartItem cheaper = tea;
+    cheaper.price = tea.price - 5;
+    CartItem warned = tea;
+    warned.warningMessage = QStringLiteral("Low stock");
+    CartItem invalid = tea;
+    invalid.isInvalid = true;
+    for (const CartItem* other : {&cheaper, &warned, &invalid}) {
+        EXPECT_FALSE(tea.isSameLine(other));
+        EXPECT_NE(lineItemKey(*other), lineItemKey(tea));
+    }
+
+    CartItem noModifiers = tea;
+    noModifiers.modifiers = std::nullopt;
+    CartItem emptyModifiers = tea;
+    emptyModifiers.modifiers = std::vector<SelectedModifier>{};
+    ASSERT_TRUE(noModifiers.isSameLine(&emptyModifiers));
+    EXPECT_EQ(lineItemKey(noModifiers), lineItemKey(emptyModifiers));
+    EXPECT_EQ(DeepHash::hash(noModifiers.modifiers), DeepHash::hash(emptyModifiers.modifiers));
 }
 
 TEST(LineItemKey, BatchIdOfZeroOrMinusOneMeansNoBatch) {

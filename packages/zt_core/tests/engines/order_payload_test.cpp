@@ -87,17 +87,18 @@ TEST_F(OrderPayloadTest, PricedCartMatchesTheGoldenPayloadKeyForKey) {
     for (std::size_t i = 0; i < goldenLines.size() && i < actual["productsList"].size(); ++i) {
         EXPECT_EQ(keys(actual["productsList"][i]), keys(goldenLines[i])) << "line " << i;
     }
-    EXPECT_TRUE(actual == golden) << actual.dump(2);
+    // As text: Json == takes 1 and 1.0 for the same value, the back office does not.
+    EXPECT_EQ(actual.dump(2), golden.dump(2));
 }
 
 TEST_F(OrderPayloadTest, CashWithChangeAndASecondBuildKeepsTheNumbers) {
     const auto first = save(pricedRequest({tender("PAYMENT_CASH", 1023.25)}, 76.75));
     const Json j = first.payload.toJson();
-    EXPECT_EQ(j["grossBill"], 1023.25);
-    EXPECT_EQ(j["changeAmount"], 76.75);
-    EXPECT_EQ(j["cashTendered"], 1100.0);
+    EXPECT_EQ(j["grossBill"].dump(), "1023.25");
+    EXPECT_EQ(j["changeAmount"].dump(), "76.75");
+    EXPECT_EQ(j["cashTendered"].dump(), "1100.0");
     EXPECT_EQ(j["paymentStatus"], "PAID");
-    EXPECT_EQ(j["amountDue"], 0.0);
+    EXPECT_EQ(j["amountDue"].dump(), "0.0");
 
     // The retry of the save: the numbered cart built again gives the same
     // line and bundle numbers.
@@ -118,8 +119,8 @@ TEST_F(OrderPayloadTest, CreditPlusCashIsPartlyPaidWithTheAmountDue) {
     const auto saved = save(pricedRequest({tender("PAYMENT_CASH", 423.25), tender("PAYMENT_CREDIT", 600)}, 0));
     const Json j = saved.payload.toJson();
     EXPECT_EQ(j["paymentStatus"], "PARTIALLY_PAID");
-    EXPECT_EQ(j["amountDue"], 600.0);
-    EXPECT_EQ(j["cashTendered"], 1023.25);
+    EXPECT_EQ(j["amountDue"].dump(), "600.0");
+    EXPECT_EQ(j["cashTendered"].dump(), "1023.25");
     EXPECT_EQ(j["paymentList"].size(), 2u);
 }
 
@@ -156,6 +157,51 @@ TEST_F(OrderPayloadTest, NoChargeFirstTenderAndPendingOverride) {
     EXPECT_EQ(pending.payload.paymentStatus, "Pending");
 }
 
+TEST_F(OrderPayloadTest, ASavedSaleAdvancesTheOrderCounterOnlyWhenItTookANewNumber) {
+    const auto first = save(pricedRequest({tender("PAYMENT_CASH", 1023.25)}, 76.75));
+    EXPECT_EQ(first.payload.orderID, "OR720261215-42");
+    EXPECT_EQ(prefs->getInt("lastOrderNumber", 0), 41) << "building alone takes no number";
+    builder->orderSaved(first);
+    EXPECT_EQ(prefs->getInt("lastOrderNumber", 0), 42);
+    EXPECT_EQ(save(pricedRequest({tender("PAYMENT_CASH", 1023.25)}, 0)).payload.orderID, "OR720261215-43");
+
+    prefs->putInt("lastNCOrderID", 4);
+    builder->orderSaved(save(pricedRequest({tender("PAYMENT_NO_CHARGE", 1023.25)}, 0)));
+    EXPECT_EQ(prefs->getInt("lastNCOrderID", 0), 5);
+    EXPECT_EQ(prefs->getInt("lastOrderNumber", 0), 42);
+
+    OrderPayloadRequest existing = pricedRequest({tender("PAYMENT_CASH", 1023.25)}, 0);
+    existing.existingOrderId = QStringLiteral("OR720261215-40");
+    builder->orderSaved(save(std::move(existing)));
+    EXPECT_EQ(prefs->getInt("lastOrderNumber", 0), 42) << "a given id moves no counter";
+}
+
+TEST_F(OrderPayloadTest, ADineInSaleCarriesItsTableServerGuestsAndTickets) {
+    OrderPayloadRequest r = pricedRequest({tender("PAYMENT_CASH", 1023.25)}, 0);
+    r.isFineDining = true;
+    r.takeawayOrderId = QStringLiteral("caller-temp");
+    r.dineIn = DedoDodiRequestData::build(
+        7, QStringLiteral("T7"), UserInfo{5, QStringLiteral("meera")}, UserInfo{9, QStringLiteral("ravi")},
+        QStringLiteral("4"), {KotDetail::firstPrint(3, "DD720261215-9", "2026-12-15 10:00:00", "")},
+        QStringLiteral("TMP-3"), QStringLiteral("DD720261215-9"));
+    const auto saved = save(std::move(r));
+    const Json j = saved.payload.toJson();
+    EXPECT_EQ(j["orderID"].dump(), R"("DD720261215-9")") << "the table order keeps its id";
+    EXPECT_EQ(j["tableID"].dump(), "7");
+    EXPECT_EQ(j["tableName"].dump(), R"("T7")");
+    EXPECT_EQ(j["serverID"].dump(), R"("5")");
+    EXPECT_EQ(j["serverName"].dump(), R"("meera")");
+    EXPECT_EQ(j["serverUserName"].dump(), R"("meera")");
+    EXPECT_EQ(j["paxSize"].dump(), "4");
+    EXPECT_EQ(j["lastKotValue"].dump(), "2");
+    ASSERT_EQ(j["kotDetails"].size(), 1u);
+    EXPECT_EQ(j["kotDetails"][0]["operation"].dump(), R"("OPRN_KOT_PRINT")");
+    EXPECT_EQ(j["tempOrderID"].dump(), R"("TMP-3")");
+    EXPECT_EQ(j["orderType"].dump(), R"("Dine In")");
+    builder->orderSaved(saved);
+    EXPECT_EQ(prefs->getInt("lastOrderNumber", 0), 41) << "the table order was numbered at its first ticket";
+}
+
 TEST_F(OrderPayloadTest, FailuresBuildNothingAndUseUpNoNumbers) {
     sessionSource->sessionMeta.reset();
     try {
@@ -190,8 +236,8 @@ TEST(OrderPayloadJson, BareLineHasExactlyTheFixedKeys) {
         "voidRemarks",    "remarks",         "Status",          "isNoCharge",        "displayProductActualPrice",
         "purchaseOrderSubID", "displaySoldIn"};
     EXPECT_EQ(keys(j), fixed);
-    EXPECT_EQ(j["variantID"], 42);
-    EXPECT_EQ(j["batchVariantID"], 0);
+    EXPECT_EQ(j["variantID"].dump(), "42");
+    EXPECT_EQ(j["batchVariantID"].dump(), "0");
     EXPECT_TRUE(j["orderSubID"].is_number_float());
     EXPECT_EQ(j.dump().find("\"orderSubID\":1.0"), j.dump().find("\"orderSubID\""));
 }
@@ -257,15 +303,15 @@ TEST(OrderPayloadJson, CompanyCustomerBlock) {
     EXPECT_EQ(j["companyContactPersonName"], "Ravi");
     EXPECT_EQ(j["customerAccountName"], "Acme Ledger");
     EXPECT_EQ(j["gstNumber"], "29ABCDE");
-    EXPECT_EQ(j["loyaltyPointsRedeemed"], 12.5);
-    EXPECT_EQ(j["priceListID"], 3);
+    EXPECT_EQ(j["loyaltyPointsRedeemed"].dump(), "12.5");
+    EXPECT_EQ(j["priceListID"].dump(), "3");
     // The form's own keys stay in place; the two new ones come last.
     const auto k = keys(j);
     EXPECT_EQ(k.size(), 57u);
     EXPECT_EQ(k[k.size() - 2], "companyContactPersonCompanyCode");
     EXPECT_EQ(k.back(), "customerAddress");
     const Json& a = j["customerAddress"][0];
-    EXPECT_EQ(a["customerID"], 41) << "an address without its customer id takes the customer's";
+    EXPECT_EQ(a["customerID"].dump(), "41") << "an address without its customer id takes the customer's";
     EXPECT_EQ(a["countryCode"], "+91");
     EXPECT_EQ(a["name"], "Acme Foods");
     EXPECT_EQ(a["email"], "a@acme.test");
@@ -283,11 +329,31 @@ TEST(SalesPayloadJson, LineFormWithoutChargeTaxesAndWithFulfilment) {
     const Json plain = SalesPayloadSerializers::productItem(item);
     EXPECT_FALSE(plain["additionalCharges"][0].contains("taxes"));
     EXPECT_TRUE(plain["additionalCharges"][1].is_null());
-    EXPECT_EQ(plain["kotNumber"], 0);
+    EXPECT_EQ(plain["kotNumber"].dump(), "0");
     EXPECT_EQ(plain["category"], "Snacks");
     EXPECT_FALSE(plain.contains("isVoid"));
     const Json withFulfilment = SalesPayloadSerializers::productItem(item, true);
-    EXPECT_EQ(withFulfilment["isVoid"], 0);
-    EXPECT_EQ(withFulfilment["quantityReturned"], 0);
+    EXPECT_EQ(withFulfilment["isVoid"].dump(), "0");
+    EXPECT_EQ(withFulfilment["quantityReturned"].dump(), "0");
     EXPECT_TRUE(item.toJson()["additionalCharges"][0].contains("taxes")) << "the order form keeps them";
+}
+
+TEST(OrderPayloadJson, SumsWrittenIntoTheRequestAreRoundedToTheCent) {
+    // Each sum below is a few ulps off its two-decimal value in binary.
+    CreateOrder order;
+    order.amountDetail = AmountDetail({.total = 10.1});
+    order.changeAmount = 0.2;
+    EXPECT_EQ(order.toJson()["cashTendered"].dump(), "10.3");
+
+    NewOrderItem line;
+    OrderItemModifier a;
+    a.modifierPrice = 0.1;
+    OrderItemModifier b;
+    b.modifierPrice = 0.2;
+    line.modifiersList = std::vector<OrderItemModifier>{a, b};
+    line.additionalCharges = std::vector<AppliedAmount>{{"packing", 0.1, {}}, {"delivery", 0.2, {}}};
+    const Json j = line.toJson();
+    EXPECT_EQ(j["totalModifierValue"].dump(), "0.3");
+    EXPECT_EQ(j["additionalChargeValue"].dump(), "0.3");
+    EXPECT_EQ(j["totalChargeValue"].dump(), "0.3");
 }

@@ -119,6 +119,49 @@ TEST_F(PricingEngineTest, UnmappedProductsFollowTheChannelRule) {
     EXPECT_EQ(price(unmapped, QStringLiteral("99"), kForbidsUnmapped), (PricingResult{45, {}, true}));
 }
 
+TEST(PricingEngineCustomRecord, ACustomRecordWithoutAPriceKeepsTheOwnPrice) {
+    // The records come as the back office writes them, so a missing price stays missing.
+    struct Case {
+        const char* name;
+        Json record;
+        const char* listId;
+        double expected;
+    };
+    const Json base = {{"priceListID", 1}, {"productID", 400}};
+    const auto with = [](Json record, const char* key, Json value) {
+        record[key] = std::move(value);
+        return record;
+    };
+    const std::vector<Case> cases = {
+        {"absent", base, "1", 70},
+        {"null", with(base, "price", nullptr), "1", 70},
+        {"empty text", with(base, "price", ""), "1", 70},
+        {"zero", with(base, "price", 0), "1", 0},
+        {"text", with(base, "price", "55.5"), "1", 55.5},
+        {"number", with(base, "price", 60), "1", 60},
+        // A mark-up starts from the own price whatever the record holds.
+        {"absent under mark-up", with(base, "priceListID", 5), "5", 80},
+    };
+    for (const Case& c : cases) {
+        const auto own = std::make_shared<InMemoryPricingDataProvider>();
+        own->putPriceList(priceList(1, "CUSTOM", "", 0));
+        own->putPriceList(priceList(5, "MARK_UP", "", 10));
+        own->putCustomPrice(CustomPriceDetailResponse::fromJson(c.record));
+        PricingEngine engine{own};
+        const PricingResult r = zt_testing::await(
+            engine.getPrice(PricingContext{product(400, 70), QString::fromLatin1(c.listId), kForbidsUnmapped}));
+        EXPECT_DOUBLE_EQ(r.price, c.expected) << c.name;
+        ASSERT_EQ(r.appliedRules.size(), 1u) << c.name;
+        EXPECT_EQ(r.appliedRules[0].rule, std::string(c.listId) == "5" ? "MARK_UP" : "CUSTOM") << c.name;
+        EXPECT_TRUE(r.isSellable) << c.name;
+        const std::vector<PricingResult> run = zt_testing::await(engine.getPrices(
+            {product(400, 70)}, QString::fromLatin1(c.listId), std::optional<ChannelPricingConfig>(kForbidsUnmapped)));
+        EXPECT_EQ(run.at(0), r) << c.name;
+    }
+    // Written back, an absent price is null, not 0.
+    EXPECT_TRUE(CustomPriceDetailResponse::fromJson(base).toJson().at("price").is_null());
+}
+
 TEST_F(PricingEngineTest, ARunOfProductsReadsTheListOnceAndAgreesWithSingleQuestions) {
     std::vector<Product> products;
     for (qint64 id = 95; id <= 105; ++id) products.push_back(product(id, 10.0 * id));

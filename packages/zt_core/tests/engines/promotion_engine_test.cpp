@@ -114,8 +114,10 @@ TEST(PromotionEngine, ResultShapes) {
     EXPECT_TRUE(run(CartSnapshot{}, {productOff("1", VT::percentage, 10), orderOff("2", VT::amount, 5)})
                     .products.empty());
 
-    // A repeated line key replaces the earlier line's values in the earlier place.
-    const auto r = run(cart({{"a", 1, 100}, {"b", 1, 10}, {"a", 1, 200}}), {productOff("1", VT::percentage, 10)});
+    // A repeated line key is refused: one of the two lines would lose its amounts.
+    EXPECT_THROW(run(cart({{"a", 1, 100}, {"b", 1, 10}, {"a", 1, 200}}), {productOff("1", VT::percentage, 10)}),
+                 DuplicateLineKeyError);
+    const auto r = run(cart({{"a", 1, 200}, {"b", 1, 10}}), {productOff("1", VT::percentage, 10)});
     ASSERT_EQ(r.products.size(), 2u);
     EXPECT_EQ(r.products[0].productId, "a");
     EXPECT_EQ(r.products[0].originalPrice, 200);

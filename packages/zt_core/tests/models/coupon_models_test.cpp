@@ -171,3 +171,40 @@ TEST(OneTimePasswords, NeverLeaveMemoryThroughTheWrittenForm) {
     EXPECT_TRUE(credit.OTP.verify(QStringLiteral("5521")));
     EXPECT_FALSE(SendCreditNoteOtpResponse::fromJson(Json::object()).OTP.isPresent());
 }
+
+TEST(OneTimePasswords, ACodeWithLeadingZerosMatchesWhatTheCustomerReadsOut) {
+    // The back office sends the code as a JSON integer, so "04821" arrives as 4821.
+    struct Case {
+        qint64 sent;
+        const char* entered;
+        bool matches;
+    };
+    const std::vector<Case> cases = {
+        {4821, "04821", true},  {4821, "4821", true},   {4821, " 004821 ", true}, {7, "00007", true},
+        {0, "00000", true},     {0, "0", true},         {4821, "48210", false},   {4821, "04822", false},
+        {4821, "", false},      {4821, "+4821", false}, {4821, "4821a", false},   {4821, "-4821", false},
+        {4821, "0 4821", false}, {0, "", false},
+    };
+    for (const Case& c : cases) {
+        OneTimePassword otp = OneTimePassword::fromNumber(c.sent);
+        EXPECT_EQ(otp.verify(QString::fromLatin1(c.entered)), c.matches) << c.sent << " / '" << c.entered << "'";
+    }
+    SendCreditNoteOtpResponse credit = SendCreditNoteOtpResponse::fromJson(Json{{"OTP", 921}, {"message", "sent"}});
+    EXPECT_TRUE(credit.OTP.verify(QStringLiteral("00921")));
+}
+
+TEST(OneTimePasswords, AFewWrongTriesUseThePasswordUp) {
+    OneTimePassword otp = OneTimePassword::fromNumber(55210);
+    for (int i = 0; i < OneTimePassword::kMaxTries - 1; ++i) {
+        EXPECT_FALSE(otp.verify(QStringLiteral("11111"))) << "try " << i;
+        EXPECT_TRUE(otp.isPresent()) << "try " << i;
+    }
+    EXPECT_FALSE(otp.verify(QStringLiteral("11111")));
+    EXPECT_FALSE(otp.isPresent()) << "the last allowed miss clears it";
+    EXPECT_FALSE(otp.verify(QStringLiteral("55210"))) << "no guess after the bound, not even the right one";
+
+    // A miss before the right code still leaves it usable; the count starts over with a new password.
+    OneTimePassword again = OneTimePassword::fromNumber(55210);
+    EXPECT_FALSE(again.verify(QStringLiteral("55211")));
+    EXPECT_TRUE(again.verify(QStringLiteral("55210")));
+}

@@ -72,8 +72,8 @@ TEST(RefundRequests, RefundingOneOfFourUnitsLeavesThreeQuartersAndIsPartial) {
     EXPECT_EQ(r.accountList[1].amount, 0.28);
 
     const Json j = r.toJson();
-    EXPECT_EQ(j["quantityOrdered"], 3.0);
-    EXPECT_EQ(j["voidQuantity"], 1.0);
+    EXPECT_EQ(j["quantityOrdered"].dump(), "3.0");
+    EXPECT_EQ(j["voidQuantity"].dump(), "1.0");
     EXPECT_EQ(j["Status"], "ORST_PARTIAL_CANCELLED");
     EXPECT_EQ(j["voidTimeLocal"], "2026-12-15 09:30:00");
     EXPECT_EQ(j["voidRemarks"], "");
@@ -90,7 +90,7 @@ TEST(RefundRequests, RefundingOneOfFourUnitsLeavesThreeQuartersAndIsPartial) {
                              "modifiersList"}));
     EXPECT_EQ(keysOf(j["accountList"][1]),
               (std::vector<std::string>{"accountID", "accountName", "accountType", "amount", "taxId"}));
-    EXPECT_EQ(j["accountList"][1]["taxId"], 3);
+    EXPECT_EQ(j["accountList"][1]["taxId"].dump(), "3");
 }
 
 TEST(RefundRequests, RefundingTheWholeLineCancelsItAndSendsTheModifiersWhole) {
@@ -109,11 +109,11 @@ TEST(RefundRequests, RefundingTheWholeLineCancelsItAndSendsTheModifiersWhole) {
     EXPECT_EQ(all.totalModifierValue, 0.4);
     EXPECT_EQ(all.bundleQuantity, 0);
     EXPECT_EQ(all.taxes[0].taxValue, 1.1);
-    EXPECT_EQ(all.toJson()["modifiersList"][0]["modifierID"], 8);
+    EXPECT_EQ(all.toJson()["modifiersList"][0]["modifierID"].dump(), "8");
 
     const OrderRefundItem half = OrderRefundItem::forRefund(sold, 2, "t");
     EXPECT_EQ(half.bundleQuantity, 1);
-    EXPECT_EQ(half.toJson()["bundleAppliedQuantity"], 1);
+    EXPECT_EQ(half.toJson()["bundleAppliedQuantity"].dump(), "1");
     EXPECT_EQ(half.toJson()["bundleName"], "Breakfast");
 
     // A line without quantity has nothing to share out.
@@ -157,11 +157,11 @@ TEST(RefundRequests, AdvancePaymentAndUnpaidOrderRequests) {
     EXPECT_EQ(keysOf(j), (std::vector<std::string>{"totalAmountPaid", "paymentList", "userName", "userID", "deviceID",
                                                    "storeID", "chainID", "timezone", "billSettledTimeLocal",
                                                    "customerAccountID", "posDate", "customerID"}));
-    EXPECT_EQ(j["chainID"], 3);
-    EXPECT_EQ(j["customerAccountID"], 41);
-    EXPECT_EQ(j["customerID"], 77);
-    EXPECT_EQ(j["userID"], 9);
-    EXPECT_EQ(j["paymentList"][0]["amount"], 500.0);
+    EXPECT_EQ(j["chainID"].dump(), "3");
+    EXPECT_EQ(j["customerAccountID"].dump(), "41");
+    EXPECT_EQ(j["customerID"].dump(), "77");
+    EXPECT_EQ(j["userID"].dump(), "9");
+    EXPECT_EQ(j["paymentList"][0]["amount"].dump(), "500.0");
 
     const Json h = CreditHistoryRequest{"12", "9876543210"}.toJson();
     EXPECT_EQ(h, (Json{{"storeID", "12"}, {"mobile", "9876543210"}, {"transactionType", "SALES_ORDER"}}));
@@ -183,13 +183,13 @@ TEST(RefundRequests, FullCancelCarriesTheOrderChargesPartialRefundLeavesThem) {
     EXPECT_EQ(f["Status"], "ORST_CANCELLED");
     ASSERT_EQ(f["additionalCharges"].size(), 1u);
     EXPECT_EQ(f["additionalCharges"][0]["additionalChargeName"], "Delivery");
-    EXPECT_EQ(f["additionalCharges"][0]["additionalChargePrice"], 30.0);
+    EXPECT_EQ(f["additionalCharges"][0]["additionalChargePrice"].dump(), "30.0");
     ASSERT_EQ(f["orderLevelAccounting"].size(), 1u);
     EXPECT_EQ(f["orderLevelAccounting"][0]["accountType"], "ACC_ADD_CHARGE");
-    EXPECT_EQ(f["orderLevelAccounting"][0]["accountID"], 66);
+    EXPECT_EQ(f["orderLevelAccounting"][0]["accountID"].dump(), "66");
     EXPECT_EQ(f["refundsList"][0]["Status"], "ORST_CANCELLED");
     EXPECT_TRUE(f["isNoCharge"].is_number_integer());
-    EXPECT_EQ(f["isNoCharge"], 0);
+    EXPECT_EQ(f["isNoCharge"].dump(), "0");
     EXPECT_EQ(f["timezone"], "Asia/Kolkata");
     EXPECT_FALSE(f.contains("customers"));
     EXPECT_EQ(keysOf(f), (std::vector<std::string>{
@@ -206,7 +206,7 @@ TEST(RefundRequests, FullCancelCarriesTheOrderChargesPartialRefundLeavesThem) {
     EXPECT_EQ(p["Status"], "ORST_PARTIAL_CANCELLED");
     EXPECT_EQ(p["additionalCharges"], Json::array());
     EXPECT_EQ(p["orderLevelAccounting"], Json::array());
-    EXPECT_EQ(p["refundsList"][0]["quantityOrdered"], 3.0);
+    EXPECT_EQ(p["refundsList"][0]["quantityOrdered"].dump(), "3.0");
 
     // A customers list is written when present, an absent entry as null.
     partial.customers = std::vector<std::optional<OrderCustomer>>{std::nullopt};

@@ -176,12 +176,12 @@ TEST(SaleOrderPayment, CreateWritesTheThirtyTwoKeysInOrderAndReadsBack) {
         EXPECT_TRUE(j[key].is_null()) << key;
     }
     EXPECT_EQ(j["amount"].dump(), "250.5");
-    EXPECT_EQ(j["accountId"], 12);
+    EXPECT_EQ(j["accountId"].dump(), "12");
     EXPECT_EQ(j["transactionID"], "TXN9");
     EXPECT_EQ(j["lastFourDigits"], "4242");
     EXPECT_EQ(j["paymentType"], "PAYMENT_CARD");
     EXPECT_EQ(j["paymentName"], "Card");
-    EXPECT_EQ(j["paymentSubID"], 0);
+    EXPECT_EQ(j["paymentSubID"].dump(), "0");
     EXPECT_EQ(j["pinVerified"], false);
 
     p.paymentSubID = 2;

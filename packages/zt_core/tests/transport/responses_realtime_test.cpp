@@ -315,3 +315,47 @@ TEST(SyncVoidItemDTO, AnnouncedVoidsMatchLocalLinesByTicketPositionAndProduct) {
     EXPECT_EQ(collect->events.back().message, "syncVoidItems: Could not find matching item for kotSubID=7 in kotNumber=3");
     engine.resetForTesting();
 }
+
+namespace {
+
+// A reader that fails the way the frame tells it to, as any record reader
+// below the listener might.
+class FailingReaderListener : public RealtimeUpdateListener {
+public:
+    using RealtimeUpdateListener::RealtimeUpdateListener;
+
+protected:
+    RealtimeUpdateDto readUpdate(const Json& json) const override {
+        const std::string how = json.value("fail", std::string());
+        if (how == "runtime") throw std::runtime_error("reader broke");
+        if (how == "json") (void)json.at("absent key");  // nlohmann's own out_of_range
+        if (how == "other") throw 42;
+        return RealtimeUpdateListener::readUpdate(json);
+    }
+};
+
+}  // namespace
+
+TEST_F(RealtimeListenerTest, AnyReaderFailureIsOneErrorAndListeningGoesOn) {
+    FailingReaderListener failing{socket};
+    std::vector<Resource<RealtimeUpdateDto>> seen;
+    QObject::connect(&failing, &RealtimeUpdateListener::updates,
+                     [&](const Resource<RealtimeUpdateDto>& u) { seen.push_back(u); });
+    ASSERT_TRUE(zt_testing::await(failing.start({})).succeeded);
+
+    for (const char* how : {"runtime", "json", "other"}) {
+        socket->frame(QStringLiteral(R"({"event": "SYNC", "fail": "%1"})").arg(QLatin1String(how)).toUtf8().constData());
+    }
+    socket->frame(R"({"event": "SYNC", "data": {"payload": {"summary": {"proformaInvoiceId": "PI-3"}}}})");
+
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_FALSE(isResult(seen[i])) << i;
+        EXPECT_EQ(std::get<Error<RealtimeUpdateDto>>(seen[i]).code, -1) << i;
+    }
+    EXPECT_EQ(std::get<Error<RealtimeUpdateDto>>(seen[0]).message, "reader broke");
+    EXPECT_FALSE(std::get<Error<RealtimeUpdateDto>>(seen[2]).message.isEmpty());
+    ASSERT_TRUE(isResult(seen[3]));
+    EXPECT_EQ(resultOf(seen[3]).data->payload->summary->proformaInvoiceId, "PI-3");
+    EXPECT_TRUE(failing.isListening());
+}
