@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "zt_core/config/config_error.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/dev_log.h"
 
 // Resources of a static library are registered by hand, once; this has to sit
@@ -31,7 +32,7 @@ std::optional<QByteArray> readAsset(const QString& relativePath) {
 }
 
 Json decodeObject(const QByteArray& bytes, const QString& path) {
-    Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    Json json = parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (json.is_discarded() || !json.is_object()) {
         throw ConfigError("Configuration asset " + path.toStdString() + " is not a JSON object");
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/utils/number_text.h"
 
 namespace zt_core {
@@ -29,7 +30,11 @@ std::string jsonTextForm(const Json& value) {
         case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
         case Json::value_t::number_float: return doubleToText(value.get<double>());
         case Json::value_t::string: return value.get_ref<const std::string&>();
-        default: return value.dump();
+        default:
+            // dump() recurses once per level: a value built in code can nest
+            // deeper than any parse of outside text lets through.
+            if (nestsDeeperThan(value, kMaxJsonDepth)) return {};
+            return value.dump();
     }
 }
 
@@ -73,11 +78,22 @@ std::optional<qint64> MapParse::parseIntOrNull(const Json& map, std::string_view
     return parseIntegerText(jsonTextForm(*v));
 }
 
+// The readers of reals carry money and quantities: a value that is not finite
+// (a real built in code, or "NaN", "Infinity", "1e400" in a text) does not read.
+namespace {
+
+std::optional<double> finiteNumber(const Json& v) {
+    const double d = v.get<double>();
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+}  // namespace
+
 double MapParse::parseDouble(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return 0;
-    if (v->is_number()) return v->get<double>();
-    return parseRealText(jsonTextForm(*v)).value_or(0.0);
+    if (v->is_number()) return finiteNumber(*v).value_or(0.0);
+    return parseFiniteRealText(jsonTextForm(*v)).value_or(0.0);
 }
 
 bool MapParse::parseBool(const Json& map, std::string_view key) {
@@ -112,18 +128,21 @@ std::optional<qint64> MapParse::parseBundleId(const Json& map, std::string_view 
 std::optional<double> MapParse::parseDoubleOrNull(const Json& map, std::string_view key) {
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;
-    if (v->is_number()) return v->get<double>();
+    if (v->is_number()) return finiteNumber(*v);
     const std::string text = jsonTextForm(*v);
     if (text.empty()) return std::nullopt;
-    return parseRealText(text);
+    return parseFiniteRealText(text);
 }
 
 double MapParse::parseDoubleFromKeys(const Json& map, std::initializer_list<std::string_view> keys) {
     for (std::string_view key : keys) {
         const Json* v = lookup(map, key);
         if (!v) continue;
-        if (v->is_number()) return v->get<double>();
-        if (const auto d = parseRealText(jsonTextForm(*v))) return *d;
+        if (v->is_number()) {
+            if (const auto d = finiteNumber(*v)) return *d;
+            continue;
+        }
+        if (const auto d = parseFiniteRealText(jsonTextForm(*v))) return *d;
     }
     return 0;
 }
@@ -151,15 +170,26 @@ const Json& requireNumber(const Json& map, std::string_view key) {
     return *v;
 }
 
-qint64 truncateNumber(const Json& v) {
+// Past the signed 64-bit range a cast is undefined for a real and wraps for an
+// unsigned integer (18446744073709551615 would read as -1): such a number fails.
+std::optional<qint64> truncateNumber(const Json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return static_cast<qint64>(u);
+    }
     if (v.is_number_integer()) return v.get<std::int64_t>();
-    return static_cast<qint64>(std::trunc(v.get<double>()));
+    const double d = std::trunc(v.get<double>());
+    // -2^63 is exact as a double; 2^63 is the first value above the range.
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<qint64>(d);
 }
 
 }  // namespace
 
 qint64 MapParse::requiredNumberAsInt(const Json& map, std::string_view key) {
-    return truncateNumber(requireNumber(map, key));
+    if (const auto n = truncateNumber(requireNumber(map, key))) return *n;
+    throw JsonReadError("Expected a number in the 64-bit integer range under key : " + std::string(key));
 }
 
 std::optional<qint64> MapParse::optionalNumberAsInt(const Json& map, std::string_view key) {
@@ -168,7 +198,8 @@ std::optional<qint64> MapParse::optionalNumberAsInt(const Json& map, std::string
 }
 
 double MapParse::requiredNumberAsDouble(const Json& map, std::string_view key) {
-    return requireNumber(map, key).get<double>();
+    if (const auto d = finiteNumber(requireNumber(map, key))) return *d;
+    throw JsonReadError("Expected a finite number under key : " + std::string(key));
 }
 
 std::optional<double> MapParse::optionalNumberAsDouble(const Json& map, std::string_view key) {

@@ -26,7 +26,8 @@ public:
 
 // The value converted to text: texts as they are, integers in decimal, reals in
 // their shortest form keeping ".0" after a whole value, flags "true"/"false",
-// null "null". Lists and objects give their compact JSON (nothing relies on it).
+// null "null". Lists and objects give their compact JSON (nothing relies on it),
+// or the empty text when they nest deeper than kMaxJsonDepth.
 std::string jsonTextForm(const Json& value);
 
 template <typename F>
@@ -193,7 +194,8 @@ struct MapParse {
 
     // --- raw values ----------------------------------------------------------
 
-    // A number cut toward zero (12.9 gives 12); absent, null or a text fails.
+    // A number cut toward zero (12.9 gives 12); absent, null, a text or a number
+    // outside the signed 64-bit range fails.
     static qint64 requiredNumberAsInt(const Json& map, std::string_view key);
     static std::optional<qint64> optionalNumberAsInt(const Json& map, std::string_view key);
     // A number as a real (the integer 12 gives 12.0); absent, null or a text fails.

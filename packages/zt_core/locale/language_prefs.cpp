@@ -1,5 +1,6 @@
 #include "zt_core/locale/language_prefs.h"
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 
 namespace zt_core {
@@ -37,7 +38,7 @@ std::vector<LanguageOption> LanguagePrefs::getList() const {
     }
     if (!text || text->isEmpty()) return {};
     const QByteArray bytes = text->toUtf8();
-    const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const Json json = parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (json.is_discarded() || !json.is_array()) return {};
     std::vector<LanguageOption> out;
     for (const Json& element : json) {

@@ -2,17 +2,38 @@
 
 #include <QUrlQuery>
 
+#include "zt_core/json/json_parse.h"
+
 namespace zt_core {
 
 namespace {
 
+// Stands in for what lies deeper than kMaxJsonDepth: such a value cannot be
+// masked and dumped without deep recursion, and shown raw it may hold secrets.
+const QString kTooDeepValue = QStringLiteral("[nested too deep to show]");
+
 Json maskedText(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith('{') || trimmed.startsWith('[')) {
-        Json decoded = Json::parse(trimmed.toStdString(), nullptr, false);
+        bool tooDeep = false;
+        Json decoded = parseJsonText(trimmed.toStdString(), &tooDeep);
+        if (tooDeep) return kTooDeepValue;
         if (!decoded.is_discarded() && (decoded.is_object() || decoded.is_array())) return maskJson(decoded);
     }
     return text;
+}
+
+Json maskBelow(const Json& value, int depth) {
+    if (!value.is_structured()) return value;
+    if (depth >= kMaxJsonDepth) return kTooDeepValue;
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (const auto& [k, v] : value.items()) out[k] = isSecretName(k) ? Json(kMaskedValue) : maskBelow(v, depth + 1);
+        return out;
+    }
+    Json out = Json::array();
+    for (const Json& v : value) out.push_back(maskBelow(v, depth + 1));
+    return out;
 }
 
 std::optional<QString> jsonText(const Json& value) {
@@ -61,19 +82,7 @@ QString maskedUri(const HttpRequest& request) {
     return url.toString();
 }
 
-Json maskJson(const Json& value) {
-    if (value.is_object()) {
-        Json out = Json::object();
-        for (const auto& [k, v] : value.items()) out[k] = isSecretName(k) ? Json(kMaskedValue) : maskJson(v);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& v : value) out.push_back(maskJson(v));
-        return out;
-    }
-    return value;
-}
+Json maskJson(const Json& value) { return maskBelow(value, 0); }
 
 Json safeRequestBody(const HttpBody& body) {
     if (const auto* json = std::get_if<Json>(&body)) return maskJson(*json);

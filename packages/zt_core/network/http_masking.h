@@ -25,7 +25,9 @@ Json maskedHeadersJson(const HttpHeaders& headers);
 // The request address with the values of secret query parameters masked.
 QString maskedUri(const HttpRequest& request);
 
-// A copy of a JSON value with the value of every secret key replaced, at any depth.
+// A copy of a JSON value with the value of every secret key replaced, at any
+// depth; lists and objects below kMaxJsonDepth levels are replaced by a marker
+// text, so the copy can be dumped without deep recursion.
 Json maskJson(const Json& value);
 
 // The safe form of a request body for logs: null for none; JSON masked; a text

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/network/http_masking.h"
 
 namespace zt_core {
@@ -69,7 +70,7 @@ HttpRequest NetworkInspector::replayRequest(const NetworkCall& call) {
         request.headers.emplace_back(name, value);
     }
     if (call.requestBody) {
-        Json decoded = Json::parse(call.requestBody->toStdString(), nullptr, false);
+        Json decoded = parseJsonText(call.requestBody->toStdString());
         if (!decoded.is_discarded() && (decoded.is_object() || decoded.is_array())) {
             request.body = decoded;
         } else {

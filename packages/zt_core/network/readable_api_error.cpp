@@ -1,5 +1,7 @@
 #include "zt_core/network/readable_api_error.h"
 
+#include "zt_core/json/json_parse.h"
+
 namespace zt_core {
 
 namespace {
@@ -61,7 +63,7 @@ QString readableApiError(const QString& body, const QString& fallback) {
     if (lower.startsWith(QStringLiteral("<!doctype")) || lower.startsWith(QStringLiteral("<html"))) return fallback;
     if ((text.startsWith('{') && text.endsWith('}')) || (text.startsWith('[') && text.endsWith(']'))) {
         const std::string utf8 = text.toStdString();
-        Json decoded = Json::parse(utf8, nullptr, false);
+        Json decoded = parseJsonText(utf8);
         if (decoded.is_discarded()) return fallback;
         return readableApiError(decoded, fallback);
     }

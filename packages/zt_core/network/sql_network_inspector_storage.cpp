@@ -10,6 +10,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 
 namespace zt_core {
 
@@ -71,7 +72,7 @@ std::string headersText(const HttpHeaders& headers) {
 
 HttpHeaders headersFromText(const std::string& text) {
     HttpHeaders out;
-    Json list = Json::parse(text, nullptr, false);
+    Json list = parseJsonText(text);
     if (!list.is_array()) return out;
     for (const Json& pair : list) {
         if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {

@@ -1,5 +1,8 @@
 #include "zt_core/preference/shared_pref_impl.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -10,11 +13,60 @@
 #include <QStandardPaths>
 
 #include "zt_core/json/json.h"
+#include "zt_core/json/json_parse.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
 
 namespace {
+
+const QString kTag = QStringLiteral("SharedPrefImpl");
+
+// The counters of issued numbers. A number must never be issued twice, so they
+// are also kept in a small file of their own: a general file that is lost, or
+// read back from an older copy, cannot take them below a number already used.
+const std::array<QString, 4> kCounterKeys = {QStringLiteral("lastOrderNumber"), QStringLiteral("lastNCOrderID"),
+                                             QStringLiteral("lastInvoiceNumber"),
+                                             QStringLiteral("lastRefundOrderID")};
+
+bool isCounterKey(const QString& key) {
+    return std::find(kCounterKeys.begin(), kCounterKeys.end(), key) != kCounterKeys.end();
+}
+
+void logError(const QString& message, const QString& error = {}) {
+    zt_logging::LogEngine::instance().error(message, kTag, zt_logging::LogContext::object(), error);
+}
+
+// Replaces the file atomically, readable by its owner only (it holds the session).
+// The error text, or empty on success.
+QString writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString();
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return {};
+}
+
+struct FileDocument {
+    enum class State { missing, unreadable, read } state = State::missing;
+    QByteArray bytes;
+    Json doc;
+};
+
+FileDocument readDocument(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("Cannot open the preference file " + path.toStdString());
+    }
+    FileDocument out;
+    out.bytes = file.readAll();
+    out.doc = parseJsonText(std::string_view(out.bytes.constData(), static_cast<size_t>(out.bytes.size())));
+    out.state = out.doc.is_object() ? FileDocument::State::read : FileDocument::State::unreadable;
+    return out;
+}
 
 class PreferenceStore {
 public:
@@ -27,31 +79,55 @@ public:
     void put(const QString& key, PrefValue value) {
         values_.insert_or_assign(key, std::move(value));
         save();
+        if (isCounterKey(key)) saveCounters();
     }
     void remove(const QString& key) {
         if (values_.erase(key) > 0) save();
+        if (isCounterKey(key)) saveCounters();
     }
     void clear() {
         values_.clear();
         save();
+        saveCounters();
     }
 
 private:
+    QString lastGoodPath() const { return path_ + QStringLiteral(".last-good"); }
+    QString countersPath() const { return path_ + QStringLiteral(".counters"); }
+
+    // The file as it was at the last start that read it is kept beside it; an
+    // unreadable file is set aside (for support, never overwritten) and the
+    // store comes back from that copy, then the counters from their own file.
     void load() {
-        QFile file(path_);
-        if (!file.exists()) return;
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error("Cannot open the preference file " + path_.toStdString());
-        }
-        const QByteArray bytes = file.readAll();
-        file.close();
-        const Json doc = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-        if (!doc.is_object()) {
-            // Keep the unreadable file for support rather than overwriting it.
+        const FileDocument primary = readDocument(path_);
+        bool restored = false;
+        if (primary.state == FileDocument::State::read) {
+            fill(primary.doc);
+            if (const QString error = writeWholeFile(lastGoodPath(), primary.bytes); !error.isEmpty()) {
+                logError(QStringLiteral("The last-good copy of the preferences could not be written to ") +
+                             lastGoodPath(),
+                         error);
+            }
+        } else if (primary.state == FileDocument::State::unreadable) {
             QFile::remove(path_ + QStringLiteral(".corrupt"));
             QFile::rename(path_, path_ + QStringLiteral(".corrupt"));
-            return;
+            const FileDocument copy = readDocument(lastGoodPath());
+            if (copy.state == FileDocument::State::read) {
+                fill(copy.doc);
+                restored = true;
+                logError(QStringLiteral("The preference file %1 is unreadable; set aside as .corrupt and restored "
+                                        "from its last-good copy")
+                             .arg(path_));
+            } else {
+                logError(QStringLiteral("The preference file %1 is unreadable and has no readable last-good copy; "
+                                        "set aside as .corrupt, the store starts empty")
+                             .arg(path_));
+            }
         }
+        if (raiseCountersFromTheirFile() || restored) save();
+    }
+
+    void fill(const Json& doc) {
         for (const auto& [key, v] : doc.items()) {
             const QString k = QString::fromStdString(key);
             if (v.is_boolean()) {
@@ -72,23 +148,53 @@ private:
         }
     }
 
+    // Whether a counter was raised: each takes the higher of the two files.
+    bool raiseCountersFromTheirFile() {
+        const FileDocument counters = readDocument(countersPath());
+        if (counters.state == FileDocument::State::unreadable) {
+            logError(QStringLiteral("The counter file %1 is unreadable; the counters come from the preference file")
+                         .arg(countersPath()));
+        }
+        if (counters.state != FileDocument::State::read) return false;
+        bool raised = false;
+        for (const QString& key : kCounterKeys) {
+            const auto it = counters.doc.find(key.toStdString());
+            if (it == counters.doc.end() || !it->is_number_integer()) continue;
+            const qint64 kept = it->get<std::int64_t>();  // parsed from a qint64, so in range
+            const auto current = values_.find(key);
+            if (current == values_.end() || !std::holds_alternative<qint64>(current->second) ||
+                std::get<qint64>(current->second) < kept) {
+                values_.insert_or_assign(key, kept);
+                raised = true;
+            }
+        }
+        return raised;
+    }
+
     void save() const {
         Json doc = Json::object();
         for (const auto& [key, value] : values_) {
             // Init-capture: clang 14 cannot capture a structured binding by name.
             std::visit([&doc, &key = key](const auto& v) { doc[key.toStdString()] = v; }, value);
         }
-        QDir().mkpath(QFileInfo(path_).absolutePath());
-        QSaveFile file(path_);
-        const std::string text = doc.dump(1);
         // The value stays readable in memory; a counter that did not reach the
         // disk must at least be visible in the log.
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-            !file.commit()) {
-            zt_logging::LogEngine::instance().error(
-                QStringLiteral("Preferences could not be written to ") + path_, QStringLiteral("SharedPrefImpl"),
-                zt_logging::LogContext::object(), file.errorString());
+        if (const QString error = writeWholeFile(path_, QByteArray::fromStdString(doc.dump(1))); !error.isEmpty()) {
+            logError(QStringLiteral("Preferences could not be written to ") + path_, error);
+        }
+    }
+
+    void saveCounters() const {
+        Json doc = Json::object();
+        for (const QString& key : kCounterKeys) {
+            const auto it = values_.find(key);
+            if (it != values_.end() && std::holds_alternative<qint64>(it->second)) {
+                doc[key.toStdString()] = std::get<qint64>(it->second);
+            }
+        }
+        if (const QString error = writeWholeFile(countersPath(), QByteArray::fromStdString(doc.dump()));
+            !error.isEmpty()) {
+            logError(QStringLiteral("The counters could not be written to ") + countersPath(), error);
         }
     }
 
@@ -160,7 +266,13 @@ std::optional<PrefValue> SharedPrefImpl::getDynamic(const QString& key) const {
 
 void SharedPrefImpl::putBool(const QString& key, bool value) { store().put(key, value); }
 void SharedPrefImpl::putInt(const QString& key, qint64 value) { store().put(key, value); }
-void SharedPrefImpl::putDouble(const QString& key, double value) { store().put(key, value); }
+void SharedPrefImpl::putDouble(const QString& key, double value) {
+    // JSON has no such number: it would be written as null and the key lost at the next start.
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("Preference \"" + key.toStdString() + "\" cannot hold a number that is not finite");
+    }
+    store().put(key, value);
+}
 void SharedPrefImpl::putString(const QString& key, const QString& value) { store().put(key, value); }
 void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { store().put(key, value); }
 

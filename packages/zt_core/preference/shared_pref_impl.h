@@ -30,6 +30,7 @@ public:
 
     void putBool(const QString& key, bool value) override;
     void putInt(const QString& key, qint64 value) override;
+    // Refuses (std::invalid_argument) a value that is not finite.
     void putDouble(const QString& key, double value) override;
     void putString(const QString& key, const QString& value) override;
     void putDynamic(const QString& key, const QStringList& value) override;

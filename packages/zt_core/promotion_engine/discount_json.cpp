@@ -1,5 +1,6 @@
 #include "zt_core/promotion_engine/discount_json.h"
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -154,7 +155,7 @@ QString DiscountJson::serializeList(const std::vector<DiscountPtr>& discounts) {
 std::vector<DiscountPtr> DiscountJson::parseList(const QString& text) {
     std::vector<DiscountPtr> out;
     if (text.trimmed().isEmpty()) return out;
-    const Json list = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+    const Json list = parseJsonText(text.toStdString());
     if (!list.is_array()) return out;
     for (const Json& element : list) {
         if (!element.is_object()) continue;

@@ -1,5 +1,7 @@
 #include "zt_core/shortcuts/shortcut_repository.h"
 
+#include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -11,7 +13,8 @@ std::map<QString, ShortcutOverride> ShortcutRepository::load() const {
     try {
         const std::optional<QString> text = prefs_->getString(key);
         if (!text || text->isEmpty()) return {};
-        const Json json = Json::parse(text->toStdString());
+        const Json json = parseJsonText(text->toStdString());
+        if (json.is_discarded()) throw JsonReadError("The stored overrides are not JSON, or nest too deep");
         if (!json.is_object()) return {};
         for (const auto& [id, value] : json.items()) {
             result.emplace(QString::fromStdString(id), ShortcutOverride::fromJson(value));

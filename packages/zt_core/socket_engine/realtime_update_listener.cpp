@@ -1,5 +1,8 @@
 #include "zt_core/socket_engine/realtime_update_listener.h"
 
+#include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
+#include "zt_core/network/http_masking.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
@@ -8,11 +11,55 @@ namespace {
 
 const QString kSocketTag = QStringLiteral("Socket");
 
+// A frame can be megabytes: a whole one in the log took seconds to write and
+// may carry customer data. The info line names it; the body goes to debug only,
+// masked and cut to this many characters.
+constexpr qsizetype kLoggedBodyLimit = 2000;
+// Masking a frame costs a copy of it: past this size the body is not shown.
+constexpr size_t kMaskedFrameLimit = 64 * 1024;
+
+QString idsOf(const Json& frame) {
+    QString out;
+    const Json* data = MapParse::lookup(frame, "data");
+    const Json* payload = data ? MapParse::lookup(*data, "payload") : nullptr;
+    const Json* summary = payload ? MapParse::lookup(*payload, "summary") : nullptr;
+    for (const char* key : {"proformaInvoiceId", "externalId"}) {
+        if (summary && MapParse::lookup(*summary, key) && !MapParse::lookup(*summary, key)->is_structured()) {
+            out += QStringLiteral(", ") + QLatin1String(key) + QLatin1Char('=') + MapParse::parseString(*summary, key);
+        }
+    }
+    return out;
+}
+
+void logFrame(const std::string& utf8, const Json& frame) {
+    auto& log = zt_logging::LogEngine::instance();
+    QString line = QStringLiteral("[RealtimeRepository] Message: ");
+    const Json* event = MapParse::lookup(frame, "event");
+    if (event && event->is_string()) line += QStringLiteral("event=%1, ").arg(MapParse::parseString(frame, "event"));
+    line += QStringLiteral("size=%1 bytes").arg(utf8.size());
+    if (frame.is_object()) line += idsOf(frame);
+    log.info(line, kSocketTag);
+    if (frame.is_discarded()) return;
+    if (utf8.size() > kMaskedFrameLimit) {
+        log.debug(QStringLiteral("[RealtimeRepository] Message body not shown (%1 bytes)").arg(utf8.size()), kSocketTag);
+        return;
+    }
+    QString body = QString::fromStdString(maskJson(frame).dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (body.size() > kLoggedBodyLimit) body = body.left(kLoggedBodyLimit) + QStringLiteral("...");
+    log.debug(QStringLiteral("[RealtimeRepository] Message body: ") + body, kSocketTag);
+}
+
 }  // namespace
 
 SocketBaseResponse<RealtimeUpdateDto> RealtimeUpdateListener::mapMessage(const QString& raw) {
-    zt_logging::LogEngine::instance().info("[RealtimeRepository] Raw message: " + raw, kSocketTag);
-    const Json json = Json::parse(raw.toStdString(), nullptr, false);
+    const std::string utf8 = raw.toStdString();
+    bool tooDeep = false;
+    const Json json = parseJsonText(utf8, &tooDeep);
+    logFrame(utf8, json);
+    if (tooDeep) {
+        return SocketBaseResponse<RealtimeUpdateDto>::fromError(
+            QStringLiteral("The message nests deeper than %1 levels").arg(kMaxJsonDepth));
+    }
     if (json.is_discarded() || !json.is_object()) {
         return SocketBaseResponse<RealtimeUpdateDto>::fromError(QStringLiteral("The message is not a JSON object"));
     }

@@ -8,7 +8,8 @@
 
 namespace zt_core {
 
-// The realtime updates of the main websocket: every message is logged raw and
+// The realtime updates of the main websocket: every message is logged by event
+// name, size and ids (its masked body, cut short, at debug level only) and
 // read as a RealtimeUpdateDto. A message that cannot be read is reported as
 // one Error on the stream (and logged) and listening goes on, so one broken
 // frame from the back office does not silence the order notifications until

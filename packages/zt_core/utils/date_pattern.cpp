@@ -22,6 +22,8 @@ struct Token {
     QString literal;
 };
 
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 bool isPatternLetter(QChar c) { return QStringLiteral("yMLdEHhkKmsSa").contains(c); }
 
 std::vector<Token> tokenize(const QString& pattern) {
@@ -94,6 +96,8 @@ std::optional<QDateTime> build(const Fields& f, Qt::TimeSpec spec, int offsetSec
     if (!date.isValid()) return std::nullopt;
     QDateTime result(date, time, spec == Qt::UTC ? Qt::UTC : Qt::LocalTime);
     if (spec == Qt::UTC && offsetSeconds != 0) result = result.addSecs(-offsetSeconds);
+    // A valid date can still lie outside the range of a moment (year 999999999).
+    if (!result.isValid()) return std::nullopt;
     return result;
 }
 
@@ -113,6 +117,8 @@ int matchName(const QString& text, qsizetype pos, const char* const* names, int 
 }  // namespace
 
 QString DatePattern::format(const QDateTime& moment, const QString& pattern) {
+    // An invalid moment has month 0 and weekday 0: the name tables have no entry for them.
+    if (!moment.isValid()) return {};
     const QDate date = moment.date();
     const QTime time = moment.time();
     QString out;
@@ -163,7 +169,9 @@ std::optional<QDateTime> DatePattern::parse(const QString& text, const QString& 
             // Greedy, except where the next field abuts it ("yyyyMMdd").
             const bool abutting = i + 1 < tokens.size() && isNumeric(tokens[i + 1]);
             qsizetype end = pos;
-            while (end < text.size() && text[end].isDigit() && (!abutting || end - pos < t.count)) ++end;
+            // ASCII only: QString::toInt reads no other digits, so an Arabic-Indic
+            // year would read as 0.
+            while (end < text.size() && isAsciiDigit(text[end]) && (!abutting || end - pos < t.count)) ++end;
             if (end == pos || end - pos > 9) return std::nullopt;
             const int value = text.mid(pos, end - pos).toInt();
             const qsizetype digits = end - pos;
@@ -214,7 +222,7 @@ std::optional<QDateTime> DatePattern::parse(const QString& text, const QString& 
 
 std::optional<QDateTime> DatePattern::parseIso(const QString& text) {
     static const QRegularExpression iso(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+        R"(^([+-]?[0-9]{4,6})-?([0-9]{2})-?([0-9]{2})(?:[ T]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?$)"));
     const QRegularExpressionMatch m = iso.match(text);
     if (!m.hasMatch()) return std::nullopt;
     Fields f;

@@ -17,12 +17,14 @@ namespace zt_core {
 // H, h, k, K, m, s, S (fraction), a; 'quoted' text and other characters are literal.
 class DatePattern {
 public:
-    // The moment's own fields (a UTC moment formats as UTC).
+    // The moment's own fields (a UTC moment formats as UTC); the empty text for
+    // an invalid moment.
     static QString format(const QDateTime& moment, const QString& pattern);
     // Local time. Lenient: text after the pattern is ignored and fields out of
     // range roll over (month 13 is January of the next year). Strict: the
     // whole text must fit and every field must be in range. Fields the pattern
-    // lacks default to 1970-01-01 00:00:00.
+    // lacks default to 1970-01-01 00:00:00. Digits are ASCII only, and a moment
+    // outside the range QDateTime holds gives none.
     static std::optional<QDateTime> parse(const QString& text, const QString& pattern, bool strict = false);
     // ISO-8601 date or date-time: "2025-03-05", "20250305", "2025-03-05 14:07",
     // "2025-03-05T14:07:00.123+05:30", "...Z". With a zone the result is in UTC,

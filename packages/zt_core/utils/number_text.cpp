@@ -176,4 +176,10 @@ std::optional<double> parseRealText(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<double> parseFiniteRealText(std::string_view text) {
+    const auto value = parseRealText(text);
+    if (value && !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace zt_core

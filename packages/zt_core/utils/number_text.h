@@ -29,4 +29,8 @@ std::optional<qint64> parseIntegerText(std::string_view text);
 // "NaN" and "Infinity" with an optional sign.
 std::optional<double> parseRealText(std::string_view text);
 
+// The same, but a text whose value is not finite ("NaN", "Infinity", "1e400")
+// does not read: the reading of money and quantities.
+std::optional<double> parseFiniteRealText(std::string_view text);
+
 }  // namespace zt_core

@@ -1,5 +1,6 @@
 #include "zt_core/models/order/order_item_detail_dto.h"
 
+#include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 
 namespace zt_core {
@@ -143,7 +144,7 @@ Json OrderItemDetailDto::toJson() const {
 std::vector<BundleDetailDto> OrderItemDetailDto::parsedBundleDetails() const {
     std::vector<BundleDetailDto> out;
     if (!bundleDetails || bundleDetails->trimmed().isEmpty()) return out;
-    const Json decoded = Json::parse(bundleDetails->toStdString(), nullptr, /*allow_exceptions=*/false);
+    const Json decoded = parseJsonText(bundleDetails->toStdString());
     if (decoded.is_array()) {
         for (const Json& element : decoded) {
             if (element.is_object()) out.push_back(BundleDetailDto::fromJson(element));

@@ -27,7 +27,7 @@ QString CommaLists::at(const QStringList& pieces, qsizetype index) {
 }
 
 double CommaLists::number(const QString& text, double fallback) {
-    return parseRealText(text.toStdString()).value_or(fallback);
+    return parseFiniteRealText(text.toStdString()).value_or(fallback);
 }
 
 double CommaLists::percentage(const QString& text, double fallback) {

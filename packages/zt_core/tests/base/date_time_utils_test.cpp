@@ -155,6 +155,22 @@ TEST_F(DateTimeUtilsTest, Parsing) {
     EXPECT_FALSE(DateTimeUtils::isCurrentDate("today"));
 }
 
+TEST_F(DateTimeUtilsTest, MomentsOutsideTheRangeAndForeignDigitsDoNotRead) {
+    // The date is valid, the moment is not: formatting it read the month table at -1.
+    EXPECT_EQ(DateTimeUtils::parseDateTime(QString("999999999-01-01 00:00:00")), std::nullopt);
+    EXPECT_EQ(DateTimeUtils::parseFlexibleDate("999999999-01-01"), std::nullopt);
+    EXPECT_EQ(DatePattern::format(QDateTime(), "EEE, dd MMM MMMM yyyy HH:mm a"), "");
+    EXPECT_EQ(DateTimeUtils::formatReadableDate(QString("999999999-01-01")), "999999999-01-01");
+
+    // Arabic-Indic digits read as year 0 before: they are refused, in every reader.
+    const QString arabicIndic = QString::fromUtf8("٢٠٢٥-٠٣-٠٥ ١٤:٠٧:٠٠");
+    EXPECT_EQ(DateTimeUtils::parseDateTime(arabicIndic), std::nullopt);
+    EXPECT_EQ(DateTimeUtils::parseFlexibleDate(arabicIndic), std::nullopt);
+    EXPECT_EQ(DateTimeUtils::parseFlexibleDate(QString::fromUtf8("٢٠٢٥-٠٣-٠٥")), std::nullopt);
+    EXPECT_EQ(DateTimeUtils::formatReadableDate(arabicIndic), arabicIndic);
+    EXPECT_THROW(DateTimeUtils::parseDate(QString::fromUtf8("٢٠٢٥-٠٣-٠٥")), zt_core::DateFormatError);
+}
+
 TEST_F(DateTimeUtilsTest, ElapsedText) {
     struct Case {
         QString moment;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "zt_core/json/map_parse.h"
 
 using namespace zt_core;
@@ -172,6 +174,37 @@ TEST(MapParse, RawNumbersAndLists) {
     EXPECT_FALSE(MapParse::optionalNumberAsInt(kAbsent, "v").has_value());
     EXPECT_EQ(*MapParse::optionalTextList(with(Json::array({"a", "b"})), "v"), QStringList({"a", "b"}));
     EXPECT_THROW(MapParse::optionalTextList(with(Json::array({"a", 1})), "v"), JsonReadError);
+}
+
+TEST(MapParse, NumbersOutsideTheIntegerRangeFailTheStrictRead) {
+    const char* outside[] = {"1e19", "-1e19", "9.3e18", "18446744073709551615", "9223372036854775808"};
+    for (const char* text : outside) {
+        const Json map = Json::parse(std::string("{\"groupId\":") + text + "}");
+        EXPECT_THROW(MapParse::requiredNumberAsInt(map, "groupId"), JsonReadError) << text;
+        EXPECT_THROW(MapParse::optionalNumberAsInt(map, "groupId"), JsonReadError) << text;
+    }
+    EXPECT_EQ(MapParse::requiredNumberAsInt(Json::parse(R"({"v":9223372036854775807})"), "v"),
+              std::numeric_limits<qint64>::max());
+    EXPECT_EQ(MapParse::requiredNumberAsInt(Json::parse(R"({"v":-9223372036854775808})"), "v"),
+              std::numeric_limits<qint64>::min());
+    EXPECT_EQ(MapParse::requiredNumberAsInt(with(-9.2e18), "v"), -9200000000000000000);
+    EXPECT_EQ(MapParse::requiredNumberAsInt(with(-12.9), "v"), -12);
+}
+
+TEST(MapParse, RealReadersRefuseValuesThatAreNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Json values[] = {"NaN", "Infinity", "-Infinity", "1e400", " 1e400 ", Json(nan), Json(inf), Json(-inf)};
+    for (const Json& v : values) {
+        EXPECT_EQ(MapParse::parseDouble(with(v), "v"), 0.0) << v.dump();
+        EXPECT_EQ(MapParse::parseDoubleOrNull(with(v), "v"), std::nullopt) << v.dump();
+        const Json both{{"price", v}, {"mrp", "2.5"}};
+        EXPECT_EQ(MapParse::parseDoubleFromKeys(both, {"price", "mrp"}), 2.5) << v.dump();
+        if (v.is_number()) {
+            EXPECT_THROW(MapParse::requiredNumberAsDouble(with(v), "v"), JsonReadError);
+        }
+    }
+    EXPECT_EQ(MapParse::parseDouble(with("1e300"), "v"), 1e300);
 }
 
 TEST(MapParse, ToIntSafe) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/preference/shared_pref_impl.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -119,4 +122,119 @@ TEST(PreferenceStore, UnreadableFileIsSetAsideNotOverwritten) {
     prefs.putInt("x", 1);
     EXPECT_TRUE(QFile::exists(path + ".corrupt"));
     SharedPrefImpl::close();
+}
+
+namespace {
+
+class CollectLog : public zt_logging::LoggingStrategy {
+public:
+    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
+        events.push_back(e);
+        co_return;
+    }
+    std::vector<zt_logging::LogEvent> events;
+};
+
+void overwrite(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// One start of the app over the file: what the block does, then the process ends.
+template <typename F>
+void session(const QString& path, F&& body) {
+    SharedPrefImpl::initSync(path);
+    SharedPrefImpl prefs;
+    body(prefs);
+    SharedPrefImpl::close();
+}
+
+class CorruptPreferenceFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.resetForTesting();
+        zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {collect}));
+    }
+    void TearDown() override {
+        SharedPrefImpl::close();
+        engine.resetForTesting();
+    }
+    std::vector<QString> errors() const {
+        std::vector<QString> out;
+        for (const auto& e : collect->events) {
+            if (e.level == zt_logging::LogLevel::error && e.tag == "SharedPrefImpl") out.push_back(e.message);
+        }
+        return out;
+    }
+
+    zt_logging::LogEngine& engine = zt_logging::LogEngine::instance();
+    std::shared_ptr<CollectLog> collect = std::make_shared<CollectLog>();
+    zt_testing::TempFolder folder;
+    QString path = folder.file("prefs.json");
+};
+
+}  // namespace
+
+TEST_F(CorruptPreferenceFile, RestoresTheLastGoodCopyAndNeverLowersACounter) {
+    session(path, [](SharedPrefImpl& p) {
+        p.putInt("lastInvoiceNumber", 41);
+        p.putString("token_store", "STORE-7");
+    });
+    // The next start keeps what it read as the last-good copy, then issues more numbers.
+    session(path, [](SharedPrefImpl& p) {
+        p.putInt("lastInvoiceNumber", 42);
+        p.putInt("lastOrderNumber", 9);
+    });
+    // One number too large for a double is enough to make the whole file unreadable.
+    overwrite(path, R"({"lastInvoiceNumber": 1e400, "token_store": "STORE-7"})");
+
+    session(path, [](SharedPrefImpl& p) {
+        EXPECT_EQ(p.getString("token_store"), "STORE-7");
+        EXPECT_EQ(p.getInt("lastInvoiceNumber"), 42);
+        EXPECT_EQ(p.getInt("lastOrderNumber"), 9);
+    });
+    EXPECT_TRUE(QFile::exists(path + ".corrupt"));
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].contains("unreadable")) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].contains("last-good")) << errors()[0].toStdString();
+
+    // The restored store was written back: the next start reads it without complaint.
+    session(path, [](SharedPrefImpl& p) { EXPECT_EQ(p.getInt("lastInvoiceNumber"), 42); });
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(CorruptPreferenceFile, WithoutACopyTheCountersStillKeepTheirPlace) {
+    session(path, [](SharedPrefImpl& p) {
+        p.putInt("lastInvoiceNumber", 7);
+        p.putInt("lastRefundOrderID", 3);
+    });
+    QFile::remove(path + ".last-good");
+    overwrite(path, R"({"lastInvoiceNumber": 7, "trunc)");
+
+    session(path, [](SharedPrefImpl& p) {
+        EXPECT_EQ(p.getInt("lastInvoiceNumber"), 7);
+        EXPECT_EQ(p.getInt("lastRefundOrderID"), 3);
+        p.putInt("lastInvoiceNumber", 8);
+    });
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].contains("starts empty")) << errors()[0].toStdString();
+
+    // Clearing the store (a switch of environment) does reset them.
+    session(path, [](SharedPrefImpl& p) {
+        EXPECT_EQ(p.getInt("lastInvoiceNumber"), 8);
+        p.clear();
+    });
+    session(path, [](SharedPrefImpl& p) { EXPECT_FALSE(p.containKey("lastInvoiceNumber")); });
+}
+
+TEST_F(PreferenceTest, ANumberThatIsNotFiniteIsRefused) {
+    prefs()->putDouble("scale", 2.5);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(prefs()->putDouble("scale", bad), std::invalid_argument);
+    }
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    EXPECT_EQ(prefs()->getDouble("scale"), 2.5);
 }

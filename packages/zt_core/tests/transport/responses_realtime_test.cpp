@@ -105,10 +105,45 @@ TEST_F(RealtimeListenerTest, AMalformedFrameIsOneErrorAndListeningGoesOn) {
 
     const auto raw = messagesAt(zt_logging::LogLevel::info);
     ASSERT_EQ(raw.size(), 4u);
-    EXPECT_EQ(raw[2], "[RealtimeRepository] Raw message: garbage{");
+    EXPECT_EQ(raw[2], "[RealtimeRepository] Message: size=8 bytes");
     EXPECT_EQ(messagesAt(zt_logging::LogLevel::error),
               (std::vector<QString>{"[RealtimeRepository] Unreadable message: Expected an object under key : payload",
                                     "[RealtimeRepository] Unreadable message: The message is not a JSON object"}));
+}
+
+TEST_F(RealtimeListenerTest, AFrameNestedTooDeepIsAnErrorNotAStackOverflow) {
+    const std::string deep = R"({"event":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    socket->frame(deep.c_str());
+    socket->frame(R"({"event": "SYNC"})");
+
+    ASSERT_EQ(updates.size(), 2u);
+    ASSERT_FALSE(isResult(updates[0]));
+    EXPECT_EQ(std::get<Error<RealtimeUpdateDto>>(updates[0]).message, "The message nests deeper than 256 levels");
+    EXPECT_TRUE(isResult(updates[1]));
+    EXPECT_TRUE(listener.isListening());
+}
+
+TEST_F(RealtimeListenerTest, AFrameIsLoggedByNameSizeAndIdsItsBodyOnlyMaskedAtDebug) {
+    const std::string frame = R"({"event": "SYNC", "token": "s3cret", "data": {"payload": {"summary": )"
+                              R"({"proformaInvoiceId": "PI-1", "externalId": 77, "channel": ")" +
+                              std::string(5000, 'x') + R"("}}}})";
+    socket->frame(frame.c_str());
+    std::string big = R"({"event": "SYNC", "data": {"remarks": ")" + std::string(1 << 20, 'y') + R"("}})";
+    socket->frame(big.c_str());
+
+    EXPECT_EQ(messagesAt(zt_logging::LogLevel::info),
+              (std::vector<QString>{
+                  QString("[RealtimeRepository] Message: event=SYNC, size=%1 bytes, proformaInvoiceId=PI-1, "
+                          "externalId=77")
+                      .arg(frame.size()),
+                  QString("[RealtimeRepository] Message: event=SYNC, size=%1 bytes").arg(big.size())}));
+    const auto bodies = messagesAt(zt_logging::LogLevel::debug);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_TRUE(bodies[0].startsWith(R"([RealtimeRepository] Message body: {"event":"SYNC","token":"***",)"))
+        << bodies[0].left(120).toStdString();
+    EXPECT_FALSE(bodies[0].contains("s3cret"));
+    EXPECT_LE(bodies[0].size(), 2100);
+    EXPECT_EQ(bodies[1], QString("[RealtimeRepository] Message body not shown (%1 bytes)").arg(big.size()));
 }
 
 TEST(RealtimeUpdateDto, ReadsASyncMessage) {

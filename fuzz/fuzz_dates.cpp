@@ -1,0 +1,31 @@
+// Date texts from answers, stored rows and typed fields, read and shown again.
+#include <cstddef>
+#include <cstdint>
+
+#include <QString>
+
+#include "zt_core/utils/date_pattern.h"
+#include "zt_core/utils/date_time_utils.h"
+
+using namespace zt_core;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const auto& moment : {DateTimeUtils::parseDateTime(text), DateTimeUtils::parseFlexibleDate(text),
+                               DatePattern::parseIso(text)}) {
+        if (!moment) continue;
+        (void)DatePattern::format(*moment, QStringLiteral("EEEE, dd MMMM yyyy hh:mm:ss.SSS a"));
+        (void)DateTimeUtils::serverLocalIso(*moment);
+        (void)DateTimeUtils::serverStamp(*moment);
+    }
+    (void)DateTimeUtils::formatReadableDate(text);
+    (void)DateTimeUtils::formatReadableDateOnly(text);
+    (void)DateTimeUtils::parseTimeStamp(text);
+    (void)DateTimeUtils::formatDiscountSlotTime(text);
+    try {
+        (void)DatePattern::format(DateTimeUtils::parseDate(text, QStringLiteral("dd MMM yyyy HH:mm")),
+                                  QStringLiteral("dd MMM yyyy"));
+    } catch (const DateFormatError&) {
+    }
+    return 0;
+}
