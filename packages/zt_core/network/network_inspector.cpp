@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "zt_core/network/http_masking.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_core {
 
@@ -16,7 +17,7 @@ void NetworkInspector::init(bool enabled, std::shared_ptr<NetworkInspectorStorag
     enabled_ = enabled;
     storage_ = std::move(storage);
     limit_ = kDefaultLimit;
-    [[maybe_unused]] auto task = refreshCount();
+    zt_logging::runGuarded(refreshCount(), QStringLiteral("NetworkInspector"));
 }
 
 QCoro::Task<void> NetworkInspector::refreshCount() {
@@ -33,7 +34,7 @@ QCoro::Task<void> NetworkInspector::refreshCount() {
 }
 
 void NetworkInspector::record(NetworkCall call) {
-    [[maybe_unused]] auto task = recordAndWait(std::move(call));
+    zt_logging::runGuarded(recordAndWait(std::move(call)), QStringLiteral("NetworkInspector"));
 }
 
 QCoro::Task<void> NetworkInspector::recordAndWait(NetworkCall call) {
