@@ -16,6 +16,8 @@ namespace zt_core {
 
 namespace {
 
+int fileWrites = 0;
+
 class PreferenceStore {
 public:
     explicit PreferenceStore(QString path) : path_(std::move(path)) { load(); }
@@ -26,6 +28,11 @@ public:
     }
     void put(const QString& key, PrefValue value) {
         values_.insert_or_assign(key, std::move(value));
+        save();
+    }
+    void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
+        if (entries.empty()) return;
+        for (const auto& [key, value] : entries) values_.insert_or_assign(key, value);
         save();
     }
     void remove(const QString& key) {
@@ -81,15 +88,20 @@ private:
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);
         const std::string text = doc.dump(1);
+        constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         // The value stays readable in memory; a counter that did not reach the
         // disk must at least be visible in the log.
-        if (!file.open(QIODevice::WriteOnly) ||
+        // The rights go on the temporary file before a byte is written, so the
+        // renamed file is never readable by others, not even for a moment.
+        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
             file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
             !file.commit()) {
             zt_logging::LogEngine::instance().error(
                 QStringLiteral("Preferences could not be written to ") + path_, QStringLiteral("SharedPrefImpl"),
                 zt_logging::LogContext::object(), file.errorString());
+            return;
         }
+        ++fileWrites;
     }
 
     QString path_;
@@ -167,5 +179,8 @@ void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { 
 bool SharedPrefImpl::containKey(const QString& key) const { return store().find(key) != nullptr; }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
+void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) { store().putMany(entries); }
+
+int SharedPrefImpl::fileWritesForTesting() { return fileWrites; }
 
 }  // namespace zt_core
