@@ -2,9 +2,10 @@
 
 #include "rodi/app/main_window.h"
 #include "zt_database/database/database_environment.h"
+#include "zt_logging/engine/guarded_application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     // Read when the database file first opens, so registering it before the
     // configuration is loaded is enough.

@@ -7,6 +7,12 @@
 #include <variant>
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_core {
 
@@ -24,6 +30,36 @@ signals:
     void stateChanged();
 };
 
+// How asynchronous work of a state holder emits: the holder is watched, so an
+// emit after it was destroyed (a screen closed while a call was out) is
+// dropped instead of writing into freed memory.
+template <typename State>
+class StateEmitter {
+public:
+    StateEmitter(StateNotifier* holder, std::function<void(State)> emitState)
+        : holder_(holder), emitState_(std::move(emitState)) {}
+
+    void operator()(State next) const {
+        if (holder_) emitState_(std::move(next));
+    }
+    bool isAlive() const { return !holder_.isNull(); }
+
+private:
+    QPointer<StateNotifier> holder_;
+    std::function<void(State)> emitState_;
+};
+
+namespace detail {
+// The work is copied into the frame, so its captures outlive the holder's
+// table of handlers.
+template <typename State>
+QCoro::Task<void> runStateWork(std::function<QCoro::Task<void>(StateEmitter<State>)> work,
+                               StateEmitter<State> emitter) {
+    co_await work(std::move(emitter));
+}
+inline QString stateHolderTag(const char* kind) { return QString::fromUtf8(kind); }
+}  // namespace detail
+
 // A call-driven state holder: public operations compute the next state and
 // hand it to emitState. (Qt reserves the word `emit`, hence the longer name.)
 template <typename State>
@@ -39,14 +75,27 @@ protected:
         emit stateChanged();
     }
 
+    StateEmitter<State> emitter() {
+        return StateEmitter<State>(this, [this](State next) { emitState(std::move(next)); });
+    }
+
+    // Starts asynchronous work that nobody awaits, in the guarded zone: what
+    // it throws is logged, and its emits after this holder is gone are dropped.
+    void launch(std::function<QCoro::Task<void>(StateEmitter<State>)> work) {
+        zt_logging::runGuarded(detail::runStateWork<State>(std::move(work), emitter()),
+                               detail::stateHolderTag("Cubit"));
+    }
+
 private:
     State state_;
 };
 
 // An event-driven state holder: add() hands an event to the handler
-// registered for its type with on<E>(). Events are a std::variant; an event
-// whose type has no handler is ignored. Handlers run synchronously; one that
-// needs to await starts its coroutine itself and guards `this` with QPointer.
+// registered for its type with on<E>() (synchronous) or onAsync<E>() (a
+// coroutine, started and not awaited). Events are a std::variant; an event
+// whose type has no handler is ignored. Both kinds run in the guarded zone: a
+// handler that throws is logged and the holder takes the next event; an async
+// handler emits through its StateEmitter, so it may outlive the holder.
 template <typename Event, typename State>
 class Bloc : public StateNotifier {
 public:
@@ -59,7 +108,11 @@ public:
             [this](const auto& alternative) {
                 using E = std::decay_t<decltype(alternative)>;
                 auto it = handlers_.find(std::type_index(typeid(E)));
-                if (it != handlers_.end()) it->second(&alternative);
+                if (it == handlers_.end()) return;
+                // A copy: the handler may replace itself (on<E> again) while it runs.
+                const auto handler = it->second;
+                zt_logging::runGuarded([&handler, &alternative] { handler(&alternative); },
+                                       detail::stateHolderTag("Bloc"));
             },
             event);
     }
@@ -72,9 +125,26 @@ protected:
         };
     }
 
+    // The event is passed by value: the handler runs past add().
+    template <typename E>
+    void onAsync(std::function<QCoro::Task<void>(E, StateEmitter<State>)> handler) {
+        handlers_[std::type_index(typeid(E))] = [this, h = std::move(handler)](const void* e) {
+            E event = *static_cast<const E*>(e);
+            std::function<QCoro::Task<void>(StateEmitter<State>)> work = [h, event](StateEmitter<State> out) {
+                return h(event, std::move(out));
+            };
+            zt_logging::runGuarded(detail::runStateWork<State>(std::move(work), emitter()),
+                                   detail::stateHolderTag("Bloc"));
+        };
+    }
+
     void emitState(State next) {
         state_ = std::move(next);
         emit stateChanged();
+    }
+
+    StateEmitter<State> emitter() {
+        return StateEmitter<State>(this, [this](State next) { emitState(std::move(next)); });
     }
 
 private:

@@ -1,14 +1,13 @@
 #include "zt_core/network/console_http_printer.h"
 
-#include <cstdio>
-
 #include "zt_core/network/http_masking.h"
+#include "zt_core/utils/dev_log.h"
 
 namespace zt_core {
 
 namespace {
 
-void print(const QString& block) { std::fprintf(stderr, "%s\n", qPrintable(block)); }
+void print(const QString& block) { DevLog::write(block, QStringLiteral("HTTP")); }
 
 QString headerLines(const HttpHeaders& headers) {
     QString out;

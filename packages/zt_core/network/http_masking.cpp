@@ -46,6 +46,48 @@ std::optional<QString> jsonText(const Json& value) {
     return QString::fromStdString(value.dump(2, ' ', false, Json::error_handler_t::replace));
 }
 
+// The words of a key: camelCase humps, runs of capitals and pieces between
+// separators, lower-cased ("cardNumber", "CARD_NO", "userPIN" -> card number,
+// card no, user pin).
+QStringList keyWords(const QString& name) {
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (!c.isLetterOrNumber()) {
+            if (!word.isEmpty()) words.push_back(word.toLower());
+            word.clear();
+            continue;
+        }
+        const bool hump = c.isUpper() && !word.isEmpty() &&
+                          (word.back().isLower() || (i + 1 < name.size() && name[i + 1].isLower()));
+        if (hump) {
+            words.push_back(word.toLower());
+            word.clear();
+        }
+        word += c;
+    }
+    if (!word.isEmpty()) words.push_back(word.toLower());
+    return words;
+}
+
+// Card data and pins are words, not substrings: "shipping" and "mapping" hold
+// "pin", and a postal PIN code ("pinCode") is no secret.
+bool namesCardData(const QString& name) {
+    const QStringList words = keyWords(name);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        const bool next = i + 1 < words.size();
+        if (w == u"cvv" || w == u"cvc" || w == u"cvv2" || w == u"mpin" || w == u"upipin" || w == u"pan") return true;
+        if (w == u"pin" && !(next && words[i + 1] == u"code")) return true;
+        if (w == u"card" && next &&
+            (words[i + 1] == u"number" || words[i + 1] == u"no" || words[i + 1] == u"num"))
+            return true;
+        if (w == u"cardnumber" || w == u"cardno") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isSecretName(const QString& name) {
@@ -54,7 +96,7 @@ bool isSecretName(const QString& name) {
                              "aggregatorid"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
-    return false;
+    return namesCardData(name);
 }
 
 bool isSecretName(const std::string& name) { return isSecretName(QString::fromStdString(name)); }

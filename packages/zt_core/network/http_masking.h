@@ -14,7 +14,9 @@ inline const QString kMaskedValue = QStringLiteral("***");
 
 // A header or body key that names a secret: its lower-case form contains
 // "authorization", "token", "cookie", "password", "secret", "otp",
-// "merchantid" or "aggregatorid" (the payment aggregator's credential ids).
+// "merchantid" or "aggregatorid" (the payment aggregator's credential ids), or
+// one of its words names card data or a pin: "pin" (not "pin code"), "mpin",
+// "upiPin", "cvv", "cvc", "pan", "card number" / "card no".
 bool isSecretName(const QString& name);
 bool isSecretName(const std::string& name);
 

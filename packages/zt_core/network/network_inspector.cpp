@@ -5,6 +5,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/network/http_masking.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_core {
 
@@ -17,7 +18,7 @@ void NetworkInspector::init(bool enabled, std::shared_ptr<NetworkInspectorStorag
     enabled_ = enabled;
     storage_ = std::move(storage);
     limit_ = kDefaultLimit;
-    [[maybe_unused]] auto task = refreshCount();
+    zt_logging::runGuarded(refreshCount(), QStringLiteral("NetworkInspector"));
 }
 
 QCoro::Task<void> NetworkInspector::refreshCount() {
@@ -34,7 +35,7 @@ QCoro::Task<void> NetworkInspector::refreshCount() {
 }
 
 void NetworkInspector::record(NetworkCall call) {
-    [[maybe_unused]] auto task = recordAndWait(std::move(call));
+    zt_logging::runGuarded(recordAndWait(std::move(call)), QStringLiteral("NetworkInspector"));
 }
 
 QCoro::Task<void> NetworkInspector::recordAndWait(NetworkCall call) {

@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "zt_core/json/json.h"
+#include "zt_core/json/map_parse.h"
 
 namespace zt_core {
 
@@ -28,9 +30,16 @@ constexpr bool isSubtype() {
     return std::is_same_v<A, B> || std::is_base_of_v<B, A>;
 }
 
+// What a list reader does when its key is absent from the answer.
+enum class MissingList {
+    fails,       // a read error: the call ends with code 555
+    readsEmpty,  // an empty list, for the downloads whose answer leaves "data" out when there is nothing
+};
+
 // The result types one REST client can read, each with its reader. A list
-// type reads the array that the call wrapper puts under "custom_key_list".
-// Json itself is always known: the decoded object as it came.
+// type reads the array under one key of the answer: "custom_key_list", where
+// the call wrapper puts an answer that was an array, unless the type names
+// another ("data"). Json itself is always known: the decoded object as it came.
 class ParserTable {
 public:
     template <typename T, typename F>
@@ -39,13 +48,26 @@ public:
             return std::any(T(fromJson(json)));
         };
     }
+    // A value under the key that is not an array, or an element that is not
+    // an object, is a read error whatever `missing` says: a success made of
+    // default records would pass a broken answer off as data.
     template <typename T, typename F>
-    void addList(F fromJson) {
-        readers_[std::type_index(typeid(std::vector<T>))] = [fromJson](const Json& json) -> std::any {
+    void addList(F fromJson, std::string key = "custom_key_list", MissingList missing = MissingList::fails) {
+        readers_[std::type_index(typeid(std::vector<T>))] = [fromJson, key, missing](const Json& json) -> std::any {
             std::vector<T> out;
-            auto it = json.find("custom_key_list");
-            if (it == json.end() || !it->is_array()) return std::any(std::move(out));
-            for (const Json& element : *it) out.push_back(T(fromJson(element)));
+            auto it = json.find(key);
+            if (it == json.end()) {
+                if (missing == MissingList::readsEmpty) return std::any(std::move(out));
+                throw JsonReadError("Expected a list under key : " + key + ", found none");
+            }
+            if (!it->is_array()) throw JsonReadError("Expected a list under key : " + key);
+            out.reserve(it->size());
+            for (const Json& element : *it) {
+                if (!element.is_object())
+                    throw JsonReadError("Expected an object in the list under key : " + key + ", found " +
+                                        element.type_name());
+                out.push_back(T(fromJson(element)));
+            }
             return std::any(std::move(out));
         };
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
@@ -24,21 +25,46 @@ inline constexpr int kSyncPageSize = 5000;
 
 namespace detail {
 QString failureText(std::exception_ptr failure);
+
+template <typename Saved>
+QCoro::Task<void> clearThenSave(std::function<QCoro::Task<void>(Saved)> clear,
+                                std::function<QCoro::Task<void>(Saved)> save, Saved data) {
+    co_await clear(data);
+    co_await save(std::move(data));
 }
+}
+
+// Runs its work as one database transaction (a savepoint inside another) and
+// fails as the work failed, after undoing it. The database package makes one
+// over its connection (zt_database::syncTransaction).
+using SyncTransaction = std::function<QCoro::Task<void>(std::function<QCoro::Task<void>()>)>;
 
 // Download, transform and save one master-data table. An ErrorResponse of code
 // 200 or 201 (the server said "status": false: it had nothing to give) ends
 // the sync normally without saving; any other failure fails the returned task.
+// A table emptied before the save is emptied and saved in one transaction, so
+// a save that fails keeps the rows the last sync stored; clearing without a
+// transaction is refused before anything is fetched.
 template <typename Fetched, typename Saved>
 QCoro::Task<void> syncInterface(std::function<QCoro::Task<Fetched>()> fetch,
                                 std::function<Saved(const Fetched&)> transform,
                                 std::function<QCoro::Task<void>(Saved)> save,
-                                std::function<QCoro::Task<void>(Saved)> clearBeforeSave = {}) {
+                                std::function<QCoro::Task<void>(Saved)> clearBeforeSave = {},
+                                SyncTransaction inTransaction = {}) {
+    if (clearBeforeSave && !inTransaction)
+        throw std::logic_error("syncInterface: clearBeforeSave needs a transaction to run in");
     try {
         Fetched fetched = co_await fetch();
         Saved data = transform(fetched);
-        if (clearBeforeSave) co_await clearBeforeSave(data);
-        co_await save(std::move(data));
+        if (clearBeforeSave) {
+            std::function<QCoro::Task<void>()> work = [&clearBeforeSave, &save, &data]() {
+                return detail::clearThenSave<Saved>(clearBeforeSave, save, std::move(data));
+            };
+            auto replace = inTransaction(std::move(work));
+            co_await std::move(replace);
+        } else {
+            co_await save(std::move(data));
+        }
     } catch (const ErrorResponse& e) {
         if (e.errorCode == 200 || e.errorCode == 201) co_return;
         throw;

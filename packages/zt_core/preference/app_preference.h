@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +43,24 @@ public:
     virtual bool containKey(const QString& key) const = 0;
     virtual void removeKey(const QString& key) = 0;
     virtual void clear() = 0;
+
+    // Writes every entry, later entries winning over earlier ones of the same
+    // key. A store that writes through to a file writes it once for the whole
+    // batch (the settings download stores some eighty keys at a time).
+    virtual void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
+        for (const auto& [key, value] : entries) {
+            std::visit(
+                [this, &key = key](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, bool>) putBool(key, v);
+                    else if constexpr (std::is_same_v<V, qint64>) putInt(key, v);
+                    else if constexpr (std::is_same_v<V, double>) putDouble(key, v);
+                    else if constexpr (std::is_same_v<V, QString>) putString(key, v);
+                    else putDynamic(key, v);
+                },
+                value);
+        }
+    }
 };
 
 }  // namespace zt_core

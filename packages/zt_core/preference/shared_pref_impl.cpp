@@ -42,10 +42,13 @@ void logError(const QString& message, const QString& error = {}) {
 QString writeWholeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The rights go on the temporary file before a byte is written, so the
+    // renamed file is never readable by others, not even for a moment.
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(bytes) != bytes.size() ||
+        !file.commit()) {
         return file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString();
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {};
 }
 
@@ -68,6 +71,8 @@ FileDocument readDocument(const QString& path) {
     return out;
 }
 
+int fileWrites = 0;
+
 class PreferenceStore {
 public:
     explicit PreferenceStore(QString path) : path_(std::move(path)) { load(); }
@@ -80,6 +85,16 @@ public:
         values_.insert_or_assign(key, std::move(value));
         save();
         if (isCounterKey(key)) saveCounters();
+    }
+    void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
+        if (entries.empty()) return;
+        bool counters = false;
+        for (const auto& [key, value] : entries) {
+            values_.insert_or_assign(key, value);
+            counters = counters || isCounterKey(key);
+        }
+        save();
+        if (counters) saveCounters();
     }
     void remove(const QString& key) {
         if (values_.erase(key) > 0) save();
@@ -181,7 +196,9 @@ private:
         // disk must at least be visible in the log.
         if (const QString error = writeWholeFile(path_, QByteArray::fromStdString(doc.dump(1))); !error.isEmpty()) {
             logError(QStringLiteral("Preferences could not be written to ") + path_, error);
+            return;
         }
+        ++fileWrites;
     }
 
     void saveCounters() const {
@@ -279,5 +296,8 @@ void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { 
 bool SharedPrefImpl::containKey(const QString& key) const { return store().find(key) != nullptr; }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
+void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) { store().putMany(entries); }
+
+int SharedPrefImpl::fileWritesForTesting() { return fileWrites; }
 
 }  // namespace zt_core

@@ -9,7 +9,8 @@ namespace zt_core {
 // The one implementation of AppPreference. Every instance shares the one
 // process-wide store opened by init: the values live in memory and each write
 // goes through to one JSON file, replaced atomically, so that a counter written
-// just before a crash is still there at the next start.
+// just before a crash is still there at the next start. The file is readable
+// by its owner only: it holds session values.
 class SharedPrefImpl : public AppPreference {
 public:
     // Opens the store; must complete before any other operation. Without a
@@ -38,6 +39,11 @@ public:
     bool containKey(const QString& key) const override;
     void removeKey(const QString& key) override;
     void clear() override;
+    // One replace of the file for the whole batch.
+    void putMany(const std::vector<std::pair<QString, PrefValue>>& entries) override;
+
+    // How many times the file has been replaced since the process started.
+    static int fileWritesForTesting();
 };
 
 }  // namespace zt_core

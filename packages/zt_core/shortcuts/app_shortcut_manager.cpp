@@ -43,14 +43,17 @@ std::optional<AppShortcut> AppShortcutManager::byId(const QString& id) const {
     return std::nullopt;
 }
 
-void AppShortcutManager::update(const QString& id, quint64 key, bool shift, bool alt) {
+bool AppShortcutManager::update(const QString& id, quint64 key, bool shift, bool alt) {
+    // Two shortcuts on one combination would leave the second unreachable.
+    if (hasConflict(key, shift, alt, id)) return false;
     for (AppShortcut& s : active_) {
         if (s.id != id) continue;
         s = s.copyWith(alt, key, shift);
         persist();
         emit changed();
-        return;
+        return true;
     }
+    return false;
 }
 
 void AppShortcutManager::resetOne(const QString& id) {

@@ -26,7 +26,9 @@ public:
     const QList<AppShortcut>& defaults() const { return defaults_; }
     std::optional<AppShortcut> byId(const QString& id) const;
 
-    void update(const QString& id, quint64 key, bool shift, bool alt);
+    // Rebinds one shortcut; refused (false, nothing changes) when another
+    // shortcut holds the combination or the id is unknown.
+    bool update(const QString& id, quint64 key, bool shift, bool alt);
     void resetOne(const QString& id);
     void resetAll();
     // Whether another action than `exceptId` already has this combination.

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -14,8 +13,7 @@
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/key_event_hub.h"
 #include "zt_core/shortcuts/logical_key.h"
-
-Q_LOGGING_CATEGORY(ztShortcuts, "shortcuts")
+#include "zt_core/utils/dev_log.h"
 
 namespace zt_core {
 
@@ -63,7 +61,7 @@ bool AppShortcutsScope::handleKey(QKeyEvent& event) {
     const quint64 key = LogicalKey::fromEvent(event);
     for (const AppShortcut& s : manager_->shortcuts()) {
         if (!s.sameCombination(key, shift, alt)) continue;
-        qCDebug(ztShortcuts).noquote() << "[Shortcut] firing " + s.id;
+        DevLog::write(QStringLiteral("[Shortcut] firing ") + s.id, QStringLiteral("Shortcut"));
         if (onShortcut_) onShortcut_(s.id);
         return true;
     }

@@ -9,6 +9,7 @@
 
 #include "zt_core/socket_engine/socket_base_response.h"
 #include "zt_core/socket_engine/socket_listener_base.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_core {
 
@@ -38,8 +39,8 @@ protected:
     virtual void onProcessError(const SocketResult& result, const E& event);
 
     void handleMessage(const QString& raw) override {
-        auto task = handle(this, raw);  // not awaited: the next message must not wait
-        (void)task;
+        // Not awaited: the next message must not wait.
+        zt_logging::runGuarded(handle(this, raw), QStringLiteral("Socket"));
     }
 
 private:

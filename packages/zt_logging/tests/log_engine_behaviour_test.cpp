@@ -46,12 +46,22 @@ using LogEngineBehaviour = EngineFixture;
 
 TEST_F(LogEngineBehaviour, BeforeInitialisationAnEventReachesTheConsoleOnly) {
     zt_testing::TempFolder docs;
-    auto file = std::make_shared<FileLoggingStrategy>(true, LogFileEnvironment{[&] { return docs.path(); }, {}});
-    zt_testing::await(LogEngine::instance().log(LogLevel::error, "Early", "Boot"));
+    LogFileEnvironment env{[&] { return docs.path(); }, [] { return QDateTime(QDate(2025, 6, 1), QTime(10, 0)); }};
+    auto& engine = LogEngine::instance();
+    zt_testing::await(engine.log(LogLevel::error, "Early", "Boot"));
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0], "2025-06-01T10:00:00.000 [ERROR] [Boot] Early");
-    EXPECT_FALSE(QDir(docs.path() + "/logs").exists());
     EXPECT_TRUE(developer.empty());
+
+    // The file strategy handed over afterwards writes what comes later, and
+    // nothing of the early event is kept back for it.
+    zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(),
+                                        {std::make_shared<FileLoggingStrategy>(true, env)}));
+    zt_testing::await(engine.log(LogLevel::error, "Later", "Boot"));
+    const QString app = readAll(docs.path() + "/logs/app_log-2025-06-01.log");
+    EXPECT_TRUE(app.contains("Later"));
+    EXPECT_FALSE(app.contains("Early"));
+    EXPECT_EQ(console.size(), 1u);
 }
 
 TEST_F(LogEngineBehaviour, CallContextOverridesGlobalInPlaceAndNullRemoves) {

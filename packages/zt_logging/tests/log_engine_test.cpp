@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "zt_logging/engine/log_engine.h"
+#include "engine_test_support.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_logging;
+using namespace zt_logging_test;
 
 namespace {
-
-class Collect : public LoggingStrategy {
-public:
-    explicit Collect(LogLevel min) { minimumLevel_ = min; }
-    QCoro::Task<void> log(const LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<LogEvent> events;
-};
 
 class Throwing : public LoggingStrategy {
 public:
@@ -27,17 +18,34 @@ public:
 
 }  // namespace
 
-TEST(LogEngine, MergesContextAndKeepsGoingPastAFailingStrategy) {
-    auto& engine = LogEngine::instance();
-    engine.resetForTesting();
-    auto all = std::make_shared<Collect>(LogLevel::trace);
-    auto warnings = std::make_shared<Collect>(LogLevel::warning);
-    zt_testing::await(engine.initialize("rodi", "dev", LogContext{{"device", "T1"}},
-                                        {std::make_shared<Throwing>(), all, warnings}));
-    zt_testing::await(engine.log(LogLevel::warning, "Paper low", "PrintHelper", LogContext{{"device", "T2"}}));
-    ASSERT_EQ(all->events.size(), 2u);  // the initialised notice and the warning
-    EXPECT_EQ(all->events[1].context["device"], "T2");
-    EXPECT_EQ(all->events[1].context["app_name"], "rodi");
-    EXPECT_EQ(warnings->events.size(), 1u);
-    engine.resetForTesting();
+using LogEngineLevels = EngineFixture;
+
+// Which strategies an event reaches, by its level and each strategy's
+// minimum, with a failing strategy in front of them all.
+TEST_F(LogEngineLevels, EachStrategyGetsTheEventsFromItsMinimumLevelUp) {
+    const struct {
+        LogLevel level;
+        bool toTrace, toWarning, toError;
+    } cases[] = {
+        {LogLevel::trace, true, false, false},   {LogLevel::debug, true, false, false},
+        {LogLevel::info, true, false, false},    {LogLevel::warning, true, true, false},
+        {LogLevel::error, true, true, true},     {LogLevel::fatal, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(logLevelName(c.level).toStdString());
+        auto& engine = LogEngine::instance();
+        engine.resetForTesting();
+        auto trace = std::make_shared<Collect>(LogLevel::trace);
+        auto warning = std::make_shared<Collect>(LogLevel::warning);
+        auto error = std::make_shared<Collect>(LogLevel::error);
+        zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(),
+                                            {std::make_shared<Throwing>(), trace, warning, error}));
+        trace->events.clear();
+        warning->events.clear();
+        error->events.clear();
+        zt_testing::await(engine.log(c.level, "Paper low", "PrintHelper"));
+        EXPECT_EQ(trace->events.size(), c.toTrace ? 1u : 0u);
+        EXPECT_EQ(warning->events.size(), c.toWarning ? 1u : 0u);
+        EXPECT_EQ(error->events.size(), c.toError ? 1u : 0u);
+    }
 }

@@ -1,8 +1,17 @@
 #include <QSignalSpy>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <coroutine>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "zt_core/cubits/selection_cubits.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_logging/strategies/logging_strategy.h"
+#include "zt_testing/test_support.h"
 
 using namespace zt_core;
 
@@ -75,4 +84,145 @@ TEST(UiStateHolder, BlocRoutesEventsToTheirHandlers) {
     bloc.add(Reset{});
     EXPECT_EQ(bloc.state(), 0);
     EXPECT_EQ(spy.count(), 3);
+}
+
+namespace {
+
+class CollectLogs : public zt_logging::LoggingStrategy {
+public:
+    CollectLogs() { minimumLevel_ = zt_logging::LogLevel::trace; }
+    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
+        events.push_back(e);
+        co_return;
+    }
+    std::vector<zt_logging::LogEvent> fatal() const {
+        std::vector<zt_logging::LogEvent> out;
+        for (const auto& e : events)
+            if (e.level == zt_logging::LogLevel::fatal) out.push_back(e);
+        return out;
+    }
+    std::vector<zt_logging::LogEvent> events;
+};
+
+class GuardedStateHolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& engine = zt_logging::LogEngine::instance();
+        engine.resetForTesting();
+        zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {logs}));
+    }
+    void TearDown() override { zt_logging::LogEngine::instance().resetForTesting(); }
+
+    std::shared_ptr<CollectLogs> logs = std::make_shared<CollectLogs>();
+};
+
+// A point in a handler the test releases by hand.
+class Gate {
+public:
+    auto wait() {
+        struct Awaiter {
+            Gate* gate;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) noexcept { gate->waiter_ = h; }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
+    }
+    void open() {
+        if (auto h = std::exchange(waiter_, nullptr)) h.resume();
+    }
+
+private:
+    std::coroutine_handle<> waiter_;
+};
+
+struct Load { int value; };
+struct Fail {};
+using LoadEvent = std::variant<Load, Fail>;
+
+class LoadingBloc : public Bloc<LoadEvent, int> {
+public:
+    explicit LoadingBloc(Gate* gate) : Bloc(0) {
+        onAsync<Load>([gate](Load e, StateEmitter<int> out) -> QCoro::Task<void> {
+            co_await gate->wait();
+            out(e.value);
+        });
+        on<Fail>([](const Fail&) { throw std::runtime_error("handler broke"); });
+    }
+};
+
+class LoadingCubit : public Cubit<int> {
+public:
+    LoadingCubit() : Cubit(0) {}
+    void load(Gate* gate, bool fails) {
+        launch([gate, fails](StateEmitter<int> out) -> QCoro::Task<void> {
+            co_await gate->wait();
+            if (fails) throw std::runtime_error("load failed");
+            out(7);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(GuardedStateHolders, AnAsyncHandlerEmitsWhenItsWorkEnds) {
+    Gate gate;
+    LoadingBloc bloc(&gate);
+    QSignalSpy spy(&bloc, &StateNotifier::stateChanged);
+    bloc.add(Load{4});
+    EXPECT_EQ(spy.count(), 0);
+    gate.open();
+    EXPECT_EQ(bloc.state(), 4);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(GuardedStateHolders, AnEmitAfterTheHolderIsGoneIsDropped) {
+    Gate blocGate;
+    Gate cubitGate;
+    {
+        LoadingBloc bloc(&blocGate);
+        bloc.add(Load{4});
+        LoadingCubit cubit;
+        cubit.load(&cubitGate, false);
+    }
+    // Under the address sanitizer a write into the freed holder fails here.
+    blocGate.open();
+    cubitGate.open();
+    EXPECT_TRUE(logs->fatal().empty());
+}
+
+TEST_F(GuardedStateHolders, WhatAHandlerThrowsIsLoggedAndTheHolderGoesOn) {
+    Gate gate;
+    LoadingBloc bloc(&gate);
+    bloc.add(Fail{});
+    bloc.add(Load{2});
+    gate.open();
+    EXPECT_EQ(bloc.state(), 2);
+
+    LoadingCubit cubit;
+    cubit.load(&gate, true);
+    gate.open();
+    EXPECT_EQ(cubit.state(), 0);
+
+    const auto fatal = logs->fatal();
+    ASSERT_EQ(fatal.size(), 2u);
+    EXPECT_EQ(fatal[0].message, "Unhandled zoned error");
+    EXPECT_EQ(fatal[0].tag, "Bloc");
+    EXPECT_EQ(fatal[0].error, "handler broke");
+    EXPECT_EQ(fatal[1].tag, "Cubit");
+    EXPECT_EQ(fatal[1].error, "load failed");
+}
+
+TEST_F(GuardedStateHolders, AnExceptionFromASlotIsLoggedAndTheLoopGoesOn) {
+    QObject receiver;
+    bool later = false;
+    QTimer::singleShot(0, &receiver, [] { throw std::runtime_error("slot broke"); });
+    QTimer::singleShot(1, &receiver, [&later] { later = true; });
+    QDeadlineTimer limit(5000);
+    while (!later && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(later);
+    const auto fatal = logs->fatal();
+    ASSERT_EQ(fatal.size(), 1u);
+    EXPECT_EQ(fatal[0].tag, "EventLoop");
+    EXPECT_EQ(fatal[0].error, "slot broke");
 }

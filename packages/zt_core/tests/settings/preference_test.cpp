@@ -1,6 +1,7 @@
 #include <limits>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_logging/strategies/logging_strategy.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -124,6 +126,41 @@ TEST(PreferenceStore, UnreadableFileIsSetAsideNotOverwritten) {
     SharedPrefImpl::close();
 }
 
+TEST_F(PreferenceTest, TheFileIsReadableByItsOwnerOnly) {
+    const QString path = folder.file("prefs.json");
+    {
+        // A file left by an older build with the usual rights.
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("{}");
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther);
+    }
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(path);
+    prefs()->putString("session_token_hint", "x");
+    const auto rights = QFileInfo(path).permissions();
+    EXPECT_EQ(rights & 0x00FF, 0) << std::hex << int(rights);  // nothing for group or others
+    EXPECT_TRUE(rights.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
+
+TEST_F(PreferenceTest, ABatchIsWrittenWithOneReplaceOfTheFile) {
+    std::vector<std::pair<QString, PrefValue>> settings;
+    for (int i = 0; i < 80; ++i) settings.emplace_back(QStringLiteral("setting_%1").arg(i), qint64(i));
+    settings.emplace_back(QStringLiteral("storeName"), QStringLiteral("Main street"));
+    settings.emplace_back(QStringLiteral("setting_0"), qint64(100));  // a later entry wins
+
+    const int before = SharedPrefImpl::fileWritesForTesting();
+    prefs()->putMany(settings);
+    EXPECT_EQ(SharedPrefImpl::fileWritesForTesting() - before, 1);
+
+    SharedPrefImpl::close();
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    EXPECT_EQ(prefs()->getInt("setting_79"), 79);
+    EXPECT_EQ(prefs()->getInt("setting_0"), 100);
+    EXPECT_EQ(prefs()->getString("storeName"), "Main street");
+}
+
 namespace {
 
 class CollectLog : public zt_logging::LoggingStrategy {
@@ -237,4 +274,28 @@ TEST_F(PreferenceTest, ANumberThatIsNotFiniteIsRefused) {
     SharedPrefImpl::close();
     SharedPrefImpl::initSync(folder.file("prefs.json"));
     EXPECT_EQ(prefs()->getDouble("scale"), 2.5);
+}
+
+TEST_F(PreferenceTest, AValueOfAnotherTypeIsLoggedAndReadAsTheDefault) {
+    auto& engine = zt_logging::LogEngine::instance();
+    engine.resetForTesting();
+    auto logs = std::make_shared<CollectLog>();
+    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {logs}));
+    logs->events.clear();
+
+    prefs()->putString("enableKotPrint", "1");
+    prefs()->putBool("billingModule", false);
+    prefs()->putInt("lastOrderID", 7);
+    prefs()->putString("lastInvoiceNumber", "42");
+    EXPECT_FALSE(SettingHelper::isKotPrintEnabled());
+    EXPECT_TRUE(SettingHelper::isModuleEnabled("billingModule"));
+    EXPECT_EQ(SettingHelper::getLastOrderID(), "-");
+    EXPECT_EQ(SettingHelper::getLastInvoiceNumber(), 0);
+
+    ASSERT_EQ(logs->events.size(), 4u);
+    EXPECT_EQ(logs->events[0].level, zt_logging::LogLevel::error);
+    EXPECT_EQ(logs->events[0].tag, "SettingHelper");
+    EXPECT_EQ(logs->events[0].context["key"], "enableKotPrint");
+    EXPECT_EQ(logs->events[2].context["key"], "lastOrderID");
+    engine.resetForTesting();
 }

@@ -116,6 +116,24 @@ TEST_F(DownloadTest, APngLogoIsStoredUnderTheWebpNameAndReplacedLater) {
     EXPECT_EQ(logoBytes(), server.routes["/logo2.png"].body);
 }
 
+TEST_F(DownloadTest, AWebpLogoPassesTheImageCheck) {
+    // Real WebP files from another encoder than Qt's: a 1x1 lossy (VP8) and a
+    // 1x1 lossless (VP8L) image. They decode only with Qt's image-format
+    // plug-ins (qt6-image-formats-plugins, installed by scripts/setup-deps).
+    const QByteArray cases[] = {
+        QByteArray::fromBase64("UklGRiIAAABXRUJQVlA4IBYAAAAwAQCdASoBAAEADsD+JaQAA3AAAAAA"),
+        QByteArray::fromBase64("UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA=="),
+    };
+    for (const QByteArray& webp : cases) {
+        server.routes["/logo.webp"] = {200, webp};
+        lines.clear();
+        save(server.url("/logo.webp"));
+        EXPECT_EQ(logoBytes(), webp);
+        EXPECT_TRUE(hasLine("SAVE_IMAGE: Image downloaded at: " + logoPath()));
+        EXPECT_FALSE(QImage::fromData(logoBytes()).isNull());
+    }
+}
+
 TEST_F(DownloadTest, AFailedDownloadKeepsTheEarlierLogoAndPath) {
     save(server.url("/logo.png"));
     const QByteArray before = logoBytes();

@@ -116,7 +116,7 @@ TEST_F(LoggingInterceptorTest, FailuresAreLoggedAsErrors) {
     EXPECT_EQ(e404.message, "API 404 detected. Check path or backend route.");
     EXPECT_EQ(e404.context["status_code"], 404);
     EXPECT_EQ(e404.context["error_type"], "HttpErrorKind.badResponse");
-    EXPECT_EQ(e404.context["request_body"]["pin"], "1");
+    EXPECT_EQ(e404.context["request_body"]["pin"], "***");  // a pin is a credential
     EXPECT_EQ(e404.context["response_body"]["message"], "no route");
     EXPECT_FALSE(e404.context.contains("headers"));
     EXPECT_TRUE(capture.logs().withTag("API_RESPONSE").empty());

@@ -152,8 +152,13 @@ TEST(SyncInterface, ClearsThenSavesTheTransformedData) {
         [&log](int) -> QCoro::Task<void> {
             log.steps.push_back(QStringLiteral("clear"));
             co_return;
+        },
+        [&log](std::function<QCoro::Task<void>()> work) -> QCoro::Task<void> {
+            log.steps.push_back(QStringLiteral("begin"));
+            co_await work();
+            log.steps.push_back(QStringLiteral("commit"));
         }));
-    EXPECT_EQ(log.steps, (std::vector<QString>{"clear", "save 2"}));
+    EXPECT_EQ(log.steps, (std::vector<QString>{"begin", "clear", "save 2", "commit"}));
 }
 
 TEST(SyncInterface, AnEmptyAnswerEndsQuietlyAndOtherErrorsFail) {

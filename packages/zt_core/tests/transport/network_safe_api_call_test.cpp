@@ -26,6 +26,12 @@ struct StoreWithCounters {
     }
 };
 
+// A download whose answer leaves "data" out when there is nothing to give.
+struct Channel {
+    QString name;
+    static Channel fromJson(const Json& j) { return {MapParse::parseString(j, "name")}; }
+};
+
 struct NotInTable {};
 
 class TestApi : public ParserProviderMixin {
@@ -35,6 +41,7 @@ public:
         table->add<Store>(&Store::fromJson);
         table->addList<Store>(&Store::fromJson);
         table->add<StoreWithCounters>(&StoreWithCounters::fromJson);
+        table->addList<Channel>(&Channel::fromJson, "data", MissingList::readsEmpty);
         table_ = table;
     }
 
@@ -167,6 +174,40 @@ TEST_F(SafeApiCallTest, AParserExceptionIs555WithItsText) {
     EXPECT_EQ(r.errorResponse->errorCode, 555);
     EXPECT_TRUE(r.errorResponse->message.contains("counters")) << r.errorResponse->message.toStdString();
     EXPECT_EQ(capture.logs().withTag("safeApiCall").size(), 2u);  // the report and "safeApiCall failed"
+}
+
+TEST_F(SafeApiCallTest, AListAnswerOfTheWrongShapeIs555) {
+    struct ShapeCase {
+        const char* name;
+        const char* body;
+        bool channels;  // read as the "data" list that may be absent, else as the array answer
+    };
+    const std::vector<ShapeCase> cases = {
+        {"object without the array", R"({"status": true, "name": "A"})", false},
+        {"array key holding an object", R"({"custom_key_list": {"name": "A"}})", false},
+        {"array with a number", R"([{"name": "A"}, 7])", false},
+        {"array with a null", R"([null])", false},
+        {"data holding a text", R"({"data": "none"})", true},
+        {"data with a nested list", R"({"data": [{"name": "C"}, []]})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = reply(200, c.body);
+        const auto error = c.channels ? call<std::vector<Channel>>(answer).errorResponse
+                                      : call<std::vector<Store>>(answer).errorResponse;
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->errorCode, 555);
+    }
+}
+
+TEST_F(SafeApiCallTest, ADataListThatMayBeAbsentReadsEmptyOnlyWhenAbsent) {
+    auto absent = call<std::vector<Channel>>(reply(200, R"({"status": true})"));
+    ASSERT_TRUE(absent.succeeded);
+    EXPECT_TRUE(absent.data->empty());
+    auto present = call<std::vector<Channel>>(reply(200, R"({"status": true, "data": [{"name": "Dine in"}]})"));
+    ASSERT_TRUE(present.succeeded);
+    ASSERT_EQ(present.data->size(), 1u);
+    EXPECT_EQ((*present.data)[0].name, "Dine in");
 }
 
 TEST_F(SafeApiCallTest, A204ForARecordTypeIsAnUnexpectedFailure) {

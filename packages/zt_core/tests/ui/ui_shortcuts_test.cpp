@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -90,6 +91,17 @@ TEST_F(UiShortcuts, AConflictingRebindingIsRefused) {
     EXPECT_FALSE(manager->hasConflict('c', true, false, "add_customer"));
     EXPECT_TRUE(manager->hasConflict('c', true, false, "pay_cash"));
     EXPECT_FALSE(manager->hasConflict('c', true, true, "pay_cash"));
+
+    // Taking another action's combination is refused and changes nothing.
+    const auto before = manager->byId("pay_cash");
+    QSignalSpy changed(manager.get(), &AppShortcutManager::changed);
+    EXPECT_FALSE(manager->update("pay_cash", 'c', true, false));
+    EXPECT_EQ(manager->byId("pay_cash")->key, before->key);
+    EXPECT_EQ(manager->byId("pay_cash")->shift, before->shift);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(manager->update("no_such_action", 'q', false, false));
+    EXPECT_TRUE(manager->update("pay_cash", 'c', true, true));
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(UiShortcuts, BadStoredTextLeavesAllDefaults) {
