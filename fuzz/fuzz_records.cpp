@@ -7,9 +7,9 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/catalogue/product_dto.h"
-#include "zt_core/models/order_detail/order_detail_response.h"
-#include "zt_core/models/order_response/order_response.h"
-#include "zt_core/models/responses/realtime_update_dto.h"
+#include "zt_core/models/order/answers/order_detail_response.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/realtime_update_dto.h"
 
 using namespace zt_core;
 

@@ -10,11 +10,11 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/customer/customer_detail.h"
-#include "zt_core/models/order_requests/dedo_dodi_request_data.h"
+#include "zt_core/models/order/requests/dedo_dodi_request_data.h"
 #include "zt_core/order_creation/id_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
 #include "zt_core/order_creation/rodi_order_creation_helper.h"
 #include "zt_core/order_payload/create_order.h"
-#include "zt_core/order_creation/invoice_generator.h"
 
 namespace zt_core {
 

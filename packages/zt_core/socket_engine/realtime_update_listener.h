@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "zt_core/models/responses/realtime_update_dto.h"
+#include "zt_core/models/order/answers/realtime_update_dto.h"
 #include "zt_core/network/resource.h"
 #include "zt_core/socket_engine/socket_listener.h"
 

@@ -5,8 +5,8 @@
 
 #include "zt_core/models/catalogue/product_dto.h"
 #include "zt_core/models/catalogue/product_stats.h"
-#include "zt_core/models/responses/charge_dto.h"
-#include "zt_core/models/responses/tax_dto.h"
+#include "zt_core/models/order/answers/charge_dto.h"
+#include "zt_core/models/order/answers/tax_dto.h"
 #include "zt_core/services/hash_generator.h"
 
 namespace backoffice_sim {

@@ -6,7 +6,7 @@
 
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
-#include "zt_core/models/order_response/order_response.h"
+#include "zt_core/models/order/answers/order_response.h"
 
 namespace backoffice_sim {
 

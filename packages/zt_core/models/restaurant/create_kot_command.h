@@ -4,9 +4,9 @@
 
 #include <QtGlobal>
 
-#include "zt_core/models/order/order_dto.h"
-#include "zt_core/models/order/order_item_dto.h"
-#include "zt_core/models/responses/kot_dto.h"
+#include "zt_core/models/order/answers/kot_dto.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
 
 namespace zt_core {
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "zt_core/models/order_response/order_summary_dto.h"
+#include "zt_core/models/order/answers/booked_order_summary_dto.h"
 
 namespace zt_core {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/json/map_parse.h"
-#include "zt_core/models/order_detail/order_detail_mapper.h"
-#include "zt_core/models/order_detail/order_detail_response.h"
-#include "zt_core/models/order_detail/pi_data.h"
+#include "zt_core/models/order/answers/order_detail_response.h"
+#include "zt_core/models/order/answers/pi_data.h"
+#include "zt_core/models/order/stored/order_detail_mapper.h"
 
 using namespace zt_core;
 

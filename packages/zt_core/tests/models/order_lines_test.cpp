@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/order_detail/order_detail_mapping.h"
-#include "zt_core/models/order_detail/order_lines.h"
-#include "zt_core/models/order_detail/pi_detail.h"
+#include "zt_core/models/order/answers/pi_detail.h"
+#include "zt_core/models/order/stored/order_detail_mapping.h"
+#include "zt_core/models/order/stored/order_lines.h"
 
 using namespace zt_core;
 

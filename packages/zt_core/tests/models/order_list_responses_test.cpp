@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/json/map_parse.h"
-#include "zt_core/models/order_detail/last_order_response.h"
-#include "zt_core/models/order_detail/order_payment_dto.h"
-#include "zt_core/models/order_detail/order_summary_response.h"
+#include "zt_core/models/order/answers/last_order_response.h"
+#include "zt_core/models/order/answers/order_payment_dto.h"
+#include "zt_core/models/order/answers/order_summary_response.h"
 
 using namespace zt_core;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/order_detail/proportional_allocator.h"
-#include "zt_core/models/order_detail/refund_item.h"
-#include "zt_core/models/order_detail/returnable_line.h"
+#include "zt_core/models/order/stored/proportional_allocator.h"
+#include "zt_core/models/order/stored/refund_item.h"
+#include "zt_core/models/order/stored/returnable_line.h"
 
 using namespace zt_core;
 

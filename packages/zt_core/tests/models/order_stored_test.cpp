@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/json/map_parse.h"
-#include "zt_core/models/order/hold_order.h"
-#include "zt_core/models/order/order_dto.h"
-#include "zt_core/models/order/order_item_detail_dto.h"
-#include "zt_core/models/order/order_item_dto.h"
+#include "zt_core/models/order/answers/order_item_detail_dto.h"
+#include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
 
 using namespace zt_core;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/refund_requests/credit_history_request.h"
-#include "zt_core/models/refund_requests/credit_invoice_payment.h"
-#include "zt_core/models/refund_requests/credit_settlement_request.h"
-#include "zt_core/models/refund_requests/order_refund_item.h"
-#include "zt_core/models/refund_requests/void_order_request.h"
+#include "zt_core/models/order/requests/credit_history_request.h"
+#include "zt_core/models/order/requests/credit_invoice_payment.h"
+#include "zt_core/models/order/requests/credit_settlement_request.h"
+#include "zt_core/models/order/requests/order_refund_item.h"
+#include "zt_core/models/order/requests/void_order_request.h"
 
 using namespace zt_core;
 

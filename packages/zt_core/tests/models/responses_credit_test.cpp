@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/responses/credit_history_response.h"
-#include "zt_core/models/responses/credit_invoice_response.h"
-#include "zt_core/models/responses/credit_settlement_response.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
+#include "zt_core/models/order/answers/credit_invoice_response.h"
+#include "zt_core/models/order/answers/credit_settlement_response.h"
 
 using namespace zt_core;
 

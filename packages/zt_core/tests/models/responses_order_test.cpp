@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/responses/global_remark_response.h"
-#include "zt_core/models/responses/order_refund_response.h"
-#include "zt_core/models/responses/order_search_response.h"
-#include "zt_core/models/responses/payment_config_response.h"
-#include "zt_core/models/responses/send_order_message_response.h"
-#include "zt_core/models/responses/tax_charge_response.h"
-#include "zt_core/models/responses/unicommerce_generate_easy_ecom_invoice_response.h"
-#include "zt_core/models/responses/view_invoice_response.h"
+#include "zt_core/models/order/answers/global_remark_response.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/models/order/answers/order_search_response.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/order/answers/send_order_message_response.h"
+#include "zt_core/models/order/answers/tax_charge_response.h"
+#include "zt_core/models/order/answers/unicommerce_generate_easy_ecom_invoice_response.h"
+#include "zt_core/models/order/answers/view_invoice_response.h"
 
 using namespace zt_core;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "network_test_support.h"
-#include "zt_core/models/order_response/order_response.h"
+#include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/network/http_client.h"
 #include "zt_core/network/safe_api_call.h"
 #include "zt_testing/test_support.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "zt_core/models/order/answers/response_fields.h"
+
+namespace zt_core {
+
+#define ZT_ORDER_UPDATION_DTO_FIELDS(F)                 \
+    F(Text, status, "status")                           \
+    F(Text, orderId, "orderId")                         \
+    F(Int, putOrderSchema, "PUT_ORDER_SCHEMA")          \
+    F(Int, putOrderValid, "PUT_ORDER_VALID")
+
+// How the back office booked a void or refund of an order.
+struct OrderUpdationDto {
+    ZT_ORDER_UPDATION_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static OrderUpdationDto fromJson(const Json& json);
+    Json toJson() const;
+};
+
+}  // namespace zt_core

@@ -1,0 +1,12 @@
+#include "zt_core/models/order/answers/payment_config_response.h"
+
+namespace zt_core {
+
+PaymentConfigResponse PaymentConfigResponse::fromJson(const Json& json) {
+    PaymentConfigResponse response;
+    response.status = MapParse::parseBool(json, "status");
+    response.data = MapParse::parse<std::vector<PaymentConfigDTO>>(json, &PaymentConfigDTO::fromJson, "data");
+    return response;
+}
+
+}  // namespace zt_core

@@ -1,0 +1,68 @@
+#include "zt_core/models/order/answers/pi_data.h"
+
+#include <cmath>
+
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/order/stored/comma_lists.h"
+#include "zt_core/models/order/stored/order_amount_texts.h"
+#include "zt_core/utils/number_formatter.h"
+
+namespace zt_core {
+
+PiData PiData::fromJson(const Json& map) {
+    PiData d;
+    d.summaries = MapParse::listOrEmpty(map, "PISummary", &PISummary::fromJson);
+    try {
+        d.details = MapParse::listOrEmpty(map, "PIDetail", &PIDetail::fromJson);
+    } catch (const std::exception&) {
+        d.details.clear();
+    }
+    d.customers = MapParse::listOrEmpty(map, "customerInfo", &CustomerDto::fromJson);
+    return d;
+}
+
+AmountDetail PiData::amountDetail() const {
+    const PISummary summary = summaries.empty() ? PISummary{} : summaries.front();
+
+    std::vector<AppliedAmount> orderCharges;
+    double orderChargeSum = 0;
+    if (!summaries.empty()) {
+        const QStringList prices = CommaLists::splitRaw(summary.additionalChargePrices);
+        const QStringList names = CommaLists::splitRaw(summary.additionalChargeNames);
+        for (qsizetype i = 0; i < prices.size(); ++i) {
+            const double price = CommaLists::number(prices.at(i));
+            orderChargeSum += price;
+            if (price > 0) orderCharges.push_back(AppliedAmount{CommaLists::at(names, i), price, std::nullopt});
+        }
+    }
+    const std::vector<CalculatedTax> orderTaxes =
+        summaries.empty() ? std::vector<CalculatedTax>{}
+                          : OrderAmountTexts::proformaTaxes(summary.PITaxIDs, summary.PITaxNames,
+                                                            summary.PITaxPercentages, summary.PITaxValues);
+    double orderTaxSum = 0;
+    for (const CalculatedTax& tax : orderTaxes) orderTaxSum += tax.taxValue;
+
+    AmountDetail lines = AmountDetail::zero();
+    for (const PIDetail& line : details) lines = lines + line.amountDetail();
+
+    const double full = lines.total() + orderTaxSum + orderChargeSum;
+    const double whole = std::round(full);
+
+    AmountDetail::Fields f;
+    f.total = NumberFormatter::roundDouble(whole);
+    f.rounding = whole - full;
+    f.subtotal = lines.subtotal();
+    f.basePrice = lines.basePrice();
+    f.totalDiscount = lines.totalDiscount();
+    f.discounts = lines.discounts();
+    f.totalCharge = lines.totalCharge() + orderChargeSum;
+    f.totalTax = summary.taxes;
+    f.taxes = lines.taxes();
+    f.taxes.insert(f.taxes.end(), orderTaxes.begin(), orderTaxes.end());
+    f.charges = lines.charges();
+    f.charges.insert(f.charges.end(), orderCharges.begin(), orderCharges.end());
+    f.orderCharges = orderCharges;
+    return AmountDetail(std::move(f));
+}
+
+}  // namespace zt_core

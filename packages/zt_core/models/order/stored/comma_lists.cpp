@@ -1,0 +1,41 @@
+#include "zt_core/models/order/stored/comma_lists.h"
+
+#include "zt_core/utils/number_text.h"
+
+namespace zt_core {
+
+QStringList CommaLists::splitAligned(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return {};
+    QStringList pieces = trimmed.split(QLatin1Char(','));
+    for (QString& piece : pieces) piece = piece.trimmed();
+    return pieces;
+}
+
+QStringList CommaLists::splitCompact(const QString& text) {
+    QStringList out;
+    for (const QString& piece : splitAligned(text)) {
+        if (!piece.isEmpty()) out << piece;
+    }
+    return out;
+}
+
+QStringList CommaLists::splitRaw(const QString& text) { return text.split(QLatin1Char(',')); }
+
+QString CommaLists::at(const QStringList& pieces, qsizetype index) {
+    return index < pieces.size() ? pieces.at(index) : QString();
+}
+
+double CommaLists::number(const QString& text, double fallback) {
+    return parseFiniteRealText(text.toStdString()).value_or(fallback);
+}
+
+double CommaLists::percentage(const QString& text, double fallback) {
+    QString bare = text;
+    bare.remove(QLatin1Char('%'));
+    return number(bare, fallback);
+}
+
+std::optional<qint64> CommaLists::integer(const QString& text) { return parseIntegerText(text.toStdString()); }
+
+}  // namespace zt_core

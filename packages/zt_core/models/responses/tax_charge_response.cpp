@@ -1,8 +1,0 @@
-#include "zt_core/models/responses/tax_charge_response.h"
-
-namespace zt_core {
-
-ZT_DEFINE_FROM_JSON(TaxChargeResponse, ZT_TAX_CHARGE_RESPONSE_FIELDS)
-ZT_DEFINE_TO_JSON(TaxChargeResponse, ZT_TAX_CHARGE_RESPONSE_FIELDS)
-
-}  // namespace zt_core
