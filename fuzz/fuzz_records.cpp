@@ -6,7 +6,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
-#include "zt_core/models/catalogue/product_dto.h"
+#include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/order/answers/order_detail_response.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/realtime_update_dto.h"

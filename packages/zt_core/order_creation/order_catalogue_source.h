@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/catalogue/custom_attribute_dto.h"
+#include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
 
 namespace zt_core {

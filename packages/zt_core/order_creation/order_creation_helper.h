@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/models/catalogue/custom_attribute_dto.h"
+#include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
 #include "zt_core/models/sale/amount_detail.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "zt_core/models/catalogue/industry_sub_type.h"
+#include "zt_core/models/catalogue/industry.h"
 
 namespace zt_core {
 

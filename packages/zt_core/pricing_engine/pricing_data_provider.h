@@ -8,7 +8,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/catalogue/custom_price_detail_response.h"
 #include "zt_core/models/catalogue/price_list_summary_response.h"
 
 namespace zt_core {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "zt_core/models/catalogue/applied_rule.h"
+#include "zt_core/models/catalogue/product.h"
 
 namespace zt_core {
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "zt_core/models/catalogue/product_dto.h"
+#include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/catalogue/product_stats.h"
-#include "zt_core/models/order/answers/charge_dto.h"
-#include "zt_core/models/order/answers/tax_dto.h"
+#include "zt_core/models/order/answers/tax_charge_response.h"
 #include "zt_core/services/hash_generator.h"
 
 namespace backoffice_sim {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "zt_core/json/json.h"
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/catalogue/product_list.h"
 
 namespace zt_core {
+
+// One product of the by-id product reply. Nothing reads its values, and
+// reading single values never fails, so none are kept.
+struct ProductList {
+    static ProductList fromJson(const Json&) { return {}; }
+};
 
 #define ZT_GET_PRODUCTS_BY_PRODUCT_ID_RESPONSE_FIELDS(F) \
     F(Text, query, "query")                              \

@@ -1,7 +1,5 @@
 #include "zt_core/models/catalogue/industry.h"
 
-#include "zt_core/models/catalogue/industry_factory.h"
-
 namespace zt_core {
 
 namespace {

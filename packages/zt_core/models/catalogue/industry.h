@@ -1,9 +1,36 @@
 #pragma once
 
-#include "zt_core/models/catalogue/industry_sub_type.h"
-#include "zt_core/models/catalogue/industry_type.h"
+#include <stdexcept>
+
+#include <QString>
 
 namespace zt_core {
+
+// How a store sells: fine-dining tables, quick service, or neither.
+enum class IndustrySubType { dedododi, qsr, undefined };
+
+// The back office's text of a sub-type ("ZEZA_ROVU", "QSR"); empty for undefined.
+QString industrySubTypeCode(IndustrySubType subType);
+// The value whose text equals `code` exactly; undefined for any other text.
+IndustrySubType industrySubTypeFromType(const QString& code);
+// "IndustrySubType.qsr".
+QString toString(IndustrySubType subType);
+
+// The chain's kind of business, as sign-in reports it.
+enum class IndustryType { food, spa, electronic, grocery, retail, other };
+
+// A code that names no industry type. Sign-in cannot go on without one.
+class UnknownIndustryTypeError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The back office's code ("FOOD", "SPA_AND_SALON", ...).
+QString industryTypeCode(IndustryType type);
+// The value whose code equals `code` exactly; throws UnknownIndustryTypeError.
+IndustryType industryTypeFromType(const QString& code);
+// "IndustryType.spa".
+QString toString(IndustryType type);
 
 // The store's industry: its kind of business and how it sells.
 struct Industry {
@@ -14,6 +41,13 @@ struct Industry {
     static Industry defaultIndustry() { return {}; }
 
     bool operator==(const Industry&) const = default;
+};
+
+// Turns the industry texts of the sign-in reply into the store's industry.
+struct IndustryFactory {
+    // Throws UnknownIndustryTypeError when `industryType` is not a known code;
+    // an unknown sub-type gives IndustrySubType::undefined.
+    static Industry getIndustry(const QString& industryType, const QString& industrySubType);
 };
 
 }  // namespace zt_core

@@ -1,9 +1,20 @@
 #pragma once
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/catalogue/manufacturer_dto.h"
 
 namespace zt_core {
+
+#define ZT_MANUFACTURER_DTO_FIELDS(F)        \
+    F(Int, manufacturerID, "manufacturerID") \
+    F(Int, isActive, "isActive")             \
+    F(Text, manufacturerName, "manufacturerName")
+
+// One manufacturer, for the manufacturer filter of the product-sales report.
+struct ManufacturerDto {
+    ZT_MANUFACTURER_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static ManufacturerDto fromJson(const Json& json);
+};
 
 #define ZT_MANUFACTURER_RESPONSE_FIELDS(F) \
     F(Flag, status, "status")              \

@@ -2,6 +2,8 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(ModifierGroupMapDto, ZT_MODIFIER_GROUP_MAP_DTO_FIELDS)
+
 ZT_DEFINE_FROM_JSON(ModifierGroupMapResponse, ZT_MODIFIER_GROUP_MAP_RESPONSE_FIELDS)
 
 }  // namespace zt_core

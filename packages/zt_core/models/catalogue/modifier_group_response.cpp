@@ -2,6 +2,8 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(ModifierGroupDTO, ZT_MODIFIER_GROUP_DTO_FIELDS)
+
 ZT_DEFINE_FROM_JSON(ModifierGroupResponse, ZT_MODIFIER_GROUP_RESPONSE_FIELDS)
 
 }  // namespace zt_core

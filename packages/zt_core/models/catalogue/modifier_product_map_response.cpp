@@ -2,6 +2,8 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(ModifierProductMapDto, ZT_MODIFIER_PRODUCT_MAP_DTO_FIELDS)
+
 ZT_DEFINE_FROM_JSON(ModifierProductMapResponse, ZT_MODIFIER_PRODUCT_MAP_RESPONSE_FIELDS)
 
 }  // namespace zt_core

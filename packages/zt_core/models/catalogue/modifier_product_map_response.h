@@ -1,9 +1,30 @@
 #pragma once
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/catalogue/modifier_product_map_dto.h"
 
 namespace zt_core {
+
+#define ZT_MODIFIER_PRODUCT_MAP_DTO_FIELDS(F)     \
+    F(Int, modifierID, "modifierID")              \
+    F(Int, productID, "productID")                \
+    F(Int, variantID, "variantID")                \
+    F(RealOrNull, modifierPrice, "modifierPrice") \
+    F(Int, modifierQuantity, "modifierQuantity")  \
+    F(Text, modifierName, "modifierName")         \
+    F(Int, isActive, "isActive")                  \
+    F(Text, productName, "productName")           \
+    F(Text, variantName, "variantName")           \
+    F(Text, remarks, "remarks")                   \
+    F(Int, isDefault, "isDefault")                \
+    F(Int, batchVariantID, "batchVariantID")
+
+// One offer of a modifier on a product, or on one variant of it. A missing or
+// empty price means the modifier keeps its own price.
+struct ModifierProductMapDto {
+    ZT_MODIFIER_PRODUCT_MAP_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static ModifierProductMapDto fromJson(const Json& json);
+};
 
 #define ZT_MODIFIER_PRODUCT_MAP_RESPONSE_FIELDS(F)     \
     F(ParsedList<ModifierProductMapDto>, data, "data") \

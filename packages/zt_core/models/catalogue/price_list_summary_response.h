@@ -1,9 +1,25 @@
 #pragma once
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/catalogue/custom_price_detail_response.h"
 
 namespace zt_core {
+
+#define ZT_CUSTOM_PRICE_DETAIL_FIELDS(F) \
+    F(Int, id, "ID")                     \
+    F(Int, priceListID, "priceListID")   \
+    F(Int, productID, "productID")       \
+    F(Int, variantID, "variantID")       \
+    F(Text, productName, "productName")  \
+    F(RealOrNull, price, "price")        \
+    F(Text, priceRemarks, "priceRemarks")
+
+// The custom price of one product variant in a price list.
+struct CustomPriceDetailResponse {
+    ZT_CUSTOM_PRICE_DETAIL_FIELDS(ZT_FIELD_DECLARE)
+
+    static CustomPriceDetailResponse fromJson(const Json& json);
+    Json toJson() const;
+};
 
 #define ZT_PRICE_LIST_SUMMARY_FIELDS(F)         \
     F(Int, id, "ID")                            \

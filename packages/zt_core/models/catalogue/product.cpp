@@ -2,6 +2,13 @@
 
 namespace zt_core {
 
+Json ProductMeasurement::toJson() const {
+    Json j = Json::object();
+    j["soldInValue"] = soldInValue;
+    j["soldIn"] = soldIn;
+    return j;
+}
+
 bool Product::isNegativeProduct() const {
     return inventoryBehaviourOnSales && *inventoryBehaviourOnSales == QLatin1String("INCREASE");
 }

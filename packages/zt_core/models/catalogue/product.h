@@ -7,10 +7,29 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
-#include "zt_core/models/catalogue/applied_rule.h"
-#include "zt_core/models/catalogue/product_measurement.h"
 
 namespace zt_core {
+
+// The price rule that priced a product on a channel ("CUSTOM", "MARK_UP" or
+// "MARK_DOWN") and the line the cashier is shown about it. Kept with the
+// product record; never written to its JSON.
+struct AppliedRule {
+    QString rule;
+    QString description;
+
+    bool operator==(const AppliedRule&) const = default;
+};
+
+// The unit a product is sold in, as the product carries it. Readers that build
+// one fall back to a single piece, so that is the default here too.
+struct ProductMeasurement {
+    QString soldInValue = QStringLiteral("Piece");
+    qint64 soldIn = 1;
+
+    Json toJson() const;
+
+    bool operator==(const ProductMeasurement&) const = default;
+};
 
 // The selling record of one product variant, as the billing screens, the cart
 // and the add flows use it. Built from a product row, a stored modifier line or

@@ -4,6 +4,9 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(GiftVoucherDTO, ZT_GIFT_VOUCHER_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(GiftVoucherDTO, ZT_GIFT_VOUCHER_DTO_FIELDS)
+
 namespace {
 
 template <typename X>

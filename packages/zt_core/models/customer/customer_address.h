@@ -6,9 +6,17 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
-#include "zt_core/models/customer/address_type.h"
 
 namespace zt_core {
+
+enum class AddressType { shipping, billing };
+
+// The back office's key ("SHIPPING", "BILLING").
+QString addressTypeKey(AddressType type);
+// "BILLING" (exactly) is a billing address; any other text a shipping one.
+AddressType addressTypeFromKey(const QString& key);
+// "AddressType.shipping".
+QString toString(AddressType type);
 
 // One address of a customer, as the back office and the order payload carry it.
 struct CustomerAddress {

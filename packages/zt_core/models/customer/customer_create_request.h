@@ -1,16 +1,49 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <QString>
+#include <QtGlobal>
 
 #include "zt_core/json/json.h"
-#include "zt_core/models/customer/address_request.h"
 #include "zt_core/models/customer/customer_type.h"
-#include "zt_core/models/customer/gender.h"
 
 namespace zt_core {
+
+// An address sent with a create-customer request.
+struct AddressRequest {
+    std::optional<qint64> id;
+    std::optional<QString> addressLine1;
+    std::optional<QString> addressLine2;
+    std::optional<QString> city;
+    std::optional<QString> state;
+    std::optional<QString> country;
+    std::optional<QString> pincode;
+    std::optional<QString> phone;
+    QString addressType;  // "SHIPPING" or "BILLING"
+
+    // A new address (no id, or an id of 0 or less) goes without "ID".
+    Json toJson() const;
+
+    bool operator==(const AddressRequest&) const = default;
+};
+
+enum class Gender { male, female };
+
+class InvalidGenderError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The back office's value ("MALE", "FEMALE").
+QString genderValue(Gender gender);
+// Exact, case included; any other text throws InvalidGenderError
+// ("Invalid Gender value: <text>").
+Gender genderFromValue(const QString& value);
+// "Gender.male".
+QString toString(Gender gender);
 
 // Creates a customer in the back office (the add-customer screen).
 struct CustomerCreateRequest {

@@ -3,16 +3,39 @@
 #include <optional>
 #include <vector>
 
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include "zt_core/models/customer/company_info.h"
-#include "zt_core/models/customer/customer_account_detail.h"
 #include "zt_core/models/customer/customer_address.h"
-#include "zt_core/models/customer/customer_identity.h"
 #include "zt_core/models/customer/customer_info.h"
 
 namespace zt_core {
+
+// The customer's account with the merchant and its running figures.
+struct CustomerAccountDetail {
+    qint64 accountId = 0;
+    double balance = 0;
+    double availablePoints = 0;  // loyalty points
+    double discount = 0;
+    double discountPerOrder = 0;
+    double purchase = 0;
+    double revenuePerOrder = 0;
+
+    static CustomerAccountDetail zero() { return {}; }
+
+    bool operator==(const CustomerAccountDetail&) const = default;
+};
+
+// The identity documents of a customer.
+struct CustomerIdentity {
+    std::optional<QString> panNumber;
+    std::optional<QString> aadhaarNumber;
+    std::optional<QString> passportNumber;
+
+    bool operator==(const CustomerIdentity&) const = default;
+};
 
 struct CustomerDto;
 struct CustomerMainDto;

@@ -1,7 +1,7 @@
 #include "zt_core/models/customer/customer_dto.h"
 
 #include "zt_core/json/map_parse.h"
-#include "zt_core/models/customer/customer_main_dto.h"
+#include "zt_core/models/customer/customer_info_response.h"
 
 namespace zt_core {
 

@@ -1,6 +1,6 @@
-#include "zt_core/models/customer/address_type.h"
+#include "zt_core/models/customer/customer_address.h"
+#include "zt_core/models/customer/customer_create_request.h"
 #include "zt_core/models/customer/customer_type.h"
-#include "zt_core/models/customer/gender.h"
 
 namespace zt_core {
 

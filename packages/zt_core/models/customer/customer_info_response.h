@@ -2,12 +2,74 @@
 
 #include <vector>
 
+#include <QString>
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
-#include "zt_core/models/customer/customer_main_dto.h"
+#include "zt_core/json/type_name.h"
+#include "zt_core/models/customer/customer_address.h"
 
 namespace zt_core {
+
+// A customer as the back office's customer list download and the
+// create-customer reply carry it (the record the local customer table keeps).
+// Only the fields a sale uses are held.
+struct CustomerMainDto {
+    qint64 custID = -1;
+    QString countryCodeForCompanyPerson;
+    QString phoneCode;
+    QString countryCode;
+    qint64 customerAccountID = -1;
+    QString customerAccountName;
+    QString customerType;  // "INDIVIDUAL" or "COMPANY"
+    QString firstName;
+    QString middleName;
+    QString lastName;
+    QString email;
+    QString phone;
+    QString addressLine1;
+    QString addressLine2;
+    QString city;
+    QString state;
+    QString country;
+    QString pincode;
+    QString gender;
+    QString notes;
+    QString landmark;
+    QString DOB;
+    QString anniversary;
+    QString gstNumber;
+    QString companyContactPersonName;
+    QString companyContactPersonPhone;
+    double purchase = 0;
+    double discount = 0;
+    double revenuePerOrder = 0;
+    double discountPerOrder = 0;
+    double balance = 0;
+    qint64 priceListID = -1;
+    QString passportNumber;
+    QString panNumber;
+    QString aadharNumber;
+    QString address;  // the address as one text
+    std::vector<CustomerAddress> addresses;
+
+    // "address" is either a text (the one-line address, no list) or a list of
+    // address objects; a null or any other value fails (JsonReadError).
+    static CustomerMainDto fromJson(const Json& map);
+
+    // The address list, or, when it is empty, one active, primary billing
+    // address (id 0) made from the row's own address fields.
+    std::vector<CustomerAddress> allAddress() const;
+};
+
+// The back office calls the list shape CustomerDTO.
+using CustomerDTO = CustomerMainDto;
+
+// Failure texts name the back office's type.
+template <>
+struct TypeName<CustomerMainDto> {
+    static std::string get() { return "CustomerDTO"; }
+};
 
 // One page of the customer list download.
 struct CustomerInfoResponse {

@@ -1,6 +1,5 @@
-#include "zt_core/models/customer/address_request.h"
-#include "zt_core/models/customer/customer_create_request.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_core/models/customer/customer_create_request.h"
 #include "zt_core/utils/name_utils.h"
 
 namespace zt_core {

@@ -4,7 +4,7 @@
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/global_type_information_response.h"
-#include "zt_core/models/catalogue/industry_factory.h"
+#include "zt_core/models/catalogue/industry.h"
 #include "zt_core/models/catalogue/manufacturer_response.h"
 
 using namespace zt_core;

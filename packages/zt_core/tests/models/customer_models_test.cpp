@@ -5,7 +5,6 @@
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/customer/customer_info_response.h"
-#include "zt_core/models/customer/customer_main_dto.h"
 #include "zt_core/models/customer/order_customer_info_dto.h"
 
 using namespace zt_core;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zt_core/models/order/answers/pi_detail.h"
+#include "zt_core/models/order/answers/pi_data.h"
 #include "zt_core/models/order/stored/order_detail_mapping.h"
 #include "zt_core/models/order/stored/order_lines.h"
 

@@ -3,7 +3,6 @@
 #include "zt_core/models/order/requests/credit_history_request.h"
 #include "zt_core/models/order/requests/credit_invoice_payment.h"
 #include "zt_core/models/order/requests/credit_settlement_request.h"
-#include "zt_core/models/order/requests/order_refund_item.h"
 #include "zt_core/models/order/requests/void_order_request.h"
 
 using namespace zt_core;

@@ -3,7 +3,6 @@
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/answers/ongoing_order_dto.h"
 #include "zt_core/models/order/answers/sync_void_item_dto.h"
-#include "zt_core/models/order/answers/table_dto.h"
 #include "zt_core/models/order/answers/void_kot_detail_response.h"
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"

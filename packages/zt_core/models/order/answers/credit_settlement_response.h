@@ -1,10 +1,32 @@
 #pragma once
 
-#include "zt_core/models/order/answers/order_summary_update.h"
 #include "zt_core/models/order/answers/response_fields.h"
-#include "zt_core/models/order/answers/update_customer_account.h"
 
 namespace zt_core {
+
+#define ZT_ORDER_SUMMARY_UPDATE_FIELDS(F) \
+    F(Text, orderID, "orderID")             \
+    F(Text, paymentStatus, "paymentStatus") \
+    F(Real, amountDue, "amountDue")
+
+// One order a credit settlement paid into; amountDue is what remains due on it.
+struct OrderSummaryUpdate {
+    ZT_ORDER_SUMMARY_UPDATE_FIELDS(ZT_FIELD_DECLARE)
+
+    static OrderSummaryUpdate fromJson(const Json& json);
+    Json toJson() const;
+};
+
+#define ZT_UPDATE_CUSTOMER_ACCOUNT_FIELDS(F) \
+    F(Real, balance, "balance")
+
+// The customer's balance after a credit settlement.
+struct UpdateCustomerAccount {
+    ZT_UPDATE_CUSTOMER_ACCOUNT_FIELDS(ZT_FIELD_DECLARE)
+
+    static UpdateCustomerAccount fromJson(const Json& json);
+    Json toJson() const;
+};
 
 #define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F) \
     F(OptionalRecord<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \

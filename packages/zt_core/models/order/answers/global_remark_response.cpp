@@ -2,6 +2,8 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(GlobalRemarkDTO, ZT_GLOBAL_REMARK_DTO_FIELDS)
+
 GlobalRemarkResponse GlobalRemarkResponse::fromJson(const Json& json) {
     const Json* status = MapParse::lookup(json, "status");
     if (!status || !status->is_boolean()) throw JsonReadError("Expected a boolean under key : status");

@@ -2,6 +2,9 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(OrderUpdationDto, ZT_ORDER_UPDATION_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(OrderUpdationDto, ZT_ORDER_UPDATION_DTO_FIELDS)
+
 OrderRefundResponse OrderRefundResponse::fromJson(const Json& json) {
     OrderRefundResponse response;
     response.orderUpdationReport = MapParse::requiredRecord(json, "orderUpdationReport", &OrderUpdationDto::fromJson);

@@ -2,6 +2,8 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(PaymentConfigDTO, ZT_PAYMENT_CONFIG_DTO_FIELDS)
+
 PaymentConfigResponse PaymentConfigResponse::fromJson(const Json& json) {
     PaymentConfigResponse response;
     response.status = MapParse::parseBool(json, "status");

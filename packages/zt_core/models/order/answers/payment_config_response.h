@@ -2,9 +2,30 @@
 
 #include <vector>
 
-#include "zt_core/models/order/answers/payment_config_dto.h"
+#include "zt_core/models/order/answers/response_fields.h"
 
 namespace zt_core {
+
+#define ZT_PAYMENT_CONFIG_DTO_FIELDS(F)                \
+    F(Int, id, "ID")                                   \
+    F(Int, storeID, "storeID")                         \
+    F(Text, paymentMode, "paymentMode")                \
+    F(Text, paymentAggregator, "paymentAggregator")    \
+    F(Text, aggregatorID, "aggregatorID")              \
+    F(Text, aggregatorID2, "aggregatorID2")            \
+    F(Text, aggregatorID3, "aggregatorID3")            \
+    F(Text, aggregatorID4, "aggregatorID4")            \
+    F(Text, aggregatorID5, "aggregatorID5")            \
+    F(Text, aggregatorProvider, "aggregatorProvider")  \
+    F(Flag, isActive, "isActive")
+
+// One payment-device configuration of the store (the identifiers a payment
+// aggregator gave the store's terminal).
+struct PaymentConfigDTO {
+    ZT_PAYMENT_CONFIG_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static PaymentConfigDTO fromJson(const Json& json);
+};
 
 // The payment-device configurations of the store; "data" must be a list.
 struct PaymentConfigResponse {

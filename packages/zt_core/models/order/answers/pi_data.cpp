@@ -9,6 +9,51 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
+ZT_DEFINE_TO_JSON(PIDetail, ZT_PI_DETAIL_FIELDS)
+
+AmountDetail PIDetail::amountDetail() const {
+    const double whole = std::round(productValue);
+
+    AmountDetail::Fields f;
+    const QStringList discountPieces = CommaLists::splitRaw(discountPrices);
+    const QStringList discountNamePieces = CommaLists::splitRaw(discountNames);
+    for (qsizetype i = 0; i < discountPieces.size(); ++i) {
+        f.discounts.push_back(AppliedAmount{CommaLists::at(discountNamePieces, i),
+                                            CommaLists::number(discountPieces.at(i)), std::nullopt});
+    }
+    const QStringList chargePieces = CommaLists::splitRaw(additionalChargePrices);
+    const QStringList chargeNamePieces = CommaLists::splitRaw(additionalChargeNames);
+    double charges = 0;
+    for (qsizetype i = 0; i < chargePieces.size(); ++i) {
+        const double price = CommaLists::number(chargePieces.at(i));
+        charges += price;
+        if (price > 0) f.charges.push_back(AppliedAmount{CommaLists::at(chargeNamePieces, i), price, std::nullopt});
+    }
+    f.taxes = OrderAmountTexts::proformaTaxes(taxIDs, taxNames, taxPercentages, taxValues);
+
+    f.total = NumberFormatter::roundDouble(whole);
+    f.rounding = whole - productValue;
+    f.subtotal = taxableValue - charges;
+    f.totalCharge = charges;
+    f.basePrice = productBasePrice;
+    f.totalDiscount = discountTotalValue;
+    f.totalTax = totalTaxValue;
+    return AmountDetail(std::move(f));
+}
+
+PISummary PISummary::fromJson(const Json& map) {
+    PISummary s;
+    s.additionalChargeNames = MapParse::parseString(map, "additionalChargeNames");
+    s.additionalChargePrices = MapParse::parseString(map, "additionalChargePrices");
+    s.PITaxIDs = MapParse::parseString(map, "PITaxIDs");
+    s.PITaxNames = MapParse::parseString(map, "PITaxNames");
+    s.PITaxPercentages = MapParse::parseString(map, "PITaxPercentages");
+    s.PITaxValues = MapParse::parseString(map, "PITaxValues");
+    s.taxes = MapParse::parseDouble(map, "taxes");
+    return s;
+}
+
 PiData PiData::fromJson(const Json& map) {
     PiData d;
     d.summaries = MapParse::listOrEmpty(map, "PISummary", &PISummary::fromJson);

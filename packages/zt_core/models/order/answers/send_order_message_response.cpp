@@ -4,6 +4,9 @@
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(DebugInfo, ZT_DEBUG_INFO_FIELDS)
+ZT_DEFINE_TO_JSON(DebugInfo, ZT_DEBUG_INFO_FIELDS)
+
 SendOrderMessageResponse SendOrderMessageResponse::fromJson(const Json& json) {
     SendOrderMessageResponse response;
     response.message = MapParse::parseString(json, "message");

@@ -1,6 +1,96 @@
 #include "zt_core/models/order/requests/void_order_request.h"
 
+#include <cmath>
+
+#include "zt_core/utils/number_formatter.h"
+
 namespace zt_core {
+
+OrderRefundItem OrderRefundItem::forRefund(const OrderRefundItem& sold, double voidQuantity,
+                                           const QString& voidTimeLocal) {
+    const double qty = sold.quantityOrdered;
+    auto left = [&](double v) { return Rounding2::rounding2(scaledToQuantityLeft(v, qty, voidQuantity)); };
+    auto refunded = [&](double v) { return Rounding2::rounding2(refundedShare(v, qty, voidQuantity)); };
+
+    OrderRefundItem out = sold;
+    out.quantityOrdered = qty - voidQuantity;
+    out.voidQuantity = voidQuantity;
+    out.status = statusFor(out.quantityOrdered);
+    out.voidRemarks = QString();
+    out.voidTimeLocal = voidTimeLocal;
+    out.itemSales = left(sold.itemSales);
+    out.productValue = left(sold.productValue);
+    out.discountValues = left(sold.discountValues);
+    out.taxableValue = left(sold.taxableValue);
+    out.totalModifierValue = out.quantityOrdered > 0 ? left(sold.totalModifierValue) : sold.totalModifierValue;
+    if (sold.bundleID) out.bundleQuantity = std::llround(scaledToQuantityLeft(double(sold.bundleQuantity), qty, voidQuantity));
+
+    for (CalculatedTax& t : out.taxes) {
+        t.taxValue = refunded(t.taxValue);
+        if (t.taxableAmount) t.taxableAmount = refunded(*t.taxableAmount);
+    }
+    for (AppliedDiscount& d : out.discounts) d.discountPrice = refunded(d.discountPrice);
+    for (AppliedCharge& c : out.additionalCharges) {
+        c.additionalChargePrice = refunded(c.additionalChargePrice);
+        for (CalculatedTax& t : c.taxes) t.taxValue = refunded(t.taxValue);
+    }
+    for (AccountDetail& a : out.accountList) a.amount = refunded(a.amount);
+    return out;
+}
+
+double OrderRefundItem::refundedShare(double value, double lineQuantity, double refundQuantity) {
+    if (lineQuantity == 0) return 0;
+    return value / lineQuantity * refundQuantity;
+}
+
+double OrderRefundItem::scaledToQuantityLeft(double value, double lineQuantity, double refundQuantity) {
+    return value - refundedShare(value, lineQuantity, refundQuantity);
+}
+
+QString OrderRefundItem::statusFor(double quantityLeft) {
+    return QString::fromLatin1(quantityLeft > 0 ? kPartiallyCancelled : kCancelled);
+}
+
+Json OrderRefundItem::toJson() const {
+    auto list = [](const auto& items) {
+        Json out = Json::array();
+        for (const auto& item : items) out.push_back(item.toJson());
+        return out;
+    };
+    Json j = Json::object();
+    j["bundleID"] = bundleID;
+    j["bundleName"] = bundleName;
+    j["bundleAppliedQuantity"] = bundleQuantity;
+    j["bundleQuantity"] = bundleQuantity;
+    j["bundleSubID"] = bundleSubID;
+    j["productID"] = productID;
+    j["variantID"] = productID;
+    j["quantityOrdered"] = quantityOrdered;
+    j["productActualPrice"] = productActualPrice;
+    j["productBasePrice"] = productBasePrice;
+    j["orderSubID"] = orderSubID;
+    j["Status"] = status;
+    j["voidQuantity"] = voidQuantity;
+    j["voidRemarks"] = voidRemarks;
+    j["voidTimeLocal"] = voidTimeLocal;
+    j["itemSales"] = itemSales;
+    j["productValue"] = productValue;
+    j["productName"] = productName;
+    j["batchVariantID"] = batchVariantID;
+    j["discountValues"] = discountValues;
+    j["taxableValue"] = taxableValue;
+    j["totalModifierValue"] = totalModifierValue;
+    j["accountList"] = list(accountList);
+    j["taxes"] = list(taxes);
+    j["discounts"] = list(discounts);
+    j["additionalCharges"] = list(additionalCharges);
+    if (modifiersList) {
+        j["modifiersList"] = list(*modifiersList);
+    } else {
+        j["modifiersList"] = nullptr;
+    }
+    return j;
+}
 
 void VoidOrderRequest::setRefundedLines(std::vector<OrderRefundItem> lines, bool anyLineLeft,
                                         const std::vector<AppliedCharge>& orderCharges,

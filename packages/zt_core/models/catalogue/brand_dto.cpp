@@ -1,8 +1,0 @@
-#include "zt_core/models/catalogue/brand_dto.h"
-
-namespace zt_core {
-
-ZT_DEFINE_FROM_JSON(BrandDTO, ZT_BRAND_DTO_FIELDS)
-ZT_DEFINE_TO_JSON(BrandDTO, ZT_BRAND_DTO_FIELDS)
-
-}  // namespace zt_core

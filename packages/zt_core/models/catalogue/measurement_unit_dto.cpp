@@ -1,8 +1,0 @@
-#include "zt_core/models/catalogue/measurement_unit_dto.h"
-
-namespace zt_core {
-
-ZT_DEFINE_FROM_JSON(MeasurementUnitDto, ZT_MEASUREMENT_UNIT_DTO_FIELDS)
-ZT_DEFINE_TO_JSON(MeasurementUnitDto, ZT_MEASUREMENT_UNIT_DTO_FIELDS)
-
-}  // namespace zt_core

@@ -1,7 +1,0 @@
-#include "zt_core/models/catalogue/modifier_product_map_dto.h"
-
-namespace zt_core {
-
-ZT_DEFINE_FROM_JSON(ModifierProductMapDto, ZT_MODIFIER_PRODUCT_MAP_DTO_FIELDS)
-
-}  // namespace zt_core

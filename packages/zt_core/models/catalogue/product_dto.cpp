@@ -1,8 +1,0 @@
-#include "zt_core/models/catalogue/product_dto.h"
-
-namespace zt_core {
-
-ZT_DEFINE_FROM_JSON(ProductDTO, ZT_PRODUCT_DTO_FIELDS)
-ZT_DEFINE_TO_JSON(ProductDTO, ZT_PRODUCT_DTO_FIELDS)
-
-}  // namespace zt_core
