@@ -72,6 +72,24 @@ TEST_F(DatabaseTest, UsingTheDatabaseBeforeInitFails) {
     EXPECT_TRUE(DbHelper::instance().getDatabaseTables().isEmpty());
 }
 
+// A folder that cannot be made is a failure of the machine, which a caller
+// tells from a bug by its type; the message names the folder.
+TEST_F(DatabaseTest, AFolderThatCannotBeMadeIsADatabaseError) {
+    QFile blocker(docs.file("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    zt_testing::useTestDatabase(docs.file("blocker"));
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    try {
+        await(db->run([](SQLite::Database&) { return 0; }));
+        FAIL() << "expected a DatabaseError";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  ("Cannot create the database folder " + docs.file("blocker/.sellory/prod")).toStdString());
+    }
+}
+
 TEST_F(DatabaseTest, FirstStatementCreatesTheFileInWalModeWithOwnerOnlyRights) {
     DbHelper::instance().init();
     auto db = DbHelper::instance().db();
