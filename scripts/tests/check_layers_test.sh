@@ -46,7 +46,8 @@ clean_tree() {
     '#include "rodi/domain/cart_cubit.h"' '#include "zt_core/widgets/badge.h"'
   put "$r" packages/rodi/main.cpp '#include <QApplication>' '#include "rodi/app/main_window.h"'
   put "$r" bench/cart_bench.cpp '#include <benchmark/benchmark.h>' \
-    '#include "zt_core/cart_calculation/cart_total.h"' '#include "zt_logging/engine/log_engine.h"'
+    '#include "zt_core/cart_calculation/cart_total.h"' '#include "zt_logging/engine/log_engine.h"' \
+    '#include "zt_testing/test_support.h"'
 }
 
 # case_ NAME "FILE|LINE|LINE..."... -- PATTERN... : the clean tree with the given

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/network/caught_failure.h"
 #include "zt_core/network/error_response.h"
+#include "zt_core/network/network_error.h"
 
 namespace zt_core {
 
@@ -38,12 +38,12 @@ template <typename T>
 QCoro::Task<T> getData(QCoro::Task<BaseResponse<T>> pending) {
     BaseResponse<T> response = co_await std::move(pending);
     if (response.succeeded) {
-        if (!response.data) throw std::runtime_error("The call succeeded without data");
+        if (!response.data) throw NetworkError("The call succeeded without data");
         co_return std::move(*response.data);
     }
     if (!response.errorResponse) {
         reportCaughtFailure(QString::fromUtf8("Api Unknown error"), QString::fromUtf8("BaseResponseExt"));
-        throw std::runtime_error("Api Unknown error");
+        throw NetworkError("Api Unknown error");
     }
     reportCaughtFailure(response.errorResponse->message, QString::fromUtf8("BaseResponseExt"));
     throw *response.errorResponse;

@@ -9,6 +9,7 @@
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/http_exception.h"
 #include "zt_core/network/http_response.h"
+#include "zt_core/network/network_error.h"
 #include "zt_core/network/readable_api_error.h"
 #include "zt_core/network/response_parser.h"
 
@@ -38,7 +39,7 @@ T emptyTextAs() {
     if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, Json>) {
         return T(QString());
     } else {
-        throw std::runtime_error(emptyAnswerMismatch(TypeName<T>::get()).toStdString());
+        throw NetworkError(emptyAnswerMismatch(TypeName<T>::get()).toStdString());
     }
 }
 

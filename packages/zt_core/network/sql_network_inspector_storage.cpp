@@ -11,6 +11,7 @@
 
 #include "zt_core/json/json.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/network/network_error.h"
 
 namespace zt_core {
 
@@ -38,7 +39,7 @@ template <typename R>
 QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future, std::shared_ptr<SqlNetworkInspectorStorage::Worker> keep) {
     Outcome<R> out = co_await future;
     keep.reset();
-    if (out.error) throw std::runtime_error("Network inspector storage: " + *out.error);
+    if (out.error) throw NetworkError("Network inspector storage: " + *out.error);
     co_return std::move(*out.value);
 }
 

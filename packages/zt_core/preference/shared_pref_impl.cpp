@@ -62,7 +62,7 @@ FileDocument readDocument(const QString& path) {
     QFile file(path);
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Cannot open the preference file " + path.toStdString());
+        throw PreferenceStoreError("Cannot open the preference file " + path.toStdString());
     }
     FileDocument out;
     out.bytes = file.readAll();

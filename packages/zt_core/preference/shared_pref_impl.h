@@ -1,10 +1,20 @@
 #pragma once
 
+#include <stdexcept>
+
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/preference/app_preference.h"
 
 namespace zt_core {
+
+// The store's file is there but cannot be read: a failure of the machine, not
+// of the caller (a PreferenceTypeError is that). A runtime_error, so older
+// catch sites keep working.
+class PreferenceStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The one implementation of AppPreference. Every instance shares the one
 // process-wide store opened by init: the values live in memory and each write

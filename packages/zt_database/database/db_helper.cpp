@@ -44,7 +44,7 @@ QString resolveDatabasePath() {
     const auto env = environment();
     const QString folder = DbHelper::dataFolder(*env);
     if (!QDir().mkpath(folder)) {
-        throw std::runtime_error(("Cannot create the database folder " + folder).toStdString());
+        throw DatabaseError(("Cannot create the database folder " + folder).toStdString());
     }
     QFile::setPermissions(folder, kOwnerFolder);
     const QString tmp = env->temporaryFolder();
@@ -56,7 +56,7 @@ QString resolveDatabasePath() {
     if (!QFileInfo::exists(path)) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error(("Cannot create the database file " + path).toStdString());
+            throw DatabaseError(("Cannot create the database file " + path).toStdString());
         }
     }
     QFile::setPermissions(path, kOwnerFile);
@@ -79,13 +79,13 @@ std::optional<QString> snapshotBlocking(const QString& source, const QString& tm
     // verifiers and payment keys: it lives in a folder of its own (0700),
     // is made 0600 before a byte goes in, and goes away on any failure.
     QTemporaryDir folder(QDir(tmp).filePath(QStringLiteral("zt_database_snapshot_XXXXXX")));
-    if (!folder.isValid()) throw std::runtime_error("Cannot create the snapshot folder in " + tmp.toStdString());
+    if (!folder.isValid()) throw DatabaseError("Cannot create the snapshot folder in " + tmp.toStdString());
     const QString target = folder.filePath(QStringLiteral("zt_database_%1.sqlite").arg(QDateTime::currentMSecsSinceEpoch()));
     try {
         {
             QFile file(target);
             if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) {
-                throw std::runtime_error("Cannot create the snapshot file " + target.toStdString());
+                throw DatabaseError("Cannot create the snapshot file " + target.toStdString());
             }
         }
         {
@@ -178,7 +178,7 @@ void deleteDatabaseImpl() {
     QDir folder(DbHelper::dataFolder());
     if (!folder.exists()) return;
     if (!folder.removeRecursively()) {
-        throw std::runtime_error(("Cannot delete the database folder " + folder.path()).toStdString());
+        throw DatabaseError(("Cannot delete the database folder " + folder.path()).toStdString());
     }
 }
 

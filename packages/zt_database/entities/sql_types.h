@@ -35,39 +35,48 @@ public:
     using std::logic_error::logic_error;
 };
 
-// A write refused by the check before a write: nothing was written.
-class InvalidDataException : public std::runtime_error {
+// A failure of the database (a file that cannot be made, opened or read, a
+// refused write), as against a bug of the caller (StateError, a logic_error).
+// Every failure this package throws is one, so a caller catches them by this
+// name; it is a runtime_error, so older catch sites keep working.
+class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// A stored value that does not fit the column it is read into.
-class NullValueError : public std::runtime_error {
+// A write refused by the check before a write: nothing was written.
+class InvalidDataException : public DatabaseError {
 public:
-    using std::runtime_error::runtime_error;
+    using DatabaseError::DatabaseError;
+};
+
+// A stored value that does not fit the column it is read into.
+class NullValueError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
 };
 
 // The file is locked by another connection (one of this program's other
 // workers, or a second program) beyond the busy timeout while it opens.
 // Nothing was changed and nothing is kept: the next statement tries again.
-class DatabaseBusyError : public std::runtime_error {
+class DatabaseBusyError : public DatabaseError {
 public:
-    using std::runtime_error::runtime_error;
+    using DatabaseError::DatabaseError;
 };
 
 // The file was written by a newer build (its schema version is above the one
 // this build knows). It is refused and left as it is, so the newer build
 // still finds its own file.
-class NewerDatabaseError : public std::runtime_error {
+class NewerDatabaseError : public DatabaseError {
 public:
-    using std::runtime_error::runtime_error;
+    using DatabaseError::DatabaseError;
 };
 
 // The file is not a readable SQLite database. It is refused and kept: it may
 // still hold orders and outbox rows that never reached the back office.
-class CorruptDatabaseError : public std::runtime_error {
+class CorruptDatabaseError : public DatabaseError {
 public:
-    using std::runtime_error::runtime_error;
+    using DatabaseError::DatabaseError;
 };
 
 // Statement helpers; they run on the worker thread only. Values are always

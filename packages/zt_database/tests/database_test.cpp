@@ -10,13 +10,12 @@
 #include <set>
 #include <thread>
 
-#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/base_dao.h"
-#include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/database/watch_query.h"
 #include "zt_database/entities/table_specs.h"
+#include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_database;
@@ -27,9 +26,7 @@ namespace {
 class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        await(zt_core::CoreDependencyInjection::reset());
-        zt_core::CoreDependencyInjection::registerSingleton<DatabaseEnvironment>(
-            std::make_shared<FixedDatabaseEnvironment>("Sellory", "Prod", docs.path(), docs.file("tmp")));
+        zt_testing::useTestDatabase(docs.path());
     }
     void TearDown() override {
         if (DbHelper::instance().hasDatabase()) await(DbHelper::instance().clearDatabase());
@@ -61,25 +58,7 @@ QCoro::Task<void> insertCategory(std::shared_ptr<AppDatabase> db, qint64 id, con
     co_await std::move(write);
 }
 
-// A small accessor over category_entity whose records are (id, name) pairs.
-struct CategoryRecord {
-    qint64 id;
-    QString name;
-};
-class TestCategoryDao : public BaseDao<std::vector<SqlValue>, CategoryRecord, CategoryEntityTable> {
-public:
-    using BaseDao::BaseDao;
-    CategoryEntityTable& table() override { return attachedDatabase().categoryEntity(); }
-    QCoro::Task<qint64> insertDto(CategoryRecord dto) override {
-        AppDatabase* db = &attachedDatabase();
-        auto write = db->run([db, dto](SQLite::Database& d) {
-            const auto& t = db->categoryEntity();
-            std::vector<SqlValue> values{dto.id, dto.name, QString(), QString("T"), SqlValue(), true, 0};
-            return upsertColumns(d, t, t.rowColumns(values), t.rowText(values));
-        });
-        co_return co_await std::move(write);
-    }
-};
+using zt_testing::TestCategoryDao;
 
 }  // namespace
 
@@ -91,6 +70,24 @@ TEST_F(DatabaseTest, UsingTheDatabaseBeforeInitFails) {
         EXPECT_STREQ(e.what(), "AppDatabase not initialized. Call DbHelper.instance.init() first.");
     }
     EXPECT_TRUE(DbHelper::instance().getDatabaseTables().isEmpty());
+}
+
+// A folder that cannot be made is a failure of the machine, which a caller
+// tells from a bug by its type; the message names the folder.
+TEST_F(DatabaseTest, AFolderThatCannotBeMadeIsADatabaseError) {
+    QFile blocker(docs.file("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    zt_testing::useTestDatabase(docs.file("blocker"));
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    try {
+        await(db->run([](SQLite::Database&) { return 0; }));
+        FAIL() << "expected a DatabaseError";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  ("Cannot create the database folder " + docs.file("blocker/.sellory/prod")).toStdString());
+    }
 }
 
 TEST_F(DatabaseTest, FirstStatementCreatesTheFileInWalModeWithOwnerOnlyRights) {

@@ -1,14 +1,11 @@
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "zt_core/network/sync_interface.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_database/daos/base_dao.h"
-#include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/sync_transaction.h"
+#include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_database;
@@ -16,48 +13,17 @@ using zt_testing::await;
 
 namespace {
 
-struct Category {
-    qint64 id;
-    QString name;
-};
-using Categories = std::vector<Category>;
-
-// The categories table as a download replaces it: emptied, then refilled.
-class CategoryDao : public BaseDao<std::vector<SqlValue>, Category, CategoryEntityTable> {
-public:
-    using BaseDao::BaseDao;
-    CategoryEntityTable& table() override { return attachedDatabase().categoryEntity(); }
-    QCoro::Task<qint64> insertDto(Category dto) override {
-        AppDatabase* db = &attachedDatabase();
-        auto write = db->run([db, dto](SQLite::Database& d) {
-            const auto& t = db->categoryEntity();
-            std::vector<SqlValue> values{dto.id, dto.name, QString(), QString("T"), SqlValue(), true, 0};
-            return upsertColumns(d, t, t.rowColumns(values), t.rowText(values));
-        });
-        co_return co_await std::move(write);
-    }
-    QCoro::Task<std::vector<QString>> names() {
-        auto read = attachedDatabase().run([](SQLite::Database& d) {
-            std::vector<QString> out;
-            for (const auto& row : selectRows(d, "SELECT category_name FROM category_entity ORDER BY category_i_d"))
-                out.push_back(row.value("category_name").toString());
-            return out;
-        });
-        co_return co_await std::move(read);
-    }
-};
+using Categories = std::vector<zt_testing::TestCategory>;
 
 QCoro::Task<Categories> fetchCategories(Categories answer) { co_return answer; }
 
 class SyncTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        await(zt_core::CoreDependencyInjection::reset());
-        zt_core::CoreDependencyInjection::registerSingleton<DatabaseEnvironment>(
-            std::make_shared<FixedDatabaseEnvironment>("Sellory", "Prod", docs.path(), docs.file("tmp")));
+        zt_testing::useTestDatabase(docs.path());
         DbHelper::instance().init();
         db = DbHelper::instance().db();
-        dao = std::make_unique<CategoryDao>(db);
+        dao = std::make_unique<zt_testing::TestCategoryDao>(db);
         await(dao->insertFromNetwork({{1, "Tea"}, {2, "Coffee"}}));
     }
     void TearDown() override {
@@ -68,7 +34,7 @@ protected:
 
     // One sync of the categories: `answer` is what the server gives.
     QCoro::Task<void> sync(Categories answer) {
-        CategoryDao* d = dao.get();
+        zt_testing::TestCategoryDao* d = dao.get();
         return zt_core::syncInterface<Categories, Categories>(
             [answer] { return fetchCategories(answer); }, [](const Categories& c) { return c; },
             [d](Categories c) -> QCoro::Task<void> {
@@ -84,7 +50,7 @@ protected:
 
     zt_testing::TempFolder docs;
     std::shared_ptr<AppDatabase> db;
-    std::unique_ptr<CategoryDao> dao;
+    std::unique_ptr<zt_testing::TestCategoryDao> dao;
 };
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/table_specs.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/database/test_database.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 #include <thread>
@@ -97,9 +97,7 @@ void synthesise(const QString& path, int version) {
 class UpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        await(zt_core::CoreDependencyInjection::reset());
-        zt_core::CoreDependencyInjection::registerSingleton<DatabaseEnvironment>(
-            std::make_shared<FixedDatabaseEnvironment>("Sellory", "dev", docs.path(), docs.file("tmp")));
+        zt_testing::useTestDatabase(docs.path(), "dev");
         QDir().mkpath(folder());
     }
     void TearDown() override {
@@ -212,20 +210,10 @@ TEST_F(UpgradeTest, Version10LosesOnlyTheOrderTransactionRows) {
 
 namespace {
 
-class CollectErrors : public zt_logging::LoggingStrategy {
-public:
-    CollectErrors() { minimumLevel_ = zt_logging::LogLevel::error; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
-
 // The file must reach the user as a clear refusal, reach support as an error
 // under "Database", and stay on disk byte for byte.
 void expectRefusedAndKept(const QString& path, const QByteArray& before, const char* messageStart) {
-    auto collect = std::make_shared<CollectErrors>();
+    auto collect = std::make_shared<zt_testing::CollectingStrategy>(zt_logging::LogLevel::error);
     await(zt_logging::LogEngine::instance().initialize("Sellory", "dev", zt_logging::LogContext::object(), {collect}));
     DbHelper::instance().init();
     auto db = DbHelper::instance().db();

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <exception>
-#include <stdexcept>
 #include <typeinfo>
 
 #include <QFile>
@@ -13,6 +12,7 @@
 
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_logging/strategies/log_file_error.h"
 #include "zt_logging/strategies/socket_file_logging_strategy.h"
 
 namespace zt_logging {
@@ -158,12 +158,12 @@ QCoro::Task<std::optional<QString>> LogEngine::exportLogs(QString exportFileName
     for (auto it = files.crbegin(); it != files.crend(); ++it) {
         QFile file(*it);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error(QStringLiteral("Could not read %1: %2").arg(*it, file.errorString()).toStdString());
+            throw LogFileError(QStringLiteral("Could not read %1: %2").arg(*it, file.errorString()).toStdString());
         }
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString content = decoder.decode(file.readAll());
         if (decoder.hasError()) {
-            throw std::runtime_error(QStringLiteral("%1 is not UTF-8 text").arg(*it).toStdString());
+            throw LogFileError(QStringLiteral("%1 is not UTF-8 text").arg(*it).toStdString());
         }
         text += QStringLiteral("===== ") + QFileInfo(*it).fileName() + QStringLiteral(" =====\n") + content +
                 QStringLiteral("\n\n");
@@ -172,7 +172,7 @@ QCoro::Task<std::optional<QString>> LogEngine::exportLogs(QString exportFileName
     QSaveFile out(target);
     const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        throw std::runtime_error(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()).toStdString());
+        throw LogFileError(QStringLiteral("Could not write %1: %2").arg(target, out.errorString()).toStdString());
     }
     co_return target;
 }

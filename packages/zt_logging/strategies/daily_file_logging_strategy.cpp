@@ -1,7 +1,6 @@
 #include "zt_logging/strategies/daily_file_logging_strategy.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +8,14 @@
 #include <QStandardPaths>
 
 #include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_logging/strategies/log_file_error.h"
 #include "zt_logging/strategies/socket_file_logging_strategy.h"
 
 namespace zt_logging {
 
 namespace {
 
-[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) { throw LogFileError(what.toStdString()); }
 
 const QString kSocketTag = QStringLiteral("Socket");
 

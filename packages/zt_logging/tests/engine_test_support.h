@@ -1,25 +1,28 @@
 #pragma once
 
 #include <coroutine>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/strategies/logging_strategy.h"
+#include "zt_testing/log_capture.h"
 
 namespace zt_logging_test {
 
 using namespace zt_logging;
 
-class Collect : public LoggingStrategy {
+using zt_testing::CollectingStrategy;
+
+// A strategy whose every write fails, as a full disk would.
+class Throwing : public LoggingStrategy {
 public:
-    explicit Collect(LogLevel min = LogLevel::trace) { minimumLevel_ = min; }
-    QCoro::Task<void> log(const LogEvent& e) override {
-        events.push_back(e);
+    QCoro::Task<void> log(const LogEvent&) override {
+        throw std::runtime_error("disk full");
         co_return;
     }
-    std::vector<LogEvent> events;
 };
 
 // An await point the test opens by hand.

@@ -6,6 +6,7 @@
 
 #include "engine_test_support.h"
 #include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_logging/strategies/log_file_error.h"
 #include "zt_logging/strategies/socket_file_logging_strategy.h"
 #include "zt_testing/test_support.h"
 
@@ -246,5 +247,5 @@ TEST_F(FileStrategyTest, ExportRefusesAFileThatIsNotUtf8) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xff\xfe bad");
     f.close();
-    EXPECT_THROW(zt_testing::await(engine.exportLogs()), std::runtime_error);
+    EXPECT_THROW(zt_testing::await(engine.exportLogs()), LogFileError);
 }

@@ -17,14 +17,6 @@ using namespace zt_logging_test;
 
 namespace {
 
-class Throwing : public LoggingStrategy {
-public:
-    QCoro::Task<void> log(const LogEvent&) override {
-        throw std::runtime_error("disk full");
-        co_return;
-    }
-};
-
 class FailingInit : public LoggingStrategy {
 public:
     QCoro::Task<void> initialize() override {
@@ -66,7 +58,7 @@ TEST_F(LogEngineBehaviour, BeforeInitialisationAnEventReachesTheConsoleOnly) {
 
 TEST_F(LogEngineBehaviour, CallContextOverridesGlobalInPlaceAndNullRemoves) {
     auto& engine = LogEngine::instance();
-    auto all = std::make_shared<Collect>();
+    auto all = std::make_shared<CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", LogContext{{"serial_number", "S1"}, {"model_number", "M"}}, {all}));
     ASSERT_EQ(all->events.size(), 1u);
     EXPECT_EQ(all->events[0].message, "Log engine initialized");
@@ -92,7 +84,7 @@ TEST_F(LogEngineBehaviour, CallContextOverridesGlobalInPlaceAndNullRemoves) {
 
 TEST_F(LogEngineBehaviour, AThrowingStrategyDoesNotStopTheNext) {
     auto& engine = LogEngine::instance();
-    auto after = std::make_shared<Collect>(LogLevel::warning);
+    auto after = std::make_shared<CollectingStrategy>(LogLevel::warning);
     zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(), {std::make_shared<Throwing>(), after}));
     console.clear();
     zt_testing::await(engine.log(LogLevel::warning, "Paper low", "PrintHelper"));
@@ -105,7 +97,7 @@ TEST_F(LogEngineBehaviour, AThrowingStrategyDoesNotStopTheNext) {
 
 TEST_F(LogEngineBehaviour, AFailingInitialiseStopsThereAndStaysUninitialised) {
     auto& engine = LogEngine::instance();
-    auto before = std::make_shared<Collect>();
+    auto before = std::make_shared<CollectingStrategy>();
     EXPECT_THROW(zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(),
                                                      {before, std::make_shared<FailingInit>()})),
                  std::runtime_error);
@@ -156,7 +148,7 @@ TEST_F(LogEngineBehaviour, PrintStacktrace) {
     EXPECT_EQ(developer[0].name, "Early");
     EXPECT_TRUE(console.empty());
 
-    auto all = std::make_shared<Collect>();
+    auto all = std::make_shared<CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(), {all}));
     printStacktrace(std::make_exception_ptr(std::logic_error("bad state")), QString("#0 here"));
     ASSERT_EQ(all->events.size(), 2u);
@@ -178,7 +170,7 @@ QCoro::Task<int> failsLater() {
 
 TEST_F(LogEngineBehaviour, GuardedZoneLogsWhatItsWorkThrows) {
     auto& engine = LogEngine::instance();
-    auto all = std::make_shared<Collect>();
+    auto all = std::make_shared<CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(), {all}));
     runGuarded(failsLater());
     EXPECT_FALSE(runGuarded([] { throw std::runtime_error("sync failure"); }, "ModuleRunner"));
@@ -198,7 +190,7 @@ void previousHandler(QtMsgType, const QMessageLogContext&, const QString& messag
 
 TEST_F(LogEngineBehaviour, QtWarningsAreLoggedThenPassedToThePreviousHandler) {
     auto& engine = LogEngine::instance();
-    auto all = std::make_shared<Collect>();
+    auto all = std::make_shared<CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(), {all}));
     const QtMessageHandler original = qInstallMessageHandler(&previousHandler);
     previousSaw.clear();

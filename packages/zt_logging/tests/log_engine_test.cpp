@@ -6,18 +6,6 @@
 using namespace zt_logging;
 using namespace zt_logging_test;
 
-namespace {
-
-class Throwing : public LoggingStrategy {
-public:
-    QCoro::Task<void> log(const LogEvent&) override {
-        throw std::runtime_error("disk full");
-        co_return;
-    }
-};
-
-}  // namespace
-
 using LogEngineLevels = EngineFixture;
 
 // Which strategies an event reaches, by its level and each strategy's
@@ -35,9 +23,9 @@ TEST_F(LogEngineLevels, EachStrategyGetsTheEventsFromItsMinimumLevelUp) {
         SCOPED_TRACE(logLevelName(c.level).toStdString());
         auto& engine = LogEngine::instance();
         engine.resetForTesting();
-        auto trace = std::make_shared<Collect>(LogLevel::trace);
-        auto warning = std::make_shared<Collect>(LogLevel::warning);
-        auto error = std::make_shared<Collect>(LogLevel::error);
+        auto trace = std::make_shared<CollectingStrategy>(LogLevel::trace);
+        auto warning = std::make_shared<CollectingStrategy>(LogLevel::warning);
+        auto error = std::make_shared<CollectingStrategy>(LogLevel::error);
         zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(),
                                             {std::make_shared<Throwing>(), trace, warning, error}));
         trace->events.clear();

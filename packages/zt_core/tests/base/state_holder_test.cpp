@@ -10,7 +10,7 @@
 
 #include "zt_core/cubits/selection_cubits.h"
 #include "zt_logging/engine/log_engine.h"
-#include "zt_logging/strategies/logging_strategy.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -88,22 +88,6 @@ TEST(UiStateHolder, BlocRoutesEventsToTheirHandlers) {
 
 namespace {
 
-class CollectLogs : public zt_logging::LoggingStrategy {
-public:
-    CollectLogs() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> fatal() const {
-        std::vector<zt_logging::LogEvent> out;
-        for (const auto& e : events)
-            if (e.level == zt_logging::LogLevel::fatal) out.push_back(e);
-        return out;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
-
 class GuardedStateHolders : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +97,7 @@ protected:
     }
     void TearDown() override { zt_logging::LogEngine::instance().resetForTesting(); }
 
-    std::shared_ptr<CollectLogs> logs = std::make_shared<CollectLogs>();
+    std::shared_ptr<zt_testing::CollectingStrategy> logs = std::make_shared<zt_testing::CollectingStrategy>();
 };
 
 // A point in a handler the test releases by hand.
@@ -188,7 +172,7 @@ TEST_F(GuardedStateHolders, AnEmitAfterTheHolderIsGoneIsDropped) {
     // Under the address sanitizer a write into the freed holder fails here.
     blocGate.open();
     cubitGate.open();
-    EXPECT_TRUE(logs->fatal().empty());
+    EXPECT_TRUE(logs->atLevel(zt_logging::LogLevel::fatal).empty());
 }
 
 TEST_F(GuardedStateHolders, WhatAHandlerThrowsIsLoggedAndTheHolderGoesOn) {
@@ -204,7 +188,7 @@ TEST_F(GuardedStateHolders, WhatAHandlerThrowsIsLoggedAndTheHolderGoesOn) {
     gate.open();
     EXPECT_EQ(cubit.state(), 0);
 
-    const auto fatal = logs->fatal();
+    const auto fatal = logs->atLevel(zt_logging::LogLevel::fatal);
     ASSERT_EQ(fatal.size(), 2u);
     EXPECT_EQ(fatal[0].message, "Unhandled zoned error");
     EXPECT_EQ(fatal[0].tag, "Bloc");
@@ -221,7 +205,7 @@ TEST_F(GuardedStateHolders, AnExceptionFromASlotIsLoggedAndTheLoopGoesOn) {
     QDeadlineTimer limit(5000);
     while (!later && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_TRUE(later);
-    const auto fatal = logs->fatal();
+    const auto fatal = logs->atLevel(zt_logging::LogLevel::fatal);
     ASSERT_EQ(fatal.size(), 1u);
     EXPECT_EQ(fatal[0].tag, "EventLoop");
     EXPECT_EQ(fatal[0].error, "slot broke");

@@ -2,21 +2,12 @@
 
 #include "zt_core/promotion_engine/discount_db_mapper.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
 
 namespace {
-
-class Collect : public zt_logging::LoggingStrategy {
-public:
-    Collect() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
 
 DiscountAggregate stored(qint64 id) {
     DiscountAggregate a;
@@ -108,7 +99,7 @@ TEST(PromotionDbMapper, KindsAndFields) {
 TEST(PromotionDbMapper, PromotionWithoutTargetEntityIsSkippedAndLogged) {
     auto& engine = zt_logging::LogEngine::instance();
     engine.resetForTesting();
-    auto sink = std::make_shared<Collect>();
+    auto sink = std::make_shared<zt_testing::CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {sink}));
 
     auto broken = stored(2);

@@ -4,6 +4,7 @@
 #include "zt_core/models/sale/pine_labs_transaction_request.h"
 #include "zt_core/models/sale/world_line_transaction_request.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -24,15 +25,14 @@ PineLabsTransactionRequest sale(double amountDue, const QString& merchantID = "M
     return r;
 }
 
-class Collect : public zt_logging::LoggingStrategy {
-public:
-    Collect() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        text += e.message + " " + e.tag + " " + QString::fromStdString(e.context.dump()) + "\n";
-        co_return;
-    }
+// Every event as one line of message, tag and context.
+QString logText(const zt_testing::CollectingStrategy& logs) {
     QString text;
-};
+    for (const auto& e : logs.events) {
+        text += e.message + " " + e.tag + " " + QString::fromStdString(e.context.dump()) + "\n";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TEST(SalePineLabsRequest, VoidRequestIsASaleRequestOfTheGivenValues) {
 TEST(SalePineLabsRequest, CredentialsNeverReachALogLine) {
     auto& engine = zt_logging::LogEngine::instance();
     engine.resetForTesting();
-    auto collect = std::make_shared<Collect>();
+    auto collect = std::make_shared<zt_testing::CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "test", zt_logging::LogContext::object(), {collect}));
 
     const PineLabsTransactionRequest request = sale(19.99);
@@ -85,12 +85,12 @@ TEST(SalePineLabsRequest, CredentialsNeverReachALogLine) {
                                  zt_logging::LogContext{{"body", request.toLogJson()}}));
     zt_testing::await(engine.log(zt_logging::LogLevel::info, "Using " + config.toString(), "PineLabs"));
     engine.resetForTesting();
+    const QString text = logText(*collect);
 
-    EXPECT_TRUE(collect->text.contains("Sending PineLabsTransactionRequest"));
-    EXPECT_TRUE(collect->text.contains("\"MerchantID\":\"***\""));
+    EXPECT_TRUE(text.contains("Sending PineLabsTransactionRequest"));
+    EXPECT_TRUE(text.contains("\"MerchantID\":\"***\""));
     for (const char* secret : {"M-4471", "tok-9f8e7d6c", "agg-three-secret", "agg-four-secret", "agg-five-secret"}) {
-        EXPECT_FALSE(collect->text.contains(secret)) << secret << " reached the log:\n"
-                                                     << collect->text.toStdString();
+        EXPECT_FALSE(text.contains(secret)) << secret << " reached the log:\n" << text.toStdString();
     }
 }
 

@@ -9,7 +9,7 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_logging/engine/log_engine.h"
-#include "zt_logging/strategies/logging_strategy.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -163,15 +163,6 @@ TEST_F(PreferenceTest, ABatchIsWrittenWithOneReplaceOfTheFile) {
 
 namespace {
 
-class CollectLog : public zt_logging::LoggingStrategy {
-public:
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
-
 void overwrite(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -206,7 +197,8 @@ protected:
     }
 
     zt_logging::LogEngine& engine = zt_logging::LogEngine::instance();
-    std::shared_ptr<CollectLog> collect = std::make_shared<CollectLog>();
+    std::shared_ptr<zt_testing::CollectingStrategy> collect =
+        std::make_shared<zt_testing::CollectingStrategy>(zt_logging::LogLevel::warning);
     zt_testing::TempFolder folder;
     QString path = folder.file("prefs.json");
 };
@@ -279,7 +271,7 @@ TEST_F(PreferenceTest, ANumberThatIsNotFiniteIsRefused) {
 TEST_F(PreferenceTest, AValueOfAnotherTypeIsLoggedAndReadAsTheDefault) {
     auto& engine = zt_logging::LogEngine::instance();
     engine.resetForTesting();
-    auto logs = std::make_shared<CollectLog>();
+    auto logs = std::make_shared<zt_testing::CollectingStrategy>(zt_logging::LogLevel::warning);
     zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {logs}));
     logs->events.clear();
 

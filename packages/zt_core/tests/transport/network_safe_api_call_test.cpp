@@ -247,7 +247,7 @@ TEST(BaseResponseGetData, ThrowsTheVeryErrorResponse) {
         r.succeeded = true;
         co_return r;
     };
-    EXPECT_THROW(zt_testing::await(getData(emptySuccess())), std::runtime_error);
+    EXPECT_THROW(zt_testing::await(getData(emptySuccess())), NetworkError);
     auto good = []() -> QCoro::Task<BaseResponse<int>> { co_return BaseResponse<int>::success(5); };
     EXPECT_EQ(zt_testing::await(getData(good())), 5);
 }

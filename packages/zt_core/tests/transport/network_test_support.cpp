@@ -65,32 +65,6 @@ ScriptedReply jsonReply(int status, const QByteArray& body) {
     return r;
 }
 
-std::vector<zt_logging::LogEvent> CollectingStrategy::withTag(const QString& tag) const {
-    std::vector<zt_logging::LogEvent> out;
-    for (const auto& e : events) {
-        if (e.tag == tag) out.push_back(e);
-    }
-    return out;
-}
-
-std::vector<zt_logging::LogEvent> CollectingStrategy::atLevel(zt_logging::LogLevel level) const {
-    std::vector<zt_logging::LogEvent> out;
-    for (const auto& e : events) {
-        if (e.level == level) out.push_back(e);
-    }
-    return out;
-}
-
-LogCapture::LogCapture() : strategy_(std::make_shared<CollectingStrategy>()) {
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    zt_testing::await(engine.initialize(QStringLiteral("rodi"), QStringLiteral("dev"),
-                                        zt_logging::LogContext::object(), {strategy_}));
-    strategy_->events.clear();
-}
-
-LogCapture::~LogCapture() { zt_logging::LogEngine::instance().resetForTesting(); }
-
 bool spinUntil(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer clock;
     clock.start();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/log_capture.h"
 
 namespace zt_core::testing {
 
@@ -56,29 +57,9 @@ private:
 // JSON answer helper.
 ScriptedReply jsonReply(int status, const QByteArray& body);
 
-// Collects every log event for the test to look at.
-class CollectingStrategy : public zt_logging::LoggingStrategy {
-public:
-    CollectingStrategy() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& event) override {
-        events.push_back(event);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> withTag(const QString& tag) const;
-    std::vector<zt_logging::LogEvent> atLevel(zt_logging::LogLevel level) const;
-    std::vector<zt_logging::LogEvent> events;
-};
-
-// Initialises the log engine with one collecting strategy; resets it at the end.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    CollectingStrategy& logs() { return *strategy_; }
-
-private:
-    std::shared_ptr<CollectingStrategy> strategy_;
-};
+// The shared log helpers, under the names these tests use.
+using zt_testing::CollectingStrategy;
+using zt_testing::LogCapture;
 
 // Runs the event loop until `done` holds or the limit passes (a guard against
 // hanging, not a timing assertion).

@@ -11,6 +11,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -38,16 +39,6 @@ private:
     bool connected_ = false;
 };
 
-class Collect : public zt_logging::LoggingStrategy {
-public:
-    Collect() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
-
 class RealtimeListenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,7 +63,7 @@ protected:
     }
 
     zt_logging::LogEngine& engine = zt_logging::LogEngine::instance();
-    std::shared_ptr<Collect> collect = std::make_shared<Collect>();
+    std::shared_ptr<zt_testing::CollectingStrategy> collect = std::make_shared<zt_testing::CollectingStrategy>();
     std::shared_ptr<FrameSource> socket = std::make_shared<FrameSource>();
     RealtimeUpdateListener listener{socket};
     std::vector<Resource<RealtimeUpdateDto>> updates;
@@ -312,7 +303,7 @@ TEST(OngoingOrderDTO, AnOrderWhoseTableIsNotStoredGetsASubstitute) {
 TEST(SyncVoidItemDTO, AnnouncedVoidsMatchLocalLinesByTicketPositionAndProduct) {
     auto& engine = zt_logging::LogEngine::instance();
     engine.resetForTesting();
-    auto collect = std::make_shared<Collect>();
+    auto collect = std::make_shared<zt_testing::CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {collect}));
 
     OrderItemDTO line;

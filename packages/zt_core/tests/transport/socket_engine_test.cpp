@@ -9,6 +9,7 @@
 #include "zt_core/socket_engine/socket_listener.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
@@ -129,22 +130,12 @@ protected:
     DevLog::Sink previousSink;
 };
 
-class Collect : public zt_logging::LoggingStrategy {
-public:
-    Collect() { minimumLevel_ = zt_logging::LogLevel::trace; }
-    QCoro::Task<void> log(const zt_logging::LogEvent& e) override {
-        events.push_back(e);
-        co_return;
-    }
-    std::vector<zt_logging::LogEvent> events;
-};
-
 }  // namespace
 
 TEST(SocketEventExecutor, AThrowingStepBecomesAFailedResultAndOneSocketLogEntry) {
     auto& engine = zt_logging::LogEngine::instance();
     engine.resetForTesting();
-    auto collect = std::make_shared<Collect>();
+    auto collect = std::make_shared<zt_testing::CollectingStrategy>();
     zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {collect}));
     const auto socketEntries = [&collect] {
         return std::count_if(collect->events.begin(), collect->events.end(),
