@@ -91,3 +91,16 @@ TEST(MessageArguments, PlainTextForms) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
+
+// Where a language puts 0 in its one category and the message has no zero
+// form, the one form is shown for 0, so it must carry the count, not a "1".
+TEST(PluralMessages, OneFormShownForZeroCarriesTheCount) {
+    for (const char* code : {"bn", "gu", "hi", "kn", "pa"}) {
+        SCOPED_TRACE(code);
+        const auto catalogue = AppLocalizationsDelegate::load(QLocale(QString::fromLatin1(code)));
+        EXPECT_EQ(catalogue->fulfilment_count(0), "0 Fulfilment");
+        EXPECT_EQ(catalogue->splitBillCombinedBills(0), QString::fromUtf8("COMBINED \u2022 0 BILL"));
+        EXPECT_EQ(catalogue->splitBillSelectedCount(0), "0 selected");
+        EXPECT_EQ(catalogue->fulfilment_count(1), "1 Fulfilment");
+    }
+}
