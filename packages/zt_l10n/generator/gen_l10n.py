@@ -260,11 +260,7 @@ def expression(nodes):
             parts.append(f"QStringLiteral({cpp_string(node[1])[1:]})")
         else:
             parts.append(f"argumentText({node[1]})")
-    if not parts:
-        return "QString()"
-    if len(parts) == 1 and nodes[0][0] == "arg":
-        return parts[0]
-    return " + ".join(parts) if len(parts) > 1 else parts[0]
+    return " + ".join(parts) if parts else "QString()"
 
 
 def append_statements(nodes, indent):
