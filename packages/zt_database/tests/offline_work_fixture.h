@@ -34,6 +34,7 @@ protected:
         if (DbHelper::instance().hasDatabase()) zt_testing::await(DbHelper::instance().clearDatabase());
     }
 
+public:  // the helpers are used from the case tables' lambdas too
     void sql(const QString& text, std::vector<SqlValue> values = {}) {
         zt_testing::await(db->run([text, values](SQLite::Database& d) { execute(d, text, values); }));
     }
