@@ -138,9 +138,9 @@ case_ core_folder_without_tier \
   "packages/zt_core/gadgets/dial.h:1: zt_core/gadgets is not placed in a tier (folder has no tier)" \
   "packages/zt_core/widgets/dial_view.h:2: zt_core/widgets includes zt_core/gadgets/dial.h: zt_core/gadgets is not placed in a tier (folder has no tier)"
 
-case_ database_includes_core_models \
-  "packages/zt_database/daos/cart_dao.h|#pragma once|#include \"zt_core/models/cart_item.h\"" -- \
-  "packages/zt_database/daos/cart_dao.h:2: zt_database/daos includes zt_core/models/cart_item.h (models): zt_database may include from zt_core only base, settings"
+case_ database_includes_core_engines \
+  "packages/zt_database/daos/cart_dao.h|#pragma once|#include \"zt_core/cart_calculation/cart_calculator.h\"" -- \
+  "packages/zt_database/daos/cart_dao.h:2: zt_database/daos includes zt_core/cart_calculation/cart_calculator.h (engines): zt_database may include from zt_core only base, settings, models"
 
 case_ bench_includes_transport \
   "bench/http_bench.cpp|#include \"zt_core/network/http_client.h\"" -- \

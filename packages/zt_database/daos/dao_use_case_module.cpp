@@ -1,5 +1,10 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+
 namespace zt_database {
 
 const std::vector<DaoRegistration>& daoRegistrations() {
@@ -31,7 +36,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"RoleDao", K::always, nullptr},
         {"UserPermissionMappingDao", K::always, nullptr},
         {"DaysInfoDao", K::always, nullptr},
-        {"HoldOrderDao", K::always, nullptr},
+        {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
         {"GiftVoucherDao", K::always, nullptr},
         {"CustomerDao", K::always, nullptr},
         {"StateDao", K::always, nullptr},
@@ -58,16 +63,21 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"FloorDao", K::always, nullptr},
         {"RoomDao", K::always, nullptr},
         {"OrderDao", K::always, nullptr},
-        {"OrderItemDao", K::always, nullptr},
+        {"OrderItemDao", K::always, daoFactory<OrderItemDao>(K::always)},
         {"OrderTransactionDao", K::always, nullptr},
         {"KotDao", K::always, nullptr},
         {"VoidKotItemDao", K::always, nullptr},
         {"MappedPaymentTerminalDao", K::always, nullptr},
-        {"SyncOutboxDao", K::whenAbsent, nullptr},
+        // One outbox accessor per database, shared by the engine and the screens.
+        {"SyncOutboxDao", K::whenAbsent,
+         [] {
+             zt_core::CoreDependencyInjection::registerFactoryIfAbsent<SyncOutboxDao>(
+                 [] { return SyncOutboxDao::forDatabase(DbHelper::instance().db()); });
+         }},
         {"ChannelDao", K::whenAbsent, nullptr},
         {"PriceListSummaryDao", K::whenAbsent, nullptr},
         {"CustomPriceDetailDao", K::whenAbsent, nullptr},
-        {"PendingPaymentDao", K::whenAbsent, nullptr},
+        {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
         {"WeighingScaleDao", K::always, nullptr},
         {"SalesOrderConfigDao", K::whenAbsent, nullptr},
     };

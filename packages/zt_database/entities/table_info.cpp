@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "zt_core/utils/number_text.h"
+#include "zt_database/entities/unix_time.h"
 
 namespace zt_database {
 
@@ -166,7 +167,7 @@ static SqlValue convert(const SqlValue& stored, ColumnType type) {
         case ColumnType::text: return SqlValue(stored.toString());
         case ColumnType::blob: return SqlValue(stored.toByteArray());
         case ColumnType::dateTime:
-            return SqlValue(QDateTime::fromSecsSinceEpoch(stored.toLongLong()));
+            return SqlValue(fromUnixSeconds(stored.toLongLong()));
     }
     return stored;
 }
@@ -250,7 +251,7 @@ ColumnMap TableInfo::rowColumns(const std::vector<SqlValue>& values) const {
         const SqlValue& v = values[i];
         if (!v.isValid() || v.isNull()) continue;
         if (columns_[i].type() == ColumnType::dateTime && v.typeId() == QMetaType::QDateTime) {
-            map.push_back({columns_[i].sqlName(), SqlValue(v.toDateTime().toSecsSinceEpoch())});
+            map.push_back({columns_[i].sqlName(), SqlValue(toUnixSeconds(v.toDateTime()))});
         } else {
             map.push_back({columns_[i].sqlName(), v});
         }
@@ -264,7 +265,7 @@ ColumnMap TableInfo::changeSetColumns(const ChangeSet& entries, const std::optio
         if (!entries[i]) continue;
         const SqlValue& v = *entries[i];
         if (columns_[i].type() == ColumnType::dateTime && v.typeId() == QMetaType::QDateTime) {
-            map.push_back({columns_[i].sqlName(), SqlValue(v.toDateTime().toSecsSinceEpoch())});
+            map.push_back({columns_[i].sqlName(), SqlValue(toUnixSeconds(v.toDateTime()))});
         } else {
             map.push_back({columns_[i].sqlName(), v});
         }

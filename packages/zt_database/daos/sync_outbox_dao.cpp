@@ -1,0 +1,215 @@
+#include "zt_database/daos/sync_outbox_dao.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include "zt_core/json/json_parse.h"
+
+namespace zt_database {
+
+namespace {
+
+const QString kOutboxTable = QStringLiteral("sync_outbox_entity");
+const QString kRefundTaskType = QStringLiteral("refund_order");
+
+QString compactText(const zt_core::Json& payload) { return QString::fromStdString(payload.dump()); }
+
+// The refused write's error names the columns; the payload shows only its length.
+void validateOutbox(const SyncOutboxEntityCompanion& c, bool isInserting) {
+    declarationOf<SyncOutboxEntityTable>().validateIntegrity(c.toColumns(), isInserting,
+                                                             c.redactedText({QStringLiteral("payload_json")}));
+}
+
+bool isCancelledRefundOf(const QString& payloadText, const std::string& orderId) {
+    const zt_core::Json payload = zt_core::parseJsonText(payloadText.toStdString());
+    if (!payload.is_object()) return false;
+    const auto request = payload.find("request");
+    if (request == payload.end() || !request->is_object()) return false;
+    // The pattern only narrows: the order id must be the request's own.
+    const auto id = request->find("orderID");
+    if (id == request->end() || !id->is_string() || id->get<std::string>() != orderId) return false;
+    const auto status = request->find("Status");
+    if (status == request->end() || status->is_null()) return false;
+    const QString text =
+        QString::fromStdString(status->is_string() ? status->get<std::string>() : status->dump()).toUpper().trimmed();
+    return text == QLatin1String("CANCELLED") || text == QLatin1String("CANCELED");
+}
+
+}  // namespace
+
+SyncOutboxDao::SyncOutboxDao(std::shared_ptr<AppDatabase> database, DaoClock clock)
+    : database_(std::move(database)), clock_(std::move(clock)) {}
+
+std::shared_ptr<SyncOutboxDao> SyncOutboxDao::forDatabase(std::shared_ptr<AppDatabase> database) {
+    static std::weak_ptr<SyncOutboxDao> current;
+    auto dao = current.lock();
+    if (!dao || dao->database_ != database) {
+        dao = std::make_shared<SyncOutboxDao>(std::move(database));
+        current = dao;
+    }
+    return dao;
+}
+
+QCoro::Task<void> SyncOutboxDao::upsertTask(QString taskType, QString idempotencyKey, zt_core::Json payload,
+                                            int priority, bool isSynced) {
+    SyncOutboxEntityCompanion c;
+    c.set(QStringLiteral("task_type"), taskType);
+    c.set(QStringLiteral("idempotency_key"), idempotencyKey);
+    c.set(QStringLiteral("payload_json"), compactText(payload));
+    c.set(QStringLiteral("priority"), priority);
+    c.set(QStringLiteral("retry_count"), 0);
+    c.set(QStringLiteral("next_retry_at"), SqlValue());
+    c.set(QStringLiteral("last_error"), SqlValue());
+    c.set(QStringLiteral("is_synced"), isSynced);
+    validateOutbox(c, true);
+    const ColumnMap columns = c.toColumns();
+    QStringList names, marks, sets;
+    std::vector<SqlValue> values;
+    for (const ColumnValue& v : columns) {
+        names << quoteIdentifier(v.column);
+        marks << QStringLiteral("?");
+        values.push_back(v.value);
+        if (v.column != QLatin1String("idempotency_key")) {
+            sets << quoteIdentifier(v.column) + QStringLiteral(" = excluded.") + quoteIdentifier(v.column);
+        }
+    }
+    // One statement: a known key is overwritten in place (id and created_at
+    // stay), and two first writers of one key end as one row without error.
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(\"idempotency_key\") DO UPDATE SET %4")
+                            .arg(quoteIdentifier(kOutboxTable), names.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
+    auto statement = database_->run([sql, values](SQLite::Database& db) { execute(db, sql, values); });
+    co_await std::move(statement);
+}
+
+QCoro::Task<SyncOutboxDao::Records> SyncOutboxDao::getPendingTasks() {
+    const qint64 now = toUnixSeconds(clock_());
+    const QString sql = QStringLiteral(
+        "SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0 AND "
+        "(\"next_retry_at\" IS NULL OR \"next_retry_at\" <= ?) ORDER BY \"priority\" ASC, \"created_at\" ASC");
+    auto statement = database_->run([sql, now](SQLite::Database& db) { return readAll<SyncOutboxRecord>(db, sql, {now}); });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<void> SyncOutboxDao::markSynced(QString idempotencyKey) {
+    auto statement = database_->run([idempotencyKey](SQLite::Database& db) {
+        execute(db, QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"is_synced\" = 1 WHERE \"idempotency_key\" = ?"),
+                {idempotencyKey});
+    });
+    co_await std::move(statement);
+}
+
+QCoro::Task<void> SyncOutboxDao::markAttemptFailed(QString error, QString idempotencyKey, QDateTime nextRetryAt) {
+    const qint64 next = toUnixSeconds(nextRetryAt);
+    // The count is raised by the statement, so two failures recorded at once
+    // both count.
+    auto statement = database_->run([error, idempotencyKey, next](SQLite::Database& db) {
+        execute(db,
+                QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"retry_count\" = \"retry_count\" + 1, "
+                               "\"last_error\" = ?, \"next_retry_at\" = ? WHERE \"idempotency_key\" = ?"),
+                {error, next, idempotencyKey});
+    });
+    co_await std::move(statement);
+}
+
+QCoro::Task<std::optional<SyncOutboxRecord>> SyncOutboxDao::getByIdempotencyKey(QString idempotencyKey) {
+    auto statement = database_->run([idempotencyKey](SQLite::Database& db) -> std::optional<SyncOutboxRecord> {
+        auto records = readAll<SyncOutboxRecord>(
+            db, QStringLiteral("SELECT * FROM \"sync_outbox_entity\" WHERE \"idempotency_key\" = ? LIMIT 1"),
+            {idempotencyKey});
+        if (records.empty()) return std::nullopt;
+        return std::move(records.front());
+    });
+    co_return co_await std::move(statement);
+}
+
+QString SyncOutboxDao::refundOrderIdPattern(const QString& orderId) {
+    const QString member = QStringLiteral("\"orderID\":") + QString::fromStdString(zt_core::Json(orderId.toStdString()).dump());
+    QString escaped;
+    escaped.reserve(member.size() + 8);
+    for (const QChar ch : member) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\')) escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QCoro::Task<bool> SyncOutboxDao::hasPendingCancelledRefundForOrderId(QString orderId) {
+    if (orderId.trimmed().isEmpty()) co_return false;
+    const QString pattern = refundOrderIdPattern(orderId);
+    const std::string id = orderId.toStdString();
+    auto statement = database_->run([pattern, id](SQLite::Database& db) {
+        const auto rows = selectRows(db,
+                                     QStringLiteral("SELECT \"payload_json\" FROM \"sync_outbox_entity\" WHERE "
+                                                    "\"is_synced\" = 0 AND \"task_type\" = ? AND "
+                                                    "\"payload_json\" LIKE ? ESCAPE '\\'"),
+                                     {kRefundTaskType, pattern});
+        for (const ResultRow& row : rows) {
+            if (isCancelledRefundOf(row.value(QStringLiteral("payload_json")).toString(), id)) return true;
+        }
+        return false;
+    });
+    co_return co_await std::move(statement);
+}
+
+std::unique_ptr<WatchQuery> SyncOutboxDao::watchUnsyncedTasks(std::function<void(const Records&)> onData,
+                                                              QString taskType) {
+    QString sql = QStringLiteral("SELECT * FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0");
+    std::vector<SqlValue> values;
+    if (!taskType.isEmpty()) {
+        sql += QStringLiteral(" AND \"task_type\" = ?");
+        values.push_back(taskType);
+    }
+    return watchTables<Records>(
+        &database_->connection(), {kOutboxTable},
+        [sql, values](SQLite::Database& db) { return readAll<SyncOutboxRecord>(db, sql, values); }, std::move(onData));
+}
+
+QCoro::Task<int> SyncOutboxDao::getPendingCount() {
+    auto statement = database_->run([](SQLite::Database& db) {
+        return selectCount(db, QStringLiteral("SELECT COUNT(\"id\") AS c FROM \"sync_outbox_entity\" WHERE \"is_synced\" = 0"));
+    });
+    co_return co_await std::move(statement);
+}
+
+std::unique_ptr<WatchQuery> SyncOutboxDao::watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData) {
+    const QString sql = QStringLiteral("SELECT * FROM \"sync_outbox_entity\"") +
+                        (includeSynced ? QString() : QStringLiteral(" WHERE \"is_synced\" = 0")) +
+                        QStringLiteral(" ORDER BY \"priority\" ASC, \"created_at\" DESC");
+    return watchTables<Records>(
+        &database_->connection(), {kOutboxTable}, [sql](SQLite::Database& db) { return readAll<SyncOutboxRecord>(db, sql, {}); },
+        std::move(onData));
+}
+
+QCoro::Task<void> SyncOutboxDao::resetRetry(QString idempotencyKey) {
+    auto statement = database_->run([idempotencyKey](SQLite::Database& db) {
+        execute(db,
+                QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"next_retry_at\" = NULL, \"last_error\" = NULL "
+                               "WHERE \"idempotency_key\" = ?"),
+                {idempotencyKey});
+    });
+    co_await std::move(statement);
+}
+
+QCoro::Task<int> SyncOutboxDao::deleteByIdempotencyKey(QString idempotencyKey) {
+    auto statement = database_->run([idempotencyKey](SQLite::Database& db) {
+        return execute(db, QStringLiteral("DELETE FROM \"sync_outbox_entity\" WHERE \"idempotency_key\" = ?"),
+                       {idempotencyKey});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<int> SyncOutboxDao::forceReenqueueTask(QString idempotencyKey, zt_core::Json payload) {
+    const QString text = compactText(payload);
+    // An UPDATE by key: an unknown key creates nothing, and a change made by
+    // another writer since the caller last read is not written back over.
+    auto statement = database_->run([idempotencyKey, text](SQLite::Database& db) {
+        return execute(db,
+                       QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"payload_json\" = ?, \"retry_count\" = 0, "
+                                      "\"next_retry_at\" = NULL, \"last_error\" = NULL, \"is_synced\" = 0 "
+                                      "WHERE \"idempotency_key\" = ?"),
+                       {text, idempotencyKey});
+    });
+    co_return co_await std::move(statement);
+}
+
+}  // namespace zt_database

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+#include "zt_core/json/json.h"
+#include "zt_database/entities/table_info.h"
+#include "zt_database/entities/unix_time.h"
+
+// Typed row classes and change sets over the generic table objects. A row
+// class lists its fields in column order once (an X-macro); reading, the
+// column values, the text and JSON forms and equality follow from that list.
+
+namespace zt_database {
+
+// The declaration of a table as a table object bound to no database: what
+// row reading and the text forms need, safe to use on the worker thread.
+template <typename Table>
+const Table& declarationOf() {
+    static const Table table(nullptr);
+    return table;
+}
+
+// A field of a row class to and from the value a statement binds or reads.
+template <typename T>
+struct SqlField;
+template <>
+struct SqlField<qint64> {
+    static qint64 from(const SqlValue& v) { return v.toLongLong(); }
+    static SqlValue to(qint64 x) { return SqlValue(x); }
+};
+template <>
+struct SqlField<int> {
+    static int from(const SqlValue& v) { return static_cast<int>(v.toLongLong()); }
+    static SqlValue to(int x) { return SqlValue(static_cast<qint64>(x)); }
+};
+template <>
+struct SqlField<double> {
+    static double from(const SqlValue& v) { return v.toDouble(); }
+    static SqlValue to(double x) { return SqlValue(x); }
+};
+template <>
+struct SqlField<bool> {
+    static bool from(const SqlValue& v) { return v.toBool(); }
+    static SqlValue to(bool x) { return SqlValue(x); }
+};
+template <>
+struct SqlField<QString> {
+    static QString from(const SqlValue& v) { return v.toString(); }
+    static SqlValue to(const QString& x) { return SqlValue(x); }
+};
+template <>
+struct SqlField<QDateTime> {
+    static QDateTime from(const SqlValue& v) { return v.toDateTime(); }
+    static SqlValue to(const QDateTime& x) { return SqlValue(x); }
+};
+template <typename T>
+struct SqlField<std::optional<T>> {
+    static std::optional<T> from(const SqlValue& v) {
+        if (!v.isValid() || v.isNull()) return std::nullopt;
+        return SqlField<T>::from(v);
+    }
+    static SqlValue to(const std::optional<T>& x) { return x ? SqlField<T>::to(*x) : SqlValue(); }
+};
+
+// Every result row of a statement read as a row class, in the order returned.
+template <typename Row>
+std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
+    std::vector<Row> rows;
+    for (const ResultRow& row : selectRows(db, sql, values)) rows.push_back(Row::read(row));
+    return rows;
+}
+// The one number of a SELECT COUNT(...) AS c; a NULL count is 0.
+inline int selectCount(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
+    const auto rows = selectRows(db, sql, values);
+    return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
+}
+
+// Members of a row class from its field list X(type, name).
+#define ZT_ROW_MEMBER(type, name) type name{};
+#define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
+#define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
+
+// The body of a row class over `Table` with the field list FIELDS. The text
+// and JSON forms hold every field: never log them for rows that carry
+// customer, payment or order details.
+#define ZT_ROW_CLASS_BODY(RowClass, Table, FIELDS)                                           \
+    FIELDS(ZT_ROW_MEMBER)                                                                     \
+    static RowClass fromValues(const std::vector<SqlValue>& values) {                         \
+        RowClass row;                                                                         \
+        std::size_t i = 0;                                                                    \
+        FIELDS(ZT_ROW_READ)                                                                   \
+        return row;                                                                           \
+    }                                                                                         \
+    /* Reads a result row by column name; a NULL in a NOT NULL column throws. */              \
+    static RowClass read(const ResultRow& result, const QString& prefix = {}) {               \
+        return fromValues(declarationOf<Table>().readRow(result, prefix));                    \
+    }                                                                                         \
+    std::vector<SqlValue> values() const {                                                    \
+        std::vector<SqlValue> values;                                                         \
+        FIELDS(ZT_ROW_VALUE)                                                                  \
+        return values;                                                                        \
+    }                                                                                         \
+    QString toString() const { return declarationOf<Table>().rowText(values()); }            \
+    zt_core::Json toJson() const { return declarationOf<Table>().rowJson(values()); }        \
+    /* Every non-null column, for a whole-row write. */                                       \
+    ColumnMap toColumns() const { return declarationOf<Table>().rowColumns(values()); }      \
+    bool operator==(const RowClass&) const = default;
+
+// A change set: each column absent or present (a present null writes NULL).
+// Tables keyed by anything but one integer column also have the `rowid` slot.
+template <typename Table, bool HasRowid = false>
+class Companion {
+public:
+    Companion() : entries_(declarationOf<Table>().columns().size()) {}
+
+    Companion& set(const QString& sqlName, SqlValue value) {
+        entries_.at(indexOf(sqlName)) = std::move(value);
+        return *this;
+    }
+    Companion& setAbsent(const QString& sqlName) {
+        entries_.at(indexOf(sqlName)).reset();
+        return *this;
+    }
+    const std::optional<SqlValue>& entry(const QString& sqlName) const { return entries_.at(indexOf(sqlName)); }
+    bool isPresent(const QString& sqlName) const { return entry(sqlName).has_value(); }
+    const TableInfo::ChangeSet& entries() const { return entries_; }
+
+    std::optional<SqlValue> rowid;  // used only when HasRowid; never set by the accessors
+
+    // The present columns under their SQL names, in column order.
+    ColumnMap toColumns() const {
+        return declarationOf<Table>().changeSetColumns(entries_, HasRowid ? rowid : std::nullopt);
+    }
+    // "<Name>Companion(field: Value(v), other: Value.absent(), ...)".
+    QString toString() const {
+        const auto slot = HasRowid ? std::optional<std::optional<SqlValue>>(rowid) : std::nullopt;
+        return declarationOf<Table>().changeSetText(className(), entries_, slot);
+    }
+    // The same with the given columns' values hidden: the form a refused
+    // write may carry in its error, for columns holding customer or payment
+    // details.
+    QString redactedText(const QStringList& hidden) const {
+        Companion copy = *this;
+        for (const QString& name : hidden) {
+            auto& e = copy.entries_.at(indexOf(name));
+            if (e && e->isValid() && !e->isNull()) e = QStringLiteral("<%1 characters>").arg(e->toString().size());
+        }
+        return copy.toString();
+    }
+    static QString className() {
+        QString name = declarationOf<Table>().tableClassName();
+        if (name.endsWith(QStringLiteral("Table"))) name.chop(5);
+        return name + QStringLiteral("Companion");
+    }
+    bool operator==(const Companion&) const = default;
+
+private:
+    static std::size_t indexOf(const QString& sqlName) {
+        const int index = declarationOf<Table>().columnIndex(sqlName);
+        if (index < 0) {
+            throw std::invalid_argument(QStringLiteral("%1 has no column %2")
+                                            .arg(declarationOf<Table>().actualTableName(), sqlName)
+                                            .toStdString());
+        }
+        return static_cast<std::size_t>(index);
+    }
+
+    TableInfo::ChangeSet entries_;
+};
+
+}  // namespace zt_database
