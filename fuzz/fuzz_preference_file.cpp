@@ -1,13 +1,20 @@
 // The preference file as it may be found on disk: opened, read and written back.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "zt_core/preference/shared_pref_impl.h"
+#include "quiet_console.h"
 
 using namespace zt_core;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceDeveloperConsole();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir dir;
@@ -25,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)prefs.containKey(key);
     }
     prefs.putInt(QStringLiteral("lastInvoiceNumber"), 1);
+    prefs.putString(QStringLiteral("fuzz_probe"), QStringLiteral("written"));
+    SharedPrefImpl::close();
+    // What the store wrote itself must open again, whole, without being set aside.
+    QFile::remove(path + ".corrupt");
+    SharedPrefImpl::initSync(path);
+    SharedPrefImpl reopened;
+    if (reopened.getString(QStringLiteral("fuzz_probe")) != std::optional<QString>(QStringLiteral("written"))) std::abort();
+    if (QFile::exists(path + ".corrupt")) std::abort();
     SharedPrefImpl::close();
     return 0;
 }

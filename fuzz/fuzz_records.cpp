@@ -10,6 +10,7 @@
 #include "zt_core/models/order/answers/order_detail_response.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/realtime_update_dto.h"
+#include "quiet_console.h"
 
 using namespace zt_core;
 
@@ -25,6 +26,11 @@ void readTolerating(F&& read) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceDeveloperConsole();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Json json = parseJsonText(std::string_view(reinterpret_cast<const char*>(data), size));

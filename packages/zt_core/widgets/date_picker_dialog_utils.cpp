@@ -1,7 +1,6 @@
 #include "zt_core/widgets/date_picker_dialog_utils.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/widgets/range_calendar.h"
 
 namespace zt_core {
 
@@ -37,7 +37,7 @@ std::pair<DateBounds, DateTimeRange> DatePickerDialogUtils::rangeBounds(std::opt
 
 namespace {
 // OK / Cancel row shared by the pickers; OK pops with what `value` gives.
-void addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> value) {
+QPushButton* addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> value) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), view);
@@ -49,6 +49,7 @@ void addButtons(QWidget* view, QVBoxLayout* column, std::function<QVariant()> va
     column->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, view, [view] { AppNavigator::pop(view); });
     QObject::connect(ok, &QPushButton::clicked, view, [view, value] { AppNavigator::pop(view, value()); });
+    return ok;
 }
 
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* context, DateBounds bounds) {
@@ -81,28 +82,52 @@ QCoro::Task<std::optional<DateTimeRange>> DatePickerDialogUtils::showDateRangePi
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("dateRangePicker"));
     auto* column = new QVBoxLayout(view);
-    // Init-capture: clang 14 cannot capture a structured binding by name.
-    auto makeEdit = [&, &bounds = bounds](const char* name, QDate date) {
-        auto* edit = new QDateEdit(date, view);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setCalendarPopup(true);
-        edit->setDateRange(bounds.first, bounds.last);
-        edit->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
-        return edit;
-    };
-    auto* start = makeEdit("rangeStart", range.start.date());
-    auto* end = makeEdit("rangeEnd", range.end.date());
-    column->addWidget(new QLabel(QStringLiteral("From"), view));
-    column->addWidget(start);
-    column->addWidget(new QLabel(QStringLiteral("To"), view));
-    column->addWidget(end);
-    addButtons(view, column, [start, end] {
-        return QVariant(QList<QVariant>{QDateTime(start->date(), QTime(0, 0)), QDateTime(end->date(), QTime(0, 0))});
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* title = new QLabel(QStringLiteral("Select range"), view);
+    title->setObjectName(QStringLiteral("rangePickerTitle"));
+    auto* chosen = new QLabel(view);
+    chosen->setObjectName(QStringLiteral("rangePickerChosen"));
+    QFont big = chosen->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setWeight(QFont::DemiBold);
+    chosen->setFont(big);
+    auto* calendar = new RangeCalendar(view);
+    calendar->setDateRange(bounds.first, bounds.last);
+    calendar->setRange(range.start.date(), range.end.date());
+    column->addWidget(title);
+    column->addWidget(chosen);
+    column->addWidget(calendar, 1);
+    auto* ok = addButtons(view, column, [calendar] {
+        return QVariant(QList<QVariant>{QDateTime(calendar->rangeStart(), QTime(0, 0)),
+                                        QDateTime(calendar->rangeEnd(), QTime(0, 0))});
     });
-    // A large window gets a bounded box; smaller ones the whole window.
-    const bool large = ContextExt::isLarge(context);
-    const int width = large ? std::min(700, ContextExt::screenWidth(context) - 160) : ContextExt::screenWidth(context);
-    const QVariant v = co_await AppNavigator::showDialog(context, view, true, width);
+    ok->setText(QStringLiteral("Save"));
+    const auto refresh = [calendar, chosen, ok] {
+        const auto day = [](QDate d, const char* none) {
+            return d.isValid() ? d.toString(QStringLiteral("dd MMM yyyy")) : QString::fromLatin1(none);
+        };
+        chosen->setText(day(calendar->rangeStart(), "Start Date") + QStringLiteral(" \u2013 ") +
+                        day(calendar->rangeEnd(), "End Date"));
+        ok->setEnabled(calendar->isComplete());
+    };
+    QObject::connect(calendar, &RangeCalendar::rangeChanged, view, refresh);
+    refresh();
+
+    Route* route = nullptr;
+    if (ContextExt::isLarge(context)) {
+        // A bounded box with 80 points of margin on a large window.
+        const int width = std::min(700, ContextExt::screenWidth(context) - 160);
+        const int height = std::min(700, ContextExt::screenHeight(context) - 160);
+        view->setFixedHeight(height);
+        route = AppNavigator::openDialog(context, view, true, width);
+        if (QWidget* panel = view->parentWidget()) {
+            panel->setAutoFillBackground(false);
+            panel->setStyleSheet(QStringLiteral("QFrame#overlayPanel { background: palette(window); border-radius: 16px; }"));
+        }
+    } else {
+        route = AppNavigator::openPush(context, view);
+    }
+    const QVariant v = co_await Navigator::result(route);
     if (!v.isValid()) co_return std::nullopt;
     const QList<QVariant> pair = v.toList();
     co_return DateTimeRange{pair.value(0).toDateTime(), pair.value(1).toDateTime()};

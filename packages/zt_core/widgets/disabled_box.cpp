@@ -2,13 +2,14 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace zt_core {
 
 DisabledBox::DisabledBox(QWidget* child, bool disabled, double opacity, std::function<void()> onDisabledTap,
-                         QWidget* parent)
-    : QWidget(parent), child_(child), opacity_(opacity), onDisabledTap_(std::move(onDisabledTap)) {
+                         HitTestBehavior hitTest, QWidget* parent)
+    : QWidget(parent), child_(child), opacity_(opacity), onDisabledTap_(std::move(onDisabledTap)), hitTest_(hitTest) {
     setObjectName(QStringLiteral("disabledBox"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -16,32 +17,103 @@ DisabledBox::DisabledBox(QWidget* child, bool disabled, double opacity, std::fun
     // A transparent pane over the child takes the clicks while blocked.
     shield_ = new QWidget(this);
     shield_->setObjectName(QStringLiteral("disabledBoxShield"));
+    shield_->hide();
     shield_->installEventFilter(this);
+    child_->installEventFilter(this);
     installEventFilter(this);
     setDisabledState(disabled);
 }
 
 void DisabledBox::setDisabledState(bool disabled) {
+    if (disabled == disabled_ && shield_->isHidden() != disabled) return;
     disabled_ = disabled;
+    pressed_ = false;
     if (disabled) {
         auto* effect = new QGraphicsOpacityEffect(child_);
         effect->setOpacity(opacity_);
         child_->setGraphicsEffect(effect);
-        child_->setFocusPolicy(Qt::NoFocus);
-        shield_->setGeometry(rect());
+        blockKeys();
+        placeShield();
         shield_->show();
         shield_->raise();
     } else {
         child_->setGraphicsEffect(nullptr);
         shield_->hide();
+        restoreKeys();
     }
 }
 
+void DisabledBox::placeShield() {
+    shield_->setGeometry(hitTest_ == HitTestBehavior::deferToChild ? child_->geometry() : rect());
+}
+
+void DisabledBox::blockKeys() {
+    savedFocus_.clear();
+    QList<QWidget*> widgets = child_->findChildren<QWidget*>();
+    widgets.prepend(child_);
+    for (QWidget* w : widgets) {
+        savedFocus_.emplace_back(w, w->focusPolicy());
+        w->setFocusPolicy(Qt::NoFocus);
+        if (w != child_) w->installEventFilter(this);
+        if (w->hasFocus()) w->clearFocus();
+    }
+}
+
+void DisabledBox::restoreKeys() {
+    for (auto& [w, policy] : savedFocus_) {
+        if (!w) continue;
+        w->setFocusPolicy(policy);
+        if (w != child_) w->removeEventFilter(this);
+    }
+    savedFocus_.clear();
+}
+
+bool DisabledBox::handleShieldMouse(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pressed_ = true;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool tap = pressed_ && shield_->rect().contains(mouse->position().toPoint());
+            pressed_ = false;
+            if (tap && onDisabledTap_) onDisabledTap_();
+            break;
+        }
+        default:
+            return false;
+    }
+    if (hitTest_ == HitTestBehavior::translucent) {
+        // Let the press and release go on to the widgets behind the box.
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
 bool DisabledBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::Resize) shield_->setGeometry(rect());
-    if (watched == shield_ && event->type() == QEvent::MouseButtonRelease && disabled_ && onDisabledTap_) {
-        onDisabledTap_();
-        return true;
+    if ((watched == this || watched == child_) && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        if (disabled_) placeShield();
+    }
+    if (watched == shield_ && disabled_) {
+        return handleShieldMouse(event);
+    }
+    if (disabled_ && watched != this && watched != shield_) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod:
+                return true;
+            case QEvent::FocusIn:
+                // Focus set by code (setFocus ignores the focus policy) is given back.
+                static_cast<QWidget*>(watched)->clearFocus();
+                return true;
+            default:
+                break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

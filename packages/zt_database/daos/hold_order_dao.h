@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/order/hold_order.h"
+#include "zt_core/models/order/stored/hold_order.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/offline_work_rows.h"
 

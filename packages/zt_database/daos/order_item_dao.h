@@ -7,8 +7,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/order/order_item_dto.h"
-#include "zt_core/models/responses/void_kot_item_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_core/models/order/answers/void_kot_item_dto.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/daos/dao_clock.h"
 #include "zt_database/database/watch_query.h"

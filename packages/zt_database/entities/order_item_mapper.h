@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_core/models/order/order_item_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_database/entities/order_item_rows.h"
 
 namespace zt_database {

@@ -91,8 +91,11 @@ protected:
 };
 
 TEST_F(LargeCatalogue, CountAndPagingByHeaders) {
+    // A page of 5,000 generated products under a sanitiser on a busy two-core machine can take
+    // longer than the client's usual ten seconds; the test is about paging, not speed.
+    constexpr int kSlowPageMs = 120000;
     client->signIn();
-    const Answer count = client->call("GET", QStringLiteral("v1/merchant/11/productCount"));
+    const Answer count = client->call("GET", QStringLiteral("v1/merchant/11/productCount"), nullptr, {}, kSlowPageMs);
     ASSERT_EQ(count.status, 200);
     EXPECT_EQ(count.json()["count"], 100000);
 
@@ -111,7 +114,7 @@ TEST_F(LargeCatalogue, CountAndPagingByHeaders) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("offset ") + c.offset);
         const Answer page = client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr,
-                                         {{"limit", c.limit}, {"offset", c.offset}});
+                                         {{"limit", c.limit}, {"offset", c.offset}}, kSlowPageMs);
         ASSERT_EQ(page.status, 200);
         const Json rows = page.json()["productList"];
         ASSERT_EQ(rows.size(), c.rows);

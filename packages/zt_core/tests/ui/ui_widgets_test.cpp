@@ -1,8 +1,13 @@
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include "ui_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -16,6 +21,7 @@
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_core/widgets/inline_shortcut_chip.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_core/widgets/range_calendar.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
 
@@ -108,6 +114,82 @@ TEST_F(UiWidgets, DisabledBoxBlocksAndReportsTaps) {
     EXPECT_EQ(innerClicks, 1);
 }
 
+namespace {
+// What lies behind a disabled box: counts the presses that reach it.
+class Behind : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+}  // namespace
+
+TEST_F(UiWidgets, DisabledBoxHitTestDecidesWhereTheTapCountsAndWhetherItGoesOn) {
+    struct Case {
+        HitTestBehavior behavior;
+        bool onChild;
+        int taps;
+        int behindPresses;
+    };
+    const Case cases[] = {
+        {HitTestBehavior::deferToChild, true, 1, 0},  {HitTestBehavior::deferToChild, false, 0, 1},
+        {HitTestBehavior::opaque, true, 1, 0},        {HitTestBehavior::opaque, false, 1, 0},
+        {HitTestBehavior::translucent, true, 1, 1},   {HitTestBehavior::translucent, false, 1, 1},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+    for (const Case& c : cases) {
+        auto* behind = new Behind(rootPage());
+        behind->setGeometry(0, 0, 400, 200);
+        auto* inner = new QPushButton("edit");
+        inner->setFixedSize(100, 40);
+        int innerClicks = 0, taps = 0;
+        QObject::connect(inner, &QPushButton::clicked, [&] { ++innerClicks; });
+        auto* box = new DisabledBox(inner, true, 0.6, [&] { ++taps; }, c.behavior, behind);
+        box->setGeometry(0, 0, 400, 200);
+        behind->show();
+        QApplication::processEvents();
+        // A real click through the window, so the widget under the point is the one hit.
+        const QPoint local = c.onChild ? inner->geometry().center() : QPoint(390, 190);
+        ASSERT_EQ(inner->geometry().contains(local), c.onChild);
+        QTest::mouseClick(navigator->windowHandle(), Qt::LeftButton, {}, box->mapTo(navigator, local));
+        const std::string what = std::to_string(static_cast<int>(c.behavior)) + (c.onChild ? " on child" : " beside");
+        EXPECT_EQ(taps, c.taps) << what;
+        EXPECT_EQ(behind->presses, c.behindPresses) << what;
+        EXPECT_EQ(innerClicks, 0) << what;
+        delete behind;
+    }
+}
+
+TEST_F(UiWidgets, DisabledBoxTakesTheKeysAwayAndGivesTheFocusBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+    auto* holder = new QWidget;
+    auto* field = new QLineEdit(holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addWidget(field);
+    auto* box = new DisabledBox(holder, false, 1.0, {}, rootPage());
+    box->show();
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+
+    box->setDisabledState(true);
+    EXPECT_FALSE(field->hasFocus());
+    field->setFocus();
+    QTest::keyClicks(field, "abc");
+    EXPECT_EQ(field->text(), "");
+
+    box->setDisabledState(false);
+    EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
+    field->setFocus();
+    QTest::keyClicks(field, "abc");
+    EXPECT_EQ(field->text(), "abc");
+}
+
 TEST_F(UiWidgets, BillingHeaderTitleShowsTheStoredCounter) {
     QWidget* root = rootPage();
     prefs()->putInt("enableCounterManagement", 1);
@@ -180,6 +262,128 @@ TEST_F(UiWidgets, DatePickerResultIsAwaited) {
     auto cancelled = timePickerDialog(root);
     QTest::mouseClick(find<QPushButton>("pickerCancel"), Qt::LeftButton);
     EXPECT_FALSE(zt_testing::await(std::move(cancelled)).has_value());
+}
+
+namespace {
+// Clicks the cell of a day of the shown month, as a person would.
+void clickDay(QCalendarWidget* calendar, int day) {
+    auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_TRUE(view);
+    QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QModelIndex index = model->index(row, col);
+            // Days of the months around are drawn too; the shown month's day is the one between them.
+            if (model->data(index).toString() != QString::number(day)) continue;
+            const bool wrapsFromLastMonth = row <= 2 && day > 20;
+            const bool wrapsIntoNextMonth = row >= 5 && day < 15;
+            if (wrapsFromLastMonth || wrapsIntoNextMonth) continue;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            return;
+        }
+    }
+    FAIL() << "no cell for day " << day;
+}
+}  // namespace
+
+TEST_F(UiWidgets, TheDateRangePickerIsOneCalendarPickingStartThenEnd) {
+    QWidget* root = rootPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator));
+    auto task = DatePickerDialogUtils::showDateRangePickerDialog(root, std::nullopt);
+    auto* calendar = navigator->findChild<QCalendarWidget*>("rangeCalendar");
+    ASSERT_TRUE(calendar) << "one calendar, not two date fields";
+    auto* chosen = find<QLabel>("rangePickerChosen");
+    auto* save = find<QPushButton>("pickerOk");
+    ASSERT_TRUE(chosen && save);
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(chosen->text().startsWith(today.toString("dd MMM yyyy"))) << "opens on now to now plus 7 days";
+    EXPECT_TRUE(chosen->text().endsWith(today.addDays(7).toString("dd MMM yyyy")));
+    EXPECT_TRUE(save->isEnabled());
+    // A window below the large class gets the full-screen form: a page.
+    EXPECT_EQ(navigator->topRoute()->kind(), RouteKind::page);
+
+    calendar->setCurrentPage(today.year(), today.month());
+    const QDate day18(today.year(), today.month(), 18);
+    clickDay(calendar, 20);
+    EXPECT_EQ(chosen->text(), day18.addDays(2).toString("dd MMM yyyy") + " \u2013 End Date");
+    EXPECT_FALSE(save->isEnabled()) << "a start alone is no range";
+    clickDay(calendar, 18);  // before the start: a new start
+    EXPECT_FALSE(save->isEnabled());
+    clickDay(calendar, 25);
+    EXPECT_TRUE(save->isEnabled());
+    QApplication::processEvents();
+
+    // The two ends filled in the highlight colour, the days between on a lighter band.
+    auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    const QImage shot = view->viewport()->grab().toImage();
+    const auto cellCentre = [&](int day) {
+        QAbstractItemModel* model = view->model();
+        for (int row = 2; row < model->rowCount(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col)
+                if (model->data(model->index(row, col)).toString() == QString::number(day))
+                    return view->visualRect(model->index(row, col)).center();
+        return QPoint();
+    };
+    const QColor highlight = calendar->palette().color(QPalette::Highlight);
+    const QColor endColour = shot.pixelColor(cellCentre(18) + QPoint(0, -8));
+    const QColor bandColour = shot.pixelColor(cellCentre(21) + QPoint(0, -8));
+    const QColor outside = shot.pixelColor(cellCentre(27) + QPoint(0, -8));
+    EXPECT_EQ(endColour.rgb(), highlight.rgb());
+    EXPECT_NE(bandColour.rgb(), outside.rgb());
+    EXPECT_NE(bandColour.rgb(), highlight.rgb());
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    ASSERT_TRUE(navigator->grab().save(dir + "/date_range_picker.png"));
+
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto range = zt_testing::await(std::move(task));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->start, QDateTime(day18, QTime(0, 0)));
+    EXPECT_EQ(range->end, QDateTime(day18.addDays(7), QTime(0, 0)));
+}
+
+TEST_F(UiWidgets, OnALargeWindowTheRangePickerIsABoundedDialog) {
+    navigator->resize(1400, 820);
+    QWidget* root = rootPage();
+    const QDateTime now = QDateTime::currentDateTime();
+    auto task = DatePickerDialogUtils::showDateRangePickerDialog(root, DateTimeRange{now.addYears(-3), now});
+    QApplication::processEvents();
+    ASSERT_EQ(navigator->topRoute()->kind(), RouteKind::dialog);
+    auto* picker = find("dateRangePicker");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->parentWidget()->size(), QSize(700, 660)) << "700 wide, the height less 80 on each side";
+    auto* calendar = navigator->findChild<RangeCalendar*>("rangeCalendar");
+    EXPECT_EQ(calendar->rangeStart(), now.date().addYears(-1)) << "moved to the first selectable day";
+    EXPECT_EQ(calendar->rangeEnd(), now.date());
+    QTest::mouseClick(find<QPushButton>("pickerCancel"), Qt::LeftButton);
+    EXPECT_FALSE(zt_testing::await(std::move(task)).has_value());
+}
+
+TEST(UiRangeCalendar, ClicksBuildTheRange) {
+    RangeCalendar calendar;
+    calendar.setDateRange(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    struct Step {
+        QDate click;
+        QDate start;
+        QDate end;
+    };
+    const QDate d10(2026, 6, 10), d12(2026, 6, 12), d5(2026, 6, 5);
+    const Step steps[] = {
+        {d10, d10, {}},                      // first click: the start
+        {d10, d10, d10},                     // the start again: a one-day range
+        {d12, d12, {}},                      // a complete range: begins anew
+        {d5, d5, {}},                        // before the start: a new start
+        {d12, d5, d12},                      // after it: the end
+        {QDate(2027, 2, 1), d5, d12},        // past the limits: ignored
+    };
+    for (const Step& s : steps) {
+        calendar.pick(s.click);
+        EXPECT_EQ(calendar.rangeStart(), s.start) << s.click.toString().toStdString();
+        EXPECT_EQ(calendar.rangeEnd(), s.end) << s.click.toString().toStdString();
+    }
+    calendar.setRange(d12, d5);
+    EXPECT_EQ(calendar.rangeStart(), d12);
+    EXPECT_FALSE(calendar.rangeEnd().isValid()) << "an end before the start is dropped";
 }
 
 TEST_F(UiWidgets, DeveloperAccessCodeIsHashedComparedAndSlowedDown) {
