@@ -237,7 +237,7 @@ public:
         auto write = db->run([db, dto = std::move(dto)](SQLite::Database& d) {
             const auto& t = db->productEntity();
             const std::vector<SqlValue> values = productRow(dto);
-            return upsertColumns(d, t, t.rowColumns(values), t.rowText(values));
+            return upsertColumns(d, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
         });
         co_return co_await std::move(write);
     }

@@ -13,9 +13,15 @@ namespace zt_database {
 
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
-// worker; returns the row id SQLite reports.
+// worker; returns the row id SQLite reports. The statement of each shape
+// (table and columns) is prepared once per connection and kept. `textForm`
+// gives the row's text form, asked for only when the check fails.
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm);
 qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 // Plain insert after the check before a write.
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
 // What every table accessor shares: bound to one database object, it writes
