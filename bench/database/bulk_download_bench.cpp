@@ -232,14 +232,14 @@ class BenchProductDao : public BaseDao<std::vector<SqlValue>, ProductDTO, Produc
 public:
     using BaseDao::BaseDao;
     ProductEntityTable& table() override { return attachedDatabase().productEntity(); }
-    QCoro::Task<qint64> insertDto(ProductDTO dto) override {
-        AppDatabase* db = &attachedDatabase();
-        auto write = db->run([db, dto = std::move(dto)](SQLite::Database& d) {
-            const auto& t = db->productEntity();
-            const std::vector<SqlValue> values = productRow(dto);
-            return upsertColumns(d, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
-        });
-        co_return co_await std::move(write);
+    QCoro::Task<qint64> insertDto(ProductDTO dto) override { return insertOnWorker(std::move(dto)); }
+
+protected:
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const ProductDTO& dto) override {
+        const auto& t = declarationOf<ProductEntityTable>();
+        const std::vector<SqlValue> values = productRow(dto);
+        return upsertColumns(db, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
     }
 };
 
@@ -376,13 +376,15 @@ double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; 
 void BM_BulkWrite(benchmark::State& state) {
     const auto& products = allProducts();
     AppSide side;
-    double dao = 0, anchor = 0;
+    double dao = 0, anchor = 0, jobs = 0;
     for (auto _ : state) {
         side.emptyBoth();
+        const long jobsBefore = side.db->connection().jobsRun();
         QElapsedTimer t;
         t.start();
         await(side.dao->insertFromNetwork(products));
         const double daoSeconds = seconds(t);
+        jobs += double(side.db->connection().jobsRun() - jobsBefore);
 
         t.restart();
         side.raw->begin();
@@ -400,6 +402,7 @@ void BM_BulkWrite(benchmark::State& state) {
     state.counters["anchor_s"] = anchor / n;
     state.counters["write_ratio"] = dao / anchor;
     state.counters["us_per_row"] = dao / n / double(products.size()) * 1e6;
+    state.counters["worker_jobs"] = jobs / n;
 }
 
 void BM_DownloadEndToEnd(benchmark::State& state) {
