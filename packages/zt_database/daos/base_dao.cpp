@@ -1,7 +1,9 @@
 #include "zt_database/daos/base_dao.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include "zt_database/database/statement_cache.h"
 
@@ -54,6 +56,11 @@ qint64 runWrite(SQLite::Database& db, ConnectionWorker* worker, WriteKind kind, 
     return db.getLastInsertRowid();
 }
 
+bool isKeyConflict(const SQLite::Exception& e) {
+    const int code = e.getExtendedErrorCode();
+    return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+}
+
 }  // namespace
 
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
@@ -70,6 +77,16 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm) {
     table.validateIntegrity(columns, true, textForm);
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
+    if (worker && worker->wasEmptied(table.actualTableName())) {
+        // The table was emptied in this transaction, so the key is most likely
+        // new: a plain insert skips the conflict clause. A key that is there
+        // after all (a record twice in one list) takes the upsert, as always.
+        try {
+            return runWrite(db, worker, plainInsert, table, columns);
+        } catch (const SQLite::Exception& e) {
+            if (!isKeyConflict(e)) throw;
+        }
+    }
     return runWrite(db, worker, upsert, table, columns);
 }
 

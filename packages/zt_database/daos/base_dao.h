@@ -65,8 +65,13 @@ public:
     }
 
     QCoro::Task<int> clearTable() {
-        const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table().actualTableName());
-        auto statement = database_->run([sql](SQLite::Database& db) { return execute(db, sql); });
+        const QString name = table().actualTableName();
+        const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(name);
+        auto statement = database_->run([sql, name](SQLite::Database& db) {
+            const int deleted = execute(db, sql);
+            if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) worker->noteEmptied(name);
+            return deleted;
+        });
         co_return co_await std::move(statement);
     }
 

@@ -141,6 +141,10 @@ int ConnectionWorker::onTrace(unsigned type, void* self, void* p, void*) {
     return 0;
 }
 
+void ConnectionWorker::noteEmptied(const QString& table) {
+    if (db_ && !sqlite3_get_autocommit(db_->getHandle())) emptied_.insert(table);
+}
+
 ConnectionWorker* ConnectionWorker::forDatabase(SQLite::Database& db) {
     ConnectionWorker* worker = workerOfThisThread();
     return worker && worker->db_.get() == &db ? worker : nullptr;
@@ -149,6 +153,7 @@ ConnectionWorker* ConnectionWorker::forDatabase(SQLite::Database& db) {
 void ConnectionWorker::afterJob() {
     if (!db_) return;
     if (!sqlite3_get_autocommit(db_->getHandle())) return;
+    emptied_.clear();
     // Outside any transaction: levels still open were undone by SQLite itself.
     while (pending_.size() > 1) pending_.pop_back();
     if (pending_.front().isEmpty()) return;

@@ -96,6 +96,10 @@ public:
     static ConnectionWorker* forDatabase(SQLite::Database& db);
     // The write statements this connection keeps prepared.
     StatementCache& statements() { return statements_; }
+    // Tables emptied by the transaction that is open now: a write into one
+    // may try a plain insert first. Forgotten when the transaction ends.
+    void noteEmptied(const QString& table);
+    bool wasEmptied(const QString& table) const { return !emptied_.isEmpty() && emptied_.contains(table); }
 
 private:
     friend class DatabaseConnection;
@@ -113,6 +117,7 @@ private:
     std::vector<QSet<QString>> pending_{QSet<QString>{}};
     QByteArray droppingTable_;  // the table of the DROP TABLE being prepared
     StatementCache statements_;  // finalised before the handle closes
+    QSet<QString> emptied_;
 };
 
 // One SQLite connection owned by one worker thread. Statements run there one

@@ -232,6 +232,27 @@ TEST_F(DatabaseTest, ARecordFailingInALaterChunkUndoesTheEarlierChunks) {
     EXPECT_EQ(await(countOf(db, "category_entity")), 0);
 }
 
+TEST_F(DatabaseTest, ARecordTwiceInAListWrittenRightAfterEmptyingTheTableKeepsOneRowOfTheLast) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    TestCategoryDao dao(db);
+    await(dao.insertFromNetwork({{1, "Old"}, {5, "Gone"}}));
+    // As a download's first page: emptied and refilled in one transaction,
+    // where the rows are first tried as plain inserts.
+    auto work = [&dao]() -> QCoro::Task<void> {
+        auto clear = dao.clearTable();
+        co_await std::move(clear);
+        auto save = dao.insertFromNetwork({{1, "Tea"}, {2, "Coffee"}, {1, "Green tea"}});
+        co_await std::move(save);
+    };
+    await(db->transaction<void>(work));
+    EXPECT_EQ(await(dao.names()), (std::vector<QString>{"Green tea", "Coffee"}));
+    // After the transaction the table is no longer taken as empty: an
+    // existing key is updated in place.
+    await(dao.insertFromNetwork({{2, "Espresso"}}));
+    EXPECT_EQ(await(dao.names()), (std::vector<QString>{"Green tea", "Espresso"}));
+}
+
 TEST_F(DatabaseTest, CheckBeforeAWriteReportsEachFailedColumn) {
     AppDatabase db(std::make_unique<DatabaseConnection>([] { return QString(); }, [](SQLite::Database&) {}));
     const auto& t = db.categoryEntity();
