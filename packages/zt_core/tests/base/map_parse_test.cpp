@@ -233,3 +233,29 @@ TEST(MapParse, WritesKeysInDeclarationOrderAndKeepsRealsApart) {
     EXPECT_FALSE(out.contains("skip"));
     EXPECT_EQ(out["kept"], 3);
 }
+
+TEST(MapParse, KeysFoundInAnyOrderAndAcrossObjects) {
+    // The search starts after the key found last; any order of reading, a
+    // missing key, a second object read in between and a null value must
+    // give what a full search gives.
+    const Json a = Json::parse(R"({"w": 1, "x": "two", "y": null, "z": 4})");
+    const Json b = Json::parse(R"({"z": 40, "w": 10})");
+    struct Step {
+        const Json* object;
+        const char* key;
+        qint64 expected;
+    };
+    const std::vector<Step> steps{{&a, "w", 1},  {&a, "z", 4},  {&a, "w", 1},   {&b, "w", 10}, {&a, "x", -1},
+                                  {&a, "y", -1}, {&a, "q", -1}, {&b, "z", 40},  {&a, "z", 4},  {&b, "q", -1},
+                                  {&a, "w", 1},  {&b, "w", 10}, {&b, "w", 10}};
+    for (const Step& s : steps) EXPECT_EQ(MapParse::parseInt(*s.object, s.key), s.expected) << s.key;
+    EXPECT_EQ(MapParse::parseString(a, "x"), "two");
+    EXPECT_TRUE(MapParse::hasKey(a, "y"));
+    EXPECT_FALSE(MapParse::hasKey(b, "y"));
+    EXPECT_EQ(MapParse::lookup(a, "y"), nullptr);
+    // Whole numbers the parser keeps as unsigned read as themselves up to
+    // the signed limit and fail past it, as their text does.
+    const Json big = Json::parse(R"({"n": 9223372036854775807, "m": 9223372036854775808})");
+    EXPECT_EQ(MapParse::parseInt(big, "n"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(MapParse::parseInt(big, "m"), -1);
+}
