@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace zt_core {
@@ -205,6 +208,9 @@ bool isProtocolLevelError(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::NoError || static_cast<int>(error) >= 200;
 }
 
+// Answers from this size on are parsed on a pool thread, off the caller's.
+constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
+
 QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, HttpRequest request) {
     if (request.cancelToken && request.cancelToken->isCancelled()) {
         throw HttpException(HttpErrorKind::cancel, request, request.cancelToken->reason());
@@ -233,7 +239,16 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
         response.headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
     }
     response.rawBody = reply->readAll();
-    response.data = decodeResponseData(response.rawBody, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (response.rawBody.size() >= kDecodeElsewhereBytes) {
+        // A page of a master-data download is megabytes of JSON; parsed here
+        // it would hold the screen still for the whole parse.
+        QFuture<ResponseData> decoding = QtConcurrent::run(
+            [body = response.rawBody, contentType] { return decodeResponseData(body, contentType); });
+        response.data = co_await decoding;
+    } else {
+        response.data = decodeResponseData(response.rawBody, contentType);
+    }
     response.request = std::move(request);
     if (*response.statusCode < 200 || *response.statusCode > 299) {
         QString message = QStringLiteral("The server answered %1 with status %2")
