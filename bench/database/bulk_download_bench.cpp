@@ -30,6 +30,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/base_dao.h"
+#include "bench_application.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/entities/row_support.h"
 #include "zt_testing/database/test_database.h"
@@ -43,14 +44,6 @@ using zt_testing::await;
 
 constexpr int kPageSize = 5000;
 constexpr int kPages = 20;
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "zt_database_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 // ---- downloaded text ------------------------------------------------------
 
@@ -355,7 +348,7 @@ struct AppSide {
     std::unique_ptr<RawProductTable> raw;
 
     AppSide() {
-        application();
+        benchApplication();
         zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
         DbHelper::instance().init();
         db = DbHelper::instance().db();

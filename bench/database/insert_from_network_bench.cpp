@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench_application.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
@@ -17,16 +18,8 @@ namespace {
 using namespace zt_database;
 using zt_testing::await;
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "zt_database_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 void BM_InsertFromNetwork(benchmark::State& state) {
-    application();
+    benchApplication();
     const int rows = static_cast<int>(state.range(0));
     QTemporaryDir docs;
     zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
