@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
@@ -195,3 +197,85 @@ struct ParsedList : RequiredList<X> {
         FIELDS(ZT_FIELD_WRITE)                           \
         return out;                                      \
     }
+
+// Lists read through MapParse::parseAny only when their key is there (null
+// counts as there and fails): an absent key gives an empty list, or no list.
+namespace zt_core::field {
+
+template <typename X>
+struct ListWhenKeyPresent : RequiredList<X> {
+    static std::vector<X> read(const Json& j, std::string_view key) {
+        if (!MapParse::hasKey(j, key)) return {};
+        return MapParse::parseAny<std::vector<X>>(j, key, &X::fromJson);
+    }
+};
+
+template <typename X>
+struct OptionalListWhenKeyPresent : OptionalList<X> {
+    static std::optional<std::vector<X>> read(const Json& j, std::string_view key) {
+        if (!MapParse::hasKey(j, key)) return std::nullopt;
+        return MapParse::parseAny<std::vector<X>>(j, key, &X::fromJson);
+    }
+};
+
+// A list read through MapParse::parseNullable: absent or null gives no list.
+template <typename X>
+struct NullableParsedList : OptionalList<X> {
+    static std::optional<std::vector<X>> read(const Json& j, std::string_view key) {
+        return MapParse::parseNullable<std::vector<X>>(j, key, &X::fromJson);
+    }
+};
+
+}  // namespace zt_core::field
+
+// One nested record read through MapParse::parse: absent or null fails naming
+// the type and key, a list is a type error.
+namespace zt_core::field {
+
+template <typename X>
+struct ParsedRecord {
+    using type = X;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parse<X>(j, &X::fromJson, key); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+}  // namespace zt_core::field
+
+// Kinds of the customer records.
+namespace zt_core::field {
+
+// Read as Kind; left out of the written object.
+template <typename Kind>
+struct NotWritten {
+    using type = typename Kind::type;
+    static type absent() { return Kind::absent(); }
+    static type read(const Json& j, std::string_view key) { return Kind::read(j, key); }
+    static void write(Json&, const char*, const type&) {}
+};
+
+// A list whose elements all are texts; absent, null or anything else fails.
+struct RequiredTextList : AsHeld {
+    using type = QStringList;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        if (auto list = MapParse::optionalTextList(j, key)) return *list;
+        throw JsonReadError("Expected a list of texts under key : " + std::string(key));
+    }
+};
+
+// A list of any values, each kept as its text form; absent or null gives an
+// empty list, a value that is not a list fails.
+struct TextFormListOrEmpty : AsHeld {
+    using type = QStringList;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        QStringList out;
+        for (const Json& element : MapParse::rawListOrEmpty(j, key)) {
+            out.push_back(QString::fromStdString(jsonTextForm(element)));
+        }
+        return out;
+    }
+};
+
+}  // namespace zt_core::field

@@ -2,7 +2,7 @@
 
 #include "zt_core/models/sale/cart_batch_variant.h"
 #include "zt_core/models/sale/cart_item.h"
-#include "zt_core/order_creation/deep_hash.h"
+#include "zt_core/utils/deep_hash.h"
 
 namespace zt_core {
 

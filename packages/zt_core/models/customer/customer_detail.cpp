@@ -1,5 +1,6 @@
 #include "zt_core/models/customer/customer_detail.h"
 
+#include "zt_core/models/customer/address.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/customer/customer_info_response.h"
 #include "zt_core/utils/name_utils.h"
@@ -25,7 +26,7 @@ CustomerDetail build(const Record& c, qint64 customerId) {
         d.companyInfo = company;
     }
     CustomerInfo& info = d.info;
-    info.id = customerId;
+    info.customerID = customerId;
     info.firstName = c.firstName;
     info.middleName = c.middleName;
     info.lastName = c.lastName;
@@ -34,7 +35,7 @@ CustomerDetail build(const Record& c, qint64 customerId) {
     info.email = c.email;
     info.customerType = type;
     info.gender = c.gender;
-    info.dob = c.DOB;
+    info.DOB = c.DOB;
     info.anniversary = c.anniversary;
     info.notes = c.notes;
     info.panNumber = c.panNumber;
@@ -42,7 +43,7 @@ CustomerDetail build(const Record& c, qint64 customerId) {
     info.aadharNumber = c.aadharNumber;
     info.passportNumber = c.passportNumber;
     info.priceListID = c.priceListID;
-    d.addresses = c.allAddress();
+    for (const Address& address : c.allAddress()) d.addresses.push_back(CustomerAddress::fromAddress(address));
     d.identity = CustomerIdentity{c.panNumber, c.aadharNumber, c.passportNumber};
     d.accountDetail.balance = c.balance;
     d.accountDetail.discount = c.discount;

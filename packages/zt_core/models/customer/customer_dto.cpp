@@ -1,145 +1,157 @@
 #include "zt_core/models/customer/customer_dto.h"
 
-#include "zt_core/json/map_parse.h"
 #include "zt_core/models/customer/customer_info_response.h"
 
 namespace zt_core {
 
+ZT_DEFINE_FROM_JSON(CreditNote, ZT_CREDIT_NOTE_FIELDS)
+ZT_DEFINE_TO_JSON(CreditNote, ZT_CREDIT_NOTE_FIELDS)
+
+ZT_DEFINE_FROM_JSON(CustomerDto, ZT_CUSTOMER_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(CustomerDto, ZT_CUSTOMER_DTO_FIELDS)
+
+ZT_DEFINE_FROM_JSON(CustomerResponse, ZT_CUSTOMER_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(CustomerResponse, ZT_CUSTOMER_RESPONSE_FIELDS)
+
 namespace {
 
-QString text(const Json& map, std::string_view key) { return MapParse::parseString(map, key); }
-
-CustomerAddress billingFallback(qint64 customerId, const QString& line1, const QString& line2, const QString& city,
-                                const QString& state, const QString& country, const QString& pincode,
-                                const QString& landmark, const QString& location, const QString& countryCode,
-                                const QString& phone) {
-    CustomerAddress a;
-    a.id = 0;
+// The one billing address a customer without address rows is given, from the
+// record's own fields; the caller sets what the two shapes fill differently.
+template <typename Record>
+Address ownBillingAddress(const Record& c, qint64 customerId) {
+    Address a;
+    a.ID = 0;
     a.customerID = customerId;
-    a.addressType = AddressType::billing;
-    a.addressLine1 = line1;
-    a.addressLine2 = line2;
-    a.city = city;
-    a.state = state;
-    a.country = country;
-    a.pincode = pincode;
-    a.landmark = landmark;
-    a.location = location;
+    a.addressType = QStringLiteral("BILLING");
+    a.addressLine1 = c.addressLine1;
+    a.addressLine2 = c.addressLine2;
+    a.city = c.city;
+    a.state = c.state;
+    a.country = c.country;
+    a.pincode = c.pincode;
+    a.landmark = c.landmark;
     a.isPrimaryAddress = 1;
     a.isActive = 1;
-    a.countryCode = countryCode;
-    a.phone = phone;
+    a.name = c.firstName;
+    a.email = c.email;
+    a.phone = c.phone;
+    a.gstNumber = c.gstNumber;
     return a;
 }
 
 }  // namespace
 
-CustomerDto CustomerDto::fromJson(const Json& map) {
-    CustomerDto c;
-    c.customerID = MapParse::parseInt(map, "customerID");
-    c.accountID = MapParse::parseInt(map, "accountID");
-    c.accountName = text(map, "accountName");
-    c.customerType = text(map, "customerType");
-    c.gstNumber = text(map, "gstNumber");
-    c.customerAccountName = text(map, "customerAccountName");
-    c.companyContactPersonName = text(map, "companyContactPersonName");
-    c.countryCodeForCompanyPerson = text(map, "countryCodeForCompanyPerson");
-    c.companyContactPersonPhone = text(map, "companyContactPersonPhone");
-    c.firstName = text(map, "firstName");
-    c.middleName = text(map, "middleName");
-    c.lastName = text(map, "lastName");
-    c.DOB = text(map, "DOB");
-    c.gender = text(map, "gender");
-    c.phoneCode = text(map, "phoneCode");
-    c.phone = text(map, "phone");
-    c.email = text(map, "email");
-    c.passportNumber = text(map, "passportNumber");
-    c.addressLine1 = text(map, "addressLine1");
-    c.addressLine2 = text(map, "addressLine2");
-    c.city = text(map, "city");
-    c.state = text(map, "state");
-    c.country = text(map, "country");
-    c.pincode = text(map, "pincode");
-    c.landmark = text(map, "landmark");
-    c.anniversary = text(map, "anniversary");
-    c.availablePoints = MapParse::parseDouble(map, "availablePoints");
-    c.notes = text(map, "notes");
-    c.panNumber = text(map, "panNumber");
-    c.aadharNumber = text(map, "aadharNumber");
-    c.priceListID = MapParse::parseInt(map, "priceListID");
-    c.purchase = MapParse::parseDouble(map, "purchase");
-    c.discount = MapParse::parseDouble(map, "discount");
-    c.revenuePerOrder = MapParse::parseDouble(map, "revenuePerOrder");
-    c.discountPerOrder = MapParse::parseDouble(map, "discountPerOrder");
-    c.balance = MapParse::parseDouble(map, "balance");
-    c.address = MapParse::requiredList(map, "address", CustomerAddress::fromJson);
-    const auto orders = MapParse::optionalTextList(map, "orders");
-    if (!orders) throw JsonReadError("Expected a list of texts under key : orders");
-    c.orders = *orders;
-    return c;
-}
-
-std::vector<CustomerAddress> CustomerDto::allAddress() const {
+std::vector<Address> CustomerDto::allAddress() const {
     if (!address.empty()) return address;
-    return {billingFallback(customerID, addressLine1, addressLine2, city, state, country, pincode, landmark, QString(),
-                            country, phone)};
+    Address own = ownBillingAddress(*this, customerID);
+    own.countryCode = country;
+    return {own};
 }
 
 CustomerMainDto CustomerMainDto::fromJson(const Json& map) {
+    auto text = [&](std::string_view key) { return MapParse::parseString(map, key); };
     CustomerMainDto c;
     c.custID = MapParse::parseInt(map, "custID");
-    c.countryCodeForCompanyPerson = text(map, "countryCodeForCompanyPerson");
-    c.phoneCode = text(map, "phoneCode");
-    c.countryCode = text(map, "countryCode");
+    c.countryCodeForCompanyPerson = text("countryCodeForCompanyPerson");
+    c.phoneCode = text("phoneCode");
+    c.countryCode = text("countryCode");
     c.customerAccountID = MapParse::parseInt(map, "customerAccountID");
-    c.customerAccountName = text(map, "customerAccountName");
-    c.customerType = text(map, "customerType");
-    c.firstName = text(map, "firstName");
-    c.middleName = text(map, "middleName");
-    c.lastName = text(map, "lastName");
-    c.email = text(map, "email");
-    c.phone = text(map, "phone");
-    c.addressLine1 = text(map, "addressLine1");
-    c.addressLine2 = text(map, "addressLine2");
-    c.city = text(map, "city");
-    c.state = text(map, "state");
-    c.country = text(map, "country");
-    c.pincode = text(map, "pincode");
-    c.gender = text(map, "gender");
-    c.notes = text(map, "notes");
-    c.landmark = text(map, "landmark");
-    c.DOB = text(map, "DOB");
-    c.anniversary = text(map, "anniversary");
-    c.gstNumber = text(map, "gstNumber");
-    c.companyContactPersonName = text(map, "companyContactPersonName");
-    c.companyContactPersonPhone = text(map, "companyContactPersonPhone");
+    c.customerAccountName = text("customerAccountName");
+    c.customerType = text("customerType");
+    c.firstName = text("firstName");
+    c.middleName = text("middleName");
+    c.lastName = text("lastName");
+    c.email = text("email");
+    c.phone = text("phone");
+    c.addressLine1 = text("addressLine1");
+    c.addressLine2 = text("addressLine2");
+    c.city = text("city");
+    c.state = text("state");
+    c.country = text("country");
+    c.pincode = text("pincode");
+    c.gender = text("gender");
+    c.notes = text("notes");
+    c.landmark = text("landmark");
+    c.DOB = text("DOB");
+    c.anniversary = text("anniversary");
+    c.gstNumber = text("gstNumber");
+    c.companyContactPersonName = text("companyContactPersonName");
+    c.companyContactPersonPhone = text("companyContactPersonPhone");
+    c.orderCount = MapParse::parseInt(map, "orderCount");
     c.purchase = MapParse::parseDouble(map, "purchase");
     c.discount = MapParse::parseDouble(map, "discount");
     c.revenuePerOrder = MapParse::parseDouble(map, "revenuePerOrder");
     c.discountPerOrder = MapParse::parseDouble(map, "discountPerOrder");
     c.balance = MapParse::parseDouble(map, "balance");
     c.priceListID = MapParse::parseInt(map, "priceListID");
-    c.passportNumber = text(map, "passportNumber");
-    c.panNumber = text(map, "panNumber");
-    c.aadharNumber = text(map, "aadharNumber");
-    if (MapParse::hasKey(map, "address")) {
-        const Json& value = map.at("address");
-        if (value.is_string()) {
-            c.address = QString::fromStdString(value.get<std::string>());
-        } else if (value.is_array()) {
-            c.address = QString::fromStdString(jsonTextForm(value));
-            c.addresses = MapParse::requiredList(map, "address", CustomerAddress::fromJson);
-        } else {
-            throw JsonReadError("Expected a text or a list under key : address");
-        }
+    c.passportNumber = text("passportNumber");
+    c.customerGroupID = MapParse::parseInt(map, "customerGroupID");
+    c.panNumber = text("panNumber");
+    c.aadharNumber = text("aadharNumber");
+    c.address = text("address");
+    c.customerGroupName = text("customerGroupName");
+    c.createdOnLocal = text("createdOnLocal");
+    c.createdOnUTC = text("createdOnUTC");
+    // The same key again, as rows: a text there is the one-line address only.
+    const Json* value = MapParse::lookup(map, "address");
+    if (MapParse::hasKey(map, "address") && !(value && value->is_string())) {
+        c.addresses = MapParse::requiredList(map, "address", Address::fromJson);
     }
     return c;
 }
 
-std::vector<CustomerAddress> CustomerMainDto::allAddress() const {
+CustomerMainDto CustomerMainDto::fromSearchRecord(const CustomerDto& s) {
+    CustomerMainDto c;
+    c.custID = s.customerID;
+    c.countryCodeForCompanyPerson = s.countryCodeForCompanyPerson;
+    c.phoneCode = s.phoneCode;
+    c.countryCode = s.country;
+    c.customerAccountID = s.accountID;
+    c.customerAccountName = s.customerAccountName.isEmpty() ? s.accountName : s.customerAccountName;
+    c.customerType = s.customerType;
+    c.firstName = s.firstName;
+    c.middleName = s.middleName;
+    c.lastName = s.lastName;
+    c.email = s.email;
+    c.phone = s.phone;
+    c.addressLine1 = s.addressLine1;
+    c.addressLine2 = s.addressLine2;
+    c.city = s.city;
+    c.state = s.state;
+    c.country = s.country;
+    c.pincode = s.pincode;
+    c.gender = s.gender;
+    c.notes = s.notes;
+    c.landmark = s.landmark;
+    c.DOB = s.DOB;
+    c.anniversary = s.anniversary;
+    c.gstNumber = s.gstNumber;
+    c.companyContactPersonName = s.companyContactPersonName;
+    c.companyContactPersonPhone = s.companyContactPersonPhone;
+    c.orderCount = s.orderCount;
+    c.purchase = s.purchase;
+    c.discount = s.discount;
+    c.revenuePerOrder = s.revenuePerOrder;
+    c.discountPerOrder = s.discountPerOrder;
+    c.balance = s.balance;
+    c.priceListID = s.priceListID;
+    c.passportNumber = s.passportNumber;
+    c.customerGroupID = s.customerGroupID;
+    c.panNumber = s.panNumber;
+    c.aadharNumber = s.aadharNumber;
+    c.address = s.addressLine1;
+    c.createdOnLocal = s.createdOnLocal;
+    c.createdOnUTC = s.createdOnUTC;
+    c.addresses = s.address;
+    return c;
+}
+
+std::vector<Address> CustomerMainDto::allAddress() const {
     if (!addresses.empty()) return addresses;
-    return {billingFallback(custID, addressLine1, addressLine2, city, state, country, pincode, landmark, address,
-                            countryCode, phone)};
+    Address own = ownBillingAddress(*this, custID);
+    own.location = address;
+    own.countryCode = countryCode;
+    return {own};
 }
 
 }  // namespace zt_core

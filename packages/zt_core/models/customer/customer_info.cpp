@@ -7,7 +7,7 @@ namespace zt_core {
 Json CustomerInfo::toJson() const {
     const QString none;
     Json j = Json::object();
-    j["DOB"] = dob.value_or(none);
+    j["DOB"] = DOB.value_or(none);
     j["aadharNumber"] = aadharNumber.value_or(none);
     j["anniversary"] = anniversary.value_or(QStringLiteral("0000-00-00"));
     j["applyIGST"] = 0;
@@ -21,7 +21,7 @@ Json CustomerInfo::toJson() const {
     j["customerAccountID"] = -1;
     j["customerAccountName"] = none;
     j["customerCreditLimit"] = none;
-    j["customerID"] = id;
+    j["customerID"] = customerID;
     j["customerPhone"] = none;
     j["customerType"] = customerTypeKey(customerType);
     j["discount"] = 0;
@@ -34,7 +34,7 @@ Json CustomerInfo::toJson() const {
     j["groupIDs"] = none;
     j["gstNumber"] = gstNumber.value_or(none);
     j["homePhone"] = none;
-    j["id"] = id;
+    j["id"] = customerID;
     j["isActive"] = 1;
     j["isContactAllowed"] = 1;
     j["isSelected"] = 0;

@@ -13,7 +13,7 @@ namespace zt_core {
 // The personal data of the customer of a sale. Filled from the back office's
 // customer records or a stored customer row; never read from JSON.
 struct CustomerInfo {
-    qint64 id = -1;
+    qint64 customerID = -1;
     QString firstName;
     std::optional<QString> middleName;
     std::optional<QString> lastName;
@@ -22,7 +22,7 @@ struct CustomerInfo {
     std::optional<QString> email;
     CustomerType customerType = CustomerType::individual;
     std::optional<QString> gender;  // "MALE" or "FEMALE"
-    std::optional<QString> dob;
+    std::optional<QString> DOB;  // date of birth
     std::optional<QString> anniversary;
     std::optional<QString> notes;
     std::optional<QString> panNumber;

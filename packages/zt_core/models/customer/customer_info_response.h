@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -7,13 +8,15 @@
 
 #include "zt_core/json/json.h"
 #include "zt_core/json/type_name.h"
-#include "zt_core/models/customer/customer_address.h"
+#include "zt_core/models/customer/address.h"
 
 namespace zt_core {
 
+struct CustomerDto;
+
 // A customer as the back office's customer list download and the
 // create-customer reply carry it (the record the local customer table keeps).
-// Only the fields a sale uses are held.
+// The readings nothing uses are not held.
 struct CustomerMainDto {
     qint64 custID = -1;
     QString countryCodeForCompanyPerson;
@@ -41,6 +44,7 @@ struct CustomerMainDto {
     QString gstNumber;
     QString companyContactPersonName;
     QString companyContactPersonPhone;
+    qint64 orderCount = -1;
     double purchase = 0;
     double discount = 0;
     double revenuePerOrder = 0;
@@ -48,18 +52,26 @@ struct CustomerMainDto {
     double balance = 0;
     qint64 priceListID = -1;
     QString passportNumber;
+    qint64 customerGroupID = -1;
     QString panNumber;
     QString aadharNumber;
-    QString address;  // the address as one text
-    std::vector<CustomerAddress> addresses;
+    QString address;  // the address as one text (a list's text form)
+    std::optional<QString> customerGroupName;  // none when built from a search record
+    QString createdOnLocal;
+    QString createdOnUTC;
+    std::vector<Address> addresses;
 
     // "address" is either a text (the one-line address, no list) or a list of
     // address objects; a null or any other value fails (JsonReadError).
     static CustomerMainDto fromJson(const Json& map);
+    // The record the customer repository stores for a customer found by the
+    // search: the account name falls back to the account's, the one-line
+    // address is the first line.
+    static CustomerMainDto fromSearchRecord(const CustomerDto& customer);
 
     // The address list, or, when it is empty, one active, primary billing
     // address (id 0) made from the row's own address fields.
-    std::vector<CustomerAddress> allAddress() const;
+    std::vector<Address> allAddress() const;
 };
 
 // The back office calls the list shape CustomerDTO.

@@ -31,7 +31,7 @@ Json OrderCustomer::toJson() const {
     Json addresses = Json::array();
     for (const CustomerAddress& address : customerAddress) {
         Json a = address.toJson();
-        a["customerID"] = address.customerID.value_or(customer.id);
+        a["customerID"] = address.customerID.value_or(customer.customerID);
         a["customerPhone"] = customer.phone;
         a["email"] = customer.email;
         a["name"] = customer.fullName();

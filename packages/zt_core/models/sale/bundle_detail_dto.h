@@ -1,19 +1,22 @@
 #pragma once
 
-#include <QtGlobal>
-
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
-// One bundle detail of a stored order line.
-struct BundleDetailDto {
-    qint64 bundleProductID = -1;
-    double bundlePrice = 0;
-    qint64 bundleQuantity = -1;
-    qint64 bundleAppliedQuantity = -1;
+#define ZT_BUNDLE_DETAIL_DTO_FIELDS(F)                    \
+    F(IntOr<0>, bundleProductID, "bundleProductID")       \
+    F(Real, bundlePrice, "bundlePrice")                   \
+    F(IntOr<0>, bundleQuantity, "bundleQuantity")         \
+    F(IntOr<0>, bundleAppliedQuantity, "bundleAppliedQuantity")
 
-    static BundleDetailDto fromJson(const Json& map);
+// One bundle detail of a sold order line (the order line carries a list of
+// them as JSON text).
+struct BundleDetailDto {
+    ZT_BUNDLE_DETAIL_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static BundleDetailDto fromJson(const Json& json);
+    Json toJson() const;
 };
 
 }  // namespace zt_core

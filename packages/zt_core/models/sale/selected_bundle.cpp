@@ -4,17 +4,52 @@
 
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/sale/cart_item.h"
+#include "zt_core/utils/deep_hash.h"
 #include "zt_core/utils/number_text.h"
 
 namespace zt_core {
 
 namespace {
 
-std::size_t combine(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
+// Equal reals must hash alike: 0.0 and -0.0 compare equal.
+quint64 realHash(double value) { return value == 0 ? 0 : std::hash<double>{}(value); }
+
+quint64 optionalRealHash(const std::optional<double>& value) { return value ? realHash(*value) : 0x5bd1e995ULL; }
 
 }  // namespace
+
+ChildLineSignature ChildLineSignature::from(const CartItem& line) {
+    ChildLineSignature s;
+    s.productId = line.productId;
+    s.batchVariantId = line.batchVariantId;
+    s.qty = line.qty;
+    s.price = line.price;
+    s.actualPrice = line.actualPrice;
+    if (line.unit) s.unit = line.unit->displayText;
+    s.modifiers = line.modifiers;
+    return s;
+}
+
+bool ChildLineSignature::operator==(const ChildLineSignature& other) const {
+    return productId == other.productId && batchVariantId == other.batchVariantId && qty == other.qty &&
+           price == other.price && actualPrice == other.actualPrice && unit == other.unit &&
+           modifiers == other.modifiers;
+}
+
+std::size_t ChildLineSignature::hashCode() const {
+    // An absent value hashes apart from every present one, and an absent
+    // modifier list apart from an empty one, as equality tells them apart.
+    const quint64 absent = 0x5bd1e995ULL;
+    return DeepHash::combineAll({
+        DeepHash::hash(productId),
+        batchVariantId ? DeepHash::hash(*batchVariantId) : absent,
+        realHash(qty),
+        realHash(price),
+        optionalRealHash(actualPrice),
+        unit ? qHash(*unit) : absent,
+        modifiers ? DeepHash::hash(*modifiers) : absent,
+    });
+}
 
 SelectedBundleGroup SelectedBundleGroup::fromJson(const Json& map) {
     SelectedBundleGroup g;
@@ -35,18 +70,17 @@ Json SelectedBundleGroup::toJson() const {
 }
 
 bool SelectedBundleGroup::operator==(const SelectedBundleGroup& other) const {
-    if (groupId != other.groupId || groupName != other.groupName || cartItem.size() != other.cartItem.size()) {
-        return false;
-    }
+    if (this == &other) return true;
+    if (groupId != other.groupId || cartItem.size() != other.cartItem.size()) return false;
     for (std::size_t i = 0; i < cartItem.size(); ++i) {
-        if (!cartItem[i].isSameLine(&other.cartItem[i])) return false;
+        if (!(ChildLineSignature::from(cartItem[i]) == ChildLineSignature::from(other.cartItem[i]))) return false;
     }
     return true;
 }
 
 std::size_t SelectedBundleGroup::hashCode() const {
-    std::size_t h = std::hash<qint64>{}(groupId);
-    for (const CartItem& line : cartItem) h = combine(h, line.hashCode());
+    quint64 h = DeepHash::hash(groupId);
+    for (const CartItem& line : cartItem) h = DeepHash::combine(h, ChildLineSignature::from(line).hashCode());
     return h;
 }
 
@@ -87,8 +121,8 @@ bool SelectedBundle::operator==(const SelectedBundle& other) const {
 }
 
 std::size_t SelectedBundle::hashCode() const {
-    std::size_t h = std::hash<qint64>{}(info.bundleId);
-    for (const SelectedBundleGroup& g : groups) h = combine(h, g.hashCode());
+    quint64 h = DeepHash::hash(info.bundleId);
+    for (const SelectedBundleGroup& g : groups) h = DeepHash::combine(h, g.hashCode());
     return h;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/utils/deep_hash.h"
 
 namespace zt_core {
 
@@ -101,8 +102,10 @@ bool SelectedModifier::operator==(const SelectedModifier& other) const {
 }
 
 std::size_t SelectedModifier::hashCode() const {
-    const std::hash<qint64> h;
-    return h(group.groupId) ^ h(modifier.id) ^ h(product.id);
+    // From exactly what equality compares: two choices of one product in one
+    // group are equal whichever modifier record carried them, so the modifier
+    // id must not split their hashes.
+    return DeepHash::combineAll({DeepHash::hash(group.groupId), DeepHash::hash(product.id)});
 }
 
 }  // namespace zt_core

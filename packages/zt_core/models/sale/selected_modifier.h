@@ -34,6 +34,7 @@ struct SelectedModifier {
         return other.modifier.id == modifier.id && other.product.id == product.id;
     }
 
+    // From the product and group ids, the fields equality compares.
     std::size_t hashCode() const;
 };
 

@@ -2,7 +2,7 @@
 
 #include "order_fixtures.h"
 #include "zt_core/models/sale/cart_batch_variant.h"
-#include "zt_core/order_creation/deep_hash.h"
+#include "zt_core/utils/deep_hash.h"
 #include "zt_core/order_creation/order_creation_error.h"
 #include "zt_core/order_creation/order_payment_builder.h"
 #include "zt_core/order_creation/order_type.h"

@@ -281,7 +281,7 @@ TEST(OrderPayloadJson, PosDateCutToItsDatePart) {
 
 TEST(OrderPayloadJson, CompanyCustomerBlock) {
     CustomerDetail detail;
-    detail.info.id = 41;
+    detail.info.customerID = 41;
     detail.info.firstName = "Acme";
     detail.info.lastName = "Foods";
     detail.info.phone = "9000000001";

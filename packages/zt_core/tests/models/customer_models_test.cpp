@@ -49,7 +49,7 @@ TEST(CustomerDetailBuild, EmptyAddressListFallsBackToOneBillingAddress) {
     ASSERT_EQ(d.addresses.size(), 1u);
     const CustomerAddress& a = d.addresses.front();
     EXPECT_EQ(a.addressType, AddressType::billing);
-    EXPECT_EQ(a.id, 0);
+    EXPECT_EQ(a.ID, 0);
     EXPECT_EQ(a.customerID, 41);
     EXPECT_EQ(a.countryCode, "India");  // the search shape keeps the country there
     EXPECT_EQ(a.addressLine1, "1 Main St");
@@ -70,7 +70,7 @@ TEST(CustomerDetailBuild, ListRowUsesItsAccountAndNoPointsOrOrders) {
         "firstName": "Asha", "phone": "911", "countryCode": "+91", "address": "12 Lake Rd",
         "addressLine1": "12 Lake Rd", "balance": 5})");
     const CustomerDetail d = CustomerDetail::fromMainDTO(CustomerMainDto::fromJson(row));
-    EXPECT_EQ(d.info.id, 9);
+    EXPECT_EQ(d.info.customerID, 9);
     EXPECT_EQ(d.accountDetail.accountId, 55);
     EXPECT_DOUBLE_EQ(d.accountDetail.availablePoints, 0);
     EXPECT_TRUE(d.orders.isEmpty());
@@ -84,7 +84,7 @@ TEST(CustomerMainDtoRead, AddressIsTextOrListAndNullFails) {
     const CustomerMainDto listed = CustomerMainDto::fromJson(
         Json::parse(R"({"custID": 1, "address": [{"ID": 4, "addressType": "SHIPPING", "city": "Goa"}]})"));
     ASSERT_EQ(listed.addresses.size(), 1u);
-    EXPECT_EQ(listed.allAddress().front().id, 4);
+    EXPECT_EQ(listed.allAddress().front().ID, 4);
     EXPECT_EQ(listed.allAddress().front().city, "Goa");
     EXPECT_NO_THROW(CustomerMainDto::fromJson(Json::parse(R"({"custID": 1})")));
     EXPECT_THROW(CustomerMainDto::fromJson(Json::parse(R"({"custID": 1, "address": null})")), JsonReadError);
@@ -106,7 +106,7 @@ TEST(CustomerInfoResponseRead, RequiresDataAndReadsCountsFromText) {
 
 TEST(CustomerInfoOrderForm, FixedShapeWithFallbacks) {
     CustomerInfo info;
-    info.id = 77;
+    info.customerID = 77;
     info.firstName = "Asha";
     info.phone = "900";
     const Json j = info.toJson();

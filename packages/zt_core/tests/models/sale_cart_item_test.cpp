@@ -347,7 +347,11 @@ TEST(SaleSelectedModifier, MatchesGroupsModifiersAndOfferedPairs) {
     EXPECT_TRUE(m == offered);
     offered.product.id = 602;
     EXPECT_FALSE(m == offered);
-    EXPECT_EQ(m.hashCode(), std::hash<qint64>{}(10) ^ std::hash<qint64>{}(11) ^ std::hash<qint64>{}(601));
+    // Equal choices hash alike even when another modifier record carried them.
+    const SelectedModifier sameChoice = modifier(10, 99, 601, "Cheese again", 25);
+    ASSERT_TRUE(m == sameChoice);
+    EXPECT_EQ(m.hashCode(), sameChoice.hashCode());
+    EXPECT_NE(m.hashCode(), modifier(12, 11, 601, "Cheese", 20).hashCode());
 }
 
 TEST(SaleSelectedModifier, ReadsMissingPartsAsEmpty) {

@@ -4,11 +4,6 @@
 
 namespace zt_core {
 
-TableDTO TableDTO::substitute(qint64 tableID) {
-    if (tableID == kTakeawayTableId) return {tableID, QStringLiteral("Takeaway"), QStringLiteral("PREPARING")};
-    return {tableID, QStringLiteral("Unknown"), QStringLiteral("EMPTY")};
-}
-
 OngoingOrderDTO OngoingOrderDTO::join(OrderDTO order, const std::optional<TableDTO>& storedTable,
                                       std::vector<OrderItemDTO> items) {
     TableDTO table = storedTable ? *storedTable : TableDTO::substitute(order.tableID);

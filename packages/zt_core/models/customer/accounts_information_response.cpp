@@ -1,0 +1,10 @@
+#include "zt_core/models/customer/accounts_information_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(AccountsInformationDTO, ZT_ACCOUNTS_INFORMATION_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(AccountsInformationDTO, ZT_ACCOUNTS_INFORMATION_DTO_FIELDS)
+ZT_DEFINE_FROM_JSON(AccountsInformationResponse, ZT_ACCOUNTS_INFORMATION_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(AccountsInformationResponse, ZT_ACCOUNTS_INFORMATION_RESPONSE_FIELDS)
+
+}  // namespace zt_core

@@ -1,0 +1,8 @@
+#include "zt_core/models/customer/address.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(Address, ZT_ADDRESS_FIELDS)
+ZT_DEFINE_TO_JSON(Address, ZT_ADDRESS_FIELDS)
+
+}  // namespace zt_core

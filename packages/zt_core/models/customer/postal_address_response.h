@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "zt_core/json/record_fields.h"
+
+namespace zt_core {
+
+#define ZT_POSTAL_ADDRESS_FIELDS(F)            \
+    F(Text, Name, "Name")                      \
+    F(Text, Description, "Description")        \
+    F(Text, BranchType, "BranchType")          \
+    F(Text, DeliveryStatus, "DeliveryStatus")  \
+    F(Text, Taluk, "Taluk")                    \
+    F(Text, Circle, "Circle")                  \
+    F(Text, District, "District")              \
+    F(Text, Division, "Division")              \
+    F(Text, Region, "Region")                  \
+    F(Text, State, "State")                    \
+    F(Text, Country, "Country")
+
+// One post office of a postal code.
+struct PostalAddress {
+    ZT_POSTAL_ADDRESS_FIELDS(ZT_FIELD_DECLARE)
+
+    static PostalAddress fromJson(const Json& json);
+    Json toJson() const;
+};
+
+#define ZT_POSTAL_ADDRESS_RESPONSE_FIELDS(F) \
+    F(Text, Message, "Message")              \
+    F(Text, Status, "Status")                \
+    F(ParsedList<PostalAddress>, PostOffice, "PostOffice")
+
+// The postal directory's answer for one postal code; "Status" "Success"
+// carries the post offices, anything else the reason in "Message". The list
+// must be there either way.
+struct PostalAddressResponse {
+    ZT_POSTAL_ADDRESS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
+
+    static PostalAddressResponse fromJson(const Json& json);
+
+    // The look-up path for a typed postal code, "pincode/" and the code:
+    // digits only (blanks around them are dropped), every segment
+    // percent-encoded, so typed text can never reach another path of the
+    // directory. None for anything else, the empty text included.
+    static std::optional<QString> lookupPath(const QString& typedCode);
+};
+
+}  // namespace zt_core
