@@ -279,3 +279,57 @@ struct TextFormListOrEmpty : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+// --- kinds of the sign-in, store, staff and day records ---------------------
+namespace zt_core::field {
+
+// A record of no fields: the element of a list whose elements only have to be
+// objects.
+struct NoFields {
+    static NoFields fromJson(const Json&) { return {}; }
+    bool operator==(const NoFields&) const = default;
+};
+
+// A value the terminal never uses but whose shape the reply must have: it is
+// read as Kind reads it, so a wrong kind still fails the read, and nothing of
+// it is held (credentials inside it never stay in memory) or written.
+template <typename Kind>
+struct Checked {
+    struct type {
+        bool operator==(const type&) const = default;
+    };
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        (void)Kind::read(j, key);
+        return {};
+    }
+    static void write(Json&, const char*, const type&) {}
+};
+
+// An object or nothing: absent or null gives none, anything else fails.
+struct OptionalObject : AsHeld {
+    using type = std::optional<Json>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalObject(j, key); }
+};
+
+// Absent or null gives no text, any other value its text form; written as
+// null when there is none.
+struct TextOrNull : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalText(j, key); }
+};
+
+// An integer switch that may also come as a flag: true, "true", 1 and "1"
+// give 1, anything else its integer reading with 0 for nothing usable (so 2
+// stays 2).
+struct SwitchOrFlag : AsHeld {
+    using type = qint64;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::parseBool(j, key) ? 1 : MapParse::parseInt(j, key, 0);
+    }
+};
+
+}  // namespace zt_core::field
