@@ -333,3 +333,101 @@ struct SwitchOrFlag : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+
+// --- Strict plain values, required records, written-when-present and a second
+// read key: the settings, printer, scale, update and band records.
+namespace zt_core::field {
+
+// A JSON flag: absent or null gives false; anything but true or false fails.
+struct RawFlag : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return false;
+        if (!v->is_boolean()) throw JsonReadError("Expected a flag under key : " + std::string(key));
+        return v->get<bool>();
+    }
+};
+
+// A JSON text: absent or null gives the empty text; anything but a text fails.
+struct RawText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalString(j, key).value_or(QString()); }
+};
+
+// A JSON text that must be there; absent, null or anything but a text fails.
+struct RequiredText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        auto text = MapParse::optionalString(j, key);
+        if (!text) throw JsonReadError("Expected a text under key : " + std::string(key) + ", found null");
+        return *text;
+    }
+};
+
+// A flag whose unset value is Default: absent or null reads Default, anything
+// else as `flag` does.
+template <bool Default>
+struct FlagOr : AsHeld {
+    using type = bool;
+    static type absent() { return Default; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::lookup(j, key) ? MapParse::parseBool(j, key) : Default;
+    }
+};
+
+// A JSON text or none; anything but a text fails.
+struct OptionalRawText : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalString(j, key); }
+};
+
+// True only for the JSON number 1 (not "1", not true).
+struct NumberOneFlag : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) { return MapParse::isNumberOne(j, key); }
+};
+
+// A list of records: absent or null gives an empty list, anything but a list
+// of objects fails. Always written as a list.
+template <typename X>
+struct ListOrEmpty {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::listOrEmpty(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// A nested record that must be there as an object.
+template <typename X>
+struct RequiredRecord {
+    using type = X;
+    static type absent() { return X{}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::requiredRecord(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+// Kind K whose entry is left out of the written object while the member is empty.
+template <typename K>
+struct OmittedWhenAbsent : K {
+    static void write(Json& out, const char* key, const typename K::type& value) {
+        if (value) K::write(out, key, value);
+    }
+};
+
+// A JSON text read from a second key when the first is absent or null;
+// written under the first. Anything but a text fails.
+template <Literal Fallback>
+struct RawTextOrKey : RawText {
+    static type read(const Json& j, std::string_view key) {
+        return RawText::read(j, MapParse::lookup(j, key) ? key : std::string_view(Fallback.value));
+    }
+};
+
+}  // namespace zt_core::field

@@ -29,7 +29,7 @@ struct OrderData {
     F(Int, customerID, "customerID")                                  \
     F(responses::NumberOrZero, totalAmountDue, "totalAmountDue")      \
     F(Int, customerAccountID, "customerAccountID")                    \
-    F(responses::ListOrEmpty<OrderData>, data, "data")
+    F(ListOrEmpty<OrderData>, data, "data")
 
 // The unpaid sales (or sales orders) of one customer; name is the customer's.
 struct CreditHistoryResponse {

@@ -30,7 +30,7 @@ struct UpdateCustomerAccount {
 
 #define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F) \
     F(OptionalRecord<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \
-    F(responses::ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
+    F(ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
 
 // The answer of a credit settlement of sales or of sales orders.
 struct CreditSettlementResponse {

@@ -1,10 +1,10 @@
 #pragma once
 
 // Field kinds that the back office's answers around orders need beyond those
-// of record_fields.h and response_field_kinds.h: lists that read absent as
-// empty, numbers that must arrive as numbers, a strict whole number. They sit
-// in their own namespace (`responses::ListOrEmpty<X>` in a record table) so
-// that they cannot clash with kinds added elsewhere.
+// of record_fields.h and response_field_kinds.h: a list whose empty form is
+// written as null, numbers that must arrive as numbers, a strict whole number.
+// They sit in their own namespace (`responses::NumberOrZero` in a record
+// table) so that they cannot clash with kinds added elsewhere.
 
 #include <optional>
 #include <string>
@@ -15,16 +15,6 @@
 #include "zt_core/models/order/answers/response_field_kinds.h"
 
 namespace zt_core::field::responses {
-
-// A list of records: absent or null gives an empty list, anything but a list
-// of objects fails. Always written as a list.
-template <typename X>
-struct ListOrEmpty {
-    using type = std::vector<X>;
-    static type absent() { return {}; }
-    static type read(const Json& j, std::string_view key) { return MapParse::listOrEmpty(j, key, &X::fromJson); }
-    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
-};
 
 // An optional list of records whose writer gives null for an empty list too.
 template <typename X>
