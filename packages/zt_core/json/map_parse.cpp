@@ -312,27 +312,69 @@ Json MapParse::raw(const Json& map, std::string_view key) {
     return it == map.end() ? Json(nullptr) : *it;
 }
 
-qint64 toIntSafe(const Json* value) {
-    if (!value || value->is_null()) return -1;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() &&
-            value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
-            return -1;
-        }
-        return value->get<std::int64_t>();
-    }
-    if (value->is_number_float()) {
-        const double d = value->get<double>();
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return -1;
-        return static_cast<qint64>(std::trunc(d));
-    }
+namespace {
+
+// A real cut toward zero, or none when it has no 64-bit integer.
+std::optional<qint64> truncatedInteger(double d) {
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
+    return static_cast<qint64>(std::trunc(d));
+}
+
+bool fitsSigned64(const Json& integer) {
+    return !integer.is_number_unsigned() ||
+           integer.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+}
+
+}  // namespace
+
+qint64 toIntSafe(const Json* value, qint64 fallback) {
+    if (!value || value->is_null()) return fallback;
+    if (value->is_number_integer()) return fitsSigned64(*value) ? value->get<std::int64_t>() : fallback;
+    if (value->is_number_float()) return truncatedInteger(value->get<double>()).value_or(fallback);
     if (value->is_string()) {
         const std::string& s = value->get_ref<const std::string&>();
         const auto trimmedEmpty = s.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (trimmedEmpty) return -1;
-        return parseIntegerText(s).value_or(-1);
+        if (trimmedEmpty) return fallback;
+        return parseIntegerText(s).value_or(fallback);
     }
-    return -1;
+    return fallback;
+}
+
+qint64 lenientInt(const Json* value) {
+    if (!value) return 0;
+    const auto noInteger = [&] {
+        return JsonReadError("A number without a 64-bit integer value: " + jsonTextForm(*value));
+    };
+    if (value->is_number_integer()) {
+        if (!fitsSigned64(*value)) throw noInteger();
+        return value->get<std::int64_t>();
+    }
+    if (value->is_number_float()) {
+        if (const auto i = truncatedInteger(value->get<double>())) return *i;
+        throw noInteger();
+    }
+    if (!value->is_string()) return 0;
+    const std::string& text = value->get_ref<const std::string&>();
+    if (const auto i = parseIntegerText(text)) return *i;
+    const auto real = parseRealText(text);
+    if (!real) return 0;
+    if (const auto i = truncatedInteger(*real)) return *i;
+    throw noInteger();
+}
+
+double lenientReal(const Json* value) {
+    if (!value) return 0;
+    if (value->is_number()) return value->get<double>();
+    if (value->is_string()) return parseFiniteRealText(value->get_ref<const std::string&>()).value_or(0.0);
+    return 0;
+}
+
+std::vector<double> lenientRealList(const Json* value) {
+    std::vector<double> out;
+    if (!value || !value->is_array()) return out;
+    out.reserve(value->size());
+    for (const Json& element : *value) out.push_back(lenientReal(&element));
+    return out;
 }
 
 }  // namespace zt_core

@@ -431,3 +431,128 @@ struct RawTextOrKey : RawText {
 };
 
 }  // namespace zt_core::field
+
+
+// Kinds of the report and dashboard replies: the lenient number readers, texts
+// that may be absent, records and lists taken only from the right kind of value,
+// a value under one of several spellings, and members read but never written.
+namespace zt_core::field {
+
+struct LenientInt : AsHeld {
+    using type = qint64;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return lenientInt(MapParse::lookup(j, key)); }
+};
+
+struct LenientReal : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return lenientReal(MapParse::lookup(j, key)); }
+};
+
+struct LenientRealList : AsHeld {
+    using type = std::vector<double>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return lenientRealList(MapParse::lookup(j, key)); }
+};
+
+template <typename X>
+struct LenientList {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        return lenientObjects(MapParse::lookup(j, key), &X::fromJson);
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// toIntSafe with the given fallback for what does not read.
+template <qint64 Fallback = -1>
+struct SafeInt : AsHeld {
+    using type = qint64;
+    static type absent() { return Fallback; }
+    static type read(const Json& j, std::string_view key) { return toIntSafe(MapParse::lookup(j, key), Fallback); }
+};
+
+// Absent or null gives none; any other value as SafeInt.
+template <qint64 Fallback = -1>
+struct SafeIntOrNone : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return std::nullopt;
+        return toIntSafe(v, Fallback);
+    }
+};
+
+struct TrueOnly : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseTrueOnly(j, key); }
+};
+
+// Absent or null gives none; a list gives the text form of each element ("" for
+// null); any other value fails.
+struct TextFormList : AsHeld {
+    using type = std::optional<QStringList>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const auto list = MapParse::optionalRawList(j, key);
+        if (!list) return std::nullopt;
+        QStringList out;
+        for (const Json& element : *list) {
+            out << (element.is_null() ? QString() : QString::fromStdString(jsonTextForm(element)));
+        }
+        return out;
+    }
+};
+
+// Absent or null gives none; otherwise a list whose elements all are texts.
+struct OptionalTextList : AsHeld {
+    using type = std::optional<QStringList>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalTextList(j, key); }
+};
+
+// X read from the value when it is an object, else from an empty object.
+template <typename X>
+struct ObjectOrEmpty {
+    using type = X;
+    static type absent() { return X::fromJson(Json::object()); }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        return X::fromJson(v && v->is_object() ? *v : Json::object());
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+// Absent or null reads as an empty object; anything but an object fails.
+template <typename X>
+struct RecordOrEmpty : RequiredRecord<X> {
+    static X absent() { return X::fromJson(Json::object()); }
+    static X read(const Json& j, std::string_view key) { return MapParse::recordOrEmpty(j, key, &X::fromJson); }
+};
+
+// X read when the value is an object; anything else gives none.
+template <typename X>
+struct RecordWhenObject {
+    using type = std::optional<X>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::recordWhenObject(j, key, &X::fromJson);
+    }
+};
+
+// A real under the first of Keys whose value reads as one, 0 when none does;
+// written under the table's key.
+template <Literal... Keys>
+struct RealFromKeys : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view) {
+        return MapParse::parseDoubleFromKeys(j, {std::string_view(Keys.value)...});
+    }
+};
+
+}  // namespace zt_core::field

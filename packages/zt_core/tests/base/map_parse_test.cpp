@@ -219,6 +219,57 @@ TEST(MapParse, ToIntSafe) {
         EXPECT_EQ(toIntSafe(c.value), c.expected) << c.value.dump();
     }
     EXPECT_EQ(toIntSafe(nullptr), -1);
+    EXPECT_EQ(toIntSafe(Json("abc"), 0), 0) << "the sales report rows fall back to 0";
+    EXPECT_EQ(toIntSafe(nullptr, 0), 0);
+}
+
+// The dashboard's readers: numbers and numeric texts alike, 0 for the rest.
+TEST(MapParse, LenientIntTriesTheTextAsARealAndFailsOnlyWithoutAnInteger) {
+    const struct {
+        Json value;
+        qint64 expected;
+    } cases[] = {
+        {"12.7", 12}, {" 42 ", 42}, {"0x10", 16}, {12.9, 12}, {-3.5, -3}, {7, 7}, {"-2.5e1", -25},
+        {"abc", 0},   {true, 0},    {nullptr, 0}, {Json::array({1}), 0}, {Json::object(), 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lenientInt(&c.value), c.expected) << c.value.dump();
+    }
+    EXPECT_EQ(lenientInt(nullptr), 0) << "absent key";
+    // These hold no 64-bit integer: a read that passed them as 0 would hide it.
+    for (const Json& noInteger : {Json("1e999"), Json("NaN"), Json("-Infinity"), Json(1e30), Json("1e30"),
+                                  Json(std::numeric_limits<std::uint64_t>::max())}) {
+        EXPECT_THROW(lenientInt(&noInteger), JsonReadError) << noInteger.dump();
+    }
+}
+
+TEST(MapParse, LenientRealAndItsListGiveZeroForWhatDoesNotRead) {
+    const struct {
+        Json value;
+        double expected;
+    } cases[] = {
+        {"12.50", 12.5}, {7, 7.0}, {2.25, 2.25}, {true, 0}, {"abc", 0}, {"1e999", 0}, {nullptr, 0}, {Json::object(), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lenientReal(&c.value), c.expected) << c.value.dump();
+    }
+    EXPECT_EQ(lenientReal(nullptr), 0);
+
+    const Json list = Json::parse(R"([1, "2.5", null, "x", true])");
+    EXPECT_EQ(lenientRealList(&list), (std::vector<double>{1, 2.5, 0, 0, 0}));
+    const Json notList = Json::object();
+    EXPECT_TRUE(lenientRealList(&notList).empty());
+    EXPECT_TRUE(lenientRealList(nullptr).empty());
+}
+
+TEST(MapParse, LenientObjectsSkipsWhatIsNotAnObject) {
+    const auto id = [](const Json& j) { return MapParse::parseInt(j, "id"); };
+    const Json mixed = Json::parse(R"([{"id": 1}, 5, "x", null, [], {"id": 2}])");
+    EXPECT_EQ(lenientObjects(&mixed, id), (std::vector<qint64>{1, 2}));
+    for (const Json& other : {Json(nullptr), Json::object(), Json(3), Json("list")}) {
+        EXPECT_TRUE(lenientObjects(&other, id).empty()) << other.dump();
+    }
+    EXPECT_TRUE(lenientObjects(nullptr, id).empty());
 }
 
 TEST(MapParse, WritesKeysInDeclarationOrderAndKeepsRealsApart) {

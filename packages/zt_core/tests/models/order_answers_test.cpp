@@ -2,6 +2,7 @@
 
 #include "zt_core/models/order/answers/global_remark_response.h"
 #include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/order_search_response.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_core/models/order/answers/send_order_message_response.h"
@@ -194,4 +195,21 @@ TEST(UnicommerceGenerateEasyEcomInvoiceResponse, FindsTheInvoiceLinkInTheMarketp
     }
     EXPECT_EQ(UnicommerceGenerateEasyEcomInvoiceResponse::fromJson(parse(R"({"serverResponse": 12})")).serverResponse,
               "12");
+}
+
+// The job and timing records of the order reply.
+TEST(OrderReplyRecords, JobsAndTimingReadTheirDefaultsAndWriteThemBack) {
+    const JobDTO job = JobDTO::fromJson(Json::parse(R"({"queue": "orders"})"));
+    EXPECT_EQ(job.delay, -1);
+    EXPECT_EQ(job.toJson().dump(), R"({"queue":"orders","delay":-1})");
+
+    const PerformanceDTO performance = PerformanceDTO::fromJson(Json::parse(R"({"executionTime": "12.5"})"));
+    EXPECT_EQ(performance.executionTime, 12.5);
+    EXPECT_EQ(performance.toJson().dump(), R"({"executionTime":12.5,"queryCount":-1})");
+
+    const OrderResponse reply = OrderResponse::fromJson(Json::parse(R"({"targetJob": null})"));
+    EXPECT_FALSE(reply.targetJob);
+    const Json written = reply.toJson();
+    ASSERT_TRUE(written.contains("targetJob"));
+    EXPECT_TRUE(written["targetJob"].is_null());
 }
