@@ -88,6 +88,18 @@ bool namesCardData(const QString& name) {
     return false;
 }
 
+// Partner credentials of the store settings reply whose names hold none of
+// the secret words: matched as whole names, since "mid" or "tid" inside other
+// keys are no secret.
+bool namesPartnerCredential(const QString& lower) {
+    for (const char* key : {"thirdpartypaymentappkey", "thirdpartypaymentusername", "khaltiusername",
+                            "fonepaymerchantcode", "fonepayusername", "pinelabsapikey", "ezetappaymentdetails", "mid",
+                            "tid", "upiid"}) {
+        if (lower == QLatin1String(key)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isSecretName(const QString& name) {
@@ -96,7 +108,7 @@ bool isSecretName(const QString& name) {
                              "aggregatorid"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
-    return namesCardData(name);
+    return namesPartnerCredential(lower) || namesCardData(name);
 }
 
 bool isSecretName(const std::string& name) { return isSecretName(QString::fromStdString(name)); }
