@@ -128,3 +128,32 @@ TEST_F(SmallClientTest, ThePostalServiceIsReachedOnlyOverHttpsOrOnLoopback) {
     ASSERT_FALSE(answer.succeeded);
     EXPECT_EQ(answer.errorResponse->message, "The postal service address must use https");
 }
+
+TEST_F(SmallClientTest, TimeoutsDropsAndRefusedConnectionsAreTypedErrorResults) {
+    preferences->putString("token", signIn());
+    NetworkModule module(settings());
+    auto api = module.buildApiService();
+    const QString path = QStringLiteral("v1/merchant/11/getAppSettings");
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("GET %1=delay:3000").arg(path)));
+    zt_core::HttpRequest slow = api->client().newRequest(QStringLiteral("GET"), path);
+    slow.timeouts.receive = std::chrono::milliseconds(200);
+    auto late = call<Json>(api->client().fetch(slow), *api);
+    ASSERT_FALSE(late.succeeded);
+    EXPECT_EQ(late.errorResponse->message, "Receive timeout");
+    EXPECT_EQ(late.errorResponse->errorCode, -1);
+
+    office->clearFaults();
+    ASSERT_TRUE(office->addFault(QStringLiteral("GET %1=drop").arg(path)));
+    auto dropped = call<Json>(api->client().get(path), *api);
+    ASSERT_FALSE(dropped.succeeded);
+    EXPECT_EQ(dropped.errorResponse->message, "Connection error");
+
+    NetworkModuleSettings closed = settings();
+    closed.baseUrl = QStringLiteral("http://127.0.0.1:1/");
+    auto refused = NetworkModule(closed).buildApiService();
+    auto none = call<Json>(refused->client().get(path), *refused);
+    ASSERT_FALSE(none.succeeded);
+    EXPECT_EQ(none.errorResponse->message, "Connection error");
+    EXPECT_EQ(none.errorResponse->errorCode, -1);
+}
