@@ -104,6 +104,8 @@ bool namesPartnerCredential(const QString& lower) {
 
 bool isSecretName(const QString& name) {
     const QString lower = name.toLower();
+    // The sibling product's bearer travels under a header of its own name.
+    if (lower == u"prefs_tavoro_oauth_key") return true;
     for (const char* word : {"authorization", "token", "cookie", "password", "secret", "otp", "merchantid",
                              "aggregatorid"}) {
         if (lower.contains(QLatin1String(word))) return true;
