@@ -4,13 +4,6 @@
 
 namespace zt_core {
 
-BundleDetailDto BundleDetailDto::fromJson(const Json& map) {
-    BundleDetailDto b;
-    b.bundleProductID = MapParse::parseInt(map, "bundleProductID");
-    b.bundlePrice = MapParse::parseDouble(map, "bundlePrice");
-    b.bundleQuantity = MapParse::parseInt(map, "bundleQuantity");
-    b.bundleAppliedQuantity = MapParse::parseInt(map, "bundleAppliedQuantity");
-    return b;
-}
+ZT_DEFINE_FROM_JSON(BundleDetailDto, ZT_BUNDLE_DETAIL_DTO_FIELDS)
 
 }  // namespace zt_core

@@ -2,9 +2,15 @@
 
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_BUNDLE_DETAIL_DTO_FIELDS(F)         \
+    F(Int, bundleProductID, "bundleProductID") \
+    F(Real, bundlePrice, "bundlePrice")        \
+    F(Int, bundleQuantity, "bundleQuantity")   \
+    F(Int, bundleAppliedQuantity, "bundleAppliedQuantity")
 
 // One bundle detail of a stored order line.
 struct BundleDetailDto {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/utils/number_text.h"
 
@@ -16,23 +17,8 @@ std::size_t combine(std::size_t seed, std::size_t value) {
 
 }  // namespace
 
-SelectedBundleGroup SelectedBundleGroup::fromJson(const Json& map) {
-    SelectedBundleGroup g;
-    g.groupName = MapParse::parseString(map, "groupName");
-    g.groupId = MapParse::optionalNumberAsInt(map, "groupId").value_or(0);
-    g.cartItem = MapParse::objectsInList(map, "cartItem", CartItem::fromJson);
-    return g;
-}
-
-Json SelectedBundleGroup::toJson() const {
-    Json lines = Json::array();
-    for (const CartItem& line : cartItem) lines.push_back(line.toJson());
-    Json j = Json::object();
-    j["groupName"] = groupName;
-    j["groupId"] = groupId;
-    j["cartItem"] = lines;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(SelectedBundleGroup, ZT_SELECTED_BUNDLE_GROUP_FIELDS)
+ZT_DEFINE_TO_JSON(SelectedBundleGroup, ZT_SELECTED_BUNDLE_GROUP_FIELDS)
 
 bool SelectedBundleGroup::operator==(const SelectedBundleGroup& other) const {
     if (groupId != other.groupId || groupName != other.groupName || cartItem.size() != other.cartItem.size()) {
@@ -63,13 +49,11 @@ SelectedBundle SelectedBundle::fromJson(const Json& map) {
 }
 
 Json SelectedBundle::toJson() const {
-    Json groupList = Json::array();
-    for (const SelectedBundleGroup& g : groups) groupList.push_back(g.toJson());
     Json amounts = Json::object();
     for (const auto& [key, detail] : eachCartAmount) amounts[std::to_string(key)] = detail.toJson();
     Json j = Json::object();
     j["info"] = info.toJson();
-    j["groups"] = groupList;
+    j["groups"] = field::listToJson(groups);
     j["amountDetail"] = amountDetail.toJson();
     j["bundleSubId"] = bundleSubId;
     j["eachCartAmount"] = amounts;

@@ -5,11 +5,16 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
 class CartItem;
+
+#define ZT_SELECTED_BUNDLE_GROUP_FIELDS(F)  \
+    F(Text, groupName, "groupName")         \
+    F(NumberAsIntOr<0>, groupId, "groupId") \
+    F(ObjectsInList<CartItem>, cartItem, "cartItem")
 
 // One group of a bundle chosen into the cart, with its child lines. Include
 // cart_item.h to use the lines.

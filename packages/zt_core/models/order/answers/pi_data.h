@@ -4,54 +4,44 @@
 
 #include <QString>
 
-#include "zt_core/json/json.h"
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/customer/customer_dto.h"
 #include "zt_core/models/sale/amount_detail.h"
 
 namespace zt_core {
 
-#define ZT_PI_DETAIL_FIELDS(F)                                  \
-    F(Int, id, "ID")                                            \
-    F(Text, proformaInvoiceID, "proformaInvoiceID")             \
-    F(Int, piSubId, "PISubID")                                  \
-    F(Int, productID, "productID")                              \
-    F(Text, productName, "productName")                         \
-    F(Real, productBasePrice, "productBasePrice")               \
-    F(Real, productActualPrice, "productActualPrice")           \
-    F(Int, measurementUnitID, "measurementUnitID")              \
-    F(Text, soldIn, "soldIn")                                   \
-    F(Real, quantityOrdered, "quantityOrdered")                 \
-    F(Real, quantityAccepted, "quantityAccepted")               \
-    F(Real, productValue, "productValue")                       \
-    F(Text, additionalChargeIDs, "additionalChargeIDs")         \
-    F(Text, additionalChargeNames, "additionalChargeNames")     \
-    F(Text, additionalChargePrices, "additionalChargePrices")   \
-    F(Text, discountIDs, "discountIDs")                         \
-    F(Real, discountTotalValue, "discountTotalValue")           \
-    F(Text, discountNames, "discountNames")                     \
-    F(Text, discountPrices, "discountPrices")                   \
-    F(Real, taxableValue, "taxableValue")                       \
-    F(Text, taxIDs, "taxIDs")                                   \
-    F(Real, priceIncludesTaxes, "priceIncludesTaxes")           \
-    F(Text, taxNames, "taxNames")                               \
-    F(Text, taxPercentages, "taxPercentages")                   \
-    F(Text, taxValues, "taxValues")                             \
-    F(Real, totalTaxValue, "totalTaxValue")                     \
-    F(Text, barcode, "barcode")                                 \
-    F(Int, batchVariantID, "batchVariantID")                    \
-    F(Text, batchVariantName, "batchVariantName")               \
-    F(Real, mrp, "MRP")                                         \
-    F(Text, attribute1, "attribute1")                           \
-    F(Text, attribute2, "attribute2")                           \
-    F(Text, attribute3, "attribute3")                           \
-    F(Text, attribute4, "attribute4")                           \
-    F(Text, attribute5, "attribute5")                           \
-    F(Text, attribute6, "attribute6")                           \
-    F(Text, attribute7, "attribute7")                           \
-    F(Text, attribute8, "attribute8")                           \
-    F(Text, attribute9, "attribute9")                           \
-    F(Text, attribute10, "attribute10")
+#define ZT_PI_DETAIL_FIELDS(F)                                \
+    F(Int, id, "ID")                                          \
+    F(Text, proformaInvoiceID, "proformaInvoiceID")           \
+    F(Int, piSubId, "PISubID")                                \
+    F(Int, productID, "productID")                            \
+    F(Text, productName, "productName")                       \
+    F(Real, productBasePrice, "productBasePrice")             \
+    F(Real, productActualPrice, "productActualPrice")         \
+    F(Int, measurementUnitID, "measurementUnitID")            \
+    F(Text, soldIn, "soldIn")                                 \
+    F(Real, quantityOrdered, "quantityOrdered")               \
+    F(Real, quantityAccepted, "quantityAccepted")             \
+    F(Real, productValue, "productValue")                     \
+    F(Text, additionalChargeIDs, "additionalChargeIDs")       \
+    F(Text, additionalChargeNames, "additionalChargeNames")   \
+    F(Text, additionalChargePrices, "additionalChargePrices") \
+    F(Text, discountIDs, "discountIDs")                       \
+    F(Real, discountTotalValue, "discountTotalValue")         \
+    F(Text, discountNames, "discountNames")                   \
+    F(Text, discountPrices, "discountPrices")                 \
+    F(Real, taxableValue, "taxableValue")                     \
+    F(Text, taxIDs, "taxIDs")                                 \
+    F(Real, priceIncludesTaxes, "priceIncludesTaxes")         \
+    F(Text, taxNames, "taxNames")                             \
+    F(Text, taxPercentages, "taxPercentages")                 \
+    F(Text, taxValues, "taxValues")                           \
+    F(Real, totalTaxValue, "totalTaxValue")                   \
+    F(Text, barcode, "barcode")                               \
+    F(Int, batchVariantID, "batchVariantID")                  \
+    F(Text, batchVariantName, "batchVariantName")             \
+    F(Real, mrp, "MRP")                                       \
+    ZT_ATTRIBUTE_1_TO_10_FIELDS(F)
 
 // One line of a proforma invoice. The other keys of the back office's record
 // are not kept.
@@ -66,17 +56,20 @@ struct PIDetail {
     AmountDetail amountDetail() const;
 };
 
+#define ZT_PI_SUMMARY_FIELDS(F)                               \
+    F(Text, additionalChargeNames, "additionalChargeNames")   \
+    F(Text, additionalChargePrices, "additionalChargePrices") \
+    F(Text, PITaxIDs, "PITaxIDs")                             \
+    F(Text, PITaxNames, "PITaxNames")                         \
+    F(Text, PITaxPercentages, "PITaxPercentages")             \
+    F(Text, PITaxValues, "PITaxValues")                       \
+    F(Real, taxes, "taxes")
+
 // The part of a proforma invoice's summary that its amounts are rebuilt
 // from: the order-level charges and their taxes as comma texts, and the total
 // tax. The sales-document records will grow it.
 struct PISummary {
-    QString additionalChargeNames;
-    QString additionalChargePrices;
-    QString PITaxIDs;
-    QString PITaxNames;
-    QString PITaxPercentages;
-    QString PITaxValues;
-    double taxes = 0;
+    ZT_PI_SUMMARY_FIELDS(ZT_FIELD_DECLARE)
 
     static PISummary fromJson(const Json& map);
 };
