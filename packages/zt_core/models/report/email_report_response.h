@@ -5,7 +5,7 @@
 
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/order/answers/net_sales_order.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 

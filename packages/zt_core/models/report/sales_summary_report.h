@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -84,7 +84,7 @@ struct SalesSummaryDto {
     Json toJson() const;
 };
 
-#define ZT_SALES_SUMMARY_RESPONSE_FIELDS(F) F(responses::ListOrEmpty<SalesSummaryDto>, data, "data")
+#define ZT_SALES_SUMMARY_RESPONSE_FIELDS(F) F(ListOrEmpty<SalesSummaryDto>, data, "data")
 
 struct SalesSummaryResponse {
     ZT_SALES_SUMMARY_RESPONSE_FIELDS(ZT_FIELD_DECLARE)

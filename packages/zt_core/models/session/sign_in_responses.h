@@ -8,7 +8,7 @@
 
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/coupon/coupon_responses.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/session/merchant_data.h"
 
 namespace zt_core {

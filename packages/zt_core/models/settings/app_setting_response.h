@@ -10,7 +10,7 @@
 // never store them. The HTTP logging and the inspector mask their keys.
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 

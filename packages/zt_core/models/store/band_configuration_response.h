@@ -5,7 +5,7 @@
 // wire form.
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/sale/wallet_type_config_detail.h"
 
 namespace zt_core {
@@ -31,7 +31,7 @@ namespace zt_core {
     F(Text, lastUpdatedAtUTC, "lastUpdatedAtUTC")                         \
     F(Text, updationUser, "updationUser")                                 \
     F(Text, timezone, "timezone")                                         \
-    F(NumberOneFlag, isActive, "isActive")
+    F(NumberOne, isActive, "isActive")
 
 // One band tag. Active only when "isActive" is the number 1.
 struct BandTaggingEntity {

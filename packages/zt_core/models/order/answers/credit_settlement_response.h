@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -28,7 +28,7 @@ struct UpdateCustomerAccount {
     Json toJson() const;
 };
 
-#define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F) \
+#define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F)                                              \
     F(OptionalRecord<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \
     F(ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
 

@@ -4,7 +4,7 @@
 // reply to a proforma's creation.
 
 #include "zt_core/json/record_fields.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
