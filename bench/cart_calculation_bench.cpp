@@ -164,7 +164,7 @@ static void BM_CartRecalculation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CartRecalculation)->Arg(10)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CartRecalculation)->Arg(10)->Arg(50)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 // The pricing call alone, the discounts already chosen.
 static void BM_CalculateCart2(benchmark::State& state) {
@@ -183,4 +183,4 @@ static void BM_CalculateCart2(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CalculateCart2)->Arg(10)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateCart2)->Arg(10)->Arg(50)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
