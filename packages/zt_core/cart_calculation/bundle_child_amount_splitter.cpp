@@ -131,7 +131,7 @@ AmountDetail BundleChildAmountSplitter::multiplyAmount(const AmountDetail& detai
         out.reserve(list.size());
         for (const AppliedAmount& a : list) {
             const double value = a.value * m;
-            out.push_back(AppliedAmount{a.name, value, scaleMeta(a.meta, Override{key, value}, m)});
+            out.push_back(AppliedAmount{a.name, value, scaleMeta(a.meta.json(), Override{key, value}, m)});
         }
         return out;
     };

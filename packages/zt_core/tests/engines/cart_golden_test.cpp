@@ -18,9 +18,7 @@
 #include <QFile>
 
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
-#include "zt_core/preference/shared_pref_impl.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_testing/test_support.h"
+#include "zt_testing/cart/cart_lines.h"
 
 using namespace zt_core;
 
@@ -60,17 +58,7 @@ TaxMap goldenTaxes() {
                 {4, "CGST 2.5", 2.5, false}, {5, "SGST 2.5", 2.5, false}, {6, "IGST 5", 5, true},
                 {7, "CESS 12", 12, false},   {8, "CGST 6", 6, false},     {9, "SGST 6", 6, false}};
     TaxMap m;
-    for (const auto& r : rows) {
-        TaxData t;
-        t.id = r.id;
-        t.name = QString::fromLatin1(r.name);
-        t.nameOnBill = t.name;
-        t.value = r.rate;
-        t.isIst = r.igst;
-        t.accountID = 100 + r.id;
-        t.accountName = t.name + QStringLiteral(" payable");
-        m.insert(t.id, t);
-    }
+    for (const auto& r : rows) m.insert(r.id, zt_testing::taxRecord(r.id, r.name, r.rate, r.igst));
     return m;
 }
 
@@ -362,44 +350,29 @@ constexpr int kGoldenCarts = 320;
 
 QString goldenPath() { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/engines/golden/priced_carts.jsonl"); }
 
-class CartGoldenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SharedPrefImpl::initSync(folder.file("prefs.json"));
-        CoreDependencyInjection::registerLazySingleton<AppPreference>([] { return std::make_shared<SharedPrefImpl>(); });
+// One cart per line, in cart order; each cart priced with its own settings.
+std::string priceAll() {
+    const TaxMap taxes = goldenTaxes();
+    const QDateTime tuesdayNoon(QDate(2026, 12, 15), QTime(12, 0));
+    const LocalClock clock = [tuesdayNoon] { return tuesdayNoon; };
+    std::string out;
+    for (int n = 0; n < kGoldenCarts; ++n) {
+        const GoldenCart cart = goldenCart(n);
+        CartPricingSettings settings;
+        settings.applyDiscountOnMrp = cart.onMrp;
+        settings.promotionTargetCheapestFirst = cart.cheapestFirst;
+        const AdvanceCartCalculation calc(settings, clock);
+        const CartSnapshot snapshot = calc.getSnapshot(cart.lines, taxes, cart.igst);
+        const CartCalculatedAmount r = calc.calculateCart2(snapshot, taxes, cart.charges, cart.discounts, cart.roundOff);
+        out += pricedJson(n, cart, r).dump();
+        out += '\n';
     }
-    void TearDown() override {
-        SharedPrefImpl::close();
-        zt_testing::await(CoreDependencyInjection::reset());
-    }
-
-    // One cart per line, in cart order.
-    std::string priceAll() {
-        const TaxMap taxes = goldenTaxes();
-        const QDateTime tuesdayNoon(QDate(2026, 12, 15), QTime(12, 0));
-        const LocalClock clock = [tuesdayNoon] { return tuesdayNoon; };
-        const AdvanceCartCalculation costliest(DiscountStrategyRegistry::standard(false), clock);
-        const AdvanceCartCalculation cheapest(DiscountStrategyRegistry::standard(true), clock);
-        const auto prefs = CoreDependencyInjection::inject<AppPreference>();
-        std::string out;
-        for (int n = 0; n < kGoldenCarts; ++n) {
-            const GoldenCart cart = goldenCart(n);
-            prefs->putInt(QStringLiteral("applyDiscountOnMrp"), cart.onMrp ? 1 : 0);
-            const AdvanceCartCalculation& calc = cart.cheapestFirst ? cheapest : costliest;
-            const CartSnapshot snapshot = calc.getSnapshot(cart.lines, taxes, cart.igst);
-            const CartCalculatedAmount r = calc.calculateCart2(snapshot, taxes, cart.charges, cart.discounts, cart.roundOff);
-            out += pricedJson(n, cart, r).dump();
-            out += '\n';
-        }
-        return out;
-    }
-
-    zt_testing::TempFolder folder;
-};
+    return out;
+}
 
 }  // namespace
 
-TEST_F(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
+TEST(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
     const std::string actual = priceAll();
     QFile file(goldenPath());
     if (qEnvironmentVariableIsSet("ZT_RECORD_GOLDEN")) {
@@ -428,7 +401,7 @@ TEST_F(CartGoldenTest, GeneratedCartsPriceAsRecorded) {
 
 // The recorded carts really cover what they claim to, so the comparison
 // above cannot pass on carts that miss a path.
-TEST_F(CartGoldenTest, GeneratedCartsCoverEveryKind) {
+TEST(CartGoldenTest, GeneratedCartsCoverEveryKind) {
     int inclusive = 0, exclusive = 0, mrp = 0, dynamicBundles = 0, storedBundles = 0, product = 0, promotional = 0,
         order = 0, orderCharges = 0, roundOff = 0, noRoundOff = 0;
     for (int n = 0; n < kGoldenCarts; ++n) {
