@@ -2,6 +2,7 @@
 
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
 #include "zt_core/promotion_engine/discount_resolution_layer.h"
+#include "zt_testing/cart/cart_lines.h"
 
 using namespace zt_core;
 
@@ -16,34 +17,8 @@ TaxMap benchTaxes() {
         bool igst;
     } rows[] = {{1, "CGST 9", 9, false}, {2, "SGST 9", 9, false}, {3, "IGST 18", 18, true},
                 {4, "CGST 2.5", 2.5, false}, {5, "SGST 2.5", 2.5, false}, {6, "IGST 5", 5, true}};
-    for (const auto& r : rows) {
-        TaxData t;
-        t.id = r.id;
-        t.name = QString::fromLatin1(r.name);
-        t.nameOnBill = t.name;
-        t.value = r.rate;
-        t.isIst = r.igst;
-        t.accountID = 100 + r.id;
-        t.accountName = QStringLiteral("Tax payable");
-        m.insert(t.id, t);
-    }
+    for (const auto& r : rows) m.insert(r.id, zt_testing::taxRecord(r.id, r.name, r.rate, r.igst));
     return m;
-}
-
-AmountDetail storedChild(double subtotal) {
-    AmountDetail::Fields f;
-    f.subtotal = subtotal;
-    f.basePrice = subtotal;
-    for (qint64 id : {1, 2}) {
-        CalculatedTax t;
-        t.taxID = id;
-        t.taxPercentage = 9;
-        t.taxValue = subtotal * 0.09;
-        f.taxes.push_back(t);
-    }
-    f.totalTax = subtotal * 0.18;
-    f.total = subtotal * 1.18;
-    return AmountDetail(std::move(f));
 }
 
 // A supermarket cart: 40 categories, 12 brands, half the lines priced with
@@ -53,21 +28,17 @@ std::vector<BasicCart> benchCart(int lines) {
     std::vector<BasicCart> out;
     out.reserve(lines);
     for (int i = 0; i < lines; ++i) {
-        BasicCart l;
-        l.lineKey = i + 1;
+        BasicCart l = zt_testing::cartLine(i + 1, 10 + (i * 37) % 990, 1 + i % 6,
+                                           i % 3 ? QStringList{"1", "2", "3"} : QStringList{"4", "5", "6"}, i % 2);
         l.productId = QString::number(1000 + i % 700);
-        l.quantity = 1 + i % 6;
-        l.consumableQuantity = l.quantity;
-        l.unitPrice = 10 + (i * 37) % 990;
         l.mrp = l.unitPrice * 1.1;
-        l.priceIncludesTaxes = i % 2;
         l.categoryId = QString::number(i % 40);
         l.brandId = QString::number(i % 12);
-        l.taxIds = i % 3 ? QStringList{"1", "2", "3"} : QStringList{"4", "5", "6"};
         if (i % 10 == 0) l.chargeIds = {"11"};
         if (i % 20 == 5) {
             const double third = l.unitPrice / 3;
-            l.bundleChildIntrinsicAmounts = {storedChild(third), storedChild(third), storedChild(l.unitPrice - 2 * third)};
+            l.bundleChildIntrinsicAmounts = {zt_testing::storedBundleChild(third), zt_testing::storedBundleChild(third),
+                                             zt_testing::storedBundleChild(l.unitPrice - 2 * third)};
         }
         out.push_back(std::move(l));
     }
@@ -164,7 +135,7 @@ static void BM_CartRecalculation(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CartRecalculation)->Arg(10)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CartRecalculation)->Arg(10)->Arg(50)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 // The pricing call alone, the discounts already chosen.
 static void BM_CalculateCart2(benchmark::State& state) {
@@ -183,4 +154,4 @@ static void BM_CalculateCart2(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CalculateCart2)->Arg(10)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateCart2)->Arg(10)->Arg(50)->Arg(100)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,16 @@
 #include "zt_core/cart_calculation/advance_cart_calculation.h"
 
 #include <cmath>
-#include <exception>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <unordered_map>
 
 #include <QSet>
 
 #include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
 #include "zt_core/cart_calculation/tax_calculation.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_core/preference/app_preference.h"
-#include "zt_core/preference/setting_helper.h"
 #include "zt_core/models/discount/applied_discount.h"
 #include "zt_core/promotion_engine/main_discount_engine.h"
 #include "zt_core/utils/number_formatter.h"
@@ -20,22 +20,62 @@ namespace zt_core {
 namespace {
 
 
-DiscountStrategyRegistry registryFromPreferences() {
-    std::shared_ptr<AppPreference> prefs;
-    try {
-        prefs = CoreDependencyInjection::inject<AppPreference>();
-    } catch (const std::exception&) {
-        prefs = nullptr;  // no store yet: the default target order
-    }
-    return DiscountStrategyRegistry::fromPreference(prefs.get());
-}
+// The record of a granted discount, one per discount and calculation, shared
+// by every line it is on; each entry carries its own amount.
+class DiscountMeta final : public AppliedAmountSource {
+public:
+    explicit DiscountMeta(DiscountPtr discount) : discount_(std::move(discount)) {}
+    Json toJson(double value) const override { return AppliedDiscount::fromDiscount(*discount_, value).toJson(); }
 
-bool applyDiscountOnMrp() {
-    try {
-        return SettingHelper::isApplyDiscountOnMrp();
-    } catch (const std::exception&) {
-        return false;  // pricing never stops for a setting
+private:
+    DiscountPtr discount_;
+};
+
+// The record of a charge on one line or on the order: the master record,
+// shared, and the taxes of this amount.
+class ChargeMeta final : public AppliedAmountSource {
+public:
+    ChargeMeta(std::shared_ptr<const ChargeData> master, std::vector<CalculatedTax> taxes)
+        : master_(std::move(master)), taxes_(std::move(taxes)) {}
+    Json toJson(double value) const override {
+        const ChargeData& m = *master_;
+        AppliedCharge applied;
+        applied.additionalChargeID = m.additionalChargeID;
+        applied.additionalChargeName = m.name;
+        applied.accountID = m.accountID;
+        applied.accountName = m.accountName;
+        applied.additionalChargePrice = value;
+        applied.additionalChargeValue = m.value;
+        applied.appliedOnLevel = m.appliedOnLevel;
+        applied.chargeType = m.chargeType;
+        applied.taxes = taxes_;
+        return applied.toJson();
     }
+
+private:
+    std::shared_ptr<const ChargeData> master_;
+    std::vector<CalculatedTax> taxes_;
+};
+
+// A charge as one calculation applies it: its own taxes resolved once, its
+// master record shared by the entries it makes.
+struct PreparedCharge {
+    const ApplyCharge* charge = nullptr;
+    ResolvedTaxes taxes;
+    std::shared_ptr<const ChargeData> master;
+};
+
+std::vector<PreparedCharge> prepareCharges(const std::vector<ApplyCharge>& charges, const TaxMap& taxMap) {
+    std::vector<PreparedCharge> out;
+    out.reserve(charges.size());
+    for (const ApplyCharge& c : charges) {
+        PreparedCharge p;
+        p.charge = &c;
+        p.taxes = BaseCalculation::calculateTaxRate(c.taxIds, taxMap);
+        if (c.chargeData) p.master = std::make_shared<const ChargeData>(*c.chargeData);
+        out.push_back(std::move(p));
+    }
+    return out;
 }
 
 struct DiscountInfo {
@@ -49,19 +89,25 @@ struct ChargeInfo {
     std::vector<AppliedAmount> amounts;
 };
 
-// The granted discounts, once each by id, in order of first use.
+// The granted discounts, once each by id, in order of first use, and the
+// one record of each discount object that its entries share.
 class AppliedDiscountSet {
 public:
-    void add(const DiscountPtr& d) {
-        if (!d || seen_.contains(d->id)) return;
-        seen_.insert(d->id);
-        list_.push_back(d);
+    const std::shared_ptr<const AppliedAmountSource>& add(const DiscountPtr& d) {
+        if (!seen_.contains(d->id)) {
+            seen_.insert(d->id);
+            list_.push_back(d);
+        }
+        auto& meta = metas_[d.get()];
+        if (!meta) meta = std::make_shared<DiscountMeta>(d);
+        return meta;
     }
     std::vector<DiscountPtr> take() { return std::move(list_); }
 
 private:
     QSet<QString> seen_;
     std::vector<DiscountPtr> list_;
+    std::unordered_map<const BaseDiscount*, std::shared_ptr<const AppliedAmountSource>> metas_;
 };
 
 // Order-scope charges in the order the lines first met them; a charge is
@@ -111,7 +157,8 @@ public:
         f_.productLevelCharge += b.productLevelCharge;
         f_.grossBillDecimal += b.grossBillDecimal;
     }
-    AmountDetail take() { return AmountDetail(std::move(f_)); }
+    // The sum's fields; its total is already in the two-decimal form.
+    AmountDetail::Fields take() { return std::move(f_); }
 
 private:
     static void merge(std::vector<AppliedAmount>& into, QHash<QString, qsizetype>& index,
@@ -158,9 +205,41 @@ double bucketTax(const TaxBucketMap& buckets) {
     return Rounding2::rounding2(sum);
 }
 
-DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& resolved, double f,
+// The engine's granted entries grouped by line, each line's in grant order,
+// in one array.
+class ResolvedByLine {
+public:
+    ResolvedByLine(const CartSnapshot& snapshot, const std::vector<ResolvedProductDiscount>& granted) {
+        QHash<QString, int> index;
+        index.reserve(qsizetype(snapshot.products.size()));
+        for (std::size_t i = 0; i < snapshot.products.size(); ++i) index.insert(snapshot.products[i].productId, int(i));
+        std::vector<int> lineOf(granted.size(), -1);
+        start_.assign(snapshot.products.size() + 1, 0);
+        for (std::size_t e = 0; e < granted.size(); ++e) {
+            if (!granted[e].discount) continue;
+            lineOf[e] = index.value(granted[e].productId, -1);
+            if (lineOf[e] >= 0) ++start_[std::size_t(lineOf[e]) + 1];
+        }
+        for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+        entries_.resize(start_.back());
+        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        for (std::size_t e = 0; e < granted.size(); ++e) {
+            if (lineOf[e] >= 0) entries_[fill[std::size_t(lineOf[e])]++] = &granted[e];
+        }
+    }
+    std::span<const ResolvedProductDiscount* const> of(std::size_t line) const {
+        return {entries_.data() + start_[line], start_[line + 1] - start_[line]};
+    }
+
+private:
+    std::vector<std::size_t> start_;
+    std::vector<const ResolvedProductDiscount*> entries_;
+};
+
+DiscountInfo lineDiscounts(std::span<const ResolvedProductDiscount* const> resolved, double f,
                            AppliedDiscountSet& applied) {
     DiscountInfo info;
+    info.amounts.reserve(resolved.size());
     double adj = 0;
     for (const ResolvedProductDiscount* r : resolved) {
         const double a = r->amount;
@@ -174,39 +253,26 @@ DiscountInfo lineDiscounts(const std::vector<const ResolvedProductDiscount*>& re
                 b = g;
             }
         }
-        info.amounts.push_back(AppliedAmount{r->name, b, AppliedDiscount::fromDiscount(*r->discount, b).toJson()});
-        applied.add(r->discount);
+        info.amounts.push_back(AppliedAmount{r->name, b, AppliedMeta(applied.add(r->discount), b)});
         info.total += b;
     }
     info.taxAdjustment = Rounding2::rounding2(adj);
     return info;
 }
 
-AppliedAmount chargeAmount(const ApplyCharge& charge, std::vector<CalculatedTax> taxes, double x) {
-    std::optional<Json> meta;
-    if (charge.chargeData) {
-        const ChargeData& m = *charge.chargeData;
-        AppliedCharge applied;
-        applied.additionalChargeID = m.additionalChargeID;
-        applied.additionalChargeName = m.name;
-        applied.accountID = m.accountID;
-        applied.accountName = m.accountName;
-        applied.additionalChargePrice = Rounding2::rounding2(x);
-        applied.additionalChargeValue = m.value;
-        applied.appliedOnLevel = m.appliedOnLevel;
-        applied.chargeType = m.chargeType;
-        applied.taxes = std::move(taxes);
-        meta = applied.toJson();
-    }
-    return AppliedAmount{charge.name, Rounding2::rounding2(x), std::move(meta)};
+AppliedAmount chargeAmount(const PreparedCharge& charge, std::vector<CalculatedTax> taxes, double x) {
+    const double value = Rounding2::rounding2(x);
+    AppliedMeta meta;
+    if (charge.master) meta = AppliedMeta(std::make_shared<ChargeMeta>(charge.master, std::move(taxes)), value);
+    return AppliedAmount{charge.charge->name, value, std::move(meta)};
 }
 
-ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProductSnapshot& line, const TaxMap& taxMap,
+ChargeInfo lineCharges(const std::vector<PreparedCharge>& charges, const CartProductSnapshot& line,
                        TaxBucketMap& lineBuckets, double price, OrderChargeSet& orderCharges) {
     ChargeInfo info;
     double total = 0;
     for (std::size_t i = 0; i < charges.size(); ++i) {
-        const ApplyCharge& c = charges[i];
+        const ApplyCharge& c = *charges[i].charge;
         if (c.scope == AdjustmentScope::order) {
             orderCharges.add(i);
             continue;
@@ -216,41 +282,41 @@ ChargeInfo lineCharges(const std::vector<ApplyCharge>& charges, const CartProduc
         const double d = perUnit * line.quantity;
 
         // A charge without taxes of its own is taxed like the line it is on.
-        std::vector<TaxData> taxes = BaseCalculation::calculateTaxRate(c.taxIds, taxMap).taxes;
-        if (taxes.empty()) taxes = line.taxes;
-        TaxBucketMap own;
-        BaseCalculation::accumulateTaxableBase(own, taxes, d);
+        const std::vector<TaxData>& own = charges[i].taxes.taxes;
+        const std::vector<TaxData>& taxes = own.empty() ? line.taxes : own;
+        TaxBucketMap buckets;
+        BaseCalculation::accumulateTaxableBase(buckets, taxes, d);
         BaseCalculation::accumulateTaxableBase(lineBuckets, taxes, d);
 
-        info.amounts.push_back(chargeAmount(c, BaseCalculation::buildTaxBreakupFromBuckets(own), d));
+        info.amounts.push_back(chargeAmount(charges[i], BaseCalculation::buildTaxBreakupFromBuckets(buckets), d));
         total += Rounding2::rounding2(d);
     }
     info.total = Rounding2::rounding2(total);
     return info;
 }
 
-AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, const std::vector<ApplyCharge>& charges,
-                                    const OrderChargeSet& orderCharges, AmountDetail cartSum) {
-    const AmountDetail::Fields& cart = cartSum.fields();
+AmountDetail applyOrderLevelCharges(bool finalRoundOff, const std::vector<PreparedCharge>& charges,
+                                    const OrderChargeSet& orderCharges, AmountDetail::Fields cart) {
     const double cartTotal = cart.total;
-    std::vector<AppliedAmount> allCharges = cart.charges;
+    std::vector<AppliedAmount> allCharges = std::move(cart.charges);
     std::vector<AppliedAmount> orderAmounts;
+    orderAmounts.reserve(orderCharges.order().size());
     TaxBucketMap orderBuckets;
     double orderLevelCharge = 0;
     for (std::size_t index : orderCharges.order()) {
-        const ApplyCharge& c = charges[index];
+        const ApplyCharge& c = *charges[index].charge;
         const double b = c.type == AdjustmentType::absolute ? c.value : c.value * cartTotal / 100;
-        const ResolvedTaxes resolved = BaseCalculation::calculateTaxRate(c.taxIds, taxMap);
+        const ResolvedTaxes& resolved = charges[index].taxes;
         TaxBucketMap own;
         BaseCalculation::accumulateTaxableBase(own, resolved.taxes, b);
         BaseCalculation::accumulateTaxableBase(orderBuckets, resolved.taxes, b);
-        AppliedAmount amount = chargeAmount(c, BaseCalculation::buildTaxBreakupFromBuckets(own), b);
+        AppliedAmount amount = chargeAmount(charges[index], BaseCalculation::buildTaxBreakupFromBuckets(own), b);
         allCharges.push_back(amount);
         orderAmounts.push_back(std::move(amount));
         orderLevelCharge += resolved.rate / 100 * b + b;
     }
 
-    std::vector<CalculatedTax> taxes = cart.taxes;
+    std::vector<CalculatedTax> taxes = std::move(cart.taxes);
     for (CalculatedTax& t : BaseCalculation::buildTaxBreakupFromBuckets(orderBuckets)) taxes.push_back(std::move(t));
     taxes = BaseCalculation::mergeTaxBreakups(taxes);
     const double tax = BaseCalculation::sumTax(taxes);
@@ -268,7 +334,7 @@ AmountDetail applyOrderLevelCharges(bool finalRoundOff, const TaxMap& taxMap, co
     f.subtotal = cart.subtotal;
     f.basePrice = cart.basePrice;
     f.totalDiscount = cart.totalDiscount;
-    f.discounts = cart.discounts;
+    f.discounts = std::move(cart.discounts);
     f.productLevelCharge = cart.productLevelCharge;
     f.taxes = std::move(taxes);
     f.totalTax = Rounding2::rounding2(tax);
@@ -288,12 +354,7 @@ CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool
     s.consumableQuantity = line.consumableQuantity;
     s.chargeIds = line.chargeIds;
     s.priceIncludesTaxes = line.priceIncludesTaxes;
-    s.categoryId = line.categoryId;
-    s.brandId = line.brandId;
-    s.variantId = line.variantId;
-    s.subCategoryId = line.subCategoryId;
-    s.incomeHead = line.incomeHead;
-    s.manufacturerId = line.manufacturerId;
+    static_cast<ProductScope&>(s) = line;
     s.bundleChildIntrinsicAmounts = line.bundleChildIntrinsicAmounts;
 
     if (!line.childItems.empty()) {
@@ -326,18 +387,20 @@ CartProductSnapshot snapshotOf(const BasicCart& line, const TaxMap& taxMap, bool
 
 }  // namespace
 
+AdvanceCartCalculation::AdvanceCartCalculation(CartPricingSettings settings, LocalClock clock)
+    : registry_(DiscountStrategyRegistry::standard(settings.promotionTargetCheapestFirst)),
+      settings_(settings),
+      clock_(std::move(clock)) {}
+
 AdvanceCartCalculation::AdvanceCartCalculation(LocalClock clock)
-    : registry_(registryFromPreferences()), clock_(std::move(clock)) {}
+    : registry_(DiscountStrategyRegistry::standard(CartPricingSettings::fromRegisteredStore().promotionTargetCheapestFirst)),
+      clock_(std::move(clock)) {}
 
 AdvanceCartCalculation::AdvanceCartCalculation(DiscountStrategyRegistry registry, LocalClock clock)
     : registry_(std::move(registry)), clock_(std::move(clock)) {}
 
 bool AdvanceCartCalculation::storeFinalRoundOff() {
-    try {
-        return SettingHelper::isDisableRoundingOfFinalAmount();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return CartPricingSettings::fromRegisteredStore().disableRoundingOfFinalAmount;
 }
 
 CartSnapshot AdvanceCartCalculation::getSnapshot(const std::vector<BasicCart>& lines, const TaxMap& taxMap,
@@ -359,30 +422,27 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
                                                             const std::vector<DiscountPtr>& discounts,
                                                             bool finalRoundOff) const {
     const MainDiscountEngine engine(registry_, clock_, OrderDiscountPolicy::maxFirst);
-    const DiscountEngineResult engineResult = engine.execute(DiscountEngineInput{snapshot, discounts, {}});
+    const DiscountEngineResult engineResult = engine.execute(snapshot, discounts);
 
-    QHash<QString, double> finalPrices;
-    finalPrices.reserve(qsizetype(engineResult.products.size()));
-    for (const ProductPricingResult& p : engineResult.products) {
-        if (!finalPrices.contains(p.productId)) finalPrices.insert(p.productId, p.finalPrice);
-    }
-    QHash<QString, std::vector<const ResolvedProductDiscount*>> resolvedByLine;
-    for (const ResolvedProductDiscount& r : engineResult.appliedDiscounts) {
-        if (r.discount) resolvedByLine[r.productId].push_back(&r);
-    }
-    const bool onMrp = applyDiscountOnMrp();
+    const std::size_t lineCount = snapshot.products.size();
+    // The engine answers one result per line in snapshot order (it refuses
+    // repeated line keys), so a line's result is found by its place.
+    if (engineResult.products.size() != lineCount) throw std::logic_error("The discount engine lost cart lines");
+    const ResolvedByLine resolvedByLine(snapshot, engineResult.appliedDiscounts);
+    const bool onMrp = (settings_ ? *settings_ : CartPricingSettings::fromRegisteredStore()).applyDiscountOnMrp;
+    const std::vector<PreparedCharge> prepared = prepareCharges(charges, taxMap);
 
     CartCalculatedAmount result;
+    result.lineAmounts.reserve(qsizetype(snapshot.products.size()));
     AppliedDiscountSet applied;
     OrderChargeSet orderCharges(charges.size());
     CartAmountSum cart;
-    static const std::vector<const ResolvedProductDiscount*> none;
 
-    for (const CartProductSnapshot& s : snapshot.products) {
-        double price = finalPrices.value(s.productId, s.workingPrice);
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const CartProductSnapshot& s = snapshot.products[i];
+        double price = engineResult.products[i].finalPrice;
         const double qty = s.quantity;
-        const auto found = resolvedByLine.constFind(s.productId);
-        const auto& resolved = found == resolvedByLine.constEnd() ? none : *found;
+        const std::span<const ResolvedProductDiscount* const> resolved = resolvedByLine.of(i);
 
         TaxBucketMap buckets = lineTaxBuckets(s, price);
         const double tax0 = bucketTax(buckets);
@@ -401,7 +461,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         }
 
         DiscountInfo discountInfo = lineDiscounts(resolved, f, applied);
-        ChargeInfo chargeInfo = lineCharges(charges, s, taxMap, buckets, price, orderCharges);
+        ChargeInfo chargeInfo = lineCharges(prepared, s, buckets, price, orderCharges);
         std::vector<CalculatedTax> lineTaxes = BaseCalculation::buildTaxBreakupFromBuckets(buckets);
         double taxSum = 0;
         for (const CalculatedTax& t : lineTaxes) taxSum += t.taxValue;
@@ -434,7 +494,7 @@ CartCalculatedAmount AdvanceCartCalculation::calculateCart2(const CartSnapshot& 
         result.lineAmounts.insert(key, std::move(line));
     }
 
-    result.amountDetail = applyOrderLevelCharges(finalRoundOff, taxMap, charges, orderCharges, cart.take());
+    result.amountDetail = applyOrderLevelCharges(finalRoundOff, prepared, orderCharges, cart.take());
     result.appliedDiscounts = applied.take();
     return result;
 }

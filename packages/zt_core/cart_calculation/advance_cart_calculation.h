@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/cart_calculation/base_calculation.h"
 #include "zt_core/cart_calculation/basic_cart.h"
 #include "zt_core/cart_calculation/cart_calculated_amount.h"
+#include "zt_core/cart_calculation/cart_pricing_settings.h"
 #include "zt_core/promotion_engine/cart_snapshot.h"
 #include "zt_core/promotion_engine/discount_slot_validator.h"
 #include "zt_core/promotion_engine/discount_strategy_registry.h"
@@ -19,9 +21,12 @@ namespace zt_core {
 // the discount strategies, which are chosen once, when it is built.
 class AdvanceCartCalculation {
 public:
-    // The strategies' promotion targets follow "promotion_target_cheapest_first"
-    // of the registered preference store (unreadable or absent: costliest first).
+    // Priced by the settings given.
+    explicit AdvanceCartCalculation(CartPricingSettings settings, LocalClock clock = systemLocalClock());
+    // Priced by the registered preference store's settings: the promotion
+    // target order read here, once, the MRP flag on every calculation.
     explicit AdvanceCartCalculation(LocalClock clock = systemLocalClock());
+    // The strategies given; the MRP flag from the registered store on every calculation.
     AdvanceCartCalculation(DiscountStrategyRegistry registry, LocalClock clock);
 
     // The lines as the discount engine takes them, unit prices and MRPs net of
@@ -36,11 +41,13 @@ public:
 
     // What the billing, quick-bill, scan-mode, fine-dining and hold-order
     // callers pass as `finalRoundOff`: the store flag
-    // "disableRoundingOfFinalAmount" as it is (off when it cannot be read).
+    // "disableRoundingOfFinalAmount" of the registered store as it is (off
+    // while no store is registered).
     static bool storeFinalRoundOff();
 
 private:
     const DiscountStrategyRegistry registry_;
+    std::optional<CartPricingSettings> settings_;  // none: the registered store's
     LocalClock clock_;
 };
 

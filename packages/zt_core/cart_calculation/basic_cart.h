@@ -8,12 +8,13 @@
 #include <QtGlobal>
 
 #include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/promotion_engine/product_scope.h"
 
 namespace zt_core {
 
 // One cart line as the cart calculation takes it in; the cart state holder
-// builds it from a cart line.
-struct BasicCart {
+// builds it from a cart line. Its catalogue keys are the `ProductScope` base.
+struct BasicCart : ProductScope {
     qint64 lineKey = 0;  // ties the line to its amounts in the result
     QString productId;
     std::optional<QString> name;
@@ -22,12 +23,6 @@ struct BasicCart {
     double unitPrice = 0;           // with modifiers, or the slab price that replaces it
     double mrp = 0;
     bool priceIncludesTaxes = false;  // for the price and the MRP alike
-    std::optional<QString> categoryId;
-    std::optional<QString> brandId;
-    std::optional<QString> variantId;
-    std::optional<QString> subCategoryId;
-    std::optional<QString> incomeHead;
-    std::optional<QString> manufacturerId;
     QStringList taxIds;
     QStringList chargeIds;  // product-scope charges
     // A bundle whose price and tax come from its children.

@@ -1,6 +1,8 @@
 #include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <numeric>
 
@@ -16,12 +18,28 @@ double rt(double v) { return NumberFormatter::roundDouble(v); }
 constexpr std::string_view kDiscountPrice = "discountPrice";
 constexpr std::string_view kChargePrice = "additionalChargePrice";
 
+// A child's record made from its parent's when it is read, as it would have
+// been made at once: splitting a bundle builds no JSON.
+class DerivedMeta final : public AppliedAmountSource {
+public:
+    using Derive = std::function<Json(const std::optional<Json>& parent)>;
+    DerivedMeta(AppliedMeta parent, Derive derive) : parent_(std::move(parent)), derive_(std::move(derive)) {}
+    Json toJson(double) const override { return derive_(parent_.json()); }
+
+private:
+    AppliedMeta parent_;
+    Derive derive_;
+};
+
 // The child's share of a parent discount or charge: the parent's entry with
 // the share as value and under `key` in a copy of its meta.
 AppliedAmount shareOf(const AppliedAmount& parent, double share, std::string_view key) {
-    Json meta = parent.meta && parent.meta->is_object() ? *parent.meta : Json::object();
-    meta[std::string(key)] = share;
-    return AppliedAmount{parent.name, share, std::move(meta)};
+    auto derive = [share, key](const std::optional<Json>& from) {
+        Json meta = from && from->is_object() ? *from : Json::object();
+        meta[std::string(key)] = share;
+        return meta;
+    };
+    return AppliedAmount{parent.name, share, AppliedMeta(std::make_shared<DerivedMeta>(parent.meta, derive), share)};
 }
 
 }  // namespace
@@ -131,7 +149,14 @@ AmountDetail BundleChildAmountSplitter::multiplyAmount(const AmountDetail& detai
         out.reserve(list.size());
         for (const AppliedAmount& a : list) {
             const double value = a.value * m;
-            out.push_back(AppliedAmount{a.name, value, scaleMeta(a.meta, Override{key, value}, m)});
+            AppliedMeta meta;
+            if (a.meta) {
+                auto derive = [o = Override{key, value}, m](const std::optional<Json>& from) {
+                    return *scaleMeta(from, o, m);
+                };
+                meta = AppliedMeta(std::make_shared<DerivedMeta>(a.meta, derive), value);
+            }
+            out.push_back(AppliedAmount{a.name, value, std::move(meta)});
         }
         return out;
     };

@@ -13,7 +13,7 @@ Json SalesPayloadSerializers::productItem(const NewOrderItem& line, bool include
     Json j = line.toJson();
     Json charges = Json::array();
     for (const AppliedAmount& c : line.additionalCharges.value_or(std::vector<AppliedAmount>{})) {
-        const auto meta = withoutTaxes(c.meta);
+        const auto meta = withoutTaxes(c.meta.json());
         charges.push_back(meta ? *meta : Json(nullptr));
     }
     j["additionalCharges"] = charges;

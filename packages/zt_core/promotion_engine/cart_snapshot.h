@@ -9,6 +9,7 @@
 
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/tax_data.h"
+#include "zt_core/promotion_engine/product_scope.h"
 
 namespace zt_core {
 
@@ -16,8 +17,8 @@ namespace zt_core {
 // values only (line key, quantities, net prices, tax rate, scope ids). The cart
 // calculation builds these from its lines (prices net of tax) and carries
 // what it needs after the discount run in the trailing fields, which the
-// engine never reads.
-struct CartProductSnapshot {
+// engine never reads. The scope ids are the `ProductScope` base.
+struct CartProductSnapshot : ProductScope {
     QString productId;  // the line key: the line's identity in the engine and its results
     QString catalogProductId;
     double quantity = 0;
@@ -26,12 +27,6 @@ struct CartProductSnapshot {
     bool priceIncludesTaxes = false;
     double taxRate = 0;  // total percent
     double mrp = 0;      // net of tax, like unitPrice
-    std::optional<QString> categoryId;
-    std::optional<QString> brandId;
-    std::optional<QString> variantId;
-    std::optional<QString> subCategoryId;
-    std::optional<QString> incomeHead;
-    std::optional<QString> manufacturerId;
     double workingPrice = 0;  // values the cart before discounts
 
     // Read by the cart calculation only.

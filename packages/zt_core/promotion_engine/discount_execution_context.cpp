@@ -54,10 +54,11 @@ bool IdSelection::matches(const QString* attribute) const {
     return list_.contains(*attribute);
 }
 
-IdSelection baseSelection(const BaseDiscount& d) {
-    const bool all = (d.kind == DiscountKind::order && d.scope.baseIds.isEmpty()) || isAllSelection(d.scope.baseIds);
-    return IdSelection(d.scope.baseIds, all);
+bool selectsAllBase(const BaseDiscount& d) {
+    return (d.kind == DiscountKind::order && d.scope.baseIds.isEmpty()) || isAllSelection(d.scope.baseIds);
 }
+
+IdSelection baseSelection(const BaseDiscount& d) { return IdSelection(d.scope.baseIds, selectsAllBase(d)); }
 
 DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now)
     : states_(std::move(states)), now_(std::move(now)) {
@@ -138,15 +139,72 @@ void DiscountExecutionContext::withdraw(int e) {
 
 int DiscountExecutionContext::liveCountOf(const QString& discountId) const { return liveById_.value(discountId, 0); }
 
+namespace {
+
+// The line attribute a scope entity reads, as a place in the interned tables.
+std::size_t scopeSlot(EntityType entity) {
+    switch (entity) {
+    case EntityType::product:
+    case EntityType::service:
+    case EntityType::serviceGroup: return 0;
+    case EntityType::category: return 1;
+    case EntityType::brand: return 2;
+    case EntityType::subCategory: return 3;
+    case EntityType::incomeHead: return 4;
+    case EntityType::manufacturer: return 5;
+    case EntityType::productGroup: return 6;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<int>& DiscountExecutionContext::lineKeys(EntityType entity) {
+    const std::size_t slot = scopeSlot(entity);
+    std::vector<int>& keys = lineKeys_[slot];
+    if (lineKeysMade_[slot]) return keys;
+    lineKeysMade_[slot] = true;
+    keys.resize(states_.size());
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const QString* attribute = lineAttribute(*states_[i].line, entity);
+        if (!attribute) {
+            keys[i] = -1;
+            continue;
+        }
+        const auto found = internedIds_.constFind(*attribute);
+        if (found != internedIds_.constEnd()) {
+            keys[i] = *found;
+        } else {
+            keys[i] = static_cast<int>(internedIds_.size());
+            internedIds_.insert(*attribute, keys[i]);
+        }
+    }
+    return keys;
+}
+
+std::vector<char> DiscountExecutionContext::scopeMask(const QStringList& ids, bool all, EntityType entity) {
+    std::vector<char> mask(states_.size(), all ? 1 : 0);
+    if (all) return mask;
+    const std::vector<int>& keys = lineKeys(entity);
+    // An id no line carries matches nothing and is left out.
+    std::vector<int> wanted;
+    wanted.reserve(static_cast<std::size_t>(ids.size()));
+    for (const QString& id : ids) {
+        const auto found = internedIds_.constFind(id);
+        if (found != internedIds_.constEnd()) wanted.push_back(*found);
+    }
+    if (wanted.empty()) return mask;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const int key = keys[i];
+        if (key >= 0 && std::find(wanted.begin(), wanted.end(), key) != wanted.end()) mask[i] = 1;
+    }
+    return mask;
+}
+
 const std::vector<char>& DiscountExecutionContext::baseMask(const BaseDiscount& d) {
     auto it = baseMasks_.find(&d);
     if (it != baseMasks_.end()) return it->second;
-    const IdSelection sel = baseSelection(d);
-    std::vector<char> mask(states_.size());
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        mask[i] = sel.matches(lineAttribute(*states_[i].line, d.scope.baseEntity)) ? 1 : 0;
-    }
-    return baseMasks_.emplace(&d, std::move(mask)).first->second;
+    return baseMasks_.emplace(&d, scopeMask(d.scope.baseIds, selectsAllBase(d), d.scope.baseEntity)).first->second;
 }
 
 bool DiscountExecutionContext::inBaseScope(const BaseDiscount& d, int line) { return baseMask(d)[line]; }
@@ -154,12 +212,7 @@ bool DiscountExecutionContext::inBaseScope(const BaseDiscount& d, int line) { re
 bool DiscountExecutionContext::inTargetScope(const PromotionalDiscount& d, int line) {
     auto it = targetMasks_.find(&d);
     if (it == targetMasks_.end()) {
-        const IdSelection sel(d.targetIds, isAllSelection(d.targetIds));
-        std::vector<char> mask(states_.size());
-        for (std::size_t i = 0; i < states_.size(); ++i) {
-            mask[i] = sel.matches(lineAttribute(*states_[i].line, d.targetEntity)) ? 1 : 0;
-        }
-        it = targetMasks_.emplace(&d, std::move(mask)).first;
+        it = targetMasks_.emplace(&d, scopeMask(d.targetIds, isAllSelection(d.targetIds), d.targetEntity)).first;
     }
     return it->second[line];
 }

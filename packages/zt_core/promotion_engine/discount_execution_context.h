@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,7 @@ private:
 
 // The base selection of a discount: an order discount without ids covers every line.
 IdSelection baseSelection(const BaseDiscount& d);
+bool selectsAllBase(const BaseDiscount& d);
 
 // Shared state of one engine run: the lines in cart order and the granted
 // entries in grant order. Scope tests are cached per discount object, so a
@@ -130,6 +132,10 @@ public:
 
 private:
     const std::vector<char>& baseMask(const BaseDiscount& d);
+    // Which lines an id selection of `entity` covers, by interned ids.
+    std::vector<char> scopeMask(const QStringList& ids, bool all, EntityType entity);
+    // The lines' attribute of `entity` as interned ids (-1: none), made on first use.
+    const std::vector<int>& lineKeys(EntityType entity);
 
     std::vector<ProductExecutionState> states_;
     QHash<QString, int> index_;
@@ -142,6 +148,12 @@ private:
     QHash<QString, int> liveById_;
     // Exclusive discounts with at least one granted entry, and how many.
     std::vector<std::pair<const BaseDiscount*, int>> exclusiveLive_;
+
+    // Scope ids as small integers, interned once per run, so matching a
+    // discount's scope against every line compares integers, not texts.
+    QHash<QString, int> internedIds_;
+    std::array<std::vector<int>, 7> lineKeys_;
+    std::array<bool, 7> lineKeysMade_{};
 
     std::unordered_map<const BaseDiscount*, std::vector<char>> baseMasks_;
     std::unordered_map<const BaseDiscount*, std::vector<char>> targetMasks_;

@@ -25,13 +25,15 @@ DiscountStrategyRegistry DiscountStrategyRegistry::standard(bool targetCheapestF
 }
 
 DiscountStrategyRegistry DiscountStrategyRegistry::fromPreference(const AppPreference* preference) {
-    bool cheapestFirst = false;
+    return standard(targetCheapestFirst(preference));
+}
+
+bool DiscountStrategyRegistry::targetCheapestFirst(const AppPreference* preference) {
     try {
-        cheapestFirst = preference && preference->getBool(QStringLiteral("promotion_target_cheapest_first"));
+        return preference && preference->getBool(QStringLiteral("promotion_target_cheapest_first"));
     } catch (const std::exception&) {
-        cheapestFirst = false;  // a value of another type is a writer's fault, not a reason to stop pricing
+        return false;  // a value of another type is a writer's fault, not a reason to stop pricing
     }
-    return standard(cheapestFirst);
 }
 
 const DiscountStrategy& DiscountStrategyRegistry::resolve(const BaseDiscount& d) const {

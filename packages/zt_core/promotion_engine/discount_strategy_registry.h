@@ -26,6 +26,8 @@ public:
     // The standard three, the target choice read from "promotion_target_cheapest_first";
     // an absent key or one that cannot be read counts as false.
     static DiscountStrategyRegistry fromPreference(const AppPreference* preference);
+    // "promotion_target_cheapest_first" of the store; absent, unreadable or no store: false.
+    static bool targetCheapestFirst(const AppPreference* preference);
 
     // The first strategy that supports the discount; throws DiscountStrategyMissing otherwise.
     const DiscountStrategy& resolve(const BaseDiscount& discount) const;

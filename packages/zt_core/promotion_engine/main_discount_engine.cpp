@@ -51,11 +51,16 @@ MainDiscountEngine::MainDiscountEngine(const DiscountStrategyRegistry& registry,
     : registry_(registry), clock_(std::move(clock)), orderPolicy_(orderPolicy) {}
 
 DiscountEngineResult MainDiscountEngine::execute(const DiscountEngineInput& input) const {
+    return execute(input.snapshot, input.discounts, input.selectedDiscountIds);
+}
+
+DiscountEngineResult MainDiscountEngine::execute(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
+                                                 const QStringList& selectedDiscountIds) const {
     DiscountExecutionContext ctx =
-        DiscountExecutionContext::fromSnapshot(input.snapshot, clock_ ? clock_() : QDateTime::currentDateTime());
+        DiscountExecutionContext::fromSnapshot(snapshot, clock_ ? clock_() : QDateTime::currentDateTime());
 
     std::vector<DiscountPtr> orderDiscounts, run;
-    for (const DiscountPtr& d : input.discounts) {
+    for (const DiscountPtr& d : discounts) {
         if (!d) continue;
         if (dynamic_cast<const OrderDiscount*>(d.get())) {
             orderDiscounts.push_back(d);
@@ -64,12 +69,12 @@ DiscountEngineResult MainDiscountEngine::execute(const DiscountEngineInput& inpu
         }
     }
     // maxFirst is the only policy.
-    const std::vector<DiscountPtr> resolved = OrderDiscountResolver::resolve(orderDiscounts, input.snapshot.subtotal);
+    const std::vector<DiscountPtr> resolved = OrderDiscountResolver::resolve(orderDiscounts, snapshot.subtotal);
     run.insert(run.end(), resolved.begin(), resolved.end());
     sortByKindAndPriority(run);
 
     for (const DiscountPtr& d : run) {
-        if (!input.selectedDiscountIds.isEmpty() && !input.selectedDiscountIds.contains(d->id)) continue;
+        if (!selectedDiscountIds.isEmpty() && !selectedDiscountIds.contains(d->id)) continue;
         const DiscountStrategy& strategy = registry_.resolve(*d);
         if (!strategy.isEligible(*d, ctx)) continue;
         strategy.applyDiscount(d, ctx);

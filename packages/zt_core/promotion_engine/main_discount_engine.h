@@ -44,6 +44,9 @@ public:
                        OrderDiscountPolicy orderPolicy = OrderDiscountPolicy::maxFirst);
 
     DiscountEngineResult execute(const DiscountEngineInput& input) const;
+    // The same run on a snapshot the caller keeps, without copying it into an input.
+    DiscountEngineResult execute(const CartSnapshot& snapshot, const std::vector<DiscountPtr>& discounts,
+                                 const QStringList& selectedDiscountIds = {}) const;
 
 private:
     const DiscountStrategyRegistry& registry_;

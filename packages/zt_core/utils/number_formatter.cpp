@@ -1,6 +1,7 @@
 #include "zt_core/utils/number_formatter.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -98,8 +99,30 @@ int currencyDecimals(const QString& code) {
 
 }  // namespace
 
+// The same value as writing the number with two decimals (the exact binary
+// value, halves away from zero) and reading the text back, without the text:
+// the cart reprices every line through it on every change.
 double NumberFormatter::roundDouble(double value) {
-    return parseRealText(toStringAsFixed(value, 2)).value_or(value);
+    if (std::isnan(value)) return std::numeric_limits<double>::quiet_NaN();  // the text "NaN" reads back unsigned
+    const double magnitude = std::fabs(value);
+    // From 2^46 up a double is more than 0.01 from its neighbours, so the
+    // nearest double to the rounded decimal is the value itself (infinity too).
+    if (!(magnitude < 70368744177664.0)) return value;
+    // The exact hundredfold of the fraction: its double and the rounding
+    // error of that product, which an fma gives exactly.
+    const double whole = std::trunc(magnitude);
+    const double fraction = magnitude - whole;  // exact
+    const double scaled = fraction * 100;
+    const double error = std::fma(fraction, 100, -scaled);
+    const double cents = std::floor(scaled);
+    const double rest = scaled - cents;  // exact, in [0, 1)
+    // A tie or above on the exact value rounds up; `rest` and 0.5 are both
+    // multiples of the product's last place, so only a tie needs the error.
+    const bool up = rest > 0.5 || (rest == 0.5 && error >= 0);
+    // Below 2^46 the whole number of cents is below 2^53, so it and the
+    // division by 100 are exact and correctly rounded, as the text reading is.
+    const double hundredths = whole * 100 + cents + (up ? 1 : 0);
+    return std::copysign(hundredths / 100, value);
 }
 
 QString NumberFormatter::qty(double quantity) {

@@ -5,6 +5,42 @@
 
 namespace zt_core {
 
+namespace {
+
+// A record read as JSON: it is what it was, whatever the amount.
+class StoredMeta final : public AppliedAmountSource {
+public:
+    explicit StoredMeta(Json json) : json_(std::move(json)) {}
+    Json toJson(double) const override { return json_; }
+
+private:
+    Json json_;
+};
+
+}  // namespace
+
+AppliedMeta::AppliedMeta(Json json) : source_(std::make_shared<StoredMeta>(std::move(json))) {}
+
+AppliedMeta::AppliedMeta(std::optional<Json> json) {
+    if (json) source_ = std::make_shared<StoredMeta>(std::move(*json));
+}
+
+AppliedMeta::AppliedMeta(std::shared_ptr<const AppliedAmountSource> source, double value)
+    : source_(std::move(source)), value_(value) {}
+
+std::optional<Json> AppliedMeta::json() const {
+    if (!source_) return std::nullopt;
+    return source_->toJson(value_);
+}
+
+Json AppliedMeta::operator*() const { return source_ ? source_->toJson(value_) : Json(nullptr); }
+
+bool AppliedMeta::operator==(const AppliedMeta& other) const {
+    if (!source_ || !other.source_) return !source_ && !other.source_;
+    if (source_ == other.source_ && value_ == other.value_) return true;
+    return **this == *other;
+}
+
 AppliedAmount AppliedAmount::fromJson(const Json& map) {
     AppliedAmount a;
     a.name = MapParse::parseString(map, "name");
@@ -17,7 +53,7 @@ Json AppliedAmount::toJson() const {
     Json j = Json::object();
     j["name"] = name;
     j["value"] = value;
-    j["meta"] = meta ? *meta : Json(nullptr);
+    j["meta"] = *meta;
     return j;
 }
 
@@ -37,7 +73,7 @@ double AppliedAmountList::sum(const std::vector<AppliedAmount>& list) {
 
 Json AppliedAmountList::metaList(const std::vector<AppliedAmount>& list) {
     Json out = Json::array();
-    for (const AppliedAmount& a : list) out.push_back(a.meta ? *a.meta : Json(nullptr));
+    for (const AppliedAmount& a : list) out.push_back(*a.meta);
     return out;
 }
 

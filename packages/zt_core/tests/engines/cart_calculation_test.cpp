@@ -4,46 +4,24 @@
 #include "zt_core/promotion_engine/discount_execution_context.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/shared_pref_impl.h"
+#include "zt_testing/cart/cart_lines.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_core;
+using zt_testing::cartLine;
+using zt_testing::storedBundleChild;
+using zt_testing::taxRecord;
 
 namespace {
-
-TaxData tax(qint64 id, const char* name, double value, bool igst = false) {
-    TaxData t;
-    t.id = id;
-    t.name = QString::fromLatin1(name);
-    t.value = value;
-    t.isIst = igst;
-    t.accountID = 100 + id;
-    t.accountName = t.name + QStringLiteral(" payable");
-    t.nameOnBill = t.name;
-    return t;
-}
 
 // GST at 18 % (9 + 9) and 5 % (2.5 + 2.5) within the state, 18 % across.
 TaxMap storeTaxes() {
     TaxMap m;
-    for (const TaxData& t : {tax(1, "CGST9", 9), tax(2, "SGST9", 9), tax(3, "IGST18", 18, true), tax(4, "CGST2.5", 2.5),
-                             tax(5, "SGST2.5", 2.5)}) {
+    for (const TaxData& t : {taxRecord(1, "CGST9", 9), taxRecord(2, "SGST9", 9), taxRecord(3, "IGST18", 18, true), taxRecord(4, "CGST2.5", 2.5),
+                             taxRecord(5, "SGST2.5", 2.5)}) {
         m.insert(t.id, t);
     }
     return m;
-}
-
-BasicCart line(qint64 key, double price, double qty, QStringList taxIds, bool inclusive = false) {
-    BasicCart l;
-    l.lineKey = key;
-    l.productId = QStringLiteral("P") + QString::number(key);
-    l.name = QStringLiteral("Item ") + QString::number(key);
-    l.quantity = qty;
-    l.consumableQuantity = qty;
-    l.unitPrice = price;
-    l.mrp = price;
-    l.priceIncludesTaxes = inclusive;
-    l.taxIds = std::move(taxIds);
-    return l;
 }
 
 ChargeData chargeMaster(qint64 id, const char* name, const char* type, const char* level, double value,
@@ -77,24 +55,6 @@ std::shared_ptr<ProductDiscount> productOff(const QString& id, const QString& pr
     d->value = {type, value, std::nullopt, onMrp};
     d->scope.baseIds = {product};
     return d;
-}
-
-// A child as a bundle stores it for one bundle: subtotal and 9 + 9 % tax.
-AmountDetail storedChild(double subtotal) {
-    AmountDetail::Fields f;
-    f.subtotal = subtotal;
-    f.basePrice = subtotal;
-    for (qint64 id : {1, 2}) {
-        CalculatedTax t;
-        t.taxID = id;
-        t.accountID = 100 + id;
-        t.taxPercentage = 9;
-        t.taxValue = subtotal * 0.09;
-        f.taxes.push_back(t);
-    }
-    f.totalTax = subtotal * 0.18;
-    f.total = subtotal * 1.18;
-    return AmountDetail(std::move(f));
 }
 
 double taxOf(const AmountDetail& a, qint64 id) {
@@ -135,12 +95,12 @@ protected:
 // 18 % with three stored children of 100. 10 % off the order, and a 5 %
 // service charge on the order with 18 % tax.
 TEST_F(CartCalculationTest, ThreeLineCartPricedByHandWithAndWithoutRoundOff) {
-    BasicCart tea = line(1, 118, 2, {"1", "2"}, true);
+    BasicCart tea = cartLine(1, 118, 2, {"1", "2"}, true);
     tea.chargeIds = {"11"};
-    BasicCart soap = line(2, 90, 1, {"4", "5"});
+    BasicCart soap = cartLine(2, 90, 1, {"4", "5"});
     soap.mrp = 100;
-    BasicCart combo = line(3, 300, 1, {"1", "2"});
-    combo.bundleChildIntrinsicAmounts = {storedChild(100), storedChild(100), storedChild(100)};
+    BasicCart combo = cartLine(3, 300, 1, {"1", "2"});
+    combo.bundleChildIntrinsicAmounts = {storedBundleChild(100), storedBundleChild(100), storedBundleChild(100)};
     const std::vector<BasicCart> lines{tea, soap, combo};
     const std::vector<ApplyCharge> charges{
         ApplyCharge::fromChargeData(chargeMaster(11, "Pack", "ABSOLUTE", "PRODUCT", 2, "")),
@@ -237,12 +197,12 @@ TEST_F(CartCalculationTest, ThreeLineCartPricedByHandWithAndWithoutRoundOff) {
 }
 
 TEST_F(CartCalculationTest, SnapshotHoldsNetPricesAndBundleChildren) {
-    BasicCart inclusive = line(7, 118, 2, {"1", "2", "3"}, true);
+    BasicCart inclusive = cartLine(7, 118, 2, {"1", "2", "3"}, true);
     inclusive.mrp = 236;
     inclusive.chargeIds = {"11"};
     inclusive.categoryId = "C1";
-    BasicCart bundle = line(8, 999, 2, {"1"});
-    bundle.childItems = {line(81, 59, 2, {"1", "2"}, true), line(82, 40, 1, {"4"})};
+    BasicCart bundle = cartLine(8, 999, 2, {"1"});
+    bundle.childItems = {cartLine(81, 59, 2, {"1", "2"}, true), cartLine(82, 40, 1, {"4"})};
     bundle.childItems[0].mrp = 118;
 
     for (const bool igst : {false, true}) {
@@ -277,14 +237,14 @@ TEST_F(CartCalculationTest, SnapshotHoldsNetPricesAndBundleChildren) {
 TEST_F(CartCalculationTest, TwoLinesWithOneKeyAreRefusedNotMerged) {
     // Were the second line to overwrite the first, both posted lines would carry
     // one line's amounts while the total counted both.
-    const std::vector<BasicCart> lines = {line(7, 100, 1, {"1", "2"}), line(7, 80, 1, {"1", "2"})};
+    const std::vector<BasicCart> lines = {cartLine(7, 100, 1, {"1", "2"}), cartLine(7, 80, 1, {"1", "2"})};
     const CartSnapshot snapshot = calc.getSnapshot(lines, taxes, false);
     EXPECT_THROW(calc.calculateCart2(snapshot, taxes, {}, {}, false), DuplicateLineKeyError);
 
     CartSnapshot engineOnly = snapshot;
     EXPECT_THROW(DiscountExecutionContext::fromSnapshot(engineOnly, QDateTime()), DuplicateLineKeyError);
 
-    const std::vector<BasicCart> apart = {line(7, 100, 1, {"1", "2"}), line(8, 80, 1, {"1", "2"})};
+    const std::vector<BasicCart> apart = {cartLine(7, 100, 1, {"1", "2"}), cartLine(8, 80, 1, {"1", "2"})};
     const CartCalculatedAmount priced = calc.calculateCart2(calc.getSnapshot(apart, taxes, false), taxes, {}, {}, false);
     EXPECT_EQ(priced.lineAmounts.size(), 2u);
     EXPECT_DOUBLE_EQ(priced.amountDetail.total(), 212.4);
@@ -309,7 +269,7 @@ TEST_F(CartCalculationTest, RoundOffToWholeUnits) {
     };
     for (const Case& c : {Case{99.50, true, 100, 0.5}, Case{99.49, true, 99, -0.49}, Case{99.49, false, 99.49, 0},
                           Case{99.51, true, 100, 0.49}}) {
-        const CartCalculatedAmount r = price({line(1, c.price, 1, {})}, {}, {}, c.roundOff);
+        const CartCalculatedAmount r = price({cartLine(1, c.price, 1, {})}, {}, {}, c.roundOff);
         EXPECT_EQ(r.amountDetail.total(), c.total) << c.price;
         EXPECT_EQ(r.amountDetail.rounding(), c.rounding) << c.price;
         EXPECT_EQ(r.amountDetail.grossBillDecimal(), c.price);
@@ -317,7 +277,7 @@ TEST_F(CartCalculationTest, RoundOffToWholeUnits) {
 }
 
 TEST_F(CartCalculationTest, TaxInclusiveLineBreaksBackIntoNetAndTax) {
-    const CartCalculatedAmount r = price({line(1, 118, 1, {"1", "2"}, true)}, {}, {}, false);
+    const CartCalculatedAmount r = price({cartLine(1, 118, 1, {"1", "2"}, true)}, {}, {}, false);
     const AmountDetail& a = r.lineAmounts.value(1);
     EXPECT_EQ(a.subtotal(), 100);
     EXPECT_EQ(a.totalTax(), 18);
@@ -325,14 +285,14 @@ TEST_F(CartCalculationTest, TaxInclusiveLineBreaksBackIntoNetAndTax) {
     EXPECT_EQ(r.amountDetail.total(), 118);
 
     // Inter-state the same line carries the integrated tax instead.
-    const CartCalculatedAmount across = price({line(1, 118, 1, {"1", "2", "3"}, true)}, {}, {}, false, true);
+    const CartCalculatedAmount across = price({cartLine(1, 118, 1, {"1", "2", "3"}, true)}, {}, {}, false, true);
     ASSERT_EQ(across.amountDetail.taxes().size(), 1u);
     EXPECT_EQ(across.amountDetail.taxes()[0].taxID, 3);
     EXPECT_EQ(across.amountDetail.total(), 118);
 }
 
 TEST_F(CartCalculationTest, LineChargeIsTakenOnTheDiscountedPriceAndTaxedWithTheLine) {
-    BasicCart l = line(1, 100, 1, {"1", "2"});
+    BasicCart l = cartLine(1, 100, 1, {"1", "2"});
     l.chargeIds = {"11", "13"};
     const std::vector<ApplyCharge> charges{
         ApplyCharge::fromChargeData(chargeMaster(11, "Svc", "PERCENTAGE", "PRODUCT", 10, "")),
@@ -360,7 +320,7 @@ TEST_F(CartCalculationTest, OrderChargeOnLineTotalsOnceUntaxedWhenItsTaxesResolv
         ApplyCharge::fromChargeData(chargeMaster(21, "Tip", "PERCENTAGE", "ORDER", 10, "99")),
         ApplyCharge::fromChargeData(chargeMaster(22, "Delivery", "ABSOLUTE", "ORDER", 30, ""))};
     const CartCalculatedAmount r =
-        price({line(1, 100, 1, {"1", "2"}), line(2, 50, 2, {}), line(3, 10, 1, {})}, charges, {}, false);
+        price({cartLine(1, 100, 1, {"1", "2"}), cartLine(2, 50, 2, {}), cartLine(3, 10, 1, {})}, charges, {}, false);
     const AmountDetail& o = r.amountDetail;
     // 10 % of the line totals with tax (118 + 100 + 10), not of the subtotal.
     ASSERT_EQ(o.orderCharges().size(), 2u);
@@ -377,7 +337,7 @@ TEST_F(CartCalculationTest, OrderChargeOnLineTotalsOnceUntaxedWhenItsTaxesResolv
 
 TEST_F(CartCalculationTest, DiscountOnMrpMovesTheTaxPartOfTheDiscount) {
     setFlag("applyDiscountOnMrp", 1);
-    const BasicCart l = line(1, 118, 1, {"1", "2"}, true);
+    const BasicCart l = cartLine(1, 118, 1, {"1", "2"}, true);
 
     // 11.80 off: the taxable price rises by the discount's tax part, so the
     // tax stays on the price before the discount.
@@ -411,8 +371,8 @@ TEST_F(CartCalculationTest, DiscountOnMrpMovesTheTaxPartOfTheDiscount) {
 }
 
 TEST_F(CartCalculationTest, BundleFromChildrenTaxesEachChildOnItsShare) {
-    BasicCart bundle = line(10, 0, 1, {});
-    bundle.childItems = {line(11, 60, 1, {"1", "2"}), line(12, 40, 1, {"4", "5"})};
+    BasicCart bundle = cartLine(10, 0, 1, {});
+    bundle.childItems = {cartLine(11, 60, 1, {"1", "2"}), cartLine(12, 40, 1, {"4", "5"})};
     const CartCalculatedAmount plain = price({bundle}, {}, {}, false);
     const AmountDetail& a = plain.lineAmounts.value(10);
     EXPECT_EQ(a.subtotal(), 100);
@@ -432,7 +392,7 @@ TEST(CartCalculationWithoutStore, PricesWhenNoPreferencesAreRegistered) {
     AdvanceCartCalculation calc;
     EXPECT_FALSE(AdvanceCartCalculation::storeFinalRoundOff());
     const TaxMap taxes = storeTaxes();
-    const auto r = calc.calculateCart2(calc.getSnapshot({line(1, 118, 1, {"1", "2"}, true)}, taxes, false), taxes, {},
+    const auto r = calc.calculateCart2(calc.getSnapshot({cartLine(1, 118, 1, {"1", "2"}, true)}, taxes, false), taxes, {},
                                        {productOff("P", "P1", DiscountValueType::percentage, 10)});
     EXPECT_EQ(r.lineAmounts.value(1).discounts()[0].value, 10);  // discount on MRP counts as off
     EXPECT_EQ(r.amountDetail.total(), 106);                       // round-off defaults to on
