@@ -92,8 +92,11 @@ bool namesCardData(const QString& name) {
 
 bool isSecretName(const QString& name) {
     const QString lower = name.toLower();
+    // "pwd" and "apikey" name the outside integrations' credentials that the
+    // store download carries; "validationcode" is the one-time code that
+    // confirms a device.
     for (const char* word : {"authorization", "token", "cookie", "password", "secret", "otp", "merchantid",
-                             "aggregatorid"}) {
+                             "aggregatorid", "pwd", "apikey", "validationcode"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
     return namesCardData(name);

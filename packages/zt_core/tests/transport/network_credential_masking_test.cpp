@@ -44,22 +44,9 @@ protected:
 }  // namespace
 
 TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredentialAnywhere) {
-    zt_testing::TempFolder folder;
-    std::vector<QString> console;
-    zt_logging::setDeveloperLogSink([&console](const zt_logging::DeveloperLogEntry& e) { console.push_back(e.message); });
-    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
-    DevLog::setSink([&console](const QString&, const QString& line) { console.push_back(line); });
+    CapturedOutputs outputs;
 
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    zt_logging::LogFileEnvironment files;
-    files.documentsFolder = [&folder] { return folder.path(); };
-    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
-        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
-        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
-    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
-
-    auto storage = zt_testing::await(SqlNetworkInspectorStorage::open(folder.file(SqlNetworkInspectorStorage::kFileName)));
+    auto storage = zt_testing::await(SqlNetworkInspectorStorage::open(outputs.folder().file(SqlNetworkInspectorStorage::kFileName)));
     NetworkInspector::instance().resetForTesting();
     NetworkInspector::instance().init(true, storage);
 
@@ -96,18 +83,8 @@ TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredent
         inspector += c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
         for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
     }
-    QString logFiles;
-    // The file strategy writes in the background: wait for the answer's entry.
-    spinUntil([&] {
-        logFiles.clear();
-        for (const QString& path : zt_testing::await(engine.getLogFiles())) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
-        }
-        return logFiles.contains("PINELABS");
-    });
-    QString consoleText;
-    for (const auto& line : console) consoleText += line + "\n";
+    const QString logFiles = outputs.logFilesWith({"PINELABS"});
+    const QString consoleText = outputs.consoleText();
 
     // Each output saw the call, so a missing secret is masking, not silence.
     EXPECT_TRUE(inspector.contains("TXN-1"));
@@ -120,10 +97,6 @@ TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredent
     }
 
     NetworkInspector::instance().resetForTesting();
-    engine.resetForTesting();
-    DevLog::setSink({});
-    zt_logging::setDeveloperLogSink({});
-    zt_logging::setDebugConsoleSink({});
 }
 
 TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
