@@ -106,8 +106,11 @@ bool isSecretName(const QString& name) {
     const QString lower = name.toLower();
     // The sibling product's bearer travels under a header of its own name.
     if (lower == u"prefs_tavoro_oauth_key") return true;
+    // "pwd" and "apikey" name the outside integrations' credentials that the
+    // store download carries; "validationcode" is the one-time code that
+    // confirms a device.
     for (const char* word : {"authorization", "token", "cookie", "password", "secret", "otp", "merchantid",
-                             "aggregatorid"}) {
+                             "aggregatorid", "pwd", "apikey", "validationcode"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
     return namesPartnerCredential(lower) || namesCardData(name);

@@ -14,7 +14,8 @@ inline const QString kMaskedValue = QStringLiteral("***");
 
 // A header or body key that names a secret: its lower-case form contains
 // "authorization", "token", "cookie", "password", "secret", "otp",
-// "merchantid" or "aggregatorid" (the payment aggregator's credential ids), or
+// "merchantid" or "aggregatorid" (the payment aggregator's credential ids),
+// "pwd", "apikey" or "validationcode" (a device's one-time code), or
 // one of its words names card data or a pin: "pin" (not "pin code"), "mpin",
 // "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or it is one of
 // the partner credentials of the store settings reply ("MID", "TID", "upiID",

@@ -44,9 +44,9 @@ protected:
 
 // The three outputs of an HTTP exchange (log files, console, inspector) for
 // one scripted answer, with every switch of the logging on.
-class CapturedOutputs {
+class AnsweredCallOutputs {
 public:
-    explicit CapturedOutputs(QByteArray answer)
+    explicit AnsweredCallOutputs(QByteArray answer)
         : server_{[answer](const ReceivedRequest&) { return jsonReply(200, answer); }} {
         zt_logging::setDeveloperLogSink([this](const zt_logging::DeveloperLogEntry& e) { console_.push_back(e.message); });
         zt_logging::setDebugConsoleSink([this](const QString& line) { console_.push_back(line); });
@@ -66,7 +66,7 @@ public:
         NetworkInspector::instance().init(true, storage_);
     }
 
-    ~CapturedOutputs() {
+    ~AnsweredCallOutputs() {
         NetworkInspector::instance().resetForTesting();
         zt_logging::LogEngine::instance().resetForTesting();
         DevLog::setSink({});
@@ -116,7 +116,7 @@ private:
 }  // namespace
 
 TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredentialAnywhere) {
-    CapturedOutputs outputs(paymentConfigAnswer());
+    AnsweredCallOutputs outputs(paymentConfigAnswer());
     HttpApiConfig config = outputs.config();
     config.defaultHeaders = {{"X-Device-Pin", "MPIN-5531"}};
     RestClient api(config);
@@ -160,7 +160,7 @@ TEST(CredentialMasking, TheStoreSettingsReplyShowsNoPartnerCredentialAnywhere) {
         "fonePayPassword": "FONE-PASS-8", "fonePaySecretKey": "FONE-SECRET-9", "pineLabsApiKey": "PINE-API-10",
         "pineLabsMerchantID": "PINE-MERCHANT-11", "ezetapPaymentDetails": "EZETAP-12", "MID": "MID-13",
         "TID": "TID-14", "upiID": "shop@upi15"}, "printers": []})";
-    CapturedOutputs outputs(answer);
+    AnsweredCallOutputs outputs(answer);
     RestClient api(outputs.config());
     HttpRequest get = api.httpClient().newRequest(QStringLiteral("GET"), QStringLiteral("v1/merchant/3/getAppSettings"));
     auto reply = zt_testing::await(safeApiCall<Json>(api.httpClient().fetch(get), api));

@@ -1,5 +1,11 @@
 #include "network_test_support.h"
 
+#include <QFile>
+
+#include "zt_core/utils/dev_log.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_logging/strategies/console_logging_strategy.h"
+#include "zt_logging/strategies/file_logging_strategy.h"
 #include "zt_testing/test_support.h"
 
 namespace zt_core::testing {
@@ -75,6 +81,49 @@ bool spinUntil(const std::function<bool()>& done, int limitMs) {
         loop.exec();
     }
     return true;
+}
+
+CapturedOutputs::CapturedOutputs() {
+    zt_logging::setDeveloperLogSink([this](const zt_logging::DeveloperLogEntry& e) { console_.push_back(e.message); });
+    zt_logging::setDebugConsoleSink([this](const QString& line) { console_.push_back(line); });
+    DevLog::setSink([this](const QString&, const QString& line) { console_.push_back(line); });
+    auto& engine = zt_logging::LogEngine::instance();
+    engine.resetForTesting();
+    zt_logging::LogFileEnvironment files;
+    files.documentsFolder = [path = folder_.path()] { return path; };
+    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
+        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
+        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
+    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
+}
+
+CapturedOutputs::~CapturedOutputs() {
+    zt_logging::LogEngine::instance().resetForTesting();
+    DevLog::setSink({});
+    zt_logging::setDeveloperLogSink({});
+    zt_logging::setDebugConsoleSink({});
+}
+
+QString CapturedOutputs::logFilesWith(const QStringList& markers) const {
+    QString text;
+    spinUntil([&] {
+        text.clear();
+        for (const QString& path : zt_testing::await(zt_logging::LogEngine::instance().getLogFiles())) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) text += QString::fromUtf8(f.readAll());
+        }
+        for (const QString& marker : markers) {
+            if (!text.contains(marker)) return false;
+        }
+        return true;
+    });
+    return text;
+}
+
+QString CapturedOutputs::consoleText() const {
+    QString text;
+    for (const QString& line : console_) text += line + QLatin1Char('\n');
+    return text;
 }
 
 }  // namespace zt_core::testing

@@ -13,6 +13,7 @@
 
 #include "zt_logging/engine/log_engine.h"
 #include "zt_testing/log_capture.h"
+#include "zt_testing/test_support.h"
 
 namespace zt_core::testing {
 
@@ -64,5 +65,27 @@ using zt_testing::LogCapture;
 // Runs the event loop until `done` holds or the limit passes (a guard against
 // hanging, not a timing assertion).
 bool spinUntil(const std::function<bool()>& done, int limitMs = 5000);
+
+// Every place a secret could leak to while it lives: the log engine with its
+// console and file strategies (files in a scratch folder) and the developer
+// console lines. Credential tests grep these texts; the destructor resets the
+// engine and the sinks.
+class CapturedOutputs {
+public:
+    CapturedOutputs();
+    ~CapturedOutputs();
+    CapturedOutputs(const CapturedOutputs&) = delete;
+    CapturedOutputs& operator=(const CapturedOutputs&) = delete;
+
+    const zt_testing::TempFolder& folder() const { return folder_; }
+    // The log files' text once it holds every marker (the file strategy writes
+    // in the background), or as it stands when the wait gives up.
+    QString logFilesWith(const QStringList& markers) const;
+    QString consoleText() const;
+
+private:
+    zt_testing::TempFolder folder_;
+    std::vector<QString> console_;
+};
 
 }  // namespace zt_core::testing
