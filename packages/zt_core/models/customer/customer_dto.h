@@ -104,7 +104,7 @@ struct CreditNote {
     F(Real, amountDue, "amountDue")                                                \
     F(Real, amountSettled, "amountSettled")                                        \
     F(Real, balance, "balance")                                                    \
-    F(responses::ListOrEmpty<CreditNote>, creditNoteList, "creditNoteList")        \
+    F(ListOrEmpty<CreditNote>, creditNoteList, "creditNoteList")        \
     F(RequiredList<Address>, address, "address")                                   \
     F(RequiredTextList, orders, "orders")                                          \
     F(TextFormListOrEmpty, salesOrders, "salesOrders")                             \
@@ -127,7 +127,7 @@ struct CustomerDto {
     std::vector<Address> allAddress() const;
 };
 
-#define ZT_CUSTOMER_RESPONSE_FIELDS(F) F(responses::ListOrEmpty<CustomerDto>, customers, "customers")
+#define ZT_CUSTOMER_RESPONSE_FIELDS(F) F(ListOrEmpty<CustomerDto>, customers, "customers")
 
 // The reply of the customer search; no "customers" is no customer.
 struct CustomerResponse {

@@ -32,7 +32,7 @@ struct ShiftDto {
     bool operator==(const ShiftDto&) const = default;
 };
 
-#define ZT_SHIFT_INFO_RESPONSE_FIELDS(F) F(responses::ListOrEmpty<ShiftDto>, batchDetails, "batchDetails")
+#define ZT_SHIFT_INFO_RESPONSE_FIELDS(F) F(ListOrEmpty<ShiftDto>, batchDetails, "batchDetails")
 
 // The reply of the shift download.
 struct ShiftInfoResponse {

@@ -59,7 +59,7 @@ struct ProductSummaryDto {
     F(Real, avgProductQty, "avgProductQty")       \
     F(Real, avgOrderValue, "avgOrderValue")       \
     F(Real, totalRegularQty, "totalRegularQty")   \
-    F(responses::ListOrEmpty<ProductSummaryDto>, data, "data")
+    F(ListOrEmpty<ProductSummaryDto>, data, "data")
 
 struct ProductSummaryResponse {
     ZT_PRODUCT_SUMMARY_RESPONSE_FIELDS(ZT_FIELD_DECLARE)

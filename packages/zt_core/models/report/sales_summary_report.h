@@ -84,7 +84,7 @@ struct SalesSummaryDto {
     Json toJson() const;
 };
 
-#define ZT_SALES_SUMMARY_RESPONSE_FIELDS(F) F(responses::ListOrEmpty<SalesSummaryDto>, data, "data")
+#define ZT_SALES_SUMMARY_RESPONSE_FIELDS(F) F(ListOrEmpty<SalesSummaryDto>, data, "data")
 
 struct SalesSummaryResponse {
     ZT_SALES_SUMMARY_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
