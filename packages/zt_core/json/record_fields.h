@@ -781,9 +781,9 @@ struct RawTextOrKey : RawText {
 }  // namespace zt_core::field
 
 
-// Kinds of the report and dashboard replies: the lenient number readers, texts
-// that may be absent, records and lists taken only from the right kind of value,
-// a value under one of several spellings, and members read but never written.
+// Kinds of the report and dashboard replies: the lenient number readers,
+// records and lists taken only from the right kind of value, and a value under
+// one of several spellings.
 namespace zt_core::field {
 
 struct LenientInt : AsHeld {
