@@ -4,16 +4,6 @@
 
 namespace zt_core {
 
-QString toText(RouteKind kind) {
-    switch (kind) {
-        case RouteKind::page: return QStringLiteral("RouteKind.page");
-        case RouteKind::sideSheet: return QStringLiteral("RouteKind.sideSheet");
-        case RouteKind::dialog: return QStringLiteral("RouteKind.dialog");
-        case RouteKind::bottomSheet: return QStringLiteral("RouteKind.bottomSheet");
-    }
-    return {};
-}
-
 Route::Route(RouteKind kind, QWidget* content, QWidget* container, QString name, QObject* parent)
     : QObject(parent), kind_(kind), content_(content), container_(container), name_(std::move(name)) {}
 

@@ -4,12 +4,17 @@
 #include <QPointer>
 #include <QVariant>
 
+#include "zt_core/utils/enum_names.h"
+
 class QWidget;
 
 namespace zt_core {
 
 enum class RouteKind { page, sideSheet, dialog, bottomSheet };
-QString toText(RouteKind kind);
+ZT_ENUM_NAMES(RouteKind, "page", "sideSheet", "dialog", "bottomSheet")
+inline QString toText(RouteKind kind) {
+    return enumText(kind);
+}
 
 // One open page, side sheet, dialog or bottom sheet. It finishes once, with
 // the value its content popped with (an invalid QVariant when it was closed

@@ -8,6 +8,7 @@
 
 #include "zt_core/network/http_request.h"
 #include "zt_core/network/http_response.h"
+#include "zt_core/utils/enum_names.h"
 
 namespace zt_core {
 
@@ -23,9 +24,13 @@ enum class HttpErrorKind {
     responseTooLarge,  // an answer longer than the request allows
     unknown,
 };
+ZT_ENUM_NAMES(HttpErrorKind, "connectionTimeout", "sendTimeout", "receiveTimeout", "badCertificate", "badResponse",
+              "cancel", "connectionError", "responseTooLarge", "unknown")
 
 // "HttpErrorKind.connectionTimeout" ...
-QString httpErrorKindText(HttpErrorKind kind);
+inline QString httpErrorKindText(HttpErrorKind kind) {
+    return enumText(kind);
+}
 
 // The transport error of the HTTP client: what the error hooks see and what a
 // call throws.

@@ -1,21 +1,11 @@
 #include "zt_core/order_payload/create_order.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 
 namespace zt_core {
-
-namespace {
-
-template <typename T>
-Json jsonList(const std::vector<T>& records) {
-    Json list = Json::array();
-    for (const T& r : records) list.push_back(r.toJson());
-    return list;
-}
-
-}  // namespace
 
 QString CreateOrder::posDateOnly(const QString& posDate) { return DateTimeUtils::posDateOnly(posDate); }
 
@@ -25,8 +15,8 @@ Json CreateOrder::toJson() const {
     j["deviceID"] = deviceID;
     j["chainID"] = merchant.chainID;
     j["storeID"] = merchant.storeID;
-    j["paymentList"] = jsonList(paymentList);
-    j["productsList"] = jsonList(productsList);
+    j["paymentList"] = field::listToJson(paymentList);
+    j["productsList"] = field::listToJson(productsList);
     j["orderCreationTimeLocal"] = orderCreationTimeLocal;
     j["netBill"] = amountDetail.netBill();
     j["grossAmountDecimal"] = amountDetail.grossBillDecimal();
@@ -39,7 +29,7 @@ Json CreateOrder::toJson() const {
     j["invoiceNumber"] = invoiceNumber;
     j["posDate"] = posDateOnly(posDate);
     j["batchID"] = batchID;
-    j["taxList"] = jsonList(taxList);
+    j["taxList"] = field::listToJson(taxList);
     j["isNoCharge"] = isNoCharge;
     j["isQuickBill"] = isQuickBill;
     j["currencyCode"] = currency;
@@ -53,11 +43,11 @@ Json CreateOrder::toJson() const {
     j["appVersion"] = appVersion;
     j["orderRemarks"] = orderRemarks;
     j["amountDue"] = amountDue;
-    j["customers"] = customers ? jsonList(*customers) : Json::array();
+    j["customers"] = customers ? field::listToJson(*customers) : Json::array();
     j["billSettledTimeLocal"] = billSettledTimeLocal;
     j["tableID"] = tableID;
     j["paxSize"] = paxSize;
-    j["kotDetails"] = kotDetails ? jsonList(*kotDetails) : Json(nullptr);
+    j["kotDetails"] = kotDetails ? field::listToJson(*kotDetails) : Json(nullptr);
     j["lastKotValue"] = lastKotValue;
     j["orderType"] = orderType;
     j["channelId"] = channelId;
@@ -75,7 +65,7 @@ Json CreateOrder::toJson() const {
     for (const AppliedAmount& c : additionalCharges) charges.push_back(c.meta ? *c.meta : Json(nullptr));
     j["additionalCharges"] = charges;
     MapExt::whenNotNull(j, "loyaltyID", loyaltyID);
-    if (ewayBills && !ewayBills->empty()) j["ewayBills"] = jsonList(*ewayBills);
+    if (ewayBills && !ewayBills->empty()) j["ewayBills"] = field::listToJson(*ewayBills);
     return j;
 }
 
@@ -85,37 +75,6 @@ CreateOrder CreateOrder::copyWith(const QString& newOrderID) const {
     return next;
 }
 
-Json EWayBillRequestItem::toJson() const {
-    Json j = Json::object();
-    j["customerAddress1"] = customerAddress1;
-    j["customerAddress2"] = customerAddress2;
-    j["customerBusinessName"] = customerBusinessName;
-    j["customerCity"] = customerCity;
-    j["customerGSTN"] = customerGSTN;
-    j["customerPincode"] = customerPincode;
-    j["customerSatate"] = customerSatate;
-    j["distance"] = distance;
-    j["documentNumber"] = documentNumber;
-    j["documentType"] = documentType;
-    j["itemList"] = itemList;
-    j["sellerAddress1"] = sellerAddress1;
-    j["sellerAddress2"] = sellerAddress2;
-    j["sellerCity"] = sellerCity;
-    j["sellerGSTN"] = sellerGSTN;
-    j["sellerName"] = sellerName;
-    j["sellerPincode"] = sellerPincode;
-    j["sellerState"] = sellerState;
-    j["subSupplyDesc"] = subSupplyDesc;
-    j["subSupplyType"] = subSupplyType;
-    j["supplyType"] = supplyType;
-    j["transportDocumentDate"] = transportDocumentDate;
-    j["transportMode"] = transportMode;
-    j["transporterDocNo"] = transporterDocNo;
-    j["transporterGSTN"] = transporterGSTN;
-    j["transporterName"] = transporterName;
-    j["userID"] = userID;
-    j["vehicleNo"] = vehicleNo;
-    return j;
-}
+ZT_DEFINE_TO_JSON(EWayBillRequestItem, ZT_E_WAY_BILL_REQUEST_ITEM_FIELDS)
 
 }  // namespace zt_core

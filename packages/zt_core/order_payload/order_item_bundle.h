@@ -3,9 +3,22 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_ORDER_ITEM_BUNDLE_FIELDS(F)                                  \
+    F(Int, bundleID, "bundleID")                                        \
+    F(Text, bundleName, "bundleName")                                   \
+    F(Real, bundleAppliedQuantity, "bundleAppliedQuantity")             \
+    F(Real, bundleSubID, "bundleSubID")                                 \
+    F(Real, bundlePrice, "bundlePrice")                                 \
+    F(Flag, displayBundleItemsOnInvoice, "displayBundleItemsOnInvoice") \
+    F(Flag, isDynamicPricing, "isDynamicPricing")                       \
+    F(Flag, isDynamicDiscount, "isDynamicDiscount")                     \
+    F(Int, bundleProductID, "bundleProductID")                          \
+    F(Real, maximumQuantity, "maximumQuantity")                         \
+    F(Real, minimumQuantity, "minimumQuantity")
 
 // The bundle block carried by each child line of a bundle; the bundle's own
 // line is not sent.

@@ -3,9 +3,20 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_ORDER_ITEM_MODIFIER_FIELDS(F)                \
+    F(Int, modifierID, "modifierID")                    \
+    F(Int, modifierGroupID, "modifierGroupID")          \
+    F(Text, modifierName, "modifierName")               \
+    F(Text, modifierGroupName, "modifierGroupName")     \
+    F(Text, modifierType, "modifierType")               \
+    F(Flag, isVeg, "isVeg")                             \
+    F(Real, modifierActualPrice, "modifierActualPrice") \
+    F(Real, modifierPrice, "modifierPrice")             \
+    F(Real, modifierQuantity, "modifierQuantity")
 
 // One modifier chosen for an order line, priced for the line's quantity.
 struct OrderItemModifier {

@@ -1,3 +1,4 @@
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/sale/applied_amount.h"
 #include "zt_core/order_payload/new_order_item.h"
 #include "zt_core/order_payload/order_item_bundle.h"
@@ -9,44 +10,11 @@
 
 namespace zt_core {
 
-Json OrderItemModifier::toJson() const {
-    Json j = Json::object();
-    j["modifierID"] = modifierID;
-    j["modifierGroupID"] = modifierGroupID;
-    j["modifierName"] = modifierName;
-    j["modifierGroupName"] = modifierGroupName;
-    j["modifierType"] = modifierType;
-    j["isVeg"] = isVeg;
-    j["modifierActualPrice"] = modifierActualPrice;
-    j["modifierPrice"] = modifierPrice;
-    j["modifierQuantity"] = modifierQuantity;
-    return j;
-}
+ZT_DEFINE_TO_JSON(OrderItemModifier, ZT_ORDER_ITEM_MODIFIER_FIELDS)
 
-Json OrderItemBundle::toJson() const {
-    Json j = Json::object();
-    j["bundleID"] = bundleID;
-    j["bundleName"] = bundleName;
-    j["bundleAppliedQuantity"] = bundleAppliedQuantity;
-    j["bundleSubID"] = bundleSubID;
-    j["bundlePrice"] = bundlePrice;
-    j["displayBundleItemsOnInvoice"] = displayBundleItemsOnInvoice;
-    j["isDynamicPricing"] = isDynamicPricing;
-    j["isDynamicDiscount"] = isDynamicDiscount;
-    j["bundleProductID"] = bundleProductID;
-    j["maximumQuantity"] = maximumQuantity;
-    j["minimumQuantity"] = minimumQuantity;
-    return j;
-}
+ZT_DEFINE_TO_JSON(OrderItemBundle, ZT_ORDER_ITEM_BUNDLE_FIELDS)
 
-Json ReportingAttribute::toJson() const {
-    Json j = Json::object();
-    j["attributeID"] = attributeID;
-    j["name"] = name;
-    j["linkedTo"] = linkedTo;
-    j["attibuteValue"] = attibuteValue;
-    return j;
-}
+ZT_DEFINE_TO_JSON(ReportingAttribute, ZT_REPORTING_ATTRIBUTE_FIELDS)
 
 QString ReportingAttribute::toString() const {
     return QStringLiteral("(attributeID: %1, name: %2, linkedTo: %3, attibuteValue: %4)")
@@ -83,13 +51,7 @@ Json ReportingData::toJson() const {
     j["batchVariantName"] = batchVariantName.value_or(QString());
     j["manufacturerID"] = manufacturerID;
     j["manufacturerName"] = manufacturerName;
-    if (attributes) {
-        Json list = Json::array();
-        for (const ReportingAttribute& a : *attributes) list.push_back(a.toJson());
-        j["attributes"] = list;
-    } else {
-        j["attributes"] = nullptr;
-    }
+    j["attributes"] = field::optionalListToJson(attributes);
     j["isOpenItem"] = isOpenItem;
     j["inventoryBehaviourOnSales"] = inventoryBehaviourOnSales;
     return j;
@@ -111,9 +73,7 @@ Json NewOrderItem::toJson() const {
     j["priceIncludesTaxes"] = priceIncludesTaxes;
     j["discountValues"] = discountValues;
     j["taxableValue"] = taxableValue;
-    Json taxList = Json::array();
-    for (const CalculatedTax& t : taxes) taxList.push_back(t.toJson());
-    j["taxes"] = taxList;
+    j["taxes"] = field::listToJson(taxes);
     j["productBasePrice"] = productBasePrice;
     j["isPriceInclusive"] = 1;
     j["taxIDs"] = "";

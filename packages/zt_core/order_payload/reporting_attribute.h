@@ -5,9 +5,15 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_REPORTING_ATTRIBUTE_FIELDS(F) \
+    F(Int, attributeID, "attributeID")   \
+    F(Text, name, "name")                \
+    F(Text, linkedTo, "linkedTo")        \
+    F(OptionalText, attibuteValue, "attibuteValue")
 
 // A custom attribute value reported with an order line.
 struct ReportingAttribute {

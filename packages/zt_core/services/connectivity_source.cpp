@@ -5,19 +5,6 @@
 
 namespace zt_core {
 
-QString toText(ConnectivityKind kind) {
-    switch (kind) {
-        case ConnectivityKind::wifi: return QStringLiteral("ConnectivityKind.wifi");
-        case ConnectivityKind::ethernet: return QStringLiteral("ConnectivityKind.ethernet");
-        case ConnectivityKind::mobile: return QStringLiteral("ConnectivityKind.mobile");
-        case ConnectivityKind::bluetooth: return QStringLiteral("ConnectivityKind.bluetooth");
-        case ConnectivityKind::vpn: return QStringLiteral("ConnectivityKind.vpn");
-        case ConnectivityKind::other: return QStringLiteral("ConnectivityKind.other");
-        case ConnectivityKind::none: return QStringLiteral("ConnectivityKind.none");
-    }
-    return {};
-}
-
 std::unique_ptr<NetworkInformationSource> NetworkInformationSource::tryCreate() {
     if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         return nullptr;

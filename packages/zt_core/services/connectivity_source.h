@@ -9,12 +9,17 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_core/utils/enum_names.h"
+
 namespace zt_core {
 
 // The kinds of connection the machine has right now; `none` alone means none.
 enum class ConnectivityKind { wifi, ethernet, mobile, bluetooth, vpn, other, none };
+ZT_ENUM_NAMES(ConnectivityKind, "wifi", "ethernet", "mobile", "bluetooth", "vpn", "other", "none")
 
-QString toText(ConnectivityKind kind);  // "ConnectivityKind.wifi"
+inline QString toText(ConnectivityKind kind) {
+    return enumText(kind);
+}  // "ConnectivityKind.wifi"
 
 using ConnectivityKinds = QList<ConnectivityKind>;
 

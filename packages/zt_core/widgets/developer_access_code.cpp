@@ -21,15 +21,6 @@ std::shared_ptr<DeveloperAccessCode>& sharedGate() {
 }
 }  // namespace
 
-QString toText(DeveloperAccessCode::Check value) {
-    switch (value) {
-        case DeveloperAccessCode::Check::granted: return QStringLiteral("Check.granted");
-        case DeveloperAccessCode::Check::denied: return QStringLiteral("Check.denied");
-        case DeveloperAccessCode::Check::locked: return QStringLiteral("Check.locked");
-    }
-    return {};
-}
-
 DeveloperAccessCode::DeveloperAccessCode(std::shared_ptr<AppPreference> preferences, MillisClock clock)
     : prefs_(std::move(preferences)), clock_(std::move(clock)) {}
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "zt_core/utils/clock.h"
+#include "zt_core/utils/enum_names.h"
 
 namespace zt_core {
 
@@ -49,6 +50,10 @@ private:
     qint64 lockedUntil_ = 0;
 };
 
-QString toText(DeveloperAccessCode::Check value);
+ZT_ENUM_NAMES(DeveloperAccessCode::Check, "granted", "denied", "locked")
+
+inline QString toText(DeveloperAccessCode::Check value) {
+    return enumText(value);
+}
 
 }  // namespace zt_core

@@ -8,16 +8,6 @@
 
 namespace zt_core {
 
-QString toText(AlertType type) {
-    switch (type) {
-        case AlertType::success: return QStringLiteral("AlertType.success");
-        case AlertType::error: return QStringLiteral("AlertType.error");
-        case AlertType::warning: return QStringLiteral("AlertType.warning");
-        case AlertType::info: return QStringLiteral("AlertType.info");
-    }
-    return {};
-}
-
 SnackBarAlertHook& snackBarAlertHook() {
     static SnackBarAlertHook hook;
     return hook;

@@ -5,13 +5,18 @@
 #include <QRect>
 #include <QString>
 
+#include "zt_core/utils/enum_names.h"
+
 class QWidget;
 
 namespace zt_core {
 
 // The kinds of the shared alert.
 enum class AlertType { success, error, warning, info };
-QString toText(AlertType type);
+ZT_ENUM_NAMES(AlertType, "success", "error", "warning", "info")
+inline QString toText(AlertType type) {
+    return enumText(type);
+}
 
 struct SnackBarOptions {
     AlertType alertType = AlertType::error;

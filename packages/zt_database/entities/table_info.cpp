@@ -7,18 +7,6 @@
 
 namespace zt_database {
 
-QString columnTypeText(ColumnType type) {
-    switch (type) {
-        case ColumnType::integer: return QStringLiteral("ColumnType.integer");
-        case ColumnType::text: return QStringLiteral("ColumnType.text");
-        case ColumnType::boolean: return QStringLiteral("ColumnType.boolean");
-        case ColumnType::real: return QStringLiteral("ColumnType.real");
-        case ColumnType::dateTime: return QStringLiteral("ColumnType.dateTime");
-        case ColumnType::blob: return QStringLiteral("ColumnType.blob");
-    }
-    return {};
-}
-
 static QString sqlType(ColumnType type) {
     switch (type) {
         case ColumnType::integer:

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "zt_core/json/json.h"
+#include "zt_core/utils/enum_names.h"
 #include "zt_database/entities/sql_types.h"
 
 namespace zt_database {
@@ -15,7 +16,19 @@ namespace zt_database {
 class AppDatabase;
 
 enum class ColumnType { integer, text, boolean, real, dateTime, blob };
-QString columnTypeText(ColumnType type);
+
+}  // namespace zt_database
+
+namespace zt_core {
+ZT_ENUM_NAMES(zt_database::ColumnType, "integer", "text", "boolean", "real", "dateTime", "blob")
+}  // namespace zt_core
+
+namespace zt_database {
+
+// "ColumnType.integer".
+inline QString columnTypeText(ColumnType type) {
+    return zt_core::enumText(type);
+}
 
 // The declaration of one column, as written in the table declarations.
 struct ColumnSpec {
