@@ -16,7 +16,9 @@ inline const QString kMaskedValue = QStringLiteral("***");
 // "authorization", "token", "cookie", "password", "secret", "otp",
 // "merchantid" or "aggregatorid" (the payment aggregator's credential ids), or
 // one of its words names card data or a pin: "pin" (not "pin code"), "mpin",
-// "upiPin", "cvv", "cvc", "pan", "card number" / "card no".
+// "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or a customer's
+// identity number or phone: "aadhar"/"aadhaar", "passport", "gst"/"gstn"/
+// "gstin", "phone", "mobile".
 bool isSecretName(const QString& name);
 bool isSecretName(const std::string& name);
 
