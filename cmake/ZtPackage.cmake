@@ -71,9 +71,10 @@ function(zt_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zt_testing ${main} GTest::gtest GTest::gmock)
   zt_use_pch(${name} <gtest/gtest.h>)
   zt_set_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    # Listing an ASan test binary on a loaded 2-core machine can take well over the 5 s default.
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  # One CTest entry per binary: starting a sanitized Qt process costs about a
+  # second, more than most tests, so each binary runs all its tests in one go.
+  # One test alone: run the binary with --gtest_filter.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endfunction()

@@ -1,14 +1,14 @@
-// Cost per row of today's bulk write path (BaseDao::insertFromNetwork: one
-// transaction, one worker job per record) over 5,000 downloaded rows, with
-// the number of worker round trips it takes per batch.
+// Cost per row of the bulk write path (BaseDao::insertFromNetwork: one
+// transaction, one worker job per chunk of records) over 5,000 downloaded
+// rows, with the number of worker round trips (jobs) it takes per batch.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <memory>
 
+#include "bench_application.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
@@ -18,16 +18,8 @@ namespace {
 using namespace zt_database;
 using zt_testing::await;
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "zt_database_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 void BM_InsertFromNetwork(benchmark::State& state) {
-    application();
+    benchApplication();
     const int rows = static_cast<int>(state.range(0));
     QTemporaryDir docs;
     zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
@@ -40,21 +32,18 @@ void BM_InsertFromNetwork(benchmark::State& state) {
     batch.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) batch.push_back({i + 1, QStringLiteral("Category %1").arg(i + 1)});
 
-    // Every job on the worker starts at least one statement here (the record
-    // jobs one each, BEGIN and COMMIT one each), so statements started are
-    // the worker round trips.
-    auto statements = std::make_shared<std::atomic<long>>(0);
-    db->connection().setStatementObserver([statements](const QString&) { statements->fetch_add(1); });
+    long jobs = 0;
     long batches = 0;
     for (auto _ : state) {
+        const long before = db->connection().jobsRun();
         await(writer.insertFromNetwork(batch));
+        jobs += db->connection().jobsRun() - before;
         ++batches;
     }
-    db->connection().setStatementObserver({});
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows_per_batch"] = rows;
     state.counters["round_trips_per_batch"] =
-        batches ? static_cast<double>(statements->load()) / static_cast<double>(batches) : 0.0;
+        batches ? static_cast<double>(jobs) / static_cast<double>(batches) : 0.0;
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations() * rows),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     await(DbHelper::instance().clearDatabase());

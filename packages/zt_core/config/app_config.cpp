@@ -47,6 +47,8 @@ AppConfig AppConfig::fromJson(const Json& env, const Json& app, const QString& e
     out.tncUrl = optionalText(env, "TNC_URL");
     out.privacyPolicyUrl = optionalText(env, "PRIVACY_POLICY_URL");
     out.tavoroBaseUrl = optionalText(env, "TAVORO_BASE_URL");
+    out.postalBaseUrl = optionalText(env, "POSTAL_BASE_URL");
+    out.aggregatorAuthorization = optionalText(env, "AGGREGATOR_AUTHORIZATION");
     out.customerBalanceMultiplier = optionalInteger(env, "CUSTOMER_BALANCE_MULTIPLIER").value_or(1);
     out.dedoDodiSocketHost = textOr(env, "ZEZA_ROVU_SOCKET_HOST", {});
     out.dedoDodiSocketPath = textOr(env, "ZEZA_ROVU_SOCKET_PATH", {});

@@ -30,6 +30,13 @@ struct AppConfig {
     std::optional<QString> tncUrl;
     std::optional<QString> privacyPolicyUrl;
     std::optional<QString> tavoroBaseUrl;
+    // The postal PIN-code service ("POSTAL_BASE_URL").
+    std::optional<QString> postalBaseUrl;
+    // The fixed authorisation of the aggregator status updates
+    // ("AGGREGATOR_AUTHORIZATION"): supplied by the deployment, never shipped
+    // in the assets; the loader takes it from the process environment when the
+    // asset has none.
+    std::optional<QString> aggregatorAuthorization;
     qint64 customerBalanceMultiplier = 1;
     QString dedoDodiSocketHost;
     QString dedoDodiSocketPath;

@@ -69,6 +69,10 @@ AppConfig AppConfigLoader::load(const QString& app, const QString& environment) 
         "assets/configs/env/" + app + "/" + environment + ".json", "packages/zt_core/assets/configs/env/default/dev.json",
         "Environment config not found for " + app + "/" + environment + ", falling back to default");
     AppConfig config = AppConfig::fromJson(envJson, appJson, environment);
+    if (!config.aggregatorAuthorization) {
+        const QString supplied = qEnvironmentVariable("AGGREGATOR_AUTHORIZATION");
+        if (!supplied.isEmpty()) config.aggregatorAuthorization = supplied;
+    }
     DevLog::write("APP: " + config.appInfo.appName, QStringLiteral("APP_NAME"));
     return config;
 }

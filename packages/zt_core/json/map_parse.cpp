@@ -38,15 +38,42 @@ std::string jsonTextForm(const Json& value) {
     }
 }
 
+namespace {
+
+// A record reads its keys in the order of its field table, and a reply
+// writes them in (nearly) that order too, so each search starts just after
+// the key found last in the same object and goes round once: one comparison
+// a key for a record read in order, instead of a scan of the whole object
+// for each of its keys. Keys of an object are unique, so where the search
+// starts never changes what it finds.
+const Json* findValue(const Json& map, std::string_view key) {
+    thread_local const Json::object_t* lastObject = nullptr;
+    thread_local std::size_t next = 0;
+    const Json::object_t& object = map.get_ref<const Json::object_t&>();
+    const std::size_t size = object.size();
+    std::size_t i = lastObject == &object && next < size ? next : 0;
+    for (std::size_t step = 0; step < size; ++step, ++i) {
+        if (i == size) i = 0;
+        const auto& entry = object.begin()[static_cast<std::ptrdiff_t>(i)];
+        if (entry.first == key) {
+            lastObject = &object;
+            next = i + 1;
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 const Json* MapParse::lookup(const Json& map, std::string_view key) {
     if (!map.is_object()) return nullptr;
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null()) return nullptr;
-    return &*it;
+    const Json* value = findValue(map, key);
+    return value && !value->is_null() ? value : nullptr;
 }
 
 bool MapParse::hasKey(const Json& map, std::string_view key) {
-    return map.is_object() && map.find(key) != map.end();
+    return map.is_object() && findValue(map, key) != nullptr;
 }
 
 std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_list<std::string_view> keys) {
@@ -59,6 +86,11 @@ std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_lis
 QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
     const Json* v = lookup(map, key);
     if (!v) return {};
+    if (v->is_string()) {  // the common case, without a copy of the text on the way
+        const std::string& text = v->get_ref<const std::string&>();
+        if (text.empty()) return emptyDefaultValue;
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     const std::string text = jsonTextForm(*v);
     if (text.empty()) return emptyDefaultValue;
     return QString::fromStdString(text);
@@ -68,6 +100,11 @@ qint64 MapParse::parseInt(const Json& map, std::string_view key, qint64 defaultV
     const Json* v = lookup(map, key);
     if (!v) return defaultValue;
     if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
+    // The parser keeps every whole number from 0 up as unsigned: those in
+    // range read as themselves, as their text would.
+    if (v->is_number_unsigned() && v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())) {
+        return static_cast<qint64>(v->get<std::uint64_t>());
+    }
     return parseIntegerText(jsonTextForm(*v)).value_or(defaultValue);
 }
 
@@ -275,27 +312,69 @@ Json MapParse::raw(const Json& map, std::string_view key) {
     return it == map.end() ? Json(nullptr) : *it;
 }
 
-qint64 toIntSafe(const Json* value) {
-    if (!value || value->is_null()) return -1;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() &&
-            value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
-            return -1;
-        }
-        return value->get<std::int64_t>();
-    }
-    if (value->is_number_float()) {
-        const double d = value->get<double>();
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return -1;
-        return static_cast<qint64>(std::trunc(d));
-    }
+namespace {
+
+// A real cut toward zero, or none when it has no 64-bit integer.
+std::optional<qint64> truncatedInteger(double d) {
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
+    return static_cast<qint64>(std::trunc(d));
+}
+
+bool fitsSigned64(const Json& integer) {
+    return !integer.is_number_unsigned() ||
+           integer.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+}
+
+}  // namespace
+
+qint64 toIntSafe(const Json* value, qint64 fallback) {
+    if (!value || value->is_null()) return fallback;
+    if (value->is_number_integer()) return fitsSigned64(*value) ? value->get<std::int64_t>() : fallback;
+    if (value->is_number_float()) return truncatedInteger(value->get<double>()).value_or(fallback);
     if (value->is_string()) {
         const std::string& s = value->get_ref<const std::string&>();
         const auto trimmedEmpty = s.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (trimmedEmpty) return -1;
-        return parseIntegerText(s).value_or(-1);
+        if (trimmedEmpty) return fallback;
+        return parseIntegerText(s).value_or(fallback);
     }
-    return -1;
+    return fallback;
+}
+
+qint64 lenientInt(const Json* value) {
+    if (!value) return 0;
+    const auto noInteger = [&] {
+        return JsonReadError("A number without a 64-bit integer value: " + jsonTextForm(*value));
+    };
+    if (value->is_number_integer()) {
+        if (!fitsSigned64(*value)) throw noInteger();
+        return value->get<std::int64_t>();
+    }
+    if (value->is_number_float()) {
+        if (const auto i = truncatedInteger(value->get<double>())) return *i;
+        throw noInteger();
+    }
+    if (!value->is_string()) return 0;
+    const std::string& text = value->get_ref<const std::string&>();
+    if (const auto i = parseIntegerText(text)) return *i;
+    const auto real = parseRealText(text);
+    if (!real) return 0;
+    if (const auto i = truncatedInteger(*real)) return *i;
+    throw noInteger();
+}
+
+double lenientReal(const Json* value) {
+    if (!value) return 0;
+    if (value->is_number()) return value->get<double>();
+    if (value->is_string()) return parseFiniteRealText(value->get_ref<const std::string&>()).value_or(0.0);
+    return 0;
+}
+
+std::vector<double> lenientRealList(const Json* value) {
+    std::vector<double> out;
+    if (!value || !value->is_array()) return out;
+    out.reserve(value->size());
+    for (const Json& element : *value) out.push_back(lenientReal(&element));
+    return out;
 }
 
 }  // namespace zt_core

@@ -257,8 +257,32 @@ private:
 
 // Integer reader of the order-response family: absent or null -1, a whole
 // number itself, a real cut toward zero, a trimmed integer text, else -1.
-qint64 toIntSafe(const Json* value);
-inline qint64 toIntSafe(const Json& value) { return toIntSafe(&value); }
+// The sales report rows read the same way with 0 in place of -1.
+qint64 toIntSafe(const Json* value, qint64 fallback = -1);
+inline qint64 toIntSafe(const Json& value, qint64 fallback = -1) { return toIntSafe(&value, fallback); }
+
+// The lenient readers of the dashboard replies. Unlike toIntSafe they give 0
+// for anything unreadable, and an integer text that does not read is tried as
+// a real and cut toward zero ("12.7" gives 12, "0x10" 16). A value that has no
+// 64-bit integer ("1e999", "NaN", 1e30) fails with JsonReadError instead of
+// passing as a number it is not.
+qint64 lenientInt(const Json* value);
+// A number as a real, a text read as a finite real, anything else 0.
+double lenientReal(const Json* value);
+// A list with lenientReal of each element (null gives 0); anything else gives
+// an empty list.
+std::vector<double> lenientRealList(const Json* value);
+// The elements of a list that are objects, each read by fromJson, in order;
+// other elements are skipped and anything but a list gives an empty list.
+template <typename F>
+MappedList<F> lenientObjects(const Json* value, F&& fromJson) {
+    MappedList<F> out;
+    if (!value || !value->is_array()) return out;
+    for (const Json& element : *value) {
+        if (element.is_object()) out.push_back(fromJson(element));
+    }
+    return out;
+}
 
 // Puts the entry only when the value is present.
 struct MapExt {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Field kinds of the flat records that the back office sends, and the macros
-// that turn one field table into the record's members, its reader and its
-// writer. A record lists its fields once:
+// The field kinds of every wire record, and the macros that turn one field
+// table into the record's members, its reader and its writer. A record lists
+// its fields once:
 //
 //   #define ZT_BRAND_FIELDS(F) F(Int, brandID, "brandID") F(TextOr<"-">, brandName, "brandName")
 //   struct Brand { ZT_BRAND_FIELDS(ZT_FIELD_DECLARE) ... };
@@ -11,13 +11,25 @@
 //
 // so a member, the key it is read from and the key it is written to cannot
 // drift apart. Members start at the value an absent key gives, so a default
-// record equals one read from an empty object.
+// record equals one read from an empty object. A kind is a struct with
+// `type`, `absent()`, `read(json, key)` and `write(out, key, value)`; the
+// wrappers WriteAs<Kind, "Key"> (written under another key) and
+// NotWritten<Kind> (read, never written) change only the writing.
+// ZT_DEFINE_FROM_JSON takes an optional third argument, a function
+// `void(Type&)` run after the fields are read, for a single fix-up that a
+// kind cannot say ("a soldIn of 0 reads 1").
+//
+// This is the one header of field kinds: a record that needs a new way of
+// reading a value adds its kind here, never in its own folder.
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -26,6 +38,7 @@
 
 #include "zt_core/json/json.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_core/utils/enum_names.h"
 
 namespace zt_core::field {
 
@@ -140,11 +153,25 @@ struct RawListOrEmpty : AsHeld {
     static type read(const Json& j, std::string_view key) { return MapParse::rawListOrEmpty(j, key); }
 };
 
+// Records to a JSON list, each through its toJson: the one writer of lists
+// of records, for tables and payload builders alike.
 template <typename X>
 Json listToJson(const std::vector<X>& records) {
     Json list = Json::array();
     for (const X& record : records) list.push_back(record.toJson());
     return list;
+}
+
+// The list, or null when there is none.
+template <typename X>
+Json optionalListToJson(const std::optional<std::vector<X>>& records) {
+    return records ? listToJson(*records) : Json(nullptr);
+}
+
+// The record, or null when there is none.
+template <typename X>
+Json optionalRecordToJson(const std::optional<X>& record) {
+    return record ? record->toJson() : Json(nullptr);
 }
 
 // Nested lists of records, each element read by X::fromJson.
@@ -161,13 +188,7 @@ struct OptionalList {
     using type = std::optional<std::vector<X>>;
     static type absent() { return std::nullopt; }
     static type read(const Json& j, std::string_view key) { return MapParse::optionalList(j, key, &X::fromJson); }
-    static void write(Json& out, const char* key, const type& value) {
-        if (value) {
-            out[key] = listToJson(*value);
-        } else {
-            out[key] = nullptr;
-        }
-    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = optionalListToJson(value); }
 };
 
 // A list read through MapParse::parse: absent or null fails naming the type.
@@ -178,17 +199,370 @@ struct ParsedList : RequiredList<X> {
     }
 };
 
+// A list of records: absent or null gives an empty list, anything but a list
+// of objects fails. Always written as a list.
+template <typename X>
+struct ListOrEmpty {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::listOrEmpty(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// An optional list of records whose writer gives null for an empty list too.
+template <typename X>
+struct ListEmptyAsNull : OptionalList<X> {
+    using type = std::optional<std::vector<X>>;
+    static void write(Json& out, const char* key, const type& value) {
+        if (value && !value->empty()) {
+            out[key] = listToJson(*value);
+        } else {
+            out[key] = nullptr;
+        }
+    }
+};
+
+// A list of records in which entries that are not objects are skipped:
+// absent or null gives an empty list, a value that is not a list fails.
+template <typename X>
+struct ObjectsInList {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::objectsInList(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// A nested record: absent or null gives none, anything but an object fails.
+template <typename X>
+struct OptionalRecord {
+    using type = std::optional<X>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalRecord(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = optionalRecordToJson(value); }
+};
+
+// A nested record read only when the value is an object; anything else gives none.
+template <typename X>
+struct RecordWhenObject : OptionalRecord<X> {
+    static std::optional<X> read(const Json& j, std::string_view key) {
+        return MapParse::recordWhenObject(j, key, &X::fromJson);
+    }
+};
+
+// A nested record always held: absent or null reads as an empty object (every
+// field at its default), anything but an object fails.
+template <typename X>
+struct RecordOrEmpty {
+    using type = X;
+    static type absent() { return X{}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::recordOrEmpty(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+// A nested record always held, read and written in a form other than its own
+// fromJson/toJson: Form gives `type`, `static type fromJson(const Json&)` and
+// `static Json toJson(const type&)` (Product's cart-line form).
+template <typename Form>
+struct RecordOrEmptyAs {
+    using type = typename Form::type;
+    static type absent() { return type{}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::recordOrEmpty(j, key, &Form::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = Form::toJson(value); }
+};
+
+// True only for the JSON value true (1 and "true" give false).
+struct TrueOnly : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseTrueOnly(j, key); }
+};
+
+// True only for the JSON number 1 (the wallet answers' flags).
+struct NumberOne : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) { return MapParse::isNumberOne(j, key); }
+};
+
+// A JSON string or none; absent or null gives none, any other value fails.
+struct StrictOptionalText : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalString(j, key); }
+};
+
+// The value's text form or none (absent or null); written as null when none.
+struct NullableText : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalText(j, key); }
+};
+
+// A flag the reader always sets and a local build may leave unset; written
+// as null while unset (OptionalFlag writes false instead).
+struct OptionalFlagOrNull : AsHeld {
+    using type = std::optional<bool>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseBool(j, key); }
+};
+
+// A JSON number as a double, or none when absent or null; a text fails.
+struct NumberAsRealOrNull : AsHeld {
+    using type = std::optional<double>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalNumberAsDouble(j, key); }
+};
+
+// A number cut toward zero, or none when absent or null; a text fails.
+struct NumberAsIntOrNull : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalNumberAsInt(j, key); }
+};
+
+// The same, with a fixed value for absent or null.
+template <qint64 Default>
+struct NumberAsIntOr : AsHeld {
+    using type = qint64;
+    static type absent() { return Default; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalNumberAsInt(j, key).value_or(Default);
+    }
+};
+
+// A JSON number (whole or real) as a double; absent or null gives 0; a text,
+// even a numeric one, or any other value fails.
+struct NumberOrZero : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalNumberAsDouble(j, key).value_or(0.0);
+    }
+};
+
+// A JSON whole number or nothing: absent or null gives none; a text, a real
+// number or any other value fails.
+struct WholeNumberOrNull : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return std::nullopt;
+        if (!v->is_number_integer()) throw JsonReadError("Expected a whole number under key : " + std::string(key));
+        return v->get<qint64>();
+    }
+};
+
+// A number that must be a JSON integer when it is there; absent or null gives 0.
+struct JsonIntegerOrZero : AsHeld {
+    using type = qint64;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return 0;
+        if (!v->is_number_integer() ||
+            (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(INT64_MAX))) {
+            throw JsonReadError("Expected an integer under key : " + std::string(key));
+        }
+        return v->get<std::int64_t>();
+    }
+};
+
+// The value as it came, any JSON value; null when absent.
+struct Raw : AsHeld {
+    using type = Json;
+    static type absent() { return nullptr; }
+    static type read(const Json& j, std::string_view key) { return MapParse::raw(j, key); }
+};
+
+// A number the reader always sets (0 by default) and a local build may leave unset.
+struct OptionalReal : AsHeld {
+    using type = std::optional<double>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseDouble(j, key); }
+};
+
+// A list of integers, each element through toIntSafe; absent or null gives
+// none, a value that is not a list fails.
+struct SafeIntList {
+    using type = std::optional<std::vector<qint64>>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const auto list = MapParse::optionalRawList(j, key);
+        if (!list) return std::nullopt;
+        std::vector<qint64> out;
+        out.reserve(list->size());
+        for (const Json& element : *list) out.push_back(toIntSafe(element));
+        return out;
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value; }
+};
+
+// An object used as a map from text keys to integers, each value through
+// toIntSafe; absent or null gives none, a value that is not an object fails.
+struct SafeIntMap {
+    using type = std::optional<std::vector<std::pair<QString, qint64>>>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const auto object = MapParse::optionalObject(j, key);
+        if (!object) return std::nullopt;
+        type::value_type out;
+        out.reserve(object->size());
+        for (auto it = object->begin(); it != object->end(); ++it) {
+            out.emplace_back(QString::fromStdString(it.key()), toIntSafe(it.value()));
+        }
+        return out;
+    }
+    static void write(Json& out, const char* key, const type& value) {
+        if (!value) {
+            out[key] = nullptr;
+            return;
+        }
+        Json object = Json::object();
+        for (const auto& [k, v] : *value) object[k.toStdString()] = v;
+        out[key] = std::move(object);
+    }
+};
+
+// A collection the terminal never takes from the answer: whatever came, the
+// record holds an empty one and writes it back empty.
+struct IgnoredList : AsHeld {
+    using type = Json;
+    static type absent() { return Json::array(); }
+    static type read(const Json&, std::string_view) { return Json::array(); }
+};
+
+struct IgnoredObject : AsHeld {
+    using type = Json;
+    static type absent() { return Json::object(); }
+    static type read(const Json&, std::string_view) { return Json::object(); }
+};
+
+// A flag that a local build may leave unset; read, it is true only for the
+// JSON value true.
+struct OptionalTrueOnly : AsHeld {
+    using type = std::optional<bool>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseTrueOnly(j, key); }
+};
+
+// A list of texts that a local build may leave unset; read, absent or null
+// gives an empty list and a list holding anything but texts fails.
+struct TextListOrEmpty : AsHeld {
+    using type = std::optional<QStringList>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalTextList(j, key).value_or(QStringList());
+    }
+};
+
+// A member that one form of a record neither reads nor writes (records with
+// two forms over one table, such as Product).
+struct Skipped {
+    template <typename V>
+    static void write(Json&, const char*, const V&) {}
+};
+
+// Reads one member through a kind; a Skipped member keeps its value.
+template <typename K, typename M>
+void readInto(M& member, const Json& j, std::string_view key) {
+    if constexpr (!std::is_same_v<K, Skipped>) member = K::read(j, key);
+}
+
+// An enumeration by its wire key (utils/enum_names.h); absent or an unknown
+// key gives the first value.
+template <typename E>
+struct EnumKey {
+    using type = E;
+    static type absent() { return E{}; }
+    static type read(const Json& j, std::string_view key) {
+        return enumFromKey<E>(MapParse::parseString(j, key)).value_or(E{});
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = enumKey(value); }
+};
+
+// --- wrappers that change only the writing -----------------------------------
+
+// Read under the table's key, written under another one:
+// F(WrittenAs<"StoreID">::Kind<Int>, storeID, "storeID"). (One template
+// argument each, so the table's macro sees no comma.)
+template <Literal WriteKey>
+struct WrittenAs {
+    template <typename K>
+    struct Kind : K {
+        static void write(Json& out, const char*, const typename K::type& value) {
+            K::write(out, WriteKey.value, value);
+        }
+    };
+};
+
+// Read, kept, and never written.
+template <typename K>
+struct NotWritten : K {
+    static void write(Json&, const char*, const typename K::type&) {}
+};
+
+// An optional member written as its type's empty value (0, "", false, an
+// empty list) while unset, never as null.
+template <typename K>
+struct UnsetWrittenEmpty : K {
+    static void write(Json& out, const char* key, const typename K::type& value) {
+        out[key] = value.value_or(typename K::type::value_type{});
+    }
+};
+
+// An optional number written as Default while unset:
+// F(UnsetWrittenAs<1>::Kind<field::IntOrNull>, isActive, "isActive").
+template <qint64 Default>
+struct UnsetWrittenAs {
+    template <typename K>
+    struct Kind : K {
+        static void write(Json& out, const char* key, const typename K::type& value) {
+            out[key] = value.value_or(Default);
+        }
+    };
+};
+
+// What the record's after-read hook is given: the record, and the object it
+// was read from when the hook asks for it too.
+template <typename Type, typename Hook>
+void runAfterRead(Hook&& hook, Type& record, const Json& json) {
+    if constexpr (std::is_invocable_v<Hook&, Type&, const Json&>) {
+        hook(record, json);
+    } else {
+        hook(record);
+    }
+}
+
 }  // namespace zt_core::field
 
+// The ten free texts "attribute1" to "attribute10" that several back-office
+// records carry, as rows of their tables.
+#define ZT_ATTRIBUTE_1_TO_10_FIELDS(F) \
+    F(Text, attribute1, "attribute1")  \
+    F(Text, attribute2, "attribute2")  \
+    F(Text, attribute3, "attribute3")  \
+    F(Text, attribute4, "attribute4")  \
+    F(Text, attribute5, "attribute5")  \
+    F(Text, attribute6, "attribute6")  \
+    F(Text, attribute7, "attribute7")  \
+    F(Text, attribute8, "attribute8")  \
+    F(Text, attribute9, "attribute9")  \
+    F(Text, attribute10, "attribute10")
+
 #define ZT_FIELD_DECLARE(Kind, name, key) ::zt_core::field::Kind::type name = ::zt_core::field::Kind::absent();
+
 #define ZT_FIELD_READ(Kind, name, key) record.name = ::zt_core::field::Kind::read(json, key);
+
 #define ZT_FIELD_WRITE(Kind, name, key) ::zt_core::field::Kind::write(out, key, name);
 
-#define ZT_DEFINE_FROM_JSON(Type, FIELDS)              \
-    Type Type::fromJson(const ::zt_core::Json& json) { \
-        Type record;                                   \
-        FIELDS(ZT_FIELD_READ)                          \
-        return record;                                 \
+// ZT_DEFINE_FROM_JSON(Type, FIELDS) or ZT_DEFINE_FROM_JSON(Type, FIELDS, afterRead).
+#define ZT_DEFINE_FROM_JSON(Type, FIELDS, ...)                                 \
+    Type Type::fromJson(const ::zt_core::Json& json) {                         \
+        Type record;                                                           \
+        FIELDS(ZT_FIELD_READ)                                                  \
+        __VA_OPT__(::zt_core::field::runAfterRead(__VA_ARGS__, record, json);) \
+        return record;                                                         \
     }
 
 #define ZT_DEFINE_TO_JSON(Type, FIELDS)                  \
@@ -245,15 +619,6 @@ struct ParsedRecord {
 // Kinds of the customer records.
 namespace zt_core::field {
 
-// Read as Kind; left out of the written object.
-template <typename Kind>
-struct NotWritten {
-    using type = typename Kind::type;
-    static type absent() { return Kind::absent(); }
-    static type read(const Json& j, std::string_view key) { return Kind::read(j, key); }
-    static void write(Json&, const char*, const type&) {}
-};
-
 // A list whose elements all are texts; absent, null or anything else fails.
 struct RequiredTextList : AsHeld {
     using type = QStringList;
@@ -275,6 +640,243 @@ struct TextFormListOrEmpty : AsHeld {
             out.push_back(QString::fromStdString(jsonTextForm(element)));
         }
         return out;
+    }
+};
+
+}  // namespace zt_core::field
+
+// --- kinds of the sign-in, store, staff and day records ---------------------
+namespace zt_core::field {
+
+// A record of no fields: the element of a list whose elements only have to be
+// objects.
+struct NoFields {
+    static NoFields fromJson(const Json&) { return {}; }
+    bool operator==(const NoFields&) const = default;
+};
+
+// A value the terminal never uses but whose shape the reply must have: it is
+// read as Kind reads it, so a wrong kind still fails the read, and nothing of
+// it is held (credentials inside it never stay in memory) or written.
+template <typename Kind>
+struct Checked {
+    struct type {
+        bool operator==(const type&) const = default;
+    };
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        (void)Kind::read(j, key);
+        return {};
+    }
+    static void write(Json&, const char*, const type&) {}
+};
+
+// An object or nothing: absent or null gives none, anything else fails.
+struct OptionalObject : AsHeld {
+    using type = std::optional<Json>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalObject(j, key); }
+};
+
+// Absent or null gives no text, any other value its text form; written as
+// null when there is none.
+struct TextOrNull : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalText(j, key); }
+};
+
+// An integer switch that may also come as a flag: true, "true", 1 and "1"
+// give 1, anything else its integer reading with 0 for nothing usable (so 2
+// stays 2).
+struct SwitchOrFlag : AsHeld {
+    using type = qint64;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::parseBool(j, key) ? 1 : MapParse::parseInt(j, key, 0);
+    }
+};
+
+}  // namespace zt_core::field
+
+
+// --- Strict plain values, required records, written-when-present and a second
+// read key: the settings, printer, scale, update and band records.
+namespace zt_core::field {
+
+// A JSON flag: absent or null gives false; anything but true or false fails.
+struct RawFlag : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return false;
+        if (!v->is_boolean()) throw JsonReadError("Expected a flag under key : " + std::string(key));
+        return v->get<bool>();
+    }
+};
+
+// A JSON text: absent or null gives the empty text; anything but a text fails.
+struct RawText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalString(j, key).value_or(QString()); }
+};
+
+// A JSON text that must be there; absent, null or anything but a text fails.
+struct RequiredText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        auto text = MapParse::optionalString(j, key);
+        if (!text) throw JsonReadError("Expected a text under key : " + std::string(key) + ", found null");
+        return *text;
+    }
+};
+
+// A flag whose unset value is Default: absent or null reads Default, anything
+// else as `flag` does.
+template <bool Default>
+struct FlagOr : AsHeld {
+    using type = bool;
+    static type absent() { return Default; }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::lookup(j, key) ? MapParse::parseBool(j, key) : Default;
+    }
+};
+
+// A JSON text or none; anything but a text fails.
+struct OptionalRawText : AsHeld {
+    using type = std::optional<QString>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalString(j, key); }
+};
+
+// A nested record that must be there as an object.
+template <typename X>
+struct RequiredRecord {
+    using type = X;
+    static type absent() { return X{}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::requiredRecord(j, key, &X::fromJson); }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+// Kind K whose entry is left out of the written object while the member is empty.
+template <typename K>
+struct OmittedWhenAbsent : K {
+    static void write(Json& out, const char* key, const typename K::type& value) {
+        if (value) K::write(out, key, value);
+    }
+};
+
+// A JSON text read from a second key when the first is absent or null;
+// written under the first. Anything but a text fails.
+template <Literal Fallback>
+struct RawTextOrKey : RawText {
+    static type read(const Json& j, std::string_view key) {
+        return RawText::read(j, MapParse::lookup(j, key) ? key : std::string_view(Fallback.value));
+    }
+};
+
+}  // namespace zt_core::field
+
+
+// Kinds of the report and dashboard replies: the lenient number readers, texts
+// that may be absent, records and lists taken only from the right kind of value,
+// a value under one of several spellings, and members read but never written.
+namespace zt_core::field {
+
+struct LenientInt : AsHeld {
+    using type = qint64;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return lenientInt(MapParse::lookup(j, key)); }
+};
+
+struct LenientReal : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) { return lenientReal(MapParse::lookup(j, key)); }
+};
+
+struct LenientRealList : AsHeld {
+    using type = std::vector<double>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return lenientRealList(MapParse::lookup(j, key)); }
+};
+
+template <typename X>
+struct LenientList {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        return lenientObjects(MapParse::lookup(j, key), &X::fromJson);
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// toIntSafe with the given fallback for what does not read.
+template <qint64 Fallback = -1>
+struct SafeInt : AsHeld {
+    using type = qint64;
+    static type absent() { return Fallback; }
+    static type read(const Json& j, std::string_view key) { return toIntSafe(MapParse::lookup(j, key), Fallback); }
+};
+
+// Absent or null gives none; any other value as SafeInt.
+template <qint64 Fallback = -1>
+struct SafeIntOrNone : AsHeld {
+    using type = std::optional<qint64>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return std::nullopt;
+        return toIntSafe(v, Fallback);
+    }
+};
+
+// Absent or null gives none; a list gives the text form of each element ("" for
+// null); any other value fails.
+struct TextFormList : AsHeld {
+    using type = std::optional<QStringList>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const auto list = MapParse::optionalRawList(j, key);
+        if (!list) return std::nullopt;
+        QStringList out;
+        for (const Json& element : *list) {
+            out << (element.is_null() ? QString() : QString::fromStdString(jsonTextForm(element)));
+        }
+        return out;
+    }
+};
+
+// Absent or null gives none; otherwise a list whose elements all are texts.
+struct OptionalTextList : AsHeld {
+    using type = std::optional<QStringList>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) { return MapParse::optionalTextList(j, key); }
+};
+
+// X read from the value when it is an object, else from an empty object.
+template <typename X>
+struct ObjectOrEmpty {
+    using type = X;
+    static type absent() { return X::fromJson(Json::object()); }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        return X::fromJson(v && v->is_object() ? *v : Json::object());
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = value.toJson(); }
+};
+
+// A real under the first of Keys whose value reads as one, 0 when none does;
+// written under the table's key.
+template <Literal... Keys>
+struct RealFromKeys : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view) {
+        return MapParse::parseDoubleFromKeys(j, {std::string_view(Keys.value)...});
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -36,6 +37,11 @@ struct TypeName {
 template <typename X, typename A>
 struct TypeName<std::vector<X, A>> {
     static std::string get() { return "List<" + TypeName<X>::get() + ">"; }
+};
+// A nullable type is named as the type itself.
+template <typename X>
+struct TypeName<std::optional<X>> {
+    static std::string get() { return TypeName<X>::get(); }
 };
 template <>
 struct TypeName<QString> {

@@ -10,13 +10,6 @@ const QString kSelectedCode = QStringLiteral("pref_selected_language_code");
 const QString kList = QStringLiteral("pref_language_list");
 }  // namespace
 
-LanguageOption LanguageOption::fromJson(const Json& json) {
-    return {MapParse::parseString(json, "Code"), MapParse::parseString(json, "English"),
-            MapParse::parseString(json, "Native")};
-}
-
-Json LanguageOption::toJson() const { return Json{{"Code", code}, {"English", english}, {"Native", native}}; }
-
 std::optional<QString> LanguagePrefs::getSelectedCode() const {
     const auto stored = prefs_->getString(kSelectedCode);
     if (!stored || stored->isEmpty()) return std::nullopt;
@@ -42,7 +35,12 @@ std::vector<LanguageOption> LanguagePrefs::getList() const {
     if (json.is_discarded() || !json.is_array()) return {};
     std::vector<LanguageOption> out;
     for (const Json& element : json) {
-        if (element.is_object()) out.push_back(LanguageOption::fromJson(element));
+        if (!element.is_object()) continue;
+        try {
+            out.push_back(LanguageOption::fromJson(element));
+        } catch (const JsonReadError&) {
+            // An entry whose names are not texts is skipped like a non-object.
+        }
     }
     return out;
 }

@@ -14,6 +14,7 @@ struct HttpApiConfig {
     bool logRequestBody = false;    // "log_request_body"
     bool logHeaders = false;        // "log_header"
     bool logResponseBody = false;   // "log_response_body"
+    qint64 maxResponseBytes = 0;    // the longest answer read; zero or less: no limit
 
     // The four switches as the preferences hold them now, each off when absent.
     static HttpApiConfig fromPreferences(const AppPreference& preferences, QString baseUrl,

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace zt_core {
@@ -13,17 +16,42 @@ namespace zt_core {
 struct HttpClient::Impl {
     HttpBaseOptions options;
     std::vector<std::shared_ptr<HttpInterceptor>> interceptors;
-    std::unique_ptr<QNetworkAccessManager> manager;
-
-    // The last owner may be a call finishing inside its reply's finished
-    // signal; the manager deletes its replies, so it goes on the next turn of
-    // the event loop.
-    ~Impl() {
-        if (manager) manager.release()->deleteLater();
-    }
+    std::shared_ptr<QNetworkAccessManager> manager;
 };
 
 namespace {
+
+// The clients of one thread share one manager (its connections and caches),
+// however many are built and dropped. The last owner may be a call finishing
+// inside its reply's finished signal; the manager deletes its replies, so it
+// goes on the next turn of the event loop.
+std::shared_ptr<QNetworkAccessManager> threadManager() {
+    thread_local std::weak_ptr<QNetworkAccessManager> current;
+    if (auto manager = current.lock()) return manager;
+    std::shared_ptr<QNetworkAccessManager> manager(new QNetworkAccessManager,
+                                                   [](QNetworkAccessManager* m) { m->deleteLater(); });
+    current = manager;
+    return manager;
+}
+
+// A JSON object sent as a form: its entries as fields, texts as they are and
+// other values in their JSON text form.
+QByteArray formEncoded(const Json& object) {
+    QByteArray out;
+    if (!object.is_object()) return out;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_null()) continue;  // a form field without a value cannot travel
+        if (!out.isEmpty()) out += '&';
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        out += QUrl::toPercentEncoding(QString::fromStdString(key)) + '=' +
+               QUrl::toPercentEncoding(QString::fromStdString(text));
+    }
+    return out;
+}
+
+bool isFormContentType(const QByteArray& contentType) {
+    return contentType.trimmed().toLower().startsWith("application/x-www-form-urlencoded");
+}
 
 // Watches one reply and aborts it when a phase takes too long or the caller
 // cancels. The connect phase ends with the first sign of a connected socket
@@ -32,8 +60,9 @@ namespace {
 // silence from then on.
 class ReplyWatch : public QObject {
 public:
-    ReplyWatch(QNetworkReply* reply, const HttpTimeouts& timeouts, bool hasBody, CancelToken* cancel)
-        : reply_(reply), timeouts_(timeouts), hasBody_(hasBody) {
+    ReplyWatch(QNetworkReply* reply, const HttpTimeouts& timeouts, bool hasBody, CancelToken* cancel,
+               qint64 maxResponseBytes)
+        : reply_(reply), timeouts_(timeouts), hasBody_(hasBody), maxResponseBytes_(maxResponseBytes) {
         for (QTimer* t : {&connectTimer_, &sendTimer_, &receiveTimer_}) t->setSingleShot(true);
         connect(&connectTimer_, &QTimer::timeout, this, [this] { expire(HttpErrorKind::connectionTimeout); });
         connect(&sendTimer_, &QTimer::timeout, this, [this] { expire(HttpErrorKind::sendTimeout); });
@@ -44,8 +73,13 @@ public:
         connect(reply, &QNetworkReply::requestSent, this, [this] { markSent(); });
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] { markReceiving(); });
         connect(reply, &QNetworkReply::readyRead, this, [this] { markReceiving(); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64) {
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {
             if (got > 0) markReceiving();
+            // The announced length or what has come so far: either past the
+            // limit ends the read before the rest is buffered.
+            if (maxResponseBytes_ > 0 && (got > maxResponseBytes_ || total > maxResponseBytes_)) {
+                expire(HttpErrorKind::responseTooLarge);
+            }
         });
         connect(reply, &QNetworkReply::finished, this, [this] { stopAll(); });
         if (cancel) {
@@ -96,6 +130,7 @@ private:
     QPointer<QNetworkReply> reply_;
     HttpTimeouts timeouts_;
     bool hasBody_;
+    qint64 maxResponseBytes_;
     bool connected_ = false;
     bool sent_ = false;
     std::optional<HttpErrorKind> abortedFor_;
@@ -144,6 +179,10 @@ QString timeoutMessage(HttpErrorKind kind, const HttpRequest& request) {
     case HttpErrorKind::receiveTimeout:
         return QStringLiteral("No answer from %1 for %2 ms")
             .arg(request.uri().toString(QUrl::RemoveQuery), ms(request.timeouts.receive));
+    case HttpErrorKind::responseTooLarge:
+        return QStringLiteral("The answer of %1 is longer than %2 bytes")
+            .arg(request.uri().toString(QUrl::RemoveQuery))
+            .arg(request.maxResponseBytes);
     default:
         return QStringLiteral("Request has been cancelled");
     }
@@ -159,7 +198,11 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
     qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : request.headers) {
         if (name.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0) continue;
-        qrequest.setRawHeader(name.toUtf8(), value.toUtf8());
+        // An empty value is still a header ("counterID" before a counter is
+        // chosen); Qt drops a header whose value is a null byte array.
+        QByteArray raw = value.toUtf8();
+        if (raw.isNull()) raw = QByteArray("");
+        qrequest.setRawHeader(name.toUtf8(), raw);
     }
     const QByteArray verb = request.method.toUpper().toUtf8();
 
@@ -187,8 +230,9 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
 
     QByteArray payload;
     if (const auto* json = std::get_if<Json>(&request.body)) {
-        payload = QByteArray::fromStdString(json->dump());
-        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, contentTypeOf(request, "application/json"));
+        const QByteArray contentType = contentTypeOf(request, "application/json");
+        payload = isFormContentType(contentType) ? formEncoded(*json) : QByteArray::fromStdString(json->dump());
+        qrequest.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     } else if (const auto* text = std::get_if<QString>(&request.body)) {
         payload = text->toUtf8();
         qrequest.setHeader(QNetworkRequest::ContentTypeHeader, contentTypeOf(request, "text/plain; charset=utf-8"));
@@ -205,12 +249,16 @@ bool isProtocolLevelError(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::NoError || static_cast<int>(error) >= 200;
 }
 
+// Answers from this size on are parsed on a pool thread, off the caller's.
+constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
+
 QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, HttpRequest request) {
     if (request.cancelToken && request.cancelToken->isCancelled()) {
         throw HttpException(HttpErrorKind::cancel, request, request.cancelToken->reason());
     }
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(dispatch(*impl->manager, request));
-    ReplyWatch watch(reply.get(), request.timeouts, request.hasBody(), request.cancelToken.get());
+    ReplyWatch watch(reply.get(), request.timeouts, request.hasBody(), request.cancelToken.get(),
+                     request.maxResponseBytes);
     auto awaitable = qCoro(reply.get());
     co_await awaitable.waitForFinished();
 
@@ -233,7 +281,21 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
         response.headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
     }
     response.rawBody = reply->readAll();
-    response.data = decodeResponseData(response.rawBody, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    if (request.maxResponseBytes > 0 && response.rawBody.size() > request.maxResponseBytes) {
+        // The whole answer came at once, before the watch could stop it.
+        throw HttpException(HttpErrorKind::responseTooLarge, request,
+                            timeoutMessage(HttpErrorKind::responseTooLarge, request));
+    }
+    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (response.rawBody.size() >= kDecodeElsewhereBytes) {
+        // A page of a master-data download is megabytes of JSON; parsed here
+        // it would hold the screen still for the whole parse.
+        QFuture<ResponseData> decoding = QtConcurrent::run(
+            [body = response.rawBody, contentType] { return decodeResponseData(body, contentType); });
+        response.data = co_await decoding;
+    } else {
+        response.data = decodeResponseData(response.rawBody, contentType);
+    }
     response.request = std::move(request);
     if (*response.statusCode < 200 || *response.statusCode > 299) {
         QString message = QStringLiteral("The server answered %1 with status %2")
@@ -308,7 +370,7 @@ QCoro::Task<HttpResponse> runChain(std::shared_ptr<HttpClient::Impl> impl, HttpR
 
 HttpClient::HttpClient(HttpBaseOptions options) : impl_(std::make_shared<Impl>()) {
     impl_->options = std::move(options);
-    impl_->manager = std::make_unique<QNetworkAccessManager>();
+    impl_->manager = threadManager();
 }
 
 const HttpBaseOptions& HttpClient::options() const { return impl_->options; }
@@ -326,6 +388,7 @@ HttpRequest HttpClient::newRequest(const QString& method, const QString& path) c
     request.path = path;
     request.headers = impl_->options.headers;
     request.timeouts = impl_->options.timeouts;
+    request.maxResponseBytes = impl_->options.maxResponseBytes;
     return request;
 }
 
@@ -365,5 +428,17 @@ QCoro::Task<HttpResponse> HttpClient::del(const QString& path, HttpBody body, Qu
 }
 
 QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) { return runChain(impl_, std::move(request)); }
+
+HttpClient::WeakRef HttpClient::weakRef() const {
+    WeakRef ref;
+    ref.impl_ = impl_;
+    return ref;
+}
+
+std::optional<HttpClient> HttpClient::WeakRef::lock() const {
+    std::shared_ptr<Impl> impl = impl_.lock();
+    if (!impl) return std::nullopt;
+    return HttpClient(std::move(impl));
+}
 
 }  // namespace zt_core

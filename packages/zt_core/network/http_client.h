@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -16,6 +17,7 @@ struct HttpBaseOptions {
     QString baseUrl;
     HttpHeaders headers;
     HttpTimeouts timeouts;
+    qint64 maxResponseBytes = 0;  // zero or less: no limit
 };
 
 // The HTTP client over QNetworkAccessManager: a request runs through the
@@ -24,7 +26,10 @@ struct HttpBaseOptions {
 // of status 200 to 299 come back as responses; every other status, and every
 // transport failure, is thrown as an HttpException.
 //
-// Copies share one client; a call in flight keeps the client alive.
+// Copies share one client; a call in flight keeps the client alive. The
+// clients of one thread share one QNetworkAccessManager. A JSON object body
+// whose "Content-Type" is "application/x-www-form-urlencoded" goes out as
+// form fields; the interceptors still see it as JSON.
 class HttpClient {
 public:
     explicit HttpClient(HttpBaseOptions options = {});
@@ -51,7 +56,22 @@ public:
 
     struct Impl;
 
+    // A reference that does not keep the client alive: what the client's own
+    // interceptors hold, since the client owns them. It locks while a call is
+    // in flight, because a call keeps its client alive.
+    class WeakRef {
+    public:
+        std::optional<HttpClient> lock() const;
+
+    private:
+        friend class HttpClient;
+        std::weak_ptr<Impl> impl_;
+    };
+    WeakRef weakRef() const;
+
 private:
+    explicit HttpClient(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
     std::shared_ptr<Impl> impl_;
 };
 

@@ -15,6 +15,7 @@ HttpBaseOptions defaultHttpBaseOptions(const HttpApiConfig& config) {
     options.timeouts.connect = std::chrono::seconds(30);
     options.timeouts.send = std::chrono::seconds(30);
     options.timeouts.receive = std::chrono::seconds(60);
+    options.maxResponseBytes = config.maxResponseBytes;
     return options;
 }
 

@@ -11,6 +11,7 @@ QString httpErrorKindText(HttpErrorKind kind) {
     case HttpErrorKind::badResponse: return QStringLiteral("HttpErrorKind.badResponse");
     case HttpErrorKind::cancel: return QStringLiteral("HttpErrorKind.cancel");
     case HttpErrorKind::connectionError: return QStringLiteral("HttpErrorKind.connectionError");
+    case HttpErrorKind::responseTooLarge: return QStringLiteral("HttpErrorKind.responseTooLarge");
     case HttpErrorKind::unknown: return QStringLiteral("HttpErrorKind.unknown");
     }
     return QStringLiteral("HttpErrorKind.unknown");

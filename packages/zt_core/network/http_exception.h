@@ -20,6 +20,7 @@ enum class HttpErrorKind {
     badResponse,  // an answer whose status is outside 200 to 299
     cancel,
     connectionError,
+    responseTooLarge,  // an answer longer than the request allows
     unknown,
 };
 

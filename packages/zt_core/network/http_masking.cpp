@@ -100,15 +100,29 @@ bool namesIdentity(const QString& name) {
     return false;
 }
 
+// Partner credentials of the store settings reply whose names hold none of
+// the secret words: matched as whole names, since "mid" or "tid" inside other
+// keys are no secret.
+bool namesPartnerCredential(const QString& lower) {
+    for (const char* key : {"thirdpartypaymentappkey", "thirdpartypaymentusername", "khaltiusername",
+                            "fonepaymerchantcode", "fonepayusername", "pinelabsapikey", "ezetappaymentdetails", "mid",
+                            "tid", "upiid"}) {
+        if (lower == QLatin1String(key)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isSecretName(const QString& name) {
     const QString lower = name.toLower();
+    // The sibling product's bearer travels under a header of its own name.
+    if (lower == u"prefs_tavoro_oauth_key") return true;
     for (const char* word : {"authorization", "token", "cookie", "password", "secret", "otp", "merchantid",
                              "aggregatorid"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
-    return namesCardData(name) || namesIdentity(name);
+    return namesPartnerCredential(lower) || namesCardData(name) || namesIdentity(name);
 }
 
 bool isSecretName(const std::string& name) { return isSecretName(QString::fromStdString(name)); }

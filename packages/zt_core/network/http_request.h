@@ -56,13 +56,18 @@ struct HttpRequest {
     HttpHeaders headers;
     HttpBody body;
     HttpTimeouts timeouts;
+    // The longest answer body read, in bytes; zero or less means no limit. A
+    // longer answer is aborted as HttpErrorKind::responseTooLarge.
+    qint64 maxResponseBytes = 0;
     std::shared_ptr<CancelToken> cancelToken;
     // Values that travel with the call from the request hooks to the
     // response and error hooks.
     QVariantMap extra;
 
-    // The base URL followed by the path (an absolute path stands alone), with
-    // the query parameters.
+    // The base URL followed directly by the path (a path starting "http:" or
+    // "https:" stands alone); with only the scheme's ":/" in it, every "//"
+    // behind "://" becomes "/"; the query parameters follow "?", or "&" when
+    // the path holds a query already; dot segments are removed.
     QUrl uri() const;
     bool hasBody() const { return !std::holds_alternative<std::monostate>(body); }
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "zt_core/json/json.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/type_name.h"
 
 namespace zt_core {
 
@@ -25,6 +25,11 @@ public:
 };
 
 // True when A is B or derives from it.
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename X>
+struct IsOptional<std::optional<X>> : std::true_type {};
+
 template <typename A, typename B>
 constexpr bool isSubtype() {
     return std::is_same_v<A, B> || std::is_base_of_v<B, A>;
@@ -44,8 +49,8 @@ class ParserTable {
 public:
     template <typename T, typename F>
     void add(F fromJson) {
-        readers_[std::type_index(typeid(T))] = [fromJson](const Json& json) -> std::any {
-            return std::any(T(fromJson(json)));
+        readers_[std::type_index(typeid(T))] = [fromJson](const Json& json) -> std::shared_ptr<void> {
+            return std::make_shared<T>(fromJson(json));
         };
     }
     // A value under the key that is not an array, or an element that is not
@@ -53,45 +58,75 @@ public:
     // default records would pass a broken answer off as data.
     template <typename T, typename F>
     void addList(F fromJson, std::string key = "custom_key_list", MissingList missing = MissingList::fails) {
-        readers_[std::type_index(typeid(std::vector<T>))] = [fromJson, key, missing](const Json& json) -> std::any {
-            std::vector<T> out;
+        readers_[std::type_index(typeid(std::vector<T>))] = [fromJson, key,
+                                                             missing](const Json& json) -> std::shared_ptr<void> {
+            auto out = std::make_shared<std::vector<T>>();
             auto it = json.find(key);
             if (it == json.end()) {
-                if (missing == MissingList::readsEmpty) return std::any(std::move(out));
+                if (missing == MissingList::readsEmpty) return out;
                 throw JsonReadError("Expected a list under key : " + key + ", found none");
             }
             if (!it->is_array()) throw JsonReadError("Expected a list under key : " + key);
-            out.reserve(it->size());
+            out->reserve(it->size());
             for (const Json& element : *it) {
                 if (!element.is_object())
                     throw JsonReadError("Expected an object in the list under key : " + key + ", found " +
                                         element.type_name());
-                out.push_back(T(fromJson(element)));
+                out->push_back(T(fromJson(element)));
             }
-            return std::any(std::move(out));
+            return out;
         };
+    }
+
+    // A nullable result type reads as the type itself.
+    template <typename T>
+    bool knows() const {
+        if constexpr (IsOptional<T>::value) {
+            return knows<typename T::value_type>();
+        } else {
+            return std::is_same_v<T, Json> || readers_.count(std::type_index(typeid(T))) > 0;
+        }
     }
 
     template <typename T>
     std::optional<T> parse(const Json& json) const {
-        if constexpr (std::is_same_v<T, Json>) {
+        if constexpr (IsOptional<T>::value) {
+            auto value = parse<typename T::value_type>(json);
+            if (!value) return std::nullopt;
+            return T(std::move(*value));
+        } else if constexpr (std::is_same_v<T, Json>) {
             return json;
         } else {
             auto it = readers_.find(std::type_index(typeid(T)));
             if (it == readers_.end()) return std::nullopt;
-            return std::any_cast<T>(it->second(json));
+            // Each read makes a new value, so it is moved out (records may be move-only).
+            std::shared_ptr<void> value = it->second(json);
+            return std::optional<T>(std::move(*static_cast<T*>(value.get())));
         }
     }
 
 private:
-    std::unordered_map<std::type_index, std::function<std::any(const Json&)>> readers_;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const Json&)>> readers_;
 };
+
+namespace detail {
+// "Data returned null <type>", tag "DTOParser", through the caught-failure report.
+void reportUnparsedType(const std::string& typeName);
+}  // namespace detail
 
 template <typename T>
 class TableParser : public ResponseParser<T> {
 public:
     explicit TableParser(std::shared_ptr<const ParserTable> table) : table_(std::move(table)) {}
-    std::optional<T> parse(const Json& json) const override { return table_->template parse<T>(json); }
+    // A type the table does not know is reported here, naming it, before the
+    // call wrapper reports the empty result.
+    std::optional<T> parse(const Json& json) const override {
+        if (!table_->template knows<T>()) {
+            detail::reportUnparsedType(TypeName<T>::get());
+            return std::nullopt;
+        }
+        return table_->template parse<T>(json);
+    }
 
 private:
     std::shared_ptr<const ParserTable> table_;

@@ -31,6 +31,7 @@ ErrorResponse transportErrorResponse(const HttpException& error) {
     case HttpErrorKind::badCertificate: return ErrorResponse(QStringLiteral("Bad Certificate"), -1);
     case HttpErrorKind::cancel: return ErrorResponse(QStringLiteral("Request has been cancelled"), -1);
     case HttpErrorKind::connectionError: return ErrorResponse(QStringLiteral("Connection error"), -1);
+    case HttpErrorKind::responseTooLarge: return ErrorResponse(QStringLiteral("Response too large"), -1);
     case HttpErrorKind::unknown: return ErrorResponse(QStringLiteral("Could not connect"), -1);
     case HttpErrorKind::badResponse: break;
     }

@@ -1,6 +1,7 @@
 #include "zt_core/order_payload/create_order.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 
 namespace zt_core {
@@ -16,11 +17,7 @@ Json jsonList(const std::vector<T>& records) {
 
 }  // namespace
 
-QString CreateOrder::posDateOnly(const QString& posDate) {
-    const QString trimmed = posDate.trimmed();
-    if (trimmed.isEmpty()) return posDate;
-    return trimmed.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('T'), 0, 0).trimmed();
-}
+QString CreateOrder::posDateOnly(const QString& posDate) { return DateTimeUtils::posDateOnly(posDate); }
 
 Json CreateOrder::toJson() const {
     Json j = Json::object();

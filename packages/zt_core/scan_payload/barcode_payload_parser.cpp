@@ -4,13 +4,6 @@
 
 namespace zt_core {
 
-QString toText(SpecialBarcodeQuantityPosition value) {
-    return value == SpecialBarcodeQuantityPosition::start ? QStringLiteral("SpecialBarcodeQuantityPosition.start")
-                                                          : QStringLiteral("SpecialBarcodeQuantityPosition.end");
-}
-QString toText(SpecialBarcodeQuantityType) { return QStringLiteral("SpecialBarcodeQuantityType.grams"); }
-QString toText(SpecialBarcodeValueType) { return QStringLiteral("SpecialBarcodeValueType.raw"); }
-
 QList<SpecialBarcodeRule> BarcodePayloadParser::rules() {
     return {SpecialBarcodeRule{QStringLiteral("DG"), 5, SpecialBarcodeQuantityPosition::end,
                                SpecialBarcodeQuantityType::grams, SpecialBarcodeValueType::raw}};

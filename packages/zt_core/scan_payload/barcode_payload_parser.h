@@ -6,15 +6,26 @@
 #include <QList>
 #include <QString>
 
+#include "zt_core/utils/enum_names.h"
+
 namespace zt_core {
 
 enum class SpecialBarcodeQuantityPosition { start, end };
 enum class SpecialBarcodeQuantityType { grams };
 enum class SpecialBarcodeValueType { raw };
+ZT_ENUM_NAMES(SpecialBarcodeQuantityPosition, "start", "end")
+ZT_ENUM_NAMES(SpecialBarcodeQuantityType, "grams")
+ZT_ENUM_NAMES(SpecialBarcodeValueType, "raw")
 
-QString toText(SpecialBarcodeQuantityPosition value);
-QString toText(SpecialBarcodeQuantityType value);
-QString toText(SpecialBarcodeValueType value);
+inline QString toText(SpecialBarcodeQuantityPosition value) {
+    return enumText(value);
+}
+inline QString toText(SpecialBarcodeQuantityType value) {
+    return enumText(value);
+}
+inline QString toText(SpecialBarcodeValueType value) {
+    return enumText(value);
+}
 
 // A barcode that carries a quantity after (or before) the item's code.
 struct SpecialBarcodeRule {

@@ -2,10 +2,15 @@
 
 #include <QString>
 
+#include "zt_core/utils/enum_names.h"
+
 namespace zt_core {
 
 enum class WebSocketStatus { connecting, connected, disconnected, error };
+ZT_ENUM_NAMES(WebSocketStatus, "connecting", "connected", "disconnected", "error")
 
-QString toText(WebSocketStatus status);  // "WebSocketStatus.connected"
+inline QString toText(WebSocketStatus status) {
+    return enumText(status);
+}  // "WebSocketStatus.connected"
 
 }  // namespace zt_core

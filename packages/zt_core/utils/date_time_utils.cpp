@@ -201,4 +201,10 @@ QString DateTimeUtils::formatDiscountSlotLabel(int dayOfWeek, const QString& slo
            formatDiscountSlotTime(slotStartLocal) + QStringLiteral(" - ") + formatDiscountSlotTime(slotEndLocal);
 }
 
+QString DateTimeUtils::posDateOnly(const QString& posDate) {
+    const QString trimmed = posDate.trimmed();
+    if (trimmed.isEmpty()) return posDate;
+    return trimmed.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('T'), 0, 0).trimmed();
+}
+
 }  // namespace zt_core

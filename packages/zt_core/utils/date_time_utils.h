@@ -46,6 +46,10 @@ public:
     static QString serverLocalIso(const QDateTime& moment);
     static QString serverUtcIso(const QDateTime& moment);
     static QString serverStamp(const QDateTime& moment);
+    // The date part of a business (POS) date as request bodies send it:
+    // "2024-03-05T00:00:00.000" and "2024-03-05 10:15:00" give "2024-03-05";
+    // a text that is empty or only white space is kept as it is.
+    static QString posDateOnly(const QString& posDate);
 
     // ---- parsing ----
     // Throws DateFormatError when the text does not fit.

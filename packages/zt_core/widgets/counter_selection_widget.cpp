@@ -130,8 +130,9 @@ void CounterSelectionWidget::rebuildTiles() {
         auto* name = new QLabel(c.counterName, tile);
         headingText(12).applyTo(name);
         texts->addWidget(name);
-        if (c.counterCode && !c.counterCode->trimmed().isEmpty()) {
-            auto* code = new QLabel(*c.counterCode, tile);
+        const std::optional<QString> codeText = c.counterCodeText();
+        if (codeText && !codeText->trimmed().isEmpty()) {
+            auto* code = new QLabel(*codeText, tile);
             bodyText(10).applyTo(code);
             texts->addWidget(code);
         }

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/counter_data.h"
+#include "zt_core/models/staff/counter_list_response.h"
 
 class QPushButton;
 class QVBoxLayout;

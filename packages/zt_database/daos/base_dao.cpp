@@ -1,17 +1,19 @@
 #include "zt_database/daos/base_dao.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include "zt_database/database/statement_cache.h"
 
 namespace zt_database {
 
-static std::vector<SqlValue> valuesOf(const ColumnMap& columns) {
-    std::vector<SqlValue> values;
-    values.reserve(columns.size());
-    for (const auto& c : columns) values.push_back(c.value);
-    return values;
-}
+namespace {
 
-static QString insertText(const TableInfo& table, const ColumnMap& columns) {
+enum WriteKind { plainInsert = 0, upsert = 1 };
+
+QString insertText(const TableInfo& table, const ColumnMap& columns) {
     QStringList names, marks;
     for (const auto& c : columns) {
         names << quoteIdentifier(c.column);
@@ -22,14 +24,7 @@ static QString insertText(const TableInfo& table, const ColumnMap& columns) {
            QLatin1Char(')');
 }
 
-qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm) {
-    table.validateIntegrity(columns, true, textForm);
-    execute(db, insertText(table, columns), valuesOf(columns));
-    return db.getLastInsertRowid();
-}
-
-qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm) {
-    table.validateIntegrity(columns, true, textForm);
+QString upsertText(const TableInfo& table, const ColumnMap& columns) {
     QString sql = insertText(table, columns);
     const QStringList key = table.primaryKey();
     if (!key.isEmpty()) {
@@ -39,8 +34,64 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
         sql += QStringLiteral(" ON CONFLICT(") + keyNames.join(QStringLiteral(", ")) + QStringLiteral(") DO ") +
                (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
     }
-    execute(db, sql, valuesOf(columns));
+    return sql;
+}
+
+// Runs the write of this shape: the connection's prepared statement when the
+// worker has one for it, else one prepared for this row alone.
+qint64 runWrite(SQLite::Database& db, ConnectionWorker* worker, WriteKind kind, const TableInfo& table,
+                const ColumnMap& columns) {
+    const auto text = [&] { return kind == upsert ? upsertText(table, columns) : insertText(table, columns); };
+    std::unique_ptr<SQLite::Statement> own;
+    SQLite::Statement* statement = nullptr;
+    if (worker) {
+        statement = &worker->statements().write(db, kind, table.actualTableName(), columns, text);
+    } else {
+        own = std::make_unique<SQLite::Statement>(db, text().toStdString());
+        statement = own.get();
+    }
+    int index = 1;
+    for (const ColumnValue& c : columns) bindValue(*statement, index++, c.value);
+    statement->exec();
     return db.getLastInsertRowid();
+}
+
+bool isKeyConflict(const SQLite::Exception& e) {
+    const int code = e.getExtendedErrorCode();
+    return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+}  // namespace
+
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm) {
+    table.validateIntegrity(columns, true, textForm);
+    return runWrite(db, ConnectionWorker::forDatabase(db), plainInsert, table, columns);
+}
+
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm) {
+    return insertColumns(db, table, columns, [&textForm] { return textForm; });
+}
+
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm) {
+    table.validateIntegrity(columns, true, textForm);
+    ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
+    if (worker && worker->wasEmptied(table.actualTableName())) {
+        // The table was emptied in this transaction, so the key is most likely
+        // new: a plain insert skips the conflict clause. A key that is there
+        // after all (a record twice in one list) takes the upsert, as always.
+        try {
+            return runWrite(db, worker, plainInsert, table, columns);
+        } catch (const SQLite::Exception& e) {
+            if (!isKeyConflict(e)) throw;
+        }
+    }
+    return runWrite(db, worker, upsert, table, columns);
+}
+
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm) {
+    return upsertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
 }  // namespace zt_database

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,9 +14,15 @@ namespace zt_database {
 
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
-// worker; returns the row id SQLite reports.
+// worker; returns the row id SQLite reports. The statement of each shape
+// (table and columns) is prepared once per connection and kept. `textForm`
+// gives the row's text form, asked for only when the check fails.
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm);
 qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 // Plain insert after the check before a write.
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                     const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
 // What every table accessor shares: bound to one database object, it writes
@@ -31,11 +38,25 @@ public:
 
     AppDatabase& attachedDatabase() { return *database_; }
 
-    // One transaction (a savepoint inside another): each record in order,
-    // awaited; a failure undoes the whole list and reaches the caller.
+    // One transaction (a savepoint inside another): each record in order;
+    // a failure undoes the whole list and reaches the caller. An accessor
+    // whose record write runs on the worker alone (writesOnWorker) has its
+    // records written a chunk per worker job, else each record is its own
+    // awaited insertDto.
     QCoro::Task<qint64> insertFromNetwork(std::vector<Dto> list) {
-        return insertInTransaction<Dto>(std::move(list), [this](Dto dto) { return insertDto(std::move(dto)); });
+        if (!writesOnWorker()) {
+            return insertInTransaction<Dto>(std::move(list), [this](Dto dto) { return insertDto(std::move(dto)); });
+        }
+        table();  // the table objects are made here, never on the worker
+        auto items = std::make_shared<const std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
     }
+
+    // Records a bulk write hands the worker in one job: large enough that
+    // the round trips vanish beside the writes, small enough that other
+    // callers' statements queued behind the transaction are not starved of
+    // the UI thread for long.
+    static constexpr std::size_t kChunkRows = 2000;
 
     template <typename Item>
     QCoro::Task<qint64> insertInTransaction(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
@@ -44,8 +65,13 @@ public:
     }
 
     QCoro::Task<int> clearTable() {
-        const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table().actualTableName());
-        auto statement = database_->run([sql](SQLite::Database& db) { return execute(db, sql); });
+        const QString name = table().actualTableName();
+        const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(name);
+        auto statement = database_->run([sql, name](SQLite::Database& db) {
+            const int deleted = execute(db, sql);
+            if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) worker->noteEmptied(name);
+            return deleted;
+        });
         co_return co_await std::move(statement);
     }
 
@@ -59,7 +85,39 @@ public:
         co_return co_await std::move(statement);
     }
 
+protected:
+    // Accessors whose insertDto is one worker job of statements (no await
+    // in between) say so and give that job's body as writeOnWorker; their
+    // insertDto is then insertOnWorker, so both paths write alike.
+    virtual bool writesOnWorker() const { return false; }
+    // Runs on the worker thread: only statements on `db` and the table
+    // declarations, no state of the accessor that the UI thread changes.
+    virtual qint64 writeOnWorker(SQLite::Database& db, const Dto& dto) {
+        (void)db;
+        (void)dto;
+        throw StateError("This accessor writes its records through insertDto only.");
+    }
+    QCoro::Task<qint64> insertOnWorker(Dto dto) {
+        table();
+        auto one = database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });
+        co_return co_await std::move(one);
+    }
+
 private:
+    QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
+        qint64 sum = 0;
+        for (std::size_t start = 0; start < items->size(); start += kChunkRows) {
+            const std::size_t end = std::min(items->size(), start + kChunkRows);
+            auto chunk = database_->run([this, items, start, end](SQLite::Database& db) {
+                qint64 chunkSum = 0;
+                for (std::size_t i = start; i < end; ++i) chunkSum += writeOnWorker(db, (*items)[i]);
+                return chunkSum;
+            });
+            sum += co_await std::move(chunk);
+        }
+        co_return sum;
+    }
+
     template <typename Item>
     static QCoro::Task<qint64> writeAll(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
         qint64 sum = 0;

@@ -12,6 +12,14 @@
 
 namespace zt_database {
 
+namespace {
+// The worker a thread is; set once when the worker thread starts.
+ConnectionWorker*& workerOfThisThread() {
+    thread_local ConnectionWorker* worker = nullptr;
+    return worker;
+}
+}  // namespace
+
 namespace detail {
 TransactionContext*& currentContext() {
     thread_local TransactionContext* context = nullptr;
@@ -133,9 +141,19 @@ int ConnectionWorker::onTrace(unsigned type, void* self, void* p, void*) {
     return 0;
 }
 
+void ConnectionWorker::noteEmptied(const QString& table) {
+    if (db_ && !sqlite3_get_autocommit(db_->getHandle())) emptied_.insert(table);
+}
+
+ConnectionWorker* ConnectionWorker::forDatabase(SQLite::Database& db) {
+    ConnectionWorker* worker = workerOfThisThread();
+    return worker && worker->db_.get() == &db ? worker : nullptr;
+}
+
 void ConnectionWorker::afterJob() {
     if (!db_) return;
     if (!sqlite3_get_autocommit(db_->getHandle())) return;
+    emptied_.clear();
     // Outside any transaction: levels still open were undone by SQLite itself.
     while (pending_.size() > 1) pending_.pop_back();
     if (pending_.front().isEmpty()) return;
@@ -157,6 +175,7 @@ DatabaseConnection::~DatabaseConnection() {
         std::lock_guard lock(mutex_);
         stop_ = true;
         queue_.push_back([](ConnectionWorker& w) {
+            w.statements_.clear();
             w.db_.reset();
             w.closed_ = true;
         });
@@ -166,6 +185,7 @@ DatabaseConnection::~DatabaseConnection() {
 }
 
 void DatabaseConnection::workerLoop() {
+    workerOfThisThread() = &worker_;
     for (;;) {
         Job job;
         {
@@ -175,6 +195,8 @@ void DatabaseConnection::workerLoop() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
+        // Counted before it runs: its result reaches the caller from inside it.
+        jobsRun_.fetch_add(1);
         job(worker_);
     }
 }
@@ -279,6 +301,7 @@ QCoro::Task<void> DatabaseConnection::close() {
     // and after an open transaction has ended.
     openRequested_ = true;  // a connection never used is not opened just to close it
     auto job = onWorker<void>(nullptr, detail::currentContext(), [](ConnectionWorker& w) {
+        w.statements_.clear();
         w.db_.reset();
         w.closed_ = true;
     });

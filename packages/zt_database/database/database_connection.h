@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include <atomic>
 #include <condition_variable>
 #include <coroutine>
 #include <deque>
@@ -20,6 +21,8 @@
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include "zt_database/database/statement_cache.h"
 
 namespace SQLite {
 class Database;
@@ -87,6 +90,17 @@ public:
     // After every job: outside a transaction, announce the tables written.
     void afterJob();
 
+    // The worker of the connection whose handle `db` is, when the calling
+    // thread is that worker; null anywhere else (a second connection, a
+    // snapshot's).
+    static ConnectionWorker* forDatabase(SQLite::Database& db);
+    // The write statements this connection keeps prepared.
+    StatementCache& statements() { return statements_; }
+    // Tables emptied by the transaction that is open now: a write into one
+    // may try a plain insert first. Forgotten when the transaction ends.
+    void noteEmptied(const QString& table);
+    bool wasEmptied(const QString& table) const { return !emptied_.isEmpty() && emptied_.contains(table); }
+
 private:
     friend class DatabaseConnection;
     static void onUpdate(void* self, int op, const char* dbName, const char* table, long long rowid);
@@ -102,6 +116,8 @@ private:
     bool closed_ = false;
     std::vector<QSet<QString>> pending_{QSet<QString>{}};
     QByteArray droppingTable_;  // the table of the DROP TABLE being prepared
+    StatementCache statements_;  // finalised before the handle closes
+    QSet<QString> emptied_;
 };
 
 // One SQLite connection owned by one worker thread. Statements run there one
@@ -146,6 +162,9 @@ public:
     static constexpr int defaultBusyTimeoutMs = 5000;
 
     std::thread::id workerThreadId() const { return thread_.get_id(); }
+    // Jobs the worker has run so far (statements, transaction steps, chunks
+    // of a bulk write): the round trips a piece of work took (tests, benchmarks).
+    long jobsRun() const { return jobsRun_.load(); }
     // Called on the worker with the text of every statement it starts (tests).
     void setStatementObserver(std::function<void(const QString&)> observer);
     // A delete in `fromTable` is also announced as a change of `alsoTable`.
@@ -200,6 +219,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stop_ = false;
+    std::atomic<long> jobsRun_{0};
     std::mutex observerMutex_;
     std::function<void(const QString&)> observer_;
     QHash<QString, QString> deletePropagation_;

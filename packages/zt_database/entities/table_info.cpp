@@ -31,7 +31,8 @@ static QString sqlType(ColumnType type) {
     return {};
 }
 
-Column::Column(const ColumnSpec& spec, bool onlyIntegerKey) : spec_(spec) {
+Column::Column(const ColumnSpec& spec, bool onlyIntegerKey)
+    : spec_(spec), field_(QString::fromUtf8(spec.field)), sql_(QString::fromUtf8(spec.sql)) {
     if (spec.required >= 0) {
         required_ = spec.required == 1;
     } else {
@@ -58,7 +59,7 @@ QString Column::definition() const {
 }
 
 TableInfo::TableInfo(AppDatabase* database, const TableSpec& spec, QString alias)
-    : database_(database), spec_(&spec), alias_(std::move(alias)) {
+    : database_(database), spec_(&spec), name_(QString::fromUtf8(spec.sqlName)), alias_(std::move(alias)) {
     const bool singleKey = spec.primaryKey.size() == 1;
     columns_.reserve(spec.columns.size());
     for (const ColumnSpec& c : spec.columns) {
@@ -115,12 +116,18 @@ QString TableInfo::createStatement() const {
 std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
                                                                       bool isInserting) const {
     std::vector<std::pair<QString, QString>> problems;
+    // The values of a write come in column order, so the search for each
+    // column starts after the last one found: one step a column for them, and
+    // a full round for a column that is not there or a map in another order.
+    std::size_t next = 0;
     for (const Column& c : columns_) {
         const QString name = c.sqlName();
         const ColumnValue* present = nullptr;
-        for (const ColumnValue& v : values) {
-            if (v.column == name) {
-                present = &v;
+        for (std::size_t step = 0; step < values.size(); ++step) {
+            const std::size_t i = (next + step) % values.size();
+            if (values[i].column == name) {
+                present = &values[i];
+                next = i + 1;
                 break;
             }
         }
@@ -150,9 +157,14 @@ std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const Colu
 }
 
 void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const {
+    validateIntegrity(values, isInserting, [&textForm] { return textForm; });
+}
+
+void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting,
+                                  const std::function<QString()>& textForm) const {
     const auto problems = integrityProblems(values, isInserting);
     if (problems.empty()) return;
-    QString message = QStringLiteral("Sorry, ") + textForm + QStringLiteral(" cannot be used for that because: \n");
+    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
     for (const auto& [field, reason] : problems) {
         message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,8 @@ struct TableSpec {
 class Column {
 public:
     explicit Column(const ColumnSpec& spec, bool onlyIntegerKey);
-    QString field() const { return QString::fromUtf8(spec_.field); }
-    QString sqlName() const { return QString::fromUtf8(spec_.sql); }
+    QString field() const { return field_; }
+    QString sqlName() const { return sql_; }
     ColumnType type() const { return spec_.type; }
     bool isNullable() const { return spec_.nullable; }
     bool hasDefault() const { return spec_.defaultValue != nullptr; }
@@ -66,6 +67,8 @@ public:
 private:
     ColumnSpec spec_;
     bool required_;
+    QString field_;  // kept as texts: every write and read names them
+    QString sql_;
 };
 
 // A table object: the table's SQL name, its columns in order, its key, the
@@ -77,7 +80,7 @@ public:
     virtual ~TableInfo() = default;
 
     AppDatabase* attachedDatabase() const { return database_; }
-    QString actualTableName() const { return QString::fromUtf8(spec_->sqlName); }
+    QString actualTableName() const { return name_; }
     QString aliasedName() const { return alias_.isEmpty() ? actualTableName() : alias_; }
     QString tableClassName() const { return QString::fromUtf8(spec_->tableClass); }
     QString rowClassName() const { return QString::fromUtf8(spec_->rowClass); }
@@ -95,6 +98,9 @@ public:
     // The check before a write. Throws InvalidDataException naming every
     // failed column; `textForm` is the text form of the row or change set.
     void validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const;
+    // The same, with the text form made only when the check fails: a bulk
+    // write checks thousands of rows that pass.
+    void validateIntegrity(const ColumnMap& values, bool isInserting, const std::function<QString()>& textForm) const;
     // The failed columns as "field" -> reason, in column order; empty when the
     // write may go ahead.
     std::vector<std::pair<QString, QString>> integrityProblems(const ColumnMap& values, bool isInserting) const;
@@ -128,6 +134,7 @@ public:
 private:
     AppDatabase* database_;
     const TableSpec* spec_;
+    QString name_;
     QString alias_;
     std::vector<Column> columns_;
 };

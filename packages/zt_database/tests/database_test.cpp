@@ -197,6 +197,62 @@ TEST_F(DatabaseTest, InsertFromNetworkWithAFailingRecordLeavesTheTableUnchanged)
     EXPECT_EQ(await(dao.insertFromNetwork({})), 0);
 }
 
+TEST_F(DatabaseTest, ABulkWriteOfFiveThousandRowsTakesOneWorkerJobPerChunk) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    TestCategoryDao dao(db);
+    EXPECT_EQ(await(dao.getCount(db->categoryEntity())), 0);  // opened before counting
+    std::vector<zt_testing::TestCategory> rows;
+    for (int i = 1; i <= 5000; ++i) rows.push_back({i, QStringLiteral("Category %1").arg(i)});
+
+    const long before = db->connection().jobsRun();
+    await(dao.insertFromNetwork(rows));
+    const long chunks = (5000 + TestCategoryDao::kChunkRows - 1) / TestCategoryDao::kChunkRows;
+    EXPECT_EQ(chunks, 3);
+    EXPECT_EQ(db->connection().jobsRun() - before, chunks + 2);  // the chunks, BEGIN and COMMIT
+    EXPECT_EQ(await(dao.getCount(db->categoryEntity())), 5000);
+
+    // Written again, every row is an update of its key, in as many jobs.
+    rows.back().name = QStringLiteral("Renamed");
+    const long again = db->connection().jobsRun();
+    await(dao.insertFromNetwork(rows));
+    EXPECT_EQ(db->connection().jobsRun() - again, chunks + 2);
+    EXPECT_EQ(await(dao.getCount(db->categoryEntity())), 5000);
+    EXPECT_EQ(await(dao.names()).back(), QStringLiteral("Renamed"));
+}
+
+TEST_F(DatabaseTest, ARecordFailingInALaterChunkUndoesTheEarlierChunks) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    TestCategoryDao dao(db);
+    std::vector<zt_testing::TestCategory> rows;
+    for (int i = 1; i <= 4500; ++i) rows.push_back({i, QStringLiteral("Category %1").arg(i)});
+    rows[4100].name.clear();  // in the third chunk
+    EXPECT_THROW(await(dao.insertFromNetwork(rows)), InvalidDataException);
+    EXPECT_EQ(await(countOf(db, "category_entity")), 0);
+}
+
+TEST_F(DatabaseTest, ARecordTwiceInAListWrittenRightAfterEmptyingTheTableKeepsOneRowOfTheLast) {
+    DbHelper::instance().init();
+    auto db = DbHelper::instance().db();
+    TestCategoryDao dao(db);
+    await(dao.insertFromNetwork({{1, "Old"}, {5, "Gone"}}));
+    // As a download's first page: emptied and refilled in one transaction,
+    // where the rows are first tried as plain inserts.
+    auto work = [&dao]() -> QCoro::Task<void> {
+        auto clear = dao.clearTable();
+        co_await std::move(clear);
+        auto save = dao.insertFromNetwork({{1, "Tea"}, {2, "Coffee"}, {1, "Green tea"}});
+        co_await std::move(save);
+    };
+    await(db->transaction<void>(work));
+    EXPECT_EQ(await(dao.names()), (std::vector<QString>{"Green tea", "Coffee"}));
+    // After the transaction the table is no longer taken as empty: an
+    // existing key is updated in place.
+    await(dao.insertFromNetwork({{2, "Espresso"}}));
+    EXPECT_EQ(await(dao.names()), (std::vector<QString>{"Green tea", "Espresso"}));
+}
+
 TEST_F(DatabaseTest, CheckBeforeAWriteReportsEachFailedColumn) {
     AppDatabase db(std::make_unique<DatabaseConnection>([] { return QString(); }, [](SQLite::Database&) {}));
     const auto& t = db.categoryEntity();

@@ -4,6 +4,7 @@
 
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/database/database_environment.h"
+#include "zt_database/entities/row_support.h"
 #include "zt_testing/test_support.h"
 
 namespace zt_testing {
@@ -18,14 +19,10 @@ void useTestDatabase(const QString& documents, const QString& environment) {
 
 CategoryEntityTable& TestCategoryDao::table() { return attachedDatabase().categoryEntity(); }
 
-QCoro::Task<qint64> TestCategoryDao::insertDto(TestCategory dto) {
-    AppDatabase* db = &attachedDatabase();
-    auto write = db->run([db, dto](SQLite::Database& d) {
-        const auto& t = db->categoryEntity();
-        std::vector<SqlValue> values{dto.id, dto.name, QString(), QStringLiteral("T"), SqlValue(), true, 0};
-        return upsertColumns(d, t, t.rowColumns(values), t.rowText(values));
-    });
-    co_return co_await std::move(write);
+qint64 TestCategoryDao::writeOnWorker(SQLite::Database& db, const TestCategory& dto) {
+    const auto& t = declarationOf<CategoryEntityTable>();
+    const std::vector<SqlValue> values{dto.id, dto.name, QString(), QStringLiteral("T"), SqlValue(), true, 0};
+    return upsertColumns(db, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
 }
 
 QCoro::Task<std::vector<QString>> TestCategoryDao::names() {

@@ -30,9 +30,13 @@ class TestCategoryDao : public zt_database::BaseDao<std::vector<zt_database::Sql
 public:
     using BaseDao::BaseDao;
     zt_database::CategoryEntityTable& table() override;
-    QCoro::Task<qint64> insertDto(TestCategory dto) override;
+    QCoro::Task<qint64> insertDto(TestCategory dto) override { return insertOnWorker(std::move(dto)); }
     // The stored names, by id.
     QCoro::Task<std::vector<QString>> names();
+
+protected:
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const TestCategory& dto) override;
 };
 
 }  // namespace zt_testing

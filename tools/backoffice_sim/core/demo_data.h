@@ -37,6 +37,12 @@ public:
     // The client credentials the token request accepts.
     QString clientId() const { return QStringLiteral("sellory-demo-client"); }
     QString clientSecret() const { return QStringLiteral("sellory-demo-secret"); }
+    // The sibling product's demo merchant, and the Pine Labs terminal's ids.
+    QString tavoroUserName() const { return QStringLiteral("demo.merchant"); }
+    QString tavoroPassword() const { return QStringLiteral("tavoro-demo-password"); }
+    QString tavoroUserId() const { return QStringLiteral("7001"); }
+    QString pineLabsMerchantId() const { return QStringLiteral("29610"); }
+    QString pineLabsSecurityToken() const { return QStringLiteral("pinelabs-demo-security-token"); }
 
     Json chain() const;
     Json stores() const;

@@ -1,5 +1,7 @@
 #include "tools/backoffice_sim/core/route_table.h"
 
+#include <QUrlQuery>
+
 namespace backoffice_sim {
 
 void RouteTable::add(QByteArray method, QString pattern, RouteHandler handler) {
@@ -30,6 +32,25 @@ SimReply jsonReply(const Json& body, int status) {
 
 SimReply errorReply(int status, const QString& message) {
     return jsonReply(Json{{"status", status}, {"message", message}}, status);
+}
+
+Json bodyFields(const SimRequest& request) {
+    Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    if (body.is_object()) return body;
+    Json fields = Json::object();
+    if (request.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
+        const QUrlQuery form(QString::fromUtf8(request.body));
+        for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
+            fields[key.toStdString()] = value.toStdString();
+        }
+    }
+    return fields;
+}
+
+QString fieldText(const Json& fields, const char* key) {
+    const auto it = fields.find(key);
+    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                 : QString();
 }
 
 int storeIdOf(const QStringList& captures, const SimState& state) {

@@ -40,6 +40,13 @@ private:
 SimReply jsonReply(const Json& body, int status = 200);
 SimReply errorReply(int status, const QString& message);
 
+// The body as JSON, or as a form when a client posts it the OAuth way
+// ("application/x-www-form-urlencoded"); an unreadable body gives an empty
+// object.
+Json bodyFields(const SimRequest& request);
+// A text field of such a body; empty when absent or not a text.
+QString fieldText(const Json& fields, const char* key);
+
 // The store id of a "v1/merchant/<id>/..." path when it names a demo store;
 // 0 otherwise.
 int storeIdOf(const QStringList& captures, const SimState& state);

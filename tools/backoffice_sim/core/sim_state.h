@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,14 @@ struct SimState {
     QByteArray aggregatorAuthorization;
 
     std::map<QString, QDateTime> tokens;  // access token -> expiry (UTC)
+
+    // The sibling product's sessions. A refresh token works once: a grant
+    // spends it and hands out a new one, so the same token sent twice is
+    // refused. A token in `tavoroEndedTokens` is answered 401 with
+    // "responseCode" 1009 (the session was ended on the server).
+    std::set<QString> tavoroTokens;
+    std::set<QString> tavoroRefreshTokens;
+    std::set<QString> tavoroEndedTokens;
 
     // Posted orders by their own id: the body as stored and the answer given.
     struct StoredOrder {

@@ -1,7 +1,6 @@
 // Sign-in, device and app endpoints: the whole-path routes need no bearer
 // token; the token request hands one out.
 
-#include <QUrlQuery>
 #include <QUuid>
 
 #include "tools/backoffice_sim/core/route_table.h"
@@ -11,34 +10,13 @@ namespace backoffice_sim {
 
 namespace {
 
-// The body as JSON, or as a form when a client posts the token request the
-// OAuth way; an unreadable body gives an empty object.
-Json bodyFields(const SimRequest& request) {
-    Json body = Json::parse(request.body.toStdString(), nullptr, false);
-    if (body.is_object()) return body;
-    Json fields = Json::object();
-    if (request.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
-        const QUrlQuery form(QString::fromUtf8(request.body));
-        for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
-            fields[key.toStdString()] = value.toStdString();
-        }
-    }
-    return fields;
-}
-
-QString text(const Json& fields, const char* key) {
-    const auto it = fields.find(key);
-    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                 : QString();
-}
-
 SimReply token(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    if (text(fields, "grant_type") != u"client_credentials") {
+    if (fieldText(fields, "grant_type") != u"client_credentials") {
         return jsonReply({{"error", "unsupported_grant_type"}}, 400);
     }
-    if (text(fields, "client_id") != state.data.clientId() ||
-        text(fields, "client_secret") != state.data.clientSecret()) {
+    if (fieldText(fields, "client_id") != state.data.clientId() ||
+        fieldText(fields, "client_secret") != state.data.clientSecret()) {
         return jsonReply({{"error", "invalid_client"}}, 401);
     }
     const QString accessToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -50,8 +28,8 @@ SimReply token(const SimRequest& request, const QStringList&, SimState& state) {
 
 SimReply merchantInfo(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    if (text(fields, "client_id") != state.data.clientId() ||
-        text(fields, "client_secret") != state.data.clientSecret()) {
+    if (fieldText(fields, "client_id") != state.data.clientId() ||
+        fieldText(fields, "client_secret") != state.data.clientSecret()) {
         return jsonReply(Json::array());
     }
     Json list = Json::array();
@@ -63,8 +41,8 @@ SimReply merchantInfo(const SimRequest& request, const QStringList&, SimState& s
 
 SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    const QString user = text(fields, "userName").trimmed();
-    const QString password = text(fields, "password");
+    const QString user = fieldText(fields, "userName").trimmed();
+    const QString password = fieldText(fields, "password");
     for (const DemoStaff& s : DemoData::staff()) {
         if (s.userType == u"admin" && s.isActive == 1 &&
             s.userName.compare(user, Qt::CaseInsensitive) == 0 && s.password == password) {

@@ -77,6 +77,7 @@ void registerAllRoutes(RouteTable& table) {
     registerAuthRoutes(table);
     registerMasterDataRoutes(table);
     registerOrderRoutes(table);
+    registerThirdPartyRoutes(table);
 }
 
 }  // namespace backoffice_sim

@@ -4,20 +4,31 @@
 
 #include <QString>
 
+#include "zt_core/utils/enum_names.h"
+
 namespace zt_core {
 
 // How a store sells: fine-dining tables, quick service, or neither.
 enum class IndustrySubType { dedododi, qsr, undefined };
+ZT_ENUM_NAMES_AND_KEYS(IndustrySubType, ("dedododi", "qsr", "undefined"), ("ZEZA_ROVU", "QSR", ""))
 
 // The back office's text of a sub-type ("ZEZA_ROVU", "QSR"); empty for undefined.
-QString industrySubTypeCode(IndustrySubType subType);
+inline QString industrySubTypeCode(IndustrySubType subType) {
+    return enumKey(subType);
+}
 // The value whose text equals `code` exactly; undefined for any other text.
-IndustrySubType industrySubTypeFromType(const QString& code);
+inline IndustrySubType industrySubTypeFromType(const QString& code) {
+    return enumFromKey<IndustrySubType>(code).value_or(IndustrySubType::undefined);
+}
 // "IndustrySubType.qsr".
-QString toString(IndustrySubType subType);
+inline QString toString(IndustrySubType subType) {
+    return enumText(subType);
+}
 
 // The chain's kind of business, as sign-in reports it.
 enum class IndustryType { food, spa, electronic, grocery, retail, other };
+ZT_ENUM_NAMES_AND_KEYS(IndustryType, ("food", "spa", "electronic", "grocery", "retail", "other"),
+                       ("FOOD", "SPA_AND_SALON", "ELECTRONIC", "GROCERY", "RETAIL", "OTHER"))
 
 // A code that names no industry type. Sign-in cannot go on without one.
 class UnknownIndustryTypeError : public std::invalid_argument {
@@ -26,11 +37,15 @@ public:
 };
 
 // The back office's code ("FOOD", "SPA_AND_SALON", ...).
-QString industryTypeCode(IndustryType type);
+inline QString industryTypeCode(IndustryType type) {
+    return enumKey(type);
+}
 // The value whose code equals `code` exactly; throws UnknownIndustryTypeError.
 IndustryType industryTypeFromType(const QString& code);
 // "IndustryType.spa".
-QString toString(IndustryType type);
+inline QString toString(IndustryType type) {
+    return enumText(type);
+}
 
 // The store's industry: its kind of business and how it sells.
 struct Industry {

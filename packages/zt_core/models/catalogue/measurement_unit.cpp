@@ -4,23 +4,8 @@
 
 namespace zt_core {
 
-MeasurementUnit MeasurementUnit::fromJson(const Json& json) {
-    MeasurementUnit unit;
-    unit.displayText = MapParse::parseString(json, "displayText");
-    unit.unitId = MapParse::parseInt(json, "unitId");
-    unit.conversionFactor = MapParse::parseDouble(json, "conversionFactor");
-    unit.baseUnitId = MapParse::parseInt(json, "baseUnitId");
-    return unit;
-}
-
-Json MeasurementUnit::toJson() const {
-    Json j = Json::object();
-    j["displayText"] = displayText;
-    j["unitId"] = unitId;
-    j["conversionFactor"] = conversionFactor;
-    j["baseUnitId"] = baseUnitId;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(MeasurementUnit, ZT_MEASUREMENT_UNIT_FIELDS)
+ZT_DEFINE_TO_JSON(MeasurementUnit, ZT_MEASUREMENT_UNIT_FIELDS)
 
 QString MeasurementUnit::shortText() const {
     static const struct {

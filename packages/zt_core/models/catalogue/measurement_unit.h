@@ -7,9 +7,15 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_MEASUREMENT_UNIT_FIELDS(F)             \
+    F(Text, displayText, "displayText")           \
+    F(Int, unitId, "unitId")                      \
+    F(Real, conversionFactor, "conversionFactor") \
+    F(Int, baseUnitId, "baseUnitId")
 
 // The unit a cart line is sold in and the unit it converts to. Two units are
 // the same unit when their ids match, whatever their names say.

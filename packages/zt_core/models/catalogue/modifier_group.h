@@ -3,9 +3,15 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_MODIFIER_GROUP_FIELDS(F)                     \
+    F(NumberAsIntOr<0>, groupId, "groupId")             \
+    F(Text, groupName, "groupName")                     \
+    F(NumberAsIntOr<0>, minSelectable, "minSelectable") \
+    F(NumberAsIntOr<0>, maxSelectable, "maxSelectable")
 
 // The group of a picked modifier, with how many of its modifiers may be chosen.
 struct ModifierGroup {

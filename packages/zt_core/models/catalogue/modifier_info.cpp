@@ -4,24 +4,7 @@
 
 namespace zt_core {
 
-ModifierInfo ModifierInfo::fromJson(const Json& json) {
-    ModifierInfo info;
-    info.id = MapParse::optionalNumberAsInt(json, "id").value_or(0);
-    info.name = MapParse::parseString(json, "name");
-    info.description = MapParse::parseString(json, "description");
-    info.isVeg = MapParse::parseTrueOnly(json, "isVeg");
-    info.type = MapParse::parseString(json, "type");
-    return info;
-}
-
-Json ModifierInfo::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["name"] = name;
-    j["description"] = description;
-    j["isVeg"] = isVeg;
-    j["type"] = type;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(ModifierInfo, ZT_MODIFIER_INFO_FIELDS)
+ZT_DEFINE_TO_JSON(ModifierInfo, ZT_MODIFIER_INFO_FIELDS)
 
 }  // namespace zt_core

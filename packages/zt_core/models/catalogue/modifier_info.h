@@ -3,9 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_MODIFIER_INFO_FIELDS(F)      \
+    F(NumberAsIntOr<0>, id, "id")       \
+    F(Text, name, "name")               \
+    F(Text, description, "description") \
+    F(TrueOnly, isVeg, "isVeg")         \
+    F(Text, type, "type")
 
 // The modifier a cashier picked for a cart line, as the line stores it.
 struct ModifierInfo {

@@ -2,14 +2,16 @@
 
 namespace zt_core {
 
-ModifierDTO ModifierDTO::fromJson(const Json& json) {
-    ModifierDTO record;
-    ZT_MODIFIER_DTO_FIELDS(ZT_FIELD_READ)
-    // The presence of the key decides: a "productID" sent as null still wins.
+namespace {
+
+// The presence of the key decides: a "productID" sent as null still wins.
+void productIdFromModifierWhenAbsent(ModifierDTO& record, const Json& json) {
     if (!MapParse::hasKey(json, "productID")) record.productID = record.modifierProductID;
-    return record;
 }
 
+}  // namespace
+
+ZT_DEFINE_FROM_JSON(ModifierDTO, ZT_MODIFIER_DTO_FIELDS, productIdFromModifierWhenAbsent)
 ZT_DEFINE_FROM_JSON(ModifierResponse, ZT_MODIFIER_RESPONSE_FIELDS)
 
 }  // namespace zt_core

@@ -2,27 +2,9 @@
 
 namespace zt_core {
 
-Json ValidateCouponRequest::toJson() const {
-    Json j = Json::object();
-    j["storeID"] = storeID;
-    j["deviceID"] = deviceID;
-    j["couponCode"] = couponCode;
-    j["userID"] = userID;
-    j["orderID"] = orderID;
-    return j;
-}
+ZT_DEFINE_TO_JSON(ValidateCouponRequest, ZT_VALIDATE_COUPON_REQUEST_FIELDS)
 
-Json ValidateVoucherRequest::toJson() const {
-    Json j = Json::object();
-    j["storeID"] = storeID;
-    j["deviceID"] = deviceID;
-    j["voucherCode"] = voucherCode;
-    j["userID"] = userID;
-    j["orderID"] = orderID;
-    j["amount"] = amount;
-    j["phone"] = phone;
-    return j;
-}
+ZT_DEFINE_TO_JSON(ValidateVoucherRequest, ZT_VALIDATE_VOUCHER_REQUEST_FIELDS)
 
 Json UnblockVoucherRequest::toJson() const {
     Json j = Json::object();
@@ -30,13 +12,6 @@ Json UnblockVoucherRequest::toJson() const {
     return j;
 }
 
-Json CreditNoteOtpRequest::toJson() const {
-    Json j = Json::object();
-    j["mobile"] = mobile;
-    j["email"] = email;
-    j["storeID"] = storeID;
-    j["amount"] = amount;
-    return j;
-}
+ZT_DEFINE_TO_JSON(CreditNoteOtpRequest, ZT_CREDIT_NOTE_OTP_REQUEST_FIELDS)
 
 }  // namespace zt_core

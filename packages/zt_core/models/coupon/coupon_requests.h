@@ -8,9 +8,16 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_VALIDATE_COUPON_REQUEST_FIELDS(F) \
+    F(Text, storeID, "storeID")              \
+    F(Text, deviceID, "deviceID")            \
+    F(Text, couponCode, "couponCode")        \
+    F(Text, userID, "userID")                \
+    F(Text, orderID, "orderID")
 
 // "/validateCoupon" and "/unblockCoupon".
 struct ValidateCouponRequest {
@@ -22,6 +29,15 @@ struct ValidateCouponRequest {
 
     Json toJson() const;
 };
+
+#define ZT_VALIDATE_VOUCHER_REQUEST_FIELDS(F) \
+    F(Text, storeID, "storeID")               \
+    F(Text, deviceID, "deviceID")             \
+    F(Text, voucherCode, "voucherCode")       \
+    F(Text, userID, "userID")                 \
+    F(Text, orderID, "orderID")               \
+    F(Real, amount, "amount")                 \
+    F(OptionalText, phone, "phone")
 
 // "/validateVoucher".
 struct ValidateVoucherRequest {
@@ -42,6 +58,12 @@ struct UnblockVoucherRequest {
 
     Json toJson() const;
 };
+
+#define ZT_CREDIT_NOTE_OTP_REQUEST_FIELDS(F) \
+    F(Text, mobile, "mobile")                \
+    F(Text, email, "email")                  \
+    F(Int, storeID, "storeID")               \
+    F(Real, amount, "amount")
 
 // "/sendCreditNoteOTP".
 struct CreditNoteOtpRequest {

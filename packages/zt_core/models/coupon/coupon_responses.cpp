@@ -4,35 +4,12 @@
 
 namespace zt_core {
 
-ValidateCouponResponse ValidateCouponResponse::fromJson(const Json& map) {
-    ValidateCouponResponse r;
-    r.status = MapParse::parseBool(map, "status");
-    r.couponID = MapParse::parseInt(map, "couponID");
-    r.discountID = MapParse::parseInt(map, "discountID");
-    r.discount = MapParse::recordOrEmpty(map, "discount", &DiscountDTO::fromJson);
-    return r;
-}
+ZT_DEFINE_FROM_JSON(ValidateCouponResponse, ZT_VALIDATE_COUPON_RESPONSE_FIELDS)
 
-ValidateVoucherResponse ValidateVoucherResponse::fromJson(const Json& map) {
-    ValidateVoucherResponse r;
-    r.amount = MapParse::parseDouble(map, "amount");
-    r.status = MapParse::parseBool(map, "status");
-    return r;
-}
+ZT_DEFINE_FROM_JSON(ValidateVoucherResponse, ZT_VALIDATE_VOUCHER_RESPONSE_FIELDS)
 
-UnblockVoucherResponse UnblockVoucherResponse::fromJson(const Json& map) {
-    UnblockVoucherResponse r;
-    r.message = MapParse::parseString(map, "message");
-    r.status = MapParse::parseBool(map, "status");
-    return r;
-}
-
-Json UnblockVoucherResponse::toJson() const {
-    Json j = Json::object();
-    j["message"] = message;
-    j["status"] = status;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(UnblockVoucherResponse, ZT_UNBLOCK_VOUCHER_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(UnblockVoucherResponse, ZT_UNBLOCK_VOUCHER_RESPONSE_FIELDS)
 
 SendCreditNoteOtpResponse SendCreditNoteOtpResponse::fromJson(const Json& map) {
     SendCreditNoteOtpResponse r;
@@ -59,20 +36,7 @@ SendOtpLoyaltyVerificationResponse SendOtpLoyaltyVerificationResponse::fromJson(
     return r;
 }
 
-OrderCouponDto OrderCouponDto::fromJson(const Json& map) {
-    OrderCouponDto c;
-    c.couponCode = MapParse::parseString(map, "couponCode");
-    c.discountValue = MapParse::parseDouble(map, "discountValue");
-    c.discountType = MapParse::parseString(map, "discountType");
-    return c;
-}
-
-Json OrderCouponDto::toJson() const {
-    Json j = Json::object();
-    j["couponCode"] = couponCode;
-    j["discountValue"] = discountValue;
-    j["discountType"] = discountType;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(OrderCouponDto, ZT_ORDER_COUPON_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(OrderCouponDto, ZT_ORDER_COUPON_DTO_FIELDS)
 
 }  // namespace zt_core

@@ -7,11 +7,17 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/coupon/discount_dto.h"
 #include "zt_core/models/coupon/one_time_password.h"
 
 namespace zt_core {
+
+#define ZT_VALIDATE_COUPON_RESPONSE_FIELDS(F) \
+    F(Flag, status, "status")                 \
+    F(Int, couponID, "couponID")              \
+    F(Int, discountID, "discountID")          \
+    F(RecordOrEmpty<DiscountDTO>, discount, "discount")
 
 // The answer of "/validateCoupon" and of "/unblockCoupon".
 struct ValidateCouponResponse {
@@ -23,6 +29,10 @@ struct ValidateCouponResponse {
     static ValidateCouponResponse fromJson(const Json& map);
 };
 
+#define ZT_VALIDATE_VOUCHER_RESPONSE_FIELDS(F) \
+    F(Real, amount, "amount")                  \
+    F(Flag, status, "status")
+
 struct ValidateVoucherResponse {
     double amount = 0;
     bool status = false;
@@ -32,6 +42,10 @@ struct ValidateVoucherResponse {
 
     static ValidateVoucherResponse fromJson(const Json& map);
 };
+
+#define ZT_UNBLOCK_VOUCHER_RESPONSE_FIELDS(F) \
+    F(Text, message, "message")               \
+    F(Flag, status, "status")
 
 struct UnblockVoucherResponse {
     QString message;
@@ -59,6 +73,11 @@ struct SendOtpLoyaltyVerificationResponse {
     // there but not text.
     static SendOtpLoyaltyVerificationResponse fromJson(const Json& map);
 };
+
+#define ZT_ORDER_COUPON_DTO_FIELDS(F)       \
+    F(Text, couponCode, "couponCode")       \
+    F(Real, discountValue, "discountValue") \
+    F(Text, discountType, "discountType")
 
 // A coupon entry of an order detail.
 struct OrderCouponDto {

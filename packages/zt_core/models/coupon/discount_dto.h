@@ -2,17 +2,6 @@
 
 #include "zt_core/json/record_fields.h"
 
-namespace zt_core::field {
-
-// A number that must be a JSON integer when it is there; absent or null gives 0.
-struct JsonIntegerOrZero : AsHeld {
-    using type = qint64;
-    static type absent() { return 0; }
-    static type read(const Json& j, std::string_view key);
-};
-
-}  // namespace zt_core::field
-
 namespace zt_core {
 
 #define ZT_DISCOUNT_DTO_FIELDS(F)                                                                  \

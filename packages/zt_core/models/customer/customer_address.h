@@ -6,20 +6,28 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
+#include "zt_core/utils/enum_names.h"
 
 namespace zt_core {
 
 struct Address;
 
 enum class AddressType { shipping, billing };
+ZT_ENUM_NAMES_AND_KEYS(AddressType, ("shipping", "billing"), ("SHIPPING", "BILLING"))
 
 // The back office's key ("SHIPPING", "BILLING").
-QString addressTypeKey(AddressType type);
+inline QString addressTypeKey(AddressType type) {
+    return enumKey(type);
+}
 // A stored row's key: "BILLING" (exactly) is a billing address; any other
 // text a shipping one.
-AddressType addressTypeFromKey(const QString& key);
+inline AddressType addressTypeFromKey(const QString& key) {
+    return enumFromKey<AddressType>(key).value_or(AddressType::shipping);
+}
 // "AddressType.shipping".
-QString toString(AddressType type);
+inline QString toString(AddressType type) {
+    return enumText(type);
+}
 
 // One address of the customer of a sale, as the cart's selected customer and
 // the order payload carry it. The members from ID on are unset in a record a

@@ -31,6 +31,7 @@ struct AddressRequest {
 };
 
 enum class Gender { male, female };
+ZT_ENUM_NAMES_AND_KEYS(Gender, ("male", "female"), ("MALE", "FEMALE"))
 
 class InvalidGenderError : public std::invalid_argument {
 public:
@@ -38,12 +39,16 @@ public:
 };
 
 // The back office's value ("MALE", "FEMALE").
-QString genderValue(Gender gender);
+inline QString genderValue(Gender gender) {
+    return enumKey(gender);
+}
 // Exact, case included; any other text throws InvalidGenderError
 // ("Invalid Gender value: <text>").
 Gender genderFromValue(const QString& value);
 // "Gender.male".
-QString toString(Gender gender);
+inline QString toString(Gender gender) {
+    return enumText(gender);
+}
 
 // Creates a customer in the back office (the add-customer screen).
 struct CustomerCreateRequest {

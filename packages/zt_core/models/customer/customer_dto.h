@@ -4,7 +4,7 @@
 
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/customer/address.h"
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -19,7 +19,7 @@ namespace zt_core {
     F(Text, status, "status")                                      \
     F(Int, customerID, "customerID")                               \
     F(Text, creditNoteType, "creditNoteType")                      \
-    F(responses::WholeNumberOrNull, creditNoteID, "creditNoteID")
+    F(WholeNumberOrNull, creditNoteID, "creditNoteID")
 
 // One credit note issued to a customer. "creditNoteID", when there, must be a
 // whole number. The back office never takes it back; its writer serves only
@@ -104,7 +104,7 @@ struct CreditNote {
     F(Real, amountDue, "amountDue")                                                \
     F(Real, amountSettled, "amountSettled")                                        \
     F(Real, balance, "balance")                                                    \
-    F(responses::ListOrEmpty<CreditNote>, creditNoteList, "creditNoteList")        \
+    F(ListOrEmpty<CreditNote>, creditNoteList, "creditNoteList")        \
     F(RequiredList<Address>, address, "address")                                   \
     F(RequiredTextList, orders, "orders")                                          \
     F(TextFormListOrEmpty, salesOrders, "salesOrders")                             \
@@ -127,7 +127,7 @@ struct CustomerDto {
     std::vector<Address> allAddress() const;
 };
 
-#define ZT_CUSTOMER_RESPONSE_FIELDS(F) F(responses::ListOrEmpty<CustomerDto>, customers, "customers")
+#define ZT_CUSTOMER_RESPONSE_FIELDS(F) F(ListOrEmpty<CustomerDto>, customers, "customers")
 
 // The reply of the customer search; no "customers" is no customer.
 struct CustomerResponse {

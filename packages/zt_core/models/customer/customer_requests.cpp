@@ -1,4 +1,6 @@
 #include "zt_core/json/map_parse.h"
+
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/customer/customer_create_request.h"
 #include "zt_core/utils/name_utils.h"
 
@@ -73,8 +75,7 @@ Json CustomerCreateRequest::toJson() const {
     j["phoneCode"] = phoneCode;
     j["customerType"] = customerTypeKey(customerType);
     if (addresses) {
-        Json list = Json::array();
-        for (const AddressRequest& a : *addresses) list.push_back(a.toJson());
+        const Json list = field::listToJson(*addresses);
         j["addressList"] = list;
         j["customerAddress"] = list;
         j["address"] = list.empty() ? Json(nullptr) : list.front();

@@ -14,17 +14,6 @@ KotDetail KotDetail::firstPrint(qint64 kotNumber, QString orderID, QString print
     return kot;
 }
 
-Json KotDetail::toJson() const {
-    Json out = Json::object();
-    out["kotNumber"] = kotNumber;
-    out["operation"] = operation;
-    out["orderID"] = orderID;
-    out["printCount"] = printCount;
-    out["printRemarks"] = printRemarks;
-    out["printTimeLocal"] = printTimeLocal;
-    out["printTimeUTC"] = printTimeUTC;
-    out["timezone"] = timezone;
-    return out;
-}
+ZT_DEFINE_TO_JSON(KotDetail, ZT_KOT_DETAIL_FIELDS)
 
 }  // namespace zt_core

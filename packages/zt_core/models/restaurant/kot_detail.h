@@ -3,9 +3,19 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_KOT_DETAIL_FIELDS(F)               \
+    F(Int, kotNumber, "kotNumber")            \
+    F(Text, operation, "operation")           \
+    F(Text, orderID, "orderID")               \
+    F(Int, printCount, "printCount")          \
+    F(Text, printRemarks, "printRemarks")     \
+    F(Text, printTimeLocal, "printTimeLocal") \
+    F(Text, printTimeUTC, "printTimeUTC")     \
+    F(Text, timezone, "timezone")
 
 // The print record of one kitchen order ticket inside a fine-dining order request.
 struct KotDetail {

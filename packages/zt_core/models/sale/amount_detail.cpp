@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 
@@ -75,11 +76,6 @@ AmountDetail AmountDetail::fromJson(const Json& map) {
 }
 
 Json AmountDetail::toJson() const {
-    auto list = [](const auto& items) {
-        Json out = Json::array();
-        for (const auto& item : items) out.push_back(item.toJson());
-        return out;
-    };
     Json j = Json::object();
     j["total"] = f_.total;
     j["subtotal"] = f_.subtotal;
@@ -88,10 +84,10 @@ Json AmountDetail::toJson() const {
     j["totalDiscount"] = f_.totalDiscount;
     j["totalCharge"] = f_.totalCharge;
     j["rounding"] = f_.rounding;
-    j["taxes"] = list(f_.taxes);
-    j["discounts"] = list(f_.discounts);
-    j["charges"] = list(f_.charges);
-    j["orderCharges"] = list(f_.orderCharges);
+    j["taxes"] = field::listToJson(f_.taxes);
+    j["discounts"] = field::listToJson(f_.discounts);
+    j["charges"] = field::listToJson(f_.charges);
+    j["orderCharges"] = field::listToJson(f_.orderCharges);
     return j;
 }
 

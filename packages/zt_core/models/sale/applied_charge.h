@@ -5,10 +5,21 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/sale/calculated_tax.h"
 
 namespace zt_core {
+
+#define ZT_APPLIED_CHARGE_FIELDS(F)                         \
+    F(Int, additionalChargeID, "additionalChargeID")        \
+    F(Text, additionalChargeName, "additionalChargeName")   \
+    F(Int, accountID, "accountID")                          \
+    F(Text, accountName, "accountName")                     \
+    F(Real, additionalChargePrice, "additionalChargePrice") \
+    F(Real, additionalChargeValue, "additionalChargeValue") \
+    F(Text, appliedOnLevel, "appliedOnLevel")               \
+    F(Text, chargeType, "chargeType")                       \
+    F(ListOrEmpty<CalculatedTax>, taxes, "taxes")
 
 // One charge applied to a line or to the order, as order documents carry it
 // (the meta of the charge's entry in an amount detail).

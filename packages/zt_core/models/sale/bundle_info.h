@@ -3,22 +3,25 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
+#define ZT_BUNDLE_INFO_FIELDS(F)                                                       \
+    F(NumberAsIntOr<0>, bundleId, "bundleId")                                          \
+    F(Text, bundleName, "bundleName")                                                  \
+    F(Real, bundlePrice, "bundlePrice")                                                \
+    F(TrueOnly, isDynamicPrice, "isDynamicPrice") /* the price follows the children */ \
+    F(Real, bundleQty, "bundleQty")                                                    \
+    F(Real, minimumPrice, "minimumPrice")                                              \
+    F(Real, maximumPrice, "maximumPrice")                                              \
+    F(TrueOnly, isDynamicTax, "isDynamicTax") /* the taxes follow the children */      \
+    F(TrueOnly, setAsDefault, "setAsDefault")                                          \
+    F(TrueOnly, displayBundleItemsOnInvoice, "displayBundleItemsOnInvoice")
+
 // The master data of a bundle as its cart line keeps it.
 struct BundleInfo {
-    qint64 bundleId = 0;
-    QString bundleName;
-    double bundlePrice = 0;
-    bool isDynamicPrice = false;  // the price follows the children
-    double bundleQty = 0;
-    double minimumPrice = 0;
-    double maximumPrice = 0;
-    bool isDynamicTax = false;  // the taxes follow the children
-    bool setAsDefault = false;
-    bool displayBundleItemsOnInvoice = false;
+    ZT_BUNDLE_INFO_FIELDS(ZT_FIELD_DECLARE)
 
     static BundleInfo fromJson(const Json& map);
     Json toJson() const;

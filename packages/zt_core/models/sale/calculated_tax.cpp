@@ -4,31 +4,8 @@
 
 namespace zt_core {
 
-CalculatedTax CalculatedTax::fromJson(const Json& map) {
-    CalculatedTax t;
-    t.taxID = MapParse::parseInt(map, "taxID");
-    t.accountID = MapParse::parseInt(map, "accountID");
-    t.accountName = MapParse::parseString(map, "accountName");
-    t.taxValue = MapParse::parseDouble(map, "taxValue");
-    t.taxPercentage = MapParse::parseDouble(map, "taxPercentage");
-    t.nameOnBill = MapParse::parseString(map, "nameOnBill");
-    t.taxName = MapParse::parseString(map, "taxName");
-    t.isIGST = MapParse::parseBool(map, "isIGST");
-    return t;
-}
-
-Json CalculatedTax::toJson() const {
-    Json j = Json::object();
-    j["taxID"] = taxID;
-    j["accountID"] = accountID;
-    j["accountName"] = accountName;
-    j["taxValue"] = taxValue;
-    j["taxPercentage"] = taxPercentage;
-    j["nameOnBill"] = nameOnBill;
-    j["taxName"] = taxName;
-    j["isIGST"] = isIGST;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(CalculatedTax, ZT_CALCULATED_TAX_FIELDS)
+ZT_DEFINE_TO_JSON(CalculatedTax, ZT_CALCULATED_TAX_FIELDS)
 
 CalculatedTax CalculatedTax::operator+(const CalculatedTax& other) const {
     if (taxID != other.taxID) return *this;

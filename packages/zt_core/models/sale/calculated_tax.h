@@ -5,9 +5,19 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_CALCULATED_TAX_FIELDS(F)             \
+    F(Int, taxID, "taxID")                      \
+    F(Int, accountID, "accountID")              \
+    F(OptionalText, accountName, "accountName") \
+    F(Real, taxValue, "taxValue")               \
+    F(Real, taxPercentage, "taxPercentage")     \
+    F(OptionalText, nameOnBill, "nameOnBill")   \
+    F(OptionalText, taxName, "taxName")         \
+    F(OptionalFlagOrNull, isIGST, "isIGST")
 
 // One tax line of an amount detail. The taxable base is a working value of
 // the calculation: it is not written, so a line read back has none.

@@ -4,22 +4,7 @@
 
 namespace zt_core {
 
-CartBundleMeta CartBundleMeta::fromJson(const Json& map) {
-    CartBundleMeta m;
-    m.groupId = MapParse::optionalNumberAsInt(map, "groupId").value_or(0);
-    m.groupName = MapParse::parseString(map, "groupName");
-    m.bundleId = MapParse::optionalNumberAsInt(map, "bundleId").value_or(0);
-    m.bundleName = MapParse::parseString(map, "bundleName");
-    return m;
-}
-
-Json CartBundleMeta::toJson() const {
-    Json j = Json::object();
-    j["groupId"] = groupId;
-    j["groupName"] = groupName;
-    j["bundleId"] = bundleId;
-    j["bundleName"] = bundleName;
-    return j;
-}
+ZT_DEFINE_FROM_JSON(CartBundleMeta, ZT_CART_BUNDLE_META_FIELDS)
+ZT_DEFINE_TO_JSON(CartBundleMeta, ZT_CART_BUNDLE_META_FIELDS)
 
 }  // namespace zt_core

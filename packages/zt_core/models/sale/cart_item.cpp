@@ -1,15 +1,11 @@
 #include "zt_core/models/sale/cart_item.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
 namespace {
-
-template <typename T>
-Json recordOrNull(const std::optional<T>& value) {
-    return value ? value->toJson() : Json(nullptr);
-}
 
 QString normalCase(const QString& text) {
     QStringList words = text.toLower().split(QLatin1Char(' '));
@@ -79,19 +75,13 @@ Json CartItem::toJson() const {
     j["taxIds"] = taxIds;
     j["chargeIds"] = chargeIds;
     j["batchVariantId"] = batchVariantId;
-    j["unit"] = recordOrNull(unit);
-    j["baseUnit"] = recordOrNull(baseUnit);
-    if (modifiers) {
-        Json list = Json::array();
-        for (const SelectedModifier& m : *modifiers) list.push_back(m.toJson());
-        j["modifiers"] = list;
-    } else {
-        j["modifiers"] = nullptr;
-    }
-    j["bundleMeta"] = recordOrNull(bundleMeta);
-    j["bundle"] = recordOrNull(bundle);
+    j["unit"] = field::optionalRecordToJson(unit);
+    j["baseUnit"] = field::optionalRecordToJson(baseUnit);
+    j["modifiers"] = field::optionalListToJson(modifiers);
+    j["bundleMeta"] = field::optionalRecordToJson(bundleMeta);
+    j["bundle"] = field::optionalRecordToJson(bundle);
     j["allowVariablePricing"] = allowVariablePricing;
-    j["batchVariant"] = recordOrNull(batchVariant);
+    j["batchVariant"] = field::optionalRecordToJson(batchVariant);
     j["purchaseOrderSubID"] = purchaseOrderSubId;
     j["piNumber"] = piNumber;
     j["orderSubId"] = orderSubId;

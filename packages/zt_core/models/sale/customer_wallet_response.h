@@ -6,131 +6,134 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
+#define ZT_CUSTOMER_WALLET_FIELDS(F)                        \
+    F(Int, walletID, "walletID")                            \
+    F(Text, walletGUID, "walletGUID")                       \
+    F(Int, accountID, "accountID")                          \
+    F(Text, accountName, "accountName")                     \
+    F(Int, employeeID, "employeeID")                        \
+    F(Int, customerID, "customerID")                        \
+    F(Text, userType, "userType")                           \
+    F(Real, balance, "balance")                             \
+    F(Text, creationTimeLocal, "creationTimeLocal")         \
+    F(Text, creationTimeUTC, "creationTimeUTC")             \
+    F(Text, timezone, "timezone")                           \
+    F(Text, lastUpdatedAtLocal, "lastUpdatedAtLocal")       \
+    F(Text, lastUpdatedAtUTC, "lastUpdatedAtUTC")           \
+    F(Text, lastTransactionID, "lastTransactionID")         \
+    F(Real, lastTransactionAmount, "lastTransactionAmount") \
+    F(Text, lastTransactionType, "lastTransactionType")     \
+    F(Text, walletStatus, "walletStatus")                   \
+    F(NumberOne, isActive, "isActive")
+
 // A customer's stored-value wallet as the back office reports it (read only).
 struct CustomerWallet {
-    qint64 walletID = -1;
-    QString walletGUID;
-    qint64 accountID = -1;
-    QString accountName;
-    qint64 employeeID = -1;
-    qint64 customerID = -1;
-    QString userType;
-    double balance = 0;
-    QString creationTimeLocal;
-    QString creationTimeUTC;
-    QString timezone;
-    QString lastUpdatedAtLocal;
-    QString lastUpdatedAtUTC;
-    QString lastTransactionID;
-    double lastTransactionAmount = 0;
-    QString lastTransactionType;
-    QString walletStatus;
-    bool isActive = false;  // only the number 1 counts
+    ZT_CUSTOMER_WALLET_FIELDS(ZT_FIELD_DECLARE)
 
     static CustomerWallet fromJson(const Json& map);
 };
 
+#define ZT_CUSTOMER_WALLET_INFO_FIELDS(F) \
+    F(Text, name, "name")                 \
+    F(Text, phone, "phone")               \
+    F(Text, email, "email")               \
+    F(Text, notes, "notes")               \
+    F(Text, panNumber, "panNumber")       \
+    F(Text, aadharNumber, "aadharNumber") \
+    F(Text, address, "address")           \
+    F(Text, gstNumber, "gstNumber")       \
+    F(Text, customerType, "customerType") \
+    F(Text, userName, "userName")
+
 // The customer a wallet answer is about; `name` is what the screens show.
 struct CustomerWalletInfo {
-    QString name;
-    QString phone;
-    QString email;
-    QString notes;
-    QString panNumber;
-    QString aadharNumber;
-    QString address;
-    QString gstNumber;
-    QString customerType;
-    QString userName;
+    ZT_CUSTOMER_WALLET_INFO_FIELDS(ZT_FIELD_DECLARE)
 
     static CustomerWalletInfo fromJson(const Json& map);
 };
 
+#define ZT_WALLET_MAPPING_DETAIL_FIELDS(F)                                \
+    F(Int, walletMapID, "walletMapID")                                    \
+    F(Int, walletID, "walletID")                                          \
+    F(Int, walletTypeID, "walletTypeID")                                  \
+    F(Int, customerID, "customerID")                                      \
+    F(Int, employeeID, "employeeID")                                      \
+    F(Text, userType, "userType")                                         \
+    F(NumberOne, isParent, "isParent")                                    \
+    F(Int, linkedParentMappingID, "linkedParentMappingID")                \
+    F(Text, salesOrderID, "salesOrderID")                                 \
+    F(Text, orderID, "orderID")                                           \
+    F(Text, walletMapType, "walletMapType")                               \
+    F(Int, productID, "productID")                                        \
+    F(Int, variantID, "variantID")                                        \
+    F(Int, batchVariantID, "batchVariantID")                              \
+    F(Text, walletMapStatus, "walletMapStatus")                           \
+    F(Real, amountRecharged, "amountRecharged")                           \
+    F(Real, amountConsumed, "amountConsumed")                             \
+    F(Real, amountRefunded, "amountRefunded")                             \
+    F(Real, walletMapBalance, "walletMapBalance")                         \
+    F(Real, walletRechargeLimit, "walletRechargeLimit")                   \
+    F(Real, walletConsumptionLimit, "walletConsumptionLimit")             \
+    F(Real, minIssueAmount, "minIssueAmount")                             \
+    F(Real, securityAmount, "securityAmount")                             \
+    F(Text, stockAttributeIDs, "stockAttributeIDs")                       \
+    F(Text, activationTimeLocal, "activationTimeLocal")                   \
+    F(Text, activationTimeUTC, "activationTimeUTC")                       \
+    F(Text, deactivationTimeLocal, "deactivationTimeLocal")               \
+    F(Text, deactivationTimeUTC, "deactivationTimeUTC")                   \
+    F(Text, activationUser, "activationUser")                             \
+    F(Text, deactivationUser, "deactivationUser")                         \
+    F(Text, timezone, "timezone")                                         \
+    F(NumberOne, isActive, "isActive")                                    \
+    F(Text, tagStatus, "tagStatus")                                       \
+    F(Text, holdTransactionID, "holdTransactionID")                       \
+    F(Text, taggedEntityType, "taggedEntityType")                         \
+    F(Int, taggedBatchVariantID, "taggedBatchVariantID")                  \
+    F(Text, batchVariantName, "batchVariantName")                         \
+    F(Text, serialNumber, "serialNumber")                                 \
+    F(Text, walletTypeName, "walletTypeName")                             \
+    F(Text, walletTypeDesc, "walletTypeDesc")                             \
+    F(Int, linkedProductID, "linkedProductID")                            \
+    F(Int, linkedVariantID, "linkedVariantID")                            \
+    F(Int, linkedBatchVariantID, "linkedBatchVariantID")                  \
+    F(NumberOne, enableWalletRefund, "enableWalletRefund")                \
+    F(Real, walletRefundLimit, "walletRefundLimit")                       \
+    F(Text, walletRechargePaymentModes, "walletRechargePaymentModes")     \
+    F(Text, walletRefundPaymentModes, "walletRefundPaymentModes")         \
+    F(NumberOne, enableMultiTagging, "enableMultiTagging")                \
+    F(Int, multiTaggingLimit, "multiTaggingLimit")                        \
+    F(Int, walletExpiryDuration, "walletExpiryDuration")                  \
+    F(Text, customerType, "customerType")                                 \
+    ZT_ATTRIBUTE_1_TO_10_FIELDS(F)                                        \
+    F(Text, voucherCode, "voucherCode") /* the eleventh free attribute */ \
+    F(Text, attribute12, "attribute12")                                   \
+    F(Text, attribute13, "attribute13")                                   \
+    F(Text, attribute14, "attribute14")                                   \
+    F(Text, attribute15, "attribute15")
+
 // One tagging of a wallet to a customer, order, product or band (read only).
 // Flags count only the number 1.
 struct WalletMappingDetail {
-    qint64 walletMapID = -1;
-    qint64 walletID = -1;
-    qint64 walletTypeID = -1;
-    qint64 customerID = -1;
-    qint64 employeeID = -1;
-    QString userType;
-    bool isParent = false;
-    qint64 linkedParentMappingID = -1;
-    QString salesOrderID;
-    QString orderID;
-    QString walletMapType;
-    qint64 productID = -1;
-    qint64 variantID = -1;
-    qint64 batchVariantID = -1;
-    QString walletMapStatus;
-    double amountRecharged = 0;
-    double amountConsumed = 0;
-    double amountRefunded = 0;
-    double walletMapBalance = 0;
-    double walletRechargeLimit = 0;
-    double walletConsumptionLimit = 0;
-    double minIssueAmount = 0;
-    double securityAmount = 0;
-    QString stockAttributeIDs;
-    QString activationTimeLocal;
-    QString activationTimeUTC;
-    QString deactivationTimeLocal;
-    QString deactivationTimeUTC;
-    QString activationUser;
-    QString deactivationUser;
-    QString timezone;
-    bool isActive = false;
-    QString tagStatus;
-    QString holdTransactionID;
-    QString taggedEntityType;
-    qint64 taggedBatchVariantID = -1;
-    QString batchVariantName;
-    QString serialNumber;
-    QString walletTypeName;
-    QString walletTypeDesc;
-    qint64 linkedProductID = -1;
-    qint64 linkedVariantID = -1;
-    qint64 linkedBatchVariantID = -1;
-    bool enableWalletRefund = false;
-    double walletRefundLimit = 0;
-    QString walletRechargePaymentModes;
-    QString walletRefundPaymentModes;
-    bool enableMultiTagging = false;
-    qint64 multiTaggingLimit = -1;
-    qint64 walletExpiryDuration = -1;
-    QString customerType;
-    QString attribute1;
-    QString attribute2;
-    QString attribute3;
-    QString attribute4;
-    QString attribute5;
-    QString attribute6;
-    QString attribute7;
-    QString attribute8;
-    QString attribute9;
-    QString attribute10;
-    QString voucherCode;  // the eleventh free attribute
-    QString attribute12;
-    QString attribute13;
-    QString attribute14;
-    QString attribute15;
+    ZT_WALLET_MAPPING_DETAIL_FIELDS(ZT_FIELD_DECLARE)
 
     static WalletMappingDetail fromJson(const Json& map);
 };
 
+#define ZT_CUSTOMER_WALLET_RESPONSE_FIELDS(F)                                        \
+    F(Flag, status, "status")                                                        \
+    F(RequiredList<CustomerWallet>, customerWallet, "customerWallet")                \
+    F(RequiredList<WalletMappingDetail>, walletMappingDetail, "walletMappingDetail") \
+    F(RequiredList<CustomerWalletInfo>, customerInfo, "customerInfo")                \
+    F(StrictOptionalText, message, "message")
+
 // The back office's customer wallet answer. The three lists must be lists of
 // objects and "message" a text when present; anything else fails the read.
 struct CustomerWalletResponse {
-    bool status = false;
-    std::vector<CustomerWallet> customerWallet;
-    std::vector<WalletMappingDetail> walletMappingDetail;
-    std::vector<CustomerWalletInfo> customerInfo;
-    std::optional<QString> message;
+    ZT_CUSTOMER_WALLET_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static CustomerWalletResponse fromJson(const Json& map);
 };

@@ -5,11 +5,45 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/sale/payment.h"
 #include "zt_core/models/sale/transaction.h"
 
 namespace zt_core {
+
+#define ZT_ORDER_PAYMENT_FIELDS(F)                                \
+    F(Text, accountName, "accountName")                           \
+    F(Text, accountType, "accountType")                           \
+    F(Real, amount, "amount")                                     \
+    F(Int, accountId, "accountId")                                \
+    F(Text, referenceId, "referenceId")                           \
+    F(Text, uniqueReferenceID, "uniqueReferenceID")               \
+    F(Flag, manualEntry, "manualEntry")                           \
+    F(Text, cardType, "cardType")                                 \
+    F(NumberAsRealOrNull, tenderAmount, "tenderAmount")           \
+    F(NumberAsRealOrNull, changeAmount, "changeAmount")           \
+    F(NullableText, tenderAmountCurrency, "tenderAmountCurrency") \
+    F(NullableText, changeAmountCurrency, "changeAmountCurrency") \
+    F(NumberAsRealOrNull, shortAmount, "shortAmount")             \
+    F(IntOrNull, creditNoteID, "creditNoteID")                    \
+    F(NullableText, loyaltyName, "loyaltyName")                   \
+    F(Text, transactionID, "transactionID")                       \
+    F(NullableText, acquiringBankCode, "acquiringBankCode")       \
+    F(NullableText, approvalCode, "approvalCode")                 \
+    F(Text, lastFourDigits, "lastFourDigits")                     \
+    F(Text, paymentType, "paymentType")                           \
+    F(Text, paymentName, "paymentName")                           \
+    F(IntOr<0>, paymentSubID, "paymentSubID")                     \
+    F(NullableText, cardHolderName, "cardHolderName")             \
+    F(NullableText, expDate, "expDate")                           \
+    F(NullableText, partyName, "partyName")                       \
+    F(NullableText, batchNo, "batchNo")                           \
+    F(NullableText, roc, "roc")                                   \
+    F(Flag, pinVerified, "pinVerified")                           \
+    F(Flag, signatureRequired, "signatureRequired")               \
+    F(Text, bankRRN, "bankRRN")                                   \
+    F(NullableText, posDate, "posDate")                           \
+    F(NullableText, paymentTerminal, "paymentTerminal")
 
 // The payment entry of an order as the back office receives it. The fields
 // nothing here fills (tendered and change amounts, card-terminal details) are

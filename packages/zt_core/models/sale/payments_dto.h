@@ -5,9 +5,20 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_PAYMENTS_DTO_FIELDS(F)                           \
+    F(Int, accountTypeValueID, "accountTypeValueID")        \
+    F(Int, accountID, "accountID")                          \
+    F(Text, accountName, "accountName")                     \
+    F(Int, paymentTypeValueID, "paymentTypeValueID")        \
+    F(Text, key, "key")                                     \
+    F(Int, isRoundingEnabled, "isRoundingEnabled")          \
+    F(Text, printName, "printName")                         \
+    F(Text, paymentsUIDisplayText, "paymentsUIDisplayText") \
+    F(Int, isSystemIntegrated, "isSystemIntegrated")
 
 // One payment mode as the back office sends it.
 struct PaymentsDTO {

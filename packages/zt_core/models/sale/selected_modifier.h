@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/catalogue/modifier_group.h"
 #include "zt_core/models/catalogue/modifier_info.h"
 #include "zt_core/models/catalogue/modifier_product.h"
@@ -12,14 +12,17 @@
 
 namespace zt_core {
 
+#define ZT_SELECTED_MODIFIER_FIELDS(F)                     \
+    F(RecordOrEmpty<ModifierGroup>, group, "group")        \
+    F(RecordOrEmpty<ModifierInfo>, modifier, "modifier")   \
+    F(NumberAsIntOr<-1>, batchVariantId, "batchVariantId") \
+    F(RecordOrEmptyAs<ProductLineForm>, product, "product")
+
 // One modifier chosen for a cart line: its group, the modifier and the product
 // it sells (whose price is the modifier's price). The product is written in
 // the line's own short form, not the catalogue's.
 struct SelectedModifier {
-    ModifierGroup group;
-    ModifierInfo modifier;
-    Product product;
-    qint64 batchVariantId = -1;
+    ZT_SELECTED_MODIFIER_FIELDS(ZT_FIELD_DECLARE)
 
     static SelectedModifier fromJson(const Json& map);
     Json toJson() const;

@@ -2,16 +2,6 @@
 
 namespace zt_core {
 
-Json TaxData::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["name"] = name;
-    j["value"] = value;
-    j["isIst"] = isIst;
-    j["accountID"] = accountID;
-    j["accountName"] = accountName;
-    j["nameOnBill"] = nameOnBill;
-    return j;
-}
+ZT_DEFINE_TO_JSON(TaxData, ZT_TAX_DATA_FIELDS)
 
 }  // namespace zt_core

@@ -3,9 +3,18 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_TAX_DATA_FIELDS(F)           \
+    F(Int, id, "id")                    \
+    F(Text, name, "name")               \
+    F(Real, value, "value")             \
+    F(Flag, isIst, "isIst")             \
+    F(Int, accountID, "accountID")      \
+    F(Text, accountName, "accountName") \
+    F(Text, nameOnBill, "nameOnBill")
 
 // One tax of the store's master data; only ever written.
 struct TaxData {

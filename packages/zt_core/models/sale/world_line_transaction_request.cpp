@@ -6,14 +6,6 @@ namespace zt_core {
 
 QString WorldLineTransactionRequest::amountText(double amountDue) { return doubleToQString(amountDue); }
 
-Json WorldLineTransactionRequest::toJson() const {
-    Json j = Json::object();
-    j["orderID"] = orderID;
-    j["storeID"] = storeID;
-    j["deviceID"] = deviceID;
-    j["amount"] = amount;
-    j["paymentType"] = paymentType;
-    return j;
-}
+ZT_DEFINE_TO_JSON(WorldLineTransactionRequest, ZT_WORLD_LINE_TRANSACTION_REQUEST_FIELDS)
 
 }  // namespace zt_core

@@ -3,9 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_WORLD_LINE_TRANSACTION_REQUEST_FIELDS(F) \
+    F(Text, orderID, "orderID")                     \
+    F(Int, storeID, "storeID")                      \
+    F(Int, deviceID, "deviceID")                    \
+    F(Text, amount, "amount")                       \
+    F(Text, paymentType, "paymentType")
 
 // A sale request of the Worldline cloud terminal.
 struct WorldLineTransactionRequest {

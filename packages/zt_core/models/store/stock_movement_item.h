@@ -3,9 +3,30 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_STOCK_MOVEMENT_ITEM_FIELDS(F)          \
+    F(IntOr<0>, variantId, "variantId")           \
+    F(IntOr<0>, productId, "productId")           \
+    F(Text, productName, "productName")           \
+    F(Text, barcode, "barcode")                   \
+    F(Text, brandName, "brandName")               \
+    F(Text, sku, "sku")                           \
+    F(Text, unitName, "unitName")                 \
+    F(Text, variantName, "variantName")           \
+    F(Real, avgCost, "avgCost")                   \
+    F(Real, stockIn, "stockIn")                   \
+    F(Real, stockTransfer, "stockTransfer")       \
+    F(Real, stockOut, "stockOut")                 \
+    F(Real, stockOpening, "stockOpening")         \
+    F(Real, stockNet, "stockNet")                 \
+    F(Real, stockClosing, "stockClosing")         \
+    F(Real, stockClosingCost, "stockClosingCost") \
+    F(Real, itr, "itr")                           \
+    F(Real, dsi, "dsi")                           \
+    F(Real, avgStockLevel, "avgStockLevel")
 
 // A row of the stock movement report.
 struct StockMovementItem {

@@ -219,6 +219,57 @@ TEST(MapParse, ToIntSafe) {
         EXPECT_EQ(toIntSafe(c.value), c.expected) << c.value.dump();
     }
     EXPECT_EQ(toIntSafe(nullptr), -1);
+    EXPECT_EQ(toIntSafe(Json("abc"), 0), 0) << "the sales report rows fall back to 0";
+    EXPECT_EQ(toIntSafe(nullptr, 0), 0);
+}
+
+// The dashboard's readers: numbers and numeric texts alike, 0 for the rest.
+TEST(MapParse, LenientIntTriesTheTextAsARealAndFailsOnlyWithoutAnInteger) {
+    const struct {
+        Json value;
+        qint64 expected;
+    } cases[] = {
+        {"12.7", 12}, {" 42 ", 42}, {"0x10", 16}, {12.9, 12}, {-3.5, -3}, {7, 7}, {"-2.5e1", -25},
+        {"abc", 0},   {true, 0},    {nullptr, 0}, {Json::array({1}), 0}, {Json::object(), 0}, {"", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lenientInt(&c.value), c.expected) << c.value.dump();
+    }
+    EXPECT_EQ(lenientInt(nullptr), 0) << "absent key";
+    // These hold no 64-bit integer: a read that passed them as 0 would hide it.
+    for (const Json& noInteger : {Json("1e999"), Json("NaN"), Json("-Infinity"), Json(1e30), Json("1e30"),
+                                  Json(std::numeric_limits<std::uint64_t>::max())}) {
+        EXPECT_THROW(lenientInt(&noInteger), JsonReadError) << noInteger.dump();
+    }
+}
+
+TEST(MapParse, LenientRealAndItsListGiveZeroForWhatDoesNotRead) {
+    const struct {
+        Json value;
+        double expected;
+    } cases[] = {
+        {"12.50", 12.5}, {7, 7.0}, {2.25, 2.25}, {true, 0}, {"abc", 0}, {"1e999", 0}, {nullptr, 0}, {Json::object(), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lenientReal(&c.value), c.expected) << c.value.dump();
+    }
+    EXPECT_EQ(lenientReal(nullptr), 0);
+
+    const Json list = Json::parse(R"([1, "2.5", null, "x", true])");
+    EXPECT_EQ(lenientRealList(&list), (std::vector<double>{1, 2.5, 0, 0, 0}));
+    const Json notList = Json::object();
+    EXPECT_TRUE(lenientRealList(&notList).empty());
+    EXPECT_TRUE(lenientRealList(nullptr).empty());
+}
+
+TEST(MapParse, LenientObjectsSkipsWhatIsNotAnObject) {
+    const auto id = [](const Json& j) { return MapParse::parseInt(j, "id"); };
+    const Json mixed = Json::parse(R"([{"id": 1}, 5, "x", null, [], {"id": 2}])");
+    EXPECT_EQ(lenientObjects(&mixed, id), (std::vector<qint64>{1, 2}));
+    for (const Json& other : {Json(nullptr), Json::object(), Json(3), Json("list")}) {
+        EXPECT_TRUE(lenientObjects(&other, id).empty()) << other.dump();
+    }
+    EXPECT_TRUE(lenientObjects(nullptr, id).empty());
 }
 
 TEST(MapParse, WritesKeysInDeclarationOrderAndKeepsRealsApart) {
@@ -232,4 +283,30 @@ TEST(MapParse, WritesKeysInDeclarationOrderAndKeepsRealsApart) {
     MapExt::whenNotNull(out, "kept", std::optional<qint64>(3));
     EXPECT_FALSE(out.contains("skip"));
     EXPECT_EQ(out["kept"], 3);
+}
+
+TEST(MapParse, KeysFoundInAnyOrderAndAcrossObjects) {
+    // The search starts after the key found last; any order of reading, a
+    // missing key, a second object read in between and a null value must
+    // give what a full search gives.
+    const Json a = Json::parse(R"({"w": 1, "x": "two", "y": null, "z": 4})");
+    const Json b = Json::parse(R"({"z": 40, "w": 10})");
+    struct Step {
+        const Json* object;
+        const char* key;
+        qint64 expected;
+    };
+    const std::vector<Step> steps{{&a, "w", 1},  {&a, "z", 4},  {&a, "w", 1},   {&b, "w", 10}, {&a, "x", -1},
+                                  {&a, "y", -1}, {&a, "q", -1}, {&b, "z", 40},  {&a, "z", 4},  {&b, "q", -1},
+                                  {&a, "w", 1},  {&b, "w", 10}, {&b, "w", 10}};
+    for (const Step& s : steps) EXPECT_EQ(MapParse::parseInt(*s.object, s.key), s.expected) << s.key;
+    EXPECT_EQ(MapParse::parseString(a, "x"), "two");
+    EXPECT_TRUE(MapParse::hasKey(a, "y"));
+    EXPECT_FALSE(MapParse::hasKey(b, "y"));
+    EXPECT_EQ(MapParse::lookup(a, "y"), nullptr);
+    // Whole numbers the parser keeps as unsigned read as themselves up to
+    // the signed limit and fail past it, as their text does.
+    const Json big = Json::parse(R"({"n": 9223372036854775807, "m": 9223372036854775808})");
+    EXPECT_EQ(MapParse::parseInt(big, "n"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(MapParse::parseInt(big, "m"), -1);
 }

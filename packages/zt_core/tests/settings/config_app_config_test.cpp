@@ -61,7 +61,7 @@ TEST(ConfigLoader, ShippedEnvironmentsLoadAndDevPointsAtLoopback) {
         EXPECT_EQ(config.appInfo.paymentIcons->front().name, "CASH");
     }
     const AppConfig dev = AppConfigLoader::load("rodi", "dev");
-    for (const QString& url : {dev.baseUrl, dev.pineLabsBaseUrl, *dev.tavoroBaseUrl}) {
+    for (const QString& url : {dev.baseUrl, dev.pineLabsBaseUrl, *dev.tavoroBaseUrl, *dev.postalBaseUrl}) {
         EXPECT_TRUE(url.startsWith("http://127.0.0.1:")) << url.toStdString();
     }
     // Both socket hosts point at the back-office simulator's websocket port.

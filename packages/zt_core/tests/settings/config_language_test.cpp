@@ -94,7 +94,7 @@ TEST_F(LanguageTest, LanguageListRoundTripAndTolerance) {
               R"([{"Code":"hi","English":"Hindi","Native":"हिन्दी"},{"Code":"en","English":"English","Native":"English"}])");
     const auto list = languages.getList();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].native, "हिन्दी");
+    EXPECT_EQ(list[0].nativeName, "हिन्दी");
 
     const struct {
         QString stored;

@@ -5,6 +5,7 @@
 
 #include "network_test_support.h"
 #include "zt_core/models/sale/pine_labs_transaction_request.h"
+#include "zt_core/models/settings/app_setting_response.h"
 #include "zt_core/network/http_client_config_mixin.h"
 #include "zt_core/network/http_masking.h"
 #include "zt_core/network/network_inspector.h"
@@ -41,33 +42,83 @@ protected:
     std::shared_ptr<const ParserTable> parserTable() const override { return std::make_shared<ParserTable>(); }
 };
 
+// The three outputs of an HTTP exchange (log files, console, inspector) for
+// one scripted answer, with every switch of the logging on.
+class CapturedOutputs {
+public:
+    explicit CapturedOutputs(QByteArray answer)
+        : server_{[answer](const ReceivedRequest&) { return jsonReply(200, answer); }} {
+        zt_logging::setDeveloperLogSink([this](const zt_logging::DeveloperLogEntry& e) { console_.push_back(e.message); });
+        zt_logging::setDebugConsoleSink([this](const QString& line) { console_.push_back(line); });
+        DevLog::setSink([this](const QString&, const QString& line) { console_.push_back(line); });
+
+        auto& engine = zt_logging::LogEngine::instance();
+        engine.resetForTesting();
+        zt_logging::LogFileEnvironment files;
+        files.documentsFolder = [this] { return folder_.path(); };
+        std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
+            std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
+            std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
+        zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
+
+        storage_ = zt_testing::await(SqlNetworkInspectorStorage::open(folder_.file(SqlNetworkInspectorStorage::kFileName)));
+        NetworkInspector::instance().resetForTesting();
+        NetworkInspector::instance().init(true, storage_);
+    }
+
+    ~CapturedOutputs() {
+        NetworkInspector::instance().resetForTesting();
+        zt_logging::LogEngine::instance().resetForTesting();
+        DevLog::setSink({});
+        zt_logging::setDeveloperLogSink({});
+        zt_logging::setDebugConsoleSink({});
+    }
+
+    HttpApiConfig config() const {
+        HttpApiConfig config;
+        config.baseUrl = server_.baseUrl();
+        config.inspectorEnabled = config.logRequestBody = config.logHeaders = config.logResponseBody = true;
+        return config;
+    }
+
+    // Waits until the inspector holds a call and the log files hold `marker`.
+    void collect(const QString& marker) {
+        std::vector<NetworkCall> calls;
+        ASSERT_TRUE(spinUntil([&] {
+            calls = zt_testing::await(storage_->calls(10));
+            return !calls.empty();
+        }));
+        for (const auto& c : calls) {
+            inspector += c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
+            for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
+        }
+        // The file strategy writes in the background: wait for the answer's entry.
+        spinUntil([&] {
+            logFiles.clear();
+            for (const QString& path : zt_testing::await(zt_logging::LogEngine::instance().getLogFiles())) {
+                QFile f(path);
+                if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
+            }
+            return logFiles.contains(marker);
+        });
+        for (const auto& line : console_) consoleText += line + "\n";
+    }
+
+    QString inspector, logFiles, consoleText;
+
+private:
+    zt_testing::TempFolder folder_;
+    std::vector<QString> console_;
+    std::shared_ptr<SqlNetworkInspectorStorage> storage_;
+    ScriptedHttpServer server_;
+};
+
 }  // namespace
 
 TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredentialAnywhere) {
-    zt_testing::TempFolder folder;
-    std::vector<QString> console;
-    zt_logging::setDeveloperLogSink([&console](const zt_logging::DeveloperLogEntry& e) { console.push_back(e.message); });
-    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
-    DevLog::setSink([&console](const QString&, const QString& line) { console.push_back(line); });
-
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    zt_logging::LogFileEnvironment files;
-    files.documentsFolder = [&folder] { return folder.path(); };
-    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
-        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
-        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
-    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
-
-    auto storage = zt_testing::await(SqlNetworkInspectorStorage::open(folder.file(SqlNetworkInspectorStorage::kFileName)));
-    NetworkInspector::instance().resetForTesting();
-    NetworkInspector::instance().init(true, storage);
-
-    ScriptedHttpServer server{[](const ReceivedRequest&) { return jsonReply(200, paymentConfigAnswer()); }};
-    HttpApiConfig config;
-    config.baseUrl = server.baseUrl();
+    CapturedOutputs outputs(paymentConfigAnswer());
+    HttpApiConfig config = outputs.config();
     config.defaultHeaders = {{"X-Device-Pin", "MPIN-5531"}};
-    config.inspectorEnabled = config.logRequestBody = config.logHeaders = config.logResponseBody = true;
     RestClient api(config);
 
     PineLabsTransactionRequest sale;
@@ -86,44 +137,48 @@ TEST(CredentialMasking, APineLabsCallAndAPaymentConfigurationAnswerShowNoCredent
     // The secrets were sent and received in the clear; only the outputs mask them.
     EXPECT_EQ((*answer.data)["data"][0]["aggregatorID"], "AGG-ID-0001");
 
-    std::vector<NetworkCall> calls;
-    ASSERT_TRUE(spinUntil([&] {
-        calls = zt_testing::await(storage->calls(10));
-        return !calls.empty();
-    }));
-    QString inspector;
-    for (const auto& c : calls) {
-        inspector += c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
-        for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
-    }
-    QString logFiles;
-    // The file strategy writes in the background: wait for the answer's entry.
-    spinUntil([&] {
-        logFiles.clear();
-        for (const QString& path : zt_testing::await(engine.getLogFiles())) {
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
-        }
-        return logFiles.contains("PINELABS");
-    });
-    QString consoleText;
-    for (const auto& line : console) consoleText += line + "\n";
-
+    outputs.collect("PINELABS");
     // Each output saw the call, so a missing secret is masking, not silence.
-    EXPECT_TRUE(inspector.contains("TXN-1"));
-    EXPECT_TRUE(logFiles.contains("TXN-1"));
-    EXPECT_TRUE(consoleText.contains("TXN-1"));
+    EXPECT_TRUE(outputs.inspector.contains("TXN-1"));
+    EXPECT_TRUE(outputs.logFiles.contains("TXN-1"));
+    EXPECT_TRUE(outputs.consoleText.contains("TXN-1"));
     for (const QString& secret : kSecrets) {
-        EXPECT_FALSE(logFiles.contains(secret)) << "log files: " << secret.toStdString();
-        EXPECT_FALSE(consoleText.contains(secret)) << "console: " << secret.toStdString();
-        EXPECT_FALSE(inspector.contains(secret)) << "inspector: " << secret.toStdString();
+        EXPECT_FALSE(outputs.logFiles.contains(secret)) << "log files: " << secret.toStdString();
+        EXPECT_FALSE(outputs.consoleText.contains(secret)) << "console: " << secret.toStdString();
+        EXPECT_FALSE(outputs.inspector.contains(secret)) << "inspector: " << secret.toStdString();
     }
+}
 
-    NetworkInspector::instance().resetForTesting();
-    engine.resetForTesting();
-    DevLog::setSink({});
-    zt_logging::setDeveloperLogSink({});
-    zt_logging::setDebugConsoleSink({});
+TEST(CredentialMasking, TheStoreSettingsReplyShowsNoPartnerCredentialAnywhere) {
+    const QStringList secrets = {"APPKEY-1", "APPUSER-2", "KHALTI-USER-3", "KHALTI-PASS-4", "KHALTI-SIGN-5",
+                                 "FONE-MERCHANT-6", "FONE-USER-7", "FONE-PASS-8", "FONE-SECRET-9", "PINE-API-10",
+                                 "PINE-MERCHANT-11", "EZETAP-12", "MID-13", "TID-14", "shop@upi15"};
+    const QByteArray answer = R"({"moduleList": {"billingModule": 1}, "app": {"storeID": 7,
+        "customOrderPrefix": "SHOP-PREFIX", "thirdPartyPaymentAppKey": "APPKEY-1",
+        "thirdPartyPaymentUsername": "APPUSER-2", "khaltiUsername": "KHALTI-USER-3", "khaltiPassword": "KHALTI-PASS-4",
+        "khaltiSignSecret": "KHALTI-SIGN-5", "fonePayMerchantCode": "FONE-MERCHANT-6", "fonePayUsername": "FONE-USER-7",
+        "fonePayPassword": "FONE-PASS-8", "fonePaySecretKey": "FONE-SECRET-9", "pineLabsApiKey": "PINE-API-10",
+        "pineLabsMerchantID": "PINE-MERCHANT-11", "ezetapPaymentDetails": "EZETAP-12", "MID": "MID-13",
+        "TID": "TID-14", "upiID": "shop@upi15"}, "printers": []})";
+    CapturedOutputs outputs(answer);
+    RestClient api(outputs.config());
+    HttpRequest get = api.httpClient().newRequest(QStringLiteral("GET"), QStringLiteral("v1/merchant/3/getAppSettings"));
+    auto reply = zt_testing::await(safeApiCall<Json>(api.httpClient().fetch(get), api));
+    ASSERT_TRUE(reply.succeeded);
+    const AppSettingResponse settings = AppSettingResponse::fromJson(*reply.data);
+    // The record itself holds the credentials: only the outputs mask them.
+    EXPECT_EQ(settings.app.upiID, "shop@upi15");
+    EXPECT_EQ(settings.app.MID, "MID-13");
+
+    outputs.collect("SHOP-PREFIX");
+    EXPECT_TRUE(outputs.inspector.contains("SHOP-PREFIX"));
+    EXPECT_TRUE(outputs.logFiles.contains("SHOP-PREFIX"));
+    EXPECT_TRUE(outputs.consoleText.contains("SHOP-PREFIX"));
+    for (const QString& secret : secrets) {
+        EXPECT_FALSE(outputs.logFiles.contains(secret)) << "log files: " << secret.toStdString();
+        EXPECT_FALSE(outputs.consoleText.contains(secret)) << "console: " << secret.toStdString();
+        EXPECT_FALSE(outputs.inspector.contains(secret)) << "inspector: " << secret.toStdString();
+    }
 }
 
 TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
@@ -136,6 +191,8 @@ TEST(CredentialMasking, CardDataAndPinsAreWordsNotSubstrings) {
         {"cardNumber", true},   {"CardNumber", true},  {"card_no", true},      {"CARD_NUMBER", true},
         {"pinCode", false},     {"pin_code", false},   {"shippingAddress", false}, {"mapping", false},
         {"pinelabsMode", false}, {"cardType", false},  {"spinner", false},     {"MerchantID", true},
+        {"MID", true},          {"TID", true},         {"upiID", true},        {"midpoint", false},
+        {"tidyName", false},    {"upiIDType", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isSecretName(QString::fromUtf8(c.name)), c.secret) << c.name;
     const Json masked = maskJson(Json::parse(R"({"payment": {"cardNumber": "4111", "pin": "1234", "pinCode": "560001"}})"));

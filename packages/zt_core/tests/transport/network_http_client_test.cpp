@@ -202,3 +202,42 @@ TEST(HttpClient, MultipartFormCarriesFieldsAndFiles) {
     EXPECT_TRUE(got.body.contains("filename=\"logo.png\""));
     EXPECT_TRUE(got.body.contains("PNGDATA"));
 }
+
+TEST(HttpClient, ALargeAnswerIsDecodedAsASmallOneIs) {
+    // A download page runs to megabytes; it is parsed away from the caller's
+    // thread and must come back exactly as a small answer does.
+    QByteArray big = R"({"productList":[)";
+    for (int i = 0; i < 20000; ++i) {
+        if (i) big += ',';
+        big += R"({"productID":)" + QByteArray::number(i) + R"(,"productName":"Product )" + QByteArray::number(i) +
+               R"("})";
+    }
+    big += "]}";
+    ASSERT_GE(big.size(), 256 * 1024);
+    struct Case {
+        QByteArray contentType;
+        QByteArray body;
+    };
+    const std::vector<Case> cases{{"application/json", big},
+                                  {"application/json", big.left(big.size() - 1)},  // cut short: kept as text
+                                  {"text/plain", big}};
+    for (const Case& c : cases) {
+        ScriptedHttpServer server([&c](const ReceivedRequest&) {
+            ScriptedReply reply;
+            reply.contentType = c.contentType;
+            reply.body = c.body;
+            return reply;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        auto response = zt_testing::await(client.get(QStringLiteral("products")));
+        EXPECT_EQ(response.rawBody, c.body);
+        const ResponseData expected = decodeResponseData(c.body, QString::fromLatin1(c.contentType));
+        ASSERT_EQ(response.data.index(), expected.index());
+        if (const Json* json = std::get_if<Json>(&response.data)) {
+            EXPECT_EQ(json->dump(), std::get<Json>(expected).dump());
+            EXPECT_EQ((*json)["productList"].size(), 20000u);
+        } else {
+            EXPECT_EQ(std::get<QString>(response.data), QString::fromUtf8(c.body));
+        }
+    }
+}

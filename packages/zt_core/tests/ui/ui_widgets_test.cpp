@@ -209,7 +209,8 @@ TEST_F(UiWidgets, BillingHeaderTitleShowsTheStoredCounter) {
 TEST_F(UiWidgets, CounterDialogPreselectsAndStoresTheChoice) {
     QWidget* root = rootPage();
     prefs()->putString("counterID", "12");
-    const QList<CounterData> counters{{7, "Front", QString("F1")}, {12, "Back", std::nullopt}};
+    const QList<CounterData> counters{{.counterID = 7, .counterName = "Front", .counterCode = "F1"},
+                                      {.counterID = 12, .counterName = "Back"}};
     auto task = CounterSelectionWidget::show(root, counters, nullptr);
     auto* cont = find<QPushButton>("counterContinue");
     ASSERT_TRUE(cont);

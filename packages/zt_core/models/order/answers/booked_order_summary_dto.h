@@ -1,6 +1,8 @@
 #pragma once
 
-#include "zt_core/models/order/answers/response_field_kinds.h"
+// Twin: OrderSummaryDto (order_summary_dto.h), the summary of a listed or detailed order.
+
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 

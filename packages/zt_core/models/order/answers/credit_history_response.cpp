@@ -1,11 +1,11 @@
 #include "zt_core/models/order/answers/credit_history_response.h"
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
 OrderData OrderData::fromJson(const Json& json) {
-    using field::responses::NumberOrZero;
+    using field::NumberOrZero;
     OrderData record;
     // The sales-order key wins whenever it is there, even holding null.
     record.orderID = MapParse::parseString(json, MapParse::firstPresentKey(json, {"salesOrderID", "orderID"}));

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "zt_core/json/json.h"
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -23,13 +23,13 @@ struct OrderData {
     Json toJson() const;
 };
 
-#define ZT_CREDIT_HISTORY_RESPONSE_FIELDS(F)                          \
-    F(Flag, status, "status")                                         \
-    F(Text, name, "name")                                             \
-    F(Int, customerID, "customerID")                                  \
-    F(responses::NumberOrZero, totalAmountDue, "totalAmountDue")      \
-    F(Int, customerAccountID, "customerAccountID")                    \
-    F(responses::ListOrEmpty<OrderData>, data, "data")
+#define ZT_CREDIT_HISTORY_RESPONSE_FIELDS(F)          \
+    F(Flag, status, "status")                         \
+    F(Text, name, "name")                             \
+    F(Int, customerID, "customerID")                  \
+    F(NumberOrZero, totalAmountDue, "totalAmountDue") \
+    F(Int, customerAccountID, "customerAccountID")    \
+    F(ListOrEmpty<OrderData>, data, "data")
 
 // The unpaid sales (or sales orders) of one customer; name is the customer's.
 struct CreditHistoryResponse {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -90,17 +90,17 @@ struct OrderAccounting {
     Json toJson() const;
 };
 
-#define ZT_CREDIT_INVOICE_RESPONSE_FIELDS(F) \
-    F(Text, creditNoteMessage, "creditNoteMessage")                                          \
-    F(Flag, status, "status")                                                                \
-    F(responses::ListEmptyAsNull<OrderAccounting>, orderAccountingArray, "orderAccountingArray") \
-    F(OptionalRecord<CustomerAccountUpdate>, updateCustomerAccount, "updateCustomerAccount") \
-    F(Int, storeID, "storeID")                                                               \
-    F(Text, orderID, "orderID")                                                              \
-    F(Int, creditNoteID, "creditNoteID")                                                     \
+#define ZT_CREDIT_INVOICE_RESPONSE_FIELDS(F)                                                        \
+    F(Text, creditNoteMessage, "creditNoteMessage")                                                 \
+    F(Flag, status, "status")                                                                       \
+    F(ListEmptyAsNull<OrderAccounting>, orderAccountingArray, "orderAccountingArray")               \
+    F(OptionalRecord<CustomerAccountUpdate>, updateCustomerAccount, "updateCustomerAccount")        \
+    F(Int, storeID, "storeID")                                                                      \
+    F(Text, orderID, "orderID")                                                                     \
+    F(Int, creditNoteID, "creditNoteID")                                                            \
     F(OptionalRecord<CreditPaymentSummary>, creditPaymentSummaryArray, "creditPaymentSummaryArray") \
-    F(OptionalRecord<CheckArray>, checkArray, "checkArray")                               \
-    F(Raw, salesOrderCreditSettlementResponse, "salesOrderCreditSettlementResponse") \
+    F(OptionalRecord<CheckArray>, checkArray, "checkArray")                                         \
+    F(Raw, salesOrderCreditSettlementResponse, "salesOrderCreditSettlementResponse")                \
     F(Raw, generalLedgerJob, "generalLedgerJob")
 
 // The answer of an advance payment (balance top-up or credit note). The summary arrives as a single object despite its key's name.

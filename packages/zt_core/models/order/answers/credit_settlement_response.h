@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -28,9 +28,9 @@ struct UpdateCustomerAccount {
     Json toJson() const;
 };
 
-#define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F) \
+#define ZT_CREDIT_SETTLEMENT_RESPONSE_FIELDS(F)                                              \
     F(OptionalRecord<UpdateCustomerAccount>, updateCustomerAccount, "updateCustomerAccount") \
-    F(responses::ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
+    F(ListOrEmpty<OrderSummaryUpdate>, orderSummaryUpdateArray, "orderSummaryUpdateArray")
 
 // The answer of a credit settlement of sales or of sales orders.
 struct CreditSettlementResponse {

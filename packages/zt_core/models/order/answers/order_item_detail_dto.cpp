@@ -2,6 +2,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -130,13 +131,7 @@ Json OrderItemDetailDto::toJson() const {
     out["batchVariantId"] = batchVariantId;
     out["bundleAppliedQuantity"] = bundleAppliedQuantity;
     out["isPriceInclusive"] = isPriceInclusive;
-    if (modifierArrayList) {
-        Json list = Json::array();
-        for (const ModifierOrderItemDto& modifier : *modifierArrayList) list.push_back(modifier.toJson());
-        out["modifierArrayList"] = std::move(list);
-    } else {
-        out["modifierArrayList"] = nullptr;
-    }
+    out["modifierArrayList"] = field::optionalListToJson(modifierArrayList);
     out["bundleDetails"] = bundleDetails;
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 

@@ -1,9 +1,11 @@
 #pragma once
 
+// Twin: OrderPaymentDTO here and OrderPaymentDto (order_payment_dto.h), a payment of a detailed order.
+
+#include "zt_core/json/record_fields.h"
 #include "zt_core/models/catalogue/products_list_item_dto.h"
 #include "zt_core/models/catalogue/update_quantity_dto.h"
 #include "zt_core/models/order/answers/booked_order_summary_dto.h"
-#include "zt_core/models/order/answers/response_field_kinds.h"
 
 namespace zt_core {
 

@@ -5,38 +5,10 @@
 
 namespace zt_core {
 
-OrderSearchDto OrderSearchDto::fromJson(const Json& json) {
-    OrderSearchDto record;
-    record.storeID = MapParse::parseInt(json, "storeID");
-    record.customersIDs = MapParse::parseInt(json, "customersIDs");
-    record.orderID = MapParse::parseString(json, "orderID");
-    record.orderCreationTimeLocal = MapParse::parseString(json, "orderCreationTimeLocal");
-    record.paymentStatus = MapParse::parseString(json, "paymentStatus");
-    record.grossBill = MapParse::parseDouble(json, "grossBill");
-    return record;
-}
+ZT_DEFINE_FROM_JSON(OrderSearchDto, ZT_ORDER_SEARCH_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(OrderSearchDto, ZT_ORDER_SEARCH_DTO_FIELDS)
 
-Json OrderSearchDto::toJson() const {
-    Json out = Json::object();
-    out["storeID"] = storeID;
-    out["OrderID"] = orderID;
-    out["OrderCreationTimeLocal"] = orderCreationTimeLocal;
-    out["PaymentStatus"] = paymentStatus;
-    out["grossBill"] = grossBill;
-    out["customersIDs"] = customersIDs;
-    return out;
-}
-
-OrderSearchResponse OrderSearchResponse::fromJson(const Json& json) {
-    OrderSearchResponse response;
-    response.data = MapParse::requiredList(json, "data", &OrderSearchDto::fromJson);
-    return response;
-}
-
-Json OrderSearchResponse::toJson() const {
-    Json out = Json::object();
-    out["data"] = field::listToJson(data);
-    return out;
-}
+ZT_DEFINE_FROM_JSON(OrderSearchResponse, ZT_ORDER_SEARCH_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(OrderSearchResponse, ZT_ORDER_SEARCH_RESPONSE_FIELDS)
 
 }  // namespace zt_core

@@ -42,18 +42,6 @@ AmountDetail PIDetail::amountDetail() const {
     return AmountDetail(std::move(f));
 }
 
-PISummary PISummary::fromJson(const Json& map) {
-    PISummary s;
-    s.additionalChargeNames = MapParse::parseString(map, "additionalChargeNames");
-    s.additionalChargePrices = MapParse::parseString(map, "additionalChargePrices");
-    s.PITaxIDs = MapParse::parseString(map, "PITaxIDs");
-    s.PITaxNames = MapParse::parseString(map, "PITaxNames");
-    s.PITaxPercentages = MapParse::parseString(map, "PITaxPercentages");
-    s.PITaxValues = MapParse::parseString(map, "PITaxValues");
-    s.taxes = MapParse::parseDouble(map, "taxes");
-    return s;
-}
-
 PiData PiData::fromJson(const Json& map) {
     PiData d;
     d.summaries = MapParse::listOrEmpty(map, "PISummary", &PISummary::fromJson);

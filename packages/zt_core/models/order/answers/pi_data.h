@@ -7,6 +7,7 @@
 #include "zt_core/json/json.h"
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/order/answers/pi_summary.h"
 #include "zt_core/models/sale/amount_detail.h"
 
 namespace zt_core {
@@ -64,21 +65,6 @@ struct PIDetail {
     // The line's money from its texts. A proforma total is always a whole
     // number: the line value rounded, the difference kept as rounding.
     AmountDetail amountDetail() const;
-};
-
-// The part of a proforma invoice's summary that its amounts are rebuilt
-// from: the order-level charges and their taxes as comma texts, and the total
-// tax. The sales-document records will grow it.
-struct PISummary {
-    QString additionalChargeNames;
-    QString additionalChargePrices;
-    QString PITaxIDs;
-    QString PITaxNames;
-    QString PITaxPercentages;
-    QString PITaxValues;
-    double taxes = 0;
-
-    static PISummary fromJson(const Json& map);
 };
 
 // A proforma invoice document: "PISummary", "PIDetail", "customerInfo".

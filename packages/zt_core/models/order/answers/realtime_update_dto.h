@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 

@@ -26,7 +26,7 @@ Json SendOrderMessageResponse::toJson() const {
     Json out = Json::object();
     out["message"] = message;
     out["status"] = status;
-    out["debug"] = debug ? debug->toJson() : Json(nullptr);
+    out["debug"] = field::optionalRecordToJson(debug);
     out["phone"] = phone;
     out["url"] = url;
     return out;

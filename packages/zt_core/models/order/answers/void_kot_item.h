@@ -1,26 +1,26 @@
 #pragma once
 
-#include "zt_core/models/order/answers/response_fields.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
 struct VoidKotItemDTO;
 
-#define ZT_VOID_KOT_ITEM_FIELDS(F)                                  \
-    F(Text, orderID, "orderID")                                     \
-    F(OptionalText, orderSubID, "orderSubID")                       \
-    F(Real, voidQuantity, "voidQuantity")                           \
-    F(Int, productID, "productID")                                  \
-    F(Text, productName, "productName")                             \
-    F(OptionalInt, variantID, "variantID")                          \
-    F(OptionalText, variantName, "variantName")                     \
-    F(OptionalText, modifiersList, "modifiersList")                 \
-    F(Int, kotNumber, "kotNumber")                                  \
-    F(Text, userName, "userName")                                   \
-    F(Text, voidTimeLocal, "voidTimeLocal")                         \
-    F(OptionalText, voidRemarks, "voidRemarks")                     \
-    F(OptionalReal, productValue, "productValue")        \
-    F(responses::WholeNumberOrNull, bundleID, "bundleID")
+#define ZT_VOID_KOT_ITEM_FIELDS(F)                  \
+    F(Text, orderID, "orderID")                     \
+    F(OptionalText, orderSubID, "orderSubID")       \
+    F(Real, voidQuantity, "voidQuantity")           \
+    F(Int, productID, "productID")                  \
+    F(Text, productName, "productName")             \
+    F(OptionalInt, variantID, "variantID")          \
+    F(OptionalText, variantName, "variantName")     \
+    F(OptionalText, modifiersList, "modifiersList") \
+    F(Int, kotNumber, "kotNumber")                  \
+    F(Text, userName, "userName")                   \
+    F(Text, voidTimeLocal, "voidTimeLocal")         \
+    F(OptionalText, voidRemarks, "voidRemarks")     \
+    F(OptionalReal, productValue, "productValue")   \
+    F(WholeNumberOrNull, bundleID, "bundleID")
 
 // One voided ticket line as the back office records it: the element of the
 // void-detail request and of its answer. Read from JSON the optional fields

@@ -2,14 +2,6 @@
 
 namespace zt_core {
 
-Json AccountDetail::toJson() const {
-    Json j = Json::object();
-    j["accountID"] = accountID;
-    j["accountName"] = accountName;
-    j["accountType"] = accountType;
-    j["amount"] = amount;
-    j["taxId"] = taxId;
-    return j;
-}
+ZT_DEFINE_TO_JSON(AccountDetail, ZT_ACCOUNT_DETAIL_FIELDS)
 
 }  // namespace zt_core

@@ -5,9 +5,16 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_ACCOUNT_DETAIL_FIELDS(F)             \
+    F(Int, accountID, "accountID")              \
+    F(OptionalText, accountName, "accountName") \
+    F(Text, accountType, "accountType")         \
+    F(Real, amount, "amount")                   \
+    F(Int, taxId, "taxId")
 
 // One accounting entry of a refund: the account, what kind of amount it
 // books ("ACC_SALES", "ACC_DISCOUNT", "ACC_ADD_CHARGE", "ACC_TAX",

@@ -25,23 +25,6 @@ CreditInvoicePayment CreditInvoicePayment::requestNewCredit(const QString& billS
     return p;
 }
 
-Json CreditInvoicePayment::toJson() const {
-    Json payments = Json::array();
-    for (const OrderPayment& p : paymentList) payments.push_back(p.toJson());
-    Json j = Json::object();
-    j["totalAmountPaid"] = totalAmountPaid;
-    j["paymentList"] = std::move(payments);
-    j["userName"] = userName;
-    j["userID"] = userID;
-    j["deviceID"] = deviceID;
-    j["storeID"] = storeID;
-    j["chainID"] = chainID;
-    j["timezone"] = timezone;
-    j["billSettledTimeLocal"] = billSettledTimeLocal;
-    j["customerAccountID"] = customerAccountID;
-    j["posDate"] = posDate;
-    j["customerID"] = customerID;
-    return j;
-}
+ZT_DEFINE_TO_JSON(CreditInvoicePayment, ZT_CREDIT_INVOICE_PAYMENT_FIELDS)
 
 }  // namespace zt_core

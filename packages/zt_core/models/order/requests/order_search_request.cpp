@@ -12,13 +12,6 @@ std::optional<OrderSearchRequest> OrderSearchRequest::byPhone(const QString& sto
     return OrderSearchRequest{storeID, QStringLiteral("OR"), QStringLiteral("phone"), typed};
 }
 
-Json OrderSearchRequest::toJson() const {
-    Json out = Json::object();
-    out["storeID"] = storeID;
-    out["orderString"] = orderString;
-    out["searchParam"] = searchParam;
-    out["searchValue"] = searchValue;
-    return out;
-}
+ZT_DEFINE_TO_JSON(OrderSearchRequest, ZT_ORDER_SEARCH_REQUEST_FIELDS)
 
 }  // namespace zt_core

@@ -4,9 +4,15 @@
 
 #include <QString>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_ORDER_SEARCH_REQUEST_FIELDS(F) \
+    F(Text, storeID, "storeID")           \
+    F(Text, orderString, "orderString")   \
+    F(Text, searchParam, "searchParam")   \
+    F(Text, searchValue, "searchValue")
 
 // The order suggestions asked for while the cashier types an order id or a
 // customer's phone number.

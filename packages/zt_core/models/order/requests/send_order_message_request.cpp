@@ -6,14 +6,6 @@ SendOrderMessageRequest SendOrderMessageRequest::copyWith(std::optional<bool> sm
     return SendOrderMessageRequest{orderID, phone, 0, sms.value_or(sendOnSMS), wa.value_or(sendOnWA)};
 }
 
-Json SendOrderMessageRequest::toJson() const {
-    Json out = Json::object();
-    out["orderID"] = orderID;
-    out["phone"] = phone;
-    out["appShare"] = appShare;
-    out["sendOnSMS"] = sendOnSMS;
-    out["sendOnWA"] = sendOnWA;
-    return out;
-}
+ZT_DEFINE_TO_JSON(SendOrderMessageRequest, ZT_SEND_ORDER_MESSAGE_REQUEST_FIELDS)
 
 }  // namespace zt_core

@@ -4,9 +4,16 @@
 
 #include <QString>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_SEND_ORDER_MESSAGE_REQUEST_FIELDS(F) \
+    F(Text, orderID, "orderID")                 \
+    F(Text, phone, "phone")                     \
+    F(Int, appShare, "appShare")                \
+    F(Flag, sendOnSMS, "sendOnSMS")             \
+    F(Flag, sendOnWA, "sendOnWA")
 
 // Sends an order's invoice by SMS or WhatsApp; exactly one channel is set.
 struct SendOrderMessageRequest {

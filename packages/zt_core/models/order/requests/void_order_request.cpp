@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zt_core/json/record_fields.h"
 #include "zt_core/utils/number_formatter.h"
 
 namespace zt_core {
@@ -52,11 +53,6 @@ QString OrderRefundItem::statusFor(double quantityLeft) {
 }
 
 Json OrderRefundItem::toJson() const {
-    auto list = [](const auto& items) {
-        Json out = Json::array();
-        for (const auto& item : items) out.push_back(item.toJson());
-        return out;
-    };
     Json j = Json::object();
     j["bundleID"] = bundleID;
     j["bundleName"] = bundleName;
@@ -80,12 +76,12 @@ Json OrderRefundItem::toJson() const {
     j["discountValues"] = discountValues;
     j["taxableValue"] = taxableValue;
     j["totalModifierValue"] = totalModifierValue;
-    j["accountList"] = list(accountList);
-    j["taxes"] = list(taxes);
-    j["discounts"] = list(discounts);
-    j["additionalCharges"] = list(additionalCharges);
+    j["accountList"] = field::listToJson(accountList);
+    j["taxes"] = field::listToJson(taxes);
+    j["discounts"] = field::listToJson(discounts);
+    j["additionalCharges"] = field::listToJson(additionalCharges);
     if (modifiersList) {
-        j["modifiersList"] = list(*modifiersList);
+        j["modifiersList"] = field::listToJson(*modifiersList);
     } else {
         j["modifiersList"] = nullptr;
     }
@@ -107,11 +103,6 @@ void VoidOrderRequest::setRefundedLines(std::vector<OrderRefundItem> lines, bool
 }
 
 Json VoidOrderRequest::toJson() const {
-    auto list = [](const auto& items) {
-        Json out = Json::array();
-        for (const auto& item : items) out.push_back(item.toJson());
-        return out;
-    };
     Json j = Json::object();
     j["Status"] = status;
     j["appVersion"] = appVersion;
@@ -119,9 +110,9 @@ Json VoidOrderRequest::toJson() const {
     j["paymentType"] = paymentType;
     j["productAdditionalCharge"] = productAdditionalCharge;
     j["rounding"] = rounding;
-    j["roundingUpdate"] = list(roundingUpdate);
-    j["orderLevelAccounting"] = list(orderLevelAccounting);
-    j["additionalCharges"] = list(additionalCharges);
+    j["roundingUpdate"] = field::listToJson(roundingUpdate);
+    j["orderLevelAccounting"] = field::listToJson(orderLevelAccounting);
+    j["additionalCharges"] = field::listToJson(additionalCharges);
     j["voidRemarks"] = voidRemarks;
     j["timezone"] = timezone;
     j["discountValue"] = discountValue;
@@ -141,8 +132,8 @@ Json VoidOrderRequest::toJson() const {
     j["refundStoreID"] = refundStoreID;
     j["voidTimeLocal"] = voidTimeLocal;
     j["refundOrderID"] = refundOrderID;
-    j["refundPayments"] = list(refundPayments);
-    j["refundsList"] = list(refundsList);
+    j["refundPayments"] = field::listToJson(refundPayments);
+    j["refundsList"] = field::listToJson(refundsList);
     if (customers) {
         Json out = Json::array();
         for (const auto& c : *customers) {

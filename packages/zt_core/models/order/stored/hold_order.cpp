@@ -1,6 +1,7 @@
 #include "zt_core/models/order/stored/hold_order.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -51,9 +52,7 @@ Json HoldOrder::toJson() const {
     out["orderID"] = orderID;
     out["orderTime"] = isoText(orderTime);
     out["orderType"] = orderType;
-    Json lines = Json::array();
-    for (const CartItem& line : productsList) lines.push_back(line.toJson());
-    out["productsList"] = std::move(lines);
+    out["productsList"] = field::listToJson(productsList);
     out["amountDetail"] = amountDetail.toJson();
     out["isNoInvoiceSale"] = isNoInvoiceSale;
     out["restoreMeta"] = restoreMeta;

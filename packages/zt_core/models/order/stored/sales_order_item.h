@@ -3,9 +3,31 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "zt_core/json/json.h"
+#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+#define ZT_SALES_ORDER_ITEM_FIELDS(F)                         \
+    F(Real, quantityOrdered, "quantityOrdered")               \
+    F(Real, fulfilledQuantity, "fulfilledQuantity")           \
+    F(Real, itemSales, "itemSales")                           \
+    F(Real, discountTotalValue, "discountTotalValue")         \
+    F(Real, totalChargeValue, "totalChargeValue")             \
+    F(Text, taxIDs, "taxIDs")                                 \
+    F(Text, taxNames, "taxNames")                             \
+    F(Text, taxPercentages, "taxPercentages")                 \
+    F(Text, taxValues, "taxValues")                           \
+    F(Text, discountIDs, "discountIDs")                       \
+    F(Text, discountNames, "discountNames")                   \
+    F(Text, discountPrices, "discountPrices")                 \
+    F(Text, discountType, "discountType")                     \
+    F(Text, discountValues, "discountValues")                 \
+    F(Text, additionalChargeIDs, "additionalChargeIDs")       \
+    F(Text, additionalChargeNames, "additionalChargeNames")   \
+    F(Text, additionalChargePrices, "additionalChargePrices") \
+    F(Text, additionalChargeValues, "additionalChargeValues") \
+    F(Int, bundleID, "bundleID")                              \
+    F(Int, bundleSubID, "bundleSubID")
 
 // The part of a sales-order line that returns are priced from: quantities,
 // amounts and the comma-separated texts of its taxes, discounts and charges.

@@ -1,0 +1,464 @@
+// The product download's write and read path against what SQLite and a fast
+// JSON parser manage on the same machine in the same run:
+// - BM_BulkWrite: 100,000 product rows through BaseDao::insertFromNetwork
+//   against one prepared INSERT of the same columns, schema and pragmas, bound
+//   per row in one transaction (the anchor).
+// - BM_DownloadEndToEnd: 20 pages of 5,000 products of downloaded JSON text
+//   to committed rows, as the download takes them (parse, record read, empty
+//   the table with the first page in one transaction, write each page),
+//   against the anchor: a fast parse of the same text plus the raw insert.
+// Counters are seconds per pass (dao_s, anchor_s), their ratio, the read and
+// write parts of the download (read_s, write_s, read_share) and the worker
+// jobs per pass. Run it on one core (taskset -c 2) for the one-core figure.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef ZT_BENCH_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
+
+#include "zt_core/json/json_parse.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_database/daos/base_dao.h"
+#include "bench_application.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_database/entities/row_support.h"
+#include "zt_testing/database/test_database.h"
+#include "zt_testing/test_support.h"
+
+namespace {
+
+using namespace zt_database;
+using zt_core::ProductDTO;
+using zt_testing::await;
+
+constexpr int kPageSize = 5000;
+constexpr int kPages = 20;
+
+// ---- downloaded text ------------------------------------------------------
+
+void addText(std::string& out, const char* key, const std::string& value) {
+    out += '"';
+    out += key;
+    out += "\":\"";
+    out += value;
+    out += "\",";
+}
+
+void addNumber(std::string& out, const char* key, long long value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    out += std::to_string(value);
+    out += ',';
+}
+
+// One product as the back office sends it: every key of the record, texts of
+// the lengths seen in real catalogues (about 1.4 kB a product).
+void addProduct(std::string& out, int id) {
+    const std::string n = std::to_string(id);
+    out += '{';
+    addNumber(out, "variantID", id % 7);
+    addNumber(out, "productID", id);
+    addText(out, "incomeHead", "Sales");
+    addNumber(out, "maxItemSellableQuantity", 10);
+    addText(out, "productName", "Product " + n + " classic cotton shirt");
+    addNumber(out, "categoryID", id % 40);
+    addNumber(out, "subCategoryID", id % 200);
+    addText(out, "categoryName", "Category " + std::to_string(id % 40));
+    addNumber(out, "brandID", id % 90);
+    addText(out, "chainMRP", "150.00");
+    addText(out, "brandName", "Brand " + std::to_string(id % 90));
+    addText(out, "subCategoryName", "Sub-category " + std::to_string(id % 200));
+    addNumber(out, "priceIncludesTaxes", 1);
+    addText(out, "measurementUnitID", "3");
+    addText(out, "costCentre", "Main store");
+    addNumber(out, "isInventoryManaged", 1);
+    addText(out, "shortDescription", "A soft everyday shirt in washed cotton, regular fit.");
+    addText(out, "longDescription",
+            "Cut from a breathable cotton weave and washed for a soft hand, this shirt keeps its shape through "
+            "daily wear. A classic collar, a full button placket and a curved hem that works tucked or untucked. "
+            "Machine wash cold with like colours, tumble dry low, warm iron if needed. Sizes run true; see the size "
+            "chart for chest and length measurements. Item " +
+                n + ".");
+    addText(out, "tags", "shirt,cotton,men,casual,summer");
+    addText(out, "taxIDs", "1,4");
+    addText(out, "additionalChargeIDs", "2");
+    addText(out, "printerIDs", "1,2");
+    addText(out, "variantName", "Blue / M");
+    addNumber(out, "colourID", 3);
+    addText(out, "colourName", "Blue");
+    addNumber(out, "sizeID", 2);
+    addText(out, "sizeName", "M");
+    addNumber(out, "styleID", 1);
+    addText(out, "styleName", "Regular");
+    addText(out, "price", std::to_string(100 + id % 900) + ".50");
+    addText(out, "MRP", std::to_string(150 + id % 900));
+    addText(out, "soldIn", "PCS");
+    addText(out, "soldInValue", "1");
+    addText(out, "barcode", "89012345" + n);
+    addText(out, "sku", "SKU-" + n);
+    addText(out, "inventory", std::to_string(id % 500));
+    addNumber(out, "isActive", 1);
+    addText(out, "HSNOrSACCode", "620520");
+    addNumber(out, "batchID", 0);
+    addText(out, "batchName", "");
+    addNumber(out, "enableProductGroup", 0);
+    addText(out, "lowStockAlertQuantity", "5");
+    addText(out, "costPrice", "80.25");
+    addNumber(out, "isSellableOnPOS", 1);
+    addNumber(out, "isGoldItem", 0);
+    addNumber(out, "incomeHeadID", 12);
+    addText(out, "incomeHeadName", "Apparel sales");
+    addText(out, "weight", "0.35");
+    addNumber(out, "weightUnit", 1);
+    addNumber(out, "enableLowStockAlertProduct", 1);
+    addNumber(out, "enableLowStockAlert", 1);
+    addText(out, "imageLocation", "https://images.invalid/products/" + n + "/main.jpg");
+    addNumber(out, "allowManualStockIn", 1);
+    addText(out, "stockAttributeIDs", "");
+    addNumber(out, "sortOrder", id);
+    addNumber(out, "allowVariablePricing", 0);
+    addText(out, "colorCode", "#1E88E5");
+    addNumber(out, "defaultBatchVariantID", -1);
+    addNumber(out, "sellOnStore", 1);
+    addText(out, "onlinePrice", std::to_string(95 + id % 900));
+    addNumber(out, "sellOnline", 1);
+    addText(out, "foodTypeTitle", "");
+    addNumber(out, "manufacturerID", id % 30);
+    addText(out, "manufacturerName", "Maker " + std::to_string(id % 30));
+    addText(out, "inventoryBehaviourOnSales", "DECREASE");
+    addNumber(out, "departmentID", id % 12);
+    addText(out, "departmentName", "Department " + std::to_string(id % 12));
+    addNumber(out, "disableSalesOnStockExpiry", 0);
+    out.back() = '}';
+}
+
+// The 20 pages of the download, as the reply bodies arrive.
+const std::vector<QByteArray>& pages() {
+    static const std::vector<QByteArray> texts = [] {
+        std::vector<QByteArray> out;
+        for (int page = 0; page < kPages; ++page) {
+            std::string body = "{\"productList\":[";
+            body.reserve(kPageSize * 1500);
+            for (int i = 0; i < kPageSize; ++i) {
+                if (i) body += ',';
+                addProduct(body, page * kPageSize + i + 1);
+            }
+            body += "],\"storeLogID\":1,\"chainLogID\":1,\"queryExecutionTime\":0.5,\"arrayConversionTime\":0.1,"
+                    "\"chainLogIDTime\":0.01,\"storeLogIDTime\":0.01,\"totalTime\":0.7}";
+            out.push_back(QByteArray::fromStdString(body));
+        }
+        return out;
+    }();
+    return texts;
+}
+
+std::vector<ProductDTO> readPage(const QByteArray& body) {
+    const zt_core::Json json = zt_core::parseJsonText(std::string_view(body.constData(), size_t(body.size())));
+    return zt_core::ProductResponse::fromJson(json).productList;
+}
+
+const std::vector<ProductDTO>& allProducts() {
+    static const std::vector<ProductDTO> all = [] {
+        std::vector<ProductDTO> out;
+        for (const QByteArray& page : pages()) {
+            auto list = readPage(page);
+            out.insert(out.end(), list.begin(), list.end());
+        }
+        return out;
+    }();
+    return all;
+}
+
+// ---- the product row --------------------------------------------------------
+
+double numberOf(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+SqlValue wholeNumberOf(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? SqlValue(value) : SqlValue();
+}
+
+// The downloaded product as a product_entity row, in column order; a null
+// value leaves the column out of the write.
+std::vector<SqlValue> productRow(const ProductDTO& d) {
+    const auto flag = [](qint64 v) { return SqlValue(v == 1); };
+    const auto text = [](qint64 v) { return SqlValue(QString::number(v)); };
+    const SqlValue none;
+    return {
+        text(d.productID), d.productName, d.categoryID, d.subCategoryID, d.categoryName, d.hsnOrSACCode,
+        d.subCategoryName, d.taxIDs, d.additionalChargeIDs, d.variantID, d.variantName, d.colourID, d.colourName,
+        d.sizeID, d.sizeName, d.styleID, d.styleName, d.brandID, d.brandName, d.price, numberOf(d.mrp), d.barcode,
+        d.sku, text(d.weightUnit), d.weight, flag(d.priceIncludesTaxes), wholeNumberOf(d.inventory),
+        d.measurementUnitID, d.incomeHead, d.costCentre, flag(d.isInventoryManaged), flag(d.isGoldItem),
+        flag(d.enableLowStockAlertProduct), none, d.shortDescription, d.soldIn, d.soldInValue, text(d.batchID),
+        d.longDescription, d.tags, d.lowStockAlertQuantity, numberOf(d.inventory), numberOf(d.costPrice),
+        flag(d.enableProductGroup), flag(d.isSellableOnPOS), false, QStringLiteral("PRODUCT"), 0, none, 0, none, 0,
+        0, none, none, d.colorCode, none, none, none, d.printerIDs, flag(d.allowManualStockIn), flag(d.isActive),
+        flag(d.allowVariablePricing), d.stockAttributeIDs, d.imageLocation, numberOf(d.lowStockAlertQuantity), 0.0,
+        d.inventoryBehaviourOnSales, d.manufacturerID, d.manufacturerName, d.sellOnStore, d.sellOnline,
+        numberOf(d.onlinePrice), d.sortOrder, false, double(d.maxItemSellableQuantity), false, d.departmentID,
+        d.departmentName, 0, 0, 0, none, 0.0, 0.0, false, flag(d.disableSalesOnStockExpiry), none, none,
+        d.incomeHeadName, text(d.incomeHeadID), d.defaultBatchVariantID, false,
+    };
+}
+
+// An accessor over product_entity whose record write is the whole-row upsert,
+// as the download's product accessor writes it.
+class BenchProductDao : public BaseDao<std::vector<SqlValue>, ProductDTO, ProductEntityTable> {
+public:
+    using BaseDao::BaseDao;
+    ProductEntityTable& table() override { return attachedDatabase().productEntity(); }
+    QCoro::Task<qint64> insertDto(ProductDTO dto) override { return insertOnWorker(std::move(dto)); }
+
+protected:
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const ProductDTO& dto) override {
+        const auto& t = declarationOf<ProductEntityTable>();
+        const std::vector<SqlValue> values = productRow(dto);
+        return upsertColumns(db, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
+    }
+};
+
+// ---- the anchor: raw SQLite -------------------------------------------------
+
+void bindRaw(sqlite3_stmt* statement, int index, const SqlValue& v) {
+    switch (v.typeId()) {
+        case QMetaType::Bool: sqlite3_bind_int(statement, index, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_bind_int64(statement, index, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(statement, index, v.toDouble()); break;
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+// A file with the same table declaration and journal mode as the
+// application's, written by one prepared INSERT bound per row.
+class RawProductTable {
+public:
+    explicit RawProductTable(const QString& path) {
+        sqlite3_open(path.toUtf8().constData(), &db_);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        const auto& table = declarationOf<ProductEntityTable>();
+        sqlite3_exec(db_, table.createStatement().toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    ~RawProductTable() {
+        if (statement_) sqlite3_finalize(statement_);
+        sqlite3_close(db_);
+    }
+
+    void clear() { sqlite3_exec(db_, "DELETE FROM product_entity", nullptr, nullptr, nullptr); }
+    void begin() { sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
+    void commit() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+    void insert(const ProductDTO& dto) {
+        const std::vector<SqlValue> row = productRow(dto);
+        if (!statement_) prepare(row);
+        int index = 1;
+        for (const SqlValue& v : row) {
+            if (!v.isNull()) bindRaw(statement_, index++, v);
+        }
+        if (sqlite3_step(statement_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_reset(statement_);
+    }
+
+    long long count() {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM product_entity", -1, &s, nullptr);
+        sqlite3_step(s);
+        const long long n = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return n;
+    }
+
+private:
+    void prepare(const std::vector<SqlValue>& row) {
+        const auto& table = declarationOf<ProductEntityTable>();
+        QStringList names, marks;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i].isNull()) continue;
+            names << table.columns()[i].sqlName();
+            marks << QStringLiteral("?");
+        }
+        const QString sql = QStringLiteral("INSERT INTO product_entity (") + names.join(',') +
+                            QStringLiteral(") VALUES (") + marks.join(',') + QLatin1Char(')');
+        sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement_, nullptr);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// The anchor's parse: the whole text parsed and every product's values
+// visited, as a fast reader would before binding them.
+double anchorParse(const QByteArray& body) {
+#ifdef ZT_BENCH_HAVE_SIMDJSON
+    static simdjson::ondemand::parser parser;
+    simdjson::padded_string padded(body.constData(), size_t(body.size()));
+    auto doc = parser.iterate(padded);
+    double touched = 0;
+    for (auto product : doc["productList"].get_array()) {
+        for (auto field : product.get_object()) {
+            auto value = field.value();
+            if (value.type() == simdjson::ondemand::json_type::string) {
+                touched += double(std::string_view(value.get_string()).size());
+            } else {
+                touched += double(value.get_int64());
+            }
+        }
+    }
+    return touched;
+#else
+    const nlohmann::json json = nlohmann::json::parse(body.constData(), body.constData() + body.size());
+    double touched = 0;
+    for (const auto& product : json["productList"]) {
+        for (const auto& value : product) {
+            touched += value.is_string() ? double(value.get_ref<const std::string&>().size()) : 1.0;
+        }
+    }
+    return touched;
+#endif
+}
+
+// ---- the application's side -------------------------------------------------
+
+struct AppSide {
+    QTemporaryDir docs;
+    std::shared_ptr<AppDatabase> db;
+    std::unique_ptr<BenchProductDao> dao;
+    std::unique_ptr<RawProductTable> raw;
+
+    AppSide() {
+        benchApplication();
+        zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
+        DbHelper::instance().init();
+        db = DbHelper::instance().db();
+        dao = std::make_unique<BenchProductDao>(db);
+        await(dao->getCount(db->productEntity()));  // the file and schema exist before timing
+        raw = std::make_unique<RawProductTable>(docs.path() + QStringLiteral("/anchor.sqlite"));
+    }
+    ~AppSide() { await(DbHelper::instance().clearDatabase()); }
+
+    void emptyBoth() {
+        await(dao->clearTable());
+        raw->clear();
+    }
+};
+
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+void BM_BulkWrite(benchmark::State& state) {
+    const auto& products = allProducts();
+    AppSide side;
+    double dao = 0, anchor = 0, jobs = 0;
+    for (auto _ : state) {
+        side.emptyBoth();
+        const long jobsBefore = side.db->connection().jobsRun();
+        QElapsedTimer t;
+        t.start();
+        await(side.dao->insertFromNetwork(products));
+        const double daoSeconds = seconds(t);
+        jobs += double(side.db->connection().jobsRun() - jobsBefore);
+
+        t.restart();
+        side.raw->begin();
+        for (const ProductDTO& p : products) side.raw->insert(p);
+        side.raw->commit();
+        const double anchorSeconds = seconds(t);
+
+        dao += daoSeconds;
+        anchor += anchorSeconds;
+        state.SetIterationTime(daoSeconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = double(products.size());
+    state.counters["dao_s"] = dao / n;
+    state.counters["anchor_s"] = anchor / n;
+    state.counters["write_ratio"] = dao / anchor;
+    state.counters["us_per_row"] = dao / n / double(products.size()) * 1e6;
+    state.counters["worker_jobs"] = jobs / n;
+}
+
+void BM_DownloadEndToEnd(benchmark::State& state) {
+    const auto& texts = pages();
+    AppSide side;
+    double read = 0, write = 0, anchorRead = 0, anchorWrite = 0;
+    for (auto _ : state) {
+        side.emptyBoth();
+        double passRead = 0, passWrite = 0;
+        for (int page = 0; page < kPages; ++page) {
+            QElapsedTimer t;
+            t.start();
+            std::vector<ProductDTO> list = readPage(texts[std::size_t(page)]);
+            passRead += seconds(t);
+            t.restart();
+            if (page == 0) {
+                // The first page empties the table and refills it in one transaction.
+                BenchProductDao* dao = side.dao.get();
+                auto work = [dao, list = std::move(list)]() mutable -> QCoro::Task<void> {
+                    auto clear = dao->clearTable();
+                    co_await std::move(clear);
+                    auto save = dao->insertFromNetwork(std::move(list));
+                    co_await std::move(save);
+                };
+                await(side.db->transaction<void>(std::move(work)));
+            } else {
+                await(side.dao->insertFromNetwork(std::move(list)));
+            }
+            passWrite += seconds(t);
+        }
+        read += passRead;
+        write += passWrite;
+        state.SetIterationTime(passRead + passWrite);
+
+        double passAnchorRead = 0;
+        QElapsedTimer t;
+        for (const QByteArray& body : texts) {
+            t.start();
+            benchmark::DoNotOptimize(anchorParse(body));
+            passAnchorRead += seconds(t);
+        }
+        t.restart();
+        for (int page = 0; page < kPages; ++page) {
+            side.raw->begin();
+            if (page == 0) side.raw->clear();
+            for (int i = 0; i < kPageSize; ++i) side.raw->insert(allProducts()[std::size_t(page * kPageSize + i)]);
+            side.raw->commit();
+        }
+        anchorWrite += seconds(t);
+        anchorRead += passAnchorRead;
+    }
+    const double n = double(state.iterations());
+    state.counters["dao_s"] = (read + write) / n;
+    state.counters["read_s"] = read / n;
+    state.counters["write_s"] = write / n;
+    state.counters["read_share"] = read / (read + write);
+    state.counters["anchor_s"] = (anchorRead + anchorWrite) / n;
+    state.counters["anchor_read_s"] = anchorRead / n;
+    state.counters["anchor_write_s"] = anchorWrite / n;
+    state.counters["e2e_ratio"] = (read + write) / (anchorRead + anchorWrite);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DownloadEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -1,0 +1,11 @@
+#include "zt_core/models/peripherals/printer_configuration_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(PrinterConfigurationDto, ZT_PRINTER_CONFIGURATION_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(PrinterConfigurationDto, ZT_PRINTER_CONFIGURATION_DTO_FIELDS)
+
+ZT_DEFINE_FROM_JSON(PrinterConfigurationResponse, ZT_PRINTER_CONFIGURATION_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(PrinterConfigurationResponse, ZT_PRINTER_CONFIGURATION_RESPONSE_FIELDS)
+
+}  // namespace zt_core

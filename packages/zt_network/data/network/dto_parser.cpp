@@ -1,0 +1,123 @@
+#include "zt_network/data/network/dto_parser.h"
+
+#include "zt_core/models/catalogue/brand_list_response.h"
+#include "zt_core/models/catalogue/category_response.h"
+#include "zt_core/models/catalogue/channel_response.h"
+#include "zt_core/models/catalogue/custom_attribute_response.h"
+#include "zt_core/models/catalogue/department_response.h"
+#include "zt_core/models/catalogue/get_products_by_product_id_response.h"
+#include "zt_core/models/catalogue/global_type_information_response.h"
+#include "zt_core/models/catalogue/hsn_code_list_dto.h"
+#include "zt_core/models/catalogue/hsn_code_tax_slab_mapping_dto.h"
+#include "zt_core/models/catalogue/manufacturer_response.h"
+#include "zt_core/models/catalogue/measurement_unit_response.h"
+#include "zt_core/models/catalogue/modifier_group_map_response.h"
+#include "zt_core/models/catalogue/modifier_group_response.h"
+#include "zt_core/models/catalogue/modifier_product_map_response.h"
+#include "zt_core/models/catalogue/modifier_response.h"
+#include "zt_core/models/catalogue/price_list_summary_response.h"
+#include "zt_core/models/catalogue/product_image_response.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/coupon/discount_response.h"
+#include "zt_core/models/customer/customer_info_response.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
+#include "zt_core/models/order/answers/credit_invoice_response.h"
+#include "zt_core/models/order/answers/credit_settlement_response.h"
+#include "zt_core/models/order/answers/global_remark_response.h"
+#include "zt_core/models/order/answers/last_order_response.h"
+#include "zt_core/models/order/answers/order_detail_response.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/order_search_response.h"
+#include "zt_core/models/order/answers/order_summary_response.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/order/answers/send_order_message_response.h"
+#include "zt_core/models/order/answers/tax_charge_response.h"
+#include "zt_core/models/order/answers/unicommerce_generate_easy_ecom_invoice_response.h"
+#include "zt_core/models/order/answers/view_invoice_response.h"
+#include "zt_core/models/order/answers/void_kot_detail_response.h"
+#include "zt_core/models/sale/customer_wallet_response.h"
+#include "zt_core/models/sale/payments_dto.h"
+#include "zt_core/models/session/merchant_logged_info.h"
+#include "zt_network/data/model/nothing.h"
+
+namespace zt_network {
+
+using namespace zt_core;
+
+namespace {
+
+template <typename T>
+void addRecord(ParserTable& table) {
+    table.add<T>([](const Json& json) { return T::fromJson(json); });
+}
+
+std::shared_ptr<const ParserTable> buildDtoParserTable() {
+    auto table = std::make_shared<ParserTable>();
+    // Records built from the whole answer object, in the order of their areas.
+    addRecord<GlobalTypeInformationResponse>(*table);
+    addRecord<DepartmentResponse>(*table);
+    addRecord<GetProductsByProductIdResponse>(*table);
+    addRecord<CategoryResponse>(*table);
+    addRecord<BrandListResponse>(*table);
+    addRecord<ProductStats>(*table);
+    addRecord<ProductResponse>(*table);
+    addRecord<ProductImageResponse>(*table);
+    addRecord<TaxChargeResponse>(*table);
+    addRecord<MeasurementUnitResponse>(*table);
+    addRecord<ManufacturerResponse>(*table);
+    addRecord<DiscountResponse>(*table);
+    addRecord<ModifierResponse>(*table);
+    addRecord<ModifierGroupResponse>(*table);
+    addRecord<ModifierGroupMapResponse>(*table);
+    addRecord<ModifierProductMapResponse>(*table);
+    addRecord<CustomAttributeResponse>(*table);
+    addRecord<GiftVoucherResponse>(*table);
+    addRecord<GlobalRemarkResponse>(*table);
+    addRecord<PaymentConfigResponse>(*table);
+    addRecord<PaymentsResponse>(*table);
+    addRecord<CustomerInfoResponse>(*table);
+    addRecord<CustomerWalletResponse>(*table);
+    addRecord<CreditHistoryResponse>(*table);
+    addRecord<CreditSettlementResponse>(*table);
+    addRecord<CreditInvoiceResponse>(*table);
+    addRecord<SendCreditNoteOtpResponse>(*table);
+    addRecord<ValidateVoucherResponse>(*table);
+    addRecord<UnblockVoucherResponse>(*table);
+    addRecord<ValidateCouponResponse>(*table);
+    addRecord<SendOtpLoyaltyVerificationResponse>(*table);
+    addRecord<OrderResponse>(*table);
+    addRecord<OrderSummaryResponse>(*table);
+    addRecord<OrderDetailResponse>(*table);
+    addRecord<OrderSearchResponse>(*table);
+    addRecord<OrderRefundResponse>(*table);
+    addRecord<LastOrderResponse>(*table);
+    addRecord<ViewInvoiceResponse>(*table);
+    addRecord<SendOrderMessageResponse>(*table);
+    addRecord<VoidKotDetailResponse>(*table);
+    addRecord<UnicommerceGenerateEasyEcomInvoiceResponse>(*table);
+    // Lists: the merchant session check answers an array (under "custom_key_list");
+    // the downloads answer an object whose "data" is absent when there is nothing.
+    table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });
+    table->addList<ChannelResponse>([](const Json& j) { return ChannelResponse::fromJson(j); }, "data",
+                                    MissingList::readsEmpty);
+    table->addList<PriceListSummaryResponse>([](const Json& j) { return PriceListSummaryResponse::fromJson(j); },
+                                             "data", MissingList::readsEmpty);
+    table->addList<HsnCodeListDTO>([](const Json& j) { return HsnCodeListDTO::fromJson(j); }, "data",
+                                   MissingList::readsEmpty);
+    table->addList<HsnCodeTaxSlabMappingDTO>([](const Json& j) { return HsnCodeTaxSlabMappingDTO::fromJson(j); },
+                                             "data", MissingList::readsEmpty);
+    addRecord<Nothing>(*table);
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParserTable> DTOParser::table() {
+    static const std::shared_ptr<const ParserTable> shared = buildDtoParserTable();
+    return shared;
+}
+
+}  // namespace zt_network

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "network_fixture.h"
+#include "zt_core/network/console_http_printer.h"
+#include "zt_core/network/logging_http_interceptor.h"
+#include "zt_core/network/network_inspector_interceptor.h"
+#include "zt_network/data/network/api_provider.h"
+#include "zt_network/data/network/shared_token_refresh.h"
+
+using namespace zt_network;
+using namespace zt_network::testing;
+using zt_core::HttpResponse;
+
+namespace {
+
+const QString kSettingsPath = QStringLiteral("v1/merchant/11/getAppSettings");
+
+std::shared_ptr<ApiProvider> mainClient(const NetworkModule& module) {
+    return std::dynamic_pointer_cast<ApiProvider>(module.buildApiService());
+}
+
+QStringList namesIn(const backoffice_sim::RecordedRequest& request, const QStringList& wanted) {
+    QStringList out;
+    for (const auto& [name, value] : request.headers) {
+        if (wanted.contains(QString::fromLatin1(name))) out.push_back(QString::fromLatin1(name));
+    }
+    return out;
+}
+
+// Three calls started together and awaited together.
+QCoro::Task<std::vector<zt_core::BaseResponse<Json>>> threeAtOnce(std::shared_ptr<ApiProvider> a,
+                                                                  std::shared_ptr<ApiProvider> b,
+                                                                  std::shared_ptr<ApiProvider> c, QString path) {
+    auto first = zt_core::safeApiCall<Json>(a->client().get(path), *a);
+    auto second = zt_core::safeApiCall<Json>(b->client().get(path), *b);
+    auto third = zt_core::safeApiCall<Json>(c->client().get(path), *c);
+    std::vector<zt_core::BaseResponse<Json>> out;
+    out.push_back(co_await std::move(first));
+    out.push_back(co_await std::move(second));
+    out.push_back(co_await std::move(third));
+    co_return out;
+}
+
+}  // namespace
+
+// The app shell's refresh as the tests build it: a client-credentials token
+// request through a main client of the same module, the token stored.
+class MainClientTest : public NetworkFixture {
+protected:
+    NetworkModule module(QString clientSecret = QStringLiteral("sellory-demo-secret")) {
+        NetworkModuleSettings s = settings();
+        // The refresh reaches the module weakly: the module holds the refresh.
+        auto holder = std::make_shared<std::weak_ptr<NetworkModule>>();
+        auto prefs = preferences;
+        SharedTokenRefresh shared([holder, prefs, clientSecret]() -> QCoro::Task<QString> {
+            std::shared_ptr<NetworkModule> owner = holder->lock();
+            if (!owner) co_return QString();
+            std::shared_ptr<ApiProvider> api = std::dynamic_pointer_cast<ApiProvider>(owner->buildApiService());
+            const Json body{{"client_id", "sellory-demo-client"}, {"client_secret", clientSecret.toStdString()},
+                            {"serialNumber", ""}, {"deviceSerialNumber", ""}, {"grant_type", "client_credentials"}};
+            auto pending = api->client().post(QStringLiteral("oauth/token"), body);
+            auto answer = co_await zt_core::safeApiCall<Json>(std::move(pending), *api);
+            if (!answer.succeeded || !answer.data->contains("access_token")) co_return QString();
+            const QString token = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
+            prefs->putString(QStringLiteral("token"), token);
+            co_return token;
+        });
+        s.refreshToken = shared.callback();
+        auto built = std::make_shared<NetworkModule>(s);
+        *holder = built;
+        keep_.push_back(built);
+        return *built;
+    }
+    std::size_t tokenRequests() const { return office->requests("POST", QStringLiteral("oauth/token")).size(); }
+
+    std::vector<std::shared_ptr<NetworkModule>> keep_;
+};
+
+TEST_F(MainClientTest, BeforeSignInARequestCarriesNoSessionHeadersAndTheDeviceDefaults) {
+    auto api = mainClient(module());
+    call<Json>(api->client().get(kSettingsPath), *api);
+    const auto sent = office->requests("GET", kSettingsPath);
+    ASSERT_FALSE(sent.empty());
+    const auto& first = sent.front();
+    for (const char* absent : {"storeID", "chainID", "userID", "regionID", "Authorization", "batchID",
+                               "PREFS_TAVORO_OAUTH_KEY"}) {
+        EXPECT_TRUE(first.header(absent).isNull()) << absent;
+    }
+    EXPECT_EQ(first.header("deviceID"), "1234");
+    EXPECT_TRUE(namesIn(first, {"counterID"}).contains("counterID")) << "counterID is sent, empty";
+    EXPECT_EQ(first.header("counterID"), "");
+    EXPECT_EQ(first.header("apkName"), "Sellory");
+    EXPECT_EQ(first.header("fingerPrint"), "-1");
+    EXPECT_EQ(first.header("serialNumber"), "serial-0001");
+}
+
+TEST_F(MainClientTest, ASignedInRequestCarriesTheSessionHeadersInTheBackOfficesOrder) {
+    const QString token = signIn();
+    preferences->putString("device_no", "7");
+    preferences->putInt("chain_id", 1);
+    preferences->putInt("region_id", 4);
+    preferences->putInt("store_id", 11);
+    preferences->putString("counterID", "3");
+    preferences->putString("user_id", "21");
+    preferences->putString("batchId", "B-9");
+    preferences->putString("token", token);
+    preferences->putString("tavoro_token", "tv-token");
+    auto api = mainClient(module());
+    auto answer = call<Json>(api->client().get(kSettingsPath), *api);
+    ASSERT_TRUE(answer.succeeded) << answer.errorResponse->message.toStdString();
+    const auto sent = office->requests("GET", kSettingsPath).front();
+    const QStringList order = {"serialNumber", "apkName", "checkStore", "deviceID", "regionID", "counterID",
+                               "apkVersion", "modelNumber", "manufacturer", "fingerPrint", "batchID",
+                               "storeID", "chainID", "userID", "Authorization", "PREFS_TAVORO_OAUTH_KEY"};
+    EXPECT_EQ(namesIn(sent, order), order);
+    EXPECT_EQ(sent.header("storeID"), "11");
+    EXPECT_EQ(sent.header("chainID"), "1");
+    EXPECT_EQ(sent.header("regionID"), "4");
+    EXPECT_EQ(sent.header("deviceID"), "7");
+    EXPECT_EQ(sent.header("Authorization"), "Bearer " + token.toLatin1());
+    EXPECT_EQ(sent.header("PREFS_TAVORO_OAUTH_KEY"), "tv-token");
+}
+
+TEST_F(MainClientTest, ThreeConcurrent401sShareOneTokenRequestAndEachIsSentOnceMore) {
+    preferences->putString("token", "stale-token");
+    NetworkModule m = module();
+    auto results = zt_testing::await(threeAtOnce(mainClient(m), mainClient(m), mainClient(m), kSettingsPath));
+    for (const auto& r : results) EXPECT_TRUE(r.succeeded);
+    EXPECT_EQ(tokenRequests(), 1u);
+    const auto sent = office->requests("GET", kSettingsPath);
+    ASSERT_EQ(sent.size(), 6u);
+    const QByteArray fresh = "Bearer " + preferences->getString("token")->toLatin1();
+    int stale = 0, renewed = 0;
+    for (const auto& r : sent) {
+        if (r.header("Authorization") == "Bearer stale-token") ++stale;
+        if (r.header("Authorization") == fresh) ++renewed;
+    }
+    EXPECT_EQ(stale, 3);
+    EXPECT_EQ(renewed, 3);
+}
+
+TEST_F(MainClientTest, OnlyA401Or403StartsARefreshAndARefusedReSendEndsTheCall) {
+    const struct {
+        int status;
+        std::size_t tokenRequests;
+        std::size_t requestsSent;
+    } cases[] = {
+        {401, 1, 2},  // refreshed, sent again, refused again: the call ends, no second refresh
+        {403, 1, 2},
+        {404, 0, 1},
+        {500, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        office->clearRequests();
+        office->clearFaults();
+        preferences->putString("token", signIn());
+        ASSERT_TRUE(office->addFault(QStringLiteral("GET %1=status:%2").arg(kSettingsPath).arg(c.status)));
+        auto api = mainClient(module());
+        auto answer = call<Json>(api->client().get(kSettingsPath), *api);
+        ASSERT_FALSE(answer.succeeded);
+        EXPECT_EQ(answer.errorResponse->errorCode, c.status);
+        EXPECT_EQ(tokenRequests(), c.tokenRequests);
+        EXPECT_EQ(office->requests("GET", kSettingsPath).size(), c.requestsSent);
+    }
+}
+
+TEST_F(MainClientTest, ARefusedRefreshEndsEveryWaitingCallWithItsOwn401) {
+    preferences->putString("token", "stale-token");
+    NetworkModule m = module(QStringLiteral("not-the-secret"));
+    auto results = zt_testing::await(threeAtOnce(mainClient(m), mainClient(m), mainClient(m), kSettingsPath));
+    for (const auto& r : results) {
+        ASSERT_FALSE(r.succeeded);
+        EXPECT_EQ(r.errorResponse->errorCode, 401);
+    }
+    // The refused token request is not itself refreshed.
+    EXPECT_EQ(tokenRequests(), 1u);
+    EXPECT_EQ(office->requests("GET", kSettingsPath).size(), 3u);
+}
+
+TEST_F(MainClientTest, AggregatorStatusUpdatesCarryTheConfiguredValueWhateverTokenIsStored) {
+    const QString token = signIn();
+    preferences->putString("token", token);
+    auto api = mainClient(module());
+    const QString update = QStringLiteral("v1/merchant/11/onlineOrderStatusUpdate");
+    call<Json>(api->client().post(update, Json{{"orderID", 5}}), *api);
+    call<Json>(api->client().get(kSettingsPath), *api);
+    ASSERT_FALSE(office->requests("POST", update).empty());
+    EXPECT_EQ(office->requests("POST", update).front().header("Authorization"), aggregator.toLatin1());
+    EXPECT_EQ(office->requests("GET", kSettingsPath).front().header("Authorization"), "Bearer " + token.toLatin1());
+}
+
+TEST_F(MainClientTest, TheChainIsLoggerPrinterInspectorThenTheClientsOwnHooks) {
+    for (bool inspector : {false, true}) {
+        SCOPED_TRACE(inspector);
+        preferences->putBool("enable_chucker", inspector);
+        NetworkModule m = module();
+        auto api = mainClient(m);
+        // Changing the switch later leaves a built client as it was.
+        preferences->putBool("enable_chucker", !inspector);
+        const auto chain = api->client().interceptors();
+        ASSERT_EQ(chain.size(), inspector ? 4u : 3u);
+        EXPECT_TRUE(std::dynamic_pointer_cast<zt_core::LoggingHttpInterceptor>(chain[0]));
+        EXPECT_TRUE(std::dynamic_pointer_cast<zt_core::ConsoleHttpPrinter>(chain[1]));
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<zt_core::NetworkInspectorInterceptor>(chain[2])),
+                  inspector);
+        EXPECT_EQ(mainClient(m)->client().interceptors().size(), inspector ? 3u : 4u);
+    }
+}

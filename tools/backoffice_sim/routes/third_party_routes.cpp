@@ -1,0 +1,136 @@
+// The three small services beside the back office. They are open routes (no
+// back-office bearer): the sibling product checks its own tokens, the Pine
+// Labs cloud the merchant ids in the body, and the postal service nothing.
+
+#include <QRegularExpression>
+#include <QUuid>
+
+#include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/routes.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+QString newTavoroSecret() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+SimReply tavoroRefused(int responseCode, const char* message) {
+    return jsonReply({{"responseCode", responseCode}, {"message", message}}, 401);
+}
+
+SimReply tavoroGrant(SimState& state) {
+    const QString access = newTavoroSecret();
+    const QString refresh = newTavoroSecret();
+    state.tavoroTokens.insert(access);
+    state.tavoroRefreshTokens.insert(refresh);
+    return jsonReply({{"responseCode", 0}, {"message", "Success"}, {"access_token", access},
+                      {"serviceCode", "TAVORO"}, {"refresh_token", refresh},
+                      {"deviceValidation", {{"type", "NONE"}, {"property", nullptr}}}});
+}
+
+SimReply tavoroToken(const SimRequest& request, const QStringList&, SimState& state) {
+    if (!request.header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
+        return jsonReply({{"responseCode", 1400}, {"message", "The token request is a form"}}, 400);
+    }
+    const Json fields = bodyFields(request);
+    const QString grant = fieldText(fields, "grant_type");
+    if (grant == u"password") {
+        if (fieldText(fields, "username") != state.data.tavoroUserName() ||
+            fieldText(fields, "password") != state.data.tavoroPassword()) {
+            return tavoroRefused(1002, "Invalid user name or password");
+        }
+        return tavoroGrant(state);
+    }
+    if (grant == u"refresh_token") {
+        const QString refresh = fieldText(fields, "refresh_token");
+        // Spent on first use: a second grant with the same token is refused.
+        if (fieldText(fields, "user_id") != state.data.tavoroUserId() ||
+            state.tavoroRefreshTokens.erase(refresh) == 0) {
+            return tavoroRefused(1001, "Session expired");
+        }
+        return tavoroGrant(state);
+    }
+    return jsonReply({{"responseCode", 1400}, {"message", "Unsupported grant type"}}, 400);
+}
+
+// Wraps a sibling route: "secured" paths need a live sibling token.
+RouteHandler tavoroRoute(bool secured, Json answer) {
+    return [secured, answer](const SimRequest& request, const QStringList&, SimState& state) {
+        if (secured) {
+            const QByteArray authorization = request.header("Authorization");
+            const QString token = authorization.startsWith("Bearer ")
+                                      ? QString::fromLatin1(authorization.mid(7).trimmed())
+                                      : QString();
+            if (state.tavoroEndedTokens.count(token)) return tavoroRefused(1009, "Session ended");
+            if (!state.tavoroTokens.count(token)) return tavoroRefused(1000, "Token expired");
+        }
+        Json body = answer;
+        body["responseCode"] = 0;
+        body["message"] = "Success";
+        return jsonReply(body);
+    };
+}
+
+SimReply pineLabs(const SimRequest& request, const QStringList&, SimState& state) {
+    const Json fields = bodyFields(request);
+    if (fieldText(fields, "MerchantID") != state.data.pineLabsMerchantId() ||
+        fieldText(fields, "SecurityToken") != state.data.pineLabsSecurityToken()) {
+        // The cloud answers 200 and says no in its own result code.
+        return jsonReply({{"ResponseCode", 1}, {"ResponseMessage", "INVALID MERCHANT"},
+                          {"PlutusTransactionReferenceID", -1}, {"AdditionalInfo", Json::array()}});
+    }
+    return jsonReply({{"ResponseCode", 0}, {"ResponseMessage", "APPROVED"},
+                      {"PlutusTransactionReferenceID", 880011}, {"AdditionalInfo", Json::array()}});
+}
+
+SimReply postalAddress(const SimRequest&, const QStringList& captures, SimState&) {
+    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    const QString pin = captures.isEmpty() ? QString() : captures.first();
+    if (!sixDigits.match(pin).hasMatch() || pin == u"000000") {
+        return jsonReply(Json::array({{{"Message", "No records found"}, {"Status", "Error"}, {"PostOffice", nullptr}}}));
+    }
+    Json office = {{"Name", "Demo Nagar"}, {"BranchType", "Sub Post Office"}, {"DeliveryStatus", "Delivery"},
+                   {"District", "Bengaluru"}, {"State", "Karnataka"}, {"Country", "India"},
+                   {"Pincode", pin.toStdString()}};
+    return jsonReply(Json::array({{{"Message", "Number of pincode(s) found:1"}, {"Status", "Success"},
+                                   {"PostOffice", Json::array({office})}}}));
+}
+
+}  // namespace
+
+void registerThirdPartyRoutes(RouteTable& table) {
+    table.addOpen("POST", QStringLiteral("tavoro/token"), tavoroToken);
+    const struct {
+        const char* method;
+        const char* path;
+        bool secured;
+        Json answer;
+    } tavoro[] = {
+        {"POST", "tavoro/merchant-lite-rest/registerDevice", false, {{"validationType", "SMS"}}},
+        {"POST", "tavoro/merchant-lite-rest/validateDevice", false, {{"validated", true}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/getMerchantData/v2", true,
+         {{"merchantName", "Demo Merchant"}, {"terminalId", "T-7001"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment", true,
+         {{"paymentRequestId", "PR-1"}, {"accountNumber", "0000000001"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment", true, {{"status", "PENDING"}}},
+        {"POST", "tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", false,
+         {{"banks", Json::array({{{"bankPublicId", "B1"}, {"name", "Demo Bank"}}})}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", true, {{"ussdCode", "*000*1#"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", true, {{"status", "PENDING"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", true, {{"paymentRequestId", "PR-2"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", true, {{"status", "PAID"}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", true, {{"cancelled", true}}},
+        {"POST", "tavoro/tavoro-merchant-api/getFeeBreakdown/v2", false, {{"fees", Json::array()}}},
+        {"GET", "tavoro/tavoro-merchant-api/secured/getAccountBalance", true, {{"balance", 1250.5}}},
+        {"POST", "tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3", true,
+         {{"transactions", Json::array()}}},
+    };
+    for (const auto& route : tavoro) {
+        table.addOpen(route.method, QString::fromLatin1(route.path), tavoroRoute(route.secured, route.answer));
+    }
+    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), pineLabs);
+    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"), pineLabs);
+    table.addOpen("GET", QStringLiteral("postal/api/pincode/*"), postalAddress);
+}
+
+}  // namespace backoffice_sim
