@@ -88,6 +88,18 @@ bool namesCardData(const QString& name) {
     return false;
 }
 
+// Customers' identity numbers and phones are words too: "gstNumber",
+// "GSTNNumber", "Gstin", "aadharNumber", "passportNumber", "customerPhone",
+// "mobile"; as words, so "longstay" is no GST key.
+bool namesIdentity(const QString& name) {
+    for (const QString& w : keyWords(name)) {
+        if (w == u"aadhar" || w == u"aadhaar" || w == u"passport" || w == u"phone" || w == u"mobile" ||
+            w == u"gst" || w == u"gstn" || w == u"gstin")
+            return true;
+    }
+    return false;
+}
+
 // Partner credentials of the store settings reply whose names hold none of
 // the secret words: matched as whole names, since "mid" or "tid" inside other
 // keys are no secret.
@@ -113,7 +125,7 @@ bool isSecretName(const QString& name) {
                              "aggregatorid", "pwd", "apikey", "validationcode"}) {
         if (lower.contains(QLatin1String(word))) return true;
     }
-    return namesPartnerCredential(lower) || namesCardData(name);
+    return namesPartnerCredential(lower) || namesCardData(name) || namesIdentity(name);
 }
 
 bool isSecretName(const std::string& name) { return isSecretName(QString::fromStdString(name)); }

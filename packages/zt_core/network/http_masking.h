@@ -17,10 +17,12 @@ inline const QString kMaskedValue = QStringLiteral("***");
 // "merchantid" or "aggregatorid" (the payment aggregator's credential ids),
 // "pwd", "apikey" or "validationcode" (a device's one-time code), or
 // one of its words names card data or a pin: "pin" (not "pin code"), "mpin",
-// "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or it is one of
-// the partner credentials of the store settings reply ("MID", "TID", "upiID",
-// the payment apps' keys, user names and merchant codes), or the sibling
-// product's token header "PREFS_TAVORO_OAUTH_KEY".
+// "upiPin", "cvv", "cvc", "pan", "card number" / "card no"; or a customer's
+// identity number or phone: "aadhar"/"aadhaar", "passport", "gst"/"gstn"/
+// "gstin", "phone", "mobile"; or it is one of the partner credentials of the
+// store settings reply ("MID", "TID", "upiID", the payment apps' keys, user
+// names and merchant codes), or the sibling product's token header
+// "PREFS_TAVORO_OAUTH_KEY".
 bool isSecretName(const QString& name);
 bool isSecretName(const std::string& name);
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
-
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
@@ -41,12 +37,6 @@ struct PostalAddressResponse {
     ZT_POSTAL_ADDRESS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static PostalAddressResponse fromJson(const Json& json);
-
-    // The look-up path for a typed postal code, "pincode/" and the code:
-    // digits only (blanks around them are dropped), every segment
-    // percent-encoded, so typed text can never reach another path of the
-    // directory. None for anything else, the empty text included.
-    static std::optional<QString> lookupPath(const QString& typedCode);
 };
 
 }  // namespace zt_core

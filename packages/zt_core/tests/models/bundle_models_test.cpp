@@ -76,7 +76,9 @@ TEST(BundleChildLineSignature, DecidesWhenTwoChosenGroupsAreTheSame) {
         c.change(other);
         EXPECT_EQ(base == other, c.equal) << c.name;
         EXPECT_EQ(other == base, c.equal) << c.name << " (reversed)";
-        if (c.equal) EXPECT_EQ(base.hashCode(), other.hashCode()) << c.name;
+        if (c.equal) {
+            EXPECT_EQ(base.hashCode(), other.hashCode()) << c.name;
+        }
     }
     const SelectedBundleGroup& self = base;
     EXPECT_TRUE(base == self);

@@ -321,25 +321,6 @@ TEST(CustomerLookups, LoyaltySettingsNeedTheirAmountsAsNumbers) {
     }
 }
 
-TEST(CustomerLookups, PostalCodePathTakesDigitsOnly) {
-    struct Case {
-        const char* typed;
-        std::optional<QString> path;
-    };
-    for (const Case& c : std::vector<Case>{{"560001", QString("pincode/560001")},
-                                           {" 560001 ", QString("pincode/560001")},
-                                           {"", std::nullopt},
-                                           {"   ", std::nullopt},
-                                           {"../v1/merchant", std::nullopt},
-                                           {"5600%2F01", std::nullopt},
-                                           {"560001?x=1", std::nullopt},
-                                           {"56 0001", std::nullopt},
-                                           {"５６０００１", std::nullopt},  // full-width digits
-                                           {"-560001", std::nullopt}}) {
-        EXPECT_EQ(PostalAddressResponse::lookupPath(QString::fromUtf8(c.typed)), c.path) << c.typed;
-    }
-}
-
 TEST(CustomerRequests, BodiesWriteTheirKeys) {
     EXPECT_EQ(CustomerSearchRequest{}.toJson().dump(), "{}");
     EXPECT_EQ(CustomerSearchRequest{QString("98")}.toJson().dump(), R"({"mobile":"98"})");

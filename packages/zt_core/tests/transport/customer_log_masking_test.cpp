@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "network_test_support.h"
+#include "zt_core/models/customer/customer_create_request.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/network/http_client.h"
+#include "zt_core/network/http_masking.h"
+#include "zt_core/network/logging_http_interceptor.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_core;
+using namespace zt_core::testing;
+
+namespace {
+
+// Numbers no log line may hold: PAN, Aadhaar, passport, GST, phones.
+const std::vector<QString> kIdentityNumbers = {"ABCPE1234F", "987654321012", "Z1234567", "29ABCDE1234F1Z5",
+                                               "9876501234", "9123400000"};
+
+CustomerCreateRequest companyRequest() {
+    AddressRequest address;
+    address.addressLine1 = "12 MG Road";
+    address.city = "Bengaluru";
+    address.phone = "9123400000";
+    return CustomerCreateRequest::createCompany(std::vector<AddressRequest>{address}, QString("Ravi"),
+                                                QString("9123400000"), QString("91"), CustomerType::company,
+                                                QString("ravi@example.com"), "Acme Traders", QString("29ABCDE1234F1Z5"),
+                                                QString("ABCPE1234F"), "9876501234", QString("91"));
+}
+
+Json searchAnswer() {
+    CustomerDto found = CustomerDto::fromJson(Json{{"address", Json::array()}, {"orders", Json::array()}});
+    found.customerID = 5;
+    found.firstName = "Asha";
+    found.phone = "9876501234";
+    found.customerPhone = "9876501234";
+    found.panNumber = "ABCPE1234F";
+    found.aadharNumber = "987654321012";
+    found.passportNumber = "Z1234567";
+    found.gstNumber = "29ABCDE1234F1Z5";
+    found.companyContactPersonPhone = "9123400000";
+    Address billing = found.allAddress().front();
+    found.address = {billing};
+    CustomerResponse reply;
+    reply.customers = {found};
+    return reply.toJson();
+}
+
+QString everythingLogged(const std::vector<zt_logging::LogEvent>& events) {
+    QString all;
+    for (const zt_logging::LogEvent& e : events) {
+        all += e.toLine() + u'\n' + e.toPrettyLine() + u'\n' + QString::fromStdString(e.toJson().dump()) + u'\n';
+    }
+    return all;
+}
+
+}  // namespace
+
+// A customer's identity numbers and phones go to the back office as typed and
+// never into a log line, in the request or in the answer.
+TEST(CustomerLogMasking, IdentityNumbersAndPhonesNeverReachTheLog) {
+    LogCapture capture;
+    ScriptedHttpServer server{[](const ReceivedRequest&) { return jsonReply(200, QByteArray::fromStdString(searchAnswer().dump())); }};
+    HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+    client.addInterceptor(std::make_shared<LoggingHttpInterceptor>(true, true, true));
+
+    HttpRequest create = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/merchant/7/addCustomer"));
+    create.body = companyRequest().toJson();
+    zt_testing::await(client.fetch(create));
+    HttpRequest search = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/merchant/7/customers"));
+    search.body = CustomerSearchRequest{QString("9876501234")}.toJson();
+    zt_testing::await(client.fetch(search));
+    HttpRequest gst = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/merchant/3/vayanaGSTDetail"));
+    gst.body = GstDetailRequest{"29ABCDE1234F1Z5"}.toJson();
+    zt_testing::await(client.fetch(gst));
+
+    // Sent in the clear.
+    ASSERT_EQ(server.received().size(), 3u);
+    const QString sentCreate = QString::fromUtf8(server.received()[0].body);
+    for (const QString& number : {"ABCPE1234F", "29ABCDE1234F1Z5", "9876501234", "9123400000"}) {
+        EXPECT_TRUE(sentCreate.contains(number)) << number.toStdString();
+    }
+
+    const auto& events = capture.logs().events;
+    ASSERT_GE(capture.logs().withTag("API_REQUEST").size(), 3u);
+    ASSERT_GE(capture.logs().withTag("API_RESPONSE").size(), 3u);
+    const QString logged = everythingLogged(events);
+    EXPECT_TRUE(logged.contains("Acme")) << "the request bodies were logged";
+    EXPECT_TRUE(logged.contains("Asha")) << "the answer bodies were logged";
+    for (const QString& number : kIdentityNumbers) {
+        EXPECT_FALSE(logged.contains(number)) << number.toStdString() << " reached the log";
+    }
+    EXPECT_FALSE(GstDetailRequest{"29ABCDE1234F1Z5"}.toString().contains("29ABCDE1234F1Z5"));
+}
+
+TEST(CustomerLogMasking, IdentityKeysAreWordsNotSubstrings) {
+    for (const char* key : {"panNumber", "aadharNumber", "aadhaarNumber", "passportNumber", "gstNumber", "GSTNNumber",
+                            "Gstin", "phone", "customerPhone", "companyContactPersonPhone", "oldPhone", "mobile"}) {
+        EXPECT_TRUE(isSecretName(QString::fromLatin1(key))) << key;
+    }
+    for (const char* key : {"firstName", "longstay", "pincode", "city", "customerType", "email"}) {
+        EXPECT_FALSE(isSecretName(QString::fromLatin1(key))) << key;
+    }
+}
