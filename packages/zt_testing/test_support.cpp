@@ -2,12 +2,27 @@
 
 #include <stdexcept>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace zt_testing {
 
 TempFolder::TempFolder() {
     if (!dir_.isValid()) {
         throw std::runtime_error("could not create a temporary folder for the test");
     }
+}
+
+bool spinUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 }  // namespace zt_testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include <QEventLoop>
@@ -65,5 +66,9 @@ T await(QCoro::Task<T>&& task) {
     if (out.error) std::rethrow_exception(out.error);
     if constexpr (!std::is_void_v<T>) return std::move(*out.value);
 }
+
+// Runs the event loop until done() holds, at most limitMs milliseconds; false
+// when the time ran out. For outcomes that arrive by signal or timer.
+bool spinUntil(const std::function<bool()>& done, int limitMs = 5000);
 
 }  // namespace zt_testing

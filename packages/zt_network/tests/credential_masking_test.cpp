@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include "network_fixture.h"
@@ -19,20 +17,7 @@
 
 using namespace zt_network;
 using namespace zt_network::testing;
-
-namespace {
-
-bool spinUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-}  // namespace
+using zt_testing::spinUntil;
 
 // Every switch on, every output read back: the back-office tokens (old and
 // renewed), the sibling tokens, the client secret, the aggregator value and

@@ -71,18 +71,6 @@ ScriptedReply jsonReply(int status, const QByteArray& body) {
     return r;
 }
 
-bool spinUntil(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
 CapturedOutputs::CapturedOutputs() {
     zt_logging::setDeveloperLogSink([this](const zt_logging::DeveloperLogEntry& e) { console_.push_back(e.message); });
     zt_logging::setDebugConsoleSink([this](const QString& line) { console_.push_back(line); });

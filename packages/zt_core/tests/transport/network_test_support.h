@@ -64,7 +64,7 @@ using zt_testing::LogCapture;
 
 // Runs the event loop until `done` holds or the limit passes (a guard against
 // hanging, not a timing assertion).
-bool spinUntil(const std::function<bool()>& done, int limitMs = 5000);
+using zt_testing::spinUntil;
 
 // Every place a secret could leak to while it lives: the log engine with its
 // console and file strategies (files in a scratch folder) and the developer
