@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "zt_core/models/sale/cart_item.h"
-#include "zt_core/order_creation/line_item_key.h"
+#include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/order_creation/order_catalogue_source.h"
 #include "zt_core/order_creation/order_creation_helper.h"
 #include "zt_core/order_creation/order_session.h"

@@ -218,7 +218,7 @@ TEST_F(OrderPayloadTest, FailuresBuildNothingAndUseUpNoNumbers) {
         EXPECT_STREQ(e.what(), "Payment list not provided");
     }
     OrderPayloadRequest missing = pricedRequest({tender("PAYMENT_CASH", 1)}, 0);
-    missing.lineAmounts.erase(lineItemKey(missing.cartItems[0]));
+    missing.lineAmounts.remove(lineItemKey(missing.cartItems[0]));
     EXPECT_THROW(save(std::move(missing)), OrderCreationError);
     EXPECT_EQ(prefs->getInt("lastInvoiceNumber", 0), 0);
 }
