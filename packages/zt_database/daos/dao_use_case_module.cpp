@@ -1,6 +1,8 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
 #include "zt_database/daos/channel_dao.h"
+#include "zt_database/daos/charge_dao.h"
+#include "zt_database/daos/discount_daos.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/measurement_unit_dao.h"
@@ -31,7 +33,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ProductDao", K::always, nullptr},
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
         {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
-        {"ChargeDao", K::always, nullptr},
+        {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},
         {"AccountInformationDao", K::always, nullptr},
         {"PaymentDao", K::always, nullptr},
         {"GlobalTypeDao", K::always, nullptr},
@@ -47,9 +49,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"CustomerDao", K::always, nullptr},
         {"StateDao", K::always, nullptr},
         {"CustomerAddressDao", K::always, nullptr},
-        {"DiscountDao", K::always, nullptr},
-        {"DiscountProductMapDao", K::always, nullptr},
-        {"DiscountSlotDao", K::always, nullptr},
+        {"DiscountDao", K::always, daoFactory<DiscountDao>(K::always)},
+        {"DiscountProductMapDao", K::always, daoFactory<DiscountProductMapDao>(K::always)},
+        {"DiscountSlotDao", K::always, daoFactory<DiscountSlotDao>(K::always)},
         {"ShiftDao", K::always, nullptr},
         {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},

@@ -49,9 +49,12 @@ struct ReviewedLayout {
     const char* table;
     QStringList key;
     QStringList columns;
+    // The table names its columns itself instead of by the snake-case rule.
+    bool ownColumnNames = false;
 };
 
-// Every column line, the SQL names against the fields, and the key.
+// Every column line, the SQL names against the fields (unless the table
+// names its own), and the key.
 inline void expectReviewedLayout(const ReviewedLayout& layout) {
     SCOPED_TRACE(layout.table);
     const TableSpec* spec = tableSpecByName(QString::fromUtf8(layout.table));
@@ -60,7 +63,7 @@ inline void expectReviewedLayout(const ReviewedLayout& layout) {
     QStringList actual;
     for (const Column& c : table.columns()) {
         actual << declarationLine(c);
-        EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
+        if (!layout.ownColumnNames) EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
     }
     ASSERT_EQ(actual.size(), layout.columns.size());
     for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], layout.columns[i]) << "column " << i + 1;
