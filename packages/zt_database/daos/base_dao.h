@@ -64,13 +64,6 @@ public:
         return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
     }
 
-    // The table emptied and the list written in one transaction (a savepoint
-    // inside another): a failing record keeps the rows that were there.
-    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
-        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
-        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
-    }
-
     // Records a bulk write hands the worker in one job: large enough that
     // the round trips vanish beside the writes, small enough that other
     // callers' statements queued behind the transaction are not starved of
@@ -81,6 +74,13 @@ public:
     QCoro::Task<qint64> insertInTransaction(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
         return database_->transaction<qint64>(
             [items = std::move(items), write = std::move(write)]() { return writeAll<Item>(items, write); });
+    }
+
+    // The table emptied and refilled with `list` in one transaction (a
+    // savepoint inside another): a failing record leaves the old rows.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
     }
 
     QCoro::Task<int> clearTable() {
@@ -134,10 +134,10 @@ protected:
 
 private:
     QCoro::Task<qint64> clearAndWrite(std::shared_ptr<std::vector<Dto>> items) {
-        auto cleared = clearTable();
-        co_await std::move(cleared);
-        auto written = insertFromNetwork(std::move(*items));
-        co_return co_await std::move(written);
+        auto clear = clearTable();
+        co_await std::move(clear);
+        auto write = insertFromNetwork(std::move(*items));
+        co_return co_await std::move(write);
     }
 
     QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
