@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/entities/row_support.h"
 #include "zt_database/entities/table_info.h"
 
 namespace zt_database {
@@ -24,6 +25,17 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
+
+// The same for a whole typed row of `Table` (entities/row_support.h): its
+// non-null columns, its text form only when the check fails.
+template <typename Table, typename Row>
+qint64 upsertRow(SQLite::Database& db, const Row& row) {
+    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+template <typename Table, typename Row>
+qint64 insertRow(SQLite::Database& db, const Row& row) {
+    return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
 
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
@@ -64,6 +76,13 @@ public:
             [items = std::move(items), write = std::move(write)]() { return writeAll<Item>(items, write); });
     }
 
+    // The table emptied and refilled with `list` in one transaction (a
+    // savepoint inside another): a failing record leaves the old rows.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
+    }
+
     QCoro::Task<int> clearTable() {
         const QString name = table().actualTableName();
         const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(name);
@@ -97,6 +116,16 @@ protected:
         (void)dto;
         throw StateError("This accessor writes its records through insertDto only.");
     }
+    // One typed row written as one worker job: the whole-row upsert on the
+    // table's key, or a plain insert for a table without one.
+    QCoro::Task<qint64> upsertOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return upsertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
+    QCoro::Task<qint64> insertRowOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return insertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
     QCoro::Task<qint64> insertOnWorker(Dto dto) {
         table();
         auto one = database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });
@@ -104,6 +133,13 @@ protected:
     }
 
 private:
+    QCoro::Task<qint64> clearAndWrite(std::shared_ptr<std::vector<Dto>> items) {
+        auto clear = clearTable();
+        co_await std::move(clear);
+        auto write = insertFromNetwork(std::move(*items));
+        co_return co_await std::move(write);
+    }
+
     QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
         qint64 sum = 0;
         for (std::size_t start = 0; start < items->size(); start += kChunkRows) {
