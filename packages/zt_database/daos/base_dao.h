@@ -25,6 +25,12 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
+// Runs on the worker inside a transaction: deletes the rows of `table`
+// whose `keyColumn` is not among `kept` (each key bound into a temporary
+// table first); only that delete is announced to the watchers.
+int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
+                      const std::vector<SqlValue>& kept);
+
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
 template <typename Row, typename Dto, typename Table>
@@ -62,6 +68,28 @@ public:
     QCoro::Task<qint64> insertInTransaction(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
         return database_->transaction<qint64>(
             [items = std::move(items), write = std::move(write)]() { return writeAll<Item>(items, write); });
+    }
+
+    // The table emptied and refilled with `list` in one transaction (a
+    // savepoint inside another): a failing record leaves the old rows.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
+    }
+
+    // Deletes every row whose key (the table's one key column) is not among
+    // `keys`, in one statement over a temporary table of the keys: the sweep
+    // at the end of a download that upserted every page, so a page that fails
+    // leaves the catalogue as it was instead of half emptied. Returns the
+    // number of rows deleted; no keys empties the table.
+    QCoro::Task<int> deleteAllExcept(std::vector<SqlValue> keys) {
+        const QStringList key = table().primaryKey();
+        if (key.size() != 1) throw StateError("deleteAllExcept needs a table keyed by one column.");
+        const QString name = table().actualTableName();
+        auto kept = std::make_shared<const std::vector<SqlValue>>(std::move(keys));
+        return database_->transaction<int>([this, name, column = key.front(), kept]() {
+            return sweepOnWorker(name, column, kept);
+        });
     }
 
     QCoro::Task<int> clearTable() {
@@ -104,6 +132,19 @@ protected:
     }
 
 private:
+    QCoro::Task<qint64> clearAndWrite(std::shared_ptr<std::vector<Dto>> items) {
+        auto clear = clearTable();
+        co_await std::move(clear);
+        auto write = insertFromNetwork(std::move(*items));
+        co_return co_await std::move(write);
+    }
+
+    QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
+        auto sweep = database_->run(
+            [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
+        co_return co_await std::move(sweep);
+    }
+
     QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
         qint64 sum = 0;
         for (std::size_t start = 0; start < items->size(); start += kChunkRows) {

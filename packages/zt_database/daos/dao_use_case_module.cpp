@@ -3,6 +3,7 @@
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 
 namespace zt_database {
@@ -22,7 +23,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"SubCategoryDao", K::always, nullptr},
         {"BrandDao", K::always, nullptr},
         {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
-        {"ProductDao", K::always, nullptr},
+        {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
         {"ProductImageDao", K::always, nullptr},
         {"TaxDao", K::always, nullptr},
         {"ChargeDao", K::always, nullptr},
