@@ -8,9 +8,16 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/entities/row_support.h"
 #include "zt_database/entities/table_info.h"
 
 namespace zt_database {
+
+// Runs on the worker inside a transaction: deletes the rows of `table`
+// whose `keyColumn` is not among `kept` (each key bound into a temporary
+// table first); only that delete is announced to the watchers.
+int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
+                      const std::vector<SqlValue>& kept);
 
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
@@ -25,11 +32,16 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
-// Runs on the worker inside a transaction: deletes the rows of `table`
-// whose `keyColumn` is not among `kept` (each key bound into a temporary
-// table first); only that delete is announced to the watchers.
-int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
-                      const std::vector<SqlValue>& kept);
+// The same for a whole typed row of `Table` (entities/row_support.h): its
+// non-null columns, its text form only when the check fails.
+template <typename Table, typename Row>
+qint64 upsertRow(SQLite::Database& db, const Row& row) {
+    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+template <typename Table, typename Row>
+qint64 insertRow(SQLite::Database& db, const Row& row) {
+    return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
 
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
@@ -58,6 +70,13 @@ public:
         return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
     }
 
+    // The table emptied and the list written in one transaction (a savepoint
+    // inside another): a failing record keeps the rows that were there.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
+    }
+
     // Records a bulk write hands the worker in one job: large enough that
     // the round trips vanish beside the writes, small enough that other
     // callers' statements queued behind the transaction are not starved of
@@ -68,28 +87,6 @@ public:
     QCoro::Task<qint64> insertInTransaction(std::vector<Item> items, std::function<QCoro::Task<qint64>(Item)> write) {
         return database_->transaction<qint64>(
             [items = std::move(items), write = std::move(write)]() { return writeAll<Item>(items, write); });
-    }
-
-    // The table emptied and refilled with `list` in one transaction (a
-    // savepoint inside another): a failing record leaves the old rows.
-    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
-        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
-        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
-    }
-
-    // Deletes every row whose key (the table's one key column) is not among
-    // `keys`, in one statement over a temporary table of the keys: the sweep
-    // at the end of a download that upserted every page, so a page that fails
-    // leaves the catalogue as it was instead of half emptied. Returns the
-    // number of rows deleted; no keys empties the table.
-    QCoro::Task<int> deleteAllExcept(std::vector<SqlValue> keys) {
-        const QStringList key = table().primaryKey();
-        if (key.size() != 1) throw StateError("deleteAllExcept needs a table keyed by one column.");
-        const QString name = table().actualTableName();
-        auto kept = std::make_shared<const std::vector<SqlValue>>(std::move(keys));
-        return database_->transaction<int>([this, name, column = key.front(), kept]() {
-            return sweepOnWorker(name, column, kept);
-        });
     }
 
     QCoro::Task<int> clearTable() {
@@ -113,6 +110,21 @@ public:
         co_return co_await std::move(statement);
     }
 
+    // Deletes every row whose key (the table's one key column) is not among
+    // `keys`, in one statement over a temporary table of the keys: the sweep
+    // at the end of a download that upserted every page, so a page that fails
+    // leaves the catalogue as it was instead of half emptied. Returns the
+    // number of rows deleted; no keys empties the table.
+    QCoro::Task<int> deleteAllExcept(std::vector<SqlValue> keys) {
+        const QStringList key = table().primaryKey();
+        if (key.size() != 1) throw StateError("deleteAllExcept needs a table keyed by one column.");
+        const QString name = table().actualTableName();
+        auto kept = std::make_shared<const std::vector<SqlValue>>(std::move(keys));
+        return database_->transaction<int>([this, name, column = key.front(), kept]() {
+            return sweepOnWorker(name, column, kept);
+        });
+    }
+
 protected:
     // Accessors whose insertDto is one worker job of statements (no await
     // in between) say so and give that job's body as writeOnWorker; their
@@ -133,16 +145,10 @@ protected:
 
 private:
     QCoro::Task<qint64> clearAndWrite(std::shared_ptr<std::vector<Dto>> items) {
-        auto clear = clearTable();
-        co_await std::move(clear);
-        auto write = insertFromNetwork(std::move(*items));
-        co_return co_await std::move(write);
-    }
-
-    QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
-        auto sweep = database_->run(
-            [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
-        co_return co_await std::move(sweep);
+        auto cleared = clearTable();
+        co_await std::move(cleared);
+        auto written = insertFromNetwork(std::move(*items));
+        co_return co_await std::move(written);
     }
 
     QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
@@ -167,6 +173,12 @@ private:
             sum += co_await std::move(one);
         }
         co_return sum;
+    }
+
+    QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
+        auto sweep = database_->run(
+            [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
+        co_return co_await std::move(sweep);
     }
 
     std::shared_ptr<AppDatabase> database_;

@@ -83,16 +83,13 @@ QString productMarks(qsizetype count) {
 // ---- writes -----------------------------------------------------------------
 
 qint64 ProductDao::writeOnWorker(SQLite::Database& db, const zt_core::ProductDTO& dto) {
-    const Products row = ProductEntityMapper::toEntity(dto);
-    return upsertColumns(db, declarationOf<ProductEntityTable>(), row.toColumns(), [&row] { return row.toString(); });
+    return upsertRow<ProductEntityTable>(db, ProductEntityMapper::toEntity(dto));
 }
 
 QCoro::Task<qint64> ProductDao::insert(Products row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) {
-        return upsertColumns(db, declarationOf<ProductEntityTable>(), row.toColumns(),
-                             [&row] { return row.toString(); });
-    });
+    auto statement = attachedDatabase().run(
+        [row = std::move(row)](SQLite::Database& db) { return upsertRow<ProductEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
