@@ -881,3 +881,61 @@ struct RealFromKeys : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+
+// Kinds of the inventory records: a key always sent as null, records given as
+// a list or as the values of an object, and a loose flag under one of two keys.
+namespace zt_core::field {
+
+// A key the body always carries as JSON null; nothing is held.
+struct AlwaysNull {
+    struct type {
+        bool operator==(const type&) const = default;
+    };
+    static type absent() { return {}; }
+    static type read(const Json&, std::string_view) { return {}; }
+    static void write(Json& out, const char* key, const type&) { out[key] = nullptr; }
+};
+
+// Records given either as a list or as the values of an object (in the
+// object's order); any other value, or none, gives an empty list. An element
+// that is not an object fails.
+template <typename X>
+struct ListOrObjectValues {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        type out;
+        if (!v || !(v->is_array() || v->is_object())) return out;
+        for (const Json& element : *v) {
+            if (!element.is_object()) throw JsonReadError("Expected an object in the records under key : " + std::string(key));
+            out.push_back(X::fromJson(element));
+        }
+        return out;
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// A flag under the first of two keys that holds a value: a JSON flag as it
+// is, a number when not 0, a text when it is "1" or, in any case, "true";
+// anything else false. Written under the table's key as a JSON flag.
+template <Literal First, Literal Second>
+struct LooseFlagFromKeys : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view) {
+        const Json* v = MapParse::lookup(j, First.value);
+        if (!v) v = MapParse::lookup(j, Second.value);
+        if (!v) return false;
+        if (v->is_boolean()) return v->get<bool>();
+        if (v->is_number()) return v->get<double>() != 0;
+        if (v->is_string()) {
+            const QString text = QString::fromStdString(v->get<std::string>());
+            return text == QLatin1String("1") || text.toLower() == QLatin1String("true");
+        }
+        return false;
+    }
+};
+
+}  // namespace zt_core::field

@@ -11,11 +11,11 @@
 #include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
+#include "zt_core/models/inventory/new_stock_item.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/batch_variant.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/user/user_info.h"
-#include "zt_core/order_creation/new_stock_item.h"
 #include "zt_core/order_creation/order_session.h"
 #include "zt_core/order_payload/new_order_item.h"
 

@@ -82,7 +82,7 @@ inline CartItem teaLine() {
     batch.id = 501;
     batch.productId = 101;
     batch.name = QStringLiteral("Batch-A");
-    batch.attributes[0] = QStringLiteral("XL");
+    batch.attribute1 = QStringLiteral("XL");
     tea.batchVariant = batch;
     return tea;
 }
