@@ -939,3 +939,18 @@ struct LooseFlagFromKeys : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+// A list of whole numbers that must be there: absent, null, anything but a
+// list or an element that is not a JSON integer fails.
+namespace zt_core::field {
+
+struct RequiredIntList : AsHeld {
+    using type = std::vector<qint64>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        if (auto list = MapParse::optionalIntList(j, key)) return *list;
+        throw JsonReadError("Expected a list of whole numbers under key : " + std::string(key));
+    }
+};
+
+}  // namespace zt_core::field
