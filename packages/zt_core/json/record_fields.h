@@ -940,6 +940,50 @@ struct LooseFlagFromKeys : AsHeld {
 
 }  // namespace zt_core::field
 
+// Kinds of the sales-document records: a list sent as a comma text, a flag
+// sent as a number, and records read from the object under one key of a body.
+namespace zt_core::field {
+
+// Absent or null gives ""; a list gives the text form of each element joined
+// with "," (no blanks); any other value its text form.
+struct ListText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseListText(j, key); }
+};
+
+// True when the value is a number whose whole part is 1 (1 and 1.5, not "1"
+// or true); absent or null gives false, a value that is not a number fails.
+struct WholePartIsOne : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) {
+        const std::optional<double> v = MapParse::optionalNumberAsDouble(j, key);
+        return v && *v >= 1 && *v < 2;
+    }
+};
+
+// The object under `key` of a reply body, or an empty object when that is
+// absent or not an object.
+inline const Json& objectUnder(const Json& body, std::string_view key) {
+    static const Json empty = Json::object();
+    const Json* v = MapParse::lookup(body, key);
+    return v && v->is_object() ? *v : empty;
+}
+
+}  // namespace zt_core::field
+
+// A reply whose fields lie in the object under one key of the body ("data"):
+// ZT_DEFINE_FROM_JSON_UNDER(Type, FIELDS, "data"). Anything but an object
+// there reads as an empty one, so every field takes its default.
+#define ZT_DEFINE_FROM_JSON_UNDER(Type, FIELDS, Key)                        \
+    Type Type::fromJson(const ::zt_core::Json& body) {                      \
+        const ::zt_core::Json& json = ::zt_core::field::objectUnder(body, Key); \
+        Type record;                                                        \
+        FIELDS(ZT_FIELD_READ)                                               \
+        return record;                                                      \
+    }
+
 // A list of whole numbers that must be there: absent, null, anything but a
 // list or an element that is not a JSON integer fails.
 namespace zt_core::field {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "zt_core/cart_calculation/cart_calculated_amount.h"
 #include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
@@ -20,11 +21,6 @@
 
 namespace zt_core {
 
-// The priced amount of each cart line, by line item key.
-using LineAmounts = std::map<qint64, AmountDetail>;
-// The children's amounts of each bundle line, in child order, by the bundle
-// line's item key.
-using BundleChildAmounts = std::map<qint64, std::vector<AmountDetail>>;
 // Catalogue records and custom attributes by product id as decimal text.
 using ProductDetailMap = std::map<QString, ProductCompleteDetail>;
 using ProductAttributeMap = std::map<QString, std::vector<CustomAttributeDto>>;
