@@ -983,3 +983,18 @@ inline const Json& objectUnder(const Json& body, std::string_view key) {
         FIELDS(ZT_FIELD_READ)                                               \
         return record;                                                      \
     }
+
+// A list of whole numbers that must be there: absent, null, anything but a
+// list or an element that is not a JSON integer fails.
+namespace zt_core::field {
+
+struct RequiredIntList : AsHeld {
+    using type = std::vector<qint64>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        if (auto list = MapParse::optionalIntList(j, key)) return *list;
+        throw JsonReadError("Expected a list of whole numbers under key : " + std::string(key));
+    }
+};
+
+}  // namespace zt_core::field

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +19,16 @@ struct InventoryHub {
 
     static constexpr const char* kStore = "STORE";
     static constexpr const char* kWarehouse = "WAREHOUSE";
+
+    // The hubs the inventory forms offer: every warehouse (id, name), then
+    // every store (id as the store table holds it, text; one that does not
+    // read as a whole number is -1, name).
+    static std::vector<InventoryHub> hubList(const std::vector<std::pair<qint64, QString>>& warehouses,
+                                             const std::vector<std::pair<QString, QString>>& stores);
+
+    // The first listed hub with the id: with warehouses listed first, a
+    // warehouse wins over a store of the same id.
+    static std::optional<InventoryHub> preselect(const std::vector<InventoryHub>& hubs, qint64 id);
 
     bool operator==(const InventoryHub&) const = default;
 };

@@ -3,6 +3,7 @@
 namespace zt_core {
 
 ZT_DEFINE_FROM_JSON(PaymentConfigDTO, ZT_PAYMENT_CONFIG_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(PaymentConfigDTO, ZT_PAYMENT_CONFIG_DTO_FIELDS)
 
 PaymentConfigResponse PaymentConfigResponse::fromJson(const Json& json) {
     PaymentConfigResponse response;

@@ -20,11 +20,13 @@ namespace zt_core {
     F(Flag, isActive, "isActive")
 
 // One payment-device configuration of the store (the identifiers a payment
-// aggregator gave the store's terminal).
+// aggregator gave the store's terminal), as the payment-configuration table
+// keeps it; "isActive" is written as a JSON flag.
 struct PaymentConfigDTO {
     ZT_PAYMENT_CONFIG_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static PaymentConfigDTO fromJson(const Json& json);
+    Json toJson() const;
 };
 
 // The payment-device configurations of the store; "data" must be a list.

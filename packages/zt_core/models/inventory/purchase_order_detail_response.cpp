@@ -1,0 +1,14 @@
+#include "zt_core/models/inventory/purchase_order_detail_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(PurchaseOrderPaymentDto, ZT_PURCHASE_ORDER_PAYMENT_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(PurchaseOrderPaymentDto, ZT_PURCHASE_ORDER_PAYMENT_DTO_FIELDS)
+
+ZT_DEFINE_FROM_JSON(PurchaseOrderDetailDto, ZT_PURCHASE_ORDER_DETAIL_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(PurchaseOrderDetailDto, ZT_PURCHASE_ORDER_DETAIL_DTO_FIELDS)
+
+ZT_DEFINE_FROM_JSON(PurchaseOrderDetailResponse, ZT_PURCHASE_ORDER_DETAIL_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(PurchaseOrderDetailResponse, ZT_PURCHASE_ORDER_DETAIL_RESPONSE_FIELDS)
+
+}  // namespace zt_core
