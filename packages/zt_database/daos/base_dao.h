@@ -137,6 +137,16 @@ protected:
         (void)dto;
         throw StateError("This accessor writes its records through insertDto only.");
     }
+    // One typed row written as one worker job: the whole-row upsert on the
+    // table's key, or a plain insert for a table without one.
+    QCoro::Task<qint64> upsertOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return upsertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
+    QCoro::Task<qint64> insertRowOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return insertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
     QCoro::Task<qint64> insertOnWorker(Dto dto) {
         table();
         auto one = database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });

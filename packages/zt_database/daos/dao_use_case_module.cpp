@@ -1,5 +1,6 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
@@ -16,12 +17,12 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"StoreDao", K::always, nullptr},
         {"DeviceDao", K::always, nullptr},
         {"EmployeeDao", K::always, nullptr},
-        {"DepartmentDao", K::always, nullptr},
+        {"DepartmentDao", K::always, daoFactory<DepartmentDao>(K::always)},
         {"CounterDao", K::always, nullptr},
         {"PrintersDao", K::always, nullptr},
-        {"CategoryDao", K::always, nullptr},
-        {"SubCategoryDao", K::always, nullptr},
-        {"BrandDao", K::always, nullptr},
+        {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
+        {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
+        {"BrandDao", K::always, daoFactory<BrandDao>(K::always)},
         {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
         {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
         {"ProductImageDao", K::always, nullptr},
