@@ -1,5 +1,6 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -33,7 +34,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"GlobalTypeDao", K::always, nullptr},
         {"GlobalTypeValueDao", K::always, nullptr},
         {"MeasurementUnitDao", K::always, nullptr},
-        {"BatchVariantDao", K::always, nullptr},
+        {"BatchVariantDao", K::always, daoFactory<BatchVariantDao>(K::always)},
         {"PermissionDao", K::always, nullptr},
         {"RoleDao", K::always, nullptr},
         {"UserPermissionMappingDao", K::always, nullptr},
