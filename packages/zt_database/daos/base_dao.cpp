@@ -11,15 +11,15 @@ namespace zt_database {
 
 namespace {
 
-enum WriteKind { plainInsert = 0, upsert = 1 };
+enum WriteKind { plainInsert = 0, upsert = 1, insertOrReplace = 2 };
 
-QString insertText(const TableInfo& table, const ColumnMap& columns) {
+QString insertText(const TableInfo& table, const ColumnMap& columns, const char* verb = "INSERT INTO ") {
     QStringList names, marks;
     for (const auto& c : columns) {
         names << quoteIdentifier(c.column);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" (") +
+    return QString::fromLatin1(verb) + quoteIdentifier(table.actualTableName()) + QStringLiteral(" (") +
            names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }
@@ -41,7 +41,10 @@ QString upsertText(const TableInfo& table, const ColumnMap& columns) {
 // worker has one for it, else one prepared for this row alone.
 qint64 runWrite(SQLite::Database& db, ConnectionWorker* worker, WriteKind kind, const TableInfo& table,
                 const ColumnMap& columns) {
-    const auto text = [&] { return kind == upsert ? upsertText(table, columns) : insertText(table, columns); };
+    const auto text = [&] {
+        if (kind == insertOrReplace) return insertText(table, columns, "INSERT OR REPLACE INTO ");
+        return kind == upsert ? upsertText(table, columns) : insertText(table, columns);
+    };
     std::unique_ptr<SQLite::Statement> own;
     SQLite::Statement* statement = nullptr;
     if (worker) {
@@ -67,6 +70,12 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm) {
     table.validateIntegrity(columns, true, textForm);
     return runWrite(db, ConnectionWorker::forDatabase(db), plainInsert, table, columns);
+}
+
+qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                      const std::function<QString()>& textForm) {
+    table.validateIntegrity(columns, true, textForm);
+    return runWrite(db, ConnectionWorker::forDatabase(db), insertOrReplace, table, columns);
 }
 
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm) {

@@ -43,6 +43,15 @@ qint64 insertRow(SQLite::Database& db, const Row& row) {
     return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
 }
 
+// INSERT OR REPLACE of a whole row after the check before a write: a stored
+// row with the same key is replaced completely.
+qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+                      const std::function<QString()>& textForm);
+template <typename Table, typename Row>
+qint64 replaceRow(SQLite::Database& db, const Row& row) {
+    return replaceColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
 template <typename Row, typename Dto, typename Table>

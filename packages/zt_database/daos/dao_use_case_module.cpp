@@ -1,5 +1,7 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/batch_variant_dao.h"
+#include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
 #include "zt_database/daos/discount_daos.h"
@@ -24,12 +26,12 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"StoreDao", K::always, nullptr},
         {"DeviceDao", K::always, nullptr},
         {"EmployeeDao", K::always, nullptr},
-        {"DepartmentDao", K::always, nullptr},
+        {"DepartmentDao", K::always, daoFactory<DepartmentDao>(K::always)},
         {"CounterDao", K::always, nullptr},
         {"PrintersDao", K::always, nullptr},
-        {"CategoryDao", K::always, nullptr},
-        {"SubCategoryDao", K::always, nullptr},
-        {"BrandDao", K::always, nullptr},
+        {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
+        {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
+        {"BrandDao", K::always, daoFactory<BrandDao>(K::always)},
         {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
         {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
@@ -40,7 +42,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"GlobalTypeDao", K::always, nullptr},
         {"GlobalTypeValueDao", K::always, nullptr},
         {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
-        {"BatchVariantDao", K::always, nullptr},
+        {"BatchVariantDao", K::always, daoFactory<BatchVariantDao>(K::always)},
         {"PermissionDao", K::always, nullptr},
         {"RoleDao", K::always, nullptr},
         {"UserPermissionMappingDao", K::always, nullptr},

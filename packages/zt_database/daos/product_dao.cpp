@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "zt_database/daos/stock_changes.h"
 #include "zt_database/entities/product_entity_mapper.h"
 
 namespace zt_database {
@@ -35,12 +36,18 @@ ProductQuery productBaseQuery(ProductDaoSource source, bool hideZeroStock) {
 QString productOrderTerm(qint64 sortValue) {
     using F = zt_core::BillingProductFilter;
     switch (zt_core::billingProductFilterFromSortValue(sortValue)) {
-        case F::creationDate: break;
-        case F::nameAtoZ: return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE ASC");
-        case F::nameZtoA: return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE DESC");
-        case F::priceLowToHigh: return QStringLiteral("CAST(\"price\" AS REAL) ASC");
-        case F::priceHighToLow: return QStringLiteral("CAST(\"price\" AS REAL) DESC");
-        case F::sortSequence: return QStringLiteral("\"sort_order\" ASC");
+        case F::creationDate:
+            break;
+        case F::nameAtoZ:
+            return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE ASC");
+        case F::nameZtoA:
+            return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE DESC");
+        case F::priceLowToHigh:
+            return QStringLiteral("CAST(\"price\" AS REAL) ASC");
+        case F::priceHighToLow:
+            return QStringLiteral("CAST(\"price\" AS REAL) DESC");
+        case F::sortSequence:
+            return QStringLiteral("\"sort_order\" ASC");
     }
     return QStringLiteral("CAST(\"product_i_d\" AS INTEGER) ASC");
 }
@@ -66,7 +73,8 @@ ProductQuery productFilteredRead(ProductDaoSource source, bool hideZeroStock,
                                  std::initializer_list<std::pair<const char*, qint64>> equal, qint64 sortValue,
                                  const std::optional<zt_core::PageRequest>& page) {
     ProductQuery q = productBaseQuery(source, hideZeroStock);
-    for (const auto& [column, value] : equal) q.where(quoteIdentifier(QString::fromLatin1(column)) + QStringLiteral(" = ?"), value);
+    for (const auto& [column, value] : equal)
+        q.where(quoteIdentifier(QString::fromLatin1(column)) + QStringLiteral(" = ?"), value);
     return productSortedQuery(std::move(q), sortValue, page);
 }
 
@@ -128,9 +136,8 @@ QCoro::Task<int> ProductDao::updateByIds(QString column, SqlValue value, QString
     change.set(column, value);
     declarationOf<ProductEntityTable>().validateIntegrity(change.toColumns(), false, change.toString());
     // Many ids are several statements; one transaction keeps them one change.
-    auto work = attachedDatabase().transaction<int>([this, column, value, ids]() {
-        return updateByIdsOnWorker(column, value, ids);
-    });
+    auto work = attachedDatabase().transaction<int>(
+        [this, column, value, ids]() { return updateByIdsOnWorker(column, value, ids); });
     co_return co_await std::move(work);
 }
 
@@ -155,8 +162,8 @@ QCoro::Task<int> ProductDao::updateByIdsOnWorker(QString column, SqlValue value,
 // ---- reads ------------------------------------------------------------------
 
 QCoro::Task<std::vector<Products>> ProductDao::read(QString sql, std::vector<SqlValue> values) {
-    auto statement = attachedDatabase().run(
-        [sql, values](SQLite::Database& db) { return readAll<Products>(db, sql, values); });
+    auto statement =
+        attachedDatabase().run([sql, values](SQLite::Database& db) { return readAll<Products>(db, sql, values); });
     co_return co_await std::move(statement);
 }
 
@@ -193,9 +200,9 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByCategoryAndSubCategor
         auto all = getProductByCategoryId(categoryId, sortValue, hideZeroStock, pageRequest, source);
         co_return co_await std::move(all);
     }
-    const ProductQuery q = productFilteredRead(source, hideZeroStock,
-                                               {{"sub_category_i_d", subCategoryId}, {"category_i_d", categoryId}},
-                                               sortValue, pageRequest);
+    const ProductQuery q =
+        productFilteredRead(source, hideZeroStock, {{"sub_category_i_d", subCategoryId}, {"category_i_d", categoryId}},
+                            sortValue, pageRequest);
     auto rows = read(q.sql, q.values);
     co_return co_await std::move(rows);
 }
@@ -255,11 +262,11 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductsByIds(QStringList prod
         for (qsizetype start = 0; start < productIds.size(); start += kIdsPerStatement) {
             const QStringList chunk = productIds.mid(start, kIdsPerStatement);
             std::vector<SqlValue> values(chunk.begin(), chunk.end());
-            auto part = readAll<Products>(
-                db,
-                QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"product_i_d\" IN (") +
-                    productMarks(chunk.size()) + QLatin1Char(')'),
-                values);
+            auto part =
+                readAll<Products>(db,
+                                  QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"product_i_d\" IN (") +
+                                      productMarks(chunk.size()) + QLatin1Char(')'),
+                                  values);
             rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
         }
         return rows;
@@ -282,41 +289,21 @@ QCoro::Task<int> ProductDao::getProductCount() {
 // ---- stock ------------------------------------------------------------------
 
 QCoro::Task<void> ProductDao::replaceInventory(Updates updates) {
-    auto update = updateStock(QStringLiteral("?"), std::move(updates));
-    co_await std::move(update);
+    return applyStockChanges(attachedDatabase(), QStringLiteral("product_entity"), QStringLiteral("inventory_amount"),
+                             QStringLiteral("product_i_d"), StockChange::replace,
+                             stockItemsOf(updates, &zt_core::InventoryUpdate::productId));
 }
 
 QCoro::Task<void> ProductDao::decreaseInventory(Updates updates) {
-    auto update = updateStock(QStringLiteral("\"inventory_amount\" - ?"), std::move(updates));
-    co_await std::move(update);
+    return applyStockChanges(attachedDatabase(), QStringLiteral("product_entity"), QStringLiteral("inventory_amount"),
+                             QStringLiteral("product_i_d"), StockChange::decrease,
+                             stockItemsOf(updates, &zt_core::InventoryUpdate::productId));
 }
 
 QCoro::Task<void> ProductDao::increaseInventory(Updates updates) {
-    auto update = updateStock(QStringLiteral("\"inventory_amount\" + ?"), std::move(updates));
-    co_await std::move(update);
-}
-
-QCoro::Task<void> ProductDao::updateStock(QString assignment, Updates updates) {
-    if (updates.empty()) co_return;
-    auto work = attachedDatabase().transaction<void>(
-        [this, assignment, updates]() { return updateStockOnWorker(assignment, updates); });
-    co_await std::move(work);
-}
-
-QCoro::Task<void> ProductDao::updateStockOnWorker(QString assignment, Updates updates) {
-    auto batch = attachedDatabase().run([assignment, updates](SQLite::Database& db) {
-        const ConnectionWorker::Unannounced quiet(ConnectionWorker::forDatabase(db));
-        const QString sql = QStringLiteral("UPDATE \"product_entity\" SET \"inventory_amount\" = ") + assignment +
-                            QStringLiteral(" WHERE \"product_i_d\" = ?");
-        SQLite::Statement statement(db, sql.toStdString());
-        for (const zt_core::InventoryUpdate& u : updates) {
-            bindValue(statement, 1, u.quantity);
-            bindValue(statement, 2, u.productId);
-            statement.exec();
-            statement.reset();
-        }
-    });
-    co_await std::move(batch);
+    return applyStockChanges(attachedDatabase(), QStringLiteral("product_entity"), QStringLiteral("inventory_amount"),
+                             QStringLiteral("product_i_d"), StockChange::increase,
+                             stockItemsOf(updates, &zt_core::InventoryUpdate::productId));
 }
 
 }  // namespace zt_database

@@ -106,8 +106,6 @@ private:
     QCoro::Task<std::vector<Products>> read(QString sql, std::vector<SqlValue> values);
     QCoro::Task<int> updateByIds(QString column, SqlValue value, QStringList ids);
     QCoro::Task<int> updateByIdsOnWorker(QString column, SqlValue value, QStringList ids);
-    QCoro::Task<void> updateStock(QString assignment, Updates updates);
-    QCoro::Task<void> updateStockOnWorker(QString assignment, Updates updates);
 };
 
 }  // namespace zt_database

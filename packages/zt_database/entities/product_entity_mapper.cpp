@@ -1,6 +1,7 @@
 #include "zt_database/entities/product_entity_mapper.h"
 
 #include "zt_core/utils/number_text.h"
+#include "zt_database/entities/downloaded_values.h"
 
 namespace zt_database {
 
@@ -13,13 +14,6 @@ QString productIdText(qint64 id) {
 // The downloads' yes/no integers: only 1 is yes (a missing key reads -1).
 bool productIsOne(qint64 value) {
     return value == 1;
-}
-
-// A downloaded number text; 0.0 when it does not read. A text that reads as
-// NaN or infinity is 0.0 too: NaN would be bound as NULL into a NOT NULL
-// column and refuse the whole page.
-double productNumberOf(const QString& text) {
-    return zt_core::parseFiniteRealText(text.toStdString()).value_or(0.0);
 }
 
 // A downloaded whole-number text; no value (the column left out) when it is
@@ -93,7 +87,7 @@ Products ProductEntityMapper::toEntity(const zt_core::ProductDTO& d) {
     row.brandID = d.brandID;
     row.brandName = d.brandName;
     row.price = d.price;
-    row.mrp = productNumberOf(d.mrp);
+    row.mrp = downloadedNumber(d.mrp);
     row.barcode = d.barcode;
     row.sku = d.sku;
     row.weightUnit = QString::number(d.weightUnit);
@@ -113,8 +107,8 @@ Products ProductEntityMapper::toEntity(const zt_core::ProductDTO& d) {
     row.longDescription = d.longDescription;
     row.tags = d.tags;
     row.lowStockAlertQuantity = d.lowStockAlertQuantity;
-    row.inventoryAmount = productNumberOf(d.inventory);
-    row.costPrice = productNumberOf(d.costPrice);
+    row.inventoryAmount = downloadedNumber(d.inventory);
+    row.costPrice = downloadedNumber(d.costPrice);
     row.enableProductGroup = productIsOne(d.enableProductGroup);
     row.isSellableOnPOS = productIsOne(d.isSellableOnPOS);
     row.isCombo = false;
@@ -127,14 +121,14 @@ Products ProductEntityMapper::toEntity(const zt_core::ProductDTO& d) {
     row.stockAttributeIDs = d.stockAttributeIDs;
     row.imageLocation = d.imageLocation;
     // The low-stock quantity, not maxItemSellableQuantity (which has a column of its own).
-    row.maxSaleableQuantity = productNumberOf(d.lowStockAlertQuantity);
+    row.maxSaleableQuantity = downloadedNumber(d.lowStockAlertQuantity);
     row.allowDynamicPricing = 0.0;
     row.inventoryBehaviourOnSales = d.inventoryBehaviourOnSales;
     row.manufacturerID = d.manufacturerID;
     row.manufacturerName = d.manufacturerName;
     row.sellOnStore = d.sellOnStore;
     row.sellOnline = d.sellOnline;
-    row.onlinePrice = productNumberOf(d.onlinePrice);
+    row.onlinePrice = downloadedNumber(d.onlinePrice);
     row.sortOrder = d.sortOrder;
     row.isPromotionalProduct = false;
     row.maxItemSellableQuantity = static_cast<double>(d.maxItemSellableQuantity);

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "column_expectations.h"
 #include "offline_work_fixture.h"
 #include "product_test_rows.h"
 #include "zt_core/models/catalogue/billing_product_filter.h"
@@ -38,16 +39,6 @@ protected:
     }
 };
 
-// One column as both column tables of the product table give it.
-struct ProductColumnExpectation {
-    const char* sql;
-    ColumnType type;
-    bool nullable;
-    const char* defaultValue;  // SQL literal, or null
-    int minLength;
-    int maxLength;
-};
-
 }  // namespace
 
 // The declaration against the column table (SQL name, type, null rule,
@@ -55,7 +46,7 @@ struct ProductColumnExpectation {
 TEST(ProductTableDeclaration, MatchesTheColumnTableInOrder) {
     using T = ColumnType;
     const char* none = nullptr;
-    const std::vector<ProductColumnExpectation> expected{
+    const std::vector<zt_database::testing::ColumnExpectation> expected{
         {"product_i_d", T::text, false, none, -1, -1},
         {"product_name", T::text, true, none, 1, 256},
         {"category_i_d", T::integer, true, none, -1, -1},
@@ -151,23 +142,13 @@ TEST(ProductTableDeclaration, MatchesTheColumnTableInOrder) {
         {"has_modifier", T::boolean, false, "0", -1, -1},
     };
     const auto& table = declarationOf<ProductEntityTable>();
-    ASSERT_EQ(table.columns().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Column& c = table.columns()[i];
-        const ProductColumnExpectation& e = expected[i];
-        SCOPED_TRACE(e.sql);
-        EXPECT_EQ(c.sqlName(), QString::fromUtf8(e.sql));
-        EXPECT_EQ(c.type(), e.type);
-        EXPECT_EQ(c.isNullable(), e.nullable);
-        EXPECT_EQ(QString::fromUtf8(c.spec().defaultValue ? c.spec().defaultValue : ""),
-                  QString::fromUtf8(e.defaultValue ? e.defaultValue : ""));
-        EXPECT_EQ(c.minLength(), e.minLength);
-        EXPECT_EQ(c.maxLength(), e.maxLength);
-        const bool required = e.sql == std::string("product_i_d") || e.sql == std::string("price_includes_taxes") ||
-                              e.sql == std::string("is_inventory_managed");
-        EXPECT_EQ(c.isRequiredOnInsert(), required);
+    zt_database::testing::expectDeclaredColumns(table, expected, {"product_i_d"});
+    for (const Column& c : table.columns()) {
+        const QString sql = c.sqlName();
+        EXPECT_EQ(c.isRequiredOnInsert(),
+                  sql == "product_i_d" || sql == "price_includes_taxes" || sql == "is_inventory_managed")
+            << sql.toStdString();
     }
-    EXPECT_EQ(table.primaryKey(), QStringList{"product_i_d"});
 }
 
 TEST(ProductTableDeclaration, EnumerationsAndTheirTextForms) {
