@@ -4,6 +4,7 @@
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
 #include "zt_database/daos/discount_daos.h"
+#include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/measurement_unit_dao.h"
@@ -47,7 +48,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"UserPermissionMappingDao", K::always, nullptr},
         {"DaysInfoDao", K::always, nullptr},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
-        {"GiftVoucherDao", K::always, nullptr},
+        {"GiftVoucherDao", K::always, daoFactory<GiftVoucherDao>(K::always)},
         {"CustomerDao", K::always, nullptr},
         {"StateDao", K::always, nullptr},
         {"CustomerAddressDao", K::always, nullptr},

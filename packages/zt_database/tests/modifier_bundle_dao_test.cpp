@@ -2,6 +2,7 @@
 
 #include "pricing_masters_fixture.h"
 #include "zt_database/daos/bundle_dao.h"
+#include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/modifier_daos.h"
 
 using namespace zt_database;
@@ -141,4 +142,26 @@ TEST_F(BundleDaoTest, MembersAddRowsAndTheReplacementKeepsTheOldSetOnFailure) {
     EXPECT_EQ(await(bundles->clearTable()), 1);
     EXPECT_EQ(count("bundle_product_map_entity"), 0);
     EXPECT_EQ(await(bundles->clearTable()), 0);
+}
+
+TEST_F(BundleDaoTest, AGiftVoucherIsFoundByItsProductId) {
+    auto vouchers = dao<GiftVoucherDao>();
+    using zt_core::GiftVoucherDTO;
+    await(vouchers->insertFromNetwork({
+        record<GiftVoucherDTO>(R"({"giftVoucherID": 1, "giftVoucherProductID": 500, "productID": 500, "amount": 250,
+                                   "isActive": 2, "generateDiscountCoupon": 1, "valueType": "FIXED"})"),
+        record<GiftVoucherDTO>(R"({"giftVoucherID": 2, "giftVoucherProductID": 501})"),
+    }));
+    const auto found = await(vouchers->getById(500));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->giftVoucherID, 1);
+    EXPECT_TRUE(found->isActive) << "2 is above 0";
+    EXPECT_TRUE(found->generateDiscountCoupon);
+    EXPECT_FALSE(await(vouchers->getById(1)).has_value()) << "a voucher id is no product id";
+    const auto bare = *await(vouchers->getById(501));
+    EXPECT_FALSE(bare.isActive) << "a missing flag is -1";
+    EXPECT_FALSE(bare.generateDiscountCoupon);
+    EXPECT_EQ(bare.description, QString()) << "a missing text is stored empty";
+    await(vouchers->insert(GiftVouchers{3, 500, 0, 0, 0, {}, {}, {}, {}, 0, 0, 0, "PRODUCT", "ALL", {}, {}, false, {}, true}));
+    EXPECT_THROW(await(vouchers->getById(500)), DatabaseError) << "two vouchers sold as one product";
 }

@@ -98,13 +98,34 @@ const std::vector<ReviewedLayout>& modifierBundleLayouts() {
             "minimumQuantity minimum_quantity real not null 0.0 optional",
             "maximumQuantity maximum_quantity real not null 0.0 optional",
         }},
+        {"gift_voucher_entity", {"gift_voucher_i_d"}, {
+            "giftVoucherID gift_voucher_i_d integer not null - optional",
+            "giftVoucherProductID gift_voucher_product_i_d integer not null -1 optional",
+            "allocated allocated integer not null 0 optional",
+            "available available integer not null 0 optional",
+            "redeemed redeemed integer not null 0 optional",
+            "voucherCreationTimeLocal voucher_creation_time_local text null - optional",
+            "voucherCreationTimeUTC voucher_creation_time_u_t_c text null - optional",
+            "valueType value_type text null - optional",
+            "description description text null - optional",
+            "validityDays validity_days integer not null 0 optional",
+            "amount amount real not null 0.0 optional",
+            "maxVoucherValue max_voucher_value real not null 0.0 optional",
+            "redemptionEntityType redemption_entity_type text not null 'PRODUCT' optional",
+            "redemptionEntityTypeList redemption_entity_type_list text not null 'ALL' optional",
+            "defaultItemForRedemption default_item_for_redemption integer null -1 optional",
+            "defaultStoreForRedemption default_store_for_redemption integer null -1 optional",
+            "generateDiscountCoupon generate_discount_coupon boolean not null 0 optional",
+            "couponDiscountID coupon_discount_i_d integer null -1 optional",
+            "isActive is_active boolean not null 1 optional",
+        }},
     };
     return layouts;
 }
 
 }  // namespace
 
-// The modifier and bundle tables, column by column, against their reviewed
+// The modifier, bundle and gift voucher tables, column by column, against their reviewed
 // layout.
 TEST(ModifierBundleDeclarationsTest, EachColumnMatchesTheReviewedLayout) {
     for (const ReviewedLayout& layout : modifierBundleLayouts()) expectReviewedLayout(layout);
