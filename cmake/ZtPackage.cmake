@@ -69,7 +69,7 @@ function(zt_add_tests name)
     set(main zt_testing_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zt_testing ${main} GTest::gtest GTest::gmock)
-  zt_use_pch(${name} <gtest/gtest.h>)
+  zt_use_pch(${name} TESTS)
   zt_set_warnings(${name})
   # Most of a test source's compile time goes to instantiating and generating
   # the same JSON, coroutine and matcher templates; batches do that once. A

@@ -13,6 +13,12 @@
 
 namespace zt_database {
 
+// Runs on the worker inside a transaction: deletes the rows of `table`
+// whose `keyColumn` is not among `kept` (each key bound into a temporary
+// table first); only that delete is announced to the watchers.
+int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
+                      const std::vector<SqlValue>& kept);
+
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
 // worker; returns the row id SQLite reports. The statement of each shape
@@ -64,6 +70,13 @@ public:
         return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
     }
 
+    // The table emptied and the list written in one transaction (a savepoint
+    // inside another): a failing record keeps the rows that were there.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
+    }
+
     // Records a bulk write hands the worker in one job: large enough that
     // the round trips vanish beside the writes, small enough that other
     // callers' statements queued behind the transaction are not starved of
@@ -102,6 +115,21 @@ public:
             return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
         });
         co_return co_await std::move(statement);
+    }
+
+    // Deletes every row whose key (the table's one key column) is not among
+    // `keys`, in one statement over a temporary table of the keys: the sweep
+    // at the end of a download that upserted every page, so a page that fails
+    // leaves the catalogue as it was instead of half emptied. Returns the
+    // number of rows deleted; no keys empties the table.
+    QCoro::Task<int> deleteAllExcept(std::vector<SqlValue> keys) {
+        const QStringList key = table().primaryKey();
+        if (key.size() != 1) throw StateError("deleteAllExcept needs a table keyed by one column.");
+        const QString name = table().actualTableName();
+        auto kept = std::make_shared<const std::vector<SqlValue>>(std::move(keys));
+        return database_->transaction<int>([this, name, column = key.front(), kept]() {
+            return sweepOnWorker(name, column, kept);
+        });
     }
 
 protected:
@@ -162,6 +190,12 @@ private:
             sum += co_await std::move(one);
         }
         co_return sum;
+    }
+
+    QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
+        auto sweep = database_->run(
+            [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
+        co_return co_await std::move(sweep);
     }
 
     std::shared_ptr<AppDatabase> database_;

@@ -12,6 +12,7 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/price_list_daos.h"
+#include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/tax_dao.h"
@@ -33,7 +34,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"SubCategoryDao", K::always, nullptr},
         {"BrandDao", K::always, nullptr},
         {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
-        {"ProductDao", K::always, nullptr},
+        {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
         {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
         {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -51,6 +52,11 @@ template <>
 struct SqlField<QString> {
     static QString from(const SqlValue& v) { return v.toString(); }
     static SqlValue to(const QString& x) { return SqlValue(x); }
+};
+template <>
+struct SqlField<QByteArray> {
+    static QByteArray from(const SqlValue& v) { return v.toByteArray(); }
+    static SqlValue to(const QByteArray& x) { return SqlValue(x); }
 };
 template <>
 struct SqlField<QDateTime> {

@@ -79,14 +79,9 @@ CartItem fullLine() {
     c.bundle = bundle;
 
     c.allowVariablePricing = true;
-    BatchVariant batch;
-    batch.id = 9001;
-    batch.productId = 501;
-    batch.name = "Lot 7";
-    batch.sellingPrice = 120;
-    batch.expiryDate = "2027-01-31";
-    batch.attributes[0] = "Red";
-    c.batchVariant = batch;
+    // Read from JSON, as a cart line's variant always is: its texts are "" rather than null.
+    c.batchVariant = BatchVariant::fromJson(Json{{"id", 9001}, {"productId", 501}, {"name", "Lot 7"}, {"sellingPrice", 120},
+                                                 {"expiryDate", "2027-01-31"}, {"attribute1", "Red"}});
     c.purchaseOrderSubId = 44;
     c.piNumber = "PI-9";
     c.orderSubId = 3.0;
