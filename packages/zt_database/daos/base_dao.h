@@ -79,13 +79,6 @@ public:
         return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
     }
 
-    // The table emptied and the list written in one transaction (a savepoint
-    // inside another): a failing record keeps the rows that were there.
-    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
-        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
-        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
-    }
-
     // Records a bulk write hands the worker in one job: large enough that
     // the round trips vanish beside the writes, small enough that other
     // callers' statements queued behind the transaction are not starved of

@@ -1,13 +1,16 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
 #include "zt_database/daos/batch_variant_dao.h"
+#include "zt_database/daos/bundle_dao.h"
 #include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
 #include "zt_database/daos/discount_daos.h"
+#include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/measurement_unit_dao.h"
+#include "zt_database/daos/modifier_daos.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/price_list_daos.h"
@@ -48,7 +51,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"UserPermissionMappingDao", K::always, nullptr},
         {"DaysInfoDao", K::always, nullptr},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
-        {"GiftVoucherDao", K::always, nullptr},
+        {"GiftVoucherDao", K::always, daoFactory<GiftVoucherDao>(K::always)},
         {"CustomerDao", K::always, nullptr},
         {"StateDao", K::always, nullptr},
         {"CustomerAddressDao", K::always, nullptr},
@@ -63,11 +66,11 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"WarehouseDao", K::always, nullptr},
         {"VendorDao", K::always, nullptr},
         {"PaymentConfigDao", K::always, nullptr},
-        {"ModifierDao", K::always, nullptr},
-        {"ModifierGroupDao", K::always, nullptr},
-        {"ModifierGroupMapDao", K::always, nullptr},
-        {"ModifierProductMapDao", K::always, nullptr},
-        {"BundleDao", K::always, nullptr},
+        {"ModifierDao", K::always, daoFactory<ModifierDao>(K::always)},
+        {"ModifierGroupDao", K::always, daoFactory<ModifierGroupDao>(K::always)},
+        {"ModifierGroupMapDao", K::always, daoFactory<ModifierGroupMapDao>(K::always)},
+        {"ModifierProductMapDao", K::always, daoFactory<ModifierProductMapDao>(K::always)},
+        {"BundleDao", K::always, daoFactory<BundleDao>(K::always)},
         {"PrinterConfigurationDao", K::always, nullptr},
         {"CustomAttributeDao", K::always, nullptr},
         {"TableDao", K::always, nullptr},
