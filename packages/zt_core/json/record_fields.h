@@ -963,6 +963,19 @@ struct WholePartIsOne : AsHeld {
     }
 };
 
+// A JSON flag or none (absent or null); any other value fails. Written as
+// null while none.
+struct OptionalRawFlag : AsHeld {
+    using type = std::optional<bool>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return std::nullopt;
+        if (!v->is_boolean()) throw JsonReadError("Expected a flag under key : " + std::string(key));
+        return v->get<bool>();
+    }
+};
+
 // The object under `key` of a reply body, or an empty object when that is
 // absent or not an object.
 inline const Json& objectUnder(const Json& body, std::string_view key) {

@@ -1,6 +1,6 @@
 #include "zt_core/order_payload/create_sales_order_request.h"
 
-#include "zt_core/json/record_fields.h"
+#include "zt_core/order_payload/sales_document_payload.h"
 #include "zt_core/order_payload/sales_payload_serializers.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/id_generator_helper.h"
@@ -13,8 +13,6 @@ QString CreateSalesOrderRequest::salesOrderId() const {
 
 Json CreateSalesOrderRequest::toJson() const {
     const AmountDetail& a = amountDetail;
-    double quantity = 0;
-    for (const NewOrderItem& line : productsList) quantity += line.quantity;
     const QString utc = DateTimeUtils::serverUtcIso(createdAt);
     const QString local = DateTimeUtils::serverLocalIso(createdAt);
 
@@ -39,7 +37,7 @@ Json CreateSalesOrderRequest::toJson() const {
     // The requested day as the caller gave it, without a zone conversion.
     if (fulfillmentDate) j["fulfillmentDate"] = DateTimeUtils::formatDate(*fulfillmentDate);
     j["netBill"] = a.netBill();
-    j["quantityOrdered"] = quantity;
+    j["quantityOrdered"] = SalesDocumentPayload::quantityOrdered(productsList);
     j["totalProductLevelAdditionalCharges"] = a.productLevelCharge();
     j["additionalCharges"] = SalesPayloadSerializers::charges(a.orderCharges());
     j["discounts"] = SalesPayloadSerializers::discounts(a.discounts());
@@ -58,10 +56,8 @@ Json CreateSalesOrderRequest::toJson() const {
     j["orderStatus"] = "PENDING";
     j["customerGroupID"] = -1;
     j["salesOrderRemarks"] = salesOrderRemarks.isEmpty() ? Json(nullptr) : Json(salesOrderRemarks);
-    Json lines = Json::array();
-    for (const NewOrderItem& line : productsList) lines.push_back(SalesPayloadSerializers::productItem(line, true));
-    j["productsList"] = std::move(lines);
-    j["customers"] = customers ? field::listToJson(*customers) : Json::array();
+    j["productsList"] = SalesDocumentPayload::lines(productsList, true);
+    j["customers"] = SalesDocumentPayload::customers(customers);
     Json payments = Json::array();
     for (const OrderPayment& payment : paymentList) {
         Json p = payment.toJson();

@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "zt_core/order_payload/create_sales_order_request.h"
+#include "zt_core/order_payload/create_proforma_invoice_request.h"
+#include "zt_core/order_payload/create_sales_quotation_request.h"
 #include "zt_core/order_payload/sales_order_fulfilment_line.h"
 
 using namespace zt_core;
@@ -168,4 +170,75 @@ TEST(SalesOrderPayload, FulfilmentLineOfMoreUnitsThanAreLeft) {
     EXPECT_FALSE(plain.additionalCharges.has_value());
     EXPECT_EQ(plain.soldInValue, QStringLiteral("Piece"));
     EXPECT_FALSE(plain.batchVariantID.has_value());
+}
+
+TEST(SalesQuotationPayload, IdAndBody) {
+    const SalesOrderPayloadZone zone("UTC0");
+    CreateSalesQuotationRequest q;
+    q.merchant.chainID = 41;
+    q.merchant.storeID = 6;
+    q.createdAt = QDateTime(QDate(2025, 3, 2), QTime(9, 5, 3));
+    q.posDate = "2025-03-02";
+    NewOrderItem line;
+    line.quantity = 1.5;
+    q.productsList = {line};
+    q.amountDetail = AmountDetail({.total = 50, .subtotal = 45, .totalCharge = 5});
+    EXPECT_EQ(q.salesQuotationId(), "SQ-41-20250302090503");
+    const Json j = q.toJson();
+    EXPECT_EQ(j["salesQuotationID"], q.toJson()["salesQuotationID"]);
+    EXPECT_EQ(j["customers"].dump(), "[]");
+    EXPECT_TRUE(j["expiryDate"].is_null());
+    EXPECT_TRUE(j["notes"].is_null());
+    EXPECT_TRUE(j["counterID"].is_null());
+    EXPECT_EQ(j["salesOrderID"], "");
+    EXPECT_EQ(j["netBill"], 50.0);
+    EXPECT_EQ(j["quantityOrdered"], 1.5);
+    EXPECT_EQ(j["salesQuotationCreationTimeLocal"], "2025-03-02T09:05:03.000+00:00");
+    EXPECT_EQ(j["quotationStatus"], "PENDING");
+    EXPECT_FALSE(j["productsList"][0].contains("fulfilledQuantity"));
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys.size(), 39u);
+    EXPECT_EQ(keys.back(), "notes");
+    EXPECT_EQ(keys[keys.size() - 4], "productsList");
+
+    q.givenQuotationID = "SQ-OLD";
+    q.expiryDate = QDate(2025, 4, 1);
+    q.notes = "net 30";
+    const Json updated = q.toJson();
+    EXPECT_EQ(updated["salesQuotationID"], "SQ-OLD");
+    EXPECT_EQ(updated["expiryDate"], "2025-04-01");
+    EXPECT_EQ(updated["notes"], "net 30");
+}
+
+TEST(ProformaInvoicePayload, CreationBody) {
+    CreateProformaInvoiceRequest pi;
+    pi.proformaInvoiceID = "PI411700000000000";
+    pi.merchant.chainID = 41;
+    pi.merchant.storeID = 6;
+    pi.deviceID = "D1";
+    pi.creationTimeLocal = "2025-03-02 09:05:03";
+    pi.amountDetail = AmountDetail({.total = 110, .subtotal = 100, .totalDiscount = 5, .totalCharge = 15});
+    pi.posDate = "2025-03-02";
+    pi.currency = "INR";
+    AppliedAmount charge{"Delivery", 15, Json{{"additionalChargeID", 3}}};
+    pi.additionalCharges = {charge, AppliedAmount{"Bare", 1, {}}};
+    Json j = pi.toJson();
+    EXPECT_EQ(j["netBill"], 100.0);  // the subtotal, not the net of discounts and charges
+    EXPECT_TRUE(j["customers"].is_null());
+    EXPECT_FALSE(j.contains("PIPayment"));
+    EXPECT_EQ(j["additionalCharges"].dump(), R"([{"additionalChargeID":3},null])");
+    EXPECT_EQ(j["status"], "PIST_PENDING");
+    EXPECT_EQ(j["numReceiptPrints"], 1);
+    EXPECT_EQ(j["currencyCode"], j["currency"]);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ(keys.front(), "proformaInvoiceID");
+    EXPECT_EQ(keys.back(), "additionalCharges");
+
+    pi.payments = {OrderPayment{}};
+    j = pi.toJson();
+    ASSERT_TRUE(j.contains("PIPayment"));
+    EXPECT_EQ(j["PIPayment"].size(), 1u);
 }

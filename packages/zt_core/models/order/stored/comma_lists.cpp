@@ -38,11 +38,17 @@ double CommaLists::percentage(const QString& text, double fallback) {
 
 std::optional<qint64> CommaLists::integer(const QString& text) { return parseIntegerText(text.toStdString()); }
 
-QStringList CommaLists::idList(const QString& text) {
+QStringList CommaLists::uniqueCompact(const QString& text) {
     QStringList out;
     for (const QString& piece : splitCompact(text)) {
-        if (piece != QLatin1String("0") && !out.contains(piece)) out << piece;
+        if (!out.contains(piece)) out << piece;
     }
+    return out;
+}
+
+QStringList CommaLists::idList(const QString& text) {
+    QStringList out = uniqueCompact(text);
+    out.removeAll(QStringLiteral("0"));
     return out;
 }
 

@@ -27,8 +27,11 @@ struct CommaLists {
     static double percentage(const QString& text, double fallback = 0);
     // A whole number, or none.
     static std::optional<qint64> integer(const QString& text);
-    // An id list ("3, 3,0,,7" gives 3 and 7): pieces trimmed, empty ones and
-    // "0" dropped, repeats dropped keeping the first.
+    // Pieces trimmed, empty ones dropped, repeats dropped keeping the first
+    // ("5, 5" gives one 5).
+    static QStringList uniqueCompact(const QString& text);
+    // The same without "0" ("3, 3,0,,7" gives 3 and 7): the id lists of
+    // sales-order lines.
     static QStringList idList(const QString& text);
 };
 

@@ -1,0 +1,12 @@
+#include "zt_core/models/reservation/active_slots_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(ActiveSlotDTO, ZT_ACTIVE_SLOT_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(ActiveSlotDTO, ZT_ACTIVE_SLOT_DTO_FIELDS)
+ZT_DEFINE_FROM_JSON(ActiveSlotDayDTO, ZT_ACTIVE_SLOT_DAY_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(ActiveSlotDayDTO, ZT_ACTIVE_SLOT_DAY_DTO_FIELDS)
+ZT_DEFINE_FROM_JSON(ActiveSlotsResponse, ZT_ACTIVE_SLOTS_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(ActiveSlotsResponse, ZT_ACTIVE_SLOTS_RESPONSE_FIELDS)
+
+}  // namespace zt_core

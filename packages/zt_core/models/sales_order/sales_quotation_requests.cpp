@@ -1,0 +1,9 @@
+#include "zt_core/models/sales_order/sales_quotation_requests.h"
+
+namespace zt_core {
+
+ZT_DEFINE_TO_JSON(GetSalesQuotationsRequest, ZT_GET_SALES_QUOTATIONS_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(GetSalesQuotationDetailRequest, ZT_GET_SALES_QUOTATION_DETAIL_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(UpdateSalesQuotationStatusRequest, ZT_UPDATE_SALES_QUOTATION_STATUS_REQUEST_FIELDS)
+
+}  // namespace zt_core

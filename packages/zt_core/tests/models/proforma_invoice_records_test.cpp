@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "zt_core/models/order/stored/comma_lists.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+
+using namespace zt_core;
+
+TEST(ProformaInvoiceRecords, LineToCartLine) {
+    struct Case {
+        double accepted, ordered, expected;
+    };
+    for (const Case& c : std::vector<Case>{{0, 3, 3}, {2, 3, 2}}) {
+        const PIDetail line = PIDetail::fromJson(Json{{"quantityAccepted", c.accepted}, {"quantityOrdered", c.ordered}});
+        EXPECT_EQ(piDetailToCartItem(line).qty, c.expected) << c.accepted;
+    }
+    const PIDetail batch = PIDetail::fromJson(Json::parse(R"({"proformaInvoiceID": "PI77", "PISubID": 2, "productID": 9,
+        "productName": "Oil", "productActualPrice": 250, "measurementUnitID": 3, "soldIn": "Litre", "quantityOrdered": 4,
+        "taxIDs": "5, 5,,6", "additionalChargeIDs": "", "priceIncludesTaxes": 1, "barcode": "890", "batchVariantID": 12,
+        "batchVariantName": "B12", "MRP": 260, "attribute1": "SN1", "attribute2": "2025-01-01", "attribute3": "2026-01-01",
+        "attribute10": "x"})"));
+    const CartItem item = piDetailToCartItem(batch);
+    EXPECT_EQ(item.productId, 9);
+    EXPECT_EQ(item.actualPrice, 250.0);
+    EXPECT_TRUE(item.priceIncludesTaxes);
+    EXPECT_EQ(item.taxIds, (QStringList{"5", "6"}));  // a repeat after a blank is still a repeat
+    EXPECT_TRUE(item.chargeIds.isEmpty());
+    EXPECT_EQ(item.soldIn, 3);
+    EXPECT_EQ(item.soldInValue, "Litre");
+    EXPECT_EQ(item.piNumber, QStringLiteral("PI77"));
+    EXPECT_EQ(item.purchaseOrderSubId, 2);
+    ASSERT_TRUE(item.batchVariant.has_value());
+    EXPECT_EQ(item.batchVariant->id, 12);
+    EXPECT_EQ(item.batchVariant->inventory, 4);
+    EXPECT_EQ(item.batchVariant->serialNumber, QStringLiteral("SN1"));
+    EXPECT_EQ(item.batchVariant->expiryDate, QStringLiteral("2026-01-01"));
+    EXPECT_EQ(item.batchVariant->attributes[9], QStringLiteral("x"));
+    EXPECT_FALSE(item.batchVariant->attributes[10].has_value());
+
+    const CartItem plain = piDetailToCartItem(PIDetail::fromJson(Json{{"batchVariantID", 0}, {"productActualPrice", 0}}));
+    EXPECT_FALSE(plain.batchVariant.has_value());
+    EXPECT_FALSE(plain.batchVariantId.has_value());
+    EXPECT_FALSE(plain.actualPrice.has_value());
+    EXPECT_EQ(plain.price, 0);
+
+    EXPECT_TRUE(CommaLists::uniqueCompact(QStringLiteral(" , ,")).isEmpty());
+    EXPECT_EQ(CommaLists::uniqueCompact(QStringLiteral("5,5")), QStringList{"5"});
+    EXPECT_EQ(CommaLists::uniqueCompact(QStringLiteral("0,2")), (QStringList{"0", "2"}));
+}
+
+TEST(ProformaInvoiceRecords, ListReplyAndBodies) {
+    EXPECT_TRUE(PIResponse::fromJson(Json::parse(R"({"status": true})")).invoices.empty());
+    const PIResponse list = PIResponse::fromJson(
+        Json::parse(R"({"invoice": [{"PISummary": [{"proformaInvoiceID": "PI1"}], "PIDetail": [], "customerInfo": []}]})"));
+    ASSERT_EQ(list.invoices.size(), 1u);
+    EXPECT_EQ(list.invoices[0].summaries.size(), 1u);
+    EXPECT_THROW(PIResponse::fromJson(Json::parse(R"({"invoice": null})")), JsonReadError);
+
+    const PIRequest request{QDateTime(QDate(2025, 3, 1), QTime(10, 0)), QDateTime(QDate(2025, 3, 31), QTime(23, 59))};
+    EXPECT_EQ(request.toJson().dump(), R"({"deviceID":"ALL","fromDate":"2025-03-01","toDate":"2025-03-31"})");
+    EXPECT_EQ((ViewProformaInvoiceRequest{"PI1", 41}.toJson().dump()), R"({"proformaInvoiceID":"PI1","chainID":41})");
+    EXPECT_EQ(DeleteProformaInvoiceRequest{"PI1"}.toJson().dump(), R"({"proformaInvoiceID":"PI1"})");
+    const SendProformaOrderEmailRequest mail{"PI1", "a@b.in"};
+    EXPECT_EQ(mail.toJson().dump(), R"({"proformaInvoiceID":"PI1","email":"a@b.in"})");
+    EXPECT_EQ(mail, (SendProformaOrderEmailRequest{"PI1", "a@b.in"}));
+    EXPECT_EQ(qHash(mail), qHash(SendProformaOrderEmailRequest{"PI1", "a@b.in"}));
+    EXPECT_EQ(mail.toString(), "SendProformaOrderEmailRequest(orderID: PI1, email: a@b.in)");
+}
