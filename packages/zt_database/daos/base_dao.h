@@ -91,6 +91,13 @@ public:
             [items = std::move(items), write = std::move(write)]() { return writeAll<Item>(items, write); });
     }
 
+    // The table emptied and refilled with `list` in one transaction (a
+    // savepoint inside another): a failing record leaves the old rows.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
+    }
+
     QCoro::Task<int> clearTable() {
         const QString name = table().actualTableName();
         const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(name);
