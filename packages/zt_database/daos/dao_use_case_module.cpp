@@ -1,7 +1,9 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
 #include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 
@@ -62,9 +64,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"TableDao", K::always, nullptr},
         {"FloorDao", K::always, nullptr},
         {"RoomDao", K::always, nullptr},
-        {"OrderDao", K::always, nullptr},
+        {"OrderDao", K::always, daoFactory<OrderDao>(K::always)},
         {"OrderItemDao", K::always, daoFactory<OrderItemDao>(K::always)},
-        {"OrderTransactionDao", K::always, nullptr},
+        {"OrderTransactionDao", K::always, daoFactory<OrderTransactionDao>(K::always)},
         {"KotDao", K::always, nullptr},
         {"VoidKotItemDao", K::always, nullptr},
         {"MappedPaymentTerminalDao", K::always, nullptr},

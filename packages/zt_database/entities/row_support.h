@@ -66,6 +66,12 @@ struct SqlField<std::optional<T>> {
     static SqlValue to(const std::optional<T>& x) { return x ? SqlField<T>::to(*x) : SqlValue(); }
 };
 
+// An optional field as a bound value: none binds NULL.
+template <typename T>
+SqlValue optionalValue(const std::optional<T>& v) {
+    return SqlField<std::optional<T>>::to(v);
+}
+
 // Every result row of a statement read as a row class, in the order returned.
 template <typename Row>
 std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
