@@ -25,6 +25,12 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
+// UPDATE of the given columns on the rows whose `whereColumn` equals the
+// value, after the check before an update; returns the rows changed. Column
+// names come from the accessors, never from outside; every value is bound.
+int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
+                       const SqlValue& whereValue, const std::function<QString()>& textForm);
+
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
 template <typename Row, typename Dto, typename Table>

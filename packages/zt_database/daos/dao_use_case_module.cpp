@@ -1,10 +1,12 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/days_info_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 
 namespace zt_database {
@@ -37,7 +39,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"PermissionDao", K::always, nullptr},
         {"RoleDao", K::always, nullptr},
         {"UserPermissionMappingDao", K::always, nullptr},
-        {"DaysInfoDao", K::always, nullptr},
+        {"DaysInfoDao", K::always, daoFactory<DaysInfoDao>(K::always)},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
         {"GiftVoucherDao", K::always, nullptr},
         {"CustomerDao", K::always, nullptr},
@@ -46,7 +48,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"DiscountDao", K::always, nullptr},
         {"DiscountProductMapDao", K::always, nullptr},
         {"DiscountSlotDao", K::always, nullptr},
-        {"ShiftDao", K::always, nullptr},
+        {"ShiftDao", K::always, daoFactory<ShiftDao>(K::always)},
         {"HsnCodeListDao", K::always, nullptr},
         {"HsnCodeTaxSlabMappingDao", K::always, nullptr},
         {"GlobalRemarkDao", K::always, nullptr},

@@ -167,19 +167,12 @@ QCoro::Task<int> OrderDao::deleteById(QString orderId) {
 }
 
 QCoro::Task<int> OrderDao::updateWhere(const char* filterColumn, SqlValue filterValue, ColumnMap sets) {
-    // Column names come from this class only; every value is bound.
     sets.push_back({QStringLiteral("updated_at"), zt_core::DateTimeUtils::getCurrentDate()});
-    QStringList assignments;
-    std::vector<SqlValue> values;
-    for (const ColumnValue& v : sets) {
-        assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
-        values.push_back(v.value);
-    }
-    values.push_back(std::move(filterValue));
-    const QString sql = QStringLiteral("UPDATE \"order_entity\" SET ") + assignments.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE ") + quoteIdentifier(QString::fromUtf8(filterColumn)) +
-                        QStringLiteral(" = ?");
-    auto statement = attachedDatabase().run([sql, values](SQLite::Database& db) { return execute(db, sql, values); });
+    table();
+    auto statement = attachedDatabase().run([filterColumn, filterValue, sets](SQLite::Database& db) {
+        return updateColumnsWhere(db, declarationOf<OrderEntityTable>(), sets, QString::fromUtf8(filterColumn),
+                                  filterValue, [] { return QStringLiteral("an order update"); });
+    });
     co_return co_await std::move(statement);
 }
 

@@ -266,6 +266,36 @@ const std::vector<Layout>& reviewedLayouts() {
             "totalItemQty total_item_qty text null - optional len 1..256",
             "externalOrderId external_order_id text null - optional len 1..256",
         }},
+        {"days_info_entity", {"sno"}, {
+            "sno sno integer not null - optional autoincrement",
+            "dayId day_id text not null - required len 1..128",
+            "deviceId device_id text not null - required len 1..99",
+            "posDate pos_date text not null - required len 1..255",
+            "openingUser opening_user text not null - required len 1..255",
+            "closingUser closing_user text null - optional len 0..255",
+            "revertingUser reverting_user text null - optional len 0..255",
+            "openingTimeLocal opening_time_local text null - optional len 0..100",
+            "closingTimeLocal closing_time_local text null - optional len 0..100",
+            "revertingTimeLocal reverting_time_local text null - optional len 0..100",
+            "remarks remarks text null - optional",
+            "isValid is_valid boolean not null 1 optional",
+            "isActive is_active boolean not null 1 optional",
+        }},
+        {"shift_info_entity", {"batchID"}, {
+            "batchID batchID text not null - required",
+            "deviceID deviceID text not null - required",
+            "userName userName text not null - required",
+            "startDateLocal startDateLocal text not null - required",
+            "closeDateLocal closeDateLocal text null - optional",
+            "timezone timezone text null - optional",
+            "posDate posDate text null - optional",
+            "batchOpenTenderAmount batchOpenTenderAmount real not null 0.0 optional",
+            "batchCloseTenderAmount batchCloseTenderAmount real not null 0.0 optional",
+            "batchSales batchSales real not null 0.0 optional",
+            "batchVariance batchVariance real not null 0.0 optional",
+            "batchVarianceRemarks batchVarianceRemarks text null - optional",
+            "isActive isActive boolean not null 1 optional",
+        }},
     };
     return layouts;
 }
@@ -284,7 +314,8 @@ TEST(OfflineWorkDeclarationsTest, EachColumnMatchesTheReviewedLayout) {
         QStringList actual;
         for (const Column& c : table.columns()) {
             actual << describe(c);
-            EXPECT_EQ(c.sqlName(), snake(c.field()));
+            // The shift table names its columns by the field names as they are.
+            EXPECT_EQ(c.sqlName(), spec->sqlName == QLatin1String("shift_info_entity") ? c.field() : snake(c.field()));
         }
         ASSERT_EQ(actual.size(), layout.columns.size());
         for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], layout.columns[i]) << "column " << i + 1;
