@@ -1,5 +1,6 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/counter_dao.h"
 #include "zt_database/daos/days_info_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
@@ -20,7 +21,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"DeviceDao", K::always, nullptr},
         {"EmployeeDao", K::always, nullptr},
         {"DepartmentDao", K::always, nullptr},
-        {"CounterDao", K::always, nullptr},
+        {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
         {"PrintersDao", K::always, nullptr},
         {"CategoryDao", K::always, nullptr},
         {"SubCategoryDao", K::always, nullptr},

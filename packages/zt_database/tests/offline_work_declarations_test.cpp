@@ -296,6 +296,17 @@ const std::vector<Layout>& reviewedLayouts() {
             "batchVarianceRemarks batchVarianceRemarks text null - optional",
             "isActive isActive boolean not null 1 optional",
         }},
+        {"counter_entity", {}, {
+            "counterID counter_i_d integer not null - required",
+            "storeID store_i_d integer null - optional",
+            "counterType counter_type text null - optional",
+            "counterName counter_name text not null - required",
+            "counterCode counter_code text null - optional",
+            "counterDescription counter_description text null - optional",
+            "isAvailable is_available integer not null - required",
+            "isActive is_active integer not null - required",
+            "userID user_i_d integer not null - required",
+        }},
     };
     return layouts;
 }
