@@ -2,6 +2,7 @@
 
 #include "zt_database/daos/counter_dao.h"
 #include "zt_database/daos/days_info_dao.h"
+#include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -19,7 +20,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ChainDao", K::always, nullptr},
         {"StoreDao", K::always, nullptr},
         {"DeviceDao", K::always, nullptr},
-        {"EmployeeDao", K::always, nullptr},
+        {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
         {"DepartmentDao", K::always, nullptr},
         {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
         {"PrintersDao", K::always, nullptr},

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "zt_core/json/json.h"
+#include "zt_core/utils/deep_hash.h"
 #include "zt_database/entities/table_info.h"
 #include "zt_database/entities/unix_time.h"
 
@@ -53,6 +54,11 @@ struct SqlField<QString> {
     static SqlValue to(const QString& x) { return SqlValue(x); }
 };
 template <>
+struct SqlField<QByteArray> {
+    static QByteArray from(const SqlValue& v) { return v.toByteArray(); }
+    static SqlValue to(const QByteArray& x) { return SqlValue(x); }
+};
+template <>
 struct SqlField<QDateTime> {
     static QDateTime from(const SqlValue& v) { return v.toDateTime(); }
     static SqlValue to(const QDateTime& x) { return SqlValue(x); }
@@ -85,6 +91,27 @@ inline int selectCount(SQLite::Database& db, const QString& sql, const std::vect
     return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
 }
 
+// A hash of a row's values in column order: equal rows (equal values, byte
+// arrays by their bytes) hash alike.
+inline quint64 rowHash(const std::vector<SqlValue>& values) {
+    quint64 h = 17;
+    for (const SqlValue& v : values) {
+        quint64 one = 0;
+        if (v.isValid() && !v.isNull()) {
+            switch (v.typeId()) {
+                case QMetaType::QByteArray: one = qHash(v.toByteArray()); break;
+                case QMetaType::Double: one = qHash(v.toDouble()); break;
+                case QMetaType::Bool: one = v.toBool() ? 1 : 2; break;
+                case QMetaType::LongLong:
+                case QMetaType::Int: one = qHash(v.toLongLong()); break;
+                default: one = qHash(v.toString()); break;
+            }
+        }
+        h = zt_core::DeepHash::combine(h, one);
+    }
+    return h;
+}
+
 // Members of a row class from its field list X(type, name).
 #define ZT_ROW_MEMBER(type, name) type name{};
 #define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
@@ -114,7 +141,8 @@ inline int selectCount(SQLite::Database& db, const QString& sql, const std::vect
     zt_core::Json toJson() const { return declarationOf<Table>().rowJson(values()); }        \
     /* Every non-null column, for a whole-row write. */                                       \
     ColumnMap toColumns() const { return declarationOf<Table>().rowColumns(values()); }      \
-    bool operator==(const RowClass&) const = default;
+    bool operator==(const RowClass&) const = default;                                        \
+    quint64 hashCode() const { return rowHash(values()); }
 
 // A change set: each column absent or present (a present null writes NULL).
 // Tables keyed by anything but one integer column also have the `rowid` slot.
