@@ -2,6 +2,7 @@
 
 #include "zt_database/daos/counter_dao.h"
 #include "zt_database/daos/days_info_dao.h"
+#include "zt_database/daos/device_dao.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
@@ -9,6 +10,7 @@
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/shift_dao.h"
+#include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 
 namespace zt_database {
@@ -18,8 +20,8 @@ const std::vector<DaoRegistration>& daoRegistrations() {
     // An accessor joins by replacing its null factory with daoFactory<ItsDao>(kind).
     static const std::vector<DaoRegistration> list{
         {"ChainDao", K::always, nullptr},
-        {"StoreDao", K::always, nullptr},
-        {"DeviceDao", K::always, nullptr},
+        {"StoreDao", K::always, daoFactory<StoreDao>(K::always)},
+        {"DeviceDao", K::always, daoFactory<DeviceDao>(K::always)},
         {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
         {"DepartmentDao", K::always, nullptr},
         {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
