@@ -9,9 +9,11 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/daos/user_permission_mapping_dao.h"
 
 namespace zt_database {
 
@@ -40,9 +42,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"GlobalTypeValueDao", K::always, nullptr},
         {"MeasurementUnitDao", K::always, nullptr},
         {"BatchVariantDao", K::always, nullptr},
-        {"PermissionDao", K::always, nullptr},
-        {"RoleDao", K::always, nullptr},
-        {"UserPermissionMappingDao", K::always, nullptr},
+        {"PermissionDao", K::always, daoFactory<PermissionDao>(K::always)},
+        {"RoleDao", K::always, daoFactory<RoleDao>(K::always)},
+        {"UserPermissionMappingDao", K::always, daoFactory<UserPermissionMappingDao>(K::always)},
         {"DaysInfoDao", K::always, daoFactory<DaysInfoDao>(K::always)},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
         {"GiftVoucherDao", K::always, nullptr},

@@ -397,6 +397,37 @@ const std::vector<Layout>& reviewedLayouts() {
             "isAssign is_assign integer not null 0 optional",
             "isActive is_active integer not null 1 optional",
         }},
+        {"permission_entity", {"permission_i_d"}, {
+            "permissionID permission_i_d integer not null - optional",
+            "permissionForOrg permission_for_org text null - optional len 1..256",
+            "permissionForInterface permission_for_interface text null - optional len 0..256",
+            "permissionName permission_name text not null - required len 1..255",
+            "displayName display_name text null - optional len 1..256",
+            "permissionDescription permission_description text null - optional len 0..255",
+            "isActive is_active boolean not null 1 optional",
+        }},
+        {"role_entity", {"role_i_d"}, {
+            "roleID role_i_d integer not null - optional",
+            "roleForOrg role_for_org text null - optional len 0..256",
+            "roleName role_name text not null - required len 1..255",
+            "displayName display_name text null - optional len 0..256",
+            "description description text null - optional",
+            "isActive is_active boolean not null 1 optional",
+        }},
+        {"role_permissions_mapping_entity", {"id"}, {
+            "id id integer not null - optional autoincrement",
+            "roleID role_i_d integer not null - required",
+            "permissionID permission_i_d integer not null - required",
+            "permissionName permission_name text not null - required len 1..255",
+            "displayName display_name text null - optional len 1..256",
+            "permissionDescription permission_description text null - optional len 1..255",
+            "isActive is_active boolean not null 1 optional",
+        }},
+        {"users_permissions_mapping_entity", {"user_i_d", "permission_i_d"}, {
+            "userID user_i_d integer not null - required",
+            "permissionID permission_i_d integer not null - required",
+            "isActive is_active boolean not null 1 optional",
+        }},
     };
     return layouts;
 }
