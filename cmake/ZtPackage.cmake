@@ -69,8 +69,15 @@ function(zt_add_tests name)
     set(main zt_testing_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zt_testing ${main} GTest::gtest GTest::gmock)
-  zt_use_pch(${name} <gtest/gtest.h>)
+  zt_use_pch(${name} TESTS)
   zt_set_warnings(${name})
+  # Most of a test source's compile time goes to instantiating and generating
+  # the same JSON, coroutine and matcher templates; batches do that once. A
+  # helper in an anonymous namespace needs a name unique in its binary.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  if(ZT_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # One CTest entry per binary: starting a sanitized Qt process costs about a
   # second, more than most tests, so each binary runs all its tests in one go.
   # One test alone: run the binary with --gtest_filter.

@@ -42,11 +42,39 @@ function(zt_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# Every library takes the one shared precompiled header; ccache reuses it when
-# -fpch-preprocess lets it see through the header (g++ only).
+# Every target takes the shared precompiled header (with GoogleTest for the
+# test binaries); ccache reuses it when -fpch-preprocess lets it see through
+# the header (g++ only). With g++ the header is compiled once for the whole
+# build, in a host target, and reused: compiling it costs about two unity
+# sources, and most targets have only one to three. Clang refuses a header
+# built with other -D options, so there each target compiles its own.
 function(zt_use_pch target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h ${ARGN})
-  if(ZT_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(headers ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h)
+  set(host zt_pch_host)
+  if(ARG_TESTS)
+    list(APPEND headers <gtest/gtest.h>)
+    set(host zt_pch_tests_host)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(NOT TARGET ${host})
+      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp CONTENT "// Hosts the shared precompiled header.\n")
+      add_library(${host} OBJECT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp)
+      set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+      target_link_libraries(${host} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+      if(ARG_TESTS)
+        target_link_libraries(${host} PRIVATE GTest::gtest)
+      endif()
+      target_precompile_headers(${host} PRIVATE ${headers})
+      if(ZT_CCACHE)
+        target_compile_options(${host} PRIVATE -fpch-preprocess)
+      endif()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+    if(ZT_CCACHE)
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
   endif()
 endfunction()

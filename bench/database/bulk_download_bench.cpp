@@ -7,6 +7,8 @@
 //   to committed rows, as the download takes them (parse, record read, empty
 //   the table with the first page in one transaction, write each page),
 //   against the anchor: a fast parse of the same text plus the raw insert.
+// - BM_ProductReads: the per-keystroke search, the exact barcode scan and its
+//   substring fallback over the same 100,000 rows.
 // Counters are seconds per pass (dao_s, anchor_s), their ratio, the read and
 // write parts of the download (read_s, write_s, read_share) and the worker
 // jobs per pass. Run it on one core (taskset -c 2) for the one-core figure.
@@ -19,6 +21,7 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +32,10 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
-#include "zt_database/daos/base_dao.h"
+#include "zt_database/daos/product_dao.h"
 #include "bench_application.h"
 #include "zt_database/database/db_helper.h"
-#include "zt_database/entities/row_support.h"
+#include "zt_database/entities/product_entity_mapper.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
@@ -181,60 +184,11 @@ const std::vector<ProductDTO>& allProducts() {
     return all;
 }
 
-// ---- the product row --------------------------------------------------------
-
-double numberOf(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-SqlValue wholeNumberOf(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? SqlValue(value) : SqlValue();
-}
-
-// The downloaded product as a product_entity row, in column order; a null
-// value leaves the column out of the write.
+// The download's row of a product, as the product accessor writes it; the
+// anchor binds the same values.
 std::vector<SqlValue> productRow(const ProductDTO& d) {
-    const auto flag = [](qint64 v) { return SqlValue(v == 1); };
-    const auto text = [](qint64 v) { return SqlValue(QString::number(v)); };
-    const SqlValue none;
-    return {
-        text(d.productID), d.productName, d.categoryID, d.subCategoryID, d.categoryName, d.hsnOrSACCode,
-        d.subCategoryName, d.taxIDs, d.additionalChargeIDs, d.variantID, d.variantName, d.colourID, d.colourName,
-        d.sizeID, d.sizeName, d.styleID, d.styleName, d.brandID, d.brandName, d.price, numberOf(d.mrp), d.barcode,
-        d.sku, text(d.weightUnit), d.weight, flag(d.priceIncludesTaxes), wholeNumberOf(d.inventory),
-        d.measurementUnitID, d.incomeHead, d.costCentre, flag(d.isInventoryManaged), flag(d.isGoldItem),
-        flag(d.enableLowStockAlertProduct), none, d.shortDescription, d.soldIn, d.soldInValue, text(d.batchID),
-        d.longDescription, d.tags, d.lowStockAlertQuantity, numberOf(d.inventory), numberOf(d.costPrice),
-        flag(d.enableProductGroup), flag(d.isSellableOnPOS), false, QStringLiteral("PRODUCT"), 0, none, 0, none, 0,
-        0, none, none, d.colorCode, none, none, none, d.printerIDs, flag(d.allowManualStockIn), flag(d.isActive),
-        flag(d.allowVariablePricing), d.stockAttributeIDs, d.imageLocation, numberOf(d.lowStockAlertQuantity), 0.0,
-        d.inventoryBehaviourOnSales, d.manufacturerID, d.manufacturerName, d.sellOnStore, d.sellOnline,
-        numberOf(d.onlinePrice), d.sortOrder, false, double(d.maxItemSellableQuantity), false, d.departmentID,
-        d.departmentName, 0, 0, 0, none, 0.0, 0.0, false, flag(d.disableSalesOnStockExpiry), none, none,
-        d.incomeHeadName, text(d.incomeHeadID), d.defaultBatchVariantID, false,
-    };
+    return ProductEntityMapper::toEntity(d).values();
 }
-
-// An accessor over product_entity whose record write is the whole-row upsert,
-// as the download's product accessor writes it.
-class BenchProductDao : public BaseDao<std::vector<SqlValue>, ProductDTO, ProductEntityTable> {
-public:
-    using BaseDao::BaseDao;
-    ProductEntityTable& table() override { return attachedDatabase().productEntity(); }
-    QCoro::Task<qint64> insertDto(ProductDTO dto) override { return insertOnWorker(std::move(dto)); }
-
-protected:
-    bool writesOnWorker() const override { return true; }
-    qint64 writeOnWorker(SQLite::Database& db, const ProductDTO& dto) override {
-        const auto& t = declarationOf<ProductEntityTable>();
-        const std::vector<SqlValue> values = productRow(dto);
-        return upsertColumns(db, t, t.rowColumns(values), [&t, &values] { return t.rowText(values); });
-    }
-};
 
 // ---- the anchor: raw SQLite -------------------------------------------------
 
@@ -344,7 +298,7 @@ double anchorParse(const QByteArray& body) {
 struct AppSide {
     QTemporaryDir docs;
     std::shared_ptr<AppDatabase> db;
-    std::unique_ptr<BenchProductDao> dao;
+    std::unique_ptr<ProductDao> dao;
     std::unique_ptr<RawProductTable> raw;
 
     AppSide() {
@@ -352,7 +306,7 @@ struct AppSide {
         zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
         DbHelper::instance().init();
         db = DbHelper::instance().db();
-        dao = std::make_unique<BenchProductDao>(db);
+        dao = std::make_unique<ProductDao>(db);
         await(dao->getCount(db->productEntity()));  // the file and schema exist before timing
         raw = std::make_unique<RawProductTable>(docs.path() + QStringLiteral("/anchor.sqlite"));
     }
@@ -413,7 +367,7 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
             t.restart();
             if (page == 0) {
                 // The first page empties the table and refills it in one transaction.
-                BenchProductDao* dao = side.dao.get();
+                ProductDao* dao = side.dao.get();
                 auto work = [dao, list = std::move(list)]() mutable -> QCoro::Task<void> {
                     auto clear = dao->clearTable();
                     co_await std::move(clear);
@@ -458,7 +412,82 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     state.counters["e2e_ratio"] = (read + write) / (anchorRead + anchorWrite);
 }
 
+// The microseconds below which `share` of the samples fall.
+double percentileUs(std::vector<double> samples, double share) {
+    std::sort(samples.begin(), samples.end());
+    const std::size_t at = std::min(samples.size() - 1, std::size_t(share * double(samples.size())));
+    return samples[at] * 1e6;
+}
+
+// The billing page's reads over the 100,000 downloaded products: the search
+// as a cashier types (each prefix of a few texts, limit 50, as the screen asks
+// it), a scanned barcode that a product has (the exact path) and a code that
+// none has exactly (the substring fallback, which reads the whole table).
+// Counters: p50/p99/max per keystroke, the worst text, and the mean and p99
+// of the two scan paths, in microseconds, each call awaited as a screen does.
+void BM_ProductReads(benchmark::State& state) {
+    AppSide side;
+    side.emptyBoth();
+    await(side.dao->insertFromNetwork(allProducts()));
+    const std::vector<QString> typed{QStringLiteral("Product 73519 classic"), QStringLiteral("SKU-4242"),
+                                     QStringLiteral("cotton"),                QStringLiteral("Brand 7"),
+                                     QStringLiteral("8901234599999"),         QStringLiteral("no such thing")};
+    std::vector<double> keystrokes, exact, fallback;
+    double slowest = 0;
+    QString slowestText;
+    for (auto _ : state) {
+        for (const QString& text : typed) {
+            for (qsizetype n = 1; n <= text.size(); ++n) {
+                const QString prefix = text.left(n);
+                QElapsedTimer t;
+                t.start();
+                benchmark::DoNotOptimize(await(side.dao->getProductByQuery(prefix, ProductDaoSource::billing, false, 50)));
+                keystrokes.push_back(seconds(t));
+                if (keystrokes.back() > slowest) {
+                    slowest = keystrokes.back();
+                    slowestText = prefix;
+                }
+            }
+        }
+        for (int i = 0; i < 200; ++i) {
+            const QString code = QStringLiteral("89012345") + QString::number(1 + (i * 7919) % 100000);
+            QElapsedTimer t;
+            t.start();
+            const auto rows = await(side.dao->getProductByBarcode(code, ProductDaoSource::billing));
+            exact.push_back(seconds(t));
+            if (rows.size() != 1) state.SkipWithError("an exact barcode did not find its one product");
+        }
+        for (int i = 0; i < 20; ++i) {
+            const QString code = QStringLiteral("2345") + QString::number(10 + i);
+            QElapsedTimer t;
+            t.start();
+            benchmark::DoNotOptimize(await(side.dao->getProductByBarcode(code, ProductDaoSource::billing)));
+            fallback.push_back(seconds(t));
+        }
+        double pass = 0;
+        for (const auto* samples : {&keystrokes, &exact, &fallback}) {
+            for (double x : *samples) pass += x;
+        }
+        state.SetIterationTime(pass);
+    }
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return sum / double(v.size()) * 1e6;
+    };
+    state.counters["keystrokes"] = double(keystrokes.size());
+    state.counters["search_p50_us"] = percentileUs(keystrokes, 0.5);
+    state.counters["search_p99_us"] = percentileUs(keystrokes, 0.99);
+    state.counters["search_max_us"] = slowest * 1e6;
+    state.counters["exact_mean_us"] = mean(exact);
+    state.counters["exact_p99_us"] = percentileUs(exact, 0.99);
+    state.counters["fallback_mean_us"] = mean(fallback);
+    state.counters["fallback_p99_us"] = percentileUs(fallback, 0.99);
+    state.SetLabel(("slowest keystroke: \"" + slowestText + "\"").toStdString());
+}
+
 }  // namespace
 
+BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DownloadEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include <QStringList>
+
 #include "zt_core/json/json_parse.h"
 #include "zt_core/utils/number_text.h"
 
@@ -274,6 +276,15 @@ std::optional<QString> MapParse::optionalText(const Json& map, std::string_view 
     const Json* v = lookup(map, key);
     if (!v) return std::nullopt;
     return QString::fromStdString(jsonTextForm(*v));
+}
+
+QString MapParse::parseListText(const Json& map, std::string_view key) {
+    const Json* v = lookup(map, key);
+    if (!v) return {};
+    if (!v->is_array()) return QString::fromStdString(jsonTextForm(*v));
+    QStringList parts;
+    for (const Json& element : *v) parts << QString::fromStdString(jsonTextForm(element));
+    return parts.join(QLatin1Char(','));
 }
 
 std::optional<QString> MapParse::optionalString(const Json& map, std::string_view key) {

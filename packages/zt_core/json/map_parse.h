@@ -207,6 +207,10 @@ struct MapParse {
     static std::optional<std::vector<qint64>> optionalIntList(const Json& map, std::string_view key);
     // The value's text form, or no text when absent or null.
     static std::optional<QString> optionalText(const Json& map, std::string_view key);
+    // A list sent either as a comma text or as a JSON list: absent or null
+    // gives "", a list the text forms of its elements joined with "," (no
+    // blanks), any other value its text form.
+    static QString parseListText(const Json& map, std::string_view key);
     // True only for a JSON number equal to 1 (not "1", not true).
     static bool isNumberOne(const Json& map, std::string_view key);
     // An object kept as it came; absent or null gives none, anything else fails.

@@ -881,3 +881,105 @@ struct RealFromKeys : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+
+// Kinds of the inventory records: a key always sent as null, records given as
+// a list or as the values of an object, and a loose flag under one of two keys.
+namespace zt_core::field {
+
+// A key the body always carries as JSON null; nothing is held.
+struct AlwaysNull {
+    struct type {
+        bool operator==(const type&) const = default;
+    };
+    static type absent() { return {}; }
+    static type read(const Json&, std::string_view) { return {}; }
+    static void write(Json& out, const char* key, const type&) { out[key] = nullptr; }
+};
+
+// Records given either as a list or as the values of an object (in the
+// object's order); any other value, or none, gives an empty list. An element
+// that is not an object fails.
+template <typename X>
+struct ListOrObjectValues {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        type out;
+        if (!v || !(v->is_array() || v->is_object())) return out;
+        for (const Json& element : *v) {
+            if (!element.is_object()) throw JsonReadError("Expected an object in the records under key : " + std::string(key));
+            out.push_back(X::fromJson(element));
+        }
+        return out;
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+// A flag under the first of two keys that holds a value: a JSON flag as it
+// is, a number when not 0, a text when it is "1" or, in any case, "true";
+// anything else false. Written under the table's key as a JSON flag.
+template <Literal First, Literal Second>
+struct LooseFlagFromKeys : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view) {
+        const Json* v = MapParse::lookup(j, First.value);
+        if (!v) v = MapParse::lookup(j, Second.value);
+        if (!v) return false;
+        if (v->is_boolean()) return v->get<bool>();
+        if (v->is_number()) return v->get<double>() != 0;
+        if (v->is_string()) {
+            const QString text = QString::fromStdString(v->get<std::string>());
+            return text == QLatin1String("1") || text.toLower() == QLatin1String("true");
+        }
+        return false;
+    }
+};
+
+}  // namespace zt_core::field
+
+// Kinds of the sales-document records: a list sent as a comma text, a flag
+// sent as a number, and records read from the object under one key of a body.
+namespace zt_core::field {
+
+// Absent or null gives ""; a list gives the text form of each element joined
+// with "," (no blanks); any other value its text form.
+struct ListText : AsHeld {
+    using type = QString;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) { return MapParse::parseListText(j, key); }
+};
+
+// True when the value is a number whose whole part is 1 (1 and 1.5, not "1"
+// or true); absent or null gives false, a value that is not a number fails.
+struct WholePartIsOne : AsHeld {
+    using type = bool;
+    static type absent() { return false; }
+    static type read(const Json& j, std::string_view key) {
+        const std::optional<double> v = MapParse::optionalNumberAsDouble(j, key);
+        return v && *v >= 1 && *v < 2;
+    }
+};
+
+// The object under `key` of a reply body, or an empty object when that is
+// absent or not an object.
+inline const Json& objectUnder(const Json& body, std::string_view key) {
+    static const Json empty = Json::object();
+    const Json* v = MapParse::lookup(body, key);
+    return v && v->is_object() ? *v : empty;
+}
+
+}  // namespace zt_core::field
+
+// A reply whose fields lie in the object under one key of the body ("data"):
+// ZT_DEFINE_FROM_JSON_UNDER(Type, FIELDS, "data"). Anything but an object
+// there reads as an empty one, so every field takes its default.
+#define ZT_DEFINE_FROM_JSON_UNDER(Type, FIELDS, Key)                        \
+    Type Type::fromJson(const ::zt_core::Json& body) {                      \
+        const ::zt_core::Json& json = ::zt_core::field::objectUnder(body, Key); \
+        Type record;                                                        \
+        FIELDS(ZT_FIELD_READ)                                               \
+        return record;                                                      \
+    }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zt_core/order_creation/line_item_key.h"
+#include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/order_creation/order_creation_error.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
@@ -83,7 +83,7 @@ void OrderCreationHelper::requireAmounts(const std::vector<CartItem>& cartItems,
             continue;
         }
         const auto children = bundleChildAmounts.find(key);
-        if (children == bundleChildAmounts.end() || children->second.size() != childCount(*line.bundle)) {
+        if (children == bundleChildAmounts.end() || children->size() != childCount(*line.bundle)) {
             throw OrderCreationError(bundleAmountError(line.bundle->info.bundleId).toStdString());
         }
         for (const SelectedBundleGroup& g : line.bundle->groups) {
@@ -118,7 +118,7 @@ std::vector<NewOrderItem> OrderCreationHelper::buildOrderItem(std::vector<CartIt
             if (!line.bundle->bundleSubId) line.bundle->bundleSubId = ++bundleSubCounter;
             const auto children = bundleChildAmounts.find(key);
             BundleItemsResult bundled =
-                buildBundleItem(line, billingUser, attributeMap, &children->second, productMap,
+                buildBundleItem(line, billingUser, attributeMap, &children.value(), productMap,
                                 *line.bundle->bundleSubId, orderSubCounter, session);
             orderSubCounter = bundled.orderSubId;
             for (NewOrderItem& item : bundled.orderItems) result.push_back(std::move(item));
@@ -197,7 +197,7 @@ NewOrderItem OrderCreationHelper::buildOrderItemFromCart(const CartItem& line, c
     const AmountDetail* amount = calculatedAmount;
     if (!amount) {
         const auto it = lineAmounts.find(lineItemKey(line));
-        if (it != lineAmounts.end()) amount = &it->second;
+        if (it != lineAmounts.end()) amount = &it.value();
     }
     if (!amount) throw OrderCreationError("Amount detail not found");
 
@@ -220,7 +220,7 @@ NewOrderItem OrderCreationHelper::buildOrderItemFromCart(const CartItem& line, c
         item.modifiersList = std::move(modifiers);
     }
     item.productID = line.productId;
-    item.quantity = line.qty * (line.unit ? line.unit->conversionFactor : 1.0);
+    item.quantity = line.baseQuantity();
     item.soldInValue = line.soldInValue;
     item.productActualPrice = line.price;
     item.orderSubID = subId;
@@ -347,7 +347,7 @@ std::vector<NewStockItem> OrderCreationHelper::buildStockItem(const std::vector<
                                       "; the stock document was not built")
                                          .toStdString());
         }
-        const AmountDetail& amount = it->second;
+        const AmountDetail& amount = it.value();
         NewStockItem s;
         s.productID = line.productId;
         s.quantity = line.qty;
@@ -368,30 +368,6 @@ std::vector<NewStockItem> OrderCreationHelper::buildStockItem(const std::vector<
         out.push_back(s);
     }
     return out;
-}
-
-Json NewStockItem::toJson() const {
-    Json j = Json::object();
-    j["productID"] = productID;
-    j["variantID"] = productID;
-    j["quantity"] = quantity;
-    j["quantityOrdered"] = quantity;
-    j["newQuantity"] = quantity;
-    j["productActualPrice"] = productActualPrice;
-    j["orderSubID"] = orderSubID;
-    j["itemSales"] = itemSales;
-    j["productValue"] = productValue;
-    j["productName"] = productName;
-    j["batchVariantID"] = batchVariantID;
-    j["batchVariantName"] = batchVariantName;
-    j["priceIncludesTaxes"] = priceIncludesTaxes;
-    j["discountValues"] = discountValues;
-    j["taxableValue"] = taxableValue;
-    j["unitID"] = unitID;
-    j["status"] = status;
-    j["costPrice"] = costPrice;
-    j["purchaseOrderSubID"] = purchaseOrderSubID;
-    return j;
 }
 
 }  // namespace zt_core

@@ -7,24 +7,20 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "zt_core/cart_calculation/cart_calculated_amount.h"
 #include "zt_core/models/catalogue/custom_attribute_response.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
+#include "zt_core/models/inventory/new_stock_item.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/batch_variant.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/user/user_info.h"
-#include "zt_core/order_creation/new_stock_item.h"
 #include "zt_core/order_creation/order_session.h"
 #include "zt_core/order_payload/new_order_item.h"
 
 namespace zt_core {
 
-// The priced amount of each cart line, by line item key.
-using LineAmounts = std::map<qint64, AmountDetail>;
-// The children's amounts of each bundle line, in child order, by the bundle
-// line's item key.
-using BundleChildAmounts = std::map<qint64, std::vector<AmountDetail>>;
 // Catalogue records and custom attributes by product id as decimal text.
 using ProductDetailMap = std::map<QString, ProductCompleteDetail>;
 using ProductAttributeMap = std::map<QString, std::vector<CustomAttributeDto>>;

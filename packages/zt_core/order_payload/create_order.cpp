@@ -75,6 +75,4 @@ CreateOrder CreateOrder::copyWith(const QString& newOrderID) const {
     return next;
 }
 
-ZT_DEFINE_TO_JSON(EWayBillRequestItem, ZT_E_WAY_BILL_REQUEST_ITEM_FIELDS)
-
 }  // namespace zt_core

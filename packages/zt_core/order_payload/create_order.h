@@ -12,7 +12,7 @@
 #include "zt_core/models/sale/calculated_tax.h"
 #include "zt_core/models/restaurant/kot_detail.h"
 #include "zt_core/models/sale/order_payment.h"
-#include "zt_core/order_payload/e_way_bill_request_item.h"
+#include "zt_core/models/order/requests/e_way_bill_request.h"
 #include "zt_core/models/session/merchant_logged_info.h"
 #include "zt_core/order_payload/new_order_item.h"
 #include "zt_core/models/customer/order_customer.h"

@@ -111,4 +111,27 @@ int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const Colum
                    values);
 }
 
+int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
+                      const std::vector<SqlValue>& kept) {
+    ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
+    {
+        // The key list is bookkeeping of this sweep, nothing a watcher reads.
+        const ConnectionWorker::Unannounced quiet(worker);
+        db.exec("CREATE TEMP TABLE IF NOT EXISTS zt_kept_keys (k PRIMARY KEY) WITHOUT ROWID");
+        db.exec("DELETE FROM temp.zt_kept_keys");
+        SQLite::Statement insert(db, "INSERT OR IGNORE INTO temp.zt_kept_keys (k) VALUES (?)");
+        for (const SqlValue& key : kept) {
+            bindValue(insert, 1, key);
+            insert.exec();
+            insert.reset();
+        }
+    }
+    const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ") +
+                        quoteIdentifier(keyColumn) + QStringLiteral(" NOT IN (SELECT k FROM temp.zt_kept_keys)");
+    const int deleted = execute(db, sql);
+    const ConnectionWorker::Unannounced quiet(worker);
+    db.exec("DELETE FROM temp.zt_kept_keys");
+    return deleted;
+}
+
 }  // namespace zt_database

@@ -8,9 +8,16 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/entities/row_support.h"
 #include "zt_database/entities/table_info.h"
 
 namespace zt_database {
+
+// Runs on the worker inside a transaction: deletes the rows of `table`
+// whose `keyColumn` is not among `kept` (each key bound into a temporary
+// table first); only that delete is announced to the watchers.
+int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
+                      const std::vector<SqlValue>& kept);
 
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
@@ -30,6 +37,16 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
 // names come from the accessors, never from outside; every value is bound.
 int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
                        const SqlValue& whereValue, const std::function<QString()>& textForm);
+// The same for a whole typed row of `Table` (entities/row_support.h): its
+// non-null columns, its text form only when the check fails.
+template <typename Table, typename Row>
+qint64 upsertRow(SQLite::Database& db, const Row& row) {
+    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+template <typename Table, typename Row>
+qint64 insertRow(SQLite::Database& db, const Row& row) {
+    return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
 
 // What every table accessor shares: bound to one database object, it writes
 // downloaded lists in one transaction, empties its table and counts rows.
@@ -56,6 +73,13 @@ public:
         table();  // the table objects are made here, never on the worker
         auto items = std::make_shared<const std::vector<Dto>>(std::move(list));
         return database_->transaction<qint64>([this, items]() { return writeChunks(items); });
+    }
+
+    // The table emptied and the list written in one transaction (a savepoint
+    // inside another): a failing record keeps the rows that were there.
+    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<Dto> list) {
+        auto items = std::make_shared<std::vector<Dto>>(std::move(list));
+        return database_->transaction<qint64>([this, items]() { return clearAndWrite(items); });
     }
 
     // Records a bulk write hands the worker in one job: large enough that
@@ -91,6 +115,21 @@ public:
         co_return co_await std::move(statement);
     }
 
+    // Deletes every row whose key (the table's one key column) is not among
+    // `keys`, in one statement over a temporary table of the keys: the sweep
+    // at the end of a download that upserted every page, so a page that fails
+    // leaves the catalogue as it was instead of half emptied. Returns the
+    // number of rows deleted; no keys empties the table.
+    QCoro::Task<int> deleteAllExcept(std::vector<SqlValue> keys) {
+        const QStringList key = table().primaryKey();
+        if (key.size() != 1) throw StateError("deleteAllExcept needs a table keyed by one column.");
+        const QString name = table().actualTableName();
+        auto kept = std::make_shared<const std::vector<SqlValue>>(std::move(keys));
+        return database_->transaction<int>([this, name, column = key.front(), kept]() {
+            return sweepOnWorker(name, column, kept);
+        });
+    }
+
 protected:
     // Accessors whose insertDto is one worker job of statements (no await
     // in between) say so and give that job's body as writeOnWorker; their
@@ -103,6 +142,16 @@ protected:
         (void)dto;
         throw StateError("This accessor writes its records through insertDto only.");
     }
+    // One typed row written as one worker job: the whole-row upsert on the
+    // table's key, or a plain insert for a table without one.
+    QCoro::Task<qint64> upsertOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return upsertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
+    QCoro::Task<qint64> insertRowOnWorker(Row row) {
+        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return insertRow<Table>(db, row); });
+        co_return co_await std::move(one);
+    }
     QCoro::Task<qint64> insertOnWorker(Dto dto) {
         table();
         auto one = database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });
@@ -110,6 +159,13 @@ protected:
     }
 
 private:
+    QCoro::Task<qint64> clearAndWrite(std::shared_ptr<std::vector<Dto>> items) {
+        auto clear = clearTable();
+        co_await std::move(clear);
+        auto write = insertFromNetwork(std::move(*items));
+        co_return co_await std::move(write);
+    }
+
     QCoro::Task<qint64> writeChunks(std::shared_ptr<const std::vector<Dto>> items) {
         qint64 sum = 0;
         for (std::size_t start = 0; start < items->size(); start += kChunkRows) {
@@ -132,6 +188,12 @@ private:
             sum += co_await std::move(one);
         }
         co_return sum;
+    }
+
+    QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
+        auto sweep = database_->run(
+            [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
+        co_return co_await std::move(sweep);
     }
 
     std::shared_ptr<AppDatabase> database_;

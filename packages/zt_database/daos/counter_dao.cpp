@@ -4,21 +4,6 @@
 
 namespace zt_database {
 
-namespace {
-
-qint64 insertCounterRow(SQLite::Database& db, const Counters& row) {
-    return insertColumns(db, declarationOf<CounterEntityTable>(), row.toColumns(), [&row] { return row.toString(); });
-}
-
-QCoro::Task<qint64> replaceCounters(CounterDao* dao, std::vector<zt_core::CounterData> counters) {
-    auto emptied = dao->deleteTable();
-    co_await std::move(emptied);
-    auto written = dao->insertFromNetwork(std::move(counters));
-    co_return co_await std::move(written);
-}
-
-}  // namespace
-
 Counters CounterDao::toRow(const zt_core::CounterData& dto) {
     Counters row;
     row.counterID = dto.counterID;
@@ -73,7 +58,7 @@ QCoro::Task<int> CounterDao::deleteTable() {
 
 QCoro::Task<qint64> CounterDao::insert(Counters row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return insertCounterRow(db, row); });
+    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return insertRow<CounterEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -82,14 +67,7 @@ QCoro::Task<qint64> CounterDao::insertDto(zt_core::CounterData dto) {
 }
 
 qint64 CounterDao::writeOnWorker(SQLite::Database& db, const zt_core::CounterData& dto) {
-    return insertCounterRow(db, toRow(dto));
-}
-
-QCoro::Task<qint64> CounterDao::replaceAllFromNetwork(std::vector<zt_core::CounterData> counters) {
-    table();
-    auto work = attachedDatabase().transaction<qint64>(
-        [this, counters = std::move(counters)]() { return replaceCounters(this, counters); });
-    co_return co_await std::move(work);
+    return insertRow<CounterEntityTable>(db, toRow(dto));
 }
 
 }  // namespace zt_database

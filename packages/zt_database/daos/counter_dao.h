@@ -27,9 +27,8 @@ public:
     // Plain inserts: no key, so nothing is ever replaced.
     QCoro::Task<qint64> insert(Counters row);
     QCoro::Task<qint64> insertDto(zt_core::CounterData dto) override;
-    // The download's write: the old list goes and the new one comes in one
-    // transaction, so a failed write keeps the old counters.
-    QCoro::Task<qint64> replaceAllFromNetwork(std::vector<zt_core::CounterData> counters);
+    // The download writes through the base's replaceAllFromNetwork: the old
+    // list goes and the new one comes in one transaction.
 
     // The code is kept as its text form (the number 7 as "7"), none without one.
     static Counters toRow(const zt_core::CounterData& dto);

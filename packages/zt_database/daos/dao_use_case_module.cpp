@@ -1,18 +1,27 @@
 #include "zt_database/daos/dao_use_case_module.h"
 
+#include "zt_database/daos/channel_dao.h"
+#include "zt_database/daos/charge_dao.h"
 #include "zt_database/daos/counter_dao.h"
 #include "zt_database/daos/days_info_dao.h"
 #include "zt_database/daos/device_dao.h"
+#include "zt_database/daos/discount_daos.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/hsn_code_daos.h"
+#include "zt_database/daos/measurement_unit_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/permission_dao.h"
+#include "zt_database/daos/price_list_daos.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/product_image_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/daos/tax_dao.h"
 #include "zt_database/daos/user_permission_mapping_dao.h"
 
 namespace zt_database {
@@ -32,15 +41,15 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"SubCategoryDao", K::always, nullptr},
         {"BrandDao", K::always, nullptr},
         {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
-        {"ProductDao", K::always, nullptr},
-        {"ProductImageDao", K::always, nullptr},
-        {"TaxDao", K::always, nullptr},
-        {"ChargeDao", K::always, nullptr},
+        {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
+        {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
+        {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
+        {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},
         {"AccountInformationDao", K::always, nullptr},
         {"PaymentDao", K::always, nullptr},
         {"GlobalTypeDao", K::always, nullptr},
         {"GlobalTypeValueDao", K::always, nullptr},
-        {"MeasurementUnitDao", K::always, nullptr},
+        {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
         {"BatchVariantDao", K::always, nullptr},
         {"PermissionDao", K::always, daoFactory<PermissionDao>(K::always)},
         {"RoleDao", K::always, daoFactory<RoleDao>(K::always)},
@@ -51,12 +60,12 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"CustomerDao", K::always, nullptr},
         {"StateDao", K::always, nullptr},
         {"CustomerAddressDao", K::always, nullptr},
-        {"DiscountDao", K::always, nullptr},
-        {"DiscountProductMapDao", K::always, nullptr},
-        {"DiscountSlotDao", K::always, nullptr},
+        {"DiscountDao", K::always, daoFactory<DiscountDao>(K::always)},
+        {"DiscountProductMapDao", K::always, daoFactory<DiscountProductMapDao>(K::always)},
+        {"DiscountSlotDao", K::always, daoFactory<DiscountSlotDao>(K::always)},
         {"ShiftDao", K::always, daoFactory<ShiftDao>(K::always)},
-        {"HsnCodeListDao", K::always, nullptr},
-        {"HsnCodeTaxSlabMappingDao", K::always, nullptr},
+        {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
+        {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
         {"GlobalRemarkDao", K::always, nullptr},
         {"ReceiptSettingDao", K::always, nullptr},
         {"WarehouseDao", K::always, nullptr},
@@ -84,9 +93,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
              zt_core::CoreDependencyInjection::registerFactoryIfAbsent<SyncOutboxDao>(
                  [] { return SyncOutboxDao::forDatabase(DbHelper::instance().db()); });
          }},
-        {"ChannelDao", K::whenAbsent, nullptr},
-        {"PriceListSummaryDao", K::whenAbsent, nullptr},
-        {"CustomPriceDetailDao", K::whenAbsent, nullptr},
+        {"ChannelDao", K::whenAbsent, daoFactory<ChannelDao>(K::whenAbsent)},
+        {"PriceListSummaryDao", K::whenAbsent, daoFactory<PriceListSummaryDao>(K::whenAbsent)},
+        {"CustomPriceDetailDao", K::whenAbsent, daoFactory<CustomPriceDetailDao>(K::whenAbsent)},
         {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
         {"WeighingScaleDao", K::always, nullptr},
         {"SalesOrderConfigDao", K::whenAbsent, nullptr},

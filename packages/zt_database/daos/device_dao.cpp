@@ -4,14 +4,6 @@
 
 namespace zt_database {
 
-namespace {
-
-qint64 upsertDeviceRow(SQLite::Database& db, const Devices& row) {
-    return upsertColumns(db, declarationOf<DeviceEntityTable>(), row.toColumns(), [&row] { return row.toString(); });
-}
-
-}  // namespace
-
 Devices DeviceDao::toRow(const zt_core::DeviceDTO& dto) {
     Devices row;
     row.deviceID = QString::number(dto.deviceID);
@@ -45,7 +37,7 @@ QCoro::Task<std::optional<Devices>> DeviceDao::getDevice(QString deviceId) {
 
 QCoro::Task<qint64> DeviceDao::insert(Devices row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertDeviceRow(db, row); });
+    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertRow<DeviceEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -54,7 +46,7 @@ QCoro::Task<qint64> DeviceDao::insertDto(zt_core::DeviceDTO dto) {
 }
 
 qint64 DeviceDao::writeOnWorker(SQLite::Database& db, const zt_core::DeviceDTO& dto) {
-    return upsertDeviceRow(db, toRow(dto));
+    return upsertRow<DeviceEntityTable>(db, toRow(dto));
 }
 
 }  // namespace zt_database

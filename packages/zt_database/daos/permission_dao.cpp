@@ -4,15 +4,6 @@
 
 namespace zt_database {
 
-namespace {
-
-template <typename Table, typename Row>
-qint64 upsertStaffRightRow(SQLite::Database& db, const Row& row) {
-    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
-}
-
-}  // namespace
-
 Permissions PermissionDao::toRow(const zt_core::PermissionDTO& dto) {
     Permissions row;
     row.permissionID = dto.permissionID;
@@ -34,7 +25,7 @@ QCoro::Task<std::vector<Permissions>> PermissionDao::getAll() {
 QCoro::Task<qint64> PermissionDao::insert(Permissions row) {
     table();
     auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) {
-        return upsertStaffRightRow<PermissionEntityTable>(db, row);
+        return upsertRow<PermissionEntityTable>(db, row);
     });
     co_return co_await std::move(statement);
 }
@@ -44,7 +35,7 @@ QCoro::Task<qint64> PermissionDao::insertDto(zt_core::PermissionDTO dto) {
 }
 
 qint64 PermissionDao::writeOnWorker(SQLite::Database& db, const zt_core::PermissionDTO& dto) {
-    return upsertStaffRightRow<PermissionEntityTable>(db, toRow(dto));
+    return upsertRow<PermissionEntityTable>(db, toRow(dto));
 }
 
 Roles RoleDao::toRow(const zt_core::RoleDTO& dto) {
@@ -67,7 +58,7 @@ QCoro::Task<std::vector<Roles>> RoleDao::getAll() {
 QCoro::Task<qint64> RoleDao::insert(Roles row) {
     table();
     auto statement = attachedDatabase().run(
-        [row = std::move(row)](SQLite::Database& db) { return upsertStaffRightRow<RoleEntityTable>(db, row); });
+        [row = std::move(row)](SQLite::Database& db) { return upsertRow<RoleEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -76,7 +67,7 @@ QCoro::Task<qint64> RoleDao::insertDto(zt_core::RoleDTO dto) {
 }
 
 qint64 RoleDao::writeOnWorker(SQLite::Database& db, const zt_core::RoleDTO& dto) {
-    return upsertStaffRightRow<RoleEntityTable>(db, toRow(dto));
+    return upsertRow<RoleEntityTable>(db, toRow(dto));
 }
 
 }  // namespace zt_database

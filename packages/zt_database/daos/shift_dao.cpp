@@ -4,14 +4,6 @@
 
 namespace zt_database {
 
-namespace {
-
-qint64 upsertShiftRow(SQLite::Database& db, const ShiftInfo& row) {
-    return upsertColumns(db, declarationOf<ShiftInfoEntityTable>(), row.toColumns(), [&row] { return row.toString(); });
-}
-
-}  // namespace
-
 ShiftInfo ShiftDao::toRow(const zt_core::StoreShiftRequest& request) {
     ShiftInfo row;
     row.batchID = request.batchID;
@@ -50,7 +42,7 @@ ShiftInfo ShiftDao::toRow(const zt_core::ShiftDto& dto) {
 
 QCoro::Task<qint64> ShiftDao::insert(ShiftInfo row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertShiftRow(db, row); });
+    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertRow<ShiftInfoEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -59,7 +51,7 @@ QCoro::Task<qint64> ShiftDao::insertDto(zt_core::ShiftDto dto) {
 }
 
 qint64 ShiftDao::writeOnWorker(SQLite::Database& db, const zt_core::ShiftDto& dto) {
-    return upsertShiftRow(db, toRow(dto));
+    return upsertRow<ShiftInfoEntityTable>(db, toRow(dto));
 }
 
 QCoro::Task<qint64> ShiftDao::insertShift(zt_core::StoreShiftRequest request) {

@@ -6,14 +6,6 @@
 
 namespace zt_database {
 
-namespace {
-
-qint64 upsertStoreRow(SQLite::Database& db, const Stores& row) {
-    return upsertColumns(db, declarationOf<StoreEntityTable>(), row.toColumns(), [&row] { return row.toString(); });
-}
-
-}  // namespace
-
 Stores StoreDao::toRow(const zt_core::StoreDTO& dto) {
     Stores row;
     row.storeID = QString::number(dto.storeID);
@@ -88,7 +80,7 @@ QCoro::Task<StoreDao::Rows> StoreDao::getStoresByIds(std::vector<QString> ids) {
 
 QCoro::Task<qint64> StoreDao::insert(Stores row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertStoreRow(db, row); });
+    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertRow<StoreEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -97,7 +89,7 @@ QCoro::Task<qint64> StoreDao::insertDto(zt_core::StoreDTO dto) {
 }
 
 qint64 StoreDao::writeOnWorker(SQLite::Database& db, const zt_core::StoreDTO& dto) {
-    return upsertStoreRow(db, toRow(dto));
+    return upsertRow<StoreEntityTable>(db, toRow(dto));
 }
 
 }  // namespace zt_database

@@ -6,11 +6,6 @@ namespace zt_database {
 
 namespace {
 
-qint64 upsertGrantRow(SQLite::Database& db, const UsersPermissionsMapping& row) {
-    return upsertColumns(db, declarationOf<UsersPermissionsMappingEntityTable>(), row.toColumns(),
-                         [&row] { return row.toString(); });
-}
-
 std::vector<Permissions> grantedPermissions(SQLite::Database& db, qint64 userId) {
     std::vector<Permissions> out;
     for (const ResultRow& r : selectRows(db,
@@ -62,7 +57,7 @@ QCoro::Task<bool> UserPermissionMappingDao::hasPermission(qint64 userId) {
 
 QCoro::Task<qint64> UserPermissionMappingDao::insert(UsersPermissionsMapping row) {
     table();
-    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertGrantRow(db, row); });
+    auto statement = attachedDatabase().run([row = std::move(row)](SQLite::Database& db) { return upsertRow<UsersPermissionsMappingEntityTable>(db, row); });
     co_return co_await std::move(statement);
 }
 
@@ -75,7 +70,7 @@ qint64 UserPermissionMappingDao::writeOnWorker(SQLite::Database& db, const zt_co
     row.userID = dto.userID;
     row.permissionID = dto.permissionID;
     row.isActive = dto.isActive;
-    return upsertGrantRow(db, row);
+    return upsertRow<UsersPermissionsMappingEntityTable>(db, row);
 }
 
 }  // namespace zt_database

@@ -121,6 +121,7 @@ void ConnectionWorker::closeLevel(bool keepChanges) {
 
 void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* table, long long) {
     auto* worker = static_cast<ConnectionWorker*>(self);
+    if (worker->unannounced_ > 0) return;
     const QString name = QString::fromUtf8(table);
     worker->pending_.back().insert(name);
     if (op == SQLITE_DELETE) {

@@ -100,6 +100,23 @@ public:
     // may try a plain insert first. Forgotten when the transaction ends.
     void noteEmptied(const QString& table);
     bool wasEmptied(const QString& table) const { return !emptied_.isEmpty() && emptied_.contains(table); }
+    // Writes made while an Unannounced of this worker lives are not told to
+    // the watchers (the stock updates after a sale: the screens re-read on
+    // their own, and a watch re-run per sale line is wasted work).
+    class Unannounced {
+    public:
+        explicit Unannounced(ConnectionWorker* worker) : worker_(worker) {
+            if (worker_) ++worker_->unannounced_;
+        }
+        ~Unannounced() {
+            if (worker_) --worker_->unannounced_;
+        }
+        Unannounced(const Unannounced&) = delete;
+        Unannounced& operator=(const Unannounced&) = delete;
+
+    private:
+        ConnectionWorker* worker_;
+    };
 
 private:
     friend class DatabaseConnection;
@@ -118,6 +135,7 @@ private:
     QByteArray droppingTable_;  // the table of the DROP TABLE being prepared
     StatementCache statements_;  // finalised before the handle closes
     QSet<QString> emptied_;
+    int unannounced_ = 0;
 };
 
 // One SQLite connection owned by one worker thread. Statements run there one

@@ -16,6 +16,10 @@ const char* kCategoryIndex =
 const char* kSubCategoryIndex =
     "CREATE INDEX IF NOT EXISTS idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)";
 
+// Serves the exact barcode match of a scan (a substring match reads the
+// whole table).
+const char* kBarcodeIndex = "CREATE INDEX IF NOT EXISTS idx_product_entity_barcode ON product_entity (barcode)";
+
 QString createStatementOf(const char* sqlName) {
     const TableSpec* spec = tableSpecByName(QString::fromUtf8(sqlName));
     return TableInfo(nullptr, *spec).createStatement();
@@ -58,6 +62,7 @@ void SchemaMigration::create(SQLite::Database& db) {
     }
     db.exec(kCategoryIndex);
     db.exec(kSubCategoryIndex);
+    db.exec(kBarcodeIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -128,10 +133,11 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
         case 17:
             if (v < 17)
                 return {"ALTER TABLE order_entity ADD COLUMN parent_order_i_d TEXT NULL",
-                        createStatementOf("pending_payment_entity")};
+                        createStatementOf("pending_payment_entity"), kBarcodeIndex};
             break;
         case 18:
-            if (v == 17) return {"ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL"};
+            if (v == 17)
+                return {"ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL", kBarcodeIndex};
             break;
         default: break;
     }

@@ -165,7 +165,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtVersion18) {
     const auto indices = await(db->run([](SQLite::Database& d) {
         return selectRows(d, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'").size();
     }));
-    EXPECT_EQ(indices, 2u);
+    EXPECT_EQ(indices, 3u);  // category, sub-category and barcode of product_entity
 }
 
 TEST_F(DatabaseTest, ReadingAnAccessorTwiceGivesTheSameObjectPerDatabase) {

@@ -1,52 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "zt_database/entities/table_specs.h"
+#include "declaration_layout.h"
 
 using namespace zt_database;
+using namespace zt_database::testing;
 
 namespace {
 
-// One column as "field sql type null default required [extras]".
-QString describe(const Column& c) {
-    QString type = columnTypeText(c.type()).mid(QStringLiteral("ColumnType.").size());
-    QString def = QStringLiteral("-");
-    if (c.spec().defaultValue) {
-        def = QString::fromUtf8(c.spec().defaultValue);
-        if (c.spec().defaultIsExpression && def == QLatin1String("CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)"))
-            def = QStringLiteral("now");
-    }
-    QString text = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(c.field(), c.sqlName(), type, c.isNullable() ? "null" : "not null", def,
-                            c.isRequiredOnInsert() ? "required" : "optional");
-    if (c.minLength() >= 0 || c.maxLength() >= 0) text += QStringLiteral(" len %1..%2").arg(c.minLength()).arg(c.maxLength());
-    if (c.spec().constraintText) text += QLatin1Char(' ') + QString::fromUtf8(c.spec().constraintText);
-    if (c.spec().autoIncrement) text += QStringLiteral(" autoincrement");
-    if (c.isSecret()) text += QStringLiteral(" secret");  // emptied in the support snapshot
-    return text;
-}
-
-// The SQL name of a field: snake case, every capital starting a new word.
-QString snake(const QString& field) {
-    QString out;
-    for (const QChar ch : field) {
-        if (ch.isUpper()) {
-            out += QLatin1Char('_');
-            out += ch.toLower();
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-struct Layout {
-    const char* table;
-    QStringList key;
-    QStringList columns;
-};
-
-const std::vector<Layout>& reviewedLayouts() {
-    static const std::vector<Layout> layouts{
+const std::vector<ReviewedLayout>& reviewedLayouts() {
+    static const std::vector<ReviewedLayout> layouts{
         {"hold_order_entity", {"order_id"}, {
             "orderId order_id text not null - required",
             "orderTime order_time dateTime not null - required",
@@ -295,7 +257,7 @@ const std::vector<Layout>& reviewedLayouts() {
             "batchVariance batchVariance real not null 0.0 optional",
             "batchVarianceRemarks batchVarianceRemarks text null - optional",
             "isActive isActive boolean not null 1 optional",
-        }},
+        }, true},  // the shift table names its columns by the field names
         {"counter_entity", {}, {
             "counterID counter_i_d integer not null - required",
             "storeID store_i_d integer null - optional",
@@ -438,19 +400,5 @@ const std::vector<Layout>& reviewedLayouts() {
 // column, against their reviewed layout: a type, default, bound or key that
 // drifts shows here.
 TEST(OfflineWorkDeclarationsTest, EachColumnMatchesTheReviewedLayout) {
-    for (const Layout& layout : reviewedLayouts()) {
-        SCOPED_TRACE(layout.table);
-        const TableSpec* spec = tableSpecByName(QString::fromUtf8(layout.table));
-        ASSERT_NE(spec, nullptr);
-        const TableInfo table(nullptr, *spec);
-        QStringList actual;
-        for (const Column& c : table.columns()) {
-            actual << describe(c);
-            // The shift table names its columns by the field names as they are.
-            EXPECT_EQ(c.sqlName(), spec->sqlName == QLatin1String("shift_info_entity") ? c.field() : snake(c.field()));
-        }
-        ASSERT_EQ(actual.size(), layout.columns.size());
-        for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], layout.columns[i]) << "column " << i + 1;
-        EXPECT_EQ(table.primaryKey(), layout.key);
-    }
+    for (const ReviewedLayout& layout : reviewedLayouts()) expectReviewedLayout(layout);
 }

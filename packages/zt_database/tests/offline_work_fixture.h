@@ -9,6 +9,7 @@
 #include "zt_database/daos/dao_clock.h"
 #include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
 namespace zt_database::testing {
@@ -18,9 +19,7 @@ namespace zt_database::testing {
 class OfflineWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zt_testing::await(zt_core::CoreDependencyInjection::reset());
-        zt_core::CoreDependencyInjection::registerSingleton<DatabaseEnvironment>(
-            std::make_shared<FixedDatabaseEnvironment>("Sellory", "Prod", docs.path(), docs.file("tmp")));
+        zt_testing::useTestDatabase(docs.path());
         DbHelper::instance().init();
         db = DbHelper::instance().db();
         db->connection().setStatementObserver([this](const QString&) {

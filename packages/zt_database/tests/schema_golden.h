@@ -75,4 +75,5 @@ hsn_code_tax_slab_mapping|CREATE TABLE "hsn_code_tax_slab_mapping" ("id" INTEGER
 sales_order_config_entity|CREATE TABLE "sales_order_config_entity" ("config_id" INTEGER NOT NULL, "config_key" TEXT NOT NULL, "service_code" TEXT NOT NULL, "event_code" TEXT NOT NULL, "source_type" TEXT NOT NULL, "source_id" INTEGER NOT NULL, "location_type" TEXT NOT NULL, "location_id" INTEGER NOT NULL, "classification_type" TEXT NOT NULL, "classification_id" INTEGER NOT NULL, "priority" INTEGER NOT NULL DEFAULT 100, "inheritance_strategy" TEXT NOT NULL, "config_json" TEXT NOT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)), PRIMARY KEY ("config_id"))
 idx_product_entity_category_id|CREATE INDEX idx_product_entity_category_id ON product_entity (category_i_d)
 idx_product_entity_sub_category_id|CREATE INDEX idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)
+idx_product_entity_barcode|CREATE INDEX idx_product_entity_barcode ON product_entity (barcode)
 )golden";

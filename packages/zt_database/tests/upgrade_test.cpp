@@ -54,7 +54,10 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = 18; step > version; --step) {
         switch (step) {
-            case 18: dropColumn(db, "pending_payment_entity", "request_payload"); break;
+            case 18:
+                dropColumn(db, "pending_payment_entity", "request_payload");
+                db.exec("DROP INDEX idx_product_entity_barcode");
+                break;
             case 17:
                 dropColumn(db, "order_entity", "parent_order_i_d");
                 db.exec("DROP TABLE pending_payment_entity");
@@ -148,6 +151,8 @@ TEST_F(UpgradeTest, Version17RunsOnlyStep18) {
     EXPECT_EQ(ran.filter("ALTER TABLE").front(),
               "ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL");
     EXPECT_EQ(versionOf(path()), 18);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
 }
 
 TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {
@@ -158,6 +163,7 @@ TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTabl
     EXPECT_TRUE(hasColumn(db, "order_entity", "parent_order_i_d"));
     EXPECT_EQ(selectRows(db, "PRAGMA table_info(pending_payment_entity)").size(), 8u);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
     EXPECT_EQ(SchemaMigration::userVersion(db), 18);
 }
 
@@ -340,6 +346,7 @@ TEST_F(UpgradeTest, Version1RunsEveryStepAndEndsWithTheWholeSchema) {
     }
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_category_id"));
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
+    EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
     // Step 6's column, which nothing declares, and the rows already there.
     EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
     EXPECT_TRUE(hasColumn(db, "order_entity", "cloud_table_id"));

@@ -17,7 +17,7 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 6, 1), QTime(10, 0, 0));
 
-QString readAll(const QString& path) {
+QString logFileText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
@@ -77,7 +77,7 @@ TEST_F(FileStrategyTest, WritesPrettyEventsIntoTodaysFile) {
     EXPECT_EQ(strategy.activeFile(), logs("app_log-2025-06-01.log"));
     zt_testing::await(strategy.log(event("one")));
     zt_testing::await(strategy.log(event("two")));
-    EXPECT_EQ(readAll(logs("app_log-2025-06-01.log")),
+    EXPECT_EQ(logFileText(logs("app_log-2025-06-01.log")),
               event("one").toPrettyLine() + "\n" + event("two").toPrettyLine() + "\n");
 }
 
@@ -122,7 +122,7 @@ TEST_F(FileStrategyTest, RotatesWhenTheNextEventWouldPassTheLimit) {
     zt_testing::await(strategy.log(event("x")));
     const QString rotated = "app_log-" + QString::number(now.toMSecsSinceEpoch()) + ".log";
     EXPECT_EQ(strategy.activeFile(), logs(rotated));
-    EXPECT_EQ(readAll(logs(rotated)), event("x").toPrettyLine() + "\n");
+    EXPECT_EQ(logFileText(logs(rotated)), event("x").toPrettyLine() + "\n");
     EXPECT_EQ(QFileInfo(logs("app_log-2025-06-01.log")).size(), DailyFileLoggingStrategy::kMaxFileSize);
 }
 
@@ -183,7 +183,7 @@ TEST_F(FileStrategyTest, WritesStayInCallOrderWhenTheFirstIsSlow) {
     strategy.gate.open();
     zt_testing::await(std::move(first));
     zt_testing::await(std::move(second));
-    const QString text = readAll(logs("app_log-2025-06-01.log"));
+    const QString text = logFileText(logs("app_log-2025-06-01.log"));
     EXPECT_EQ(text, event("first").toPrettyLine() + "\n" + event("second").toPrettyLine() + "\n");
 }
 
@@ -202,7 +202,7 @@ TEST_F(FileStrategyTest, AFailedWriteDoesNotStopLaterWrites) {
 
     ASSERT_TRUE(QDir(active).removeRecursively());
     zt_testing::await(engine.log(LogLevel::error, "kept", "Billing"));
-    const QString text = readAll(active);
+    const QString text = logFileText(active);
     EXPECT_TRUE(text.contains("Billing: kept"));
     EXPECT_FALSE(text.contains("Billing: lost"));
     EXPECT_EQ(console.size(), 1u);
@@ -226,18 +226,18 @@ TEST_F(FileStrategyTest, ExportListsTheAppLogFirstThenTheOthers) {
                                         {std::make_shared<FileLoggingStrategy>(true, env()),
                                          std::make_shared<SocketFileLoggingStrategy>(true, env())}));
     zt_testing::await(engine.log(LogLevel::warning, "ping", "Socket"));
-    const QString app = readAll(logs("app_log-2025-06-01.log"));
-    const QString socket = readAll(logs("socket_log-2025-06-01.log"));
+    const QString app = logFileText(logs("app_log-2025-06-01.log"));
+    const QString socket = logFileText(logs("socket_log-2025-06-01.log"));
     ASSERT_FALSE(app.isEmpty());
     ASSERT_FALSE(socket.isEmpty());
 
     const auto path = zt_testing::await(engine.exportLogs());
     ASSERT_EQ(path, logs("shared_logs.txt"));
-    EXPECT_EQ(readAll(*path), "===== app_log-2025-06-01.log =====\n" + app + "\n\n" +
+    EXPECT_EQ(logFileText(*path), "===== app_log-2025-06-01.log =====\n" + app + "\n\n" +
                                   "===== socket_log-2025-06-01.log =====\n" + socket + "\n\n");
     // The export is no log file itself, and a second export replaces it.
     EXPECT_EQ(zt_testing::await(engine.getLogFiles()).size(), 2);
-    EXPECT_EQ(readAll(*zt_testing::await(engine.exportLogs("shared_logs.txt"))), readAll(*path));
+    EXPECT_EQ(logFileText(*zt_testing::await(engine.exportLogs("shared_logs.txt"))), logFileText(*path));
 }
 
 TEST_F(FileStrategyTest, ExportRefusesAFileThatIsNotUtf8) {

@@ -26,7 +26,7 @@ public:
     QCoro::Task<void> log(const LogEvent&) override { co_return; }
 };
 
-QString readAll(const QString& path) {
+QString engineLogText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
@@ -50,7 +50,7 @@ TEST_F(LogEngineBehaviour, BeforeInitialisationAnEventReachesTheConsoleOnly) {
     zt_testing::await(engine.initialize("rodi", "dev", LogContext::object(),
                                         {std::make_shared<FileLoggingStrategy>(true, env)}));
     zt_testing::await(engine.log(LogLevel::error, "Later", "Boot"));
-    const QString app = readAll(docs.path() + "/logs/app_log-2025-06-01.log");
+    const QString app = engineLogText(docs.path() + "/logs/app_log-2025-06-01.log");
     EXPECT_TRUE(app.contains("Later"));
     EXPECT_FALSE(app.contains("Early"));
     EXPECT_EQ(console.size(), 1u);
@@ -116,8 +116,8 @@ TEST_F(LogEngineBehaviour, SocketEventsGoToTheSocketLogAndConsoleOnly) {
     developer.clear();
     zt_testing::await(engine.log(LogLevel::warning, "Reconnecting", "Socket"));
     zt_testing::await(engine.log(LogLevel::debug, "Frame", "Socket"));
-    const QString app = readAll(docs.path() + "/logs/app_log-2025-06-01.log");
-    const QString socket = readAll(docs.path() + "/logs/socket_log-2025-06-01.log");
+    const QString app = engineLogText(docs.path() + "/logs/app_log-2025-06-01.log");
+    const QString socket = engineLogText(docs.path() + "/logs/socket_log-2025-06-01.log");
     EXPECT_TRUE(app.contains("Log engine initialized"));
     EXPECT_FALSE(app.contains("Reconnecting"));
     EXPECT_TRUE(socket.contains("Socket: Reconnecting"));
@@ -246,7 +246,7 @@ TEST_F(LogEngineBehaviour, AnUncaughtExceptionIsOnDiskBeforeTheProcessEnds) {
     zt_testing::TempFolder docs;
     const QString documents = docs.path();
     EXPECT_DEATH(crashWithFileLogging(documents), "");
-    const QString text = readAll(documents + "/logs/app_log-2025-06-01.log");
+    const QString text = engineLogText(documents + "/logs/app_log-2025-06-01.log");
     EXPECT_TRUE(text.contains("TerminateHandler: Unhandled platform error")) << text.toStdString();
     EXPECT_TRUE(text.contains("Error: till crashed"));
 }

@@ -14,6 +14,15 @@ zt_core::TaxData taxRecord(qint64 id, const char* name, double rate, bool igst) 
     return t;
 }
 
+zt_core::HsnCodeTaxSlabMappingDTO hsnSlab(qint64 code, qint64 from, qint64 to, qint64 rate) {
+    zt_core::HsnCodeTaxSlabMappingDTO s;
+    s.hsnCode = code;
+    s.fromAmount = from;
+    s.toAmount = to;
+    s.taxRate = rate;
+    return s;
+}
+
 zt_core::BasicCart cartLine(qint64 key, double price, double qty, QStringList taxIds, bool inclusive) {
     zt_core::BasicCart l;
     l.lineKey = key;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "zt_core/cart_calculation/basic_cart.h"
+#include "zt_core/models/catalogue/hsn_code_tax_slab_mapping_dto.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/tax_data.h"
 
@@ -13,6 +14,9 @@ namespace zt_testing {
 
 // A tax master record: account 100 + id named "<name> payable", the name on the bill.
 zt_core::TaxData taxRecord(qint64 id, const char* name, double rate, bool igst = false);
+
+// An HSN slab: `code`'s rate for prices from `from` to `to`, both included.
+zt_core::HsnCodeTaxSlabMappingDTO hsnSlab(qint64 code, qint64 from, qint64 to, qint64 rate);
 
 // A line of product "P<key>" named "Item <key>", its MRP equal to its price.
 zt_core::BasicCart cartLine(qint64 key, double price, double qty, QStringList taxIds, bool inclusive = false);

@@ -4,7 +4,6 @@
 
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/customer/address.h"
-#include "zt_core/json/record_fields.h"
 
 namespace zt_core {
 
@@ -15,15 +14,16 @@ namespace zt_core {
     F(Text, creditPaymentTimeUTC, "creditPaymentTimeUTC")          \
     F(Text, creditPaymentTimeLocal, "creditPaymentTimeLocal")      \
     F(Real, amount, "amount")                                      \
-    F(Int, creditNoteBalance, "creditNoteBalance")                 \
+    F(Real, creditNoteBalance, "creditNoteBalance")                \
     F(Text, status, "status")                                      \
     F(Int, customerID, "customerID")                               \
     F(Text, creditNoteType, "creditNoteType")                      \
     F(WholeNumberOrNull, creditNoteID, "creditNoteID")
 
 // One credit note issued to a customer. "creditNoteID", when there, must be a
-// whole number. The back office never takes it back; its writer serves only
-// the customer record's own JSON form.
+// whole number. The balance is a decimal: a part-redeemed note keeps its
+// paise. The back office never takes it back; its writer serves only the
+// customer record's own JSON form.
 struct CreditNote {
     ZT_CREDIT_NOTE_FIELDS(ZT_FIELD_DECLARE)
 

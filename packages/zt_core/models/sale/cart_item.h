@@ -94,6 +94,9 @@ public:
     double perItemPrice() const { return price + modifierPrice(); }
     double cartAmount() const override { return actualPrice.value_or(price) + modifierPrice(); }
     double currentQty() const override { return qty; }
+    // The quantity in the product's base unit: `qty` times the unit's
+    // conversion factor (1 without a unit), what is priced and posted.
+    double baseQuantity() const { return qty * (unit ? unit->conversionFactor : 1.0); }
     qint64 lineKey() const override;
     // "Cheese" or "Extra Cheese +2 more"; empty without modifiers.
     QString modifierSummary() const;

@@ -244,7 +244,7 @@ DiscountPtr discountOf(CartRandom& rnd, int n) {
     return d;
 }
 
-ChargeData chargeMaster(qint64 chargeId, const char* name, const char* type, const char* level, double value,
+ChargeData goldenChargeMaster(qint64 chargeId, const char* name, const char* type, const char* level, double value,
                         const char* taxIds) {
     ChargeData c;
     c.additionalChargeID = chargeId;
@@ -261,12 +261,12 @@ ChargeData chargeMaster(qint64 chargeId, const char* name, const char* type, con
 
 std::vector<ApplyCharge> goldenCharges(CartRandom& rnd) {
     const ApplyCharge all[] = {
-        ApplyCharge::fromChargeData(chargeMaster(11, "Packing", "ABSOLUTE", "PRODUCT", 2, "")),
-        ApplyCharge::fromChargeData(chargeMaster(12, "Handling", "PERCENTAGE", "PRODUCT", 10, "1,2")),
-        ApplyCharge::fromChargeData(chargeMaster(13, "Cover", "absolute", "product", 5.5, "4,5")),
-        ApplyCharge::fromChargeData(chargeMaster(21, "Service", "PERCENTAGE", "ORDER", 5, "1,2")),
-        ApplyCharge::fromChargeData(chargeMaster(22, "Delivery", "ABSOLUTE", "ORDER", 30, "")),
-        ApplyCharge::fromChargeData(chargeMaster(23, "Levy", "percentage", "order", 2.5, "99")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(11, "Packing", "ABSOLUTE", "PRODUCT", 2, "")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(12, "Handling", "PERCENTAGE", "PRODUCT", 10, "1,2")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(13, "Cover", "absolute", "product", 5.5, "4,5")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(21, "Service", "PERCENTAGE", "ORDER", 5, "1,2")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(22, "Delivery", "ABSOLUTE", "ORDER", 30, "")),
+        ApplyCharge::fromChargeData(goldenChargeMaster(23, "Levy", "percentage", "order", 2.5, "99")),
     };
     std::vector<ApplyCharge> out;
     for (const ApplyCharge& c : all) {

@@ -3,6 +3,7 @@
 #include "zt_core/cart_calculation/base_calculation.h"
 #include "zt_core/cart_calculation/tax_calculation.h"
 #include "zt_core/cart_calculation/tax_resolution_service.h"
+#include "zt_testing/cart/cart_lines.h"
 
 using namespace zt_core;
 
@@ -33,12 +34,7 @@ struct Store {
         addSlab(4321, 0, 1000, 5);
     }
     void addSlab(qint64 code, qint64 from, qint64 to, qint64 rate) {
-        HsnCodeTaxSlabMappingDTO s;
-        s.hsnCode = code;
-        s.fromAmount = from;
-        s.toAmount = to;
-        s.taxRate = rate;
-        slabs.push_back(s);
+        slabs.push_back(zt_testing::hsnSlab(code, from, to, rate));
     }
     TaxMap map() const {
         TaxMap m;

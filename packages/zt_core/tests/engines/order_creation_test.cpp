@@ -148,7 +148,7 @@ TEST(OrderCreationHelperBuild, NewLinesAndBundlesContinueAfterTheHighestNumbers)
     amounts[lineItemKey(cart[3])] = amount(500, 0, 0, 25);
     amounts[lineItemKey(cart[4])] = amount(60, 0, 0, 3);
     BundleChildAmounts children = childAmounts(cart);
-    children[lineItemKey(cart[3])] = children.begin()->second;
+    children[lineItemKey(cart[3])] = children.value(lineItemKey(cart[2]));
     ProductDetailMap products = productMap();
     products["104"] = product(104, "Beverages");
     const auto s = session();
@@ -162,7 +162,7 @@ TEST(OrderCreationHelperBuild, NewLinesAndBundlesContinueAfterTheHighestNumbers)
 TEST(OrderCreationHelperBuild, ALineWithoutItsAmountFailsTheWholeBuild) {
     const std::vector<CartItem> cart = pricedCart();
     LineAmounts amounts = lineAmounts(cart);
-    amounts.erase(lineItemKey(cart[1]));
+    amounts.remove(lineItemKey(cart[1]));
     std::vector<CartItem> working = cart;
     const auto s = session();
     try {
@@ -190,7 +190,7 @@ TEST(OrderCreationHelperBuild, BundleAndCatalogueFaultsFailWithTheirMessages) {
         {"child amounts missing", [](LineAmounts&, BundleChildAmounts& c, ProductDetailMap&) { c.clear(); },
          "Bundle child amount map missing or invalid for bundle 55"},
         {"one child amount short",
-         [](LineAmounts&, BundleChildAmounts& c, ProductDetailMap&) { c.begin()->second.pop_back(); },
+         [](LineAmounts&, BundleChildAmounts& c, ProductDetailMap&) { c.begin()->pop_back(); },
          "Bundle child amount map missing or invalid for bundle 55"},
         {"product removed from the catalogue",
          [](LineAmounts&, BundleChildAmounts&, ProductDetailMap& p) { p.erase("202"); },

@@ -8,10 +8,14 @@
 #include <memory>
 
 #include "zt_core/models/sale/cart_item.h"
-#include "zt_core/order_creation/line_item_key.h"
+#include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/order_creation/order_catalogue_source.h"
 #include "zt_core/order_creation/order_creation_helper.h"
 #include "zt_core/order_creation/order_session.h"
+#include "zt_core/order_creation/create_order_payload_builder.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_testing/test_support.h"
 
 namespace order_fixtures {
 
@@ -78,7 +82,7 @@ inline CartItem teaLine() {
     batch.id = 501;
     batch.productId = 101;
     batch.name = QStringLiteral("Batch-A");
-    batch.attributes[0] = QStringLiteral("XL");
+    batch.attribute1 = QStringLiteral("XL");
     tea.batchVariant = batch;
     return tea;
 }
@@ -216,5 +220,33 @@ inline std::shared_ptr<InMemoryOrderSession> session() {
     s->storedPosDate = QStringLiteral("2026-12-15T00:00:00.000");
     return s;
 }
+
+// A terminal that saves sales: the fixtures' session, its counters in a fresh
+// preference file (device 7, last order number 41) and the clock fixed at
+// 15 December 2026, 10:15:30, for as long as it lives.
+class SavingTerminal {
+public:
+    explicit SavingTerminal(std::shared_ptr<InMemoryOrderCatalogue> products = catalogue()) {
+        DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)); });
+        SharedPrefImpl::initSync(folder.file("prefs.json"));
+        prefs->putString("device_no", "7");
+        prefs->putInt("lastOrderNumber", 41);
+        builder = std::make_shared<CreateOrderPayloadBuilder>(
+            sessionSource, std::make_shared<IDGenerator>(prefs, [] { return QStringLiteral("12"); }),
+            std::make_shared<InvoiceGenerator>(prefs),
+            std::make_shared<RodiOrderCreationHelper>(std::move(products), sessionSource), QStringLiteral("3.4.1"));
+    }
+    ~SavingTerminal() {
+        SharedPrefImpl::close();
+        DateTimeUtils::setClock(nullptr);
+    }
+    SavingTerminal(const SavingTerminal&) = delete;
+    SavingTerminal& operator=(const SavingTerminal&) = delete;
+
+    zt_testing::TempFolder folder;
+    std::shared_ptr<AppPreference> prefs = std::make_shared<SharedPrefImpl>();
+    std::shared_ptr<InMemoryOrderSession> sessionSource = session();
+    std::shared_ptr<CreateOrderPayloadBuilder> builder;
+};
 
 }  // namespace order_fixtures

@@ -33,26 +33,9 @@ std::vector<std::string> keys(const Json& object) {
     return out;
 }
 
-// A terminal with a session, its counters in a fresh preference file and a
-// fixed clock, saving the priced cart of the fixtures.
+// Saving the priced cart of the fixtures.
 class OrderPayloadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)); });
-        SharedPrefImpl::initSync(folder.file("prefs.json"));
-        prefs->putString("device_no", "7");
-        prefs->putInt("lastOrderNumber", 41);
-        sessionSource = session();
-        builder = std::make_shared<CreateOrderPayloadBuilder>(
-            sessionSource, std::make_shared<IDGenerator>(prefs, [] { return QStringLiteral("12"); }),
-            std::make_shared<InvoiceGenerator>(prefs),
-            std::make_shared<RodiOrderCreationHelper>(catalogue(), sessionSource), QStringLiteral("3.4.1"));
-    }
-    void TearDown() override {
-        SharedPrefImpl::close();
-        DateTimeUtils::setClock(nullptr);
-    }
-
     OrderPayloadRequest pricedRequest(std::vector<OrderPayment> tenders, double change) const {
         OrderPayloadRequest r;
         r.cartItems = pricedCart();
@@ -69,10 +52,10 @@ protected:
 
     CreateOrderPayloadBuilder::Result save(OrderPayloadRequest r) { return zt_testing::await(builder->build(std::move(r))); }
 
-    zt_testing::TempFolder folder;
-    std::shared_ptr<AppPreference> prefs = std::make_shared<SharedPrefImpl>();
-    std::shared_ptr<InMemoryOrderSession> sessionSource;
-    std::shared_ptr<CreateOrderPayloadBuilder> builder;
+    SavingTerminal terminal;
+    std::shared_ptr<AppPreference> prefs = terminal.prefs;
+    std::shared_ptr<InMemoryOrderSession> sessionSource = terminal.sessionSource;
+    std::shared_ptr<CreateOrderPayloadBuilder> builder = terminal.builder;
 };
 
 }  // namespace
@@ -218,7 +201,7 @@ TEST_F(OrderPayloadTest, FailuresBuildNothingAndUseUpNoNumbers) {
         EXPECT_STREQ(e.what(), "Payment list not provided");
     }
     OrderPayloadRequest missing = pricedRequest({tender("PAYMENT_CASH", 1)}, 0);
-    missing.lineAmounts.erase(lineItemKey(missing.cartItems[0]));
+    missing.lineAmounts.remove(lineItemKey(missing.cartItems[0]));
     EXPECT_THROW(save(std::move(missing)), OrderCreationError);
     EXPECT_EQ(prefs->getInt("lastInvoiceNumber", 0), 0);
 }

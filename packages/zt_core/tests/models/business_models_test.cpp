@@ -8,14 +8,8 @@
 
 using namespace zt_core;
 
-namespace {
-
-Json parsed(const char* text) { return Json::parse(text); }
-
-}  // namespace
-
 TEST(BusinessModels, AChainReplyNeedsItsCurrencyAndCountryLists) {
-    const Json chain = parsed(R"({"chainID": "9", "companyName": "Asha Retail", "industry": "FOOD", "currencyCode": "INR",
+    const Json chain = Json::parse(R"({"chainID": "9", "companyName": "Asha Retail", "industry": "FOOD", "currencyCode": "INR",
         "regAddPincode": 560001, "managerPhone": "+91 98450 12345", "gstNumber": "29ABCDE1234F1Z5", "industryID": 4})");
     const ChainResponse read = ChainResponse::fromJson(Json{{"data", {chain}}, {"currency", Json::array({{{"currencyID", 1}}})},
                                                             {"countryList", Json::array()}});
@@ -39,8 +33,8 @@ TEST(BusinessModels, AChainReplyNeedsItsCurrencyAndCountryLists) {
 }
 
 TEST(BusinessModels, StoresComeUnderStoreDetailsElseData) {
-    const Json mg = parsed(R"({"storeID": 7, "storeName": "MG Road"})");
-    const Json pune = parsed(R"({"storeID": 8, "storeName": "Pune"})");
+    const Json mg = Json::parse(R"({"storeID": 7, "storeName": "MG Road"})");
+    const Json pune = Json::parse(R"({"storeID": 8, "storeName": "Pune"})");
     const struct {
         const char* why;
         Json reply;
@@ -84,7 +78,7 @@ TEST(BusinessModels, StorePhonesKeepTheTextThatCame) {
 }
 
 TEST(BusinessModels, AStoreRecordReadsTolerantly) {
-    const StoreDTO store = StoreDTO::fromJson(parsed(R"({"storeID": "7", "chainID": 9, "outletAddPincode": "560001",
+    const StoreDTO store = StoreDTO::fromJson(Json::parse(R"({"storeID": "7", "chainID": 9, "outletAddPincode": "560001",
         "outletFSSAINo": 11223344556677, "isActive": 1, "upiID": "asha@upi", "enableStoreEasyEcomIntegration": "1",
         "shopifyApiKey": "shp-key", "eposPassword": "epos-pw", "fonePaySecretKey": "fp-secret", "dlfFTPPassword": "ftp"})"));
     EXPECT_EQ(store.storeID, 7);
@@ -96,7 +90,7 @@ TEST(BusinessModels, AStoreRecordReadsTolerantly) {
 }
 
 TEST(BusinessModels, DevicesAndTheDeviceReset) {
-    const DeviceResponse devices = DeviceResponse::fromJson(parsed(R"({"devices": [{"deviceID": "15", "deviceName": "Till 1",
+    const DeviceResponse devices = DeviceResponse::fromJson(Json::parse(R"({"devices": [{"deviceID": "15", "deviceName": "Till 1",
         "storeID": 7, "client_id": "cid-1", "serialNumber": "SER-1", "isPOS": 1, "isMaster": "0", "serverPort": 8080,
         "MID": "m", "TID": "t"}]})"));
     ASSERT_EQ(devices.devices.size(), 1u);

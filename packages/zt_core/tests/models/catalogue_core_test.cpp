@@ -8,16 +8,13 @@
 #include "zt_core/models/catalogue/modifier_info.h"
 #include "zt_core/models/catalogue/modifier_product.h"
 #include "zt_core/models/catalogue/product.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : j.items()) keys.push_back(key);
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zt_core/json/json.h"
+#include "zt_testing/json_keys.h"
 
 namespace catalogue_test {
 
@@ -42,11 +43,7 @@ inline Json sample(std::initializer_list<std::pair<const char*, char>> keys) {
     return out;
 }
 
-inline std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> keys;
-    for (const auto& item : j.items()) keys.push_back(item.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 inline Json with(Json base, const char* key, Json value) {
     base[key] = std::move(value);

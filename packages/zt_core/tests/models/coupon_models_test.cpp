@@ -5,16 +5,13 @@
 #include "zt_core/models/coupon/coupon_responses.h"
 #include "zt_core/models/coupon/discount_response.h"
 #include "zt_core/models/coupon/gift_voucher.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : j.items()) keys.push_back(k);
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 

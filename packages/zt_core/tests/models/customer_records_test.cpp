@@ -127,7 +127,7 @@ TEST(CustomerCreditNote, ReadsItsNumbersTolerantlyButTheIdStrictly) {
     const CreditNote note =
         CreditNote::fromJson(Json{{"ID", 3}, {"amount", "150.5"}, {"creditNoteBalance", 150.5}, {"creditNoteID", 42}});
     EXPECT_EQ(note.amount, 150.5);
-    EXPECT_EQ(note.creditNoteBalance, -1);
+    EXPECT_EQ(note.creditNoteBalance, 150.5) << "a part-redeemed balance keeps its fraction";
     EXPECT_EQ(note.creditNoteID, 42);
     EXPECT_THROW(CreditNote::fromJson(Json{{"creditNoteID", "42"}}), JsonReadError);
     EXPECT_THROW(CreditNote::fromJson(Json{{"creditNoteID", 4.5}}), JsonReadError);

@@ -12,8 +12,6 @@ using namespace zt_core;
 
 namespace {
 
-Json parsed(const char* text) { return Json::parse(text); }
-
 const Json d1 = Json{{"ID", 1}, {"dayID", "D-1"}, {"posDate", "2024-01-05"}};
 const Json d2 = Json{{"ID", 2}, {"dayID", "D-2"}};
 
@@ -69,7 +67,7 @@ TEST(DayModels, ShiftsReadIsBatchOpenAndWriteIsActive) {
     for (const auto& c : cases) {
         EXPECT_EQ(ShiftDto::fromJson(Json{{"isBatchOpen", c.isBatchOpen}}).isActive, c.open) << c.isBatchOpen.dump();
     }
-    const ShiftDto shift = ShiftDto::fromJson(parsed(R"({"batchID": "B-1", "deviceID": 15, "userName": "asha",
+    const ShiftDto shift = ShiftDto::fromJson(Json::parse(R"({"batchID": "B-1", "deviceID": 15, "userName": "asha",
         "startDateLocal": "2024-01-05 09:00:00", "timezone": "Asia/Kolkata", "batchOpenTenderAmount": "500",
         "batchSales": 1250.5, "isBatchOpen": 1})"));
     EXPECT_EQ(shift.toJson().dump(),

@@ -6,14 +6,8 @@
 
 using namespace zt_core;
 
-namespace {
-
-Json parse(const char* text) { return Json::parse(text); }
-
-}  // namespace
-
 TEST(CreditInvoiceResponse, ReadsATopUpAnswerAndWritesItBackInKeyOrder) {
-    const Json body = parse(R"({
+    const Json body = Json::parse(R"({
         "creditNoteMessage": "Credit note generated", "status": true,
         "orderAccountingArray": [{"orderID": "ADV-1", "orderSubID": "2", "debit": 100, "credit": "0",
                                   "accountName": "Cash", "transactionUser": 7}],
@@ -55,7 +49,7 @@ TEST(CreditInvoiceResponse, ReadsATopUpAnswerAndWritesItBackInKeyOrder) {
 }
 
 TEST(CreditInvoiceResponse, EmptyAndMissingPartsReadEmpty) {
-    const CreditInvoiceResponse r = CreditInvoiceResponse::fromJson(parse(R"({"orderAccountingArray": []})"));
+    const CreditInvoiceResponse r = CreditInvoiceResponse::fromJson(Json::parse(R"({"orderAccountingArray": []})"));
     EXPECT_FALSE(r.creditPaymentSummaryArray);
     EXPECT_FALSE(r.updateCustomerAccount);
     EXPECT_EQ(r.creditNoteID, -1);
@@ -65,19 +59,19 @@ TEST(CreditInvoiceResponse, EmptyAndMissingPartsReadEmpty) {
     EXPECT_TRUE(written["generalLedgerJob"].is_null());
 
     // A whole number sent as a real is not an id.
-    EXPECT_EQ(CreditInvoiceResponse::fromJson(parse(R"({"creditNoteID": 15.0})")).creditNoteID, -1);
+    EXPECT_EQ(CreditInvoiceResponse::fromJson(Json::parse(R"({"creditNoteID": 15.0})")).creditNoteID, -1);
 }
 
 TEST(CreditInvoiceResponse, NestedPartsOfTheWrongKindFail) {
     for (const char* body : {R"({"creditPaymentSummaryArray": [{"amount": 1}]})", R"({"checkArray": []})",
                              R"({"orderAccountingArray": {"orderID": "A"}})", R"({"orderAccountingArray": [1]})",
                              R"({"updateCustomerAccount": "x"})"}) {
-        EXPECT_THROW(CreditInvoiceResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(CreditInvoiceResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(CreditSettlementResponse, ReadsTheUpdatesAndShowsTheFirstAmountDue) {
-    const CreditSettlementResponse r = CreditSettlementResponse::fromJson(parse(R"({
+    const CreditSettlementResponse r = CreditSettlementResponse::fromJson(Json::parse(R"({
         "updateCustomerAccount": {"balance": "40"},
         "orderSummaryUpdateArray": [{"orderID": "A1", "paymentStatus": "PARTIAL", "amountDue": 12.5},
                                     {"orderID": "A2", "paymentStatus": "PAID", "amountDue": 0}]})"));
@@ -85,23 +79,23 @@ TEST(CreditSettlementResponse, ReadsTheUpdatesAndShowsTheFirstAmountDue) {
     EXPECT_EQ(r.updateCustomerAccount->balance, 40.0);
     ASSERT_EQ(r.orderSummaryUpdateArray.size(), 2u);
     EXPECT_EQ(r.amountDueShown(), 12.5);
-    EXPECT_EQ(r.toJson(), parse(R"({"updateCustomerAccount": {"balance": 40.0},
+    EXPECT_EQ(r.toJson(), Json::parse(R"({"updateCustomerAccount": {"balance": 40.0},
         "orderSummaryUpdateArray": [{"orderID": "A1", "paymentStatus": "PARTIAL", "amountDue": 12.5},
                                     {"orderID": "A2", "paymentStatus": "PAID", "amountDue": 0.0}]})"));
 
     const CreditSettlementResponse none = CreditSettlementResponse::fromJson(Json::object());
     EXPECT_TRUE(none.orderSummaryUpdateArray.empty());
     EXPECT_EQ(none.amountDueShown(), 0.0);
-    EXPECT_EQ(none.toJson(), parse(R"({"updateCustomerAccount": null, "orderSummaryUpdateArray": []})"));
+    EXPECT_EQ(none.toJson(), Json::parse(R"({"updateCustomerAccount": null, "orderSummaryUpdateArray": []})"));
 
     for (const char* body : {R"({"orderSummaryUpdateArray": {"orderID": "A"}})",
                              R"({"orderSummaryUpdateArray": ["A"]})"}) {
-        EXPECT_THROW(CreditSettlementResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(CreditSettlementResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(CreditHistoryResponse, ReadsOrdersAndSalesOrdersUnderTheOrderNames) {
-    const CreditHistoryResponse r = CreditHistoryResponse::fromJson(parse(R"({
+    const CreditHistoryResponse r = CreditHistoryResponse::fromJson(Json::parse(R"({
         "status": true, "name": "Asha", "customerID": "41", "totalAmountDue": 30, "customerAccountID": 9,
         "data": [
           {"orderID": "A1", "grossBill": 20.5, "amountDue": 10, "orderCreationTimeLocal": "2026-12-01 10:00:00",
@@ -121,7 +115,7 @@ TEST(CreditHistoryResponse, ReadsOrdersAndSalesOrdersUnderTheOrderNames) {
     EXPECT_EQ(r.data[2].grossBill, 0.0);
 
     const Json written = r.toJson();
-    EXPECT_EQ(written["data"][1], parse(R"({"orderID": "SO-7", "grossBill": 20.0, "amountDue": 20.0,
+    EXPECT_EQ(written["data"][1], Json::parse(R"({"orderID": "SO-7", "grossBill": 20.0, "amountDue": 20.0,
         "orderCreationTimeLocal": "2026-12-02 11:00:00", "Status": "", "paymentStatus": ""})"));
     EXPECT_EQ(CreditHistoryResponse::fromJson(written).toJson(), written);
 }
@@ -135,6 +129,6 @@ TEST(CreditHistoryResponse, MissingPartsAndNumbersSentAsText) {
     // Amounts due must be numbers: a quoted one fails the whole answer.
     for (const char* body : {R"({"totalAmountDue": "30"})", R"({"data": [{"grossBill": "20"}]})",
                              R"({"data": [{"amountDue": true}]})", R"({"data": {"orderID": "A1"}})"}) {
-        EXPECT_THROW(CreditHistoryResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(CreditHistoryResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }

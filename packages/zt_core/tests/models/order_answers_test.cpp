@@ -9,23 +9,18 @@
 #include "zt_core/models/order/answers/tax_charge_response.h"
 #include "zt_core/models/order/answers/unicommerce_generate_easy_ecom_invoice_response.h"
 #include "zt_core/models/order/answers/view_invoice_response.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-Json parse(const char* text) { return Json::parse(text); }
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 
 TEST(TaxChargeResponse, ReadsBothListsAndWritesThemBack) {
-    const TaxChargeResponse r = TaxChargeResponse::fromJson(parse(R"({
+    const TaxChargeResponse r = TaxChargeResponse::fromJson(Json::parse(R"({
         "taxList": [{"taxID": 1, "taxName": "CGST", "taxPercentage": 5, "isIGST": "0", "isAssignedToStore": 1},
                     {"taxID": 2, "taxName": "IGST", "taxPercentage": 2.5, "isIGST": 1}],
         "chargeList": [{"additionalChargeID": 8, "name": "Packing", "value": "12.5", "taxIDs": "1,2",
@@ -58,13 +53,13 @@ TEST(TaxChargeResponse, ARateThatIsNotANumberOrAMissingListFailsTheWholeAnswer) 
              R"({"chargeList": []})",
              R"({"taxList": {}, "chargeList": []})",
          }) {
-        EXPECT_THROW(TaxChargeResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(TaxChargeResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
-    EXPECT_NO_THROW(TaxChargeResponse::fromJson(parse(R"({"taxList": [], "chargeList": []})")));
+    EXPECT_NO_THROW(TaxChargeResponse::fromJson(Json::parse(R"({"taxList": [], "chargeList": []})")));
 }
 
 TEST(GlobalRemarkResponse, OrderRemarksComeFirstThenTheCancelReasons) {
-    const GlobalRemarkResponse both = GlobalRemarkResponse::fromJson(parse(R"({"status": true,
+    const GlobalRemarkResponse both = GlobalRemarkResponse::fromJson(Json::parse(R"({"status": true,
         "data": [{"ID": 1, "remark": "Less spicy", "remarkType": "ORDER", "isActive": 1}],
         "urbanpiperCancelRemarks": [{"ID": "7", "remark": "Out of stock"}, {"ID": 8, "remark": "Closed"}]})"));
     ASSERT_EQ(both.data.size(), 3u);
@@ -73,19 +68,19 @@ TEST(GlobalRemarkResponse, OrderRemarksComeFirstThenTheCancelReasons) {
     EXPECT_EQ(both.data[2].remark, "Closed");
 
     const GlobalRemarkResponse onlyCancel = GlobalRemarkResponse::fromJson(
-        parse(R"({"status": false, "urbanpiperCancelRemarks": [{"remark": "a"}, {"remark": "b"}]})"));
+        Json::parse(R"({"status": false, "urbanpiperCancelRemarks": [{"remark": "a"}, {"remark": "b"}]})"));
     ASSERT_EQ(onlyCancel.data.size(), 2u);
     EXPECT_EQ(onlyCancel.data[0].id, -1);
-    EXPECT_TRUE(GlobalRemarkResponse::fromJson(parse(R"({"status": true, "data": null})")).data.empty());
+    EXPECT_TRUE(GlobalRemarkResponse::fromJson(Json::parse(R"({"status": true, "data": null})")).data.empty());
 
     for (const char* body : {R"({})", R"({"status": null})", R"({"status": 1})", R"({"status": "true"})",
                              R"({"status": true, "data": {"ID": 1}})"}) {
-        EXPECT_THROW(GlobalRemarkResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(GlobalRemarkResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(PaymentConfigResponse, DataMustBeAList) {
-    const PaymentConfigResponse r = PaymentConfigResponse::fromJson(parse(R"({"status": 1,
+    const PaymentConfigResponse r = PaymentConfigResponse::fromJson(Json::parse(R"({"status": 1,
         "data": [{"ID": 3, "storeID": "12", "paymentMode": "CARD", "paymentAggregator": "PINELABS",
                   "aggregatorID": 998, "isActive": "1"}]})"));
     EXPECT_TRUE(r.status);
@@ -96,12 +91,12 @@ TEST(PaymentConfigResponse, DataMustBeAList) {
     EXPECT_EQ(r.data[0].aggregatorID5, "");
 
     try {
-        PaymentConfigResponse::fromJson(parse(R"({"status": true})"));
+        PaymentConfigResponse::fromJson(Json::parse(R"({"status": true})"));
         FAIL() << "a missing list was accepted";
     } catch (const JsonReadError& e) {
         EXPECT_STREQ(e.what(), "Expected List<PaymentConfigDTO> Data is null from key : data");
     }
-    EXPECT_THROW(PaymentConfigResponse::fromJson(parse(R"({"data": {"ID": 3}})")), JsonReadError);
+    EXPECT_THROW(PaymentConfigResponse::fromJson(Json::parse(R"({"data": {"ID": 3}})")), JsonReadError);
 }
 
 TEST(SendOrderMessageResponse, PhoneAndDebugInfo) {
@@ -113,43 +108,43 @@ TEST(SendOrderMessageResponse, PhoneAndDebugInfo) {
         {R"({"phone": null})", -1},       {R"({"phone": 9876543210})", 9876543210},  {R"({"phone": 98.5})", -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SendOrderMessageResponse::fromJson(parse(c.body)).phone, c.phone) << c.body;
+        EXPECT_EQ(SendOrderMessageResponse::fromJson(Json::parse(c.body)).phone, c.phone) << c.body;
     }
 
-    const SendOrderMessageResponse r = SendOrderMessageResponse::fromJson(parse(R"({"message": "Invalid number",
+    const SendOrderMessageResponse r = SendOrderMessageResponse::fromJson(Json::parse(R"({"message": "Invalid number",
         "status": false, "debug": {"status": "1", "messageID": 42, "remarks": "DND"}, "phone": "98-765",
         "url": "https://x.test/i/1"})"));
     EXPECT_EQ(r.message, "Invalid number");
     ASSERT_TRUE(r.debug);
     EXPECT_TRUE(r.debug->status);
     EXPECT_EQ(r.debug->messageID, "42");
-    EXPECT_EQ(r.toJson(), parse(R"({"message": "Invalid number", "status": false,
+    EXPECT_EQ(r.toJson(), Json::parse(R"({"message": "Invalid number", "status": false,
         "debug": {"status": true, "messageID": "42", "remarks": "DND"}, "phone": null, "url": "https://x.test/i/1"})"));
     EXPECT_TRUE(SendOrderMessageResponse::fromJson(Json::object()).toJson()["debug"].is_null());
-    EXPECT_THROW(SendOrderMessageResponse::fromJson(parse(R"({"debug": [1]})")), JsonReadError);
+    EXPECT_THROW(SendOrderMessageResponse::fromJson(Json::parse(R"({"debug": [1]})")), JsonReadError);
 }
 
 TEST(OrderRefundResponse, TheReportIsRequiredAndTheInvoiceNumberMustBeText) {
-    const OrderRefundResponse r = OrderRefundResponse::fromJson(parse(R"({"orderUpdationReport":
+    const OrderRefundResponse r = OrderRefundResponse::fromJson(Json::parse(R"({"orderUpdationReport":
         {"status": "REFUNDED", "orderId": 981, "PUT_ORDER_SCHEMA": 1, "PUT_ORDER_VALID": "1"},
         "invoiceNumber": "RF-12"})"));
     EXPECT_EQ(r.orderUpdationReport.orderId, "981");
     EXPECT_EQ(r.orderUpdationReport.putOrderValid, 1);
     EXPECT_EQ(r.invoiceNumber, "RF-12");
-    EXPECT_EQ(r.toJson(), parse(R"({"orderUpdationReport":
+    EXPECT_EQ(r.toJson(), Json::parse(R"({"orderUpdationReport":
         {"status": "REFUNDED", "orderId": "981", "PUT_ORDER_SCHEMA": 1, "PUT_ORDER_VALID": 1}})"));
 
-    EXPECT_EQ(OrderRefundResponse::fromJson(parse(R"({"orderUpdationReport": {}, "invoiceNumber": null})"))
+    EXPECT_EQ(OrderRefundResponse::fromJson(Json::parse(R"({"orderUpdationReport": {}, "invoiceNumber": null})"))
                   .invoiceNumber,
               "");
     for (const char* body : {R"({})", R"({"orderUpdationReport": null})", R"({"orderUpdationReport": []})",
                              R"({"orderUpdationReport": {}, "invoiceNumber": 12})"}) {
-        EXPECT_THROW(OrderRefundResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(OrderRefundResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(OrderSearchResponse, ReadsSuggestionsAndWritesTheCapitalisedKeys) {
-    const OrderSearchResponse r = OrderSearchResponse::fromJson(parse(R"({"status": true, "data": [
+    const OrderSearchResponse r = OrderSearchResponse::fromJson(Json::parse(R"({"status": true, "data": [
         {"storeID": 3, "customersIDs": "41", "orderID": "A", "orderCreationTimeLocal": "2026-12-01 10:00:00",
          "paymentStatus": "PAID", "grossBill": "99.5"}]})"));
     ASSERT_EQ(r.data.size(), 1u);
@@ -160,13 +155,13 @@ TEST(OrderSearchResponse, ReadsSuggestionsAndWritesTheCapitalisedKeys) {
                                                                     "PaymentStatus", "grossBill", "customersIDs"}));
     EXPECT_EQ(written["data"][0]["OrderID"], "A");
 
-    EXPECT_TRUE(OrderSearchResponse::fromJson(parse(R"({"data": []})")).data.empty());
-    EXPECT_THROW(OrderSearchResponse::fromJson(parse(R"({"status": true})")), JsonReadError);
-    EXPECT_THROW(OrderSearchResponse::fromJson(parse(R"({"data": null})")), JsonReadError);
+    EXPECT_TRUE(OrderSearchResponse::fromJson(Json::parse(R"({"data": []})")).data.empty());
+    EXPECT_THROW(OrderSearchResponse::fromJson(Json::parse(R"({"status": true})")), JsonReadError);
+    EXPECT_THROW(OrderSearchResponse::fromJson(Json::parse(R"({"data": null})")), JsonReadError);
 }
 
 TEST(ViewInvoiceResponse, ReadsTheAddress) {
-    EXPECT_EQ(ViewInvoiceResponse::fromJson(parse(R"({"status": true, "url": "https://x.test/inv/9"})")).url,
+    EXPECT_EQ(ViewInvoiceResponse::fromJson(Json::parse(R"({"status": true, "url": "https://x.test/inv/9"})")).url,
               "https://x.test/inv/9");
     EXPECT_EQ(ViewInvoiceResponse::fromJson(Json::object()).url, "");
 }
@@ -193,7 +188,7 @@ TEST(UnicommerceGenerateEasyEcomInvoiceResponse, FindsTheInvoiceLinkInTheMarketp
         const auto r = UnicommerceGenerateEasyEcomInvoiceResponse::fromJson(body);
         EXPECT_EQ(r.invoicePdfUrl(), c.link) << body.dump();
     }
-    EXPECT_EQ(UnicommerceGenerateEasyEcomInvoiceResponse::fromJson(parse(R"({"serverResponse": 12})")).serverResponse,
+    EXPECT_EQ(UnicommerceGenerateEasyEcomInvoiceResponse::fromJson(Json::parse(R"({"serverResponse": 12})")).serverResponse,
               "12");
 }
 

@@ -9,7 +9,7 @@ using namespace zt_core;
 
 namespace {
 
-Json line(const char* orderId, double quantity, qint64 product = 7) {
+Json detailLine(const char* orderId, double quantity, qint64 product = 7) {
     return Json{{"orderID", orderId}, {"productID", product}, {"productName", "Tea"}, {"quantityOrdered", quantity}};
 }
 
@@ -23,7 +23,7 @@ std::vector<QString> orderIds(const std::vector<OrderItemDetailDto>& lines) {
 
 TEST(OrderDetailResponse, SalesOrderListsReplaceTheOrderLists) {
     const Json body{
-        {"orderDetail", Json::array({line("O1", 1), line("O2", 1)})},
+        {"orderDetail", Json::array({detailLine("O1", 1), detailLine("O2", 1)})},
         {"detail", Json::array({Json{{"salesOrderID", "S1"}, {"orderID", "ignored"}, {"quantityOrdered", 2}}})},
         {"orderPayment", Json::array({Json{{"paymentType", "CASH"}, {"amount", 5}}})},
         {"payments", Json::array({Json{{"salesOrderID", "S1"}, {"paymentType", "CARD"}, {"amount", 9}}})}};
@@ -40,7 +40,7 @@ TEST(OrderDetailResponse, SalesOrderListsReplaceTheOrderLists) {
 TEST(OrderDetailResponse, BodiesOfTheWrongShapeFail) {
     const std::vector<std::pair<const char*, Json>> cases = {
         {"order lines as text, even beside sales lines",
-         Json{{"orderDetail", "x"}, {"detail", Json::array({line("S", 1)})}}},
+         Json{{"orderDetail", "x"}, {"detail", Json::array({detailLine("S", 1)})}}},
         {"sales lines not a list", Json{{"detail", Json::object()}}},
         {"empty summary list", Json{{"orderSummary", Json::array()}}},
         {"customer info not a list", Json{{"customerInfo", Json::object()}}},
@@ -68,10 +68,10 @@ TEST(OrderDetailResponse, SalesSummaryTakesTheSalesOrderNames) {
 }
 
 TEST(OrderDetailResponse, NegativeLinesAreKeptOnlyInBundles) {
-    Json bundled = line("D", -1);
+    Json bundled = detailLine("D", -1);
     bundled["bundleSubID"] = 5;
     const OrderDetailResponse r = OrderDetailResponse::fromJson(
-        Json{{"orderDetail", Json::array({line("A", 2), line("B", 0), line("C", -1), bundled})}});
+        Json{{"orderDetail", Json::array({detailLine("A", 2), detailLine("B", 0), detailLine("C", -1), bundled})}});
     EXPECT_EQ(orderIds(r.orderDetail), (std::vector<QString>{"A", "B", "D"}));
 }
 
@@ -98,7 +98,7 @@ TEST(OrderDetailResponse, EmptyCouponSourcesGiveNoCoupons) {
 }
 
 TEST(OrderDetailMapper, BuildsTheDetailScreensOrder) {
-    Json tea = line("O1", 2, 7);
+    Json tea = detailLine("O1", 2, 7);
     tea.update(Json{{"productValue", 110},
                     {"taxableValue", 100},
                     {"totalTaxValue", 10},
@@ -110,7 +110,7 @@ TEST(OrderDetailMapper, BuildsTheDetailScreensOrder) {
                     {"productBasePrice", 50}});
     Json teaAgain = tea;  // the same product again: shown as one line
     teaAgain.update(Json{{"taxIDs", "2"}, {"taxNames", "CESS"}});
-    Json child = line("O1", 1, 8);
+    Json child = detailLine("O1", 1, 8);
     child.update(Json{
         {"bundleID", 3}, {"bundleName", "Combo"}, {"bundlePrice", 60}, {"productValue", 60}, {"taxableValue", 60}});
     const Json body{

@@ -4,16 +4,13 @@
 #include "zt_core/models/order/requests/credit_invoice_payment.h"
 #include "zt_core/models/order/requests/credit_settlement_request.h"
 #include "zt_core/models/order/requests/void_order_request.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> out;
-    for (auto it = j.begin(); it != j.end(); ++it) out.push_back(it.key());
-    return out;
-}
+using zt_testing::keysOf;
 
 // Four units sold at 2.50 + 10 % tax, 1.00 off, a 2.00 packing charge with
 // 0.20 tax, one modifier worth 0.40.

@@ -18,12 +18,6 @@
 
 using namespace zt_core;
 
-namespace {
-
-Json parse(const char* text) { return Json::parse(text); }
-
-}  // namespace
-
 TEST(OrderSummaryRequest, WritesOnlyTheFiltersThatAreSet) {
     OrderSummaryRequest request{"2026-12-01", "2026-12-15", "17"};
     EXPECT_EQ(request.toJson().dump(),
@@ -46,7 +40,7 @@ TEST(OrderSearchRequest, StartsOnlyOnceEnoughIsTyped) {
     EXPECT_FALSE(OrderSearchRequest::byOrderId("3", "AB"));
     ASSERT_TRUE(OrderSearchRequest::byOrderId("3", "ABC"));
     EXPECT_EQ(OrderSearchRequest::byOrderId("3", "ABC")->toJson(),
-              parse(R"({"storeID": "3", "orderString": "ABC", "searchParam": "", "searchValue": ""})"));
+              Json::parse(R"({"storeID": "3", "orderString": "ABC", "searchParam": "", "searchValue": ""})"));
 
     EXPECT_FALSE(OrderSearchRequest::byPhone("3", "987654321"));
     const auto byPhone = OrderSearchRequest::byPhone("3", "9876543210");

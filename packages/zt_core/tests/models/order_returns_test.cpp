@@ -145,7 +145,7 @@ TEST(Returns, WrittenFormsUseTheMajorUnit) {
 
 namespace {
 
-OrderDetailItem line(const char* subId, double qty, double price) {
+OrderDetailItem returnedLine(const char* subId, double qty, double price) {
     OrderDetailItem item;
     item.orderSubID = QString::fromLatin1(subId);
     item.productName = QStringLiteral("Item ") + item.orderSubID;
@@ -158,15 +158,15 @@ OrderDetailItem line(const char* subId, double qty, double price) {
 }  // namespace
 
 TEST(Returns, RefundRowsOfSingleLinesAndBundles) {
-    GroupedOrderDetailItem singles{.items = {line("1", 2, 50), line("2", 0, 10)}};
-    OrderDetailItem child = line("3", 1, 30);
-    OrderDetailItem returned = line("4", -1, 40);
+    GroupedOrderDetailItem singles{.items = {returnedLine("1", 2, 50), returnedLine("2", 0, 10)}};
+    OrderDetailItem child = returnedLine("3", 1, 30);
+    OrderDetailItem returned = returnedLine("4", -1, 40);
     returned.bundleSubId = 2;
-    OrderDetailItem stray = line("5", -1, 40);  // negative outside any bundle
+    OrderDetailItem stray = returnedLine("5", -1, 40);  // negative outside any bundle
     GroupedOrderDetailItem bundle{.bundleId = 77, .bundleName = std::nullopt, .bundlePrice = 0.0, .items = {child, returned, stray}};
     GroupedOrderDetailItem priced{.bundleId = 78, .bundleName = QStringLiteral("Combo"), .bundlePrice = 99.0,
                                   .bundleQuantity = 2, .items = {child}};
-    GroupedOrderDetailItem empty{.bundleId = 79, .items = {line("6", 0, 5)}};
+    GroupedOrderDetailItem empty{.bundleId = 79, .items = {returnedLine("6", 0, 5)}};
 
     const std::vector<RefundItem> rows = buildRefundItems({singles, bundle, priced, empty});
     ASSERT_EQ(rows.size(), 3u);

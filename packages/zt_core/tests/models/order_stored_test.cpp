@@ -5,6 +5,7 @@
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
@@ -14,11 +15,7 @@ Json body(const char* text) {
     return Json::parse(text);
 }
 
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 

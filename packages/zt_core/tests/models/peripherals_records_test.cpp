@@ -8,16 +8,13 @@
 #include "zt_core/models/peripherals/printer_requests.h"
 #include "zt_core/models/peripherals/receipt_settings_response.h"
 #include "zt_core/models/peripherals/weighing_scale.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::string keysOf(const Json& object) {
-    std::string keys;
-    for (const auto& [key, value] : object.items()) keys += key + ",";
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 
@@ -204,7 +201,10 @@ TEST(ReceiptRecords, TheLocalLayoutWritesSixtySevenFieldsWithAbsentTextsAsNull) 
     EXPECT_EQ(written["showImage"].dump(), "true");
     EXPECT_EQ(written["showBarcode"].dump(), "false");
     EXPECT_EQ(written["kotLabal"], "KOT");
-    EXPECT_EQ(keysOf(written).substr(0, 24), "id,showImage,showBarcode");
+    const auto keys = keysOf(written);
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+              (std::vector<std::string>{"id", "showImage", "showBarcode"}));
     for (const auto& [key, value] : written.items()) {
         EXPECT_TRUE(value.is_boolean() || value.is_string() || value.is_null() || key == "id") << key;
     }

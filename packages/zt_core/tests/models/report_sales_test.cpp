@@ -5,16 +5,13 @@
 #include "zt_core/models/report/entity_wise_sales_report.h"
 #include "zt_core/models/report/product_sales_report.h"
 #include "zt_core/models/report/sales_summary_report.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 }  // namespace
 

@@ -3,16 +3,13 @@
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/sale/cart_batch_variant.h"
 #include "zt_core/models/sale/cart_item.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& j) {
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 SelectedModifier modifier(qint64 groupId, qint64 modifierId, qint64 productId, const QString& name, double price) {
     SelectedModifier m;
@@ -33,7 +30,7 @@ SelectedModifier modifier(qint64 groupId, qint64 modifierId, qint64 productId, c
     return m;
 }
 
-CartItem line(qint64 productId, double price) {
+CartItem pricedLine(qint64 productId, double price) {
     CartItem c;
     c.productId = productId;
     c.name = QStringLiteral("Item %1").arg(productId);
@@ -49,7 +46,7 @@ AmountDetail money(double total) {
 }
 
 CartItem fullLine() {
-    CartItem c = line(501, 120);
+    CartItem c = pricedLine(501, 120);
     c.image = "img/501.png";
     c.qty = 2.5;
     c.actualPrice = 130;
@@ -71,7 +68,7 @@ CartItem fullLine() {
     group.groupId = 5;
     // A child as a stored bundle holds it (absent texts already read back as
     // empty), so the whole line's round trip is exact.
-    CartItem child = CartItem::fromJson(line(801, 150).toJson());
+    CartItem child = CartItem::fromJson(pricedLine(801, 150).toJson());
     child.actualPrice = 150;
     child.amountDetail = money(157.5);
     group.cartItem = {child};
@@ -82,14 +79,9 @@ CartItem fullLine() {
     c.bundle = bundle;
 
     c.allowVariablePricing = true;
-    BatchVariant batch;
-    batch.id = 9001;
-    batch.productId = 501;
-    batch.name = "Lot 7";
-    batch.sellingPrice = 120;
-    batch.expiryDate = "2027-01-31";
-    batch.attributes[0] = "Red";
-    c.batchVariant = batch;
+    // Read from JSON, as a cart line's variant always is: its texts are "" rather than null.
+    c.batchVariant = BatchVariant::fromJson(Json{{"id", 9001}, {"productId", 501}, {"name", "Lot 7"}, {"sellingPrice", 120},
+                                                 {"expiryDate", "2027-01-31"}, {"attribute1", "Red"}});
     c.purchaseOrderSubId = 44;
     c.piNumber = "PI-9";
     c.orderSubId = 3.0;
@@ -148,7 +140,7 @@ TEST(SaleCartItem, RoundTripWithModifiersAndABundle) {
 }
 
 TEST(SaleCartItem, AbsentActualPriceStaysAbsent) {
-    CartItem withModifier = line(1, 100);
+    CartItem withModifier = pricedLine(1, 100);
     withModifier.modifiers = std::vector<SelectedModifier>{modifier(1, 2, 3, "Dip", 10)};
     const Json written = withModifier.toJson();
     EXPECT_TRUE(written["actualPrice"].is_null());
@@ -170,7 +162,7 @@ TEST(SaleCartItem, AbsentActualPriceStaysAbsent) {
 }
 
 TEST(SaleCartItem, ReadingRulesOfSingleKeys) {
-    Json doc = line(7, 10).toJson();
+    Json doc = pricedLine(7, 10).toJson();
     doc.erase("soldIn");
     doc["purchaseOrderSubId"] = 12;
     doc.erase("purchaseOrderSubID");
@@ -202,7 +194,7 @@ TEST(SaleCartItem, ReadingRulesOfSingleKeys) {
 }
 
 TEST(SaleCartItem, FailsOnlyOnQuantityPriceAndAmountDetail) {
-    const Json good = line(7, 10).toJson();
+    const Json good = pricedLine(7, 10).toJson();
     struct Case {
         const char* key;
         Json value;
@@ -219,7 +211,7 @@ TEST(SaleCartItem, FailsOnlyOnQuantityPriceAndAmountDetail) {
 }
 
 TEST(SaleCartItem, LineEqualityRule) {
-    const CartItem base = line(100, 50);
+    const CartItem base = pricedLine(100, 50);
     auto with = [&](auto change) {
         CartItem c = base;
         change(c);
@@ -260,7 +252,7 @@ TEST(SaleCartItem, LineEqualityRule) {
 }
 
 TEST(SaleCartItem, ModifiersAndBundlesCompareByIdentityFields) {
-    CartItem left = line(100, 50);
+    CartItem left = pricedLine(100, 50);
     CartItem right = left;
     left.modifiers = std::vector<SelectedModifier>{modifier(1, 2, 3, "Dip", 10)};
     right.modifiers = std::vector<SelectedModifier>{modifier(1, 9, 3, "Renamed", 12)};  // same product and group
@@ -270,7 +262,7 @@ TEST(SaleCartItem, ModifiersAndBundlesCompareByIdentityFields) {
 
     SelectedBundle a;
     a.info.bundleId = 70;
-    SelectedBundleGroup g{"Mains", 5, {line(801, 150)}};
+    SelectedBundleGroup g{"Mains", 5, {pricedLine(801, 150)}};
     a.groups = {g};
     SelectedBundle b = a;
     b.amountDetail = AmountDetail::amount(10);  // money does not count
@@ -288,7 +280,7 @@ TEST(SaleCartItem, BatchLineEqualsAProductLineButNotTheOtherWayRound) {
     batch.id = 9001;
     batch.sellingPrice = 120;
     const CartBatchVariant batchLine(batch, 2);
-    CartItem productLine = line(501, 120);
+    CartItem productLine = pricedLine(501, 120);
     productLine.batchVariantId = 9001;
 
     EXPECT_TRUE(batchLine.isSameLine(&productLine));
@@ -302,7 +294,7 @@ TEST(SaleCartItem, BatchLineEqualsAProductLineButNotTheOtherWayRound) {
 }
 
 TEST(SaleCartItem, DerivedValues) {
-    CartItem c = line(1, 100);
+    CartItem c = pricedLine(1, 100);
     EXPECT_EQ(c.modifierSummary(), "");
     EXPECT_EQ(c.modifierPrice(), 0);
     c.modifiers = std::vector<SelectedModifier>{modifier(1, 2, 3, "extra CHEESE", 20), modifier(1, 4, 5, "x", 15),

@@ -12,11 +12,9 @@ using namespace zt_core;
 
 namespace {
 
-Json parsed(const char* text) { return Json::parse(text); }
-
 // A login reply that reads; each case changes one key.
 Json loginReply() {
-    return parsed(R"({"status": true, "userID": "41", "roleID": 3, "isAdmin": 1, "chainID": 9, "country": "IN",
+    return Json::parse(R"({"status": true, "userID": "41", "roleID": 3, "isAdmin": 1, "chainID": 9, "country": "IN",
         "allowedStores": [{"storeID": 7}], "industry": "FOOD", "industrySubType": "QSR",
         "storeList": [{"storeID": 7, "regionID": 2, "storeName": "MG Road", "address": "12 MG Road",
                        "outletAddPincode": 560001},
@@ -82,7 +80,7 @@ TEST(SignInModels, TheIndustryTextDecidesWhetherTheLoginGoesOn) {
 
 TEST(SignInModels, ClientRegistrationTokenAndMerchantCheck) {
     const AuthClientResponse client = AuthClientResponse::fromJson(
-        parsed(R"({"status": true, "code": 200, "deviceID": "15", "clientID": "cid-1", "clientSecret": "cs-1",
+        Json::parse(R"({"status": true, "code": 200, "deviceID": "15", "clientID": "cid-1", "clientSecret": "cs-1",
                    "userID": 41, "storeID": 7, "gcmUserID": [1], "partnerDeviceRefID": "p"})"));
     EXPECT_EQ(client.deviceID, 15);
     EXPECT_EQ(client.clientID, "cid-1");
@@ -93,10 +91,10 @@ TEST(SignInModels, ClientRegistrationTokenAndMerchantCheck) {
     EXPECT_EQ(info.toJson().dump(), R"({"client_id":"cid-1","client_secret":"cs-1"})");
     EXPECT_EQ(ClientInfo::fromJson(info.toJson()), info);
 
-    EXPECT_EQ(AccessTokenInfo::fromJson(parsed(R"({"access_token": "at-1", "expires_in": 3600})")).access_token, "at-1");
+    EXPECT_EQ(AccessTokenInfo::fromJson(Json::parse(R"({"access_token": "at-1", "expires_in": 3600})")).access_token, "at-1");
 
     // The merchant check answers a list; every element must be an object.
-    const Json list = parsed(R"([{"storeID": 7, "chainID": "3"}, {"storeID": 8}])");
+    const Json list = Json::parse(R"([{"storeID": 7, "chainID": "3"}, {"storeID": 8}])");
     const auto merchants = MapParse::parse<std::vector<MerchantLoggedInfo>>(Json{{"data", list}}, &MerchantLoggedInfo::fromJson);
     ASSERT_EQ(merchants.size(), 2u);
     EXPECT_EQ(merchants[0], (MerchantLoggedInfo{7, 3}));
@@ -175,7 +173,7 @@ TEST(SignInModels, TheOnboardingCheckSendsTheNationalNumber) {
 }
 
 TEST(SignInModels, SiblingMerchantDataIsReadStrictlyWhereItMustBe) {
-    const GetTavoroMerchantData full = GetTavoroMerchantData::fromJson(parsed(R"({"responseCode": "0", "message": "ok",
+    const GetTavoroMerchantData full = GetTavoroMerchantData::fromJson(Json::parse(R"({"responseCode": "0", "message": "ok",
         "merchantData": {"userName": "duro.owner", "phoneNumber": "+2348031234567", "terminalId": "T-100",
                          "businessPublicId": "BP-7", "accounts": [{"accountNumber": "0123456789", "availableBalance": 5}],
                          "ptmEncryptionKeys": {"pinKey": "pk", "secretKey": "sk"}, "roles": ["OWNER"],
@@ -187,7 +185,7 @@ TEST(SignInModels, SiblingMerchantDataIsReadStrictlyWhereItMustBe) {
     ASSERT_TRUE(full.merchantData->accounts);
     EXPECT_EQ(full.merchantData->accounts->at(0).accountNumber, "0123456789");
 
-    const GetTavoroMerchantData none = GetTavoroMerchantData::fromJson(parsed(R"({"responseCode": -1, "message": "denied",
+    const GetTavoroMerchantData none = GetTavoroMerchantData::fromJson(Json::parse(R"({"responseCode": -1, "message": "denied",
         "merchantData": null, "featureStatuses": null})"));
     EXPECT_EQ(none.responseCode, -1);
     EXPECT_FALSE(none.merchantData);
@@ -196,24 +194,24 @@ TEST(SignInModels, SiblingMerchantDataIsReadStrictlyWhereItMustBe) {
                              R"({"merchantData": "x"})", R"({"userIdentityData": 3})",
                              R"({"merchantData": {"accounts": {}}})", R"({"merchantData": {"ptmEncryptionKeys": "k"}})",
                              R"({"merchantData": {"configuredForDailyAutoWithdrawal": "yes"}})"}) {
-        EXPECT_THROW(GetTavoroMerchantData::fromJson(parsed(text)), JsonReadError) << text;
+        EXPECT_THROW(GetTavoroMerchantData::fromJson(Json::parse(text)), JsonReadError) << text;
     }
 }
 
 TEST(SignInModels, ShortReplies) {
-    const RegisterDeviceForAuthResponse device = RegisterDeviceForAuthResponse::fromJson(parsed(R"({"responseCode": -1, "message": "busy"})"));
+    const RegisterDeviceForAuthResponse device = RegisterDeviceForAuthResponse::fromJson(Json::parse(R"({"responseCode": -1, "message": "busy"})"));
     EXPECT_EQ(device.responseCode, -1);
     EXPECT_EQ(device.message, "busy");
-    const auto sent = SendOtpForForgotPasswordResponse::fromJson(parsed(R"({"status": true, "message": "sent", "email": "o@shop", "user": 41})"));
+    const auto sent = SendOtpForForgotPasswordResponse::fromJson(Json::parse(R"({"status": true, "message": "sent", "email": "o@shop", "user": 41})"));
     EXPECT_EQ(sent.message, "sent");
     EXPECT_EQ(sent.email, "o@shop");
-    EXPECT_EQ(VerifyOtpForForgotPasswordResponse::fromJson(parsed(R"({"user": "41"})")).user, 41);
-    EXPECT_EQ(DemoRequestResponse::fromJson(parsed(R"({"message": "thanks"})")).message, "thanks");
+    EXPECT_EQ(VerifyOtpForForgotPasswordResponse::fromJson(Json::parse(R"({"user": "41"})")).user, 41);
+    EXPECT_EQ(DemoRequestResponse::fromJson(Json::parse(R"({"message": "thanks"})")).message, "thanks");
     (void)UpdateLoginPasswordResponse::fromJson(Json::object());
 }
 
 TEST(SignInModels, TheCreditNotePasswordStaysInItsHolder) {
-    OTPResponse otp = OTPResponse::fromJson(parsed(R"({"status": true, "message": "sent", "OTP": "4821", "mobile": "98450"})"));
+    OTPResponse otp = OTPResponse::fromJson(Json::parse(R"({"status": true, "message": "sent", "OTP": "4821", "mobile": "98450"})"));
     EXPECT_EQ(otp.message, "sent");
     EXPECT_TRUE(otp.OTP.isPresent());
     EXPECT_EQ(otp.toJson().dump(), R"({"OTP":null,"message":"sent"})");

@@ -10,10 +10,8 @@ using namespace zt_core;
 
 namespace {
 
-Json parsed(const char* text) { return Json::parse(text); }
-
 Json role() {
-    return parsed(R"({"permissions": [{"permissionID": 3}], "roleID": 2, "roleName": "Cashier", "description": "Till",
+    return Json::parse(R"({"permissions": [{"permissionID": 3}], "roleID": 2, "roleName": "Cashier", "description": "Till",
                       "isActive": 0, "views": "billing", "actions": "sell", "roleForOrg": "STORE", "displayName": "Cashier"})");
 }
 
@@ -23,7 +21,7 @@ concept HasTextForm = requires(const Record& r) { r.toJson(); } || requires(cons
 }  // namespace
 
 TEST(StaffModels, PermissionLinksComeFromTheIdsThatRead) {
-    const UserResponse users = UserResponse::fromJson(parsed(R"({"employeesList": [
+    const UserResponse users = UserResponse::fromJson(Json::parse(R"({"employeesList": [
         {"ID": 41, "userName": "asha", "password": "9f86d081", "isActive": 1, "permissions": "3,7,,x,12", "phoneCode": "91"},
         {"ID": 42, "isActive": 0, "permissions": " 5 ,0x10"},
         {"ID": 43, "isActive": 1, "permissions": ""}]})"));
@@ -76,7 +74,7 @@ TEST(StaffModels, RolesTakeTheirValuesAsTheyStand) {
 }
 
 TEST(StaffModels, Permissions) {
-    const PermissionResponse read = PermissionResponse::fromJson(parsed(R"({"permissionsList": [
+    const PermissionResponse read = PermissionResponse::fromJson(Json::parse(R"({"permissionsList": [
         {"permissionID": "3", "permissionName": "VOID_ORDER", "displayName": "Void", "isActive": 1}]})"));
     ASSERT_EQ(read.permissionsList.size(), 1u);
     EXPECT_EQ(read.permissionsList[0].permissionID, 3);
@@ -85,7 +83,7 @@ TEST(StaffModels, Permissions) {
 }
 
 TEST(StaffModels, CountersKeepTheirCodeAsItCame) {
-    const CounterListResponse read = CounterListResponse::fromJson(parsed(R"({"status": true, "data": [
+    const CounterListResponse read = CounterListResponse::fromJson(Json::parse(R"({"status": true, "data": [
         {"counterID": 1, "storeID": 7, "counterName": "Front", "counterCode": 12, "isAvailable": 1, "isActive": 1, "userID": 41},
         {"counterID": "2", "counterName": "Back", "counterCode": "B-2"},
         {"counterID": 3, "counterCode": null}]})"));

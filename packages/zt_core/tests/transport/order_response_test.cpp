@@ -5,17 +5,14 @@
 #include "zt_core/network/http_client.h"
 #include "zt_core/network/safe_api_call.h"
 #include "zt_testing/test_support.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 using namespace zt_core::testing;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-    return keys;
-}
+using zt_testing::keysOf;
 
 Json body(const char* text) {
     return Json::parse(text);

@@ -18,8 +18,6 @@ using namespace zt_core;
 
 namespace {
 
-Json parse(const char* text) { return Json::parse(text); }
-
 // The main websocket as the listener sees it: frames are pushed by the test.
 class FrameSource : public SocketLifecycleAdapter {
 public:
@@ -137,7 +135,7 @@ TEST_F(RealtimeListenerTest, AFrameIsLoggedByNameSizeAndIdsItsBodyOnlyMaskedAtDe
 }
 
 TEST(RealtimeUpdateDto, ReadsASyncMessage) {
-    const RealtimeUpdateDto full = RealtimeUpdateDto::fromJson(parse(R"({"event": "SYNC",
+    const RealtimeUpdateDto full = RealtimeUpdateDto::fromJson(Json::parse(R"({"event": "SYNC",
         "body": {"type": "ORDER", "force": true},
         "data": {"remarks": "x", "payload": {
             "summary": {"total": "250.5", "channel": "WEB_STORE", "proformaInvoiceId": "PI-9", "externalId": "77",
@@ -151,39 +149,39 @@ TEST(RealtimeUpdateDto, ReadsASyncMessage) {
     ASSERT_EQ(full.data->payload->items->size(), 2u);
     EXPECT_EQ((*full.data->payload->items)[1].quantity, 1);
 
-    const RealtimeUpdateDto bare = RealtimeUpdateDto::fromJson(parse(R"({"event": "SYNC"})"));
+    const RealtimeUpdateDto bare = RealtimeUpdateDto::fromJson(Json::parse(R"({"event": "SYNC"})"));
     EXPECT_EQ(bare.event, "SYNC");
     EXPECT_FALSE(bare.data);
-    EXPECT_EQ(RealtimeUpdateDto::fromJson(parse(R"({"event": "PING", "body": null})")).event, "PING");
+    EXPECT_EQ(RealtimeUpdateDto::fromJson(Json::parse(R"({"event": "PING", "body": null})")).event, "PING");
 }
 
 TEST(RealtimeUpdateDto, PartsOfTheWrongKindFail) {
     for (const char* body : {R"({"body": "x"})", R"({"body": []})", R"({"data": 1})", R"({"data": {"payload": []}})",
                              R"({"data": {"payload": {"summary": "s"}}})", R"({"data": {"payload": {"items": {}}}})",
                              R"({"data": {"payload": {"items": [1]}}})"}) {
-        EXPECT_THROW(RealtimeUpdateDto::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(RealtimeUpdateDto::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(VoidKotItem, ReadsTolerantlyExceptTheBundleId) {
-    EXPECT_EQ(VoidKotItem::fromJson(Json::object()).toJson(), parse(R"({"orderID": "", "orderSubID": "",
+    EXPECT_EQ(VoidKotItem::fromJson(Json::object()).toJson(), Json::parse(R"({"orderID": "", "orderSubID": "",
         "voidQuantity": 0.0, "productID": -1, "productName": "", "variantID": -1, "variantName": "",
         "modifiersList": "", "kotNumber": -1, "userName": "", "voidTimeLocal": "", "voidRemarks": "",
         "productValue": 0.0, "bundleID": null})"));
-    EXPECT_EQ(VoidKotItem::fromJson(parse(R"({"bundleID": 12, "kotNumber": "3"})")).bundleID, 12);
+    EXPECT_EQ(VoidKotItem::fromJson(Json::parse(R"({"bundleID": 12, "kotNumber": "3"})")).bundleID, 12);
     for (const char* body : {R"({"bundleID": "12"})", R"({"bundleID": 12.0})", R"({"bundleID": true})"}) {
-        EXPECT_THROW(VoidKotItem::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(VoidKotItem::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
 TEST(VoidKotDetailResponse, DataIsAbsentOrAList) {
-    EXPECT_FALSE(VoidKotDetailResponse::fromJson(parse(R"({"status": true})")).data);
-    const auto r = VoidKotDetailResponse::fromJson(parse(R"({"status": "1", "data": [{"orderID": "A"}]})"));
+    EXPECT_FALSE(VoidKotDetailResponse::fromJson(Json::parse(R"({"status": true})")).data);
+    const auto r = VoidKotDetailResponse::fromJson(Json::parse(R"({"status": "1", "data": [{"orderID": "A"}]})"));
     EXPECT_TRUE(r.status);
     ASSERT_TRUE(r.data);
     EXPECT_EQ(r.data->front().orderID, "A");
     for (const char* body : {R"({"data": {"orderID": "A"}})", R"({"data": "A"})", R"({"data": [{"bundleID": 1.5}]})"}) {
-        EXPECT_THROW(VoidKotDetailResponse::fromJson(parse(body)), JsonReadError) << body;
+        EXPECT_THROW(VoidKotDetailResponse::fromJson(Json::parse(body)), JsonReadError) << body;
     }
 }
 
@@ -251,7 +249,7 @@ TEST(VoidKotItem, FromAVoidForTheVoidDetailRequest) {
     voided.productName = "Thali";
     voided.qty = 2;
     const Json written = VoidKotItem::fromVoid(voided, "asha").toJson();
-    EXPECT_EQ(written, parse(R"({"orderID": "INV-9", "orderSubID": null, "voidQuantity": 2.0, "productID": 5,
+    EXPECT_EQ(written, Json::parse(R"({"orderID": "INV-9", "orderSubID": null, "voidQuantity": 2.0, "productID": 5,
         "productName": "Thali", "variantID": null, "variantName": null, "modifiersList": null, "kotNumber": 3,
         "userName": "asha", "voidTimeLocal": "2026-12-15 09:30:05", "voidRemarks": null, "productValue": null,
         "bundleID": null})"));

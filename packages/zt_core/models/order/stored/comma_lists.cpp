@@ -38,4 +38,12 @@ double CommaLists::percentage(const QString& text, double fallback) {
 
 std::optional<qint64> CommaLists::integer(const QString& text) { return parseIntegerText(text.toStdString()); }
 
+QStringList CommaLists::idList(const QString& text) {
+    QStringList out;
+    for (const QString& piece : splitCompact(text)) {
+        if (piece != QLatin1String("0") && !out.contains(piece)) out << piece;
+    }
+    return out;
+}
+
 }  // namespace zt_core

@@ -27,6 +27,9 @@ struct CommaLists {
     static double percentage(const QString& text, double fallback = 0);
     // A whole number, or none.
     static std::optional<qint64> integer(const QString& text);
+    // An id list ("3, 3,0,,7" gives 3 and 7): pieces trimmed, empty ones and
+    // "0" dropped, repeats dropped keeping the first.
+    static QStringList idList(const QString& text);
 };
 
 }  // namespace zt_core

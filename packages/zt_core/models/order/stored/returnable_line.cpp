@@ -12,7 +12,7 @@ namespace {
 std::vector<ReturnableTax> taxesOf(const SalesOrderItem& line) {
     const QStringList ids = CommaLists::splitAligned(line.taxIDs);
     const QStringList values = CommaLists::splitAligned(line.taxValues);
-    const QStringList names = CommaLists::splitAligned(line.taxNames);
+    const QStringList names = CommaLists::splitAligned(line.taxNames.value_or(QString()));
     const QStringList percentages = CommaLists::splitAligned(line.taxPercentages);
     std::vector<ReturnableTax> out;
     for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -143,6 +143,10 @@ ReversedLineAmount ReturnableLine::reverse(double count) const {
 ReturnableLine toFulfilmentReturnableLine(const SalesOrderItem& line) {
     const double quantity = line.fulfilledQuantity > 0 ? line.fulfilledQuantity : line.quantityOrdered;
     return asReturnableLine(line, 0, quantity, std::nullopt);
+}
+
+ReturnableLine toFulfillableLine(const SalesOrderItem& line) {
+    return asReturnableLine(line, line.fulfilledQuantity, line.quantityOrdered, std::nullopt);
 }
 
 ReturnableLine toDeliveryPlanReturnableLine(const SalesOrderItem& line, std::optional<double> cap) {

@@ -5,7 +5,7 @@
 
 #include "zt_core/models/order/stored/returnable_amounts.h"
 #include "zt_core/models/order/stored/reversed_line_amount.h"
-#include "zt_core/models/order/stored/sales_order_item.h"
+#include "zt_core/models/sales_order/sales_order_item.h"
 
 namespace zt_core {
 
@@ -34,6 +34,9 @@ struct ReturnableLine {
 // A fulfilment line: its fulfilled quantity (or, before any fulfilment, its
 // ordered quantity) is the base, nothing consumed yet.
 ReturnableLine toFulfilmentReturnableLine(const SalesOrderItem& line);
+// A line about to be fulfilled: the ordered quantity after the units
+// already fulfilled, no cap.
+ReturnableLine toFulfillableLine(const SalesOrderItem& line);
 // A delivery-plan line: the ordered quantity after the fulfilled units, at
 // most `cap`.
 ReturnableLine toDeliveryPlanReturnableLine(const SalesOrderItem& line, std::optional<double> cap);

@@ -1,4 +1,4 @@
-#include "zt_core/order_creation/line_item_key.h"
+#include "zt_core/models/sale/line_item_key.h"
 
 #include "zt_core/models/sale/cart_batch_variant.h"
 #include "zt_core/models/sale/cart_item.h"

@@ -9,12 +9,13 @@
 
 namespace zt_core {
 
-// One line of a stock transaction or stock request.
+// One product line of a stock transaction or a stock requisition; the line
+// builder of order creation fills it from a cart line and its amounts.
 struct NewStockItem {
     qint64 productID = 0;
     double quantity = 0;
     double productActualPrice = 0;
-    double orderSubID = 0;
+    double orderSubID = 0;  // position in the list from 1, sent as 1.0, 2.0, ...
     double itemSales = 0;
     double productValue = 0;
     QString productName;
@@ -28,7 +29,8 @@ struct NewStockItem {
     double costPrice = 0;
     std::optional<qint64> purchaseOrderSubID;
 
-    // The product id goes again as the variant id, the quantity three times.
+    // 19 keys: the product id goes again as the variant id, the quantity
+    // three times (also as ordered and new quantity).
     Json toJson() const;
 
     bool operator==(const NewStockItem&) const = default;

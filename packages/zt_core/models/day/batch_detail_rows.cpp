@@ -1,0 +1,8 @@
+#include "zt_core/models/day/batch_detail_rows.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(LastBatchDetail, ZT_LAST_BATCH_DETAIL_FIELDS)
+ZT_DEFINE_FROM_JSON(FetchBatchTransaction, ZT_FETCH_BATCH_TRANSACTION_FIELDS)
+
+}  // namespace zt_core

@@ -1,0 +1,11 @@
+#include "zt_core/models/inventory/add_stock_transfer_response.h"
+
+namespace zt_core {
+
+ZT_DEFINE_FROM_JSON(AddStockTransferSummaryDto, ZT_ADD_STOCK_TRANSFER_SUMMARY_DTO_FIELDS)
+ZT_DEFINE_TO_JSON(AddStockTransferSummaryDto, ZT_ADD_STOCK_TRANSFER_SUMMARY_DTO_FIELDS)
+
+ZT_DEFINE_FROM_JSON(AddStockTransferResponse, ZT_ADD_STOCK_TRANSFER_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(AddStockTransferResponse, ZT_ADD_STOCK_TRANSFER_RESPONSE_FIELDS)
+
+}  // namespace zt_core

@@ -1,0 +1,11 @@
+#include "zt_core/models/inventory/stock_document_records.h"
+
+namespace zt_core {
+
+ZT_DEFINE_TO_JSON(StockTransactionRequest, ZT_STOCK_TRANSACTION_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(StockRequisitionRequest, ZT_STOCK_REQUISITION_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(StockTransactionPdfRequest, ZT_STOCK_TRANSACTION_PDF_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(StockRequisitionPdfRequest, ZT_STOCK_REQUISITION_PDF_REQUEST_FIELDS)
+ZT_DEFINE_FROM_JSON(StockTransactionPdfResponse, ZT_STOCK_TRANSACTION_PDF_RESPONSE_FIELDS)
+
+}  // namespace zt_core

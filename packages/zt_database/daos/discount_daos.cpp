@@ -1,0 +1,225 @@
+#include "zt_database/daos/discount_daos.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QHash>
+
+#include "zt_database/entities/discount_entity_mapper.h"
+
+namespace zt_database {
+
+namespace {
+
+// "d"."col" AS "d.col", ... for every column of the table, so one joined row
+// reads each table's part under its prefix.
+QStringList discountPrefixedColumns(const TableInfo& table, const QString& prefix) {
+    QStringList out;
+    for (const Column& c : table.columns()) {
+        out << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(c.sqlName()) + QStringLiteral(" AS ") +
+                   quoteIdentifier(prefix + QLatin1Char('.') + c.sqlName());
+    }
+    return out;
+}
+
+QString discountJoinSql(const QString& where) {
+    const QStringList columns = discountPrefixedColumns(declarationOf<DiscountEntityTable>(), QStringLiteral("d")) +
+                                discountPrefixedColumns(declarationOf<DiscountProductMapEntityTable>(), QStringLiteral("m")) +
+                                discountPrefixedColumns(declarationOf<DiscountSlotEntityTable>(), QStringLiteral("s"));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(
+               " FROM \"discount_entity\" AS \"d\""
+               " LEFT OUTER JOIN \"discount_product_map_entity\" AS \"m\" ON \"m\".\"discount_i_d\" = \"d\".\"discount_id\""
+               " LEFT OUTER JOIN \"discount_slot_entity\" AS \"s\" ON \"s\".\"discount_i_d\" = \"d\".\"discount_id\""
+               " WHERE ") +
+           where +
+           // The order the tables' keys give; stated, so that another query
+           // plan (an automatic index on a join) cannot change it.
+           QStringLiteral(" ORDER BY \"d\".\"discount_id\", \"m\".\"discount_product_list_i_d\", \"s\".\"slot_i_d\"");
+}
+
+const QString kActiveDiscount = QStringLiteral(
+    "\"d\".\"is_active\" = 1 AND \"d\".\"start_date_utc\" <= ? AND \"d\".\"end_date_utc\" >= ?");
+
+// Joined rows to one aggregate per discount, in order of first appearance; a
+// list or slot met again keeps its place and takes the later row.
+std::vector<DiscountAggregateRow> groupDiscountAggregates(const std::vector<ResultRow>& rows) {
+    struct Builder {
+        DiscountAggregateRow aggregate;
+        QHash<qint64, std::size_t> mapIndex;
+        QHash<qint64, std::size_t> slotIndex;
+    };
+    std::vector<Builder> builders;
+    QHash<qint64, std::size_t> byDiscount;
+    const QString mapKey = QStringLiteral("m.discount_product_list_i_d");
+    const QString slotKey = QStringLiteral("s.slot_i_d");
+    for (const ResultRow& row : rows) {
+        const qint64 id = row.value(QStringLiteral("d.discount_id")).toLongLong();
+        auto found = byDiscount.find(id);
+        if (found == byDiscount.end()) {
+            found = byDiscount.insert(id, builders.size());
+            builders.push_back(Builder{DiscountAggregateRow{Discounts::read(row, QStringLiteral("d")), {}, {}}, {}, {}});
+        }
+        Builder& b = builders[*found];
+        if (const SqlValue v = row.value(mapKey); v.isValid() && !v.isNull()) {
+            DiscountProductMaps map = DiscountProductMaps::read(row, QStringLiteral("m"));
+            if (auto at = b.mapIndex.find(map.discountProductListID); at != b.mapIndex.end()) {
+                b.aggregate.productMaps[*at] = std::move(map);
+            } else {
+                b.mapIndex.insert(map.discountProductListID, b.aggregate.productMaps.size());
+                b.aggregate.productMaps.push_back(std::move(map));
+            }
+        }
+        if (const SqlValue v = row.value(slotKey); v.isValid() && !v.isNull()) {
+            DiscountSlots slot = DiscountSlots::read(row, QStringLiteral("s"));
+            if (auto at = b.slotIndex.find(slot.slotID); at != b.slotIndex.end()) {
+                b.aggregate.slotRows[*at] = std::move(slot);
+            } else {
+                b.slotIndex.insert(slot.slotID, b.aggregate.slotRows.size());
+                b.aggregate.slotRows.push_back(std::move(slot));
+            }
+        }
+    }
+    std::vector<DiscountAggregateRow> out;
+    out.reserve(builders.size());
+    for (Builder& b : builders) out.push_back(std::move(b.aggregate));
+    return out;
+}
+
+struct DiscountDownload {
+    std::vector<zt_core::DiscountDTO> discounts;
+    std::vector<zt_core::DiscountProductMap> productLists;
+    std::vector<zt_core::DiscountSlot> slotList;
+};
+
+QCoro::Task<qint64> replaceDiscountTables(std::shared_ptr<AppDatabase> db, std::shared_ptr<DiscountDownload> download) {
+    DiscountDao discounts(db);
+    DiscountProductMapDao lists(db);
+    DiscountSlotDao slotDao(db);
+    auto clearSlots = slotDao.clearTable();
+    co_await std::move(clearSlots);
+    auto clearLists = lists.clearTable();
+    co_await std::move(clearLists);
+    auto clearDiscounts = discounts.clearTable();
+    co_await std::move(clearDiscounts);
+    auto writeDiscounts = discounts.insertFromNetwork(std::move(download->discounts));
+    qint64 sum = co_await std::move(writeDiscounts);
+    auto writeLists = lists.insertFromNetwork(std::move(download->productLists));
+    sum += co_await std::move(writeLists);
+    auto writeSlots = slotDao.insertFromNetwork(std::move(download->slotList));
+    sum += co_await std::move(writeSlots);
+    co_return sum;
+}
+
+}  // namespace
+
+zt_core::DiscountAggregate DiscountAggregateRow::toAggregate() const {
+    const Discounts& d = discount;
+    zt_core::DiscountAggregate a;
+    a.discountID = d.discountID;
+    a.discountName = d.discountName;
+    a.accountID = d.accountID;
+    a.accountName = d.accountName;
+    a.discountType = d.discountType;
+    a.discountValue = d.discountValue;
+    a.discountLevel = d.discountLevel;
+    a.isAutoApplied = d.isAutoApplied;
+    a.maximumOff = d.maximumOff;
+    a.minimumAmount = d.minimumAmount;
+    a.startDateLocal = d.startDateLocal.value_or(QString());
+    a.endDateLocal = d.endDateLocal.value_or(QString());
+    a.timezone = d.timezone.value_or(QString());
+    a.allowMergingWithOtherDiscounts = d.allowMergingWithOtherDiscounts;
+    a.minimumProductsRequired = d.minimumProductsRequired;
+    a.applyDiscToTargetProductList = d.applyDiscToTargetProductList;
+    a.targetProductList = d.targetProductList;
+    a.targetProductNum = d.targetProductNum;
+    a.isVoucherEnabled = d.isVoucherEnabled;
+    a.isSlotted = d.isSlotted;
+    a.repeatDiscountType = d.repeatDiscountType;
+    a.targetEntityType = d.targetEntityType;
+    a.removeOtherDiscounts = d.removeOtherDiscounts;
+    a.allowUsingMultipleCoupons = d.allowUsingMultipleCoupons;
+    a.maxRepeatCount = d.maxRepeatCount;
+    a.applyOnProductMRP = d.applyOnProductMRP;
+    for (const DiscountProductMaps& m : productMaps) a.productMaps.push_back({m.baseEntityType, m.discountProductList, m.isActive});
+    for (const DiscountSlots& s : slotRows) {
+        a.slotRows.push_back({static_cast<int>(s.dayOfWeek), s.slotStartLocal, s.slotEndLocal, s.isActive ? 1 : 0});
+    }
+    return a;
+}
+
+std::vector<zt_core::DiscountAggregate> DiscountAggregateRow::toAggregates(const std::vector<DiscountAggregateRow>& rows) {
+    std::vector<zt_core::DiscountAggregate> out;
+    out.reserve(rows.size());
+    for (const DiscountAggregateRow& r : rows) out.push_back(r.toAggregate());
+    return out;
+}
+
+qint64 DiscountProductMapDao::writeOnWorker(SQLite::Database& db, const zt_core::DiscountProductMap& dto) {
+    return upsertRow<DiscountProductMapEntityTable>(db, DiscountMapEntityMapper::toEntity(dto));
+}
+
+qint64 DiscountSlotDao::writeOnWorker(SQLite::Database& db, const zt_core::DiscountSlot& dto) {
+    return upsertRow<DiscountSlotEntityTable>(db, DiscountSlotEntityMapper::toEntity(dto));
+}
+
+qint64 DiscountDao::writeOnWorker(SQLite::Database& db, const zt_core::DiscountDTO& dto) {
+    return upsertRow<DiscountEntityTable>(db, DiscountEntityMapper::toEntity(dto));
+}
+
+QString DiscountDao::nowText() const {
+    return zt_core::DateTimeUtils::formatDate(clock_().toUTC(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QCoro::Task<std::vector<Discounts>> DiscountDao::getAll() {
+    auto statement = attachedDatabase().run([](SQLite::Database& db) {
+        return readAll<Discounts>(db, QStringLiteral("SELECT * FROM \"discount_entity\" WHERE \"is_active\" = 1"));
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::optional<Discounts>> DiscountDao::getByDiscountID(qint64 id) {
+    auto statement = attachedDatabase().run([id](SQLite::Database& db) {
+        auto rows = readAll<Discounts>(db, QStringLiteral("SELECT * FROM \"discount_entity\" WHERE \"discount_id\" = ?"), {id});
+        return rows.empty() ? std::nullopt : std::optional<Discounts>(std::move(rows.front()));
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<DiscountAggregateRow>> DiscountDao::aggregates(QString where, std::vector<SqlValue> values) {
+    const QString sql = discountJoinSql(where);
+    auto statement = attachedDatabase().run(
+        [sql, values](SQLite::Database& db) { return groupDiscountAggregates(selectRows(db, sql, values)); });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<DiscountAggregateRow>> DiscountDao::fetchActiveDiscountAggregates() {
+    const QString now = nowText();
+    auto read = aggregates(kActiveDiscount, {now, now});
+    co_return co_await std::move(read);
+}
+
+QCoro::Task<std::optional<DiscountAggregateRow>> DiscountDao::fetchActiveDiscountAggregateById(qint64 id) {
+    const QString now = nowText();
+    auto read = aggregates(QStringLiteral("\"d\".\"discount_id\" = ? AND ") + kActiveDiscount, {id, now, now});
+    auto rows = co_await std::move(read);
+    co_return rows.empty() ? std::nullopt : std::optional<DiscountAggregateRow>(std::move(rows.front()));
+}
+
+QCoro::Task<std::optional<DiscountAggregateRow>> DiscountDao::fetchDiscountAggregateById(qint64 id) {
+    auto read = aggregates(QStringLiteral("\"d\".\"discount_id\" = ?"), {id});
+    auto rows = co_await std::move(read);
+    co_return rows.empty() ? std::nullopt : std::optional<DiscountAggregateRow>(std::move(rows.front()));
+}
+
+QCoro::Task<qint64> DiscountDao::replaceFromNetwork(std::vector<zt_core::DiscountDTO> discounts,
+                                                    std::vector<zt_core::DiscountProductMap> productLists,
+                                                    std::vector<zt_core::DiscountSlot> slotList) {
+    auto download = std::make_shared<DiscountDownload>(
+        DiscountDownload{std::move(discounts), std::move(productLists), std::move(slotList)});
+    std::shared_ptr<AppDatabase> db = database_;
+    auto replace = database_->transaction<qint64>([db, download]() { return replaceDiscountTables(db, download); });
+    co_return co_await std::move(replace);
+}
+
+}  // namespace zt_database

@@ -1,0 +1,53 @@
+#include "zt_database/daos/hsn_code_daos.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include "zt_database/daos/value_list_query.h"
+
+namespace zt_database {
+
+HsnCodeList HsnCodeListDao::toEntity(const zt_core::HsnCodeListDTO& dto) {
+    return HsnCodeList{dto.id, dto.chapter, dto.hsnCode, dto.description, dto.taxRate, dto.cessRate};
+}
+
+HsnCodeTaxSlabMapping HsnCodeTaxSlabMappingDao::toEntity(const zt_core::HsnCodeTaxSlabMappingDTO& dto) {
+    return HsnCodeTaxSlabMapping{dto.id, dto.hsnCode, dto.fromAmount, dto.toAmount, dto.taxRate, dto.cessRate};
+}
+
+QCoro::Task<std::vector<HsnCodeTaxSlabMapping>> HsnCodeTaxSlabMappingDao::getAll() {
+    auto statement = attachedDatabase().run([](SQLite::Database& db) {
+        return readAll<HsnCodeTaxSlabMapping>(db, QStringLiteral("SELECT * FROM \"hsn_code_tax_slab_mapping\""));
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<HsnCodeTaxSlabMapping>> HsnCodeTaxSlabMappingDao::getSlabsForHsnCodes(
+    std::vector<qint64> hsnCodes) {
+    if (hsnCodes.empty()) co_return std::vector<HsnCodeTaxSlabMapping>{};
+    auto statement = attachedDatabase().run([hsnCodes = std::move(hsnCodes)](SQLite::Database& db) {
+        return readAllWhereIn<HsnCodeTaxSlabMapping>(
+            db, QStringLiteral("SELECT * FROM \"hsn_code_tax_slab_mapping\" WHERE \"hsn_code\" IN "), hsnCodes);
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<qint64>> HsnCodeTaxSlabMappingDao::getPaginatedDistinctHsnCodes(zt_core::PageRequest page,
+                                                                                         QString search) {
+    QString sql = QStringLiteral("SELECT DISTINCT \"hsn_code\" FROM \"hsn_code_tax_slab_mapping\"");
+    std::vector<SqlValue> values;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE CAST(\"hsn_code\" AS TEXT) LIKE ?");
+        values.emplace_back(QLatin1Char('%') + search + QLatin1Char('%'));
+    }
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    values.emplace_back(page.limit);
+    values.emplace_back(page.offset());
+    auto statement = attachedDatabase().run([sql, values](SQLite::Database& db) {
+        std::vector<qint64> codes;
+        for (const ResultRow& row : selectRows(db, sql, values)) codes.push_back(row.value(QStringLiteral("hsn_code")).toLongLong());
+        return codes;
+    });
+    co_return co_await std::move(statement);
+}
+
+}  // namespace zt_database

@@ -1,0 +1,322 @@
+#include "zt_database/daos/product_dao.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "zt_database/entities/product_entity_mapper.h"
+
+namespace zt_database {
+
+namespace {
+
+// One statement of the catalogue reads and its bound values, in order.
+struct ProductQuery {
+    QString sql;
+    std::vector<SqlValue> values;
+
+    ProductQuery& where(const QString& condition, SqlValue value) {
+        sql += QStringLiteral(" AND ") + condition;
+        values.push_back(std::move(value));
+        return *this;
+    }
+};
+
+ProductQuery productBaseQuery(ProductDaoSource source, bool hideZeroStock) {
+    ProductQuery q{QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"is_active\" = ?"), {qint64(1)}};
+    if (source == ProductDaoSource::billing) {
+        q.where(QStringLiteral("\"is_sellable_on_p_o_s\" = ?"), qint64(1));
+    } else {
+        q.where(QStringLiteral("NOT (\"product_type\" = ?)"), QStringLiteral("BUNDLE"));
+    }
+    if (hideZeroStock) q.where(QStringLiteral("\"inventory_amount\" > ?"), 0.0);
+    return q;
+}
+
+QString productOrderTerm(qint64 sortValue) {
+    using F = zt_core::BillingProductFilter;
+    switch (zt_core::billingProductFilterFromSortValue(sortValue)) {
+        case F::creationDate: break;
+        case F::nameAtoZ: return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE ASC");
+        case F::nameZtoA: return QStringLiteral("COALESCE(\"product_name\", '') COLLATE NOCASE DESC");
+        case F::priceLowToHigh: return QStringLiteral("CAST(\"price\" AS REAL) ASC");
+        case F::priceHighToLow: return QStringLiteral("CAST(\"price\" AS REAL) DESC");
+        case F::sortSequence: return QStringLiteral("\"sort_order\" ASC");
+    }
+    return QStringLiteral("CAST(\"product_i_d\" AS INTEGER) ASC");
+}
+
+// A page after filtering and ordering; page 0 gives a negative offset, which
+// SQLite reads as 0.
+void productPage(ProductQuery& q, const std::optional<zt_core::PageRequest>& page) {
+    if (!page) return;
+    q.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    q.values.push_back(page->limit);
+    q.values.push_back(page->offset());
+}
+
+ProductQuery productSortedQuery(ProductQuery q, qint64 sortValue, const std::optional<zt_core::PageRequest>& page) {
+    q.sql += QStringLiteral(" ORDER BY ") + productOrderTerm(sortValue);
+    productPage(q, page);
+    return q;
+}
+
+// A sorted, paged read of the filtered rows with the given equality
+// conditions (column, value), joined by AND in order.
+ProductQuery productFilteredRead(ProductDaoSource source, bool hideZeroStock,
+                                 std::initializer_list<std::pair<const char*, qint64>> equal, qint64 sortValue,
+                                 const std::optional<zt_core::PageRequest>& page) {
+    ProductQuery q = productBaseQuery(source, hideZeroStock);
+    for (const auto& [column, value] : equal) q.where(quoteIdentifier(QString::fromLatin1(column)) + QStringLiteral(" = ?"), value);
+    return productSortedQuery(std::move(q), sortValue, page);
+}
+
+// "?, ?, ?" for `count` ids.
+QString productMarks(qsizetype count) {
+    QString marks;
+    marks.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return marks;
+}
+
+}  // namespace
+
+// ---- writes -----------------------------------------------------------------
+
+qint64 ProductDao::writeOnWorker(SQLite::Database& db, const zt_core::ProductDTO& dto) {
+    return upsertRow<ProductEntityTable>(db, ProductEntityMapper::toEntity(dto));
+}
+
+QCoro::Task<qint64> ProductDao::insert(Products row) {
+    table();
+    auto statement = attachedDatabase().run(
+        [row = std::move(row)](SQLite::Database& db) { return upsertRow<ProductEntityTable>(db, row); });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<qint64> ProductDao::insertBundleDto(zt_core::BundleDTO dto) {
+    auto write = insert(BundleEntityMapper::toProductEntity(dto));
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<qint64> ProductDao::insertModifierDto(zt_core::ModifierDTO dto) {
+    auto write = insert(ModifierEntityMapper::toProductEntity(dto));
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<int> ProductDao::setSellOnStore(QStringList ids, qint64 value) {
+    auto update = updateByIds(QStringLiteral("sell_on_store"), value, std::move(ids));
+    co_return co_await std::move(update);
+}
+
+QCoro::Task<int> ProductDao::setHasModifier(QStringList ids) {
+    auto update = updateByIds(QStringLiteral("has_modifier"), true, std::move(ids));
+    co_return co_await std::move(update);
+}
+
+QCoro::Task<int> ProductDao::clearHasModifier() {
+    auto statement = attachedDatabase().run([](SQLite::Database& db) {
+        return execute(db, QStringLiteral("UPDATE \"product_entity\" SET \"has_modifier\" = ?"), {false});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<int> ProductDao::updateByIds(QString column, SqlValue value, QStringList ids) {
+    if (ids.isEmpty()) co_return 0;
+    // The write goes through the partial row that holds only this column, so
+    // it is checked like every other write and touches nothing else.
+    ProductEntityCompanion change;
+    change.set(column, value);
+    declarationOf<ProductEntityTable>().validateIntegrity(change.toColumns(), false, change.toString());
+    // Many ids are several statements; one transaction keeps them one change.
+    auto work = attachedDatabase().transaction<int>([this, column, value, ids]() {
+        return updateByIdsOnWorker(column, value, ids);
+    });
+    co_return co_await std::move(work);
+}
+
+QCoro::Task<int> ProductDao::updateByIdsOnWorker(QString column, SqlValue value, QStringList ids) {
+    auto statements = attachedDatabase().run([column, value, ids](SQLite::Database& db) {
+        int changed = 0;
+        for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
+            const QStringList chunk = ids.mid(start, kIdsPerStatement);
+            std::vector<SqlValue> values{value};
+            for (const QString& id : chunk) values.emplace_back(id);
+            changed += execute(db,
+                               QStringLiteral("UPDATE \"product_entity\" SET ") + quoteIdentifier(column) +
+                                   QStringLiteral(" = ? WHERE \"product_i_d\" IN (") + productMarks(chunk.size()) +
+                                   QLatin1Char(')'),
+                               values);
+        }
+        return changed;
+    });
+    co_return co_await std::move(statements);
+}
+
+// ---- reads ------------------------------------------------------------------
+
+QCoro::Task<std::vector<Products>> ProductDao::read(QString sql, std::vector<SqlValue> values) {
+    auto statement = attachedDatabase().run(
+        [sql, values](SQLite::Database& db) { return readAll<Products>(db, sql, values); });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getAll(qint64 sortValue, std::optional<PageRequest> pageRequest,
+                                                      ProductDaoSource source, bool hideZeroStock) {
+    const ProductQuery q = productFilteredRead(source, hideZeroStock, {}, sortValue, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductByCategoryId(qint64 categoryId, qint64 sortValue,
+                                                                      bool hideZeroStock,
+                                                                      std::optional<PageRequest> pageRequest,
+                                                                      ProductDaoSource source) {
+    const ProductQuery q =
+        productFilteredRead(source, hideZeroStock, {{"category_i_d", categoryId}}, sortValue, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductBySubCategoryId(qint64 subCategoryId, bool hideZeroStock,
+                                                                         std::optional<PageRequest> pageRequest,
+                                                                         qint64 sortValue, ProductDaoSource source) {
+    const ProductQuery q =
+        productFilteredRead(source, hideZeroStock, {{"sub_category_i_d", subCategoryId}}, sortValue, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductByCategoryAndSubCategoryId(
+    qint64 categoryId, qint64 subCategoryId, bool hideZeroStock, std::optional<PageRequest> pageRequest,
+    qint64 sortValue, ProductDaoSource source) {
+    if (subCategoryId == -1) {
+        auto all = getProductByCategoryId(categoryId, sortValue, hideZeroStock, pageRequest, source);
+        co_return co_await std::move(all);
+    }
+    const ProductQuery q = productFilteredRead(source, hideZeroStock,
+                                               {{"sub_category_i_d", subCategoryId}, {"category_i_d", categoryId}},
+                                               sortValue, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductByBrandId(qint64 brandId, qint64 sortValue,
+                                                                   std::optional<PageRequest> pageRequest,
+                                                                   ProductDaoSource source, bool hideZeroStock) {
+    const ProductQuery q = productFilteredRead(source, hideZeroStock, {{"brand_i_d", brandId}}, sortValue, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchText, ProductDaoSource source,
+                                                                 bool hideZeroStock, std::optional<int> limit) {
+    ProductQuery q = productBaseQuery(source, hideZeroStock);
+    const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+    q.sql += QStringLiteral(
+        " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
+    for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
+    if (limit) {
+        q.sql += QStringLiteral(" LIMIT ?");
+        q.values.emplace_back(qint64(*limit));
+    }
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code, ProductDaoSource source) {
+    const QString order = QStringLiteral(" ORDER BY ") + productOrderTerm(0);
+    ProductQuery exact = productBaseQuery(source, false);
+    exact.where(QStringLiteral("\"barcode\" = ?"), code);
+    exact.sql += order;
+    ProductQuery contains = productBaseQuery(source, false);
+    contains.where(QStringLiteral("\"barcode\" LIKE ?"), QLatin1Char('%') + code + QLatin1Char('%'));
+    contains.sql += order;
+    // A substring match would let the code 123 take the product of 51234: the
+    // exact barcode wins, the substring matches are the fallback.
+    auto statement = attachedDatabase().run([exact, contains](SQLite::Database& db) {
+        std::vector<Products> rows = readAll<Products>(db, exact.sql, exact.values);
+        if (rows.empty()) rows = readAll<Products>(db, contains.sql, contains.values);
+        return rows;
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::optional<Products>> ProductDao::getProductsById(QString productId) {
+    auto rows = read(QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"product_i_d\" = ?"), {productId});
+    std::vector<Products> found = co_await std::move(rows);
+    if (found.empty()) co_return std::nullopt;
+    co_return std::move(found.front());
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProductsByIds(QStringList productIds) {
+    if (productIds.isEmpty()) co_return std::vector<Products>{};
+    auto statement = attachedDatabase().run([productIds](SQLite::Database& db) {
+        std::vector<Products> rows;
+        for (qsizetype start = 0; start < productIds.size(); start += kIdsPerStatement) {
+            const QStringList chunk = productIds.mid(start, kIdsPerStatement);
+            std::vector<SqlValue> values(chunk.begin(), chunk.end());
+            auto part = readAll<Products>(
+                db,
+                QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"product_i_d\" IN (") +
+                    productMarks(chunk.size()) + QLatin1Char(')'),
+                values);
+            rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
+        return rows;
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<Products>> ProductDao::getProducts(PageRequest pageRequest) {
+    ProductQuery q{QStringLiteral("SELECT * FROM \"product_entity\""), {}};
+    productPage(q, pageRequest);
+    auto rows = read(q.sql, q.values);
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<int> ProductDao::getProductCount() {
+    auto count = getCount(table());
+    co_return co_await std::move(count);
+}
+
+// ---- stock ------------------------------------------------------------------
+
+QCoro::Task<void> ProductDao::replaceInventory(Updates updates) {
+    auto update = updateStock(QStringLiteral("?"), std::move(updates));
+    co_await std::move(update);
+}
+
+QCoro::Task<void> ProductDao::decreaseInventory(Updates updates) {
+    auto update = updateStock(QStringLiteral("\"inventory_amount\" - ?"), std::move(updates));
+    co_await std::move(update);
+}
+
+QCoro::Task<void> ProductDao::increaseInventory(Updates updates) {
+    auto update = updateStock(QStringLiteral("\"inventory_amount\" + ?"), std::move(updates));
+    co_await std::move(update);
+}
+
+QCoro::Task<void> ProductDao::updateStock(QString assignment, Updates updates) {
+    if (updates.empty()) co_return;
+    auto work = attachedDatabase().transaction<void>(
+        [this, assignment, updates]() { return updateStockOnWorker(assignment, updates); });
+    co_await std::move(work);
+}
+
+QCoro::Task<void> ProductDao::updateStockOnWorker(QString assignment, Updates updates) {
+    auto batch = attachedDatabase().run([assignment, updates](SQLite::Database& db) {
+        const ConnectionWorker::Unannounced quiet(ConnectionWorker::forDatabase(db));
+        const QString sql = QStringLiteral("UPDATE \"product_entity\" SET \"inventory_amount\" = ") + assignment +
+                            QStringLiteral(" WHERE \"product_i_d\" = ?");
+        SQLite::Statement statement(db, sql.toStdString());
+        for (const zt_core::InventoryUpdate& u : updates) {
+            bindValue(statement, 1, u.quantity);
+            bindValue(statement, 2, u.productId);
+            statement.exec();
+            statement.reset();
+        }
+    });
+    co_await std::move(batch);
+}
+
+}  // namespace zt_database
