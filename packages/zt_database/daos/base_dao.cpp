@@ -103,6 +103,23 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return upsertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
+int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
+                       const SqlValue& whereValue, const std::function<QString()>& textForm) {
+    table.validateIntegrity(sets, false, textForm);
+    QStringList assignments;
+    std::vector<SqlValue> values;
+    for (const ColumnValue& v : sets) {
+        assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
+        values.push_back(v.value);
+    }
+    values.push_back(whereValue);
+    return execute(db,
+                   QStringLiteral("UPDATE ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" SET ") +
+                       assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                       quoteIdentifier(whereColumn) + QStringLiteral(" = ?"),
+                   values);
+}
+
 int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
                       const std::vector<SqlValue>& kept) {
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);

@@ -32,6 +32,11 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
+// UPDATE of the given columns on the rows whose `whereColumn` equals the
+// value, after the check before an update; returns the rows changed. Column
+// names come from the accessors, never from outside; every value is bound.
+int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
+                       const SqlValue& whereValue, const std::function<QString()>& textForm);
 // The same for a whole typed row of `Table` (entities/row_support.h): its
 // non-null columns, its text form only when the check fails.
 template <typename Table, typename Row>

@@ -5,19 +5,29 @@
 #include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
+#include "zt_database/daos/counter_dao.h"
+#include "zt_database/daos/days_info_dao.h"
+#include "zt_database/daos/device_dao.h"
 #include "zt_database/daos/discount_daos.h"
+#include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/measurement_unit_dao.h"
 #include "zt_database/daos/modifier_daos.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
+#include "zt_database/daos/shift_dao.h"
+#include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/tax_dao.h"
+#include "zt_database/daos/user_permission_mapping_dao.h"
 
 namespace zt_database {
 
@@ -26,11 +36,11 @@ const std::vector<DaoRegistration>& daoRegistrations() {
     // An accessor joins by replacing its null factory with daoFactory<ItsDao>(kind).
     static const std::vector<DaoRegistration> list{
         {"ChainDao", K::always, nullptr},
-        {"StoreDao", K::always, nullptr},
-        {"DeviceDao", K::always, nullptr},
-        {"EmployeeDao", K::always, nullptr},
+        {"StoreDao", K::always, daoFactory<StoreDao>(K::always)},
+        {"DeviceDao", K::always, daoFactory<DeviceDao>(K::always)},
+        {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
         {"DepartmentDao", K::always, daoFactory<DepartmentDao>(K::always)},
-        {"CounterDao", K::always, nullptr},
+        {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
         {"PrintersDao", K::always, nullptr},
         {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
         {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
@@ -46,10 +56,10 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"GlobalTypeValueDao", K::always, nullptr},
         {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
         {"BatchVariantDao", K::always, daoFactory<BatchVariantDao>(K::always)},
-        {"PermissionDao", K::always, nullptr},
-        {"RoleDao", K::always, nullptr},
-        {"UserPermissionMappingDao", K::always, nullptr},
-        {"DaysInfoDao", K::always, nullptr},
+        {"PermissionDao", K::always, daoFactory<PermissionDao>(K::always)},
+        {"RoleDao", K::always, daoFactory<RoleDao>(K::always)},
+        {"UserPermissionMappingDao", K::always, daoFactory<UserPermissionMappingDao>(K::always)},
+        {"DaysInfoDao", K::always, daoFactory<DaysInfoDao>(K::always)},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
         {"GiftVoucherDao", K::always, daoFactory<GiftVoucherDao>(K::always)},
         {"CustomerDao", K::always, nullptr},
@@ -58,7 +68,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"DiscountDao", K::always, daoFactory<DiscountDao>(K::always)},
         {"DiscountProductMapDao", K::always, daoFactory<DiscountProductMapDao>(K::always)},
         {"DiscountSlotDao", K::always, daoFactory<DiscountSlotDao>(K::always)},
-        {"ShiftDao", K::always, nullptr},
+        {"ShiftDao", K::always, daoFactory<ShiftDao>(K::always)},
         {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
         {"GlobalRemarkDao", K::always, nullptr},
@@ -76,9 +86,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"TableDao", K::always, nullptr},
         {"FloorDao", K::always, nullptr},
         {"RoomDao", K::always, nullptr},
-        {"OrderDao", K::always, nullptr},
+        {"OrderDao", K::always, daoFactory<OrderDao>(K::always)},
         {"OrderItemDao", K::always, daoFactory<OrderItemDao>(K::always)},
-        {"OrderTransactionDao", K::always, nullptr},
+        {"OrderTransactionDao", K::always, daoFactory<OrderTransactionDao>(K::always)},
         {"KotDao", K::always, nullptr},
         {"VoidKotItemDao", K::always, nullptr},
         {"MappedPaymentTerminalDao", K::always, nullptr},

@@ -116,22 +116,22 @@ QCoro::Task<std::optional<OrderItems>> OrderItemDao::getSplitSourceItem(std::opt
 }
 
 QCoro::Task<qint64> OrderItemDao::insertDto(zt_core::OrderItemDTO dto) {
+    return insertOnWorker(std::move(dto));
+}
+
+qint64 OrderItemDao::writeOnWorker(SQLite::Database& db, const zt_core::OrderItemDTO& dto) {
     OrderItemEntityCompanion c = OrderItemMapper::toCompanion(dto);
-    const double qty = dto.qty;
-    auto statement = attachedDatabase().run([c, qty](SQLite::Database& db) mutable -> qint64 {
-        const auto col = [&c](const char* name) { return c.entry(QString::fromUtf8(name)).value_or(SqlValue()); };
-        const std::optional<qint64> found =
-            lineAt(db, col("order_i_d"), col("kot_i_d"), col("kot_sub_id"), col("product_id"), col("batch_variant_id"));
-        if (!(qty > 0)) {
-            if (found) deleteLine(db, *found);
-            return 0;
-        }
-        if (found) c.set(QStringLiteral("order_item_i_d"), *found);
-        const qint64 rowid = upsertColumns(db, declarationOf<OrderItemEntityTable>(), c.toColumns(), c.toString());
-        // On the update path SQLite's last insert id is an older insert's.
-        return found ? *found : rowid;
-    });
-    co_return co_await std::move(statement);
+    const auto col = [&c](const char* name) { return c.entry(QString::fromUtf8(name)).value_or(SqlValue()); };
+    const std::optional<qint64> found =
+        lineAt(db, col("order_i_d"), col("kot_i_d"), col("kot_sub_id"), col("product_id"), col("batch_variant_id"));
+    if (!(dto.qty > 0)) {
+        if (found) deleteLine(db, *found);
+        return 0;
+    }
+    if (found) c.set(QStringLiteral("order_item_i_d"), *found);
+    const qint64 rowid = upsertColumns(db, declarationOf<OrderItemEntityTable>(), c.toColumns(), c.toString());
+    // On the update path SQLite's last insert id is an older insert's.
+    return found ? *found : rowid;
 }
 
 QCoro::Task<qint64> OrderItemDao::insertSplitCopy(QString targetOrderId, OrderItems source, double qty) {

@@ -61,6 +61,12 @@ public:
     QCoro::Task<int> deleteById(qint64 orderItemId);
     QCoro::Task<int> deleteByOrderId(QString orderId);
 
+protected:
+    // A list of lines (insertFromNetwork, say the lines of one sale) is then
+    // written a chunk per worker job rather than one job per line.
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const zt_core::OrderItemDTO& dto) override;
+
 private:
     QString nowText() const;
     DaoClock clock_;

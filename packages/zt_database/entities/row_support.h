@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "zt_core/json/json.h"
+#include "zt_core/utils/deep_hash.h"
 #include "zt_database/entities/table_info.h"
 #include "zt_database/entities/unix_time.h"
 
@@ -72,6 +73,12 @@ struct SqlField<std::optional<T>> {
     static SqlValue to(const std::optional<T>& x) { return x ? SqlField<T>::to(*x) : SqlValue(); }
 };
 
+// An optional field as a bound value: none binds NULL.
+template <typename T>
+SqlValue optionalValue(const std::optional<T>& v) {
+    return SqlField<std::optional<T>>::to(v);
+}
+
 // Every result row of a statement read as a row class, in the order returned.
 template <typename Row>
 std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
@@ -83,6 +90,27 @@ std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::ve
 inline int selectCount(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
     const auto rows = selectRows(db, sql, values);
     return rows.empty() ? 0 : static_cast<int>(rows.front().value(QStringLiteral("c")).toLongLong());
+}
+
+// A hash of a row's values in column order: equal rows (equal values, byte
+// arrays by their bytes) hash alike.
+inline quint64 rowHash(const std::vector<SqlValue>& values) {
+    quint64 h = 17;
+    for (const SqlValue& v : values) {
+        quint64 one = 0;
+        if (v.isValid() && !v.isNull()) {
+            switch (v.typeId()) {
+                case QMetaType::QByteArray: one = qHash(v.toByteArray()); break;
+                case QMetaType::Double: one = qHash(v.toDouble()); break;
+                case QMetaType::Bool: one = v.toBool() ? 1 : 2; break;
+                case QMetaType::LongLong:
+                case QMetaType::Int: one = qHash(v.toLongLong()); break;
+                default: one = qHash(v.toString()); break;
+            }
+        }
+        h = zt_core::DeepHash::combine(h, one);
+    }
+    return h;
 }
 
 // Members of a row class from its field list X(type, name).
@@ -114,7 +142,8 @@ inline int selectCount(SQLite::Database& db, const QString& sql, const std::vect
     zt_core::Json toJson() const { return declarationOf<Table>().rowJson(values()); }        \
     /* Every non-null column, for a whole-row write. */                                       \
     ColumnMap toColumns() const { return declarationOf<Table>().rowColumns(values()); }      \
-    bool operator==(const RowClass&) const = default;
+    bool operator==(const RowClass&) const = default;                                        \
+    quint64 hashCode() const { return rowHash(values()); }
 
 // A change set: each column absent or present (a present null writes NULL).
 // Tables keyed by anything but one integer column also have the `rowid` slot.

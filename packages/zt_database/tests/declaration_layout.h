@@ -28,6 +28,7 @@ inline QString declarationLine(const Column& c) {
     if (c.spec().constraintText) text += QLatin1Char(' ') + QString::fromUtf8(c.spec().constraintText);
     if (c.spec().references) text += QLatin1Char(' ') + QString::fromUtf8(c.spec().references);
     if (c.spec().autoIncrement) text += QStringLiteral(" autoincrement");
+    if (c.isSecret()) text += QStringLiteral(" secret");  // emptied in the support snapshot
     return text;
 }
 

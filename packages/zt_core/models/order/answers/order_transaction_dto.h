@@ -8,26 +8,29 @@
 namespace zt_core {
 
 // One payment line of an order, one field per column of the local
-// order-transaction table, in the table's order. Payments of an order saved
-// offline are stored this way; localId is the table's own row number.
+// order-transaction table, in the table's order and of the column's type.
+// Payments of an order saved offline are stored this way; localId is the
+// table's own row number. It carries card details as the terminal reports
+// them (holder name, expiry, last four digits, bank RRN), never a full card
+// number: keep it out of logs.
 struct OrderTransactionDTO {
     std::optional<qint64> localId;
-    std::optional<QString> paymentID;
+    std::optional<qint64> paymentID;
     QString orderID;
-    std::optional<qint64> accountId;
-    std::optional<QString> accountName;
-    std::optional<QString> accountType;
+    qint64 accountId = -1;
+    QString accountName;
+    QString accountType;
     double amount = 0;
     std::optional<double> tenderAmount;
     std::optional<double> changeAmount;
     std::optional<double> shortAmount;
     std::optional<QString> tenderAmountCurrency;
     std::optional<QString> changeAmountCurrency;
-    std::optional<QString> referenceID;
-    std::optional<QString> uniqueReferenceID;
-    std::optional<QString> transactionID;
-    std::optional<QString> paymentType;
-    std::optional<QString> paymentName;
+    QString referenceID;
+    QString uniqueReferenceID;
+    QString transactionID;
+    QString paymentType;
+    QString paymentName;
     std::optional<QString> cardType;
     std::optional<QString> cardHolderName;
     std::optional<QString> expDate;
@@ -47,7 +50,7 @@ struct OrderTransactionDTO {
     std::optional<QString> posDate;
     std::optional<QString> paymentTerminal;
     QString paymentStatus = QStringLiteral("SUCCESS");
-    std::optional<QString> collectedBy;
+    std::optional<qint64> collectedBy;
     std::optional<QString> creationDateLocal;
     std::optional<QString> creationDateUTC;
     std::optional<QString> updatedAt;
