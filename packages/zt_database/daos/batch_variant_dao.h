@@ -4,7 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/catalogue/batch_variant_dto.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_core/models/catalogue/inventory_update.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/batch_variant_rows.h"

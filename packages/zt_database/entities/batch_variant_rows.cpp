@@ -20,7 +20,7 @@ BatchProductVariants BatchVariantMapper::toEntity(const zt_core::BatchVariantDTO
     row.voucherCode = d.voucherCode;
     row.inventory = downloadedNumber(d.inventory);
     row.inventoryCost = downloadedNumber(d.inventoryCost);
-    row.mrp = downloadedNumber(d.mrp);
+    row.mrp = downloadedNumber(d.MRP);
     row.sellingPrice = downloadedNumber(d.sellingPrice);
     row.costPerUnit = d.costPerUnit;
     row.attribute1 = d.attribute1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_core/models/catalogue/batch_variant_dto.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_database/entities/row_support.h"
 #include "zt_database/entities/tables.h"
 

@@ -33,10 +33,16 @@ CartItem piDetailToCartItem(const PIDetail& line) {
         batch.manufacturingDate = line.attribute2;
         batch.expiryDate = line.attribute3;
         batch.productName = line.productName;
-        const QString attributes[] = {line.attribute1, line.attribute2, line.attribute3, line.attribute4,
-                                      line.attribute5, line.attribute6, line.attribute7, line.attribute8,
-                                      line.attribute9, line.attribute10};
-        for (std::size_t i = 0; i < std::size(attributes); ++i) batch.attributes[i] = attributes[i];
+        batch.attribute1 = line.attribute1;
+        batch.attribute2 = line.attribute2;
+        batch.attribute3 = line.attribute3;
+        batch.attribute4 = line.attribute4;
+        batch.attribute5 = line.attribute5;
+        batch.attribute6 = line.attribute6;
+        batch.attribute7 = line.attribute7;
+        batch.attribute8 = line.attribute8;
+        batch.attribute9 = line.attribute9;
+        batch.attribute10 = line.attribute10;
         item.batchVariant = batch;
     }
     item.piNumber = line.proformaInvoiceID;

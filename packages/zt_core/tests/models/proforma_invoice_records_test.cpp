@@ -33,8 +33,8 @@ TEST(ProformaInvoiceRecords, LineToCartLine) {
     EXPECT_EQ(item.batchVariant->inventory, 4);
     EXPECT_EQ(item.batchVariant->serialNumber, QStringLiteral("SN1"));
     EXPECT_EQ(item.batchVariant->expiryDate, QStringLiteral("2026-01-01"));
-    EXPECT_EQ(item.batchVariant->attributes[9], QStringLiteral("x"));
-    EXPECT_FALSE(item.batchVariant->attributes[10].has_value());
+    EXPECT_EQ(item.batchVariant->attribute10, QStringLiteral("x"));
+    EXPECT_FALSE(item.batchVariant->attribute11.has_value());
 
     const CartItem plain = piDetailToCartItem(PIDetail::fromJson(Json{{"batchVariantID", 0}, {"productActualPrice", 0}}));
     EXPECT_FALSE(plain.batchVariant.has_value());
