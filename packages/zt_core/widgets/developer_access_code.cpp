@@ -6,6 +6,7 @@
 
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/utils/constant_time.h"
 
 namespace zt_core {
 
@@ -52,14 +53,6 @@ QString DeveloperAccessCode::hashCode(const QString& code, const QByteArray& sal
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
 
-bool DeveloperAccessCode::constantTimeEquals(const QByteArray& a, const QByteArray& b) {
-    // Both sides are hashes of fixed length; the loop never stops early.
-    unsigned char diff = static_cast<unsigned char>(a.size() ^ b.size());
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 void DeveloperAccessCode::storeCode(AppPreference& preferences, const QString& code) {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
@@ -77,7 +70,7 @@ DeveloperAccessCode::Check DeveloperAccessCode::check(const QString& entered) {
         const int iterations = parts[1].toInt(&ok);
         if (ok && iterations > 0) {
             const QString candidate = hashCode(entered, QByteArray::fromHex(parts[2].toLatin1()), iterations);
-            granted = constantTimeEquals(candidate.toLatin1(), storedHash().toLatin1());
+            granted = zt_core::constantTimeEquals(candidate.toLatin1(), storedHash().toLatin1());
         }
     }
     if (granted) {

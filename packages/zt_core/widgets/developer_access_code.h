@@ -39,7 +39,6 @@ public:
     // Stores a new code (as a fresh salt and its hash).
     static void storeCode(AppPreference& preferences, const QString& code);
     static QString hashCode(const QString& code, const QByteArray& salt, int iterations);
-    static bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
 
 private:
     QString storedHash() const;

@@ -402,9 +402,6 @@ TEST_F(UiWidgets, DeveloperAccessCodeIsHashedComparedAndSlowedDown) {
     now += 2000;
     EXPECT_EQ(gate.check("abc1234"), DeveloperAccessCode::Check::granted);
     EXPECT_EQ(gate.failures(), 0);
-    EXPECT_TRUE(DeveloperAccessCode::constantTimeEquals("abc", "abc"));
-    EXPECT_FALSE(DeveloperAccessCode::constantTimeEquals("abc", "abd"));
-    EXPECT_FALSE(DeveloperAccessCode::constantTimeEquals("abc", "ab"));
 }
 
 TEST_F(UiWidgets, FiveQuickTapsOnTheLogoOpenTheAccessDialog) {
