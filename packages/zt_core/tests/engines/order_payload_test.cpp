@@ -9,6 +9,7 @@
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_testing/test_support.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 using namespace order_fixtures;
@@ -27,11 +28,7 @@ OrderPayment tender(const char* type, double value) {
     return p;
 }
 
-std::vector<std::string> keys(const Json& object) {
-    std::vector<std::string> out;
-    for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
-    return out;
-}
+using zt_testing::keysOf;
 
 // Saving the priced cart of the fixtures.
 class OrderPayloadTest : public ::testing::Test {
@@ -65,10 +62,10 @@ TEST_F(OrderPayloadTest, PricedCartMatchesTheGoldenPayloadKeyForKey) {
     const Json actual = saved.payload.toJson();
     const Json golden = Json::parse(kPricedCartOrderGolden);
     // Parsed comparison of ordered objects: values and key order alike.
-    EXPECT_EQ(keys(actual), keys(golden));
+    EXPECT_EQ(keysOf(actual), keysOf(golden));
     const Json goldenLines = golden.value("productsList", Json::array());
     for (std::size_t i = 0; i < goldenLines.size() && i < actual["productsList"].size(); ++i) {
-        EXPECT_EQ(keys(actual["productsList"][i]), keys(goldenLines[i])) << "line " << i;
+        EXPECT_EQ(keysOf(actual["productsList"][i]), keysOf(goldenLines[i])) << "line " << i;
     }
     // As text: Json == takes 1 and 1.0 for the same value, the back office does not.
     EXPECT_EQ(actual.dump(2), golden.dump(2));
@@ -218,7 +215,7 @@ TEST(OrderPayloadJson, BareLineHasExactlyTheFixedKeys) {
         "productBasePrice", "isPriceInclusive", "taxIDs",       "kotNumber",         "orderTimeLocal",
         "voidRemarks",    "remarks",         "Status",          "isNoCharge",        "displayProductActualPrice",
         "purchaseOrderSubID", "displaySoldIn"};
-    EXPECT_EQ(keys(j), fixed);
+    EXPECT_EQ(keysOf(j), fixed);
     EXPECT_EQ(j["variantID"].dump(), "42");
     EXPECT_EQ(j["batchVariantID"].dump(), "0");
     EXPECT_TRUE(j["orderSubID"].is_number_float());
@@ -289,7 +286,7 @@ TEST(OrderPayloadJson, CompanyCustomerBlock) {
     EXPECT_EQ(j["loyaltyPointsRedeemed"].dump(), "12.5");
     EXPECT_EQ(j["priceListID"].dump(), "3");
     // The form's own keys stay in place; the two new ones come last.
-    const auto k = keys(j);
+    const auto k = keysOf(j);
     EXPECT_EQ(k.size(), 57u);
     EXPECT_EQ(k[k.size() - 2], "companyContactPersonCompanyCode");
     EXPECT_EQ(k.back(), "customerAddress");
