@@ -1011,3 +1011,18 @@ struct RequiredIntList : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+// A value's text form with a fixed text for absent or null (a mapped payment
+// terminal's "deviceSerialNumber" reads "null" when the back office sent none).
+namespace zt_core::field {
+
+template <Literal Default>
+struct TextFormOr : AsHeld {
+    using type = QString;
+    static type absent() { return QString::fromUtf8(Default.value); }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalText(j, key).value_or(QString::fromUtf8(Default.value));
+    }
+};
+
+}  // namespace zt_core::field
