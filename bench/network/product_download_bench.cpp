@@ -1,0 +1,129 @@
+// The product download through the back-office client: 100,000 products
+// fetched from the simulator program in 20 pages of 5,000 ("limit" and
+// "offset" headers) and each page read as ProductResponse, which is what the
+// download step does before it stores a page. The simulator runs as its own
+// process, started once; it inherits the benchmark's core, so on one core
+// (taskset -c 1) the figure includes its writing of the pages. Counters:
+// seconds per pass (pass_s) and products read per pass.
+#include <benchmark/benchmark.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "../database/bench_application.h"
+#include "zt_core/models/catalogue/product_request.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/models/session/sign_in_requests.h"
+#include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_network/config/network_module.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_testing/test_support.h"
+
+namespace {
+
+constexpr int kProducts = 100000;
+constexpr int kPageSize = 5000;
+constexpr qint64 kStore = 11;
+
+// The simulator program on a free loopback port, and a client signed in to it.
+struct DownloadRig {
+    QTemporaryDir folder;
+    QProcess program;
+    std::shared_ptr<zt_core::SharedPrefImpl> preferences;
+    std::unique_ptr<zt_network::NetworkModule> module;
+    QString error;
+
+    DownloadRig() {
+        benchApplication();
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(BACKOFFICE_SIM_PROGRAM),
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"), QStringLiteral("0"),
+                       QStringLiteral("--products"), QString::number(kProducts)});
+        if (!program.waitForStarted(10000)) {
+            error = QStringLiteral("the simulator did not start");
+            return;
+        }
+        static const QRegularExpression banner(QStringLiteral(R"(listening on (http://127\.0\.0\.1:\d+))"));
+        QString base;
+        while (base.isEmpty() && program.waitForReadyRead(10000)) {
+            while (program.canReadLine()) {
+                const auto match = banner.match(QString::fromUtf8(program.readLine()));
+                if (match.hasMatch()) base = match.captured(1) + u'/';
+            }
+        }
+        if (base.isEmpty()) {
+            error = QStringLiteral("the simulator printed no address");
+            return;
+        }
+        zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
+        preferences = std::make_shared<zt_core::SharedPrefImpl>();
+        zt_network::NetworkModuleSettings settings;
+        settings.baseUrl = base;
+        settings.preferences = preferences;
+        module = std::make_unique<zt_network::NetworkModule>(settings);
+
+        // The simulator's demo client (loopback only).
+        zt_core::GenerateTokenRequest request;
+        request.client_id = QStringLiteral("sellory-demo-client");
+        request.client_secret = QStringLiteral("sellory-demo-secret");
+        const auto token = zt_testing::await(module->buildApiService()->generateToken(request));
+        if (!token.succeeded) {
+            error = QStringLiteral("no token: ") + token.errorResponse->message;
+            return;
+        }
+        preferences->putString(QStringLiteral("token"), token.data->access_token);
+        preferences->putInt(QStringLiteral("store_id"), kStore);
+    }
+    ~DownloadRig() {
+        module.reset();
+        program.kill();
+        program.waitForFinished(5000);
+        if (preferences) zt_core::SharedPrefImpl::close();
+    }
+};
+
+void BM_ProductDownload(benchmark::State& state) {
+    DownloadRig rig;
+    if (!rig.error.isEmpty()) {
+        state.SkipWithError(rig.error.toStdString().c_str());
+        return;
+    }
+    std::shared_ptr<zt_network::ApiService> api = rig.module->buildApiService();
+    qint64 read = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        read = 0;
+        for (int page = 1; page <= kProducts / kPageSize; ++page) {
+            zt_core::ProductRequest request;
+            request.page = page;
+            request.limit = kPageSize;
+            auto reply = zt_testing::await(api->getProducts(kStore, request));
+            if (!reply.succeeded) {
+                state.SkipWithError(reply.errorResponse->message.toStdString().c_str());
+                return;
+            }
+            read += static_cast<qint64>(reply.data->productList.size());
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        benchmark::DoNotOptimize(read);
+    }
+    if (read != kProducts) state.SkipWithError("not every product came");
+    state.counters["pass_s"] = seconds;
+    state.counters["products"] = static_cast<double>(read);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
