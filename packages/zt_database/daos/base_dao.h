@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/entities/row_support.h"
 #include "zt_database/entities/table_info.h"
 
@@ -55,6 +56,19 @@ qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const Column
 template <typename Table, typename Row>
 qint64 replaceRow(SQLite::Database& db, const Row& row) {
     return replaceColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+
+// Every result row of a statement read as a row class whose sealed columns
+// (the payment credentials) are opened: the read of a table that has any.
+template <typename Row>
+std::vector<Row> readAllOpened(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
+    std::vector<Row> rows;
+    for (const ResultRow& result : selectRows(db, sql, values)) {
+        std::vector<SqlValue> stored = declarationOf<typename Row::TableType>().readRow(result);
+        openSealedValues(db, declarationOf<typename Row::TableType>(), stored);
+        rows.push_back(Row::fromValues(stored));
+    }
+    return rows;
 }
 
 // What every table accessor shares: bound to one database object, it writes

@@ -2,6 +2,7 @@
 
 #include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/daos/bundle_dao.h"
+#include "zt_database/daos/chain_dao.h"
 #include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
@@ -35,7 +36,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
     using K = DaoRegistration::Kind;
     // An accessor joins by replacing its null factory with daoFactory<ItsDao>(kind).
     static const std::vector<DaoRegistration> list{
-        {"ChainDao", K::always, nullptr},
+        {"ChainDao", K::always, daoFactory<ChainDao>(K::always)},
         {"StoreDao", K::always, daoFactory<StoreDao>(K::always)},
         {"DeviceDao", K::always, daoFactory<DeviceDao>(K::always)},
         {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},

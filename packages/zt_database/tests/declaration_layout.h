@@ -29,6 +29,7 @@ inline QString declarationLine(const Column& c) {
     if (c.spec().references) text += QLatin1Char(' ') + QString::fromUtf8(c.spec().references);
     if (c.spec().autoIncrement) text += QStringLiteral(" autoincrement");
     if (c.isSecret()) text += QStringLiteral(" secret");  // emptied in the support snapshot
+    if (c.isSealed()) text += QStringLiteral(" sealed");  // stored by the protected-column cipher
     return text;
 }
 
