@@ -211,6 +211,15 @@ QString valueText(const SqlValue& value, ColumnType type) {
     return value.toString();
 }
 
+QStringList TableInfo::prefixedSelectList(const QString& prefix) const {
+    QStringList out;
+    for (const Column& c : columns_) {
+        out << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(c.sqlName()) + QStringLiteral(" AS ") +
+                   quoteIdentifier(prefix + QLatin1Char('.') + c.sqlName());
+    }
+    return out;
+}
+
 QString TableInfo::rowText(const std::vector<SqlValue>& values) const {
     QStringList parts;
     for (std::size_t i = 0; i < columns_.size(); ++i) {

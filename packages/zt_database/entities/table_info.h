@@ -128,6 +128,9 @@ public:
     // prefix is given), converted to the column's type; a NULL in a NOT NULL
     // column throws NullValueError.
     std::vector<SqlValue> readRow(const ResultRow& row, const QString& prefix = {}) const;
+    // The select list of a join that readRow(row, prefix) reads back:
+    // "<prefix>"."col" AS "<prefix>.col" for every column, in column order.
+    QStringList prefixedSelectList(const QString& prefix) const;
 
     // Text form of a whole row: "<Row class>(field: value, ...)".
     QString rowText(const std::vector<SqlValue>& values) const;
