@@ -110,6 +110,24 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return upsertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
+void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const ColumnMap& columns,
+                          const QString& conflictColumn) {
+    QStringList names, marks, sets;
+    std::vector<SqlValue> values;
+    for (const ColumnValue& v : columns) {
+        names << quoteIdentifier(v.column);
+        marks << QStringLiteral("?");
+        values.push_back(v.value);
+        if (v.column != conflictColumn) {
+            sets << quoteIdentifier(v.column) + QStringLiteral(" = excluded.") + quoteIdentifier(v.column);
+        }
+    }
+    execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO UPDATE SET %5")
+                    .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                         quoteIdentifier(conflictColumn), sets.join(QStringLiteral(", "))),
+            values);
+}
+
 int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& given, const QString& whereColumn,
                        const SqlValue& whereValue, const std::function<QString()>& textForm) {
     ColumnMap sealed;

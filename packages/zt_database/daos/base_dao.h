@@ -33,6 +33,14 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
+// INSERT of the columns ON CONFLICT on the unique `conflictColumn` DO UPDATE
+// SET every other written column to the new value, as one statement: a key
+// written twice at once ends as one row without error, and a stored row keeps
+// its id and the columns not written. No check before the write (the caller
+// checks, with the text form it may show). Runs on the worker.
+void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const ColumnMap& columns,
+                          const QString& conflictColumn);
+
 // UPDATE of the given columns on the rows whose `whereColumn` equals the
 // value, after the check before an update; returns the rows changed. Column
 // names come from the accessors, never from outside; every value is bound.

@@ -1095,7 +1095,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "creationDateLocal", .sql = "creation_date_local", .type = T::text, .nullable = true},
         {.field = "creationDateUTC", .sql = "creation_date_u_t_c", .type = T::text, .nullable = true},
         {.field = "updatedAt", .sql = "updated_at", .type = T::text, .nullable = true},
-        {.field = "printKotReceipt", .sql = "print_kot_receipt", .type = T::integer, .defaultValue = "1"},
+        {.field = "printKotReceipt", .sql = "print_kot_receipt", .type = T::boolean, .defaultValue = "1"},
     }, {"id"}});
     specs.push_back(TableSpec{"order_transaction_entity", "OrderTransactionEntityTable", "OrderTransactions", {
         {.field = "localId", .sql = "local_id", .type = T::integer, .autoIncrement = true, .required = 0},
@@ -1187,7 +1187,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "creationTimeUTC", .sql = "creation_time_u_t_c", .type = T::text, .nullable = true, .maxLength = 255},
         {.field = "timezone", .sql = "timezone", .type = T::text, .maxLength = 100},
         {.field = "mergedTableIds", .sql = "merged_table_ids", .type = T::text, .nullable = true, .maxLength = 255},
-        {.field = "isMerged", .sql = "is_merged", .type = T::integer, .defaultValue = "0"},
+        {.field = "isMerged", .sql = "is_merged", .type = T::boolean, .defaultValue = "0"},
         {.field = "mergeParentTableID", .sql = "merge_parent_table_i_d", .type = T::integer, .defaultValue = "-1"},
         {.field = "isSplitTable", .sql = "is_split_table", .type = T::boolean, .defaultValue = "0"},
         {.field = "splitTableIDs", .sql = "split_table_i_ds", .type = T::text, .nullable = true, .maxLength = 255},
