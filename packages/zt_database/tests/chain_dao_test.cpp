@@ -253,7 +253,7 @@ TEST_F(ChainDaoTest, ASealedValueOpensOnlyInItsColumnAndUnderItsKey) {
 
 TEST(ProtectedColumnCipherTest, SealsAndOpensEveryText) {
     const ProtectedColumnCipher cipher(QByteArray(32, '\x11'));
-    for (const QString clear : {QString(), QString("a"), QString::fromUtf8("k\xc3\xa9y \xe2\x82\xb9 42"), QString(158, 'x')}) {
+    for (const QString& clear : {QString(), QString("a"), QString::fromUtf8("k\xc3\xa9y \xe2\x82\xb9 42"), QString(158, 'x')}) {
         const QString sealed = cipher.seal(clear, "t.c");
         EXPECT_TRUE(ProtectedColumnCipher::isSealed(sealed));
         EXPECT_EQ(sealed.size(), ProtectedColumnCipher::sealedLength(static_cast<int>(clear.toUtf8().size())));

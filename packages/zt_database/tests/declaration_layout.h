@@ -65,7 +65,9 @@ inline void expectReviewedLayout(const ReviewedLayout& layout) {
     QStringList actual;
     for (const Column& c : table.columns()) {
         actual << declarationLine(c);
-        if (!layout.ownColumnNames) EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
+        if (!layout.ownColumnNames) {
+            EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
+        }
     }
     ASSERT_EQ(actual.size(), layout.columns.size());
     for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], layout.columns[i]) << "column " << i + 1;
