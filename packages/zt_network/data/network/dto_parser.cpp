@@ -41,11 +41,13 @@
 #include "zt_core/models/sale/customer_wallet_response.h"
 #include "zt_core/models/sale/payments_dto.h"
 #include "zt_core/models/session/merchant_logged_info.h"
-// The sales documents, online orders and reservations.
+// The sales documents, online orders, reservations and stock reports.
 #include "zt_core/models/online_order/online_order_detail_response.h"
 #include "zt_core/models/online_order/online_orders_response.h"
 #include "zt_core/models/online_order/update_online_order_status_response.h"
 #include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/models/report/stock_level_report.h"
+#include "zt_core/models/report/stock_movement_report.h"
 #include "zt_core/models/reservation/active_slots_response.h"
 #include "zt_core/models/reservation/reservation_booking_response.h"
 #include "zt_core/models/reservation/store_reservation_response.h"
@@ -134,6 +136,9 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<StoreReservationResponse>(*table);
     addRecord<ActiveSlotsResponse>(*table);
     addRecord<ReservationBookingResponse>(*table);
+    // The two stock reports.
+    addRecord<StockLevelResponse>(*table);
+    addRecord<StockMovementResponse>(*table);
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });
