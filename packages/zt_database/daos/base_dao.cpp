@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/database/statement_cache.h"
 
 namespace zt_database {
@@ -66,14 +67,18 @@ bool isKeyConflict(const SQLite::Exception& e) {
 
 }  // namespace
 
-qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     return runWrite(db, ConnectionWorker::forDatabase(db), plainInsert, table, columns);
 }
 
-qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                       const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     return runWrite(db, ConnectionWorker::forDatabase(db), insertOrReplace, table, columns);
 }
@@ -82,8 +87,10 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return insertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
-qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
     if (worker && worker->wasEmptied(table.actualTableName())) {
@@ -103,8 +110,28 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return upsertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
-int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
+void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const ColumnMap& columns,
+                          const QString& conflictColumn) {
+    QStringList names, marks, sets;
+    std::vector<SqlValue> values;
+    for (const ColumnValue& v : columns) {
+        names << quoteIdentifier(v.column);
+        marks << QStringLiteral("?");
+        values.push_back(v.value);
+        if (v.column != conflictColumn) {
+            sets << quoteIdentifier(v.column) + QStringLiteral(" = excluded.") + quoteIdentifier(v.column);
+        }
+    }
+    execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO UPDATE SET %5")
+                    .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                         quoteIdentifier(conflictColumn), sets.join(QStringLiteral(", "))),
+            values);
+}
+
+int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& given, const QString& whereColumn,
                        const SqlValue& whereValue, const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& sets = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(sets, false, textForm);
     QStringList assignments;
     std::vector<SqlValue> values;

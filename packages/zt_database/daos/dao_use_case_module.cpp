@@ -2,6 +2,7 @@
 
 #include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/daos/bundle_dao.h"
+#include "zt_database/daos/chain_dao.h"
 #include "zt_database/daos/catalogue_group_daos.h"
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
@@ -28,6 +29,12 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/tax_dao.h"
 #include "zt_database/daos/user_permission_mapping_dao.h"
+// The fine-dining layout, tickets and event queue.
+#include "zt_database/daos/dedo_dodi_socket_sync_queue_dao.h"
+#include "zt_database/daos/floor_room_daos.h"
+#include "zt_database/daos/kot_dao.h"
+#include "zt_database/daos/table_dao.h"
+#include "zt_database/daos/void_kot_item_dao.h"
 
 namespace zt_database {
 
@@ -35,7 +42,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
     using K = DaoRegistration::Kind;
     // An accessor joins by replacing its null factory with daoFactory<ItsDao>(kind).
     static const std::vector<DaoRegistration> list{
-        {"ChainDao", K::always, nullptr},
+        {"ChainDao", K::always, daoFactory<ChainDao>(K::always)},
         {"StoreDao", K::always, daoFactory<StoreDao>(K::always)},
         {"DeviceDao", K::always, daoFactory<DeviceDao>(K::always)},
         {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
@@ -45,7 +52,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
         {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
         {"BrandDao", K::always, daoFactory<BrandDao>(K::always)},
-        {"DedoDodiSocketSyncQueueDao", K::always, nullptr},
+        {"DedoDodiSocketSyncQueueDao", K::always, daoFactory<DedoDodiSocketSyncQueueDao>(K::always)},
         {"ProductDao", K::always, daoFactory<ProductDao>(K::always)},
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
         {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
@@ -83,14 +90,14 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"BundleDao", K::always, daoFactory<BundleDao>(K::always)},
         {"PrinterConfigurationDao", K::always, nullptr},
         {"CustomAttributeDao", K::always, nullptr},
-        {"TableDao", K::always, nullptr},
-        {"FloorDao", K::always, nullptr},
-        {"RoomDao", K::always, nullptr},
+        {"TableDao", K::always, daoFactory<TableDao>(K::always)},
+        {"FloorDao", K::always, daoFactory<FloorDao>(K::always)},
+        {"RoomDao", K::always, daoFactory<RoomDao>(K::always)},
         {"OrderDao", K::always, daoFactory<OrderDao>(K::always)},
         {"OrderItemDao", K::always, daoFactory<OrderItemDao>(K::always)},
         {"OrderTransactionDao", K::always, daoFactory<OrderTransactionDao>(K::always)},
-        {"KotDao", K::always, nullptr},
-        {"VoidKotItemDao", K::always, nullptr},
+        {"KotDao", K::always, daoFactory<KotDao>(K::always)},
+        {"VoidKotItemDao", K::always, daoFactory<VoidKotItemDao>(K::always)},
         {"MappedPaymentTerminalDao", K::always, nullptr},
         // One outbox accessor per database, shared by the engine and the screens.
         {"SyncOutboxDao", K::whenAbsent,

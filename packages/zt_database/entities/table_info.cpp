@@ -54,6 +54,7 @@ TableInfo::TableInfo(AppDatabase* database, const TableSpec& spec, QString alias
         const bool onlyIntegerKey = singleKey && qstrcmp(spec.primaryKey.front(), c.sql) == 0 &&
                                     c.type == ColumnType::integer;
         columns_.emplace_back(c, onlyIntegerKey);
+        hasSealed_ = hasSealed_ || c.sealed;
     }
 }
 
@@ -210,11 +211,22 @@ QString valueText(const SqlValue& value, ColumnType type) {
     return value.toString();
 }
 
+QStringList TableInfo::prefixedSelectList(const QString& prefix) const {
+    QStringList out;
+    for (const Column& c : columns_) {
+        out << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(c.sqlName()) + QStringLiteral(" AS ") +
+                   quoteIdentifier(prefix + QLatin1Char('.') + c.sqlName());
+    }
+    return out;
+}
+
 QString TableInfo::rowText(const std::vector<SqlValue>& values) const {
     QStringList parts;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const SqlValue v = i < values.size() ? values[i] : SqlValue();
-        parts << columns_[i].field() + QStringLiteral(": ") + valueText(v, columns_[i].type());
+        const bool masked = columns_[i].isSealed() && v.isValid() && !v.isNull();
+        parts << columns_[i].field() + QStringLiteral(": ") +
+                     (masked ? QString::fromLatin1(kSealedValueMask) : valueText(v, columns_[i].type()));
     }
     return rowClassName() + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -226,6 +238,10 @@ zt_core::Json TableInfo::rowJson(const std::vector<SqlValue>& values) const {
         const SqlValue v = i < values.size() ? values[i] : SqlValue();
         if (!v.isValid() || v.isNull()) {
             json[key] = nullptr;
+            continue;
+        }
+        if (columns_[i].isSealed()) {
+            json[key] = kSealedValueMask;
             continue;
         }
         switch (columns_[i].type()) {
@@ -290,12 +306,15 @@ TableInfo::ChangeSet TableInfo::changeSetOf(const ColumnMap& named) const {
 QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,
                                  const std::optional<std::optional<SqlValue>>& rowid) const {
     QStringList parts;
-    auto entry = [](const std::optional<SqlValue>& v, ColumnType type) {
-        return v ? QStringLiteral("Value(") + valueText(*v, type) + QLatin1Char(')') : QStringLiteral("Value.absent()");
+    auto entry = [](const std::optional<SqlValue>& v, ColumnType type, bool sealed = false) {
+        if (!v) return QStringLiteral("Value.absent()");
+        const bool masked = sealed && v->isValid() && !v->isNull();
+        return QStringLiteral("Value(") + (masked ? QString::fromLatin1(kSealedValueMask) : valueText(*v, type)) +
+               QLatin1Char(')');
     };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::optional<SqlValue> v = i < entries.size() ? entries[i] : std::nullopt;
-        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type());
+        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type(), columns_[i].isSealed());
     }
     if (rowid) parts << QStringLiteral("rowid: ") + entry(*rowid, ColumnType::integer);
     return className + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
