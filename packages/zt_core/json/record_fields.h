@@ -1052,3 +1052,8 @@ struct ListOrEmptyOrSingleNull : ListOrEmpty<X> {
 };
 
 }  // namespace zt_core::field
+
+// Copies the fields of one table from the record `in` to the record `out`, for
+// a record whose fields are a part of another's table (a report row kept
+// without its ids).
+#define ZT_FIELD_COPY(Kind, name, key) out.name = in.name;

@@ -41,6 +41,25 @@
 #include "zt_core/models/sale/customer_wallet_response.h"
 #include "zt_core/models/sale/payments_dto.h"
 #include "zt_core/models/session/merchant_logged_info.h"
+// The sales documents, online orders, reservations and stock reports.
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/models/report/stock_level_report.h"
+#include "zt_core/models/report/stock_movement_report.h"
+#include "zt_core/models/reservation/active_slots_response.h"
+#include "zt_core/models/reservation/reservation_booking_response.h"
+#include "zt_core/models/reservation/store_reservation_response.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response_dto.h"
+#include "zt_core/models/sales_order/sales_order_response.h"
+#include "zt_core/models/sales_order/sales_quotation_responses.h"
 #include "zt_network/data/model/nothing.h"
 
 namespace zt_network {
@@ -98,6 +117,28 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<SendOrderMessageResponse>(*table);
     addRecord<VoidKotDetailResponse>(*table);
     addRecord<UnicommerceGenerateEasyEcomInvoiceResponse>(*table);
+    // Sales orders, quotations, proformas, online orders, the sales-order
+    // configuration download and reservations.
+    addRecord<SalesOrderListResponse>(*table);
+    addRecord<SalesOrderDetailResponse>(*table);
+    addRecord<SalesOrderFulfillmentListResponse>(*table);
+    addRecord<SalesOrderFulfillmentDetailResponse>(*table);
+    addRecord<SalesOrderResponse>(*table);
+    addRecord<SalesOrderListResponseDto>(*table);
+    addRecord<SalesOrderConfigResponse>(*table);
+    addRecord<SalesQuotationListResponse>(*table);
+    addRecord<SalesQuotationDetailResponse>(*table);
+    addRecord<PIResponse>(*table);
+    addRecord<PICreationResponse>(*table);
+    addRecord<OnlineOrdersResponseDTO>(*table);
+    addRecord<FetchOnlineOrdersDetailResponseDto>(*table);
+    addRecord<UpdateOnlineOrderStatusResponse>(*table);
+    addRecord<StoreReservationResponse>(*table);
+    addRecord<ActiveSlotsResponse>(*table);
+    addRecord<ReservationBookingResponse>(*table);
+    // The two stock reports.
+    addRecord<StockLevelResponse>(*table);
+    addRecord<StockMovementResponse>(*table);
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });
