@@ -19,11 +19,13 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/daos/payment_config_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
+#include "zt_database/daos/receipt_setting_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -73,10 +75,10 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
         {"GlobalRemarkDao", K::always, nullptr},
-        {"ReceiptSettingDao", K::always, nullptr},
+        {"ReceiptSettingDao", K::always, daoFactory<ReceiptSettingDao>(K::always)},
         {"WarehouseDao", K::always, nullptr},
         {"VendorDao", K::always, nullptr},
-        {"PaymentConfigDao", K::always, nullptr},
+        {"PaymentConfigDao", K::always, daoFactory<PaymentConfigDao>(K::always)},
         {"ModifierDao", K::always, daoFactory<ModifierDao>(K::always)},
         {"ModifierGroupDao", K::always, daoFactory<ModifierGroupDao>(K::always)},
         {"ModifierGroupMapDao", K::always, daoFactory<ModifierGroupMapDao>(K::always)},
