@@ -21,8 +21,10 @@
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/payment_config_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/peripheral_daos.h"
 #include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/price_list_daos.h"
+#include "zt_database/daos/printers_dao.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
 #include "zt_database/daos/receipt_setting_dao.h"
@@ -44,7 +46,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
         {"DepartmentDao", K::always, daoFactory<DepartmentDao>(K::always)},
         {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
-        {"PrintersDao", K::always, nullptr},
+        {"PrintersDao", K::always, daoFactory<PrintersDao>(K::always)},
         {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
         {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
         {"BrandDao", K::always, daoFactory<BrandDao>(K::always)},
@@ -74,7 +76,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ShiftDao", K::always, daoFactory<ShiftDao>(K::always)},
         {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
-        {"GlobalRemarkDao", K::always, nullptr},
+        {"GlobalRemarkDao", K::always, daoFactory<GlobalRemarkDao>(K::always)},
         {"ReceiptSettingDao", K::always, daoFactory<ReceiptSettingDao>(K::always)},
         {"WarehouseDao", K::always, nullptr},
         {"VendorDao", K::always, nullptr},
@@ -84,7 +86,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ModifierGroupMapDao", K::always, daoFactory<ModifierGroupMapDao>(K::always)},
         {"ModifierProductMapDao", K::always, daoFactory<ModifierProductMapDao>(K::always)},
         {"BundleDao", K::always, daoFactory<BundleDao>(K::always)},
-        {"PrinterConfigurationDao", K::always, nullptr},
+        {"PrinterConfigurationDao", K::always, daoFactory<PrinterConfigurationDao>(K::always)},
         {"CustomAttributeDao", K::always, nullptr},
         {"TableDao", K::always, nullptr},
         {"FloorDao", K::always, nullptr},
@@ -94,7 +96,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"OrderTransactionDao", K::always, daoFactory<OrderTransactionDao>(K::always)},
         {"KotDao", K::always, nullptr},
         {"VoidKotItemDao", K::always, nullptr},
-        {"MappedPaymentTerminalDao", K::always, nullptr},
+        {"MappedPaymentTerminalDao", K::always, daoFactory<MappedPaymentTerminalDao>(K::always)},
         // One outbox accessor per database, shared by the engine and the screens.
         {"SyncOutboxDao", K::whenAbsent,
          [] {
