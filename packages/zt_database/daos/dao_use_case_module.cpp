@@ -19,11 +19,15 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/daos/payment_config_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/peripheral_daos.h"
 #include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/price_list_daos.h"
+#include "zt_database/daos/printers_dao.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
+#include "zt_database/daos/receipt_setting_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -48,7 +52,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"EmployeeDao", K::always, daoFactory<EmployeeDao>(K::always)},
         {"DepartmentDao", K::always, daoFactory<DepartmentDao>(K::always)},
         {"CounterDao", K::always, daoFactory<CounterDao>(K::always)},
-        {"PrintersDao", K::always, nullptr},
+        {"PrintersDao", K::always, daoFactory<PrintersDao>(K::always)},
         {"CategoryDao", K::always, daoFactory<CategoryDao>(K::always)},
         {"SubCategoryDao", K::always, daoFactory<SubCategoryDao>(K::always)},
         {"BrandDao", K::always, daoFactory<BrandDao>(K::always)},
@@ -78,17 +82,17 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ShiftDao", K::always, daoFactory<ShiftDao>(K::always)},
         {"HsnCodeListDao", K::always, daoFactory<HsnCodeListDao>(K::always)},
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
-        {"GlobalRemarkDao", K::always, nullptr},
-        {"ReceiptSettingDao", K::always, nullptr},
+        {"GlobalRemarkDao", K::always, daoFactory<GlobalRemarkDao>(K::always)},
+        {"ReceiptSettingDao", K::always, daoFactory<ReceiptSettingDao>(K::always)},
         {"WarehouseDao", K::always, nullptr},
         {"VendorDao", K::always, nullptr},
-        {"PaymentConfigDao", K::always, nullptr},
+        {"PaymentConfigDao", K::always, daoFactory<PaymentConfigDao>(K::always)},
         {"ModifierDao", K::always, daoFactory<ModifierDao>(K::always)},
         {"ModifierGroupDao", K::always, daoFactory<ModifierGroupDao>(K::always)},
         {"ModifierGroupMapDao", K::always, daoFactory<ModifierGroupMapDao>(K::always)},
         {"ModifierProductMapDao", K::always, daoFactory<ModifierProductMapDao>(K::always)},
         {"BundleDao", K::always, daoFactory<BundleDao>(K::always)},
-        {"PrinterConfigurationDao", K::always, nullptr},
+        {"PrinterConfigurationDao", K::always, daoFactory<PrinterConfigurationDao>(K::always)},
         {"CustomAttributeDao", K::always, nullptr},
         {"TableDao", K::always, daoFactory<TableDao>(K::always)},
         {"FloorDao", K::always, daoFactory<FloorDao>(K::always)},
@@ -98,7 +102,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"OrderTransactionDao", K::always, daoFactory<OrderTransactionDao>(K::always)},
         {"KotDao", K::always, daoFactory<KotDao>(K::always)},
         {"VoidKotItemDao", K::always, daoFactory<VoidKotItemDao>(K::always)},
-        {"MappedPaymentTerminalDao", K::always, nullptr},
+        {"MappedPaymentTerminalDao", K::always, daoFactory<MappedPaymentTerminalDao>(K::always)},
         // One outbox accessor per database, shared by the engine and the screens.
         {"SyncOutboxDao", K::whenAbsent,
          [] {

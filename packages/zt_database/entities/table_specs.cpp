@@ -880,7 +880,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "paymentAggregator", .sql = "payment_aggregator", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID", .sql = "aggregator_i_d", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID2", .sql = "aggregator_i_d2", .type = T::text, .nullable = true, .required = 0},
-        {.field = "aggregatorID3", .sql = "aggregator_i_d3", .type = T::text, .nullable = true, .secret = true, .required = 0},
+        {.field = "aggregatorID3", .sql = "aggregator_i_d3", .type = T::text, .nullable = true, .secret = true, .sealed = true, .required = 0},
         {.field = "aggregatorID4", .sql = "aggregator_i_d4", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorID5", .sql = "aggregator_i_d5", .type = T::text, .nullable = true, .required = 0},
         {.field = "aggregatorProvider", .sql = "aggregator_provider", .type = T::text, .nullable = true, .required = 0},
