@@ -12,7 +12,7 @@ namespace zt_database {
 
 namespace {
 
-enum WriteKind { plainInsert = 0, upsert = 1, insertOrReplace = 2 };
+enum WriteKind { plainInsert = 0, upsert = 1, insertOrReplace = 2, updateWhere = 3 };
 
 QString insertText(const TableInfo& table, const ColumnMap& columns, const char* verb = "INSERT INTO ") {
     QStringList names, marks;
@@ -133,18 +133,28 @@ int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const Colum
     ColumnMap sealed;
     const ColumnMap& sets = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(sets, false, textForm);
-    QStringList assignments;
-    std::vector<SqlValue> values;
-    for (const ColumnValue& v : sets) {
-        assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
-        values.push_back(v.value);
+    // The set columns then the compared one: the statement's shape, under
+    // which the connection keeps it prepared like the inserts.
+    ColumnMap bound = sets;
+    bound.push_back({whereColumn, whereValue});
+    const auto text = [&] {
+        QStringList assignments;
+        for (const ColumnValue& v : sets) assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" SET ") +
+               assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + quoteIdentifier(whereColumn) +
+               QStringLiteral(" = ?");
+    };
+    std::unique_ptr<SQLite::Statement> own;
+    SQLite::Statement* statement = nullptr;
+    if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) {
+        statement = &worker->statements().write(db, updateWhere, table.actualTableName(), bound, text);
+    } else {
+        own = std::make_unique<SQLite::Statement>(db, text().toStdString());
+        statement = own.get();
     }
-    values.push_back(whereValue);
-    return execute(db,
-                   QStringLiteral("UPDATE ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" SET ") +
-                       assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                       quoteIdentifier(whereColumn) + QStringLiteral(" = ?"),
-                   values);
+    int index = 1;
+    for (const ColumnValue& c : bound) bindValue(*statement, index++, c.value);
+    return statement->exec();
 }
 
 int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,

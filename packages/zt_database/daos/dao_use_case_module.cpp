@@ -7,6 +7,8 @@
 #include "zt_database/daos/channel_dao.h"
 #include "zt_database/daos/charge_dao.h"
 #include "zt_database/daos/counter_dao.h"
+#include "zt_database/daos/custom_attribute_dao.h"
+#include "zt_database/daos/customer_daos.h"
 #include "zt_database/daos/days_info_dao.h"
 #include "zt_database/daos/device_dao.h"
 #include "zt_database/daos/discount_daos.h"
@@ -14,6 +16,7 @@
 #include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
+#include "zt_database/daos/location_master_daos.h"
 #include "zt_database/daos/measurement_unit_dao.h"
 #include "zt_database/daos/modifier_daos.h"
 #include "zt_database/daos/order_dao.h"
@@ -73,9 +76,9 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"DaysInfoDao", K::always, daoFactory<DaysInfoDao>(K::always)},
         {"HoldOrderDao", K::always, daoFactory<HoldOrderDao>(K::always)},
         {"GiftVoucherDao", K::always, daoFactory<GiftVoucherDao>(K::always)},
-        {"CustomerDao", K::always, nullptr},
-        {"StateDao", K::always, nullptr},
-        {"CustomerAddressDao", K::always, nullptr},
+        {"CustomerDao", K::always, daoFactory<CustomerDao>(K::always)},
+        {"StateDao", K::always, daoFactory<StateDao>(K::always)},
+        {"CustomerAddressDao", K::always, daoFactory<CustomerAddressDao>(K::always)},
         {"DiscountDao", K::always, daoFactory<DiscountDao>(K::always)},
         {"DiscountProductMapDao", K::always, daoFactory<DiscountProductMapDao>(K::always)},
         {"DiscountSlotDao", K::always, daoFactory<DiscountSlotDao>(K::always)},
@@ -84,8 +87,8 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"HsnCodeTaxSlabMappingDao", K::always, daoFactory<HsnCodeTaxSlabMappingDao>(K::always)},
         {"GlobalRemarkDao", K::always, daoFactory<GlobalRemarkDao>(K::always)},
         {"ReceiptSettingDao", K::always, daoFactory<ReceiptSettingDao>(K::always)},
-        {"WarehouseDao", K::always, nullptr},
-        {"VendorDao", K::always, nullptr},
+        {"WarehouseDao", K::always, daoFactory<WarehouseDao>(K::always)},
+        {"VendorDao", K::always, daoFactory<VendorDao>(K::always)},
         {"PaymentConfigDao", K::always, daoFactory<PaymentConfigDao>(K::always)},
         {"ModifierDao", K::always, daoFactory<ModifierDao>(K::always)},
         {"ModifierGroupDao", K::always, daoFactory<ModifierGroupDao>(K::always)},
@@ -93,7 +96,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ModifierProductMapDao", K::always, daoFactory<ModifierProductMapDao>(K::always)},
         {"BundleDao", K::always, daoFactory<BundleDao>(K::always)},
         {"PrinterConfigurationDao", K::always, daoFactory<PrinterConfigurationDao>(K::always)},
-        {"CustomAttributeDao", K::always, nullptr},
+        {"CustomAttributeDao", K::always, daoFactory<CustomAttributeDao>(K::always)},
         {"TableDao", K::always, daoFactory<TableDao>(K::always)},
         {"FloorDao", K::always, daoFactory<FloorDao>(K::always)},
         {"RoomDao", K::always, daoFactory<RoomDao>(K::always)},

@@ -220,13 +220,20 @@ QStringList TableInfo::prefixedSelectList(const QString& prefix) const {
     return out;
 }
 
+// A column's value in a text form: masked or named as its declaration says.
+QString columnValueText(const Column& column, const SqlValue& value) {
+    const bool set = value.isValid() && !value.isNull();
+    if (set && column.isSealed()) return QString::fromLatin1(kSealedValueMask);
+    if (set && column.spec().maskedInText) return QStringLiteral("<%1 characters>").arg(value.toString().size());
+    if (set && column.spec().enumType) return QString::fromUtf8(column.spec().enumType) + QLatin1Char('.') + value.toString();
+    return valueText(value, column.type());
+}
+
 QString TableInfo::rowText(const std::vector<SqlValue>& values) const {
     QStringList parts;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const SqlValue v = i < values.size() ? values[i] : SqlValue();
-        const bool masked = columns_[i].isSealed() && v.isValid() && !v.isNull();
-        parts << columns_[i].field() + QStringLiteral(": ") +
-                     (masked ? QString::fromLatin1(kSealedValueMask) : valueText(v, columns_[i].type()));
+        parts << columns_[i].field() + QStringLiteral(": ") + columnValueText(columns_[i], v);
     }
     return rowClassName() + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -306,17 +313,19 @@ TableInfo::ChangeSet TableInfo::changeSetOf(const ColumnMap& named) const {
 QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,
                                  const std::optional<std::optional<SqlValue>>& rowid) const {
     QStringList parts;
-    auto entry = [](const std::optional<SqlValue>& v, ColumnType type, bool sealed = false) {
-        if (!v) return QStringLiteral("Value.absent()");
-        const bool masked = sealed && v->isValid() && !v->isNull();
-        return QStringLiteral("Value(") + (masked ? QString::fromLatin1(kSealedValueMask) : valueText(*v, type)) +
-               QLatin1Char(')');
+    auto entry = [](const std::optional<SqlValue>& v, const std::function<QString(const SqlValue&)>& text) {
+        return v ? QStringLiteral("Value(") + text(*v) + QLatin1Char(')') : QStringLiteral("Value.absent()");
     };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::optional<SqlValue> v = i < entries.size() ? entries[i] : std::nullopt;
-        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type(), columns_[i].isSealed());
+        const Column& column = columns_[i];
+        parts << column.field() + QStringLiteral(": ") +
+                     entry(v, [&column](const SqlValue& value) { return columnValueText(column, value); });
     }
-    if (rowid) parts << QStringLiteral("rowid: ") + entry(*rowid, ColumnType::integer);
+    if (rowid) {
+        parts << QStringLiteral("rowid: ") +
+                     entry(*rowid, [](const SqlValue& value) { return valueText(value, ColumnType::integer); });
+    }
     return className + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

@@ -53,6 +53,12 @@ struct ColumnSpec {
     bool sealed = false;
     bool noBooleanCheck = false;       // a boolean stored without the 0/1 CHECK
     int required = -1;                 // -1: derived; 0 or 1 where the table declares it
+    // Text forms (which refused writes carry in their errors) show the value
+    // by its length only: identity document numbers.
+    bool maskedInText = false;
+    // A text holding an enumeration value's name: text forms show it as
+    // "<enumType>.<name>".
+    const char* enumType = nullptr;
 };
 
 struct TableSpec {

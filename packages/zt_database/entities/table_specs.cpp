@@ -610,9 +610,9 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "birthday", .sql = "birthday", .type = T::text, .nullable = true, .required = 0},
         {.field = "anniversary", .sql = "anniversary", .type = T::text, .nullable = true, .required = 0},
         {.field = "gstNumber", .sql = "gst_number", .type = T::text, .nullable = true, .required = 0},
-        {.field = "panNumber", .sql = "pan_number", .type = T::text, .nullable = true, .required = 0},
-        {.field = "aadhaarNumber", .sql = "aadhaar_number", .type = T::text, .nullable = true, .required = 0},
-        {.field = "passportNumber", .sql = "passport_number", .type = T::text, .nullable = true, .required = 0},
+        {.field = "panNumber", .sql = "pan_number", .type = T::text, .nullable = true, .secret = true, .required = 0, .maskedInText = true},
+        {.field = "aadhaarNumber", .sql = "aadhaar_number", .type = T::text, .nullable = true, .secret = true, .required = 0, .maskedInText = true},
+        {.field = "passportNumber", .sql = "passport_number", .type = T::text, .nullable = true, .secret = true, .required = 0, .maskedInText = true},
         {.field = "customerGroupID", .sql = "customer_group_i_d", .type = T::text, .nullable = true, .required = 0},
         {.field = "customerGroupName", .sql = "customer_group_name", .type = T::text, .nullable = true, .required = 0},
         {.field = "notes", .sql = "notes", .type = T::text, .nullable = true, .required = 0},
@@ -650,7 +650,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "landmark", .sql = "landmark", .type = T::text, .nullable = true, .required = 0},
         {.field = "location", .sql = "location", .type = T::text, .nullable = true, .required = 0},
         {.field = "isPrimaryAddress", .sql = "is_primary_address", .type = T::boolean, .defaultValue = "1", .required = 0},
-        {.field = "addressType", .sql = "address_type", .type = T::text, .nullable = true, .required = 0},
+        {.field = "addressType", .sql = "address_type", .type = T::text, .nullable = true, .required = 0, .enumType = "AddressType"},
     }, {"address_i_d"}});
     specs.push_back(TableSpec{"discount_entity", "DiscountEntityTable", "Discounts", {
         {.field = "discountID", .sql = "discount_id", .type = T::integer, .required = 0},
