@@ -46,8 +46,8 @@ TEST_F(ResponseParserTest, AnArrayAnswerReadAsMerchantSessionsGivesOneElementPer
     auto answer = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", merchantQuery()), *client);
     ASSERT_TRUE(answer.succeeded) << answer.errorResponse->message.toStdString();
     ASSERT_EQ(answer.data->size(), 2u);
-    EXPECT_EQ((*answer.data)[0], (MerchantLoggedInfo{11, 1}));
-    EXPECT_EQ((*answer.data)[1], (MerchantLoggedInfo{12, 1}));
+    EXPECT_EQ((*answer.data)[0], (MerchantLoggedInfo{11, backoffice_sim::DemoData::kChainId}));
+    EXPECT_EQ((*answer.data)[1], (MerchantLoggedInfo{12, backoffice_sim::DemoData::kChainId}));
     // Wrong credentials: the simulator answers an empty array.
     auto none = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", Json::object()), *client);
     ASSERT_TRUE(none.succeeded);
