@@ -19,7 +19,7 @@ constexpr int defaultButtonIconSize = 20;
 
 QLabel* buttonLabel(const QString& text, const QColor& color, double size, int weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    zt_core::TextStyle{color, weight, size, false}.applyTo(label);
+    applyTextStyle(label, zt_core::TextStyle{color, weight, size, false});
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -108,7 +108,8 @@ void ZtTextButton::setContent(ButtonWidget* content, const QMargins& padding) {
     content_ = content;
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(padding);
-    box->addWidget(content);
+    // Like any button, a wider one keeps its content in the middle.
+    box->addWidget(content, 0, Qt::AlignCenter);
     setAccessibleName(content->label() ? content->label()->text() : QString());
 }
 
@@ -246,6 +247,8 @@ CustomOutlinedButton::CustomOutlinedButton(const QString& label, std::function<v
     caption->setAlignment(Qt::AlignCenter);
     caption->setWordWrap(true);
     box->addWidget(caption);
+    // Wraps only past 240: a short label keeps its one line.
+    setMinimumWidth(std::min(caption->fontMetrics().horizontalAdvance(label) + 24, 240));
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; }")
                       .arg(cssColor(withOpacity(background, opacity * background.alphaF())), cssColor(border)));
     setAccessibleName(label);
@@ -266,7 +269,7 @@ ZtIconButton::ZtIconButton(const Look& look, std::function<void()> onTap, QWidge
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(icon);
     QColor pressed = look.fill.alpha() == 0 ? withOpacity(themePrimary(), 0.1) : look.fill.darker(106);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }"
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; min-height: 0px; }"
                                  " QPushButton:pressed { background: %3; }")
                       .arg(cssColor(look.fill))
                       .arg(look.radius)
@@ -334,7 +337,8 @@ SvgIconButton::SvgIconButton(const QString& iconName, int height, std::function<
     auto* icon = widgetIcon(iconName, height, height, std::nullopt, this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(icon);
-    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: %1px; }"
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: %1px;"
+                                 " min-height: 0px; }"
                                  " QPushButton:pressed { background: %2; }")
                       .arg(height / 2)
                       .arg(cssColor(withOpacity(themePrimary(), 0.12))));

@@ -28,7 +28,7 @@ PriceText::PriceText(double price, const QString& currencyCode, bool plainNumber
     : QLabel(textFor(price, currencyCode, plainNumber, options.pricePrefix), parent),
       color_(options.strikeThrough ? QColor(0xFF737491u) : options.amountColor.value_or(options.color)) {
     setObjectName(QStringLiteral("priceText"));
-    zt_core::TextStyle{color_, 600, options.fontSize, false}.applyTo(this);
+    applyTextStyle(this, zt_core::TextStyle{color_, 600, options.fontSize, false});
     QFont f = font();
     f.setStrikeOut(options.strikeThrough);
     setFont(f);

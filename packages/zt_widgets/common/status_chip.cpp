@@ -82,9 +82,9 @@ StatusChip::StatusChip(const QString& status, double fontSize, const QString& cu
     }
     label_ = new QLabel(style_.label, this);
     label_->setObjectName(QStringLiteral("statusChipLabel"));
-    zt_core::TextStyle{style_.text, 700, fontSize, false}.applyTo(label_);
+    applyTextStyle(label_, zt_core::TextStyle{style_.text, 700, fontSize, false});
     row->addWidget(label_);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 namespace {
@@ -123,7 +123,7 @@ ConnectionStatusChip::ConnectionStatusChip(ConnectionStatus status, double fontS
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("connectionLabel"));
     row->addWidget(label_);
-    zt_core::TextStyle{QColor(), 600, fontSize, false}.applyTo(label_);
+    applyTextStyle(label_, zt_core::TextStyle{QColor(), 600, fontSize, false});
     pulse_ = new QVariantAnimation(this);
     pulse_->setDuration(900);
     pulse_->setStartValue(0.4);
@@ -167,6 +167,7 @@ void ConnectionStatusChip::applyConfig() {
     QPalette p = label_->palette();
     p.setColor(QPalette::WindowText, c.text);
     label_->setPalette(p);
+    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(c.text)));
     setStyleSheet(QStringLiteral("QFrame#connectionStatusChip { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                  " QWidget#connectionDot { background: %3; border-radius: 3px; }")
                       .arg(cssColor(c.background), cssColor(withOpacity(c.dot, 0.3)),

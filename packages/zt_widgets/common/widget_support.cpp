@@ -1,8 +1,10 @@
 #include "zt_widgets/common/widget_support.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
+#include "zt_core/theme/text_styles.h"
 #include "zt_core/theme/theme_provider.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations_delegate.h"
@@ -13,13 +15,6 @@ static void initZtWidgetsAssets() { Q_INIT_RESOURCE(zt_widgets_assets); }
 namespace zt_widgets {
 
 namespace {
-void ensureWidgetAssets() {
-    static const bool once = [] {
-        initZtWidgetsAssets();
-        return true;
-    }();
-    (void)once;
-}
 
 class QtUiTimers : public UiTimers {
 public:
@@ -33,6 +28,21 @@ std::shared_ptr<UiTimers>& registeredTimers() {
     return timers;
 }
 }  // namespace
+
+void ensureWidgetAssets() {
+    static const bool once = [] {
+        initZtWidgetsAssets();
+        return true;
+    }();
+    (void)once;
+}
+
+void applyTextStyle(QWidget* widget, const zt_core::TextStyle& style) {
+    style.applyTo(widget);
+    if (qobject_cast<QLabel*>(widget) && widget->styleSheet().isEmpty()) {
+        widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(style.color)));
+    }
+}
 
 std::shared_ptr<const zt_l10n::AppLocalizations> textsOf(const QObject* context) {
     if (auto found = zt_l10n::AppLocalizations::of(context)) return found;

@@ -16,6 +16,7 @@ class AppLocalizations;
 
 namespace zt_core {
 class SvgIcon;
+struct TextStyle;
 }
 
 namespace zt_widgets {
@@ -35,6 +36,14 @@ zt_core::SvgIcon* widgetIconAt(const QString& assetPath, int size, std::optional
 // the session; unset or empty, "INR".
 std::function<QString()>& sessionCurrencyHook();
 QString sessionCurrencyCode();
+
+// Sets the style's font and colour. A label also gets the colour as its own
+// style sheet: inside a styled parent (a button, a card) Qt draws a child with
+// the style sheet's colour, not with the child's palette.
+void applyTextStyle(QWidget* widget, const zt_core::TextStyle& style);
+
+// Registers this package's icons (once); a style sheet naming one needs it.
+void ensureWidgetAssets();
 
 // The theme's primary colour (#2A6AB4 in the core palette).
 QColor themePrimary();

@@ -43,7 +43,7 @@ QString withoutBlanks(QString text) {
 
 QLabel* otpText(const QString& text, const QColor& color, double size, int weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    zt_core::TextStyle{color, weight, size, false}.applyTo(label);
+    applyTextStyle(label, zt_core::TextStyle{color, weight, size, false});
     label->setWordWrap(true);
     return label;
 }
@@ -77,7 +77,7 @@ OtpFields::OtpFields(int fieldCount, std::function<void(const QString&)> onChang
         box->setAlignment(Qt::AlignCenter);
         box->setInputMethodHints(Qt::ImhDigitsOnly);
         box->setValidator(new OtpBoxValidator(box));
-        zt_core::TextStyle{QColor(0xFF161747u), 600, 18, false}.applyTo(box);
+        applyTextStyle(box, zt_core::TextStyle{QColor(0xFF161747u), 600, 18, false});
         box->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #D0D1DA; border-radius: 10px; }"
                                           " QLineEdit:focus { border-color: #2A6AB4; }"));
         box->installEventFilter(this);

@@ -38,7 +38,7 @@ const QColor greyText(0xFF737491u);
 
 QLabel* dialogText(const QString& text, const QColor& color, double size, int weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    zt_core::TextStyle{color, weight, size, false}.applyTo(label);
+    applyTextStyle(label, zt_core::TextStyle{color, weight, size, false});
     label->setWordWrap(true);
     return label;
 }
@@ -73,7 +73,7 @@ QLineEdit* promptField(QWidget* view, const QString& text, const QString& hint, 
     auto* row = new QHBoxLayout;
     auto* field = new QLineEdit(view);
     field->setAlignment(Qt::AlignCenter);
-    zt_core::TextStyle{darkText, 700, 20, false}.applyTo(field);
+    applyTextStyle(field, zt_core::TextStyle{darkText, 700, 20, false});
     field->setPlaceholderText(hint);
     field->setStyleSheet(fieldSheet(QStringLiteral("#9CA3AF"), QStringLiteral("#2A6AB4"), 4));
     row->addWidget(field, 1);
@@ -133,7 +133,8 @@ public:
         }
         auto* confirm = new zt_core::PrimaryButton(labels.confirm.isEmpty() ? texts->confirm() : labels.confirm, true,
                                                    confirmLook, this);
-        confirm->setObjectName(QStringLiteral("confirmConfirm"));
+        // It keeps its own object name: its style sheet selects by it.
+        confirm->setProperty("ztRole", QStringLiteral("confirmConfirm"));
         connect(confirm, &QPushButton::clicked, this, [this] { confirmNow(); });
         row->addWidget(cancel, 1);
         row->addWidget(confirm, 1);
@@ -334,7 +335,7 @@ QWidget* EnterPanDialog::open(QWidget* context, const QString& message) {
     field->setObjectName(QStringLiteral("panField"));
     field->setAlignment(Qt::AlignCenter);
     field->setPlaceholderText(texts->enter_pan());
-    zt_core::TextStyle{darkText, 700, 14, false}.applyTo(field);
+    applyTextStyle(field, zt_core::TextStyle{darkText, 700, 14, false});
     field->setStyleSheet(fieldSheet(QStringLiteral("#D0D1DA"), QStringLiteral("#2A6AB4"), 4));
     field->setValidator(new zt_core::InputFormattersValidator({std::make_shared<zt_core::UpperCaseTextFormatter>()},
                                                               field));
@@ -347,7 +348,7 @@ QWidget* EnterPanDialog::open(QWidget* context, const QString& message) {
     zt_core::PrimaryButtonOptions look;
     look.height = 45;
     auto* submit = new zt_core::PrimaryButton(texts->submit(), true, look, view);
-    submit->setObjectName(QStringLiteral("panSubmit"));
+    submit->setProperty("ztRole", QStringLiteral("panSubmit"));
     auto validate = [field, error] {
         const auto problem = zt_core::FormValidator::validatePan(field->text());
         if (problem) {

@@ -42,7 +42,7 @@ public:
         row->addSpacing(16);
         auto* label = new QLabel(item.label, this);
         label->setObjectName(QStringLiteral("vexalItemLabel"));
-        zt_core::TextStyle{dropDark, 500, 14, false}.applyTo(label);
+        applyTextStyle(label, zt_core::TextStyle{dropDark, 500, 14, false});
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(label, 1);
         if (selected) row->addWidget(widgetIcon(QStringLiteral("check"), 18, 18, QColor(0xFFF68E1Eu), this));
@@ -120,7 +120,7 @@ VexalDropdown::VexalDropdown(std::vector<VexalDropdownItem> items, QVariant valu
     }
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("vexalTriggerLabel"));
-    zt_core::TextStyle{dropDark, 500, 13, false}.applyTo(label_);
+    applyTextStyle(label_, zt_core::TextStyle{dropDark, 500, 13, false});
     label_->setProperty("fullText", text);
     row->addWidget(label_, triggerWidth ? 1 : 0);
     row->addSpacing(4);
@@ -266,7 +266,7 @@ void VexalDropdown::openSheet() {
     auto* title = new QLabel(hint_, sheet);
     title->setObjectName(QStringLiteral("vexalSheetTitle"));
     title->setContentsMargins(20, 0, 20, 0);
-    zt_core::TextStyle{dropDark, 600, 16, false}.applyTo(title);
+    applyTextStyle(title, zt_core::TextStyle{dropDark, 600, 16, false});
     column->addWidget(title);
     column->addSpacing(12);
     auto* divider = new QWidget(sheet);

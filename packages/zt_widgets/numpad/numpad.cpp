@@ -33,7 +33,7 @@ NumpadButton::NumpadButton(const QString& keyLabel, std::function<void()> onPres
     } else {
         setText(keyLabel);
     }
-    zt_core::TextStyle{QColor(0xFF19191Cu), 700, 20, false}.applyTo(this);
+    applyTextStyle(this, zt_core::TextStyle{QColor(0xFF19191Cu), 700, 20, false});
     if (onPressed) connect(this, &QPushButton::clicked, this, [onPressed = std::move(onPressed)] { onPressed(); });
     else setEnabled(false);
     restyle();

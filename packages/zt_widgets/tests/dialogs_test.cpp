@@ -14,6 +14,13 @@ using namespace zt_widgets;
 namespace {
 class Dialogs : public zt_widgets::testing::WidgetsFixture {
 protected:
+    // The core's primary button keeps its object name; the dialogs tell theirs by role.
+    QPushButton* dialogsPrimary(const QString& role) {
+        for (auto* b : navigator->findChildren<QPushButton*>("primaryButton")) {
+            if (b->property("ztRole").toString() == role) return b;
+        }
+        return nullptr;
+    }
     std::shared_ptr<zt_core::AppPreference> dialogsPrefs() {
         return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
     }
@@ -87,7 +94,7 @@ TEST_F(Dialogs, ConfirmRunsTheActionAfterClosingByButtonAndShortcut) {
         closedBeforeAction = !find<QWidget>("confirmDialog") || !find<QWidget>("confirmDialog")->isVisible() ||
                              navigator->routes().size() == 1;
     });
-    auto* confirm = find<QPushButton>("confirmConfirm");
+    auto* confirm = dialogsPrimary("confirmConfirm");
     ASSERT_TRUE(confirm);
     EXPECT_EQ(find<QPushButton>("confirmCancel")->accessibleName(), "Cancel");
     EXPECT_EQ(confirm->accessibleName(), "Confirm");
@@ -125,11 +132,11 @@ TEST_F(Dialogs, RemarksAndPanPrompts) {
     auto pan = EnterPanDialog::navigate(rootPage(), "PAN is needed above 2 lakh");
     auto* panField = find<QLineEdit>("panField");
     QTest::keyClicks(panField, "abcde1234");
-    QTest::mouseClick(find<QPushButton>("panSubmit"), Qt::LeftButton);
+    QTest::mouseClick(dialogsPrimary("panSubmit"), Qt::LeftButton);
     EXPECT_TRUE(find<QLabel>("panError")->isVisible()) << "nine characters do not make a PAN";
     QTest::keyClicks(panField, "f");
     EXPECT_EQ(panField->text(), "ABCDE1234F");
-    QTest::mouseClick(find<QPushButton>("panSubmit"), Qt::LeftButton);
+    QTest::mouseClick(dialogsPrimary("panSubmit"), Qt::LeftButton);
     EXPECT_EQ(zt_testing::await(std::move(pan)), std::optional<QString>("ABCDE1234F"));
 }
 

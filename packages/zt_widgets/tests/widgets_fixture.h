@@ -103,10 +103,11 @@ private:
     QWidget* root_ = nullptr;
 };
 
-// The colour at the middle of the widget's top band, as drawn.
+// The colour drawn 6 from the widget's left edge at the height y, clear of
+// a centred label and of the rounded corners.
 inline QColor widgetsPixel(QWidget* w, int y = 4) {
     const QImage image = w->grab().toImage();
-    return image.pixelColor(image.width() / 2, y);
+    return image.pixelColor(6, y);
 }
 
 }  // namespace zt_widgets::testing

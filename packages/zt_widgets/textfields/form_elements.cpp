@@ -25,19 +25,19 @@ RequiredText::RequiredText(const QString& text, bool showMark, QColor color, dou
     setTextFormat(Qt::RichText);
     const QString mark = showMark ? QStringLiteral("<span style=\"color:#EF4444\">*</span>") : QString();
     setText(text.toHtmlEscaped() + mark);
-    zt_core::TextStyle{color, 500, size, false}.applyTo(this);
+    applyTextStyle(this, zt_core::TextStyle{color, 500, size, false});
 }
 
 ErrorText::ErrorText(const QString& message, QWidget* parent) : QLabel(message, parent) {
     setObjectName(QStringLiteral("errorText"));
     setContentsMargins(2, 2, 2, 2);
-    zt_core::TextStyle{formRed, 400, 12, false}.applyTo(this);
+    applyTextStyle(this, zt_core::TextStyle{formRed, 400, 12, false});
     setVisible(!message.isEmpty());
 }
 
 ErrorText2::ErrorText2(ObservableText* source, QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("errorText2"));
-    zt_core::TextStyle{formRed, 400, 12, false}.applyTo(this);
+    applyTextStyle(this, zt_core::TextStyle{formRed, 400, 12, false});
     QPointer<ObservableText> guard(source);
     auto refresh = [this, guard] {
         const QString text = guard ? guard->value().value_or(QString()) : QString();
@@ -62,7 +62,7 @@ InputField::InputField(const QString& label, Options options, QWidget* parent) :
     field_->setPlaceholderText(options.hint);
     field_->setEnabled(options.enabled);
     field_->setEchoMode(options.obscure ? QLineEdit::Password : QLineEdit::Normal);
-    zt_core::TextStyle{formDark, 500, 14, false}.applyTo(field_);
+    applyTextStyle(field_, zt_core::TextStyle{formDark, 500, 14, false});
     field_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 8px; }"
                                          " QLineEdit:focus { border-color: #2A6AB4; }")
                               .arg(hasError ? QStringLiteral("#EF4444") : QStringLiteral("#D0D1DA")));
@@ -100,16 +100,21 @@ DropDown::DropDown(const QString& label, std::vector<std::pair<QString, QVariant
     column->setSpacing(4);
     label_ = new QLabel(label, this);
     label_->setObjectName(QStringLiteral("dropDownLabel"));
-    zt_core::TextStyle{hasError ? formRed : formDark, 500, 14, false}.applyTo(label_);
+    applyTextStyle(label_, zt_core::TextStyle{hasError ? formRed : formDark, 500, 14, false});
     column->addWidget(label_);
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("dropDownCombo"));
-    zt_core::TextStyle{formDark, 500, 14, false}.applyTo(combo_);
+    applyTextStyle(combo_, zt_core::TextStyle{formDark, 500, 14, false});
     for (const auto& [text, value] : items) combo_->addItem(text, value);
     const int at = combo_->findData(initial);
     combo_->setCurrentIndex(at);
-    combo_->setStyleSheet(QStringLiteral("QComboBox { border: none; border-bottom: 1px solid #D0D1DA; padding: 6px 2px; }"
-                                         " QComboBox:focus { border-bottom: 2px solid #D0D1DA; }"));
+    ensureWidgetAssets();
+    combo_->setStyleSheet(QStringLiteral("QComboBox { border: none; border-bottom: 1px solid #D0D1DA; padding: 6px 2px;"
+                                         " background: transparent; }"
+                                         " QComboBox:focus { border-bottom: 2px solid #D0D1DA; }"
+                                         " QComboBox::drop-down { border: none; width: 20px; }"
+                                         " QComboBox::down-arrow { image: url(:/packages/zt_widgets/assets/svg/drop_down_arrow.svg);"
+                                         " width: 14px; height: 14px; }"));
     if (onChanged) {
         connect(combo_, &QComboBox::activated, this,
                 [this, onChanged = std::move(onChanged)](int index) { onChanged(combo_->itemData(index)); });
@@ -129,7 +134,7 @@ RadioButtonGroup::RadioButtonGroup(std::vector<std::pair<QString, QVariant>> cho
         radio->setAutoExclusive(false);
         const bool on = value == selected;
         radio->setChecked(on);
-        zt_core::TextStyle{on ? formDark : formGrey, 400, 14, false}.applyTo(radio);
+        applyTextStyle(radio, zt_core::TextStyle{on ? formDark : formGrey, 400, 14, false});
         radio->setStyleSheet(QStringLiteral("QRadioButton::indicator:checked { background: #F68E1E; border-radius: 6px; }"));
         // The group reports the choice; the caller's rebuild moves the selection.
         connect(radio, &QRadioButton::clicked, this, [radio, on, onChanged, value = value] {

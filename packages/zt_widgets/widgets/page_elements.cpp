@@ -29,7 +29,7 @@ const QColor pageGrey(0xFF737491u);
 
 QLabel* pageText(const QString& text, const QColor& color, double size, int weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    zt_core::TextStyle{color, weight, size, false}.applyTo(label);
+    applyTextStyle(label, zt_core::TextStyle{color, weight, size, false});
     return label;
 }
 
@@ -289,6 +289,7 @@ ListItemWidget::ListItemWidget(const Row& row, bool selected, std::function<void
     auto* amountRow = new QHBoxLayout;
     amountRow->setContentsMargins(12, 0, 0, 8);
     amountRow->addWidget(amount);
+    amountRow->addStretch();
     column->addLayout(amountRow);
     column->addWidget(new HorizontalDottedLine(-1, 6, 6, QColor(0xFFD1D5DBu), card));
     auto* bottom = new QHBoxLayout;
