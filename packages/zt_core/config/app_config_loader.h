@@ -18,9 +18,11 @@ public:
     static QStringList knownApps();          // "rodi", "tavoro"
     static QStringList knownEnvironments();  // "dev", "staging", "prod"
 
-    // Throws ConfigError for an unknown app or environment name (refused
-    // before any path is built from it), a missing default asset, a file that
-    // is not a JSON object, a missing required key or a mistyped value.
+    // An app name outside knownApps() reads the default assets (no path is
+    // built from it) and keeps the requested environment name. Throws
+    // ConfigError for an unknown environment name (refused before any path is
+    // built from it), a missing default asset, a file that is not a JSON
+    // object, a missing required key or a mistyped value.
     static AppConfig load(const QString& app = QStringLiteral("rodi"),
                           const QString& environment = QStringLiteral("prod"));
 
