@@ -41,6 +41,25 @@
 #include "zt_core/models/sale/customer_wallet_response.h"
 #include "zt_core/models/sale/payments_dto.h"
 #include "zt_core/models/session/merchant_logged_info.h"
+// The sales documents, online orders, reservations and stock reports.
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/models/report/stock_level_report.h"
+#include "zt_core/models/report/stock_movement_report.h"
+#include "zt_core/models/reservation/active_slots_response.h"
+#include "zt_core/models/reservation/reservation_booking_response.h"
+#include "zt_core/models/reservation/store_reservation_response.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response_dto.h"
+#include "zt_core/models/sales_order/sales_order_response.h"
+#include "zt_core/models/sales_order/sales_quotation_responses.h"
 #include "zt_core/locale/languages_response.h"
 #include "zt_core/models/catalogue/bundle_response.h"
 #include "zt_core/models/common/generic_api_response.h"
@@ -124,6 +143,28 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<SendOrderMessageResponse>(*table);
     addRecord<VoidKotDetailResponse>(*table);
     addRecord<UnicommerceGenerateEasyEcomInvoiceResponse>(*table);
+    // Sales orders, quotations, proformas, online orders, the sales-order
+    // configuration download and reservations.
+    addRecord<SalesOrderListResponse>(*table);
+    addRecord<SalesOrderDetailResponse>(*table);
+    addRecord<SalesOrderFulfillmentListResponse>(*table);
+    addRecord<SalesOrderFulfillmentDetailResponse>(*table);
+    addRecord<SalesOrderResponse>(*table);
+    addRecord<SalesOrderListResponseDto>(*table);
+    addRecord<SalesOrderConfigResponse>(*table);
+    addRecord<SalesQuotationListResponse>(*table);
+    addRecord<SalesQuotationDetailResponse>(*table);
+    addRecord<PIResponse>(*table);
+    addRecord<PICreationResponse>(*table);
+    addRecord<OnlineOrdersResponseDTO>(*table);
+    addRecord<FetchOnlineOrdersDetailResponseDto>(*table);
+    addRecord<UpdateOnlineOrderStatusResponse>(*table);
+    addRecord<StoreReservationResponse>(*table);
+    addRecord<ActiveSlotsResponse>(*table);
+    addRecord<ReservationBookingResponse>(*table);
+    // The two stock reports.
+    addRecord<StockLevelResponse>(*table);
+    addRecord<StockMovementResponse>(*table);
     // The sign-in, device, app, master-data, day and shift replies of the
     // back-office endpoints.
     addRecord<AccessTokenInfo>(*table);
