@@ -67,6 +67,7 @@
 #include "zt_core/models/sale/mapped_payment_terminal_request.h"
 #include "zt_core/models/sale/mapped_payment_terminal_response.h"
 #include "zt_core/models/sale/payments_dto.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
 #include "zt_core/models/session/merchant_logged_info.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
@@ -356,6 +357,10 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          [&](ApiService& a) { return endpointFailure(a.getGlobalRemarks(kEndpointChain)); }},
         {"fetchLanguages", "POST", "v2/merchant/fetchLanguages", Keys{"country"}, none,
          [&](ApiService& a) { return endpointFailure(a.fetchLanguages(QStringLiteral("IN"))); }},
+        {"getSoConfigs", "POST", C("billingConfig/getBillingConfigs"),
+         Keys{"serviceCode", "eventCode", "sourceType", "sourceID", "locationType", "locationID", "classificationType",
+              "classificationID"},
+         none, [&](ApiService& a) { return endpointFailure(a.getSoConfigs(kEndpointChain, zt_core::GetSoConfigsRequest{})); }},
         {"getAllTableInfo", "POST", C("getTableLayout"), Keys{"storeID"}, none,
          [&](ApiService& a) { return endpointFailure(a.getAllTableInfo(kEndpointChain, tables)); }},
         {"getVendors", "GET", C("getVendors"), std::nullopt, none,
@@ -414,7 +419,7 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          none, [&](ApiService& a) { return endpointFailure(a.postBankTransaction(kEndpointChain, bank)); }},
     };
     // Every operation of the interface but the log upload, which has its own test.
-    EXPECT_EQ(cases.size(), 78u);
+    EXPECT_EQ(cases.size(), 79u);
 
     auto provider = api();
     for (const EndpointCase& c : cases) {
@@ -707,6 +712,8 @@ TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
              return endpointFailure(api->getMappedPaymentTerminals(chain, r));
          }},
         {"receipt settings", [&] { return endpointFailure(api->getReceiptSettings(chain)); }},
+        {"sales-order configuration",
+         [&] { return endpointFailure(api->getSoConfigs(chain, zt_core::GetSoConfigsRequest{})); }},
         {"remarks", [&] { return endpointFailure(api->getGlobalRemarks(chain)); }},
         {"languages", [&] { return endpointFailure(api->fetchLanguages(QStringLiteral("IN"))); }},
         {"tables",

@@ -251,6 +251,9 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));
     table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"), mappedTerminals);
+    table.add("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"), byChain([](const DemoData&) {
+                  return Json{{"status", true}, {"data", {{"rows", Json::array()}, {"total", 0}}}};
+              }));
     table.addOpen("POST", QStringLiteral("v2/merchant/fetchLanguages"), languages);
     table.add("GET", QStringLiteral("v1/merchant/*/customerInfoApp"), customers);
     table.add("GET", QStringLiteral("v1/merchant/*/modifiers"), byChain([](const DemoData& d) {

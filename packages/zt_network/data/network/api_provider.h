@@ -82,6 +82,7 @@ public:
     Reply<zt_core::ReceiptSettingsResponse> getReceiptSettings(qint64 chainId) override;
     Reply<zt_core::GlobalRemarkResponse> getGlobalRemarks(qint64 chainId) override;
     Reply<zt_core::LanguagesResponse> fetchLanguages(const QString& country) override;
+    Reply<zt_core::SalesOrderConfigResponse> getSoConfigs(qint64 chainId, const zt_core::GetSoConfigsRequest& request) override;
     Reply<zt_core::TableInfoResponse> getAllTableInfo(qint64 chainId, const zt_core::TableInfoRequest& request) override;
     Reply<zt_core::LastOrderResponse> fetchLastOrder(qint64 storeId) override;
     Reply<zt_core::VendorResponse> getVendors(qint64 chainId) override;

@@ -39,6 +39,7 @@
 #include "zt_core/models/sale/mapped_payment_terminal_request.h"
 #include "zt_core/models/sale/mapped_payment_terminal_response.h"
 #include "zt_core/models/sale/payments_dto.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
 #include "zt_core/models/staff/counter_list_response.h"
 #include "zt_core/models/staff/permission_response.h"
 #include "zt_core/models/staff/role_response.h"
@@ -232,6 +233,12 @@ ApiService::Reply<zt_core::LanguagesResponse> ApiProvider::fetchLanguages(const 
     Json body = Json::object();
     if (!country.isEmpty()) body["country"] = country.toStdString();
     return send<zt_core::LanguagesResponse>(kPost, QStringLiteral("v2/merchant/fetchLanguages"), std::move(body));
+}
+
+ApiService::Reply<zt_core::SalesOrderConfigResponse> ApiProvider::getSoConfigs(qint64 chainId,
+                                                                              const zt_core::GetSoConfigsRequest& request) {
+    return send<zt_core::SalesOrderConfigResponse>(kPost, apiPath(PathId::of(chainId), u"billingConfig/getBillingConfigs"),
+                                                   request.toJson());
 }
 
 ApiService::Reply<zt_core::TableInfoResponse> ApiProvider::getAllTableInfo(qint64 chainId,

@@ -43,6 +43,7 @@ struct DownloadBuildUpdateResponse;
 struct FetchBatchDetailsResponse;
 struct GenerateTokenRequest;
 struct GenericApiResponse;
+struct GetSoConfigsRequest;
 struct GiftVoucherResponse;
 struct GlobalRemarkResponse;
 struct GlobalTypeInformationResponse;
@@ -81,6 +82,7 @@ struct ProductStats;
 struct ReceiptSettingsResponse;
 struct ResetDeviceResponse;
 struct RoleResponse;
+struct SalesOrderConfigResponse;
 struct SendOrderEmailRequest;
 struct SendOrderMessageRequest;
 struct SendOrderMessageResponse;
@@ -204,6 +206,9 @@ public:
     virtual Reply<zt_core::GlobalRemarkResponse> getGlobalRemarks(qint64 chainId) = 0;
     // An empty country posts {}, never an empty "country".
     virtual Reply<zt_core::LanguagesResponse> fetchLanguages(const QString& country) = 0;
+    // Callers pass the default request: every dimension open.
+    virtual Reply<zt_core::SalesOrderConfigResponse> getSoConfigs(qint64 chainId,
+                                                                  const zt_core::GetSoConfigsRequest& request) = 0;
     virtual Reply<zt_core::TableInfoResponse> getAllTableInfo(qint64 chainId, const zt_core::TableInfoRequest& request) = 0;
     virtual Reply<zt_core::LastOrderResponse> fetchLastOrder(qint64 storeId) = 0;
     virtual Reply<zt_core::VendorResponse> getVendors(qint64 chainId) = 0;
