@@ -26,6 +26,7 @@ QString& assetRoot() {
 }
 
 std::optional<QByteArray> readAsset(const QString& relativePath) {
+    if (relativePath.isEmpty()) return std::nullopt;
     QFile file(assetRoot() + relativePath);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
@@ -49,6 +50,11 @@ Json readWithFallback(const QString& path, const QString& fallbackPath, const QS
 
 }  // namespace
 
+std::optional<QByteArray> AppConfigLoader::readBuiltInAsset(const QString& relativePath) {
+    initConfigResources();
+    return readAsset(relativePath);
+}
+
 QStringList AppConfigLoader::knownApps() { return {QStringLiteral("rodi"), QStringLiteral("tavoro")}; }
 
 QStringList AppConfigLoader::knownEnvironments() {
@@ -57,16 +63,19 @@ QStringList AppConfigLoader::knownEnvironments() {
 
 AppConfig AppConfigLoader::load(const QString& app, const QString& environment) {
     initConfigResources();
-    // The names become parts of a path: only names from the fixed lists get that far.
-    if (!knownApps().contains(app)) throw ConfigError("Unknown app name \"" + app.toStdString() + "\"");
+    // The names become parts of a path: only names from the fixed lists get that
+    // far. An app without assets of its own takes the defaults; an unknown
+    // environment is refused, since its name also names the data folder.
     if (!knownEnvironments().contains(environment)) {
         throw ConfigError("Unknown environment name \"" + environment.toStdString() + "\"");
     }
-    const Json appJson =
-        readWithFallback("assets/configs/app/" + app + ".json", "packages/zt_core/assets/configs/app/default.json",
-                         "App config not found for " + app + ", falling back to default");
+    const bool knownApp = knownApps().contains(app);
+    const QString appPath = knownApp ? "assets/configs/app/" + app + ".json" : QString();
+    const QString envPath = knownApp ? "assets/configs/env/" + app + "/" + environment + ".json" : QString();
+    const Json appJson = readWithFallback(appPath, "packages/zt_core/assets/configs/app/default.json",
+                                          "App config not found for " + app + ", falling back to default");
     const Json envJson = readWithFallback(
-        "assets/configs/env/" + app + "/" + environment + ".json", "packages/zt_core/assets/configs/env/default/dev.json",
+        envPath, "packages/zt_core/assets/configs/env/default/dev.json",
         "Environment config not found for " + app + "/" + environment + ", falling back to default");
     AppConfig config = AppConfig::fromJson(envJson, appJson, environment);
     if (!config.aggregatorAuthorization) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +18,17 @@ public:
     static QStringList knownApps();          // "rodi", "tavoro"
     static QStringList knownEnvironments();  // "dev", "staging", "prod"
 
-    // Throws ConfigError for an unknown app or environment name (refused
-    // before any path is built from it), a missing default asset, a file that
-    // is not a JSON object, a missing required key or a mistyped value.
+    // An app name outside knownApps() reads the default assets (no path is
+    // built from it) and keeps the requested environment name. Throws
+    // ConfigError for an unknown environment name (refused before any path is
+    // built from it), a missing default asset, a file that is not a JSON
+    // object, a missing required key or a mistyped value.
     static AppConfig load(const QString& app = QStringLiteral("rodi"),
                           const QString& environment = QStringLiteral("prod"));
+
+    // The bytes of one asset under the asset folder ("packages/zt_core/assets/..."),
+    // none when it is missing or unreadable.
+    static std::optional<QByteArray> readBuiltInAsset(const QString& relativePath);
 
     // The folder the asset paths are resolved in; the built-in resources
     // unless a test points it elsewhere. Returns the previous root.

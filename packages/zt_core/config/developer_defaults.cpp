@@ -18,6 +18,7 @@ void DeveloperDefaults::seed(AppPreference& preferences, const QString& environm
     putIfAbsent(preferences, QStringLiteral("enable_chucker"), dev);
     putIfAbsent(preferences, QStringLiteral("enable_console_logging"), false);
     putIfAbsent(preferences, QStringLiteral("enable_file_logging"), true);
+    putIfAbsent(preferences, QStringLiteral("enable_crashlytics_logging"), environment == QLatin1String("prod"));
 }
 
 bool DeveloperDefaults::consoleLogging(const AppPreference& preferences) {

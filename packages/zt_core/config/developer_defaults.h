@@ -8,7 +8,8 @@ class AppPreference;
 
 // The developer and logging switches the app shell stores at start when they
 // are absent: the HTTP logging and network inspector switches on in the "dev"
-// environment and off elsewhere, console logging off, file logging on.
+// environment and off elsewhere, console logging off, file logging on, crash
+// reporting on in "prod" only.
 // A value already stored is never changed.
 struct DeveloperDefaults {
     static void seed(AppPreference& preferences, const QString& environment);

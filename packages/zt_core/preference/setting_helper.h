@@ -50,6 +50,7 @@ namespace zt_core {
     X(isEnableCrossStoreCreditNoteRedemption, "enableCrossStoreCreditNoteRedemption")        \
     X(isEnableCashRefundSettlement, "enableCashRefundSettlement")                            \
     X(isDisableAutomaticPrint, "disableAutomaticPrint")                                      \
+    X(isShiftManagementEnabled, "enableShiftManagement")                                     \
     X(isGenerateInvoiceNumberFromServer, "generateInvoiceNumberFromServer")
 
 // The keys of the module flags; a module the back office never sent stays on.

@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "zt_core/json/json.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/utils/owner_only_file.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
@@ -35,21 +35,6 @@ bool isCounterKey(const QString& key) {
 
 void logError(const QString& message, const QString& error = {}) {
     zt_logging::LogEngine::instance().error(message, kTag, zt_logging::LogContext::object(), error);
-}
-
-// Replaces the file atomically, readable by its owner only (it holds the session).
-// The error text, or empty on success.
-QString writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // The rights go on the temporary file before a byte is written, so the
-    // renamed file is never readable by others, not even for a moment.
-    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
-        return file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString();
-    }
-    return {};
 }
 
 struct FileDocument {
@@ -118,7 +103,7 @@ private:
         bool restored = false;
         if (primary.state == FileDocument::State::read) {
             fill(primary.doc);
-            if (const QString error = writeWholeFile(lastGoodPath(), primary.bytes); !error.isEmpty()) {
+            if (const QString error = writeOwnerOnlyFile(lastGoodPath(), primary.bytes); !error.isEmpty()) {
                 logError(QStringLiteral("The last-good copy of the preferences could not be written to ") +
                              lastGoodPath(),
                          error);
@@ -194,7 +179,7 @@ private:
         }
         // The value stays readable in memory; a counter that did not reach the
         // disk must at least be visible in the log.
-        if (const QString error = writeWholeFile(path_, QByteArray::fromStdString(doc.dump(1))); !error.isEmpty()) {
+        if (const QString error = writeOwnerOnlyFile(path_, QByteArray::fromStdString(doc.dump(1))); !error.isEmpty()) {
             logError(QStringLiteral("Preferences could not be written to ") + path_, error);
             return;
         }
@@ -209,7 +194,7 @@ private:
                 doc[key.toStdString()] = std::get<qint64>(it->second);
             }
         }
-        if (const QString error = writeWholeFile(countersPath(), QByteArray::fromStdString(doc.dump()));
+        if (const QString error = writeOwnerOnlyFile(countersPath(), QByteArray::fromStdString(doc.dump()));
             !error.isEmpty()) {
             logError(QStringLiteral("The counters could not be written to ") + countersPath(), error);
         }

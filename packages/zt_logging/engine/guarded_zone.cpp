@@ -5,18 +5,18 @@
 
 namespace zt_logging {
 
-namespace {
-
-void reportZoned(const std::exception_ptr& failure, const QString& tag) {
+void reportZonedError(const std::exception_ptr& failure, const QString& tag) {
     LogEngine::instance().fatal(QStringLiteral("Unhandled zoned error"), describeException(failure), currentStackTrace(),
                                 tag);
 }
+
+namespace {
 
 QCoro::Task<void> guard(QCoro::Task<void> task, QString tag) {
     try {
         co_await std::move(task);
     } catch (...) {
-        reportZoned(std::current_exception(), tag);
+        reportZonedError(std::current_exception(), tag);
     }
 }
 
@@ -32,7 +32,7 @@ bool runGuarded(const std::function<void()>& work, const QString& tag) {
         work();
         return true;
     } catch (...) {
-        reportZoned(std::current_exception(), tag);
+        reportZonedError(std::current_exception(), tag);
         return false;
     }
 }

@@ -12,6 +12,9 @@ namespace zt_logging {
 // throws leaves the event loop unlogged. A failure is logged at fatal as
 // "Unhandled zoned error" with its text and a stack trace, and goes no further.
 void runGuarded(QCoro::Task<void> task, const QString& tag = QStringLiteral("GuardedZone"));
+// Logs a failure the way the zone does, for a caller that has caught it itself
+// (to go on differently after it).
+void reportZonedError(const std::exception_ptr& failure, const QString& tag);
 // Runs `work` now; returns false when it threw (and the throw was logged).
 bool runGuarded(const std::function<void()>& work, const QString& tag = QStringLiteral("GuardedZone"));
 

@@ -21,12 +21,13 @@ struct FakeTokenServer {
     TokenRefreshCallback callback() {
         return [this]() -> QCoro::Task<QString> {
             ++requests;
+            const QString reply = answer;  // the answer when the request was made
             QTimer timer;
             timer.setSingleShot(true);
             timer.start(20);
             co_await timer;
             if (throws) throw std::runtime_error("token service unreachable");
-            co_return QString(answer);
+            co_return QString(reply);
         };
     }
 };
@@ -94,4 +95,29 @@ TEST(SharedTokenRefresh, TheCallbackKeepsTheSharedStateAlive) {
     EXPECT_EQ(zt_testing::await(callback()), "token-1");
     EXPECT_EQ(zt_testing::await(callback()), "token-1");
     EXPECT_EQ(server.requests, 1);
+}
+
+TEST(SharedTokenRefresh, ClearForgetsTheTokenAndARequestStartedBeforeIt) {
+    FakeTokenServer server;
+    qint64 now = 0;
+    SharedTokenRefresh refresh(server.callback(), std::chrono::seconds(12), [&now] { return now; });
+    EXPECT_EQ(zt_testing::await(refresh.refresh()), "token-1");
+    refresh.clear();
+    server.answer = QStringLiteral("token-2");
+    EXPECT_EQ(zt_testing::await(refresh.refresh()), "token-2");  // young, but forgotten
+    EXPECT_EQ(server.requests, 2);
+
+    // A request in flight at the clear settles its own waiter; the next caller
+    // starts its own request and the old answer is not remembered.
+    refresh.clear();
+    server.answer = QStringLiteral("old-session");
+    auto before = refresh.refresh();
+    refresh.clear();
+    server.answer = QStringLiteral("new-session");
+    auto after = refresh.refresh();
+    EXPECT_EQ(zt_testing::await(std::move(before)), "old-session");
+    EXPECT_EQ(zt_testing::await(std::move(after)), "new-session");
+    EXPECT_EQ(server.requests, 4);
+    EXPECT_EQ(zt_testing::await(refresh.refresh()), "new-session");
+    EXPECT_EQ(server.requests, 4);
 }

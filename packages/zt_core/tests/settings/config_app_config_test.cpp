@@ -74,8 +74,22 @@ TEST(ConfigLoader, UnknownNamesAreRefusedBeforeAnyPathIsBuilt) {
     EXPECT_EQ(failureOf([] { AppConfigLoader::load("rodi", "qa"); }), "Unknown environment name \"qa\"");
     EXPECT_EQ(failureOf([] { AppConfigLoader::load("rodi", "../../etc/passwd"); }),
               "Unknown environment name \"../../etc/passwd\"");
-    EXPECT_EQ(failureOf([] { AppConfigLoader::load("../rodi", "prod"); }), "Unknown app name \"../rodi\"");
     EXPECT_EQ(failureOf([] { AppConfigLoader::load("rodi", "PROD"); }), "Unknown environment name \"PROD\"");
+}
+
+TEST(ConfigLoader, AnUnknownAppReadsTheDefaultsAndKeepsTheRequestedEnvironment) {
+    // No path is made of the name: a path-like name reads the defaults too.
+    for (const char* app : {"acme", "../rodi"}) {
+        ConsoleLines console;
+        const AppConfig config = AppConfigLoader::load(app, "staging");
+        EXPECT_TRUE(console.contains(QStringLiteral("AppManager: App config not found for %1, falling back to default")
+                                         .arg(app)));
+        EXPECT_TRUE(console.contains(
+            QStringLiteral("AppManager: Environment config not found for %1/staging, falling back to default").arg(app)));
+        EXPECT_EQ(config.environment, "staging");
+        EXPECT_EQ(config.appInfo.appName, "rodi");                 // default.json
+        EXPECT_TRUE(config.baseUrl.startsWith("http://127.0.0.1:"));  // default dev.json
+    }
 }
 
 TEST(ConfigLoader, AKnownAppWithoutAssetsFallsBackToTheDefaultsWithALine) {

@@ -29,6 +29,7 @@ TEST_F(DeveloperDefaultsTest, SeedsByEnvironmentAndKeepsStoredValues) {
         }
         EXPECT_FALSE(DeveloperDefaults::consoleLogging(prefs));
         EXPECT_TRUE(DeveloperDefaults::fileLogging(prefs));
+        EXPECT_EQ(prefs.getBool("enable_crashlytics_logging"), c.environment == "prod") << c.environment.toStdString();
     }
     prefs.clear();
     prefs.putBool("enable_file_logging", false);

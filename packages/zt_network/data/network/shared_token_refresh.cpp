@@ -20,6 +20,8 @@ struct SharedTokenRefresh::State {
     std::optional<QFuture<QString>> inFlight;
     QString lastToken;
     std::optional<qint64> lastTokenAt;
+    // Raised by clear(): a request started before it must not fill the cache.
+    quint64 generation = 0;
 
     qint64 now() const { return clock(); }
 };
@@ -30,6 +32,7 @@ namespace {
 // of the request is the empty text.
 QCoro::Task<void> runSharedRefresh(std::shared_ptr<SharedTokenRefresh::State> state,
                                    std::shared_ptr<QPromise<QString>> promise) {
+    const quint64 generation = state->generation;
     QString token;
     try {
         token = co_await state->request();
@@ -39,11 +42,13 @@ QCoro::Task<void> runSharedRefresh(std::shared_ptr<SharedTokenRefresh::State> st
     } catch (...) {
         token.clear();
     }
-    if (!token.isEmpty()) {
-        state->lastToken = token;
-        state->lastTokenAt = state->now();
+    if (state->generation == generation) {
+        if (!token.isEmpty()) {
+            state->lastToken = token;
+            state->lastTokenAt = state->now();
+        }
+        state->inFlight.reset();
     }
-    state->inFlight.reset();
     promise->addResult(token);
     promise->finish();
 }
@@ -79,6 +84,13 @@ QCoro::Task<QString> SharedTokenRefresh::refresh() const {
     }
     QFuture<QString> future = *state->inFlight;
     co_return co_await future;
+}
+
+void SharedTokenRefresh::clear() const {
+    ++state_->generation;
+    state_->lastToken.clear();
+    state_->lastTokenAt.reset();
+    state_->inFlight.reset();
 }
 
 TokenRefreshCallback SharedTokenRefresh::callback() const {

@@ -25,6 +25,11 @@ public:
                                 std::chrono::milliseconds reuseFor = std::chrono::seconds(12), Clock clock = {});
 
     QCoro::Task<QString> refresh() const;
+    // Forgets the remembered token and stops handing out the request in
+    // flight: the session it belonged to has ended (a sign-out, a switch of
+    // app or environment). A request still running settles its own waiters
+    // and is not remembered.
+    void clear() const;
     // The callback form the REST clients take.
     TokenRefreshCallback callback() const;
 

@@ -1,0 +1,302 @@
+#include "zt_app_shell/src/app_manager.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "zt_app_shell/src/module_runner.h"
+#include "zt_auth/config/auth_use_case_module.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_auth/session/session_cubit.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_auth/session/session_module.h"
+#include "zt_auth/session/session_secret_store.h"
+#include "zt_core/config/app_config_loader.h"
+#include "zt_core/config/developer_defaults.h"
+#include "zt_core/locale/locale_util.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/dev_log.h"
+#include "zt_core/widgets/developer_trigger.h"
+#include "zt_database/daos/dao_use_case_module.h"
+#include "zt_database/database/database_environment.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_logging/engine/logging_setup.h"
+#include "zt_network/config/network_module.h"
+
+namespace zt_app_shell {
+
+namespace {
+
+const QString kName = QStringLiteral("AppManager");
+
+// Says which module is provided, then provides it, so the order is visible
+// on the developer console.
+class NamedModule : public zt_core::DIModule {
+public:
+    NamedModule(QString name, std::shared_ptr<zt_core::DIModule> inner)
+        : name_(std::move(name)), inner_(std::move(inner)) {}
+    QCoro::Task<void> provide() override {
+        zt_core::DevLog::write(QStringLiteral("Providing ") + name_, kName);
+        if (inner_) {
+            auto providing = inner_->provide();
+            co_await std::move(providing);
+        }
+    }
+
+private:
+    QString name_;
+    std::shared_ptr<zt_core::DIModule> inner_;
+};
+
+// A module whose package is not in this build yet: it registers nothing, so
+// a look-up of its services fails with the locator's "not registered".
+class NotBuiltModule : public zt_core::DIModule {
+public:
+    explicit NotBuiltModule(QString name) : name_(std::move(name)) {}
+    QCoro::Task<void> provide() override {
+        zt_core::DevLog::write(name_ + QStringLiteral(" is not built yet; it registers nothing"), kName);
+        co_return;
+    }
+
+private:
+    QString name_;
+};
+
+std::shared_ptr<zt_core::DIModule> named(const QString& name, std::shared_ptr<zt_core::DIModule> module) {
+    return std::make_shared<NamedModule>(name, std::move(module));
+}
+
+
+// What the developer hook opens until the developer page is part of the build.
+void openDeveloperPagePlaceholder(QWidget* context) {
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("developerPageNotBuilt"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("The developer page is not available in this build."), page));
+    zt_core::AppNavigator::openAdaptivePush(context, page);
+}
+
+}  // namespace
+
+AppManager& AppManager::instance() {
+    static AppManager* manager = new AppManager();  // lives as long as the process
+    return *manager;
+}
+
+AppManager::AppManager() { rebuildTokenRefresh(); }
+
+void AppManager::setEnvironment(ShellEnvironment environment) {
+    environment_ = std::move(environment);
+    rebuildTokenRefresh();
+}
+
+void AppManager::resetForTesting() {
+    restartCounter_ = 0;
+    initialised_ = false;
+    appOverride_.reset();
+    environmentOverride_.reset();
+    modules_.clear();
+    supportedLocales_ = QStringList{QStringLiteral("en")};
+    navigator_ = nullptr;
+    environment_ = ShellEnvironment();
+    rebuildTokenRefresh();
+}
+
+void AppManager::rebuildTokenRefresh() {
+    tokenRefresh_.emplace([this]() { return performTokenRefresh(); }, std::chrono::seconds(12),
+                          environment_.tokenClock);
+}
+
+void AppManager::clearTokenCache() { tokenRefresh_->clear(); }
+
+QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
+                                         std::vector<std::shared_ptr<zt_core::DIModule>> modules) {
+    using zt_core::CoreDependencyInjection;
+    auto resetting = CoreDependencyInjection::reset();
+    co_await std::move(resetting);
+    zt_auth::SessionManager::instance().reset();
+    supportedLocales_ = std::move(supportedLocales);
+    modules_ = std::move(modules);
+    const QString env = environmentOverride_.value_or(QStringLiteral("prod"));
+    const QString app = appOverride_.value_or(QStringLiteral("rodi"));
+
+    config_ = zt_core::AppConfigLoader::load(app, env);
+
+    auto opening = zt_core::SharedPrefImpl::init(environment_.preferencesFile);
+    co_await std::move(opening);
+    zt_auth::SessionSecretStore::open(environment_.secretsFile);
+
+    auto findingDevice = zt_core::DeviceHelper::findDeviceInfo(
+        environment_.devicePlatform.value_or(zt_core::DevicePlatform::current()));
+    deviceInfo_ = co_await std::move(findingDevice);
+    buildMetadata_ = environment_.buildMetadata.value_or(BuildMetadata::current());
+
+    // The database folder is named after the configuration just loaded; the
+    // file opens at its first statement, after the modules below.
+    if (environment_.databaseEnvironment) {
+        CoreDependencyInjection::registerSingleton<zt_database::DatabaseEnvironment>(
+            environment_.databaseEnvironment());
+    } else {
+        zt_database::registerDatabaseEnvironment();
+    }
+    zt_database::DbHelper::instance().init();
+
+    auto injecting = injectDependencies();
+    co_await std::move(injecting);
+
+    const auto prefs = CoreDependencyInjection::inject<zt_core::AppPreference>();
+    zt_core::DeveloperDefaults::seed(*prefs, env);
+
+    auto logging = initializeLogging();
+    co_await std::move(logging);
+
+    auto& session = zt_auth::SessionManager::instance();
+    session.setSerialNumber(deviceInfo_.serialNumber);
+    session.setDeviceSerialNumber(deviceInfo_.deviceSerialNumber);
+    session.setSessionEndedListener([this] { clearTokenCache(); });
+
+    zt_core::LocaleUtil::init(prefs, supportedLocales_);
+    zt_core::developerPageHook() = &openDeveloperPagePlaceholder;
+    initialised_ = true;
+}
+
+QCoro::Task<void> AppManager::injectDependencies() {
+    zt_network::NetworkModuleSettings network;
+    network.takeAddressesFrom(config_);
+    network.deviceInfo = deviceInfo_;
+    network.refreshToken = [this]() { return refreshToken(); };
+    network.refreshTavoroToken = [this]() { return refreshTavoroToken(); };
+    network.secrets = zt_auth::SessionSecretStore::shared();
+
+    auto dataModules = std::make_shared<zt_core::ModuleList>();
+    dataModules->append(named("SyncModule", std::make_shared<NotBuiltModule>("SyncModule")));
+    dataModules->append(named("RepositoryModule", std::make_shared<NotBuiltModule>("RepositoryModule")));
+    auto featureModules = std::make_shared<zt_core::ModuleList>();
+    featureModules->append(named("DaoUseCaseModule", std::make_shared<zt_database::DaoUseCaseModule>()));
+    featureModules->append(named(
+        "AuthUseCaseModule", std::make_shared<zt_auth::AuthUseCaseModule>(zt_core::CoreDependencyInjection::locator())));
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+        featureModules->append(named(QStringLiteral("app module %1").arg(i + 1), modules_[i]));
+    }
+    auto providing = zt_core::CoreDependencyInjection::provideModules(
+        named("AppModule", std::make_shared<AppModule>()), named("SessionModule", std::make_shared<zt_auth::SessionModule>()),
+        named("NetworkModule", std::make_shared<zt_network::NetworkModule>(std::move(network))),
+        named("WebSocketModule", std::make_shared<NotBuiltModule>("WebSocketModule")), dataModules, featureModules);
+    co_await std::move(providing);
+}
+
+QCoro::Task<void> AppManager::initializeLogging() {
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    zt_logging::LoggingSetup setup;
+    setup.appName = config_.appInfo.appName;
+    setup.environment = config_.environment;
+    setup.device.serialNumber = deviceInfo_.serialNumber;
+    setup.device.deviceSerialNumber = deviceInfo_.deviceSerialNumber;
+    setup.device.manufacturer = deviceInfo_.manufacturer;
+    setup.device.modelNumber = deviceInfo_.modelNumber;
+    setup.device.appVersion = deviceInfo_.appVersion;
+    setup.device.buildTimeUtc = BuildMetadata::shown(buildMetadata_.buildTimeUtc);
+    setup.consoleLogging = zt_core::DeveloperDefaults::consoleLogging(*prefs);
+    setup.fileLogging = zt_core::DeveloperDefaults::fileLogging(*prefs);
+    setup.files = environment_.logFiles;
+    auto settingUp = zt_logging::setUpLogging(std::move(setup));
+    co_await std::move(settingUp);
+}
+
+QCoro::Task<void> AppManager::switchAppAndEnv(QString app, QString environment) {
+    // Every step runs: a session left signed in, an old database or old
+    // preferences must not reach the new configuration because a step before
+    // them failed.
+    const auto warn = [](const std::exception_ptr& failure) {
+        zt_core::DevLog::write(QStringLiteral("Pre-switch cleanup warning: ") + zt_logging::describeException(failure), kName);
+    };
+    try {
+        auto signingOut = zt_auth::SessionManager::instance().masterLogout();
+        co_await std::move(signingOut);
+    } catch (...) {
+        warn(std::current_exception());
+    }
+    try {
+        auto clearing = zt_database::DbHelper::instance().clearDatabase();
+        co_await std::move(clearing);
+    } catch (...) {
+        warn(std::current_exception());
+    }
+    try {
+        zt_core::SharedPrefImpl().clear();
+        zt_auth::SessionSecretStore::shared()->clear();
+    } catch (...) {
+        warn(std::current_exception());
+    }
+    clearTokenCache();
+
+    appOverride_ = app;
+    environmentOverride_ = environment;
+    auto initialising = initialize(supportedLocales_, modules_);
+    co_await std::move(initialising);
+    ++restartCounter_;
+    emit restartCounterChanged(restartCounter_);
+}
+
+QCoro::Task<QString> AppManager::refreshToken() {
+    auto refreshing = tokenRefresh_->refresh();
+    co_return co_await std::move(refreshing);
+}
+
+QCoro::Task<QString> AppManager::performTokenRefresh() {
+    const auto& clientInfo = zt_auth::SessionManager::instance().clientInfo();
+    if (!clientInfo) throw std::runtime_error("The session holds no client credentials to renew the token with");
+    const QString clientId = clientInfo->client_id;
+    const QString clientSecret = clientInfo->client_secret;
+    const auto useCase = zt_core::CoreDependencyInjection::inject<zt_auth::GenerateAccessTokenUseCase>();
+    auto asking = useCase->call(clientId, clientSecret);
+    const zt_core::Resource<QString> answer = co_await std::move(asking);
+    if (const auto* token = std::get_if<zt_core::Result<QString>>(&answer)) {
+        zt_auth::SessionManager::instance().setToken(token->data);
+        co_return QString(token->data);
+    }
+    reportTokenError(std::get<zt_core::Error<QString>>(answer).message);
+    co_return QString();
+}
+
+QCoro::Task<QString> AppManager::refreshTavoroToken() {
+    using zt_core::CoreDependencyInjection;
+    if (!CoreDependencyInjection::isRegistered<zt_auth::TavoroTokenAuthUseCase>()) co_return QString();
+    const auto prefs = CoreDependencyInjection::inject<zt_core::AppPreference>();
+    const auto secrets = zt_auth::SessionSecretStore::shared();
+    zt_auth::TavoroTokenRequest request;
+    request.grantType = QStringLiteral("refresh_token");
+    request.deviceId = deviceInfo_.deviceSerialNumber;
+    request.userId = prefs->getString(QStringLiteral("tavoro_user_id")).value_or(QString());
+    request.refreshToken = secrets->tavoroRefreshToken().value_or(QString());
+    const auto useCase = CoreDependencyInjection::inject<zt_auth::TavoroTokenAuthUseCase>();
+    auto asking = useCase->getTavoroToken(std::move(request));
+    const auto answer = co_await std::move(asking);
+    if (const auto* pair = std::get_if<zt_core::Result<zt_auth::TavoroTokenResponse>>(&answer)) {
+        secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::tavoroTokenKey), pair->data.accessToken);
+        secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::refreshTokenKey), pair->data.refreshToken);
+        co_return QString(pair->data.accessToken);
+    }
+    reportTokenError(std::get<zt_core::Error<zt_auth::TavoroTokenResponse>>(answer).message);
+    co_return QString();
+}
+
+// Only while a user interface is up: the session's state holder tells the
+// pages, which say "Your session has expired." and sign out.
+void AppManager::reportTokenError(const QString& message) {
+    if (!navigator_ || !navigator_->isVisible()) return;
+    if (AppScope* scope = AppScope::of(navigator_)) scope->sessionCubit().setTokenError(message);
+}
+
+QCoro::Task<void> AppModule::provide() {
+    using zt_core::CoreDependencyInjection;
+    CoreDependencyInjection::registerLazySingleton<zt_core::AppConfig>(
+        [] { return std::make_shared<zt_core::AppConfig>(AppManager::instance().appConfig()); });
+    CoreDependencyInjection::registerLazySingleton<zt_core::AppPreference>(
+        [] { return std::make_shared<zt_core::SharedPrefImpl>(); });
+    co_return;
+}
+
+}  // namespace zt_app_shell

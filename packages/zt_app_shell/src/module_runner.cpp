@@ -1,0 +1,204 @@
+#include "zt_app_shell/src/module_runner.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "zt_app_shell/src/app_manager.h"
+#include "zt_auth/session/session_cubit.h"
+#include "zt_core/locale/locale_cubit.h"
+#include "zt_core/locale/locale_util.h"
+#include "zt_core/network/network_inspector_start.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/shortcuts/app_shortcut_manager.h"
+#include "zt_core/shortcuts/key_event_hub.h"
+#include "zt_core/shortcuts/logical_key.h"
+#include "zt_core/theme/theme_provider.h"
+#include "zt_core/widgets/developer_trigger.h"
+#include "zt_l10n/localization_scope.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace zt_app_shell {
+
+namespace {
+
+const QString kZoneTag = QStringLiteral("runZtModule");
+
+QPointer<ZtModuleWindow>& currentWindow() {
+    static QPointer<ZtModuleWindow> window;
+    return window;
+}
+
+// The program cannot go on without what failed: say so, and end with a
+// failure code once the message is closed.
+void showStartFailureWindow(const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Sellory POS"),
+                                QStringLiteral("The application could not start."), QMessageBox::Close);
+    box->setObjectName(QStringLiteral("startFailureWindow"));
+    box->setInformativeText(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(1); });
+    box->show();
+}
+
+
+// The inspector's start never stops the program.
+void initNetworkInspector() {
+    try {
+        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        zt_logging::runGuarded(zt_core::startNetworkInspector(*prefs), QStringLiteral("NetworkInspector"));
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+// ---- AppScope ----
+
+AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories, const RouterBuilder& router,
+                   QWidget* parent)
+    : QWidget(parent),
+      localeCubit_(new zt_core::LocaleCubit(this)),
+      localization_(new zt_l10n::LocalizationScope(this)) {
+    setObjectName(QStringLiteral("appScope"));
+    for (const auto& factory : factories) factories_.emplace(factory->type(), factory);
+    localization_->follow(*localeCubit_);
+    setLayoutDirection(localization_->layoutDirection());
+    connect(localization_, &zt_l10n::LocalizationScope::localeChanged, this,
+            [this] { setLayoutDirection(localization_->layoutDirection()); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (router) {
+        navigator_ = router(*this);
+        if (navigator_) layout->addWidget(navigator_);
+    }
+    shortcutHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::handleDeveloperShortcut);
+}
+
+AppScope::~AppScope() { zt_core::KeyEventHub::instance().removeHandler(shortcutHandler_); }
+
+AppScope* AppScope::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* scope = qobject_cast<AppScope*>(const_cast<QWidget*>(w))) return scope;
+    }
+    return nullptr;
+}
+
+zt_auth::SessionCubit& AppScope::sessionCubit() {
+    if (!sessionCubit_) sessionCubit_ = new zt_auth::SessionCubit({}, this);
+    return *sessionCubit_;
+}
+
+QObject* AppScope::holderOf(std::type_index type) {
+    if (const auto it = made_.find(type); it != made_.end()) return it->second;
+    const auto factory = factories_.find(type);
+    if (factory == factories_.end()) return nullptr;
+    QObject* holder = factory->second->create();
+    holder->setParent(this);
+    made_.emplace(type, holder);
+    return holder;
+}
+
+bool AppScope::handleDeveloperShortcut(QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (!(mods & Qt::ControlModifier)) return false;
+    const zt_core::AppShortcut shortcut = zt_core::developerPageShortcut();
+    if (!shortcut.sameCombination(zt_core::LogicalKey::fromEvent(event), mods.testFlag(Qt::ShiftModifier),
+                                  mods.testFlag(Qt::AltModifier))) {
+        return false;
+    }
+    QWidget* context = AppManager::instance().navigatorKey();
+    if (!context || !context->isVisible()) return false;
+    QPointer<QWidget> target = context;
+    zt_core::DeveloperPasswordDialog::show(context, [target] {
+        if (target && zt_core::developerPageHook()) zt_core::developerPageHook()(target);
+    });
+    return true;
+}
+
+// ---- ZtModuleWindow ----
+
+ZtModuleWindow::ZtModuleWindow(std::vector<std::shared_ptr<AppBlocFactory>> factories, AppScope::RouterBuilder router,
+                               std::function<void(QWidget&, const zt_core::AppTheme&)> themeBuilder, QWidget* parent)
+    : QMainWindow(parent),
+      factories_(std::move(factories)),
+      router_(std::move(router)),
+      themeBuilder_(std::move(themeBuilder)) {
+    setObjectName(QStringLiteral("mainWindow"));
+    resize(1280, 800);
+    currentWindow() = this;
+    connect(&AppManager::instance(), &AppManager::restartCounterChanged, this, [this] { rebuild(); });
+    rebuild();
+}
+
+ZtModuleWindow* ZtModuleWindow::current() { return currentWindow(); }
+
+void ZtModuleWindow::rebuild() {
+    // The old root goes first: its shortcut handler and state holders end
+    // before the new ones start.
+    delete scope_;
+    scope_ = nullptr;
+    // The window keeps the program's name; the root carries the app's.
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    scope_ = new AppScope(factories_, router_, this);
+    scope_->setWindowTitle(AppManager::instance().appConfig().appInfo.appName);
+    scope_->setProperty("restartCounter", AppManager::instance().restartCounter());
+    if (themeBuilder_) themeBuilder_(*scope_, zt_core::defaultThemeProvider().getDefaultTheme());
+    setCentralWidget(scope_);
+    AppManager::instance().setNavigatorKey(scope_->navigator());
+}
+
+// ---- the start ----
+
+void runInModuleZone(QCoro::Task<void> task) { zt_logging::runGuarded(std::move(task), kZoneTag); }
+
+QCoro::Task<void> runZtModule(ZtModuleOptions options) {
+    try {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            throw std::logic_error("The main window needs a QApplication");
+        }
+        auto initialising =
+            AppManager::instance().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), options.modules);
+        co_await std::move(initialising);
+        auto installing = zt_logging::LogEngine::instance().installErrorHandlers();
+        co_await std::move(installing);
+        initNetworkInspector();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        zt_logging::reportZonedError(failure, kZoneTag);
+        const QString message = zt_logging::describeException(failure);
+        if (options.onStartFailure) {
+            options.onStartFailure(message);
+        } else {
+            showStartFailureWindow(message);
+        }
+        co_return;
+    }
+
+    for (const ReadyStep& step : options.onReady) {
+        try {
+            auto running = step.run();
+            co_await std::move(running);
+        } catch (...) {
+            zt_logging::LogEngine::instance().error(QStringLiteral("Ready step \"%1\" failed").arg(step.name),
+                                                    kZoneTag, zt_logging::LogContext::object(),
+                                                    zt_logging::describeException(std::current_exception()));
+        }
+    }
+
+    auto* window = new ZtModuleWindow(std::move(options.blocFactories), std::move(options.router),
+                                      std::move(options.themeBuilder));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (options.showWindow) {
+        options.showWindow(*window);
+    } else {
+        window->showMaximized();
+    }
+}
+
+}  // namespace zt_app_shell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "zt_app_shell/src/build_metadata.h"
+#include "zt_core/services/device_helper.h"
+#include "zt_logging/strategies/daily_file_logging_strategy.h"
+
+namespace zt_database {
+class DatabaseEnvironment;
+}
+
+namespace zt_app_shell {
+
+// Where the app manager finds the machine: the platform's own unless a test
+// plays another one. Every empty member means the platform default.
+struct ShellEnvironment {
+    QString preferencesFile;  // the preference store's file
+    QString secretsFile;      // the session's secret file
+    std::optional<zt_core::DevicePlatform> devicePlatform;
+    std::optional<BuildMetadata> buildMetadata;
+    // The database location; the app configuration's names and the documents
+    // folder by default.
+    std::function<std::shared_ptr<zt_database::DatabaseEnvironment>()> databaseEnvironment;
+    zt_logging::LogFileEnvironment logFiles;
+    // Milliseconds of a monotonic clock for the token reuse window.
+    std::function<qint64()> tokenClock;
+};
+
+}  // namespace zt_app_shell

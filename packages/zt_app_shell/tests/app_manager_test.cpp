@@ -1,0 +1,250 @@
+#include <QFile>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include "shell_test_fixture.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_auth/session/session_secret_store.h"
+#include "zt_core/preference/app_preference.h"
+
+using namespace zt_app_shell;
+
+namespace {
+
+// Records when the runner provides it.
+class AppManagerRecordingModule : public zt_core::DIModule {
+public:
+    AppManagerRecordingModule(QString name, std::vector<QString>* order) : name_(std::move(name)), order_(order) {}
+    QCoro::Task<void> provide() override {
+        order_->push_back(name_);
+        co_return;
+    }
+
+private:
+    QString name_;
+    std::vector<QString>* order_;
+};
+
+// The back office's token grant: takes a turn of the event loop, counts
+// itself, and answers a numbered token or the refusal the test asks for.
+struct AppManagerTokenServer : zt_auth::GenerateAccessTokenUseCase {
+    int* requests;
+    bool* refuse;
+    AppManagerTokenServer(int* r, bool* f) : requests(r), refuse(f) {}
+    QCoro::Task<zt_core::Resource<QString>> call(QString clientId, QString clientSecret) override {
+        const int number = ++*requests;
+        const bool refused = *refuse;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+        if (refused || clientId != "client-1" || clientSecret != "secret-1") {
+            co_return zt_core::Resource<QString>(zt_core::Error<QString>{"invalid_client", 401});
+        }
+        co_return zt_core::Resource<QString>(zt_core::Result<QString>{QStringLiteral("token-%1").arg(number)});
+    }
+};
+
+QCoro::Task<std::vector<QString>> appManagerThreeRefreshes() {
+    auto a = AppManager::instance().refreshToken();
+    auto b = AppManager::instance().refreshToken();
+    auto c = AppManager::instance().refreshToken();
+    std::vector<QString> out;
+    out.push_back(co_await std::move(a));
+    out.push_back(co_await std::move(b));
+    out.push_back(co_await std::move(c));
+    co_return out;
+}
+
+}  // namespace
+
+class AppManagerTest : public ShellTest {
+protected:
+    void initialise(std::vector<std::shared_ptr<zt_core::DIModule>> modules = {}) {
+        zt_testing::await(manager().initialize({"en", "hi"}, std::move(modules)));
+    }
+    // Signs the session in and puts the token grant in place of the one the
+    // repositories will provide.
+    void withTokenServer() {
+        zt_core::ClientInfo client;
+        client.client_id = "client-1";
+        client.client_secret = "secret-1";
+        zt_auth::SessionManager::instance().setClientInfo(client);
+        zt_core::CoreDependencyInjection::registerFactory<zt_auth::GenerateAccessTokenUseCase>(
+            [this] { return std::make_shared<AppManagerTokenServer>(&tokenRequests, &refuseTokens); });
+    }
+    std::shared_ptr<zt_core::AppPreference> prefs() {
+        return zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    }
+    int tokenRequests = 0;
+    bool refuseTokens = false;
+};
+
+TEST_F(AppManagerTest, WithoutOverridesTheRodiProdConfigurationIsRead) {
+    initialise();
+    EXPECT_EQ(manager().appConfig().environment, "prod");
+    EXPECT_EQ(manager().appConfig().appInfo.appName, "rodi");
+    EXPECT_EQ(manager().appConfig().baseUrl, "https://api.sellory.example/");
+    EXPECT_TRUE(consoleStartingWith("AppManager: App config not found").empty());
+    EXPECT_TRUE(consoleHas("APP_NAME: APP: rodi"));
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->environment, "prod");
+    EXPECT_EQ(manager().deviceInfo().manufacturer, "till-1");
+    EXPECT_EQ(manager().buildMetadata().qaVersion(), "QA Version: AB12CD-77");
+    EXPECT_EQ(zt_auth::SessionManager::instance().deviceSerialNumber(), QString("machine-42"));
+    EXPECT_EQ(zt_database::DbHelper::dataFolder(), documentsFolder() + "/.rodi/prod");
+    EXPECT_EQ(manager().supportedLocales(), (QStringList{"en", "hi"}));
+    // Logging is set up with the device context and the build time.
+    const auto& context = zt_logging::LogEngine::instance().globalContext();
+    EXPECT_EQ(context["build_time_utc"], "2026-01-02T03:04:05Z");
+    EXPECT_EQ(context["manufacturer"], "till-1");
+}
+
+TEST_F(AppManagerTest, ModulesAreProvidedInTheirFixedOrderThenTheAppModules) {
+    std::vector<QString> order;
+    initialise({std::make_shared<AppManagerRecordingModule>("use cases", &order),
+                std::make_shared<AppManagerRecordingModule>("sibling sign-in", &order)});
+    const std::vector<QString> provided = consoleStartingWith("AppManager: Providing ");
+    const std::vector<QString> expected{
+        "AppManager: Providing AppModule",         "AppManager: Providing SessionModule",
+        "AppManager: Providing NetworkModule",     "AppManager: Providing WebSocketModule",
+        "AppManager: Providing SyncModule",        "AppManager: Providing RepositoryModule",
+        "AppManager: Providing DaoUseCaseModule",  "AppManager: Providing AuthUseCaseModule",
+        "AppManager: Providing app module 1",      "AppManager: Providing app module 2"};
+    EXPECT_EQ(provided, expected);
+    EXPECT_EQ(order, (std::vector<QString>{"use cases", "sibling sign-in"}));
+    // What each module registered is there; what is not built says so.
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_auth::SessionManager>().get(),
+              &zt_auth::SessionManager::instance());
+    EXPECT_TRUE(consoleHas("AppManager: RepositoryModule is not built yet; it registers nothing"));
+    EXPECT_THROW(zt_core::CoreDependencyInjection::inject<zt_auth::MerchantInfoUseCase>(), std::logic_error);
+}
+
+TEST_F(AppManagerTest, AnUnknownAppFallsBackToTheDefaultsAndKeepsTheEnvironmentName) {
+    initialise();
+    zt_testing::await(manager().switchAppAndEnv("acme", "staging"));
+    EXPECT_TRUE(consoleHas("AppManager: App config not found for acme, falling back to default"));
+    EXPECT_TRUE(consoleHas("AppManager: Environment config not found for acme/staging, falling back to default"));
+    EXPECT_EQ(manager().appConfig().environment, "staging");
+    EXPECT_EQ(manager().appConfig().appInfo.appName, "rodi");
+    EXPECT_TRUE(manager().appConfig().baseUrl.startsWith("http://127.0.0.1:"));  // the default dev asset
+}
+
+TEST_F(AppManagerTest, DeveloperDefaultsAreSeededOnlyWhereMissing) {
+    initialise();
+    EXPECT_FALSE(prefs()->getBool("enable_chucker"));  // prod
+    EXPECT_TRUE(prefs()->getBool("enable_crashlytics_logging"));
+    prefs()->putBool("enable_chucker", true);  // set on the developer page
+    prefs()->putBool("enable_file_logging", false);
+    initialise();  // the next start
+    EXPECT_TRUE(prefs()->getBool("enable_chucker"));
+    EXPECT_FALSE(prefs()->getBool("enable_file_logging"));
+}
+
+TEST_F(AppManagerTest, ThreeRefreshesAtOnceMakeOneRequestAndAYoungTokenIsReused) {
+    initialise();
+    withTokenServer();
+    EXPECT_EQ(zt_testing::await(appManagerThreeRefreshes()), (std::vector<QString>{"token-1", "token-1", "token-1"}));
+    EXPECT_EQ(tokenRequests, 1);
+    // Stored where the REST clients read it, never in the preference file.
+    EXPECT_EQ(zt_auth::SessionSecretStore::shared()->accessToken(), QString("token-1"));
+    EXPECT_EQ(zt_auth::SessionManager::instance().token(), QString("token-1"));
+    QFile prefsFile(folder.file("preferences.json"));
+    ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(prefsFile.readAll().contains("token-1"));
+
+    nowMs = 5000;
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-1");
+    EXPECT_EQ(tokenRequests, 1);
+    nowMs = 13000;
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-2");
+    EXPECT_EQ(tokenRequests, 2);
+}
+
+TEST_F(AppManagerTest, AFailedRefreshGivesNoTokenToEveryWaiterAndTheNextCallAsksAgain) {
+    initialise();
+    withTokenServer();
+    refuseTokens = true;
+    EXPECT_EQ(zt_testing::await(appManagerThreeRefreshes()), (std::vector<QString>{"", "", ""}));
+    EXPECT_EQ(tokenRequests, 1);
+    refuseTokens = false;
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-2");
+    EXPECT_EQ(tokenRequests, 2);
+
+    // Without client credentials nothing is asked and the answer is no token.
+    zt_auth::SessionManager::instance().reset();
+    manager().clearTokenCache();
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "");
+    EXPECT_EQ(tokenRequests, 2);
+}
+
+TEST_F(AppManagerTest, MasterLogoutForgetsTheRenewedToken) {
+    initialise();
+    withTokenServer();
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-1");
+    zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
+    withTokenServer();  // signed in again within the reuse window
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-2");
+}
+
+TEST_F(AppManagerTest, TheSiblingRefreshIsEmptyWithoutItsSignIn) {
+    initialise();
+    EXPECT_EQ(zt_testing::await(manager().refreshTavoroToken()), "");
+}
+
+TEST_F(AppManagerTest, ASwitchStartsAFreshSessionInTheNewEnvironment) {
+    initialise();
+    withTokenServer();
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-1");
+    zt_auth::SessionManager::instance().setChainID(5);
+    prefs()->putBool("enable_chucker", true);
+    prefs()->putString("printer_choice", "usb-1");
+    const QString prodFolder = zt_database::DbHelper::dataFolder();
+    QDir().mkpath(prodFolder);
+    QFile marker(prodFolder + "/db.sqlite");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    int counterSeen = -1;
+    QObject listener;  // ends the connection with the test
+    QObject::connect(&manager(), &AppManager::restartCounterChanged, &listener,
+                     [&counterSeen](int v) { counterSeen = v; });
+
+    zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+
+    EXPECT_EQ(manager().restartCounter(), 1);
+    EXPECT_EQ(counterSeen, 1);
+    EXPECT_EQ(manager().appConfig().environment, "staging");
+    EXPECT_FALSE(QFile::exists(prodFolder));
+    EXPECT_EQ(zt_database::DbHelper::dataFolder(), documentsFolder() + "/.rodi/staging");
+    for (const char* key : {"enable_chucker", "log_request_body", "log_response_body", "log_header"}) {
+        EXPECT_TRUE(prefs()->containKey(key)) << key;
+        EXPECT_FALSE(prefs()->getBool(key)) << key;
+    }
+    EXPECT_FALSE(prefs()->containKey("printer_choice"));
+    EXPECT_FALSE(prefs()->containKey("chain_id"));
+    EXPECT_FALSE(zt_auth::SessionSecretStore::shared()->accessToken());
+    EXPECT_TRUE(consoleStartingWith("AppManager: Pre-switch cleanup warning").empty());
+    // The token of the old session is not handed out again.
+    withTokenServer();
+    EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-2");
+}
+
+TEST_F(AppManagerTest, TheCleanUpGoesPastAFailingStep) {
+    initialise();
+    prefs()->putString("printer_choice", "usb-1");
+    *failFolders = true;  // the database folder cannot be found, so it cannot be deleted
+    zt_testing::await(manager().switchAppAndEnv("rodi", "dev"));
+    *failFolders = false;
+    const auto warnings = consoleStartingWith("AppManager: Pre-switch cleanup warning: ");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings.front().contains("documents folder unavailable"));
+    EXPECT_FALSE(prefs()->containKey("printer_choice"));  // the step after it still ran
+    EXPECT_EQ(manager().restartCounter(), 1);
+    EXPECT_TRUE(prefs()->getBool("enable_chucker"));  // seeded for dev
+}
+
+TEST_F(AppManagerTest, AFailingInitialisationEndsTheSwitchWithoutRaisingTheCounter) {
+    initialise();
+    EXPECT_THROW(zt_testing::await(manager().switchAppAndEnv("rodi", "qa")), std::exception);
+    EXPECT_EQ(manager().restartCounter(), 0);
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "zt_auth/config/auth_use_case_module.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_core/locale/language_prefs.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/service_locator/service_locator.h"
+#include "zt_core/service_locator/unavailable_service.h"
+#include "zt_testing/test_support.h"
+
+using namespace zt_auth;
+
+TEST(AuthUseCaseModule, TheListHoldsTheSixtyNineRegistrationsInOrder) {
+    const auto& list = authUseCaseRegistrations();
+    ASSERT_EQ(list.size(), 69u);
+    EXPECT_STREQ(list.front().className, "LoginUseCase");
+    EXPECT_STREQ(list[29].className, "LanguagePrefs");
+    EXPECT_EQ(list[29].kind, AuthUseCaseRegistration::Kind::lazySingleton);
+    EXPECT_STREQ(list[58].builtFrom, "OrderRepository, OrderDao");
+    EXPECT_STREQ(list.back().className, "SyncChannelPrice");
+    int lazy = 0;
+    for (const auto& r : list) lazy += r.kind == AuthUseCaseRegistration::Kind::lazySingleton;
+    EXPECT_EQ(lazy, 1);
+}
+
+TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClearlyAtLookup) {
+    zt_core::ServiceLocator locator;
+    zt_testing::await(AuthUseCaseModule(locator).provide());  // no preference store registered yet
+    struct Case {
+        std::function<void()> lookUp;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {[&locator] { locator.get<GenerateAccessTokenUseCase>(); },
+         "GenerateAccessTokenUseCase cannot be built yet: AuthRepository is not built"},
+        {[&locator] { locator.get<GetSessionMeta>(); },
+         "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
+         "not built"},
+        {[&locator] { locator.get<ShiftUseCase>(); }, "ShiftUseCase cannot be built yet: ShiftInfoRepository is not built"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.lookUp();
+            ADD_FAILURE() << "no failure for " << c.message;
+        } catch (const zt_core::ServiceUnavailable& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
+    zt_testing::TempFolder folder;
+    zt_core::SharedPrefImpl::initSync(folder.file("p.json"));
+    zt_core::ServiceLocator locator;
+    zt_testing::await(AuthUseCaseModule(locator).provide());
+    locator.registerSingleton<zt_core::AppPreference>(std::make_shared<zt_core::SharedPrefImpl>());
+    const auto first = locator.get<zt_core::LanguagePrefs>();
+    EXPECT_EQ(first, locator.get<zt_core::LanguagePrefs>());
+    first->setSelectedCode("hi");
+    EXPECT_EQ(locator.get<zt_core::LanguagePrefs>()->getSelectedCode(), QString("hi"));
+    zt_core::SharedPrefImpl::close();
+}
