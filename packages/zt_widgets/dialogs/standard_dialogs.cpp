@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -175,9 +177,17 @@ QWidget* LiteSuccessDialog::open(QWidget* context, const QString& message) {
     auto* view = new QWidget;
     auto* column = promptColumn(view, QStringLiteral("liteSuccessDialog"));
     column->setContentsMargins(20, 20, 20, 20);
-    // The done mark grows in once, in place of an animation file.
+    // The done mark fades in once, played by Qt's own animation classes.
     auto* mark = widgetIcon(QStringLiteral("check_circle"), 100, 100, std::nullopt, view);
     mark->setObjectName(QStringLiteral("liteSuccessMark"));
+    auto* fade = new QGraphicsOpacityEffect(mark);
+    fade->setOpacity(0.0);
+    mark->setGraphicsEffect(fade);
+    auto* play = new QPropertyAnimation(fade, "opacity", mark);
+    play->setDuration(400);
+    play->setStartValue(0.0);
+    play->setEndValue(1.0);
+    play->start(QAbstractAnimation::DeleteWhenStopped);
     column->addWidget(mark, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     auto* text = dialogText(message, greyText, 18, 600, view);
