@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "bench_samples.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/database/db_helper.h"
@@ -134,11 +135,6 @@ void BM_BatchVariantDownload(benchmark::State& state) {
     state.counters["write_s"] = write / n;
 }
 
-double batchPercentileUs(std::vector<double> samples, double share) {
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, std::size_t(share * double(samples.size())))] * 1e6;
-}
-
 void BM_BatchCodeLookup(benchmark::State& state) {
     BatchSide side;
     side.download();
@@ -170,9 +166,9 @@ void BM_BatchCodeLookup(benchmark::State& state) {
         return sum / double(v.size()) * 1e6;
     };
     state.counters["exact_mean_us"] = mean(exact);
-    state.counters["exact_p99_us"] = batchPercentileUs(exact, 0.99);
+    state.counters["exact_p99_us"] = samplePercentileUs(exact, 0.99);
     state.counters["fallback_mean_us"] = mean(fallback);
-    state.counters["fallback_p99_us"] = batchPercentileUs(fallback, 0.99);
+    state.counters["fallback_p99_us"] = samplePercentileUs(fallback, 0.99);
 }
 
 }  // namespace

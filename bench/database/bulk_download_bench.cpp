@@ -34,6 +34,7 @@
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/product_dao.h"
 #include "bench_application.h"
+#include "bench_samples.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_testing/database/test_database.h"
@@ -412,12 +413,6 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     state.counters["e2e_ratio"] = (read + write) / (anchorRead + anchorWrite);
 }
 
-// The microseconds below which `share` of the samples fall.
-double percentileUs(std::vector<double> samples, double share) {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t at = std::min(samples.size() - 1, std::size_t(share * double(samples.size())));
-    return samples[at] * 1e6;
-}
 
 // The billing page's reads over the 100,000 downloaded products: the search
 // as a cashier types (each prefix of a few texts, limit 50, as the screen asks
@@ -476,13 +471,13 @@ void BM_ProductReads(benchmark::State& state) {
         return sum / double(v.size()) * 1e6;
     };
     state.counters["keystrokes"] = double(keystrokes.size());
-    state.counters["search_p50_us"] = percentileUs(keystrokes, 0.5);
-    state.counters["search_p99_us"] = percentileUs(keystrokes, 0.99);
+    state.counters["search_p50_us"] = samplePercentileUs(keystrokes, 0.5);
+    state.counters["search_p99_us"] = samplePercentileUs(keystrokes, 0.99);
     state.counters["search_max_us"] = slowest * 1e6;
     state.counters["exact_mean_us"] = mean(exact);
-    state.counters["exact_p99_us"] = percentileUs(exact, 0.99);
+    state.counters["exact_p99_us"] = samplePercentileUs(exact, 0.99);
     state.counters["fallback_mean_us"] = mean(fallback);
-    state.counters["fallback_p99_us"] = percentileUs(fallback, 0.99);
+    state.counters["fallback_p99_us"] = samplePercentileUs(fallback, 0.99);
     state.SetLabel(("slowest keystroke: \"" + slowestText + "\"").toStdString());
 }
 

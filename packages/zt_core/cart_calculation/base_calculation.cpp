@@ -1,5 +1,8 @@
 #include "zt_core/cart_calculation/base_calculation.h"
 
+#include <algorithm>
+#include <array>
+
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 
@@ -8,7 +11,17 @@ namespace zt_core {
 ResolvedTaxes BaseCalculation::calculateTaxRate(const QStringList& taxIds, const TaxMap& taxMap, bool calculateIGST) {
     ResolvedTaxes out;
     for (const QString& text : taxIds) {
-        const auto id = parseIntegerText(text.toStdString());
+        // Tax ids are short ASCII numbers read on every line of every
+        // recalculation: narrowing them on the stack spares an allocation each.
+        std::array<char, 24> narrow{};
+        std::optional<qint64> id;
+        if (text.size() <= qsizetype(narrow.size()) &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            std::transform(text.begin(), text.end(), narrow.begin(), [](QChar c) { return char(c.unicode()); });
+            id = parseIntegerText(std::string_view(narrow.data(), std::size_t(text.size())));
+        } else {
+            id = parseIntegerText(text.toStdString());
+        }
         if (!id) continue;
         const auto it = taxMap.constFind(*id);
         if (it == taxMap.constEnd()) continue;

@@ -50,6 +50,11 @@ Json readWithFallback(const QString& path, const QString& fallbackPath, const QS
 
 }  // namespace
 
+std::optional<QByteArray> AppConfigLoader::readBuiltInAsset(const QString& relativePath) {
+    initConfigResources();
+    return readAsset(relativePath);
+}
+
 QStringList AppConfigLoader::knownApps() { return {QStringLiteral("rodi"), QStringLiteral("tavoro")}; }
 
 QStringList AppConfigLoader::knownEnvironments() {

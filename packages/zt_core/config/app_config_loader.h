@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +25,10 @@ public:
     // object, a missing required key or a mistyped value.
     static AppConfig load(const QString& app = QStringLiteral("rodi"),
                           const QString& environment = QStringLiteral("prod"));
+
+    // The bytes of one asset under the asset folder ("packages/zt_core/assets/..."),
+    // none when it is missing or unreadable.
+    static std::optional<QByteArray> readBuiltInAsset(const QString& relativePath);
 
     // The folder the asset paths are resolved in; the built-in resources
     // unless a test points it elsewhere. Returns the previous root.

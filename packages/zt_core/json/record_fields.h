@@ -1011,3 +1011,64 @@ struct RequiredIntList : AsHeld {
 };
 
 }  // namespace zt_core::field
+
+// Kinds of the online-order, sales-order server and configuration records: an
+// object kept as it came, a price sent as a text, and a list the back office
+// may send as one null.
+#include "zt_core/utils/number_text.h"
+
+namespace zt_core::field {
+
+// A JSON object kept as it came: absent or null gives an empty object, any
+// other value fails.
+struct RawObjectOrEmpty : AsHeld {
+    using type = Json;
+    static type absent() { return Json::object(); }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalObject(j, key).value_or(Json::object());
+    }
+};
+
+// A real sent as a JSON text: absent, null or a text that does not read as a
+// finite real gives 0; a value that is not a text (a number included) fails.
+struct RealFromText : AsHeld {
+    using type = double;
+    static type absent() { return 0; }
+    static type read(const Json& j, std::string_view key) {
+        const std::optional<QString> text = MapParse::optionalString(j, key);
+        if (!text) return 0;
+        return parseFiniteRealText(text->toStdString()).value_or(0.0);
+    }
+};
+
+// As ListOrEmpty, and a list holding exactly one null also reads as empty.
+template <typename X>
+struct ListOrEmptyOrSingleNull : ListOrEmpty<X> {
+    static std::vector<X> read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (v && v->is_array() && v->size() == 1 && v->front().is_null()) return {};
+        return ListOrEmpty<X>::read(j, key);
+    }
+};
+
+}  // namespace zt_core::field
+
+// A value's text form with a fixed text for absent or null (a mapped payment
+// terminal's "deviceSerialNumber" reads "null" when the back office sent none).
+namespace zt_core::field {
+
+template <Literal Default>
+struct TextFormOr : AsHeld {
+    using type = QString;
+    static type absent() { return QString::fromUtf8(Default.value); }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalText(j, key).value_or(QString::fromUtf8(Default.value));
+    }
+};
+
+}  // namespace zt_core::field
+
+// Copies the fields of one table from the record `in` to the record `out`, for
+// a record whose fields are a part of another's table (a report row kept
+// without its ids).
+#define ZT_FIELD_COPY(Kind, name, key) out.name = in.name;

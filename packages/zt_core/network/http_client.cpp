@@ -208,20 +208,31 @@ QNetworkReply* dispatch(QNetworkAccessManager& manager, const HttpRequest& reque
 
     if (const auto* form = std::get_if<MultipartForm>(&request.body)) {
         auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, value] : form->fields) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"").arg(name));
-            part.setBody(value.toUtf8());
-            multi->append(part);
-        }
-        for (const auto& file : form->files) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
-            part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
-            part.setBody(file.content);
-            multi->append(part);
+        const auto appendFields = [&] {
+            for (const auto& [name, value] : form->fields) {
+                QHttpPart part;
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"").arg(name));
+                part.setBody(value.toUtf8());
+                multi->append(part);
+            }
+        };
+        const auto appendFiles = [&] {
+            for (const auto& file : form->files) {
+                QHttpPart part;
+                part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
+                part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
+                part.setBody(file.content);
+                multi->append(part);
+            }
+        };
+        if (form->filesFirst) {
+            appendFiles();
+            appendFields();
+        } else {
+            appendFields();
+            appendFiles();
         }
         QNetworkReply* reply = manager.sendCustomRequest(qrequest, verb, multi);
         multi->setParent(reply);

@@ -31,9 +31,12 @@ struct MultipartFile {
     QString contentType = QStringLiteral("application/octet-stream");
 };
 
+// Sent fields first, then files, unless filesFirst (the back office's log
+// upload expects its file before its text field).
 struct MultipartForm {
     std::vector<std::pair<QString, QString>> fields;
     std::vector<MultipartFile> files;
+    bool filesFirst = false;
 };
 
 // No body, a JSON value (sent as application/json), a text, or a multipart form.

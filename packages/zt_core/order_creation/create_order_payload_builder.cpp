@@ -1,5 +1,6 @@
 #include "zt_core/order_creation/create_order_payload_builder.h"
 
+#include "zt_core/models/sale/payment_status.h"
 #include "zt_core/utils/date_time_utils.h"
 
 namespace zt_core {
@@ -23,11 +24,11 @@ CreateOrderPayloadBuilder::CreateOrderPayloadBuilder(std::shared_ptr<const Order
       appVersion_(std::move(appVersion)) {}
 
 QString CreateOrderPayloadBuilder::paymentStatusFor(const std::vector<OrderPayment>& tenders) {
-    if (tenders.empty()) return QStringLiteral("UNPAID");
+    if (tenders.empty()) return enumKey(PaymentStatus::unpaid);
     bool anyCredit = false;
     for (const OrderPayment& p : tenders) anyCredit = anyCredit || p.paymentType == kCredit;
-    if (tenders.size() == 1) return anyCredit ? QStringLiteral("UNPAID") : QStringLiteral("PAID");
-    return anyCredit ? QStringLiteral("PARTIALLY_PAID") : QStringLiteral("PAID");
+    if (!anyCredit) return enumKey(PaymentStatus::paid);
+    return enumKey(tenders.size() == 1 ? PaymentStatus::unpaid : PaymentStatus::partiallyPaid);
 }
 
 double CreateOrderPayloadBuilder::amountDueFor(const std::vector<OrderPayment>& tenders) {

@@ -31,25 +31,28 @@ bool BaseDiscountStrategy::isAppliedToAllTargetEntities(const PromotionalDiscoun
     return isAllSelection(d.targetIds);
 }
 
-std::vector<int> BaseDiscountStrategy::filterProductContext(const BaseDiscount& d, DiscountExecutionContext& ctx) {
+namespace {
+
+// The lines of `scope` that no other exclusive discount holds (an exclusive
+// discount itself is never blocked).
+std::vector<int> unblockedLines(const BaseDiscount& d, const std::vector<char>& scope, DiscountExecutionContext& ctx) {
     std::vector<int> lines;
-    const int n = static_cast<int>(ctx.productStates().size());
-    for (int i = 0; i < n; ++i) {
-        if (!d.removeOtherDiscount && ctx.isBlocked(d, i)) continue;
-        if (ctx.inBaseScope(d, i)) lines.push_back(i);
+    const std::vector<char> blocked = d.removeOtherDiscount ? std::vector<char>() : ctx.blockedMask(d);
+    for (std::size_t i = 0; i < scope.size(); ++i) {
+        if (scope[i] && (blocked.empty() || !blocked[i])) lines.push_back(static_cast<int>(i));
     }
     return lines;
 }
 
+}  // namespace
+
+std::vector<int> BaseDiscountStrategy::filterProductContext(const BaseDiscount& d, DiscountExecutionContext& ctx) {
+    return unblockedLines(d, ctx.baseMask(d), ctx);
+}
+
 std::vector<int> BaseDiscountStrategy::filterTargetProductContext(const PromotionalDiscount& d,
                                                                   DiscountExecutionContext& ctx) {
-    std::vector<int> lines;
-    const int n = static_cast<int>(ctx.productStates().size());
-    for (int i = 0; i < n; ++i) {
-        if (!d.removeOtherDiscount && ctx.isBlocked(d, i)) continue;
-        if (ctx.inTargetScope(d, i)) lines.push_back(i);
-    }
-    return lines;
+    return unblockedLines(d, ctx.targetMask(d), ctx);
 }
 
 double BaseDiscountStrategy::discountPerUnit(const DiscountValue& value, double basePrice,

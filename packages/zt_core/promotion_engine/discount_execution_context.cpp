@@ -209,12 +209,24 @@ const std::vector<char>& DiscountExecutionContext::baseMask(const BaseDiscount& 
 
 bool DiscountExecutionContext::inBaseScope(const BaseDiscount& d, int line) { return baseMask(d)[line]; }
 
-bool DiscountExecutionContext::inTargetScope(const PromotionalDiscount& d, int line) {
+const std::vector<char>& DiscountExecutionContext::targetMask(const PromotionalDiscount& d) {
     auto it = targetMasks_.find(&d);
     if (it == targetMasks_.end()) {
         it = targetMasks_.emplace(&d, scopeMask(d.targetIds, isAllSelection(d.targetIds), d.targetEntity)).first;
     }
-    return it->second[line];
+    return it->second;
+}
+
+bool DiscountExecutionContext::inTargetScope(const PromotionalDiscount& d, int line) { return targetMask(d)[line]; }
+
+std::vector<char> DiscountExecutionContext::blockedMask(const BaseDiscount& d) {
+    std::vector<char> blocked(states_.size(), 0);
+    for (const auto& [x, count] : exclusiveLive_) {
+        if (count <= 0 || x->id == d.id) continue;
+        const std::vector<char>& scope = baseMask(*x);
+        for (std::size_t i = 0; i < blocked.size(); ++i) blocked[i] |= scope[i];
+    }
+    return blocked;
 }
 
 bool DiscountExecutionContext::isBlocked(const BaseDiscount& d, int line) {

@@ -130,8 +130,14 @@ public:
     // entry and the line lies in that discount's base scope.
     bool isBlocked(const BaseDiscount& d, int line);
 
-private:
+    // The same tests for every line at once (one flag per line), for callers
+    // that walk the whole cart: a lookup per line and discount costs more than
+    // the walk itself on large carts.
     const std::vector<char>& baseMask(const BaseDiscount& d);
+    const std::vector<char>& targetMask(const PromotionalDiscount& d);
+    std::vector<char> blockedMask(const BaseDiscount& d);
+
+private:
     // Which lines an id selection of `entity` covers, by interned ids.
     std::vector<char> scopeMask(const QStringList& ids, bool all, EntityType entity);
     // The lines' attribute of `entity` as interned ids (-1: none), made on first use.

@@ -17,15 +17,19 @@ std::vector<DiscountPtr> DiscountResolutionLayer::resolve(const CartSnapshot& sn
         if (!DiscountSlotValidator::isDiscountActive(*d, now)) continue;
         if (d->scope.minCartValue && cartValue < *d->scope.minCartValue) continue;
         const IdSelection base = baseSelection(*d);
+        const auto* promotional = dynamic_cast<const PromotionalDiscount*>(d.get());
         bool anyInScope = false;
         double baseQty = 0;
         for (const auto& line : snapshot.products) {
             if (!base.matches(lineAttribute(line, d->scope.baseEntity))) continue;
             anyInScope = true;
+            // Only a buy-get discount needs the quantity in scope; for the
+            // others the first line in scope settles it.
+            if (!promotional) break;
             baseQty += line.quantity;
         }
         if (!anyInScope) continue;
-        if (const auto* p = dynamic_cast<const PromotionalDiscount*>(d.get()); p && baseQty < p->minBaseQty) continue;
+        if (promotional && baseQty < promotional->minBaseQty) continue;
         out.push_back(d);
     }
     sortByKindAndPriority(out);

@@ -76,11 +76,12 @@ public:
         field_ = new QLineEdit(this);
         field_->setObjectName(QStringLiteral("developerPasswordField"));
         field_->setEchoMode(QLineEdit::Password);
+        field_->setPlaceholderText(QStringLiteral("Password"));
         error_ = new QLabel(this);
         error_->setObjectName(QStringLiteral("developerPasswordError"));
         error_->setStyleSheet(QStringLiteral("color: #EF4444;"));
         error_->hide();
-        auto* submitButton = new QPushButton(QStringLiteral("Submit"), this);
+        auto* submitButton = new QPushButton(QStringLiteral("Enter"), this);
         submitButton->setObjectName(QStringLiteral("developerPasswordSubmit"));
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("developerPasswordCancel"));

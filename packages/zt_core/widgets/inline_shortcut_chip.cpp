@@ -2,11 +2,20 @@
 
 namespace zt_core {
 
-InlineShortcutChip::InlineShortcutChip(const QString& label, QWidget* parent) : QLabel(label, parent) {
+namespace {
+QString chipRgba(const QColor& c, int alpha) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+}  // namespace
+
+InlineShortcutChip::InlineShortcutChip(const QString& label, QWidget* parent, const QColor& color)
+    : QLabel(label, parent) {
     setObjectName(QStringLiteral("inlineShortcutChip"));
-    setStyleSheet(QStringLiteral("QLabel#inlineShortcutChip { color: white; font-size: 10px; font-weight: 700;"
-                                 " background: rgba(255,255,255,46); border: 1px solid rgba(255,255,255,115);"
-                                 " border-radius: 6px; padding: 2px 6px; }"));
+    // Fill at 18 % and border at 40 % of the text colour.
+    setStyleSheet(QStringLiteral("QLabel#inlineShortcutChip { color: %1; font-size: 11px; font-weight: 700;"
+                                 " background: %2; border: 1px solid %3;"
+                                 " border-radius: 6px; padding: 3px 8px; }")
+                      .arg(color.name(), chipRgba(color, 46), chipRgba(color, 102)));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -5,13 +5,14 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/database/statement_cache.h"
 
 namespace zt_database {
 
 namespace {
 
-enum WriteKind { plainInsert = 0, upsert = 1, insertOrReplace = 2 };
+enum WriteKind { plainInsert = 0, upsert = 1, insertOrReplace = 2, updateWhere = 3 };
 
 QString insertText(const TableInfo& table, const ColumnMap& columns, const char* verb = "INSERT INTO ") {
     QStringList names, marks;
@@ -66,14 +67,18 @@ bool isKeyConflict(const SQLite::Exception& e) {
 
 }  // namespace
 
-qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     return runWrite(db, ConnectionWorker::forDatabase(db), plainInsert, table, columns);
 }
 
-qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                       const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     return runWrite(db, ConnectionWorker::forDatabase(db), insertOrReplace, table, columns);
 }
@@ -82,8 +87,10 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return insertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
-qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns,
+qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& columns = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
     table.validateIntegrity(columns, true, textForm);
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
     if (worker && worker->wasEmptied(table.actualTableName())) {
@@ -103,21 +110,51 @@ qint64 upsertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
     return upsertColumns(db, table, columns, [&textForm] { return textForm; });
 }
 
-int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
-                       const SqlValue& whereValue, const std::function<QString()>& textForm) {
-    table.validateIntegrity(sets, false, textForm);
-    QStringList assignments;
+void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const ColumnMap& columns,
+                          const QString& conflictColumn) {
+    QStringList names, marks, sets;
     std::vector<SqlValue> values;
-    for (const ColumnValue& v : sets) {
-        assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
+    for (const ColumnValue& v : columns) {
+        names << quoteIdentifier(v.column);
+        marks << QStringLiteral("?");
         values.push_back(v.value);
+        if (v.column != conflictColumn) {
+            sets << quoteIdentifier(v.column) + QStringLiteral(" = excluded.") + quoteIdentifier(v.column);
+        }
     }
-    values.push_back(whereValue);
-    return execute(db,
-                   QStringLiteral("UPDATE ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" SET ") +
-                       assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                       quoteIdentifier(whereColumn) + QStringLiteral(" = ?"),
-                   values);
+    execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO UPDATE SET %5")
+                    .arg(quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                         quoteIdentifier(conflictColumn), sets.join(QStringLiteral(", "))),
+            values);
+}
+
+int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& given, const QString& whereColumn,
+                       const SqlValue& whereValue, const std::function<QString()>& textForm) {
+    ColumnMap sealed;
+    const ColumnMap& sets = table.hasSealedColumns() ? (sealed = sealColumns(db, table, given)) : given;
+    table.validateIntegrity(sets, false, textForm);
+    // The set columns then the compared one: the statement's shape, under
+    // which the connection keeps it prepared like the inserts.
+    ColumnMap bound = sets;
+    bound.push_back({whereColumn, whereValue});
+    const auto text = [&] {
+        QStringList assignments;
+        for (const ColumnValue& v : sets) assignments << quoteIdentifier(v.column) + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" SET ") +
+               assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + quoteIdentifier(whereColumn) +
+               QStringLiteral(" = ?");
+    };
+    std::unique_ptr<SQLite::Statement> own;
+    SQLite::Statement* statement = nullptr;
+    if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) {
+        statement = &worker->statements().write(db, updateWhere, table.actualTableName(), bound, text);
+    } else {
+        own = std::make_unique<SQLite::Statement>(db, text().toStdString());
+        statement = own.get();
+    }
+    int index = 1;
+    for (const ColumnValue& c : bound) bindValue(*statement, index++, c.value);
+    return statement->exec();
 }
 
 int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/database/app_database.h"
+#include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/entities/row_support.h"
 #include "zt_database/entities/table_info.h"
 
@@ -32,6 +33,14 @@ qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnM
                      const std::function<QString()>& textForm);
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& columns, const QString& textForm);
 
+// INSERT of the columns ON CONFLICT on the unique `conflictColumn` DO UPDATE
+// SET every other written column to the new value, as one statement: a key
+// written twice at once ends as one row without error, and a stored row keeps
+// its id and the columns not written. No check before the write (the caller
+// checks, with the text form it may show). Runs on the worker.
+void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const ColumnMap& columns,
+                          const QString& conflictColumn);
+
 // UPDATE of the given columns on the rows whose `whereColumn` equals the
 // value, after the check before an update; returns the rows changed. Column
 // names come from the accessors, never from outside; every value is bound.
@@ -55,6 +64,19 @@ qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const Column
 template <typename Table, typename Row>
 qint64 replaceRow(SQLite::Database& db, const Row& row) {
     return replaceColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+}
+
+// Every result row of a statement read as a row class whose sealed columns
+// (the payment credentials) are opened: the read of a table that has any.
+template <typename Row>
+std::vector<Row> readAllOpened(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
+    std::vector<Row> rows;
+    for (const ResultRow& result : selectRows(db, sql, values)) {
+        std::vector<SqlValue> stored = declarationOf<typename Row::TableType>().readRow(result);
+        openSealedValues(db, declarationOf<typename Row::TableType>(), stored);
+        rows.push_back(Row::fromValues(stored));
+    }
+    return rows;
 }
 
 // What every table accessor shares: bound to one database object, it writes

@@ -2,6 +2,11 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QHash>
+
+#include "zt_database/daos/value_list_query.h"
+#include "zt_database/entities/product_row_mappers.h"
+
 namespace zt_database {
 
 namespace {
@@ -45,7 +50,101 @@ QCoro::Task<qint64> replaceBundleTables(std::shared_ptr<AppDatabase> database,
     co_return co_await std::move(write);
 }
 
+zt_core::BundleInfo bundleHeaderInfo(const Bundles& h) {
+    zt_core::BundleInfo info;
+    info.bundleId = h.bundleID;
+    info.bundleName = h.bundleName;
+    info.bundlePrice = h.bundlePrice;
+    info.isDynamicPrice = h.enableDynamicPricing;
+    info.bundleQty = h.totalBundleQuantity;
+    info.minimumPrice = h.minBundlePrice;
+    info.maximumPrice = h.maxBundlePrice;
+    info.isDynamicTax = h.enableDynamicTaxes;
+    info.setAsDefault = h.setAsDefault;
+    info.displayBundleItemsOnInvoice = h.displayBundleItemsOnInvoice;
+    return info;
+}
+
+zt_core::BundleProductConfig bundleMemberConfig(const BundleProductMap& m) {
+    return zt_core::BundleProductConfig{m.bundleID,       m.productID,       m.setAsDefault, m.bundleGroupID,
+                                        m.minimumQuantity, m.maximumQuantity, m.price};
+}
+
+// The members of `group` (every member for the implicit group -1), in
+// stored order, each with its catalogue product; members without one are
+// left out.
+std::vector<zt_core::BundleProduct> bundleGroupMembers(const std::vector<BundleProductMap>& members,
+                                                       const QHash<qint64, zt_core::Product>& products,
+                                                       std::optional<qint64> group) {
+    std::vector<zt_core::BundleProduct> out;
+    for (const BundleProductMap& m : members) {
+        if (group && m.bundleGroupID != *group) continue;
+        const auto product = products.constFind(m.productID);
+        if (product == products.cend()) continue;
+        out.push_back(zt_core::BundleProduct{bundleMemberConfig(m), *product});
+    }
+    return out;
+}
+
+std::optional<zt_core::Bundle> readBundleConfig(SQLite::Database& db, qint64 bundleProductId) {
+    const auto headers = readAll<Bundles>(
+        db, QStringLiteral("SELECT * FROM \"bundles_entity\" WHERE \"bundle_product_i_d\" = ?"), {bundleProductId});
+    if (headers.empty()) return std::nullopt;
+    if (headers.size() > 1) {
+        throw DatabaseError(QStringLiteral("%1 bundle headers name bundle product %2; expected at most one.")
+                                .arg(headers.size())
+                                .arg(bundleProductId)
+                                .toStdString());
+    }
+    const Bundles& header = headers.front();
+    const std::vector<SqlValue> keys{header.bundleID, bundleProductId};
+    const auto groups = readAll<BundleGroups>(
+        db, QStringLiteral("SELECT * FROM \"bundle_groups_entity\" WHERE \"bundle_i_d\" = ? AND \"bundle_product_i_d\" = ?"),
+        keys);
+    const auto members = readAll<BundleProductMap>(
+        db,
+        QStringLiteral("SELECT * FROM \"bundle_product_map_entity\" WHERE \"bundle_i_d\" = ? AND \"bundle_product_i_d\" = ?"),
+        keys);
+    // The catalogue keeps product ids as decimal text, its key.
+    std::vector<QString> productIds;
+    productIds.reserve(members.size());
+    for (const BundleProductMap& m : members) productIds.push_back(QString::number(m.productID));
+    QHash<qint64, zt_core::Product> products;
+    for (const Products& row :
+         readAllWhereIn<Products>(db, QStringLiteral("SELECT * FROM \"product_entity\" WHERE \"product_i_d\" IN "), productIds)) {
+        zt_core::Product product = toProduct(row);
+        products.insert(product.id, std::move(product));
+    }
+
+    zt_core::Bundle bundle;
+    bundle.productId = bundleProductId;
+    bundle.bundle = bundleHeaderInfo(header);
+    if (groups.empty()) {
+        bundle.groups.push_back(zt_core::BundleGroup::none(header.bundleID, bundleProductId,
+                                                           bundleGroupMembers(members, products, std::nullopt),
+                                                           header.totalBundleQuantity));
+        return bundle;
+    }
+    for (const BundleGroups& g : groups) {
+        zt_core::BundleGroup group;
+        group.groupId = g.bundleGroupID;
+        group.groupName = g.bundleGroupName;
+        group.productId = bundleProductId;
+        group.bundleId = header.bundleID;
+        group.qty = g.quantity;
+        group.products = bundleGroupMembers(members, products, g.bundleGroupID);
+        bundle.groups.push_back(std::move(group));
+    }
+    return bundle;
+}
+
 }  // namespace
+
+QCoro::Task<std::optional<zt_core::Bundle>> BundleDao::getBundleConfigByProduct(qint64 bundleProductId) {
+    table();
+    auto read = attachedDatabase().run([bundleProductId](SQLite::Database& db) { return readBundleConfig(db, bundleProductId); });
+    co_return co_await std::move(read);
+}
 
 Bundles BundleDao::toEntity(const zt_core::BundleDTO& dto) {
     Bundles row;

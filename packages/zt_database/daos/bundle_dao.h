@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_core/models/catalogue/bundle_config.h"
 #include "zt_core/models/catalogue/bundle_response.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/modifier_bundle_rows.h"
@@ -19,6 +21,16 @@ public:
     explicit BundleDao(std::shared_ptr<AppDatabase> database) : BaseDao(database), database_(std::move(database)) {}
 
     BundlesEntityTable& table() override { return attachedDatabase().bundlesEntity(); }
+
+    // The configuration of a bundle product: its header, its groups in stored
+    // order (none stored: the one implicit group -1 "Bundle" of every member,
+    // with the header's total quantity) and in each its members with their
+    // catalogue products; a member whose product is not stored is left out,
+    // its group kept. In grouped bundles a member of no stored group belongs
+    // to none. None without a header; two headers for one bundle product
+    // fail (DatabaseError). One worker job: header, groups, members and one
+    // product read for all members.
+    QCoro::Task<std::optional<zt_core::Bundle>> getBundleConfigByProduct(qint64 bundleProductId);
     // The header alone, upserted on (bundle id, bundle product id); remarks
     // and attributes are left out, so a stored text stays.
     QCoro::Task<qint64> insertDto(zt_core::BundleDTO dto) override { return insertOnWorker(std::move(dto)); }

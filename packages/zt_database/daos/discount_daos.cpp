@@ -10,21 +10,10 @@ namespace zt_database {
 
 namespace {
 
-// "d"."col" AS "d.col", ... for every column of the table, so one joined row
-// reads each table's part under its prefix.
-QStringList discountPrefixedColumns(const TableInfo& table, const QString& prefix) {
-    QStringList out;
-    for (const Column& c : table.columns()) {
-        out << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(c.sqlName()) + QStringLiteral(" AS ") +
-                   quoteIdentifier(prefix + QLatin1Char('.') + c.sqlName());
-    }
-    return out;
-}
-
 QString discountJoinSql(const QString& where) {
-    const QStringList columns = discountPrefixedColumns(declarationOf<DiscountEntityTable>(), QStringLiteral("d")) +
-                                discountPrefixedColumns(declarationOf<DiscountProductMapEntityTable>(), QStringLiteral("m")) +
-                                discountPrefixedColumns(declarationOf<DiscountSlotEntityTable>(), QStringLiteral("s"));
+    const QStringList columns = declarationOf<DiscountEntityTable>().prefixedSelectList(QStringLiteral("d")) +
+                                declarationOf<DiscountProductMapEntityTable>().prefixedSelectList(QStringLiteral("m")) +
+                                declarationOf<DiscountSlotEntityTable>().prefixedSelectList(QStringLiteral("s"));
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
            QStringLiteral(
                " FROM \"discount_entity\" AS \"d\""

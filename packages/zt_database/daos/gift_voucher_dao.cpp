@@ -4,30 +4,6 @@
 
 namespace zt_database {
 
-GiftVouchers GiftVoucherDao::toGiftVoucherEntity(const zt_core::GiftVoucherDTO& dto) {
-    GiftVouchers row;
-    row.giftVoucherID = dto.giftVoucherID;
-    row.giftVoucherProductID = dto.giftVoucherProductID;
-    row.allocated = dto.allocated;
-    row.available = dto.available;
-    row.redeemed = dto.redeemed;
-    row.voucherCreationTimeLocal = dto.voucherCreationTimeLocal;
-    row.voucherCreationTimeUTC = dto.voucherCreationTimeUTC;
-    row.valueType = dto.valueType;
-    row.description = dto.description;
-    row.validityDays = dto.validityDays;
-    row.amount = dto.amount;
-    row.maxVoucherValue = dto.maxVoucherValue;
-    row.redemptionEntityType = dto.redemptionEntityType;
-    row.redemptionEntityTypeList = dto.redemptionEntityTypeList;
-    row.defaultItemForRedemption = dto.defaultItemForRedemption;
-    row.defaultStoreForRedemption = dto.defaultStoreForRedemption;
-    row.generateDiscountCoupon = dto.generateDiscountCoupon > 0;
-    row.couponDiscountID = dto.couponDiscountID;
-    row.isActive = dto.isActive > 0;
-    return row;
-}
-
 QCoro::Task<std::optional<GiftVouchers>> GiftVoucherDao::getById(qint64 productId) {
     auto statement = attachedDatabase().run([productId](SQLite::Database& db) {
         auto rows = readAll<GiftVouchers>(

@@ -6,12 +6,12 @@
 
 #include "zt_core/models/coupon/discount_response.h"
 #include "zt_database/daos/base_dao.h"
-#include "zt_database/entities/gift_voucher_rows.h"
+#include "zt_database/entities/gift_voucher_entity_mapper.h"
 
 namespace zt_database {
 
 // The store's gift vouchers; downloads upsert by voucher id and never empty
-// the table.
+// the table. The product row of each voucher is ProductDao::insertGiftVoucherDto's.
 class GiftVoucherDao : public BaseDao<GiftVouchers, zt_core::GiftVoucherDTO, GiftVoucherEntityTable> {
 public:
     using BaseDao::BaseDao;
@@ -24,14 +24,10 @@ public:
     // none; two vouchers of one product fail with a DatabaseError.
     QCoro::Task<std::optional<GiftVouchers>> getById(qint64 productId);
 
-    // The voucher row of a record; its flags are true above 0 (the product
-    // row of the same record takes only 1).
-    static GiftVouchers toGiftVoucherEntity(const zt_core::GiftVoucherDTO& dto);
-
 protected:
     bool writesOnWorker() const override { return true; }
     qint64 writeOnWorker(SQLite::Database& db, const zt_core::GiftVoucherDTO& dto) override {
-        return upsertRow<GiftVoucherEntityTable>(db, toGiftVoucherEntity(dto));
+        return upsertRow<GiftVoucherEntityTable>(db, GiftVoucherEntityMapper::toGiftVoucherEntity(dto));
     }
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/catalogue/modifier_group_map_response.h"
 #include "zt_core/models/catalogue/modifier_group_response.h"
+#include "zt_core/models/catalogue/modifier_product_group.h"
 #include "zt_core/models/catalogue/modifier_product_map_response.h"
 #include "zt_core/models/catalogue/modifier_response.h"
 #include "zt_database/daos/base_dao.h"
@@ -81,6 +84,17 @@ public:
 
     // A record without a price leaves the column NULL (kept on update).
     static ModifierProductMap toEntity(const zt_core::ModifierProductMapDto& dto);
+
+    // The add-ons offered on a product, by modifier group in the order the
+    // groups first occur, each modifier once per group. A modifier without a
+    // stored group is in group -1 "Non Groups" (0/0), as is one whose group
+    // row has no name, under its own id. An offer whose modifier or whose
+    // modifier's product row is not stored is left out. The add-on's product
+    // carries the offer's price, or its own when the offer has none. No flag,
+    // variant or batch variant filters; one joined statement, and the product
+    // join compares the key text with the modifier's product id as decimal
+    // text, so the product table's key serves it.
+    QCoro::Task<std::vector<zt_core::ModifierProductGroup>> getAddonsOnProduct(qint64 productId);
 
 protected:
     bool writesOnWorker() const override { return true; }

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "zt_database/daos/stock_changes.h"
+#include "zt_database/entities/gift_voucher_entity_mapper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 
 namespace zt_database {
@@ -108,6 +109,11 @@ QCoro::Task<qint64> ProductDao::insertBundleDto(zt_core::BundleDTO dto) {
 
 QCoro::Task<qint64> ProductDao::insertModifierDto(zt_core::ModifierDTO dto) {
     auto write = insert(ModifierEntityMapper::toProductEntity(dto));
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<qint64> ProductDao::insertGiftVoucherDto(zt_core::GiftVoucherDTO dto) {
+    auto write = insert(GiftVoucherEntityMapper::toProductEntity(dto));
     co_return co_await std::move(write);
 }
 

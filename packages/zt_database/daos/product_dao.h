@@ -13,6 +13,7 @@
 #include "zt_core/models/catalogue/modifier_response.h"
 #include "zt_core/models/catalogue/page_request.h"
 #include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/models/coupon/discount_response.h"
 #include "zt_database/daos/base_dao.h"
 #include "zt_database/entities/product_rows.h"
 
@@ -42,6 +43,8 @@ public:
     QCoro::Task<qint64> insertDto(zt_core::ProductDTO dto) override { return insertOnWorker(std::move(dto)); }
     QCoro::Task<qint64> insertBundleDto(zt_core::BundleDTO dto);
     QCoro::Task<qint64> insertModifierDto(zt_core::ModifierDTO dto);
+    // The product row a gift voucher is sold as (GiftVoucherEntityMapper).
+    QCoro::Task<qint64> insertGiftVoucherDto(zt_core::GiftVoucherDTO dto);
     // sell_on_store := value on the listed products; the number of rows changed.
     QCoro::Task<int> setSellOnStore(QStringList ids, qint64 value);
     // has_modifier := 1 on the listed products; the number of rows changed.

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_database/daos/base_dao.h"
 
 namespace zt_database {
 
@@ -61,23 +62,12 @@ QCoro::Task<void> SyncOutboxDao::upsertTask(QString taskType, QString idempotenc
     c.set(QStringLiteral("last_error"), SqlValue());
     c.set(QStringLiteral("is_synced"), isSynced);
     validateOutbox(c, true);
-    const ColumnMap columns = c.toColumns();
-    QStringList names, marks, sets;
-    std::vector<SqlValue> values;
-    for (const ColumnValue& v : columns) {
-        names << quoteIdentifier(v.column);
-        marks << QStringLiteral("?");
-        values.push_back(v.value);
-        if (v.column != QLatin1String("idempotency_key")) {
-            sets << quoteIdentifier(v.column) + QStringLiteral(" = excluded.") + quoteIdentifier(v.column);
-        }
-    }
     // One statement: a known key is overwritten in place (id and created_at
     // stay), and two first writers of one key end as one row without error.
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(\"idempotency_key\") DO UPDATE SET %4")
-                            .arg(quoteIdentifier(kOutboxTable), names.join(QStringLiteral(", ")),
-                                 marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", ")));
-    auto statement = database_->run([sql, values](SQLite::Database& db) { execute(db, sql, values); });
+    const ColumnMap columns = c.toColumns();
+    auto statement = database_->run([columns](SQLite::Database& db) {
+        upsertOnUniqueColumn(db, kOutboxTable, columns, QStringLiteral("idempotency_key"));
+    });
     co_await std::move(statement);
 }
 

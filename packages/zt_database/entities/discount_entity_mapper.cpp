@@ -1,10 +1,6 @@
 #include "zt_database/entities/discount_entity_mapper.h"
 
-#include "zt_core/json/map_parse.h"
-
 namespace zt_database {
-
-using zt_core::MapParse;
 
 Discounts DiscountEntityMapper::toEntity(const zt_core::DiscountDTO& dto) {
     Discounts row;
@@ -15,31 +11,24 @@ Discounts DiscountEntityMapper::toEntity(const zt_core::DiscountDTO& dto) {
 }
 
 DiscountProductMaps DiscountMapEntityMapper::toEntity(const zt_core::DiscountProductMap& record) {
-    const zt_core::Json& j = record.fields;
     DiscountProductMaps row;
-    row.discountProductListID = MapParse::parseInt(j, "discountProductListID");
-    row.discountID = MapParse::parseInt(j, "discountID");
-    row.discountProductList = MapParse::parseString(j, "discountProductList");
-    row.discountProductNum = MapParse::parseInt(j, "discountProductNum");
-    row.isActive = MapParse::parseInt(j, "isActive");
-    row.baseEntityType = MapParse::parseString(j, "baseEntityType");
-    row.salePrice = MapParse::parseDouble(j, "salePrice");
-    row.baseSalePrice = MapParse::parseString(j, "baseSalePrice");
+#define ZT_COPY_DISCOUNT_MAP_FIELD(kind, member, key) row.member = record.member;
+    ZT_DISCOUNT_PRODUCT_MAP_FIELDS(ZT_COPY_DISCOUNT_MAP_FIELD)
+#undef ZT_COPY_DISCOUNT_MAP_FIELD
     return row;
 }
 
 DiscountSlots DiscountSlotEntityMapper::toEntity(const zt_core::DiscountSlot& record) {
-    const zt_core::Json& j = record.fields;
     DiscountSlots row;
-    row.slotID = MapParse::parseInt(j, "slotID");
-    row.discountID = MapParse::parseInt(j, "discountID");
-    row.dayOfWeek = MapParse::parseInt(j, "dayOfWeek");
-    row.slotStartUTC = MapParse::parseString(j, "slotStartUTC");
-    row.slotStartLocal = MapParse::parseString(j, "slotStartLocal");
-    row.slotEndUTC = MapParse::parseString(j, "slotEndUTC");
-    row.slotEndLocal = MapParse::parseString(j, "slotEndLocal");
-    row.timezone = MapParse::parseString(j, "timezone");
-    row.isActive = MapParse::parseInt(j, "isActive") == 1;
+    row.slotID = record.slotID;
+    row.discountID = record.discountID;
+    row.dayOfWeek = record.dayOfWeek;
+    row.slotStartUTC = record.slotStartUTC;
+    row.slotStartLocal = record.slotStartLocal;
+    row.slotEndUTC = record.slotEndUTC;
+    row.slotEndLocal = record.slotEndLocal;
+    row.timezone = record.timezone;
+    row.isActive = record.isActive == 1;
     return row;
 }
 

@@ -5,10 +5,9 @@
 
 namespace zt_database {
 
-// The back office's discount records as rows: plain copies, the reader's
-// defaults ("" for a missing text, -1 for an integer, 0 for a decimal)
-// stored as they are. The product-list and slot records keep the object
-// they came as; their values are read here with the tolerant readers.
+// The back office's discount records as rows: plain copies field by field
+// (row fields are named like the record's keys), the reader's defaults (""
+// for a missing text, -1 for an integer, 0 for a decimal) stored as they are.
 class DiscountEntityMapper {
 public:
     static Discounts toEntity(const zt_core::DiscountDTO& dto);

@@ -14,4 +14,10 @@ inline double downloadedNumber(const QString& text) {
     return zt_core::parseFiniteRealText(text.toStdString()).value_or(0.0);
 }
 
+// The back office's integer flags read two ways, per table: on above 0
+// (receipt switches, remarks; so an absent -1 is off) or on only at exactly 1
+// (payment modes, global types, printers).
+inline bool flagAboveZero(qint64 value) { return value > 0; }
+inline bool flagIsOne(qint64 value) { return value == 1; }
+
 }  // namespace zt_database

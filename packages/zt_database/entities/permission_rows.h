@@ -43,4 +43,19 @@ struct UsersPermissionsMapping {
     ZT_ROW_CLASS_BODY(UsersPermissionsMapping, UsersPermissionsMappingEntityTable, ZT_USERS_PERMISSIONS_MAPPING_FIELDS)
 };
 
+#define ZT_ROLE_PERMISSIONS_MAPPING_FIELDS(X)        \
+    X(qint64, id)                                   \
+    X(qint64, roleID)                               \
+    X(qint64, permissionID)                         \
+    X(QString, permissionName)                      \
+    X(std::optional<QString>, displayName)          \
+    X(std::optional<QString>, permissionDescription) \
+    X(bool, isActive)
+
+// A permission a role carries. Part of the schema only: no accessor reads or
+// writes it, and a staff member's rights come from the grants above alone.
+struct RolePermissionsMapping {
+    ZT_ROW_CLASS_BODY(RolePermissionsMapping, RolePermissionsMappingEntityTable, ZT_ROLE_PERMISSIONS_MAPPING_FIELDS)
+};
+
 }  // namespace zt_database

@@ -123,6 +123,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 // customer, payment or order details.
 #define ZT_ROW_CLASS_BODY(RowClass, Table, FIELDS)                                           \
     FIELDS(ZT_ROW_MEMBER)                                                                     \
+    using TableType = Table;                                                                  \
     static RowClass fromValues(const std::vector<SqlValue>& values) {                         \
         RowClass row;                                                                         \
         std::size_t i = 0;                                                                    \

@@ -54,6 +54,7 @@ TableInfo::TableInfo(AppDatabase* database, const TableSpec& spec, QString alias
         const bool onlyIntegerKey = singleKey && qstrcmp(spec.primaryKey.front(), c.sql) == 0 &&
                                     c.type == ColumnType::integer;
         columns_.emplace_back(c, onlyIntegerKey);
+        hasSealed_ = hasSealed_ || c.sealed;
     }
 }
 
@@ -210,11 +211,29 @@ QString valueText(const SqlValue& value, ColumnType type) {
     return value.toString();
 }
 
+QStringList TableInfo::prefixedSelectList(const QString& prefix) const {
+    QStringList out;
+    for (const Column& c : columns_) {
+        out << quoteIdentifier(prefix) + QLatin1Char('.') + quoteIdentifier(c.sqlName()) + QStringLiteral(" AS ") +
+                   quoteIdentifier(prefix + QLatin1Char('.') + c.sqlName());
+    }
+    return out;
+}
+
+// A column's value in a text form: masked or named as its declaration says.
+QString columnValueText(const Column& column, const SqlValue& value) {
+    const bool set = value.isValid() && !value.isNull();
+    if (set && column.isSealed()) return QString::fromLatin1(kSealedValueMask);
+    if (set && column.spec().maskedInText) return QStringLiteral("<%1 characters>").arg(value.toString().size());
+    if (set && column.spec().enumType) return QString::fromUtf8(column.spec().enumType) + QLatin1Char('.') + value.toString();
+    return valueText(value, column.type());
+}
+
 QString TableInfo::rowText(const std::vector<SqlValue>& values) const {
     QStringList parts;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const SqlValue v = i < values.size() ? values[i] : SqlValue();
-        parts << columns_[i].field() + QStringLiteral(": ") + valueText(v, columns_[i].type());
+        parts << columns_[i].field() + QStringLiteral(": ") + columnValueText(columns_[i], v);
     }
     return rowClassName() + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -226,6 +245,10 @@ zt_core::Json TableInfo::rowJson(const std::vector<SqlValue>& values) const {
         const SqlValue v = i < values.size() ? values[i] : SqlValue();
         if (!v.isValid() || v.isNull()) {
             json[key] = nullptr;
+            continue;
+        }
+        if (columns_[i].isSealed()) {
+            json[key] = kSealedValueMask;
             continue;
         }
         switch (columns_[i].type()) {
@@ -290,14 +313,19 @@ TableInfo::ChangeSet TableInfo::changeSetOf(const ColumnMap& named) const {
 QString TableInfo::changeSetText(const QString& className, const ChangeSet& entries,
                                  const std::optional<std::optional<SqlValue>>& rowid) const {
     QStringList parts;
-    auto entry = [](const std::optional<SqlValue>& v, ColumnType type) {
-        return v ? QStringLiteral("Value(") + valueText(*v, type) + QLatin1Char(')') : QStringLiteral("Value.absent()");
+    auto entry = [](const std::optional<SqlValue>& v, const std::function<QString(const SqlValue&)>& text) {
+        return v ? QStringLiteral("Value(") + text(*v) + QLatin1Char(')') : QStringLiteral("Value.absent()");
     };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const std::optional<SqlValue> v = i < entries.size() ? entries[i] : std::nullopt;
-        parts << columns_[i].field() + QStringLiteral(": ") + entry(v, columns_[i].type());
+        const Column& column = columns_[i];
+        parts << column.field() + QStringLiteral(": ") +
+                     entry(v, [&column](const SqlValue& value) { return columnValueText(column, value); });
     }
-    if (rowid) parts << QStringLiteral("rowid: ") + entry(*rowid, ColumnType::integer);
+    if (rowid) {
+        parts << QStringLiteral("rowid: ") +
+                     entry(*rowid, [](const SqlValue& value) { return valueText(value, ColumnType::integer); });
+    }
     return className + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

@@ -48,8 +48,17 @@ struct ColumnSpec {
     const char* references = nullptr;  // "REFERENCES t (c) ..." clause
     bool autoIncrement = false;        // INTEGER PRIMARY KEY AUTOINCREMENT
     bool secret = false;               // never leaves the terminal in a support snapshot
+    // Stored sealed by the protected-column cipher (daos/base_dao.cpp seals
+    // every write) and masked in the row's text and JSON forms; always secret too.
+    bool sealed = false;
     bool noBooleanCheck = false;       // a boolean stored without the 0/1 CHECK
     int required = -1;                 // -1: derived; 0 or 1 where the table declares it
+    // Text forms (which refused writes carry in their errors) show the value
+    // by its length only: identity document numbers.
+    bool maskedInText = false;
+    // A text holding an enumeration value's name: text forms show it as
+    // "<enumType>.<name>".
+    const char* enumType = nullptr;
 };
 
 struct TableSpec {
@@ -71,6 +80,7 @@ public:
     bool hasDefault() const { return spec_.defaultValue != nullptr; }
     bool isRequiredOnInsert() const { return required_; }
     bool isSecret() const { return spec_.secret; }
+    bool isSealed() const { return spec_.sealed; }
     int minLength() const { return spec_.minLength; }
     int maxLength() const { return spec_.maxLength; }
     const ColumnSpec& spec() const { return spec_; }
@@ -104,6 +114,8 @@ public:
     int columnIndex(const QString& sqlName) const;
     QStringList primaryKey() const;
     bool hasAutoIncrementKey() const;
+    // Whether any column is stored sealed (the writes skip the cipher otherwise).
+    bool hasSealedColumns() const { return hasSealed_; }
     std::unique_ptr<TableInfo> createAlias(const QString& alias) const;
 
     QString createStatement() const;
@@ -122,6 +134,9 @@ public:
     // prefix is given), converted to the column's type; a NULL in a NOT NULL
     // column throws NullValueError.
     std::vector<SqlValue> readRow(const ResultRow& row, const QString& prefix = {}) const;
+    // The select list of a join that readRow(row, prefix) reads back:
+    // "<prefix>"."col" AS "<prefix>.col" for every column, in column order.
+    QStringList prefixedSelectList(const QString& prefix) const;
 
     // Text form of a whole row: "<Row class>(field: value, ...)".
     QString rowText(const std::vector<SqlValue>& values) const;
@@ -150,9 +165,13 @@ private:
     QString name_;
     QString alias_;
     std::vector<Column> columns_;
+    bool hasSealed_ = false;
 };
 
 // The text form of one value as the row text forms print it.
 QString valueText(const SqlValue& value, ColumnType type);
+
+// What the text and JSON forms show in place of a sealed column's value.
+inline constexpr const char* kSealedValueMask = "<protected>";
 
 }  // namespace zt_database

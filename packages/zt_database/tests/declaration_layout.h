@@ -29,6 +29,7 @@ inline QString declarationLine(const Column& c) {
     if (c.spec().references) text += QLatin1Char(' ') + QString::fromUtf8(c.spec().references);
     if (c.spec().autoIncrement) text += QStringLiteral(" autoincrement");
     if (c.isSecret()) text += QStringLiteral(" secret");  // emptied in the support snapshot
+    if (c.isSealed()) text += QStringLiteral(" sealed");  // stored by the protected-column cipher
     return text;
 }
 
@@ -64,7 +65,9 @@ inline void expectReviewedLayout(const ReviewedLayout& layout) {
     QStringList actual;
     for (const Column& c : table.columns()) {
         actual << declarationLine(c);
-        if (!layout.ownColumnNames) EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
+        if (!layout.ownColumnNames) {
+            EXPECT_EQ(c.sqlName(), snakeCaseOf(c.field()));
+        }
     }
     ASSERT_EQ(actual.size(), layout.columns.size());
     for (qsizetype i = 0; i < actual.size(); ++i) EXPECT_EQ(actual[i], layout.columns[i]) << "column " << i + 1;

@@ -167,6 +167,36 @@ TEST_F(DiscountDaoTest, StoredDiscountsFeedTheEnginesMapper) {
     EXPECT_EQ(capture.logs().withTag("DiscountDbMapper").size(), 1u) << "the promotion without target type";
 }
 
+// The discount reply as it comes, through the tables, to the engine's
+// scopes: the product maps' ids merged and cleaned, their kind named loosely.
+TEST_F(DiscountDaoTest, TheRepliesProductMapsBecomeTheEnginesScopes) {
+    const zt_core::Json reply = zt_core::Json::parse(R"({
+        "discountMaster": [],
+        "discountProductMap": [
+          {"discountProductListID": 11, "discountID": 1, "discountProductList": "12, 15,12,,ALL", "isActive": 1,
+           "baseEntityType": "Sub_Category", "salePrice": "0", "baseSalePrice": "0"},
+          {"discountProductListID": 12, "discountID": 2, "discountProductList": "ALL", "isActive": 1,
+           "baseEntityType": "SKU"},
+          {"discountProductListID": 13, "discountID": 3, "discountProductList": "4", "isActive": 1,
+           "baseEntityType": "sub-category"}],
+        "discountSlots": [{"slotID": 21, "discountID": 1, "dayOfWeek": "7", "slotStartUTC": "16:30",
+          "slotStartLocal": "22:00", "slotEndUTC": "20:30", "slotEndLocal": "02:00", "timezone": "Asia/Kolkata",
+          "isActive": 1}]})");
+    const zt_core::DiscountResponse response = zt_core::DiscountResponse::fromJson(reply);
+    await(discounts->replaceFromNetwork({discountRecord(1), discountRecord(2), discountRecord(3)},
+                                        response.discountProductMap, response.discountSlots));
+    const auto mapped = zt_core::DiscountDbMapper::map(
+        DiscountAggregateRow::toAggregates(await(discounts->fetchActiveDiscountAggregates())));
+    ASSERT_EQ(mapped.size(), 3u);
+    EXPECT_EQ(mapped[0]->scope.baseIds, QStringList({"12", "15"}));
+    EXPECT_EQ(mapped[0]->scope.baseEntity, zt_core::EntityType::subCategory);
+    ASSERT_TRUE(mapped[0]->slotInfo.has_value());
+    EXPECT_EQ(*mapped[0]->slotInfo, (std::vector<zt_core::DiscountSlotInfo>{{7, "22:00", "02:00"}}));
+    EXPECT_TRUE(zt_core::isAllSelection(mapped[1]->scope.baseIds)) << "ALL alone covers every entity";
+    EXPECT_EQ(mapped[1]->scope.baseEntity, zt_core::EntityType::product) << "an unknown kind names products";
+    EXPECT_EQ(mapped[2]->scope.baseEntity, zt_core::EntityType::subCategory);
+}
+
 TEST_F(DiscountDaoTest, AFailingReplacementKeepsTheStoredDiscounts) {
     await(discounts->replaceFromNetwork({discountRecord(1)}, {discountListRecord(11, 1, "5")}, {discountSlotRecord(21, 1)}));
     EXPECT_THROW(await(discounts->replaceFromNetwork({discountRecord(2)}, {discountListRecord(12, 2, "6")},

@@ -4,6 +4,9 @@
 #include "zt_database/daos/bundle_dao.h"
 #include "zt_database/daos/gift_voucher_dao.h"
 #include "zt_database/daos/modifier_daos.h"
+#include "zt_database/daos/product_dao.h"
+#include "product_test_rows.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_database;
 using zt_core::BundleDTO;
@@ -164,4 +167,175 @@ TEST_F(BundleDaoTest, AGiftVoucherIsFoundByItsProductId) {
     EXPECT_EQ(bare.description, QString()) << "a missing text is stored empty";
     await(vouchers->insert(GiftVouchers{3, 500, 0, 0, 0, {}, {}, {}, {}, 0, 0, 0, "PRODUCT", "ALL", {}, {}, false, {}, true}));
     EXPECT_THROW(await(vouchers->getById(500)), DatabaseError) << "two vouchers sold as one product";
+}
+
+namespace {
+
+// Catalogue rows for the configuration reads: "id:name:price" each.
+void storeBundleProducts(PricingMastersTest& t, const QStringList& products) {
+    auto catalogue = t.dao<ProductDao>();
+    for (const QString& spec : products) {
+        const QStringList parts = spec.split(QLatin1Char(':'));
+        Products row = zt_database::testing::productTestRow(parts[0], parts[1]);
+        row.price = parts[2];
+        zt_testing::await(catalogue->insert(row));
+    }
+}
+
+// "group:product,product|group:..." of a configuration.
+QString bundleConfigShape(const zt_core::Bundle& b) {
+    QStringList groups;
+    for (const auto& g : b.groups) {
+        QStringList members;
+        for (const auto& m : g.products) members << QString::number(m.product.id);
+        groups << QStringLiteral("%1 %2 %3:%4").arg(g.groupId).arg(g.groupName).arg(g.qty).arg(members.join(','));
+    }
+    return groups.join('|');
+}
+
+}  // namespace
+
+TEST_F(BundleDaoTest, TheConfigurationOfABundleProduct) {
+    storeBundleProducts(*this, {"100:Burger:120", "200:Cola:40", "300:Fries:60"});
+    auto bundles = dao<BundleDao>();
+    EXPECT_FALSE(await(bundles->getBundleConfigByProduct(10)).has_value()) << "no header, no configuration";
+
+    // No groups: one implicit group of every member, whatever group it names;
+    // a member whose product is not stored is left out.
+    await(bundles->insert(Bundles{1, 10, "Meal", 3, 250, true, 200, 300, {}, true, {}, {}, {}, {}, {}, true, false, true, false}));
+    for (const auto& [product, group] : std::vector<std::pair<qint64, qint64>>{{100, 5}, {200, -1}, {300, 7}, {999, -1}}) {
+        sql("INSERT INTO bundle_product_map_entity (bundle_i_d, product_i_d, bundle_product_i_d, bundle_group_i_d, price,"
+            " minimum_quantity, maximum_quantity) VALUES (1, ?, 10, ?, 0.0, 1, 2)",
+            {product, group});
+    }
+    const auto flat = await(bundles->getBundleConfigByProduct(10));
+    ASSERT_TRUE(flat.has_value());
+    EXPECT_EQ(bundleConfigShape(*flat), "-1 Bundle 3:100,200,300");
+    EXPECT_FALSE(flat->hasGroup());
+    EXPECT_EQ(flat->bundle.bundleName, "Meal");
+    EXPECT_TRUE(flat->bundle.isDynamicPrice);
+    EXPECT_TRUE(flat->bundle.isDynamicTax);
+    EXPECT_EQ(flat->bundle.maximumPrice, 300.0);
+    const auto& burger = flat->groups[0].products[0];
+    EXPECT_EQ(burger.config.price, 0.0) << "0.0: the product's own price applies";
+    EXPECT_EQ(burger.product.name, "Burger");
+    EXPECT_EQ(burger.config.toJson().dump(),
+              R"({"bundleId":1,"productId":100,"setAsDefault":false,"bundleGroupId":5,"minQty":1.0,"maxQty":2.0,"price":0.0})");
+    EXPECT_EQ(zt_testing::keysOf(flat->groups[0].toJson()),
+              (std::vector<std::string>{"groupId", "groupName", "productId", "bundleId", "products", "qty"}));
+
+    // Groups 5 and 6: the member of group 7 is in neither; a group whose
+    // members are all missing stays, empty.
+    sql("INSERT INTO bundle_groups_entity (bundle_i_d, bundle_product_i_d, bundle_group_i_d, bundle_group_name, quantity, price)"
+        " VALUES (1, 10, 5, 'Mains', 1, 0), (1, 10, 6, 'Sides', 2, 0), (1, 11, 8, 'Other product', 1, 0)");
+    sql("UPDATE bundle_product_map_entity SET bundle_group_i_d = 6 WHERE product_i_d = 999");
+    const auto grouped = await(bundles->getBundleConfigByProduct(10));
+    ASSERT_TRUE(grouped.has_value());
+    EXPECT_EQ(bundleConfigShape(*grouped), "5 Mains 1:100|6 Sides 2:");
+    EXPECT_TRUE(grouped->hasGroup());
+
+    await(bundles->insert(Bundles{2, 10, "Second", 1, 0, false, 0, 0, {}, true, {}, {}, {}, {}, {}, false, false, false, false}));
+    EXPECT_THROW(await(bundles->getBundleConfigByProduct(10)), DatabaseError) << "two headers for one bundle product";
+}
+
+TEST_F(ModifierDaoTest, TheAddOnsOfAProduct) {
+    storeBundleProducts(*this, {"50:Cheese:20", "51:Ham:30", "52:Olives:10", "53:Onion:5"});
+    auto offers = dao<ModifierProductMapDao>();
+    EXPECT_TRUE(await(offers->getAddonsOnProduct(100)).empty()) << "no offers";
+
+    auto modifiers = dao<ModifierDao>();
+    await(modifiers->replaceAllFromNetwork({
+        record<ModifierDTO>(R"({"modifierID": 1, "productID": 50, "modifierName": "Cheese", "isVeg": 1, "modifierType": "TOPPING"})"),
+        record<ModifierDTO>(R"({"modifierID": 2, "productID": 51, "modifierName": "Ham"})"),
+        record<ModifierDTO>(R"({"modifierID": 3, "productID": 52, "modifierName": "Olives"})"),
+        record<ModifierDTO>(R"({"modifierID": 4, "productID": 99, "modifierName": "No product row"})"),
+        record<ModifierDTO>(R"({"modifierID": 6, "productID": 53, "modifierName": "Onion"})"),
+    }));
+    sql("UPDATE modifier_entity SET modifier_type = NULL, description = NULL WHERE modifier_i_d = 2");
+    sql("INSERT INTO modifier_group_entity (modifier_group_i_d, modifier_group_name, min_selectable, max_selectable)"
+        " VALUES (10, 'Toppings', 1, 2), (11, 'Meats', 0, 1), (12, NULL, 1, 1)");
+    // Cheese in two groups; Ham in one; Olives linked to a group without a
+    // row; Onion in the unnamed group; modifier 5 has no row at all.
+    sql("INSERT INTO modifier_group_map_entity (modifier_group_i_d, modifier_i_d) VALUES (10, 1), (11, 1), (11, 2), (13, 3), (12, 6)");
+    for (const std::string& offer : {std::string(R"({"modifierID": 1, "productID": 100, "modifierPrice": 0})"),
+                                     std::string(R"({"modifierID": 2, "productID": 100, "batchVariantID": 7})"),
+                                     std::string(R"({"modifierID": 3, "productID": 100, "modifierPrice": 12.5})"),
+                                     std::string(R"({"modifierID": 4, "productID": 100})"),
+                                     std::string(R"({"modifierID": 5, "productID": 100})"),
+                                     std::string(R"({"modifierID": 6, "productID": 100, "isActive": 0})"),
+                                     std::string(R"({"modifierID": 2, "productID": 101})")}) {
+        await(offers->insertDto(record<ModifierProductMapDto>(offer)));
+    }
+
+    const auto groups = await(offers->getAddonsOnProduct(100));
+    QStringList shape;
+    for (const auto& g : groups) {
+        QStringList addons;
+        for (const auto& a : g.modifierProducts) addons << QStringLiteral("%1=%2").arg(a.modifier.name).arg(a.product.price);
+        shape << QStringLiteral("%1 %2 %3/%4: %5")
+                     .arg(g.group.groupId)
+                     .arg(g.group.groupName)
+                     .arg(g.group.minSelectable)
+                     .arg(g.group.maxSelectable)
+                     .arg(addons.join(','));
+    }
+    shape.sort();  // the query asks for no order
+    EXPECT_EQ(shape, QStringList({"-1 Non Groups 0/0: Olives=12.5", "10 Toppings 1/2: Cheese=0", "11 Meats 0/1: Cheese=0,Ham=30",
+                                  "12 Non Groups 1/1: Onion=5"}))
+        << "an offer price of 0 gives 0, none gives the product's own; inactive offers count";
+    for (const auto& g : groups) {
+        for (const auto& a : g.modifierProducts) {
+            if (a.modifier.id == 2) {
+                EXPECT_EQ(a.batchVariantId, 7);
+                EXPECT_EQ(a.modifier.type, "") << "a NULL type reads empty";
+                EXPECT_TRUE(a.modifier.description.isNull());
+            }
+            if (a.modifier.id == 1) {
+                EXPECT_TRUE(a.modifier.isVeg);
+                EXPECT_EQ(a.modifier.type, "TOPPING");
+                EXPECT_EQ(a.batchVariantId, -1);
+                EXPECT_EQ(a.product.id, 50);
+            }
+        }
+    }
+}
+
+TEST_F(BundleDaoTest, AGiftVoucherIsAlsoItsProductRow) {
+    using zt_core::GiftVoucherDTO;
+    auto vouchers = dao<GiftVoucherDao>();
+    auto catalogue = dao<ProductDao>();
+    const auto voucherRecord = [](const std::string& extra) {
+        return record<GiftVoucherDTO>(R"({"giftVoucherID": 1, "giftVoucherProductID": 500, "productID": 500,
+            "productName": "Gift 500", "productType": "VOUCHER", "description": "Five hundred", "incomeHead": 3,
+            "soldIn": 1, "priceIncludesTaxes": 1, "isInventoryManaged": 2, )" + extra + "}");
+    };
+    // The product row keeps the columns it does not write: the HSN code stored before.
+    Products before = zt_database::testing::productTestRow("500", "Old");
+    before.hsnOrSACCode = QStringLiteral("9985");
+    await(catalogue->insert(before));
+
+    for (const GiftVoucherDTO& v : {voucherRecord(R"("isActive": 2, "productPrice": 99.5)")}) {
+        await(vouchers->insertDto(v));
+        await(catalogue->insertGiftVoucherDto(v));
+    }
+    const auto product = await(catalogue->getProductsById(QStringLiteral("500")));
+    ASSERT_TRUE(product.has_value());
+    EXPECT_EQ(product->price, QString("99.5"));
+    EXPECT_FALSE(product->isActive) << "the product row takes only 1";
+    EXPECT_TRUE(await(vouchers->getById(500))->isActive) << "the voucher row takes any value above 0";
+    EXPECT_EQ(product->productName, QString("Gift 500"));
+    EXPECT_EQ(product->productType, "VOUCHER");
+    EXPECT_EQ(product->shortDescription, QString("Five hundred"));
+    EXPECT_EQ(product->incomeHead, QString("3"));
+    EXPECT_EQ(product->incomeHeadID, QString("3"));
+    EXPECT_TRUE(product->priceIncludesTaxes);
+    EXPECT_FALSE(product->isInventoryManaged) << "2 is no 1";
+    EXPECT_TRUE(product->isSellableOnPOS);
+    EXPECT_EQ(product->hsnOrSACCode, QString("9985")) << "left unwritten, so kept";
+    EXPECT_EQ(count("product_entity"), 1);
+
+    await(catalogue->insertGiftVoucherDto(voucherRecord(R"("isActive": 1)")));
+    const auto again = *await(catalogue->getProductsById(QStringLiteral("500")));
+    EXPECT_EQ(again.price, QString("0.0")) << "a missing price";
+    EXPECT_TRUE(again.isActive);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "zt_database/daos/table_dao.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/table_specs.h"
@@ -361,4 +362,28 @@ TEST_F(UpgradeTest, NewFileHasNoCloudTableIdAnywhere) {
                   .getInt(),
               0);
     EXPECT_EQ(SchemaMigration::userVersion(db), 18);
+}
+
+TEST_F(UpgradeTest, DiningTablesOfAFileFromVersion5ReadAndWriteBesideTheUndeclaredColumn) {
+    synthesise(path(), 5);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO table_entity (table_i_d, tableName, room_i_d, floor_i_d, store_i_d, table_type_i_d, "
+                "created_by, timezone, seat_count_max) VALUES (1, 'T1', 2, 1, 9, 3, 4, 'Asia/Kolkata', 6)");
+    }
+    open();
+    TableDao dao(DbHelper::instance().db());
+    zt_core::TableDTO dto;
+    dto.tableID = 2;
+    dto.tableName = "T2";
+    dto.currentTableStatus = "OPEN";
+    await(dao.insertDto(dto));
+    EXPECT_EQ(await(dao.getAll()).size(), 2u);
+    EXPECT_EQ(await(dao.updateTableStatus("BILL_PRINTED", 1, {.billAmount = 10.0})), 1);
+    EXPECT_EQ(await(dao.splitTables({1, "11", "T1-A", 11, 2, 4})), 11);
+    EXPECT_TRUE(await(dao.unSplitTable(11)));
+    await(dao.replaceLayout({}, {}, {dto}));
+    EXPECT_EQ(await(dao.getTableState(2)), "OPEN");
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
 }

@@ -24,9 +24,9 @@ TEST(EnglishMessages, FileHoldsEveryKeyAndTheClassAnswersItsTexts) {
         (hasParameters ? parameterised : plain) += 1;
         (hasParameters ? fileParameterised : fileConstants).insert(it.key());
     }
-    EXPECT_EQ(plain + parameterised, 903);
-    EXPECT_EQ(plain, 852);
-    EXPECT_EQ(parameterised, 51);
+    EXPECT_EQ(plain + parameterised, 929);
+    EXPECT_EQ(plain, 877);
+    EXPECT_EQ(parameterised, 52);
 
     // The generated class has exactly the file's keys, and each constant
     // accessor answers the file's text to the character.

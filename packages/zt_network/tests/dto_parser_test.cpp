@@ -5,6 +5,10 @@
 #include "zt_core/models/catalogue/hsn_code_list_dto.h"
 #include "zt_core/models/catalogue/price_list_summary_response.h"
 #include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
+#include "zt_core/models/sales_order/sales_order_response.h"
 #include "zt_core/models/session/merchant_logged_info.h"
 #include "zt_network/data/model/nothing.h"
 #include "zt_network/data/network/api_provider.h"
@@ -42,8 +46,8 @@ TEST_F(ResponseParserTest, AnArrayAnswerReadAsMerchantSessionsGivesOneElementPer
     auto answer = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", merchantQuery()), *client);
     ASSERT_TRUE(answer.succeeded) << answer.errorResponse->message.toStdString();
     ASSERT_EQ(answer.data->size(), 2u);
-    EXPECT_EQ((*answer.data)[0], (MerchantLoggedInfo{11, 1}));
-    EXPECT_EQ((*answer.data)[1], (MerchantLoggedInfo{12, 1}));
+    EXPECT_EQ((*answer.data)[0], (MerchantLoggedInfo{11, backoffice_sim::DemoData::kChainId}));
+    EXPECT_EQ((*answer.data)[1], (MerchantLoggedInfo{12, backoffice_sim::DemoData::kChainId}));
     // Wrong credentials: the simulator answers an empty array.
     auto none = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", Json::object()), *client);
     ASSERT_TRUE(none.succeeded);
@@ -91,4 +95,24 @@ TEST_F(ResponseParserTest, AnUnlistedTypeIs444WithTwoErrorEntriesNamingIt) {
     EXPECT_EQ(naming[0], "DTOParser");
     EXPECT_EQ(naming[1], "API_PARSING");
     EXPECT_EQ(capture.logs().withTag("DTOParser").front().message, "Data returned null String");
+}
+
+TEST_F(ResponseParserTest, SalesDocumentAndOnlineOrderRepliesAreListed) {
+    const Json configs = Json::parse(R"({"status":true,"data":{"rows":[{"configID":4,"isActive":true}],"total":1}})");
+    auto rows = parsed<zt_core::SalesOrderConfigResponse>(configs);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->rows().size(), 1u);
+    EXPECT_EQ(rows->rows()[0].configID, 4);
+    // A reply that breaks a strict rule is a read error (the call's 555), not "not listed" (444).
+    EXPECT_THROW(parsed<zt_core::SalesOrderConfigResponse>(Json{{"status", true}}), zt_core::JsonReadError);
+    EXPECT_THROW(parsed<zt_core::SalesOrderResponse>(Json::object()), zt_core::JsonReadError);
+
+    auto detail = parsed<zt_core::FetchOnlineOrdersDetailResponseDto>(
+        Json::parse(R"({"invoice":[{"PISummary":[{"proformaInvoiceID":"PI-9"}]}]})"));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->firstInvoice().PISummary.front().proformaInvoiceID, "PI-9");
+    auto list = parsed<zt_core::OnlineOrdersResponseDTO>(Json{{"status", "1"}});
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->status);
+    EXPECT_FALSE(list->data.has_value());
 }

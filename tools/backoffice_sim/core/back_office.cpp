@@ -45,7 +45,9 @@ QByteArray reasonPhrase(int status) {
 
 // The path as the client wrote it relative to the base URL: no leading "/".
 QString relativePath(const QUrl& url) {
-    QString path = url.path();
+    // Encoded, so that an id the client sent as one escaped segment ("..%2Fx")
+    // stays one segment here; routes decode what they capture.
+    QString path = url.path(QUrl::FullyEncoded);
     while (path.startsWith(u'/')) path.remove(0, 1);
     return path;
 }

@@ -66,8 +66,12 @@ Json DemoData::stores() const {
 Json DemoData::counters(int storeId) const {
     Json list = Json::array();
     if (!isStore(storeId)) return list;
+    // One counter of the store's cashier or waiter, and one free counter.
+    const int user = storeId == kRetailStore ? 2 : 3;
     list.push_back({{"counterID", QString::number(storeId * 10 + 1)}, {"counterName", "Counter 1"},
-                    {"storeID", storeId}, {"isActive", 1}});
+                    {"storeID", storeId}, {"isActive", 1}, {"isAvailable", 1}, {"userID", user}});
+    list.push_back({{"counterID", QString::number(storeId * 10 + 2)}, {"counterName", "Counter 2"},
+                    {"storeID", storeId}, {"isActive", 1}, {"isAvailable", 1}, {"userID", 0}});
     return list;
 }
 
@@ -125,9 +129,14 @@ Json DemoData::employees(int storeId) const {
 }
 
 Json DemoData::roles() const {
-    return Json::array({{{"roleID", 1}, {"roleName", "Admin"}},
-                        {{"roleID", 2}, {"roleName", "Cashier"}},
-                        {{"roleID", 3}, {"roleName", "Waiter"}}});
+    Json list = Json::array();
+    for (const auto& [id, name] : {std::pair{1, "Admin"}, std::pair{2, "Cashier"}, std::pair{3, "Waiter"}}) {
+        list.push_back({{"roleID", id}, {"roleName", name}, {"roleForOrg", "store"},
+                        {"description", std::string(name) + " role"}, {"isActive", 1},
+                        {"displayName", name}, {"views", ""}, {"actions", ""},
+                        {"permissions", Json::array({{{"permissionID", 1}}})}});
+    }
+    return list;
 }
 
 Json DemoData::productStats() const {
@@ -299,25 +308,30 @@ Json DemoData::customers(qint64 offset, qint64 limit) const {
 }
 
 Json DemoData::tableLayout(int storeId) const {
+    // The layout reply's flat lists: floors, rooms by floor, tables by room.
     Json floors = Json::array();
-    if (storeId != kRestaurantStore) return floors;
-    int tableId = 1;
-    const char* floorNames[] = {"Ground Floor", "First Floor"};
-    for (int f = 0; f < 2; ++f) {
-        Json rooms = Json::array();
-        for (int r = 0; r < 2; ++r) {
-            Json tables = Json::array();
-            for (int t = 0; t < 4; ++t, ++tableId) {
-                tables.push_back({{"tableID", tableId},
-                                  {"tableName", QStringLiteral("T%1").arg(tableId)},
-                                  {"capacity", t % 2 == 0 ? 2 : 4}, {"status", "AVAILABLE"}});
+    Json rooms = Json::array();
+    Json tables = Json::array();
+    if (storeId == kRestaurantStore) {
+        int tableId = 1;
+        const char* floorNames[] = {"Ground Floor", "First Floor"};
+        for (int f = 0; f < 2; ++f) {
+            floors.push_back({{"floorID", f + 1}, {"storeID", storeId}, {"floorName", floorNames[f]},
+                              {"isPrimaryFloor", f == 0 ? 1 : 0}, {"isActive", 1}});
+            for (int r = 0; r < 2; ++r) {
+                const int roomId = f * 2 + r + 1;
+                rooms.push_back({{"roomID", roomId}, {"storeID", storeId}, {"floorID", f + 1},
+                                 {"roomName", r == 0 ? "Main Hall" : "Terrace"}, {"floorName", floorNames[f]},
+                                 {"isActive", 1}});
+                for (int t = 0; t < 4; ++t, ++tableId) {
+                    tables.push_back({{"tableID", tableId}, {"tableName", QStringLiteral("T%1").arg(tableId)},
+                                      {"currentTableStatus", "AVAILABLE"}, {"roomID", roomId}, {"floorID", f + 1},
+                                      {"storeID", storeId}, {"seatCountMin", 1}, {"seatCountMax", t % 2 == 0 ? 2 : 4}});
+                }
             }
-            rooms.push_back({{"roomID", f * 2 + r + 1},
-                             {"roomName", r == 0 ? "Main Hall" : "Terrace"}, {"tables", tables}});
         }
-        floors.push_back({{"floorID", f + 1}, {"floorName", floorNames[f]}, {"rooms", rooms}});
     }
-    return floors;
+    return {{"floors", floors}, {"rooms", rooms}, {"tables", tables}, {"tableTypes", Json::array()}};
 }
 
 }  // namespace backoffice_sim

@@ -20,12 +20,12 @@ struct DemoStaff {
     QString storeList;  // comma-separated store ids
 };
 
-// The deterministic demo back office: chain 1 with retail store 11 and
+// The deterministic demo back office: chain 3 with retail store 11 and
 // restaurant store 12. The same seed gives the same data; the catalogue is
 // computed per row, so 100,000 products cost no memory.
 class DemoData {
 public:
-    static constexpr int kChainId = 1;
+    static constexpr int kChainId = 3;
     static constexpr int kRetailStore = 11;
     static constexpr int kRestaurantStore = 12;
 

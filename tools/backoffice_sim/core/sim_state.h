@@ -38,6 +38,12 @@ struct SimState {
     };
     std::map<QString, StoredOrder> orders;
     std::map<int, int> lastInvoiceNumber;  // store id -> last number given
+    std::map<int, QString> lastOrderKey;   // store id -> key of its last stored order
+
+    // What day and shift opening left open, by store: the open day's business
+    // date, and the open shift's body as posted. Closing removes them.
+    std::map<int, QString> openDays;
+    std::map<int, Json> openShifts;
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);

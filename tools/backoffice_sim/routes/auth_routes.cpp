@@ -41,14 +41,18 @@ SimReply merchantInfo(const SimRequest& request, const QStringList&, SimState& s
 
 SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    const QString user = fieldText(fields, "userName").trimmed();
+    // The terminal's login record writes "username"; older clients "userName".
+    QString user = fieldText(fields, "username").trimmed();
+    if (user.isEmpty()) user = fieldText(fields, "userName").trimmed();
     const QString password = fieldText(fields, "password");
     for (const DemoStaff& s : DemoData::staff()) {
         if (s.userType == u"admin" && s.isActive == 1 &&
             s.userName.compare(user, Qt::CaseInsensitive) == 0 && s.password == password) {
             return jsonReply({{"status", 200}, {"message", "Login successful"},
-                              {"userID", s.id}, {"chainID", DemoData::kChainId},
-                              {"storeList", state.data.stores()}});
+                              {"userID", s.id}, {"roleID", s.roleID}, {"isAdmin", 1},
+                              {"chainID", DemoData::kChainId}, {"allowedStores", Json::array()},
+                              {"industry", "retail"}, {"industrySubType", ""},
+                              {"storeList", state.data.stores()}, {"clientInfo", Json::array()}});
         }
     }
     // 400, not 401: a refused login is no token problem for the client.
@@ -57,22 +61,69 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
 
 SimReply newClient(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    return jsonReply({{"client_id", state.data.clientId()},
-                      {"client_secret", state.data.clientSecret()},
+    return jsonReply({{"clientID", state.data.clientId()},
+                      {"clientSecret", state.data.clientSecret()},
                       {"storeID", fields.value("storeID", Json(DemoData::kRetailStore))},
                       {"deviceID", DemoData::kRetailStore * 100 + 1}});
 }
 
-SimReply plainOk(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"status", 200}, {"message", "OK"}});
+SimReply checkLogin(const SimRequest&, const QStringList&, SimState& state) {
+    return jsonReply({{"status", true}, {"userID", 1}, {"roleID", 1}, {"isAdmin", 1},
+                      {"chainID", DemoData::kChainId}, {"country", "IN"},
+                      {"allowedCheckLoginStores", Json::array({{{"storeID", DemoData::kRetailStore}}})},
+                      {"industry", "retail"}, {"industrySubType", ""}, {"storeList", state.data.stores()},
+                      {"isDeviceRegistered", 1}, {"isNewUser", 0}});
+}
+
+SimReply message(const char* text) {
+    return jsonReply({{"status", 200}, {"message", text}});
+}
+
+SimReply demoRequest(const SimRequest&, const QStringList&, SimState&) {
+    return message("Thank you, we will call you back");
+}
+
+SimReply checkEmail(const SimRequest& request, const QStringList&, SimState&) {
+    return jsonReply({{"message", "OTP sent"}, {"email", fieldText(bodyFields(request), "email")}});
+}
+
+SimReply checkOtp(const SimRequest&, const QStringList&, SimState&) {
+    return jsonReply({{"status", 200}, {"user", 1}});
+}
+
+SimReply passwordUpdate(const SimRequest&, const QStringList&, SimState&) {
+    return message("Password updated");
 }
 
 SimReply noBuildUpdate(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"status", 200}, {"isUpdateAvailable", 0}});
+    return jsonReply({{"updateAvailable", false}, {"latestVersion", ""}, {"forceUpdate", false},
+                      {"releaseNotes", ""}, {"downloadId", ""}});
 }
 
+SimReply buildDownload(const SimRequest&, const QStringList&, SimState&) {
+    return jsonReply({{"version", "3.1.0"}, {"fileName", "Sellory-3.1.0.msi"},
+                      {"downloadUrl", "https://updates.sellory.example/Sellory-3.1.0.msi"}});
+}
+
+SimReply resetDevice(const SimRequest& request, const QStringList& captures, SimState& state) {
+    if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
+    const Json fields = bodyFields(request);
+    if (!fields.contains("deviceID")) return errorReply(400, QStringLiteral("deviceID missing"));
+    return jsonReply({{"status", true}, {"response", "Device reset"}});
+}
+
+SimReply deviceLogs(const SimRequest& request, const QStringList&, SimState&) {
+    if (!request.header("Content-Type").startsWith("multipart/form-data")) {
+        return errorReply(400, QStringLiteral("Expected a form"));
+    }
+    return message("Log received");
+}
+
+// Keyed by "chain or 0"; every id gets the same settings.
 SimReply appSettings(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"status", 200}, {"data", Json::array()}});
+    return jsonReply({{"app", {{"allowOpenBill", 1}, {"enableCounterManagement", 1}}},
+                      {"printers", Json::array()}, {"paymentTerminals", Json::array()},
+                      {"loyalties", Json::array()}});
 }
 
 }  // namespace
@@ -82,12 +133,15 @@ void registerAuthRoutes(RouteTable& table) {
     table.addOpen("POST", QStringLiteral("v1/oauth/newClient"), newClient);
     table.addOpen("POST", QStringLiteral("v1/merchant/loginApp"), login);
     table.addOpen("POST", QStringLiteral("v1/merchant"), merchantInfo);
-    for (const char* path : {"v2/merchant/demoRequest", "v1/merchant/checkEmail",
-                             "v1/merchant/checkOtp", "v1/merchant/forgotPasswordUpdate",
-                             "v1/thirdparty/checkLogin", "v1/merchant/downloadBuildUpdate"}) {
-        table.addOpen("POST", QString::fromLatin1(path), plainOk);
-    }
+    table.addOpen("POST", QStringLiteral("v2/merchant/demoRequest"), demoRequest);
+    table.addOpen("POST", QStringLiteral("v1/merchant/checkEmail"), checkEmail);
+    table.addOpen("POST", QStringLiteral("v1/merchant/checkOtp"), checkOtp);
+    table.addOpen("POST", QStringLiteral("v1/merchant/forgotPasswordUpdate"), passwordUpdate);
+    table.addOpen("POST", QStringLiteral("v1/thirdparty/checkLogin"), checkLogin);
     table.addOpen("POST", QStringLiteral("v1/merchant/checkBuildUpdate"), noBuildUpdate);
+    table.addOpen("POST", QStringLiteral("v1/merchant/downloadBuildUpdate"), buildDownload);
+    table.add("POST", QStringLiteral("v1/merchant/*/resetDevice"), resetDevice);
+    table.add("POST", QStringLiteral("v1/merchant/*/createDeviceLogs"), deviceLogs);
     table.add("GET", QStringLiteral("v1/merchant/*/getAppSettings"), appSettings);
 }
 

@@ -1,8 +1,11 @@
 // Master-data downloads: GET "v1/merchant/<store or chain>/<tail>", paged by
 // the "limit" and "offset" headers where the client pages.
 
+#include <QUrl>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "zt_core/models/order/answers/last_order_response.h"
 
 namespace backoffice_sim {
 
@@ -49,16 +52,99 @@ SimReply customers(const SimRequest& request, const QStringList& captures, SimSt
                       {"dataCount", inPage}});
 }
 
+// The serial number is the last segment as the client escaped it; without one
+// ("devices/") every device of the store answers.
 SimReply deviceBySerial(const SimRequest&, const QStringList& captures, SimState& state) {
     const int store = storeIdOf(captures, state);
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
+    const QString serial = captures.size() > 1 ? QUrl::fromPercentEncoding(captures[1].toUtf8()) : QString();
     Json found = Json::array();
     for (const Json& device : state.data.devices(store)) {
-        if (captures.size() > 1 && device["serialNumber"] == captures[1].toStdString()) {
-            found.push_back(device);
+        if (serial.isEmpty() || device["serialNumber"] == serial.toStdString()) found.push_back(device);
+    }
+    return jsonReply({{"status", 200}, {"devices", found}});
+}
+
+// Counters of both stores; with a "userID" header only that user's. A client
+// without a chain asks chain 0 ("chain or 0"), which has none.
+SimReply storeCounters(const SimRequest& request, const QStringList& captures, SimState& state) {
+    if (!captures.isEmpty() && captures.first() == u"0") return jsonReply({{"status", true}, {"data", Json::array()}});
+    if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+    const QByteArray user = request.header("userID").trimmed();
+    Json all = Json::array();
+    for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
+        for (const Json& c : state.data.counters(store)) {
+            if (user.isEmpty() || c["userID"] == user.toLongLong()) all.push_back(c);
         }
     }
-    return jsonReply({{"status", 200}, {"data", found}});
+    return jsonReply({{"status", true}, {"data", all}});
+}
+
+// Product images and batch variants are generated per product row, paged
+// like the products.
+SimReply productImages(const SimRequest& request, const QStringList& captures, SimState& state) {
+    if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+    const Page page = pageOf(request, state.data.productCount());
+    Json list = Json::array();
+    for (const Json& product : state.data.products(page.offset, page.limit)) {
+        list.push_back({{"productID", product["productID"]},
+                        {"imageLocation", "https://images.sellory.example/" + product["productID"].dump() + ".png"}});
+    }
+    return jsonReply({{"count", state.data.productCount()}, {"data", std::move(list)}});
+}
+
+SimReply batchVariants(const SimRequest& request, const QStringList& captures, SimState& state) {
+    if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+    const Json stats = state.data.productStats();
+    const Page page = pageOf(request, stats["batchVariantCount"].get<qint64>());
+    Json list = Json::array();
+    const qint64 total = stats["batchVariantCount"].get<qint64>();
+    for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
+        list.push_back({{"ID", row + 1}, {"productID", row * 7 + 1}, {"batchNumber", "B" + std::to_string(row + 1)},
+                        {"isActive", 1}});
+    }
+    return jsonReply({{"status", true}, {"data", std::move(list)}});
+}
+
+SimReply mappedTerminals(const SimRequest& request, const QStringList& captures, SimState&) {
+    if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
+    const Json body = bodyFields(request);
+    if (fieldText(body, "chainID") != QString::number(DemoData::kChainId)) {
+        return errorReply(400, QStringLiteral("chainID does not match the path"));
+    }
+    return jsonReply({{"status", true}, {"message", "OK"},
+                      {"data", Json::array({{{"deviceID", 9001}, {"deviceName", "Card terminal"},
+                                             {"deviceType", "EDC"}, {"serialNumber", "EDC-1"},
+                                             {"storeID", DemoData::kRetailStore}, {"paymentProvider", 1}}})}});
+}
+
+SimReply languages(const SimRequest& request, const QStringList&, SimState&) {
+    Json list = Json::array({{{"code", "en"}, {"english", "English"}, {"nativeName", "English"}}});
+    if (fieldText(bodyFields(request), "country") == u"IN") {
+        list.push_back({{"code", "hi"}, {"english", "Hindi"}, {"nativeName", "हिन्दी"}});
+    }
+    return jsonReply({{"status", true}, {"languages", std::move(list)}});
+}
+
+// The last order this store posted, from the stored orders.
+SimReply lastOrder(const SimRequest&, const QStringList& captures, SimState& state) {
+    const int store = storeIdOf(captures, state);
+    if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
+    zt_core::LastOrderResponse last;
+    last.storeID = store;
+    if (const auto key = state.lastOrderKey.find(store); key != state.lastOrderKey.end()) {
+        const auto stored = state.orders.find(key->second);
+        if (stored != state.orders.end()) {
+            const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
+            last.orderID = key->second;
+            if (answer.is_object() && answer.value("invoiceNumber", Json()).is_string()) {
+                last.invoiceNo = QString::fromStdString(answer["invoiceNumber"].get<std::string>());
+            }
+            const Json& body = stored->second.body;
+            if (body.value("deviceID", Json()).is_number_integer()) last.deviceId = body["deviceID"].get<qint64>();
+        }
+    }
+    return jsonReply(last.toJson());
 }
 
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {
@@ -98,26 +184,74 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getRoles"), byStore([](const DemoData& d, int) {
                   return Json{{"data", d.roles()}};
               }));
+    table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
+                  return Json{{"permissionsList", Json::array({{{"permissionID", 1}, {"permissionName", "BILLING"},
+                                                                 {"displayName", "Billing"}, {"isActive", 1}}})}};
+              }));
     table.add("GET", QStringLiteral("v1/merchant/*/getStoreInfo"), byStore([](const DemoData& d, int s) {
                   Json found = Json::array();
                   for (const Json& store : d.stores()) {
                       if (store["storeID"] == s) found.push_back(store);
                   }
-                  return Json{{"status", 200}, {"data", found}};
+                  return Json{{"status", 200}, {"storeDetails", found}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/devices/*"), deviceBySerial);
+    table.add("GET", QStringLiteral("v1/merchant/*/devices/"), deviceBySerial);
+    table.add("GET", QStringLiteral("v1/merchant/*/payments"), byStore([](const DemoData&, int) {
+                  return Json{{"payments", Json::array({{{"paymentTypeValueID", 1}, {"printName", "Cash"},
+                                                         {"paymentsUIDisplayText", "Cash"}}})}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/accounts"), byStore([](const DemoData&, int) {
+                  return Json{{"accountsInformation", Json::array()}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/global"), byStore([](const DemoData&, int) {
+                  return Json{{"globalTypeInformation", Json::array()}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/lastorder"), lastOrder);
+    // Keyed by the device id, which the simulator does not check.
+    table.add("GET", QStringLiteral("v1/merchant/*/getPaymentDeviceConfig"),
+              [](const SimRequest&, const QStringList&, SimState&) {
+                  return jsonReply({{"status", true}, {"data", Json::array()}});
+              });
 
     table.add("GET", QStringLiteral("v1/merchant/*/getChainInfo"), byChain([](const DemoData& d) {
-                  return Json{{"status", 200}, {"data", d.chain()}};
+                  return Json{{"status", 200}, {"data", Json::array({d.chain()})}, {"currency", Json::array()},
+                              {"countryList", Json::array()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getStoreListApp"), byChain([](const DemoData& d) {
                   return Json{{"status", 200}, {"data", d.stores()}};
               }));
-    table.add("GET", QStringLiteral("v1/merchant/*/fetchStoreCounters"), byChain([](const DemoData& d) {
-                  Json all = d.counters(DemoData::kRetailStore);
-                  for (const Json& c : d.counters(DemoData::kRestaurantStore)) all.push_back(c);
-                  return Json{{"status", 200}, {"data", all}};
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchStoreCounters"), storeCounters);
+    table.add("GET", QStringLiteral("v1/merchant/*/productImagesUrl"), productImages);
+    table.add("GET", QStringLiteral("v1/merchant/*/getProductsBatchVariants"), batchVariants);
+    for (const char* tail : {"attributes", "getUnits", "fetchChannels", "getPriceListSummary", "getVendors"}) {
+        table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
+                  byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
+    }
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchDepartmentsApp"),
+              byChain([](const DemoData&) { return Json{{"data", Json::array()}}; }));
+    for (const char* tail : {"modifierGroups", "modifierGroupsMap", "productModifiers"}) {
+        table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
+                  byChain([](const DemoData&) { return Json{{"data", Json::array()}, {"status", true}}; }));
+    }
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchGiftVoucher"),
+              byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
+    table.add("GET", QStringLiteral("v1/merchant/*/stateList"), byChain([](const DemoData&) {
+                  return Json{{"stateList", Json::array({{{"stateID", 29}, {"stateName", "Karnataka"},
+                                                          {"stateCode", "KA"}}})},
+                              {"country", "IN"}};
               }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getPrintReceiptSettingsInfoApp"),
+              byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getRemarksApp"), byChain([](const DemoData&) {
+                  return Json{{"status", true},
+                              {"data", Json::array({{{"ID", 1}, {"remark", "Less spicy"}, {"remarkType", "ORDER"},
+                                                     {"isActive", 1}}})}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
+              byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));
+    table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"), mappedTerminals);
+    table.addOpen("POST", QStringLiteral("v2/merchant/fetchLanguages"), languages);
     table.add("GET", QStringLiteral("v1/merchant/*/customerInfoApp"), customers);
     table.add("GET", QStringLiteral("v1/merchant/*/modifiers"), byChain([](const DemoData& d) {
                   return Json{{"data", d.modifiers()}, {"status", true}};

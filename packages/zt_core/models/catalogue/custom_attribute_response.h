@@ -32,8 +32,10 @@ namespace zt_core {
     F(OptionalFlag, allowPreviousSelection, "allowPreviousSelection")
 
 // One custom attribute: an extra field that a batch or variant of a product
-// can carry, with its input rules. Built from a table row, the fields after
-// creationTimeUTC stay unset.
+// can carry, with its input rules. The three lengths are no rule when unset
+// and when -1 (what the reader gives for a missing key): a field that reads
+// them treats both alike. A record built from a table row has the rule and
+// display fields as stored, unset where the column is NULL.
 struct CustomAttributeDto {
     ZT_CUSTOM_ATTRIBUTE_DTO_FIELDS(ZT_FIELD_DECLARE)
     std::optional<Json> attributeValue;  // nothing sets it

@@ -16,6 +16,14 @@ struct ManufacturerDto {
     static ManufacturerDto fromJson(const Json& json);
 };
 
+// A manufacturer as the product report's filter lists it: its id and name.
+struct ManufacturerItem {
+    qint64 id = -1;
+    QString name;
+
+    static ManufacturerItem fromDto(const ManufacturerDto& row) { return {row.manufacturerID, row.manufacturerName}; }
+};
+
 #define ZT_MANUFACTURER_RESPONSE_FIELDS(F) \
     F(Flag, status, "status")              \
     F(RequiredList<ManufacturerDto>, data, "data")

@@ -10,26 +10,95 @@
 namespace zt_core {
 
 // The rows that come with the discount master download beside the discounts
-// themselves: product maps, slots, settings, filters, channels and customer
-// groups. Nothing on the terminal reads their fields yet, so each keeps the
-// object it came as; the discount tables take them from here.
+// themselves. Product maps and slots go into the local discount tables,
+// which take them through their own mapping, so those two have no writer;
+// the other four are read and written but not stored.
 
-#define ZT_DISCOUNT_MASTER_ROW(Name)                          \
-    struct Name {                                             \
-        Json fields = Json::object();                         \
-        static Name fromJson(const Json& map) { return {map}; } \
-        Json toJson() const { return fields; }                \
-        bool operator==(const Name&) const = default;         \
-    };
+#define ZT_DISCOUNT_PRODUCT_MAP_FIELDS(F)                   \
+    F(Int, discountProductListID, "discountProductListID")  \
+    F(Int, discountID, "discountID")                        \
+    F(Text, discountProductList, "discountProductList")     \
+    F(Int, discountProductNum, "discountProductNum")        \
+    F(Int, isActive, "isActive")                            \
+    F(Text, baseEntityType, "baseEntityType")               \
+    F(Real, salePrice, "salePrice")                         \
+    F(Text, baseSalePrice, "baseSalePrice")
 
-ZT_DISCOUNT_MASTER_ROW(DiscountProductMap)
-ZT_DISCOUNT_MASTER_ROW(DiscountSlot)
-ZT_DISCOUNT_MASTER_ROW(DiscountSetting)
-ZT_DISCOUNT_MASTER_ROW(DiscountFilter)
-ZT_DISCOUNT_MASTER_ROW(DiscountChannel)
-ZT_DISCOUNT_MASTER_ROW(DiscountCustomerGroup)
+// Which entities a discount covers: the kind of entity and their ids,
+// comma-separated ("ALL" alone for every entity of the kind).
+struct DiscountProductMap {
+    ZT_DISCOUNT_PRODUCT_MAP_FIELDS(ZT_FIELD_DECLARE)
 
-#undef ZT_DISCOUNT_MASTER_ROW
+    static DiscountProductMap fromJson(const Json& json);
+    bool operator==(const DiscountProductMap&) const = default;
+};
+
+#define ZT_DISCOUNT_SLOT_FIELDS(F)                \
+    F(Int, slotID, "slotID")                      \
+    F(Int, discountID, "discountID")              \
+    F(Int, dayOfWeek, "dayOfWeek")                \
+    F(Text, slotStartUTC, "slotStartUTC")         \
+    F(Text, slotStartLocal, "slotStartLocal")     \
+    F(Text, slotEndUTC, "slotEndUTC")             \
+    F(Text, slotEndLocal, "slotEndLocal")         \
+    F(Text, timezone, "timezone")                 \
+    F(Int, isActive, "isActive")
+
+// A weekly window in which a discount applies: the weekday it starts on (1
+// Monday to 7 Sunday) and its local start and end; the UTC times and the
+// time zone are carried and stored, never compared.
+struct DiscountSlot {
+    ZT_DISCOUNT_SLOT_FIELDS(ZT_FIELD_DECLARE)
+
+    static DiscountSlot fromJson(const Json& json);
+    bool operator==(const DiscountSlot&) const = default;
+};
+
+#define ZT_DISCOUNT_SETTING_FIELDS(F)        \
+    F(Text, discountType, "discountType")    \
+    F(Real, discountValue, "discountValue")
+
+struct DiscountSetting {
+    ZT_DISCOUNT_SETTING_FIELDS(ZT_FIELD_DECLARE)
+
+    static DiscountSetting fromJson(const Json& json);
+    Json toJson() const;
+    bool operator==(const DiscountSetting&) const = default;
+};
+
+// What a discount is tied to beyond its product maps: a product-list
+// filter, a sales channel or a customer group. One layout, four integers.
+#define ZT_DISCOUNT_FILTER_FIELDS(F) \
+    F(Int, ID, "ID") F(Int, discountID, "discountID") F(Int, plFilterID, "plFilterID") F(Int, isActive, "isActive")
+#define ZT_DISCOUNT_CHANNEL_FIELDS(F) \
+    F(Int, ID, "ID") F(Int, discountID, "discountID") F(Int, channelID, "channelID") F(Int, isActive, "isActive")
+#define ZT_DISCOUNT_CUSTOMER_GROUP_FIELDS(F)                                               \
+    F(Int, ID, "ID") F(Int, discountID, "discountID") F(Int, customerGroupID, "customerGroupID") \
+        F(Int, isActive, "isActive")
+
+struct DiscountFilter {
+    ZT_DISCOUNT_FILTER_FIELDS(ZT_FIELD_DECLARE)
+
+    static DiscountFilter fromJson(const Json& json);
+    Json toJson() const;
+    bool operator==(const DiscountFilter&) const = default;
+};
+
+struct DiscountChannel {
+    ZT_DISCOUNT_CHANNEL_FIELDS(ZT_FIELD_DECLARE)
+
+    static DiscountChannel fromJson(const Json& json);
+    Json toJson() const;
+    bool operator==(const DiscountChannel&) const = default;
+};
+
+struct DiscountCustomerGroup {
+    ZT_DISCOUNT_CUSTOMER_GROUP_FIELDS(ZT_FIELD_DECLARE)
+
+    static DiscountCustomerGroup fromJson(const Json& json);
+    Json toJson() const;
+    bool operator==(const DiscountCustomerGroup&) const = default;
+};
 
 #define ZT_GIFT_VOUCHER_DTO_FIELDS(F)                                   \
     F(Int, giftVoucherID, "giftVoucherID")                              \

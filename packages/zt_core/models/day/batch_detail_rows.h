@@ -1,7 +1,7 @@
 #pragma once
 
-// The rows of the two shift ("batch") detail replies that the cash
-// declaration reads.
+// The two shift ("batch") detail replies that the cash declaration reads, and
+// their rows.
 
 #include "zt_core/json/record_fields.h"
 
@@ -26,6 +26,25 @@ struct FetchBatchTransaction {
     ZT_FETCH_BATCH_TRANSACTION_FIELDS(ZT_FIELD_DECLARE)
 
     static FetchBatchTransaction fromJson(const Json& json);
+};
+
+#define ZT_LAST_BATCH_DETAILS_RESPONSE_FIELDS(F) F(ListOrEmpty<LastBatchDetail>, data, "data")
+
+// The reply of "fetchLastBatchDetails". Its "message" and "status" are not
+// kept; "data" must be a list of objects or absent.
+struct LastBatchDetailsResponse {
+    ZT_LAST_BATCH_DETAILS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
+
+    static LastBatchDetailsResponse fromJson(const Json& json);
+};
+
+#define ZT_FETCH_BATCH_DETAILS_RESPONSE_FIELDS(F) F(ListOrEmpty<FetchBatchTransaction>, data, "data")
+
+// The reply of "fetchBatchDetails", read like the one above.
+struct FetchBatchDetailsResponse {
+    ZT_FETCH_BATCH_DETAILS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
+
+    static FetchBatchDetailsResponse fromJson(const Json& json);
 };
 
 }  // namespace zt_core

@@ -14,4 +14,10 @@ EmployeeSalesResponse EmployeeSalesResponse::fromJson(const Json& json) {
     return response;
 }
 
+EmployeeSalesItem EmployeeSalesItem::fromDto(const EmployeeSalesDto& in) {
+    EmployeeSalesItem out;
+    ZT_EMPLOYEE_SALES_ITEM_FIELDS(ZT_FIELD_COPY)
+    return out;
+}
+
 }  // namespace zt_core

@@ -24,8 +24,8 @@ struct EmployeeSalesRequest {
     Json toJson() const;
 };
 
-#define ZT_EMPLOYEE_SALES_DTO_FIELDS(F)          \
-    F(Int, storeID, "storeID")                   \
+// What the report screen keeps of a row: all but the store id.
+#define ZT_EMPLOYEE_SALES_ITEM_FIELDS(F)         \
     F(Text, storeName, "storeName")              \
     F(Text, billingUsername, "billingUsername")  \
     F(Int, orderCount, "orderCount")             \
@@ -44,10 +44,21 @@ struct EmployeeSalesRequest {
     F(Real, ATV, "ATV")                          \
     F(Real, UPT, "UPT")
 
+#define ZT_EMPLOYEE_SALES_DTO_FIELDS(F) \
+    F(Int, storeID, "storeID")          \
+    ZT_EMPLOYEE_SALES_ITEM_FIELDS(F)
+
 struct EmployeeSalesDto {
     ZT_EMPLOYEE_SALES_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static EmployeeSalesDto fromJson(const Json& json);
+};
+
+// Sales of one billing user in one store, as the report screen shows them.
+struct EmployeeSalesItem {
+    ZT_EMPLOYEE_SALES_ITEM_FIELDS(ZT_FIELD_DECLARE)
+
+    static EmployeeSalesItem fromDto(const EmployeeSalesDto& row);
 };
 
 // "storeCondition" "SINGLE" means one store. A "storeCondition" or "message"

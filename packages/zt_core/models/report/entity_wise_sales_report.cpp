@@ -26,12 +26,10 @@ Json EntityWiseSalesResponse::toJson() const {
     return out;
 }
 
-EntityWiseSalesItem EntityWiseSalesItem::fromDto(const EntityWiseSalesDto& dto) {
-    EntityWiseSalesItem item;
-#define ZT_COPY_ENTITY_SALES_FIELD(Kind, name, key) item.name = dto.name;
-    ZT_ENTITY_WISE_SALES_ITEM_FIELDS(ZT_COPY_ENTITY_SALES_FIELD)
-#undef ZT_COPY_ENTITY_SALES_FIELD
-    return item;
+EntityWiseSalesItem EntityWiseSalesItem::fromDto(const EntityWiseSalesDto& in) {
+    EntityWiseSalesItem out;
+    ZT_ENTITY_WISE_SALES_ITEM_FIELDS(ZT_FIELD_COPY)
+    return out;
 }
 
 ZT_DEFINE_TO_JSON(EntityWiseSalesItem, ZT_ENTITY_WISE_SALES_ITEM_FIELDS)

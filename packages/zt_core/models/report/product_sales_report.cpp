@@ -23,4 +23,10 @@ ZT_DEFINE_TO_JSON(ProductSummaryDto, ZT_PRODUCT_SUMMARY_DTO_FIELDS)
 ZT_DEFINE_FROM_JSON(ProductSummaryResponse, ZT_PRODUCT_SUMMARY_RESPONSE_FIELDS)
 ZT_DEFINE_TO_JSON(ProductSummaryResponse, ZT_PRODUCT_SUMMARY_RESPONSE_FIELDS)
 
+ProductSummaryItem ProductSummaryItem::fromDto(const ProductSummaryDto& in) {
+    ProductSummaryItem out;
+    ZT_PRODUCT_SUMMARY_ITEM_FIELDS(ZT_FIELD_COPY)
+    return out;
+}
+
 }  // namespace zt_core

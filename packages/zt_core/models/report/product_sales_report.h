@@ -27,8 +27,8 @@ struct ProductSalesRequest {
     Json toJson() const;
 };
 
-#define ZT_PRODUCT_SUMMARY_DTO_FIELDS(F)                \
-    F(Int, productID, "productID")                      \
+// What the report screen keeps of a row: all but the product id.
+#define ZT_PRODUCT_SUMMARY_ITEM_FIELDS(F)               \
     F(Text, productName, "productName")                 \
     F(Text, brandName, "brandName")                     \
     F(Text, barcode, "barcode")                         \
@@ -46,12 +46,23 @@ struct ProductSalesRequest {
     F(Real, avgSellingPrice, "avgSellingPrice")         \
     F(Real, avgProfitPerVariant, "avgProfitPerVariant")
 
+#define ZT_PRODUCT_SUMMARY_DTO_FIELDS(F) \
+    F(Int, productID, "productID")       \
+    ZT_PRODUCT_SUMMARY_ITEM_FIELDS(F)
+
 // One product row ("inventryLevel" is the back office's spelling).
 struct ProductSummaryDto {
     ZT_PRODUCT_SUMMARY_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static ProductSummaryDto fromJson(const Json& json);
     Json toJson() const;
+};
+
+// Sales of one product, as the report screen shows them.
+struct ProductSummaryItem {
+    ZT_PRODUCT_SUMMARY_ITEM_FIELDS(ZT_FIELD_DECLARE)
+
+    static ProductSummaryItem fromDto(const ProductSummaryDto& row);
 };
 
 #define ZT_PRODUCT_SUMMARY_RESPONSE_FIELDS(F)     \

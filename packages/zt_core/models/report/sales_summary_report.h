@@ -84,6 +84,54 @@ struct SalesSummaryDto {
     Json toJson() const;
 };
 
+// The day's sales summary as the sales-summary screen and its stored copy
+// hold it: the day's totals and counts, then the takings per tender.
+struct SalesSummaryItem {
+    double sales = 0;
+    double totalTax = 0;
+    double totalCharge = 0;
+    double totalDiscount = 0;
+    double roundingAmount = 0;
+    double grossSales = 0;
+    double netSales = 0;
+    double totalNCAmount = 0;
+    double totalCreditNoteGenerated = 0;
+    double totalCreditNoteRedeem = 0;
+    double totalSalesTransactions = 0;
+    double totalItemQuantity = 0;
+    double avgTransactionValue = 0;
+    double unitsPerTransaction = 0;
+    double totalOrderCount = 0;
+    double regularOrderCount = 0;
+    double ncOrderCount = 0;
+    double voidOrderCount = 0;
+    double totalVoidAmount = 0;
+    double totalOnlineOrders = 0;
+    double totalOnlineGrossAmt = 0;
+    // Takings per tender.
+    double cash = 0;
+    double card = 0;
+    double voucher = 0;
+    double cheque = 0;
+    double noCharge = 0;
+    double wallet = 0;
+    double creditSales = 0;
+    double upi = 0;
+    double loyalty = 0;
+    double creditNote = 0;
+    double eStore = 0;
+    double bharatQr = 0;
+    double googlePay = 0;
+    double dynamicQr = 0;
+    double bankTransfer = 0;
+    double bankUssd = 0;
+    double payWithDuro = 0;
+
+    static SalesSummaryItem fromDto(const SalesSummaryDto& row);
+
+    bool operator==(const SalesSummaryItem&) const = default;
+};
+
 #define ZT_SALES_SUMMARY_RESPONSE_FIELDS(F) F(ListOrEmpty<SalesSummaryDto>, data, "data")
 
 struct SalesSummaryResponse {

@@ -8,6 +8,7 @@
 
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/session/client_info.h"
 #include "zt_core/json/record_fields.h"
 #include "zt_core/models/session/merchant_data.h"
 
@@ -131,6 +132,47 @@ struct DemoRequestResponse {
     ZT_DEMO_REQUEST_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static DemoRequestResponse fromJson(const Json& json);
+};
+
+#define ZT_ALLOWED_CHECK_LOGIN_STORE_FIELDS(F) F(WholeNumberOrNull, storeID, "storeID")
+
+// One entry of the onboarding check's "allowedCheckLoginStores": only its
+// shape is checked, nothing of it is held.
+struct AllowedCheckLoginStore {
+    ZT_ALLOWED_CHECK_LOGIN_STORE_FIELDS(ZT_FIELD_DECLARE)
+
+    static AllowedCheckLoginStore fromJson(const Json& json);
+};
+
+// As the login: "allowedCheckLoginStores" must be a list of objects, and the
+// reply's tokens ("accessTokenAgri", "TMCAccessToken", "PMCAccessToken") and
+// the client secrets of "clientInfo" are never held. The stores are the
+// login's (their "outletAdd..." keys are not kept).
+#define ZT_CHECK_LOGIN_STATUS_RESPONSE_FIELDS(F)                                                         \
+    F(Flag, status, "status")                                                                            \
+    F(Int, userID, "userID")                                                                             \
+    F(Int, roleID, "roleID")                                                                             \
+    F(Int, isAdmin, "isAdmin")                                                                           \
+    F(Int, chainID, "chainID")                                                                           \
+    F(Text, country, "country")                                                                          \
+    F(Checked<field::RequiredList<AllowedCheckLoginStore>>, allowedCheckLoginStores, "allowedCheckLoginStores") \
+    F(Text, industry, "industry")                                                                        \
+    F(Text, industrySubType, "industrySubType")                                                          \
+    F(ListOrEmpty<Store>, storeList, "storeList")                                                        \
+    F(Int, isDeviceRegistered, "isDeviceRegistered")                                                     \
+    F(Checked<field::OptionalList<ClientInfo>>, clientInfo, "clientInfo")                                \
+    F(Int, gcmUserID, "gcmUserID")                                                                       \
+    F(Text, lastSerialNumber, "lastSerialNumber")                                                        \
+    F(Text, fingerprint, "fingerprint")                                                                  \
+    F(Int, isNewPosID, "isNewPosID")                                                                     \
+    F(Int, isNewUser, "isNewUser")
+
+// The reply of the onboarding check ("v1/thirdparty/checkLogin"); isNewUser 1
+// means the user has not signed up.
+struct CheckLoginStatusResponse {
+    ZT_CHECK_LOGIN_STATUS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
+
+    static CheckLoginStatusResponse fromJson(const Json& json);
 };
 
 // The reply of "/sendCreditNoteOTP": its password lives in the self-wiping

@@ -7,15 +7,19 @@
 
 namespace zt_core {
 
+// The names of a variant, alike in this row and in the report's reply row.
+#define ZT_STOCK_MOVEMENT_NAME_FIELDS(F) \
+    F(Text, productName, "productName")  \
+    F(Text, barcode, "barcode")          \
+    F(Text, brandName, "brandName")      \
+    F(Text, sku, "sku")                  \
+    F(Text, unitName, "unitName")        \
+    F(Text, variantName, "variantName")
+
 #define ZT_STOCK_MOVEMENT_ITEM_FIELDS(F)          \
     F(IntOr<0>, variantId, "variantId")           \
     F(IntOr<0>, productId, "productId")           \
-    F(Text, productName, "productName")           \
-    F(Text, barcode, "barcode")                   \
-    F(Text, brandName, "brandName")               \
-    F(Text, sku, "sku")                           \
-    F(Text, unitName, "unitName")                 \
-    F(Text, variantName, "variantName")           \
+    ZT_STOCK_MOVEMENT_NAME_FIELDS(F)              \
     F(Real, avgCost, "avgCost")                   \
     F(Real, stockIn, "stockIn")                   \
     F(Real, stockTransfer, "stockTransfer")       \

@@ -83,12 +83,13 @@ TEST(CouponResponses, DiscountMasterRecordReadsTextNumbersAndChecksItsMergeSwitc
 
 TEST(CouponResponses, MasterDownloadsNeedTheirLists) {
     const Json lists = {{"discountMaster", Json::array({Json{{"discountID", 1}}})},
-                        {"discountProductMap", Json::array({Json{{"discountID", 1}, {"entityID", "5"}}})},
+                        {"discountProductMap", Json::array({Json{{"discountID", 1}, {"discountProductList", "5"}}})},
                         {"discountSlots", Json::array()}};
     const DiscountResponse r = DiscountResponse::fromJson(lists);
     ASSERT_EQ(r.discountMaster.size(), 1u);
     ASSERT_EQ(r.discountProductMap.size(), 1u);
-    EXPECT_EQ(r.discountProductMap[0].toJson(), (Json{{"discountID", 1}, {"entityID", "5"}}));
+    EXPECT_EQ(r.discountProductMap[0].discountID, 1);
+    EXPECT_EQ(r.discountProductMap[0].discountProductList, "5");
     EXPECT_FALSE(r.discountSettings.has_value());
 
     for (const char* key : {"discountMaster", "discountProductMap", "discountSlots"}) {
@@ -118,6 +119,64 @@ TEST(CouponResponses, MasterDownloadsNeedTheirLists) {
     EXPECT_EQ(written.size(), 52u);
     EXPECT_EQ(keysOf(written).back(), "stockItemsType");
     EXPECT_EQ(GiftVoucherDTO::fromJson(written).toJson(), written);
+}
+
+TEST(CouponResponses, DiscountRowsReadTolerantly) {
+    // Product map: integers -1 unless whole (1.0 included), texts by their
+    // text form, decimals 0 unless readable.
+    const DiscountProductMap bare = DiscountProductMap::fromJson(Json::object());
+    EXPECT_EQ(bare, DiscountProductMap{});
+    EXPECT_EQ((std::vector<qint64>{bare.discountProductListID, bare.discountID, bare.discountProductNum, bare.isActive}),
+              (std::vector<qint64>{-1, -1, -1, -1}));
+    EXPECT_EQ(bare.salePrice, 0.0);
+    const DiscountProductMap map = DiscountProductMap::fromJson(
+        Json{{"discountProductListID", "7"}, {"discountID", 3.0}, {"discountProductList", "12, 15,12,,ALL"},
+             {"discountProductNum", 2}, {"isActive", true}, {"baseEntityType", "Sub_Category"},
+             {"salePrice", "12.5"}, {"baseSalePrice", 99}});
+    EXPECT_EQ(map.discountProductListID, 7);
+    EXPECT_EQ(map.discountID, -1) << "the number 3.0 is no whole-number text";
+    EXPECT_EQ(map.discountProductList, "12, 15,12,,ALL");
+    EXPECT_EQ(map.isActive, -1);
+    EXPECT_EQ(map.salePrice, 12.5);
+    EXPECT_EQ(map.baseSalePrice, "99");
+    EXPECT_EQ(DiscountProductMap::fromJson(Json{{"salePrice", "n/a"}}).salePrice, 0.0);
+
+    const DiscountSlot slot = DiscountSlot::fromJson(
+        Json{{"slotID", 4}, {"discountID", "3"}, {"dayOfWeek", 7}, {"slotStartUTC", "16:30"}, {"slotStartLocal", "22:00"},
+             {"slotEndUTC", "20:30"}, {"slotEndLocal", "02:00"}, {"timezone", "Asia/Kolkata"}, {"isActive", "1"}});
+    EXPECT_EQ((std::vector<qint64>{slot.slotID, slot.discountID, slot.dayOfWeek, slot.isActive}),
+              (std::vector<qint64>{4, 3, 7, 1}));
+    EXPECT_EQ((QStringList{slot.slotStartUTC, slot.slotStartLocal, slot.slotEndUTC, slot.slotEndLocal, slot.timezone}),
+              (QStringList{"16:30", "22:00", "20:30", "02:00", "Asia/Kolkata"}));
+    EXPECT_EQ(DiscountSlot::fromJson(Json::object()), DiscountSlot{});
+    EXPECT_EQ(DiscountSlot{}.slotStartLocal, QString());
+
+    // The four rows with a writer: every key in order, ints as integers.
+    struct WrittenCase {
+        Json written;
+        const char* expected;
+    };
+    const Json links = {{"ID", "5"}, {"discountID", 3}, {"plFilterID", 8}, {"channelID", 9},
+                        {"customerGroupID", 10}, {"isActive", 1.0}};
+    const std::vector<WrittenCase> cases = {
+        {DiscountSetting::fromJson(Json{{"discountType", "PERCENTAGE"}, {"discountValue", "12.5"}}).toJson(),
+         R"({"discountType":"PERCENTAGE","discountValue":12.5})"},
+        {DiscountSetting::fromJson(Json{{"discountValue", "twelve"}}).toJson(), R"({"discountType":"","discountValue":0.0})"},
+        {DiscountFilter::fromJson(links).toJson(), R"({"ID":5,"discountID":3,"plFilterID":8,"isActive":-1})"},
+        {DiscountChannel::fromJson(links).toJson(), R"({"ID":5,"discountID":3,"channelID":9,"isActive":-1})"},
+        {DiscountCustomerGroup::fromJson(links).toJson(), R"({"ID":5,"discountID":3,"customerGroupID":10,"isActive":-1})"},
+        {DiscountChannel::fromJson(Json::object()).toJson(), R"({"ID":-1,"discountID":-1,"channelID":-1,"isActive":-1})"},
+    };
+    for (const WrittenCase& c : cases) EXPECT_EQ(c.written.dump(), c.expected);
+
+    const Json reply = {{"discountMaster", Json::array()}, {"discountProductMap", Json::array()},
+                        {"discountSlots", Json::array({Json{{"slotID", 1}}})},
+                        {"discountChannelMap", Json::array({links})}};
+    const DiscountResponse r = DiscountResponse::fromJson(reply);
+    ASSERT_TRUE(r.discountChannelMap.has_value());
+    EXPECT_EQ(r.discountChannelMap->front().channelID, 9);
+    EXPECT_FALSE(r.discountCustomerGroupMap.has_value()) << "an optional list that did not come";
+    EXPECT_EQ(r.discountSlots.front().slotID, 1);
 }
 
 TEST(CouponResponses, OnlyTheExactBackOfficeWordMakesAFixedVoucher) {

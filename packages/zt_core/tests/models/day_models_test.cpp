@@ -2,6 +2,7 @@
 
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/day/batch_detail_rows.h"
 #include "zt_core/models/day/day_shift_responses.h"
 #include "zt_core/models/day/days_info_response.h"
 #include "zt_core/models/day/shift_info_response.h"
@@ -156,4 +157,25 @@ TEST(DayModels, ShortReplies) {
     EXPECT_EQ(GenericApiResponse::fromJson(Json{{"status", 1}, {"message", "saved"}, {"data", {{"id", 4}}}}).toJson().dump(),
               R"({"status":true,"message":"saved","data":{"id":4}})");
     EXPECT_EQ(GenericApiResponse::fromJson(Json{{"data", nullptr}}).toJson().dump(), R"({"status":false,"message":""})");
+}
+
+TEST(DayModels, TheShiftDetailRepliesKeepTheirRowsAndRefuseAnythingButAList) {
+    const LastBatchDetailsResponse last = LastBatchDetailsResponse::fromJson(
+        Json::parse(R"({"status": "1", "message": 5, "data": [{"batchCloseTenderAmount": "1500.5"}, {}]})"));
+    ASSERT_EQ(last.data.size(), 2u);
+    EXPECT_EQ(last.data[0].batchCloseTenderAmount, 1500.5);
+    EXPECT_EQ(last.data[1].batchCloseTenderAmount, 0);
+    const FetchBatchDetailsResponse moves = FetchBatchDetailsResponse::fromJson(
+        Json::parse(R"({"data": [{"transactionTypeID": "TRN_CASH_DRAWN", "transactionValue": 75}]})"));
+    ASSERT_EQ(moves.data.size(), 1u);
+    EXPECT_EQ(moves.data[0].transactionTypeID, "TRN_CASH_DRAWN");
+    EXPECT_EQ(moves.data[0].transactionValue, 75);
+    for (const char* empty : {R"({})", R"({"data": null})", R"({"data": []})"}) {
+        EXPECT_TRUE(LastBatchDetailsResponse::fromJson(Json::parse(empty)).data.empty()) << empty;
+        EXPECT_TRUE(FetchBatchDetailsResponse::fromJson(Json::parse(empty)).data.empty()) << empty;
+    }
+    for (const char* bad : {R"({"data": {}})", R"({"data": [1]})", R"({"data": "x"})"}) {
+        EXPECT_THROW(LastBatchDetailsResponse::fromJson(Json::parse(bad)), JsonReadError) << bad;
+        EXPECT_THROW(FetchBatchDetailsResponse::fromJson(Json::parse(bad)), JsonReadError) << bad;
+    }
 }

@@ -219,3 +219,47 @@ TEST(SignInModels, TheCreditNotePasswordStaysInItsHolder) {
     EXPECT_TRUE(otp.OTP.verify("4821"));
     EXPECT_FALSE(otp.OTP.isPresent());  // used up by the match
 }
+
+TEST(SignInModels, TheOnboardingCheckReplyReadsTheLoginsStoresAndChecksItsLists) {
+    Json reply = loginReply();
+    reply.erase("allowedStores");
+    reply["allowedCheckLoginStores"] = Json::array({{{"storeID", 7}}, Json::object()});
+    reply["isNewUser"] = 1;
+    reply["gcmUserID"] = "5";
+    const CheckLoginStatusResponse read = CheckLoginStatusResponse::fromJson(reply);
+    EXPECT_TRUE(read.status);
+    EXPECT_EQ(read.userID, 41);
+    EXPECT_EQ(read.chainID, 9);
+    EXPECT_EQ(read.industry, "FOOD");
+    EXPECT_EQ(read.isNewUser, 1);
+    EXPECT_EQ(read.gcmUserID, 5);
+    ASSERT_EQ(read.storeList.size(), 2u);
+    EXPECT_EQ(read.storeList[1].storeID, 8);
+    EXPECT_EQ(read.storeList[0].address, "12 MG Road");
+
+    // Stores and client information may be left out; the allowed stores may not.
+    Json bare = reply;
+    bare.erase("storeList");
+    bare.erase("clientInfo");
+    EXPECT_TRUE(CheckLoginStatusResponse::fromJson(bare).storeList.empty());
+    const struct {
+        const char* key;
+        Json value;
+    } broken[] = {
+        {"allowedCheckLoginStores", Json()},
+        {"allowedCheckLoginStores", Json::array({1})},
+        {"allowedCheckLoginStores", Json::array({{{"storeID", "7"}}})},
+        {"storeList", Json::object()},
+        {"storeList", Json::array({"7"})},
+        {"clientInfo", Json("c-1")},
+    };
+    for (const auto& c : broken) {
+        Json wrong = reply;
+        if (c.value.is_null()) {
+            wrong.erase(c.key);
+        } else {
+            wrong[c.key] = c.value;
+        }
+        EXPECT_THROW(CheckLoginStatusResponse::fromJson(wrong), JsonReadError) << c.key << " " << c.value.dump();
+    }
+}

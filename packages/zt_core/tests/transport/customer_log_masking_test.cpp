@@ -78,8 +78,8 @@ TEST(CustomerLogMasking, IdentityNumbersAndPhonesNeverReachTheLog) {
     // Sent in the clear.
     ASSERT_EQ(server.received().size(), 3u);
     const QString sentCreate = QString::fromUtf8(server.received()[0].body);
-    for (const QString& number : {"ABCPE1234F", "29ABCDE1234F1Z5", "9876501234", "9123400000"}) {
-        EXPECT_TRUE(sentCreate.contains(number)) << number.toStdString();
+    for (const char* number : {"ABCPE1234F", "29ABCDE1234F1Z5", "9876501234", "9123400000"}) {
+        EXPECT_TRUE(sentCreate.contains(QLatin1String(number))) << number;
     }
 
     const auto& events = capture.logs().events;

@@ -1,16 +1,10 @@
-#include <map>
-
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
-#include "loopback_tls.h"
+#include "tls_image_server.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/services/download_helper.h"
 #include "zt_core/utils/dev_log.h"
@@ -19,47 +13,6 @@
 using namespace zt_core;
 
 namespace {
-
-// A small https server on 127.0.0.1 that answers each path with a fixed reply.
-class TlsImageServer {
-public:
-    struct Reply {
-        int status = 200;
-        QByteArray body;
-    };
-    std::map<QByteArray, Reply> routes;
-    int requests = 0;
-
-    TlsImageServer() {
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.setLocalCertificate(QSslCertificate(QByteArray(kLoopbackCertificate)));
-        conf.setPrivateKey(QSslKey(QByteArray(kLoopbackPrivateKey), QSsl::Rsa));
-        server_.setSslConfiguration(conf);
-        QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
-            while (server_.hasPendingConnections()) serve(static_cast<QSslSocket*>(server_.nextPendingConnection()));
-        });
-        server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const QString& path) const { return "https://127.0.0.1:" + QString::number(server_.serverPort()) + path; }
-
-private:
-    void serve(QSslSocket* socket) {
-        auto received = std::make_shared<QByteArray>();
-        QObject::connect(socket, &QIODevice::readyRead, socket, [this, socket, received] {
-            received->append(socket->readAll());
-            if (!received->contains("\r\n\r\n")) return;
-            ++requests;
-            const QByteArray path = received->split(' ').value(1);
-            const auto it = routes.find(path);
-            const Reply reply = it != routes.end() ? it->second : Reply{404, "not found"};
-            socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: " +
-                          QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
-            socket->disconnectFromHost();
-        });
-        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-    }
-    QSslServer server_;
-};
 
 QByteArray imageBytes(const char* format, QColor colour, int size = 8) {
     QImage image(size, size, QImage::Format_RGB32);
@@ -77,9 +30,7 @@ protected:
         SharedPrefImpl::initSync(folder.file("prefs.json"));
         previousSink = DevLog::setSink([this](const QString& name, const QString& line) { lines.push_back(name + ": " + line); });
         options.documentsFolder = folder.file("Documents");
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificate(QSslCertificate(QByteArray(kLoopbackCertificate)));
-        options.tls = tls;
+        options.tls = zt_testing::loopbackTlsTrust();
         server.routes["/logo.png"] = {200, imageBytes("PNG", Qt::red)};
         server.routes["/logo2.png"] = {200, imageBytes("PNG", Qt::blue)};
     }
@@ -98,7 +49,7 @@ protected:
     zt_testing::TempFolder folder;
     std::shared_ptr<AppPreference> prefs = std::make_shared<SharedPrefImpl>();
     DownloadHelper::Options options;
-    TlsImageServer server;
+    zt_testing::TlsImageServer server;
     std::vector<QString> lines;
     DevLog::Sink previousSink;
 };

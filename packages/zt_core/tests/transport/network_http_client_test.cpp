@@ -203,6 +203,26 @@ TEST(HttpClient, MultipartFormCarriesFieldsAndFiles) {
     EXPECT_TRUE(got.body.contains("PNGDATA"));
 }
 
+TEST(HttpClient, AMultipartFormSendsFieldsFirstUnlessItAsksForItsFilesFirst) {
+    for (bool filesFirst : {false, true}) {
+        SCOPED_TRACE(filesFirst);
+        ScriptedHttpServer server([](const ReceivedRequest&) { return jsonReply(200, "{}"); });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        MultipartForm form;
+        form.fields = {{"eventType", "LOGS"}};
+        form.files = {MultipartFile{"logfile", "device.log", QByteArray("LOGDATA")}};
+        form.filesFirst = filesFirst;
+        zt_testing::await(client.post(QStringLiteral("upload"), form));
+        ASSERT_EQ(server.received().size(), 1u);
+        const QByteArray& body = server.received()[0].body;
+        const qsizetype field = body.indexOf("name=\"eventType\"");
+        const qsizetype file = body.indexOf("name=\"logfile\"");
+        ASSERT_GE(field, 0);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(file < field, filesFirst);
+    }
+}
+
 TEST(HttpClient, ALargeAnswerIsDecodedAsASmallOneIs) {
     // A download page runs to megabytes; it is parsed away from the caller's
     // thread and must come back exactly as a small answer does.

@@ -41,6 +41,51 @@
 #include "zt_core/models/sale/customer_wallet_response.h"
 #include "zt_core/models/sale/payments_dto.h"
 #include "zt_core/models/session/merchant_logged_info.h"
+// The sales documents, online orders, reservations and stock reports.
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/models/report/stock_level_report.h"
+#include "zt_core/models/report/stock_movement_report.h"
+#include "zt_core/models/reservation/active_slots_response.h"
+#include "zt_core/models/reservation/reservation_booking_response.h"
+#include "zt_core/models/reservation/store_reservation_response.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+#include "zt_core/models/sales_order/sales_order_config_response.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response_dto.h"
+#include "zt_core/models/sales_order/sales_order_response.h"
+#include "zt_core/models/sales_order/sales_quotation_responses.h"
+#include "zt_core/locale/languages_response.h"
+#include "zt_core/models/catalogue/bundle_response.h"
+#include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/customer/accounts_information_response.h"
+#include "zt_core/models/customer/state_response.h"
+#include "zt_core/models/day/batch_detail_rows.h"
+#include "zt_core/models/day/day_shift_responses.h"
+#include "zt_core/models/day/days_info_response.h"
+#include "zt_core/models/day/shift_info_response.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
+#include "zt_core/models/inventory/vendor_response.h"
+#include "zt_core/models/inventory/warehouse_response.h"
+#include "zt_core/models/peripherals/receipt_settings_response.h"
+#include "zt_core/models/restaurant/table_info_response.h"
+#include "zt_core/models/sale/mapped_payment_terminal_response.h"
+#include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/settings/app_setting_response.h"
+#include "zt_core/models/settings/app_update_records.h"
+#include "zt_core/models/staff/counter_list_response.h"
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_core/models/staff/role_response.h"
+#include "zt_core/models/staff/user_response.h"
+#include "zt_core/models/store/chain_response.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_core/models/store/reset_device_response.h"
+#include "zt_core/models/store/store_response.h"
 #include "zt_network/data/model/nothing.h"
 
 namespace zt_network {
@@ -98,6 +143,66 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<SendOrderMessageResponse>(*table);
     addRecord<VoidKotDetailResponse>(*table);
     addRecord<UnicommerceGenerateEasyEcomInvoiceResponse>(*table);
+    // Sales orders, quotations, proformas, online orders, the sales-order
+    // configuration download and reservations.
+    addRecord<SalesOrderListResponse>(*table);
+    addRecord<SalesOrderDetailResponse>(*table);
+    addRecord<SalesOrderFulfillmentListResponse>(*table);
+    addRecord<SalesOrderFulfillmentDetailResponse>(*table);
+    addRecord<SalesOrderResponse>(*table);
+    addRecord<SalesOrderListResponseDto>(*table);
+    addRecord<SalesOrderConfigResponse>(*table);
+    addRecord<SalesQuotationListResponse>(*table);
+    addRecord<SalesQuotationDetailResponse>(*table);
+    addRecord<PIResponse>(*table);
+    addRecord<PICreationResponse>(*table);
+    addRecord<OnlineOrdersResponseDTO>(*table);
+    addRecord<FetchOnlineOrdersDetailResponseDto>(*table);
+    addRecord<UpdateOnlineOrderStatusResponse>(*table);
+    addRecord<StoreReservationResponse>(*table);
+    addRecord<ActiveSlotsResponse>(*table);
+    addRecord<ReservationBookingResponse>(*table);
+    // The two stock reports.
+    addRecord<StockLevelResponse>(*table);
+    addRecord<StockMovementResponse>(*table);
+    // The sign-in, device, app, master-data, day and shift replies of the
+    // back-office endpoints.
+    addRecord<AccessTokenInfo>(*table);
+    addRecord<AuthClientResponse>(*table);
+    addRecord<LoginResponse>(*table);
+    addRecord<DemoRequestResponse>(*table);
+    addRecord<SendOtpForForgotPasswordResponse>(*table);
+    addRecord<VerifyOtpForForgotPasswordResponse>(*table);
+    addRecord<UpdateLoginPasswordResponse>(*table);
+    addRecord<CheckLoginStatusResponse>(*table);
+    addRecord<ResetDeviceResponse>(*table);
+    addRecord<CheckBuildUpdateResponse>(*table);
+    addRecord<DownloadBuildUpdateResponse>(*table);
+    addRecord<AppSettingResponse>(*table);
+    addRecord<BatchVariantResponse>(*table);
+    addRecord<BundleResponse>(*table);
+    addRecord<ChainResponse>(*table);
+    addRecord<StoreResponse>(*table);
+    addRecord<DeviceResponse>(*table);
+    addRecord<CounterListResponse>(*table);
+    addRecord<UserResponse>(*table);
+    addRecord<RoleResponse>(*table);
+    addRecord<PermissionResponse>(*table);
+    addRecord<StateResponse>(*table);
+    addRecord<AccountsInformationResponse>(*table);
+    addRecord<MappedPaymentTerminalResponse>(*table);
+    addRecord<ReceiptSettingsResponse>(*table);
+    addRecord<LanguagesResponse>(*table);
+    addRecord<TableInfoResponse>(*table);
+    addRecord<VendorResponse>(*table);
+    addRecord<WarehouseResponse>(*table);
+    addRecord<DaysInfoResponse>(*table);
+    addRecord<StoreDayResponse>(*table);
+    addRecord<GenericApiResponse>(*table);
+    addRecord<ShiftInfoResponse>(*table);
+    addRecord<StoreShiftResponse>(*table);
+    addRecord<LastBatchDetailsResponse>(*table);
+    addRecord<FetchBatchDetailsResponse>(*table);
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });

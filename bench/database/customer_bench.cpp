@@ -1,0 +1,167 @@
+// The customer download and the type-ahead customer search:
+// - BM_CustomerDownload: 10 pages of 5,000 customers of JSON text, each with
+//   one address, to committed rows as the download takes them (parse, record
+//   read, CustomerDao::storeDownloadedPage per page). Counters: seconds per
+//   pass and its read and write parts.
+// - BM_CustomerSearch: over those 50,000 customers, the search a cashier's
+//   typing makes (each prefix of a few texts, suggestions of 20); p50, p99
+//   and max in microseconds.
+// Run it on one core (taskset -c 1) when the machine is quiet.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "bench_application.h"
+#include "bench_samples.h"
+#include "zt_core/json/json_parse.h"
+#include "zt_database/daos/customer_daos.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_testing/database/test_database.h"
+#include "zt_testing/test_support.h"
+
+namespace {
+
+using namespace zt_database;
+using zt_testing::await;
+
+constexpr int kCustomerPageSize = 5000;
+constexpr int kCustomerPages = 10;
+
+const char* const kCustomerFirstNames[] = {"Asha", "Ravi", "Meena", "Arjun", "Priya", "Kiran", "Sunil", "Divya"};
+const char* const kCustomerLastNames[] = {"Rao", "Kumar", "Sharma", "Iyer", "Patel", "Singh", "Nair", "Das"};
+
+// One customer of the customer download with one address (about 1.3 kB).
+void addCustomer(std::string& out, int id) {
+    const std::string n = std::to_string(id);
+    const std::string first = kCustomerFirstNames[id % 8];
+    const std::string last = kCustomerLastNames[(id / 8) % 8];
+    const std::string phone = std::to_string(9000000000LL + id * 7919LL % 999999999LL);
+    out += "{\"custID\":" + n + ",\"countryCodeForCompanyPerson\":\"\",\"phoneCode\":\"+91\",\"countryCode\":\"IN\","
+           "\"customerAccountID\":" + std::to_string(100000 + id) + ",\"customerAccountName\":\"" + first + " " + last +
+           "\",\"customerType\":\"INDIVIDUAL\",\"firstName\":\"" + first + n + "\",\"middleName\":\"\",\"lastName\":\"" +
+           last + "\",\"email\":\"" + first + "." + n + "@example.invalid\",\"phone\":\"" + phone +
+           "\",\"addressLine1\":\"" + n + " MG Road\",\"addressLine2\":\"Near the park\",\"city\":\"Pune\",\"state\":"
+           "\"Maharashtra\",\"country\":\"India\",\"pincode\":\"411001\",\"gender\":\"FEMALE\",\"notes\":\"\","
+           "\"landmark\":\"Opposite the bank\",\"DOB\":\"1990-05-01\",\"anniversary\":\"\",\"gstNumber\":\"\","
+           "\"companyContactPersonName\":\"\",\"companyContactPersonPhone\":\"\",\"orderCount\":3,\"purchase\":1520.5,"
+           "\"discount\":0,\"revenuePerOrder\":506.83,\"discountPerOrder\":0,\"balance\":0,\"priceListID\":-1,"
+           "\"passportNumber\":\"\",\"customerGroupID\":4,\"panNumber\":\"ABCDE1234F\",\"aadharNumber\":\"\","
+           "\"customerGroupName\":\"Regular\",\"createdOnLocal\":\"2026-01-02 10:00:00\",\"createdOnUTC\":"
+           "\"2026-01-02 04:30:00\",\"address\":[{\"ID\":" + std::to_string(500000 + id) + ",\"customerID\":" + n +
+           ",\"addressType\":\"BILLING\",\"addressLine1\":\"" + n + " MG Road\",\"addressLine2\":\"Near the park\","
+           "\"city\":\"Pune\",\"state\":\"Maharashtra\",\"country\":\"India\",\"pincode\":\"411001\",\"location\":"
+           "\"Camp\",\"landmark\":\"Opposite the bank\",\"isPrimaryAddress\":1,\"isActive\":1,\"countryCode\":\"+91\","
+           "\"name\":\"" + first + "\",\"email\":\"\",\"phone\":\"" + phone + "\",\"gstNumber\":\"\",\"tanNumber\":\"\"}]}";
+}
+
+const std::vector<std::string>& customerPages() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        for (int page = 0; page < kCustomerPages; ++page) {
+            std::string body = "[";
+            body.reserve(kCustomerPageSize * 1400);
+            for (int i = 0; i < kCustomerPageSize; ++i) {
+                if (i) body += ',';
+                addCustomer(body, page * kCustomerPageSize + i + 1);
+            }
+            body += ']';
+            out.push_back(std::move(body));
+        }
+        return out;
+    }();
+    return texts;
+}
+
+double customerSeconds(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+struct CustomerSide {
+    QTemporaryDir docs;
+    std::shared_ptr<AppDatabase> db;
+    std::unique_ptr<CustomerDao> dao;
+
+    CustomerSide() {
+        benchApplication();
+        zt_testing::useTestDatabase(docs.path(), QStringLiteral("bench"));
+        DbHelper::instance().init();
+        db = DbHelper::instance().db();
+        dao = std::make_unique<CustomerDao>(db);
+        await(dao->getCustomerCount());  // the file and schema exist before timing
+    }
+    ~CustomerSide() { await(DbHelper::instance().clearDatabase()); }
+
+    // The whole download; returns {read seconds, write seconds}.
+    std::pair<double, double> download() {
+        double read = 0, write = 0;
+        for (const std::string& body : customerPages()) {
+            QElapsedTimer t;
+            t.start();
+            const zt_core::Json json = zt_core::parseJsonText(body);
+            std::vector<zt_core::CustomerDTO> page;
+            page.reserve(json.size());
+            for (const auto& item : json) page.push_back(zt_core::CustomerDTO::fromJson(item));
+            read += customerSeconds(t);
+            t.restart();
+            await(dao->storeDownloadedPage(std::move(page)));
+            write += customerSeconds(t);
+        }
+        return {read, write};
+    }
+};
+
+void BM_CustomerDownload(benchmark::State& state) {
+    customerPages();
+    CustomerSide side;
+    double read = 0, write = 0;
+    for (auto _ : state) {
+        const auto [r, w] = side.download();
+        read += r;
+        write += w;
+        state.SetIterationTime(r + w);
+    }
+    if (await(side.dao->getCustomerCount()) != kCustomerPages * kCustomerPageSize) {
+        state.SkipWithError("not every customer was stored");
+    }
+    const double n = double(state.iterations());
+    state.counters["customers"] = double(kCustomerPages * kCustomerPageSize);
+    state.counters["total_s"] = (read + write) / n;
+    state.counters["read_s"] = read / n;
+    state.counters["write_s"] = write / n;
+}
+
+void BM_CustomerSearch(benchmark::State& state) {
+    customerPages();
+    CustomerSide side;
+    side.download();
+    // Names, a phone prefix and texts no customer has (a whole-table read).
+    const QStringList typed = {QStringLiteral("Meena123"), QStringLiteral("Sharma"), QStringLiteral("98765"),
+                               QStringLiteral("Zubin"), QStringLiteral("qqq")};
+    std::vector<double> keystrokes;
+    for (auto _ : state) {
+        double pass = 0;
+        for (const QString& text : typed) {
+            for (qsizetype n = 1; n <= text.size(); ++n) {
+                QElapsedTimer t;
+                t.start();
+                benchmark::DoNotOptimize(await(side.dao->searchCustomer(text.left(n), 20)));
+                const double took = customerSeconds(t);
+                keystrokes.push_back(took);
+                pass += took;
+            }
+        }
+        state.SetIterationTime(pass);
+    }
+    state.counters["p50_us"] = samplePercentileUs(keystrokes, 0.5);
+    state.counters["p99_us"] = samplePercentileUs(keystrokes, 0.99);
+    state.counters["max_us"] = samplePercentileUs(keystrokes, 1.0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CustomerDownload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CustomerSearch)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

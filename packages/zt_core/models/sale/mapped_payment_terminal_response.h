@@ -1,0 +1,52 @@
+#pragma once
+
+#include "zt_core/json/record_fields.h"
+
+namespace zt_core {
+
+#define ZT_MAPPED_PAYMENT_TERMINAL_DTO_FIELDS(F)                        \
+    F(NumberAsIntOr<-1>, deviceID, "deviceID")                          \
+    F(RawText, deviceName, "deviceName")                                \
+    F(RawText, manufacturer, "manufacturer")                            \
+    F(RawText, modelNumber, "modelNumber")                              \
+    F(RawText, deviceType, "deviceType")                                \
+    F(RawText, serialNumber, "serialNumber")                            \
+    F(TextFormOr<"null">, deviceSerialNumber, "deviceSerialNumber")     \
+    F(StrictOptionalText, description, "description")                   \
+    F(StrictOptionalText, registrationTimeLocal, "registrationTimeLocal") \
+    F(RawText, registrationTimeUTC, "registrationTimeUTC")              \
+    F(WholeNumberOrNull, registrationUser, "registrationUser")          \
+    F(StrictOptionalText, lastUpdatedAtLocal, "lastUpdatedAtLocal")     \
+    F(StrictOptionalText, lastUpdatedAtUTC, "lastUpdatedAtUTC")         \
+    F(StrictOptionalText, updationUser, "updationUser")                 \
+    F(RawText, timezone, "timezone")                                    \
+    F(NumberAsIntOr<1>, isActive, "isActive")                           \
+    F(RawText, MID, "MID")                                              \
+    F(RawText, TID, "TID")                                              \
+    F(NumberAsIntOr<0>, storeID, "storeID")                             \
+    F(NumberAsIntOr<0>, paymentProvider, "paymentProvider")
+
+// One payment terminal mapped to this device, as the back office sends it and
+// the sync stores it. Read strictly: an absent key takes its default, a value
+// of another type fails the answer.
+struct MappedPaymentTerminalDTO {
+    ZT_MAPPED_PAYMENT_TERMINAL_DTO_FIELDS(ZT_FIELD_DECLARE)
+
+    static MappedPaymentTerminalDTO fromJson(const Json& json);
+    Json toJson() const;
+};
+
+#define ZT_MAPPED_PAYMENT_TERMINAL_RESPONSE_FIELDS(F) \
+    F(RawFlag, status, "status")                      \
+    F(RawText, message, "message")                    \
+    F(ListOrEmpty<MappedPaymentTerminalDTO>, data, "data")
+
+// The reply of the mapped-terminal download; "data" may be absent or null.
+struct MappedPaymentTerminalResponse {
+    ZT_MAPPED_PAYMENT_TERMINAL_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
+
+    static MappedPaymentTerminalResponse fromJson(const Json& json);
+    Json toJson() const;
+};
+
+}  // namespace zt_core

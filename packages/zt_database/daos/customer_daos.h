@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/models/catalogue/page_request.h"
+#include "zt_core/models/customer/address.h"
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/customer/customer_info_response.h"
+#include "zt_database/daos/base_dao.h"
+#include "zt_database/entities/customer_rows.h"
+
+// The customers and their addresses. No customer row, address or search
+// text is ever logged: they hold phone, PAN, Aadhaar and passport numbers.
+
+namespace zt_database {
+
+// The addresses of the customers, any number per customer.
+class CustomerAddressDao
+    : public BaseDao<CustomerAddresses, zt_core::Address, CustomerAddressEntityTable> {
+public:
+    using BaseDao::BaseDao;
+
+    CustomerAddressEntityTable& table() override { return attachedDatabase().customerAddressEntity(); }
+    // The address upserted through its change set (AddressEntityMapper2).
+    QCoro::Task<qint64> insertDto(zt_core::Address dto) override { return insertOnWorker(std::move(dto)); }
+    QCoro::Task<qint64> insertCompanion(CustomerAddressEntityCompanion companion);
+    // Every address of the customer `customerId` (a customer id, not an
+    // address id); the number deleted.
+    QCoro::Task<int> deleteById(qint64 customerId);
+    // The customer's addresses replaced by `addresses`, each taking the
+    // customer id, in one worker job; no transaction of its own (the caller's
+    // holds it). The sum of the row ids written.
+    QCoro::Task<qint64> replaceCustomerAddresses(qint64 customerId, std::vector<zt_core::Address> addresses);
+
+protected:
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const zt_core::Address& dto) override;
+};
+
+class CustomerDao : public BaseDao<Customers, zt_core::CustomerDTO, CustomerEntityTable> {
+public:
+    using BaseDao::BaseDao;
+
+    CustomerEntityTable& table() override { return attachedDatabase().customerEntity(); }
+
+    // The customer with every address (in stored order), the zero account
+    // detail and no orders; none when no row has the id.
+    QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 customerId);
+    // One page, highest customer id first.
+    QCoro::Task<std::vector<Customers>> getCustomers(zt_core::PageRequest page);
+    QCoro::Task<int> getCustomerCount();
+    // The customers whose first, middle or last name or phone contains the
+    // text, each column alone (LIKE: A-Z in any case; the text is bound as
+    // it is, so its % and _ stay wildcards). Unordered; type-ahead callers
+    // pass a limit (suggestions of 20), without one every match is read.
+    QCoro::Task<std::vector<Customers>> searchCustomer(QString text, std::optional<int> limit = std::nullopt);
+
+    // Whole-row upsert: columns without a value keep what is stored.
+    QCoro::Task<qint64> insert(Customers row) { return upsertOnWorker(std::move(row)); }
+    // The record's row upserted (CustomerMapper::toEntity).
+    QCoro::Task<qint64> insertDto(zt_core::CustomerDTO dto) override { return insertOnWorker(std::move(dto)); }
+    // The stored customer of the record's id updated with every column but
+    // the seat number; the rows changed, 0 when it is not stored (nothing is
+    // inserted then).
+    QCoro::Task<int> updateDto(zt_core::CustomerDTO dto);
+
+    // A downloaded page of customers: per customer the update of a stored
+    // row or the upsert of a new one, and its addresses replaced by its
+    // address list (or, without one, the one billing address made from its
+    // own fields), the whole page in one transaction, so downloading a
+    // customer again leaves one copy of each address and a refused record
+    // keeps the page's stored customers. The sum of the row ids written.
+    QCoro::Task<qint64> storeDownloadedPage(std::vector<zt_core::CustomerDTO> customers);
+
+protected:
+    bool writesOnWorker() const override { return true; }
+    qint64 writeOnWorker(SQLite::Database& db, const zt_core::CustomerDTO& dto) override;
+
+private:
+    QCoro::Task<qint64> writeDownloadedPage(std::shared_ptr<const std::vector<zt_core::CustomerDTO>> page);
+};
+
+}  // namespace zt_database

@@ -1,0 +1,75 @@
+#include "zt_database/daos/printers_dao.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include "zt_database/entities/downloaded_values.h"
+
+namespace zt_database {
+
+QCoro::Task<std::vector<Printer>> PrintersDao::getAll() {
+    auto statement = attachedDatabase().run(
+        [](SQLite::Database& db) { return readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\"")); });
+    co_return co_await std::move(statement);
+}
+
+qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) {
+    QString printSize = dto.printSize.value_or(QString());
+    if (printSize.isEmpty()) {
+        const auto stored = readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\" WHERE \"printer_i_d\" = ?"),
+                                             {SqlValue(dto.printerID)});
+        if (!stored.empty()) printSize = stored.front().printSize;
+    }
+    Printer row;
+    row.printerID = dto.printerID;
+    row.printerName = dto.printerName;
+    row.printerModel = dto.printerModel;
+    row.printerType = dto.printerType;
+    row.printSize = printSize;
+    row.connectionType = dto.connectionType;
+    row.isAutomaticPrint = flagIsOne(dto.isAutomaticPrint);
+    row.numberOfPrint = dto.numberOfPrint;
+    row.description = dto.description;
+    row.ipAddress = dto.ipAddress;
+    row.macAddress = dto.macAddress;
+    row.printerConfigID = dto.printerConfigID;
+    row.isActive = flagIsOne(dto.isActive);
+    return upsertRow<PrintersTable>(db, row);
+}
+
+PrintersCompanion PrintersDao::updateOf(const zt_core::PrinterRequest& request) {
+    PrintersCompanion c;
+    c.set(QStringLiteral("printer_name"), request.printerName);
+    c.set(QStringLiteral("printer_model"), optionalValue(request.printerModel));
+    c.set(QStringLiteral("printer_type"), optionalValue(request.printerType));
+    c.set(QStringLiteral("print_size"), optionalValue(request.printSize));
+    c.set(QStringLiteral("connection_type"), optionalValue(request.connectionType));
+    c.set(QStringLiteral("is_automatic_print"), SqlValue(false));
+    c.set(QStringLiteral("number_of_print"), SqlValue(qint64{0}));
+    c.set(QStringLiteral("description"), QString(""));
+    c.set(QStringLiteral("ip_address"), QString(""));
+    c.set(QStringLiteral("mac_address"), request.macAddress);
+    c.set(QStringLiteral("printer_config_i_d"), SqlValue(request.printerConfigID.value_or(-1)));
+    c.set(QStringLiteral("printer_device_meta"), request.printerDeviceMeta);
+    c.set(QStringLiteral("is_active"), SqlValue(true));
+    return c;
+}
+
+QCoro::Task<int> PrintersDao::updatePrinter(zt_core::PrinterRequest request) {
+    if (!request.printerID) throw NullValueError("A printer update needs the printer id");
+    const qint64 id = *request.printerID;
+    table();
+    auto statement = attachedDatabase().run([id, change = updateOf(request)](SQLite::Database& db) {
+        return updateColumnsWhere(db, declarationOf<PrintersTable>(), change.toColumns(), QStringLiteral("printer_i_d"),
+                                  SqlValue(id), [&change] { return change.toString(); });
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<int> PrintersDao::deletePrinterById(qint64 printerId) {
+    auto statement = attachedDatabase().run([printerId](SQLite::Database& db) {
+        return execute(db, QStringLiteral("DELETE FROM \"printers\" WHERE \"printer_i_d\" = ?"), {SqlValue(printerId)});
+    });
+    co_return co_await std::move(statement);
+}
+
+}  // namespace zt_database

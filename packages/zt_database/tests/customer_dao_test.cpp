@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "pricing_masters_fixture.h"
+#include "zt_database/daos/customer_daos.h"
+#include "zt_database/entities/customer_entity_mapper.h"
+
+using namespace zt_database;
+using zt_core::CustomerDTO;
+using zt_database::testing::PricingMastersTest;
+using zt_testing::await;
+
+namespace {
+
+using CustomerDaoTest = PricingMastersTest;
+
+// A downloaded customer; the keys given replace those of an individual
+// without addresses.
+CustomerDTO customerRecord(qint64 id, const std::string& overrides = {}) {
+    zt_core::Json json = zt_core::Json::parse(R"({"customerType": "INDIVIDUAL", "firstName": "Asha", "lastName": "Rao",
+        "phone": "9000000000", "phoneCode": "+91", "countryCode": "IN", "customerAccountID": 77,
+        "addressLine1": "12 MG Road", "city": "Pune", "state": "MH", "country": "India", "pincode": "411001",
+        "address": "12 MG Road, Pune", "createdOnLocal": "2026-01-02 10:00:00", "createdOnUTC": "2026-01-02 04:30:00",
+        "panNumber": "ABCDE1234F", "aadharNumber": "123412341234", "passportNumber": "K1234567"})");
+    json["custID"] = id;
+    json.update(zt_core::Json::parse("{" + overrides + "}"));
+    return CustomerDTO::fromJson(json);
+}
+
+std::vector<qint64> customerIds(const std::vector<Customers>& rows) {
+    std::vector<qint64> ids;
+    for (const Customers& r : rows) ids.push_back(r.customerID);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(CustomerDaoTest, PagesRunFromTheHighestId) {
+    auto customers = dao<CustomerDao>();
+    std::vector<CustomerDTO> all;
+    for (qint64 id = 1; id <= 45; ++id) all.push_back(customerRecord(id));
+    await(customers->insertFromNetwork(all));
+    const auto page = [&](qint64 n) {
+        std::vector<qint64> ids;
+        for (const Customers& r : await(customers->getCustomers({n, 20}))) ids.push_back(r.customerID);
+        return ids;
+    };
+    std::vector<qint64> first;
+    for (qint64 id = 45; id >= 26; --id) first.push_back(id);
+    EXPECT_EQ(page(1), first);
+    EXPECT_EQ(page(3), (std::vector<qint64>{5, 4, 3, 2, 1}));
+    EXPECT_TRUE(page(4).empty());
+    EXPECT_EQ(await(customers->getCustomerCount()), 45);
+}
+
+TEST_F(CustomerDaoTest, SearchMatchesEachNameAndThePhoneAlone) {
+    auto customers = dao<CustomerDao>();
+    await(customers->insertFromNetwork({
+        customerRecord(1, R"("firstName": "RAVI", "lastName": "Kumar", "phone": "9812345678")"),
+        customerRecord(2, R"("firstName": "Meena", "middleName": "X98", "phone": "7000000000")"),
+        customerRecord(3, R"("firstName": "John", "lastName": "Doe", "phone": "7000000001")"),
+        customerRecord(4, R"("firstName": "Ann", "lastName": "Lee", "phone": "9_00")"),
+    }));
+    struct Case {
+        const char* text;
+        std::vector<qint64> ids;
+    };
+    const std::vector<Case> cases{
+        {"98", {1, 2}},
+        {"ravi", {1}},          // A-Z in any case
+        {" Ravi", {}},          // a leading blank is part of the text
+        {"9_", {1, 2, 4}},      // _ stays a wildcard (one character)
+        {"John Doe", {}},       // first and last name are matched apart
+        {"", {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(customerIds(await(customers->searchCustomer(QString::fromUtf8(c.text)))), c.ids) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(await(customers->searchCustomer(QString(), 2)).size(), 2u) << "the type-ahead limit";
+}
+
+TEST_F(CustomerDaoTest, ACustomerWithItsAddresses) {
+    auto customers = dao<CustomerDao>();
+    auto addresses = dao<CustomerAddressDao>();
+    EXPECT_FALSE(await(customers->getCustomerById(1)).has_value());
+
+    await(customers->insertDto(customerRecord(1, R"("customerType": "company", "middleName": "")")));
+    const auto alone = await(customers->getCustomerById(1));
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_TRUE(alone->addresses.empty());
+    EXPECT_EQ(alone->accountDetail, zt_core::CustomerAccountDetail::zero());
+    EXPECT_TRUE(alone->orders.isEmpty());
+    EXPECT_EQ(alone->info.customerType, zt_core::CustomerType::individual) << "only COMPANY is a company";
+    EXPECT_FALSE(alone->companyInfo.has_value());
+    EXPECT_EQ(alone->info.phoneCode, QString("+91")) << "the phone's dialling code";
+    EXPECT_EQ(alone->identity.panNumber, QString("ABCDE1234F"));
+
+    await(customers->insertDto(customerRecord(2, R"("customerType": "COMPANY", "middleName": "", "firstName": "Acme",
+                                                    "lastName": "Traders", "gstNumber": "27AAAPL1234C1Z5")")));
+    await(addresses->insertDto(zt_core::Address::fromJson(zt_core::Json::parse(
+        R"({"ID": 0, "customerID": 2, "addressType": "Billing", "addressLine1": "1 A St", "city": "Pune", "state": "MH",
+            "country": "India", "pincode": 411001, "phone": "9", "isPrimaryAddress": 2})"))));
+    sql("INSERT INTO customer_address_entity (customer_i_d, address_line1, address_name, city, phone, state, country, pincode)"
+        " VALUES (2, '2 B St', 'BILLING', 'Pune', '9', 'MH', 'India', '411002'),"
+        " (2, '3 C St', 'DEFAULT', 'Pune', '9', 'MH', 'India', '411003')");
+    const auto company = await(customers->getCustomerById(2));
+    ASSERT_TRUE(company.has_value());
+    ASSERT_TRUE(company->companyInfo.has_value());
+    EXPECT_EQ(company->companyInfo->companyName, "Acme Traders");
+    EXPECT_EQ(company->companyInfo->gstNumber, "27AAAPL1234C1Z5");
+    ASSERT_EQ(company->addresses.size(), 3u);
+    // Stored as sent: "Billing" is no exact type, so shipping, its text kept.
+    EXPECT_EQ(company->addresses[0].addressType, zt_core::AddressType::shipping);
+    EXPECT_EQ(company->addresses[0].pincode, "411001");
+    EXPECT_EQ(company->addresses[0].isPrimaryAddress, 1);
+    EXPECT_EQ(rows("SELECT address_name AS n, address_type AS t FROM customer_address_entity WHERE address_line1 = '1 A St'")
+                  .front()
+                  .value("n")
+                  .toString(),
+              "Billing");
+    EXPECT_EQ(company->addresses[1].addressType, zt_core::AddressType::billing) << "a NULL type named BILLING";
+    EXPECT_EQ(company->addresses[2].addressType, zt_core::AddressType::shipping) << "a NULL type named DEFAULT";
+
+    // An id below 1 is left to the database; ids are never given out again.
+    await(addresses->replaceCustomerAddresses(2, {zt_core::Address::fromJson(zt_core::Json::parse(
+                                                      R"({"ID": -1, "addressLine1": "4 D St", "addressType": "SHIPPING"})"))}));
+    const auto replaced = rows("SELECT address_i_d AS id, customer_i_d AS c, address_type AS t FROM customer_address_entity");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced.front().value("id").toLongLong(), 4);
+    EXPECT_EQ(replaced.front().value("c").toLongLong(), 2) << "takes the customer id";
+    EXPECT_EQ(replaced.front().value("t").toString(), "shipping");
+    EXPECT_EQ(await(addresses->deleteById(2)), 1);
+
+    sql("INSERT INTO customer_address_entity (customer_i_d, address_line1, city, phone, state, country, pincode, address_type)"
+        " VALUES (2, 'x', 'x', 'x', 'x', 'x', 'x', 'Billing')");
+    EXPECT_THROW(await(customers->getCustomerById(2)), DatabaseError) << "a stored type that names no value";
+}
+
+TEST_F(CustomerDaoTest, AnUpdateStampsTheCreationTimeAndAnUpsertKeepsIt) {
+    auto customers = dao<CustomerDao>();
+    EXPECT_EQ(await(customers->updateDto(customerRecord(5))), 0) << "not stored: nothing written";
+    EXPECT_EQ(count("customer_entity"), 0);
+    const auto updatedAt = [&] { return rows("SELECT updated_at AS u, creation_date_u_t_c AS c FROM customer_entity").front(); };
+    await(customers->insertDto(customerRecord(5)));
+    EXPECT_TRUE(updatedAt().value("u").isNull());
+    EXPECT_EQ(await(customers->updateDto(customerRecord(5, R"("firstName": "Asha B")"))), 1);
+    EXPECT_EQ(updatedAt().value("u").toString(), updatedAt().value("c").toString());
+    sql("UPDATE customer_entity SET seat_number = 'A4'");
+    await(customers->insertDto(customerRecord(5, R"("createdOnUTC": "2026-02-01 00:00:00")")));
+    EXPECT_EQ(updatedAt().value("u").toString(), "2026-01-02 04:30:00") << "the upsert leaves it";
+    EXPECT_EQ(rows("SELECT seat_number AS s FROM customer_entity").front().value("s").toString(), "A4");
+}
+
+TEST_F(CustomerDaoTest, ADownloadedPageReplacesAddressesInOneTransaction) {
+    auto customers = dao<CustomerDao>();
+    const std::vector<CustomerDTO> page{customerRecord(1), customerRecord(2)};
+    await(customers->storeDownloadedPage(page));
+    await(customers->storeDownloadedPage(page));
+    const auto stored = rows("SELECT customer_i_d AS c, address_type AS t, address_line1 AS l FROM customer_address_entity");
+    ASSERT_EQ(stored.size(), 2u) << "one billing address each, not one per download";
+    EXPECT_EQ(stored.front().value("t").toString(), "billing");
+    EXPECT_EQ(stored.front().value("l").toString(), "12 MG Road");
+    EXPECT_FALSE(rows("SELECT updated_at AS u FROM customer_entity WHERE customer_i_d = 1").front().value("u").isNull())
+        << "the second download updated the stored row";
+
+    sql("CREATE TRIGGER refuse_customer BEFORE INSERT ON customer_entity WHEN NEW.customer_i_d = 99 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_ANY_THROW(await(customers->storeDownloadedPage(
+        {customerRecord(1, R"("firstName": "Changed")"), customerRecord(3), customerRecord(99)})));
+    EXPECT_EQ(count("customer_entity"), 2) << "the page rolled back";
+    EXPECT_EQ(count("customer_address_entity"), 2);
+    EXPECT_EQ(rows("SELECT first_name AS f FROM customer_entity WHERE customer_i_d = 1").front().value("f").toString(), "Asha");
+}
+
+// Identity numbers are kept in clear (the stored format), so they must not
+// leave through a text form, a refused write's message or the snapshot.
+TEST_F(CustomerDaoTest, IdentityNumbersStayOutOfTextsAndTheSnapshot) {
+    const Customers row = CustomerMapper::toEntity(customerRecord(1));
+    for (const QString& text : {row.toString(), CustomerMapper::toCompanion(customerRecord(1)).toString()}) {
+        for (const char* secret : {"ABCDE1234F", "123412341234", "K1234567"}) {
+            EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("panNumber: ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<10 characters>")));
+        EXPECT_TRUE(text.contains(QStringLiteral("9000000000"))) << "other columns as they are";
+    }
+    // A refused write: the customer's columns without its first name.
+    CustomerEntityCompanion refused = CustomerMapper::toCompanion(customerRecord(1));
+    refused.setAbsent(QStringLiteral("first_name"));
+    try {
+        await(db->run([&refused](SQLite::Database& d) {
+            return insertColumns(d, declarationOf<CustomerEntityTable>(), refused.toColumns(),
+                                 [&refused] { return refused.toString(); });
+        }));
+        ADD_FAILURE() << "a customer without first name was written";
+    } catch (const InvalidDataException& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("firstName"))) << e.what();
+        EXPECT_FALSE(message.contains(QStringLiteral("ABCDE1234F"))) << e.what();
+        EXPECT_FALSE(message.contains(QStringLiteral("K1234567"))) << e.what();
+    }
+
+    await(dao<CustomerDao>()->insertDto(customerRecord(1)));
+    const auto file = await(DbHelper::instance().exportDatabaseSnapshotFile({"customer_entity"}));
+    ASSERT_TRUE(file.has_value());
+    SQLite::Database copy(file->toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement read(copy, "SELECT pan_number, aadhaar_number, passport_number, gst_number FROM customer_entity");
+    ASSERT_TRUE(read.executeStep());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(read.getColumn(i).isNull() || read.getColumn(i).getString().empty()) << i;
+    EXPECT_EQ(read.getColumn(3).getString(), "") << "the record's empty GST number, kept";
+}

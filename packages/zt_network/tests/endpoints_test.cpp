@@ -1,0 +1,756 @@
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "network_fixture.h"
+#include "zt_core/locale/languages_response.h"
+#include "zt_core/models/catalogue/brand_list_response.h"
+#include "zt_core/models/catalogue/bundle_response.h"
+#include "zt_core/models/catalogue/category_response.h"
+#include "zt_core/models/catalogue/channel_response.h"
+#include "zt_core/models/catalogue/custom_attribute_response.h"
+#include "zt_core/models/catalogue/department_response.h"
+#include "zt_core/models/catalogue/global_type_information_response.h"
+#include "zt_core/models/catalogue/hsn_code_list_dto.h"
+#include "zt_core/models/catalogue/hsn_code_tax_slab_mapping_dto.h"
+#include "zt_core/models/catalogue/measurement_unit_response.h"
+#include "zt_core/models/catalogue/modifier_group_map_response.h"
+#include "zt_core/models/catalogue/modifier_group_response.h"
+#include "zt_core/models/catalogue/modifier_product_map_response.h"
+#include "zt_core/models/catalogue/modifier_response.h"
+#include "zt_core/models/catalogue/price_list_summary_response.h"
+#include "zt_core/models/catalogue/product_image_response.h"
+#include "zt_core/models/catalogue/product_request.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/coupon/discount_response.h"
+#include "zt_core/models/customer/accounts_information_response.h"
+#include "zt_core/models/customer/customer_info_response.h"
+#include "zt_core/models/customer/state_response.h"
+#include "zt_core/models/day/batch_detail_rows.h"
+#include "zt_core/models/day/day_shift_responses.h"
+#include "zt_core/models/day/days_info_response.h"
+#include "zt_core/models/day/shift_info_response.h"
+#include "zt_core/models/day/store_day_request.h"
+#include "zt_core/models/day/store_shift_request.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
+#include "zt_core/models/inventory/vendor_response.h"
+#include "zt_core/models/inventory/warehouse_response.h"
+#include "zt_core/models/order/answers/global_remark_response.h"
+#include "zt_core/models/order/answers/last_order_response.h"
+#include "zt_core/models/order/answers/order_detail_response.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/order_search_response.h"
+#include "zt_core/models/order/answers/order_summary_response.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/order/answers/send_order_message_response.h"
+#include "zt_core/models/order/answers/tax_charge_response.h"
+#include "zt_core/models/order/answers/view_invoice_response.h"
+#include "zt_core/models/order/answers/void_kot_detail_response.h"
+#include "zt_core/models/order/requests/order_detail_request.h"
+#include "zt_core/models/order/requests/order_search_request.h"
+#include "zt_core/models/order/requests/order_summary_request.h"
+#include "zt_core/models/order/requests/send_order_email_request.h"
+#include "zt_core/models/order/requests/send_order_message_request.h"
+#include "zt_core/models/order/requests/table_info_request.h"
+#include "zt_core/models/order/requests/update_print_count_request.h"
+#include "zt_core/models/order/requests/view_invoice_request.h"
+#include "zt_core/models/order/requests/void_kot_detail_request.h"
+#include "zt_core/models/order/requests/void_order_request.h"
+#include "zt_core/models/peripherals/receipt_settings_response.h"
+#include "zt_core/models/restaurant/table_info_response.h"
+#include "zt_core/models/sale/mapped_payment_terminal_request.h"
+#include "zt_core/models/sale/mapped_payment_terminal_response.h"
+#include "zt_core/models/sale/payments_dto.h"
+#include "zt_core/models/session/merchant_logged_info.h"
+#include "zt_core/models/session/sign_in_requests.h"
+#include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/settings/app_setting_response.h"
+#include "zt_core/models/settings/app_update_records.h"
+#include "zt_core/models/staff/counter_list_response.h"
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_core/models/staff/role_response.h"
+#include "zt_core/models/staff/user_response.h"
+#include "zt_core/models/store/chain_response.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_core/models/store/reset_device_response.h"
+#include "zt_core/models/store/store_response.h"
+#include "zt_core/order_payload/create_order.h"
+#include "zt_network/data/model/nothing.h"
+#include "zt_network/data/network/api_path.h"
+#include "zt_network/data/network/api_provider.h"
+#include "zt_testing/json_keys.h"
+
+using namespace zt_network;
+using namespace zt_network::testing;
+using zt_testing::keysOf;
+
+namespace {
+
+constexpr qint64 kEndpointStore = 12;
+constexpr qint64 kEndpointChain = 3;
+
+using Keys = std::vector<std::string>;
+using EndpointCall = std::function<QCoro::Task<QString>(ApiService&)>;
+
+// The failure text of a typed reply, empty for a success: the reply was read
+// as the operation's own type.
+template <typename T>
+QCoro::Task<QString> endpointFailure(QCoro::Task<zt_core::BaseResponse<T>> pending) {
+    zt_core::BaseResponse<T> reply = co_await std::move(pending);
+    if (reply.succeeded && reply.data) co_return QString();
+    if (!reply.errorResponse) co_return QStringLiteral("no data and no error");
+    co_return QStringLiteral("%1 (%2)").arg(reply.errorResponse->message).arg(reply.errorResponse->errorCode);
+}
+
+template <typename T>
+zt_core::BaseResponse<T> endpointReply(QCoro::Task<zt_core::BaseResponse<T>> pending) {
+    return zt_testing::await(std::move(pending));
+}
+
+Keys endpointKeys(const Json& body) { return keysOf(body); }
+
+std::optional<Json> endpointBody(const backoffice_sim::RecordedRequest& request) {
+    if (request.body.isEmpty()) return std::nullopt;
+    return Json::parse(request.body.toStdString(), nullptr, false);
+}
+
+zt_core::ProductRequest endpointPage(qint64 page, qint64 size) {
+    zt_core::ProductRequest request;
+    request.page = page;
+    request.limit = size;
+    return request;
+}
+
+// One operation as the back office sees it.
+struct EndpointCase {
+    const char* operation;
+    QByteArray method;
+    QString path;
+    std::optional<Keys> bodyKeys;  // none: no body at all
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    EndpointCall call;
+};
+
+class EndpointTest : public NetworkFixture {
+protected:
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        preferences->putString("device_no", "7");
+        preferences->putInt("chain_id", kEndpointChain);
+        preferences->putInt("store_id", kEndpointStore);
+        preferences->putString("token", signIn());
+    }
+
+    // A client whose token refresh hands out a new simulator token.
+    std::shared_ptr<ApiProvider> api() {
+        NetworkModuleSettings s = settings();
+        s.refreshToken = [this]() -> QCoro::Task<QString> {
+            const QString token = signIn();
+            preferences->putString("token", token);
+            co_return token;
+        };
+        module_ = std::make_shared<NetworkModule>(s);
+        return std::dynamic_pointer_cast<ApiProvider>(module_->buildApiService());
+    }
+
+    std::shared_ptr<NetworkModule> module_;
+};
+
+// An order as the sale flow builds it, with the fields the simulator reads.
+zt_core::CreateOrder endpointOrder(const QString& orderId) {
+    zt_core::CreateOrder order;
+    order.orderID = orderId;
+    order.deviceID = QStringLiteral("7");
+    order.posDate = QStringLiteral("2026-12-16");
+    order.userName = QStringLiteral("Admin");
+    order.orderType = QStringLiteral("TAKEAWAY");
+    return order;
+}
+
+}  // namespace
+
+TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
+    const auto page1 = endpointPage(1, 5000);
+    const auto page3 = endpointPage(3, 5000);
+    zt_core::PageRequest customers;
+    customers.page = 2;
+    customers.limit = 100;
+
+    zt_core::GenerateTokenRequest token;
+    token.client_id = office->state().data.clientId();
+    token.client_secret = office->state().data.clientSecret();
+    zt_core::AuthClientRequest client;
+    client.userID = QStringLiteral("1");
+    client.storeID = QStringLiteral("12");
+    zt_core::LoginRequest login;
+    login.username = QStringLiteral("admin");
+    login.password = QStringLiteral("1234");
+    zt_core::DemoRequest demo;
+    zt_core::SendOtpForForgotPasswordRequest sendOtp;
+    sendOtp.username = QStringLiteral("admin");
+    zt_core::VerifyOtpForForgotPasswordRequest verifyOtp;
+    zt_core::UpdateLoginPasswordRequest newPassword;
+    zt_core::CheckThirdPartyUserOnboardingStatusRequest onboarding;
+    const auto buildCheck = zt_core::CheckBuildUpdateRequest::forBuild(QStringLiteral("prod"), QStringLiteral("3.0.0"));
+    zt_core::DownloadBuildUpdateRequest buildDownload;
+    buildDownload.downloadId = QStringLiteral("42");
+    zt_core::MappedPaymentTerminalRequest terminals;
+    terminals.principleDeviceID = QStringLiteral("7");
+    terminals.chainID = QString::number(kEndpointChain);
+    zt_core::TableInfoRequest tables;
+    tables.storeID = QString::number(kEndpointStore);
+
+    const zt_core::CreateOrder order = endpointOrder(QStringLiteral("7-1"));
+    const Json rawOrder = endpointOrder(QStringLiteral("7-2")).toJson();
+    zt_core::VoidOrderRequest voidRequest;
+    voidRequest.orderID = QStringLiteral("7-1");
+    Json rawVoid = voidRequest.toJson();
+    rawVoid["orderID"] = "7-2";
+    zt_core::UpdatePrintCountRequest printCount{QStringLiteral("7-1"), 2};
+    zt_core::VoidKotDetailRequest kotVoid;
+    zt_core::OrderSummaryRequest summary;
+    zt_core::OrderSearchRequest search;
+    zt_core::OrderDetailRequest detail;
+    detail.orderID = QStringLiteral("7-1");
+    zt_core::ViewInvoiceRequest invoice;
+    invoice.orderID = QStringLiteral("7-1");
+    zt_core::SendOrderMessageRequest message;
+    message.orderID = QStringLiteral("7-1");
+    message.sendOnSMS = true;
+    zt_core::SendOrderEmailRequest email{QStringLiteral("7-1"), QStringLiteral("anna@demo.sellory.example")};
+    zt_core::StoreDayRequest day;
+    day.dayID = QStringLiteral("D-1");
+    day.deviceID = QStringLiteral("7");
+    day.posDate = QStringLiteral("2026-12-16");
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B-1");
+    shift.deviceID = QStringLiteral("7");
+    shift.userName = QStringLiteral("Admin");
+    const Json lastBatch{{"deviceID", "7"}};
+    const Json batch{{"batchID", "B-1"}, {"deviceID", "7"}, {"posDate", "2026-12-16"}, {"nonZeroValues", 1}};
+    const Json bank{{"batchID", "B-1"},         {"posDate", "2026-12-16"},
+                    {"deviceID", "7"},          {"userName", "Admin"},
+                    {"amount", 250.0},          {"storeID", kEndpointStore},
+                    {"transactionType", "TRN_CASH_IMPREST"}, {"tenderDeclarations", Json::array()}};
+
+    const auto S = [](const char* tail) { return QStringLiteral("v1/merchant/12/") + QString::fromLatin1(tail); };
+    const auto C = [](const char* tail) { return QStringLiteral("v1/merchant/3/") + QString::fromLatin1(tail); };
+    const std::vector<std::pair<QByteArray, QByteArray>> none;
+    const std::vector<std::pair<QByteArray, QByteArray>> firstPage{{"limit", "5000"}, {"offset", "0"}};
+    const std::vector<std::pair<QByteArray, QByteArray>> thirdPage{{"limit", "5000"}, {"offset", "10000"}};
+    const Keys noKeys;
+
+    const std::vector<EndpointCase> cases = {
+        // sign-in, device and app
+        {"generateToken", "POST", "oauth/token", endpointKeys(token.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateToken(token)); }},
+        {"generateClient", "POST", "v1/oauth/newClient", endpointKeys(client.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateClient(client)); }},
+        {"login", "POST", "v1/merchant/loginApp", endpointKeys(login.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.login(login)); }},
+        {"merchantLoginInfo", "POST", "v1/merchant", Keys{"client_id", "client_secret"}, none,
+         [&](ApiService& a) {
+             return endpointFailure(a.merchantLoginInfo(token.client_id, token.client_secret));
+         }},
+        {"submitDemoRequest", "POST", "v2/merchant/demoRequest", endpointKeys(demo.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.submitDemoRequest(demo)); }},
+        {"sendOtpForForgotPassword", "POST", "v1/merchant/checkEmail", endpointKeys(sendOtp.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendOtpForForgotPassword(sendOtp)); }},
+        {"verifyOtpForForgotPassword", "POST", "v1/merchant/checkOtp", endpointKeys(verifyOtp.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.verifyOtpForForgotPassword(verifyOtp)); }},
+        {"updateLoginPassword", "POST", "v1/merchant/forgotPasswordUpdate", endpointKeys(newPassword.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateLoginPassword(newPassword)); }},
+        {"checkThirdPartyUserOnboardingStatus", "POST", "v1/thirdparty/checkLogin", endpointKeys(onboarding.toJson()),
+         none, [&](ApiService& a) { return endpointFailure(a.checkThirdPartyUserOnboardingStatus(onboarding)); }},
+        {"resetDevice", "POST", S("resetDevice"), Keys{"deviceID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.resetDevice(kEndpointStore, QStringLiteral("7"))); }},
+        {"checkBuildUpdate", "POST", "v1/merchant/checkBuildUpdate", endpointKeys(buildCheck.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.checkBuildUpdate(buildCheck)); }},
+        {"downloadBuildUpdate", "POST", "v1/merchant/downloadBuildUpdate", endpointKeys(buildDownload.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.downloadBuildUpdate(buildDownload)); }},
+        {"getAppSettings", "GET", C("getAppSettings"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getAppSettings(kEndpointChain)); }},
+
+        // master-data downloads
+        {"getProductCount", "GET", S("productCount"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getProductCount(kEndpointStore)); }},
+        {"getProducts", "GET", S("productsTest"), std::nullopt, firstPage,
+         [&](ApiService& a) { return endpointFailure(a.getProducts(kEndpointStore, page1)); }},
+        {"getProductsImage", "GET", C("productImagesUrl"), std::nullopt, thirdPage,
+         [&](ApiService& a) { return endpointFailure(a.getProductsImage(kEndpointChain, page3)); }},
+        {"getBatchVariants", "GET", C("getProductsBatchVariants"), std::nullopt, firstPage,
+         [&](ApiService& a) { return endpointFailure(a.getBatchVariants(kEndpointChain, page1)); }},
+        {"getCategories", "GET", S("categories"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getCategories(kEndpointStore)); }},
+        {"getBrands", "GET", S("brands"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getBrands(kEndpointStore)); }},
+        {"getCustomAttributes", "GET", C("attributes"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getCustomAttributes(kEndpointChain)); }},
+        {"getDepartments", "GET", C("fetchDepartmentsApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getDepartments(kEndpointChain)); }},
+        {"getMeasurementUnit", "GET", C("getUnits"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getMeasurementUnit(kEndpointChain)); }},
+        {"getTaxAndCharges", "GET", S("chargeList"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getTaxAndCharges(kEndpointStore)); }},
+        {"getHsnCodeList", "GET", C("getHSNCodeListIndia"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getHsnCodeList(kEndpointChain)); }},
+        {"getHsnCodeTaxSlabMapping", "GET", C("getHSNCodeTaxSlabMapping"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getHsnCodeTaxSlabMapping(kEndpointChain)); }},
+        {"fetchChannels", "GET", C("fetchChannels"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.fetchChannels(kEndpointChain)); }},
+        {"getPriceListSummary", "GET", C("getPriceListSummary"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPriceListSummary(kEndpointChain)); }},
+        {"getBundles", "GET", C("fetchProductBundlesApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getBundles(kEndpointChain)); }},
+        {"getModifiers", "GET", C("modifiers"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getModifiers(kEndpointChain)); }},
+        {"getModifierGroup", "GET", C("modifierGroups"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getModifierGroup(kEndpointChain)); }},
+        {"getModifierGroupMap", "GET", C("modifierGroupsMap"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getModifierGroupMap(kEndpointChain)); }},
+        {"getModifierProductMap", "GET", C("productModifiers"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getModifierProductMap(kEndpointChain)); }},
+        {"getDiscounts", "GET", S("discounts"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getDiscounts(kEndpointStore)); }},
+        {"getGiftVouchers", "GET", C("fetchGiftVoucher"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getGiftVouchers(kEndpointChain)); }},
+        {"getChainInfo", "GET", C("getChainInfo"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getChainInfo(kEndpointChain)); }},
+        {"getStores", "GET", C("getStoreListApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getStores(kEndpointChain)); }},
+        {"getStoreInfo", "GET", S("getStoreInfo"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getStoreInfo(kEndpointStore)); }},
+        {"getDeviceInfo", "GET", S("devices/SIM-12-1"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getDeviceInfo(kEndpointStore, QStringLiteral("SIM-12-1"))); }},
+        {"getCounterList", "GET", C("fetchStoreCounters"), std::nullopt, {{"userID", "3"}},
+         [&](ApiService& a) { return endpointFailure(a.getCounterList(kEndpointChain, QStringLiteral("3"))); }},
+        {"getEmployees", "GET", S("employees"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getEmployees(kEndpointStore)); }},
+        {"getEmployeeRoles", "GET", S("getRoles"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getEmployeeRoles(kEndpointStore)); }},
+        {"getEmployeePermissions", "GET", S("permissions"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getEmployeePermissions(kEndpointStore)); }},
+        {"getAllCustomers", "GET", C("customerInfoApp"), std::nullopt, {{"limit", "100"}, {"offset", "100"}},
+         [&](ApiService& a) { return endpointFailure(a.getAllCustomers(kEndpointChain, customers)); }},
+        {"getStates", "GET", C("stateList"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getStates(kEndpointChain)); }},
+        {"getPayments", "GET", S("payments"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPayments(kEndpointStore)); }},
+        {"getAccounts", "GET", S("accounts"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getAccounts(kEndpointStore)); }},
+        {"getGlobalTypes", "GET", S("global"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getGlobalTypes(kEndpointStore)); }},
+        {"getPaymentDeviceConfig", "GET", "v1/merchant/7/getPaymentDeviceConfig", std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPaymentDeviceConfig(QStringLiteral("7"))); }},
+        {"getMappedPaymentTerminals", "POST", C("getMappedPaymentTerminals"), Keys{"principleDeviceID", "chainID"},
+         none, [&](ApiService& a) { return endpointFailure(a.getMappedPaymentTerminals(kEndpointChain, terminals)); }},
+        {"getReceiptSettings", "GET", C("getPrintReceiptSettingsInfoApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getReceiptSettings(kEndpointChain)); }},
+        {"getGlobalRemarks", "GET", C("getRemarksApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getGlobalRemarks(kEndpointChain)); }},
+        {"fetchLanguages", "POST", "v2/merchant/fetchLanguages", Keys{"country"}, none,
+         [&](ApiService& a) { return endpointFailure(a.fetchLanguages(QStringLiteral("IN"))); }},
+        {"getAllTableInfo", "POST", C("getTableLayout"), Keys{"storeID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.getAllTableInfo(kEndpointChain, tables)); }},
+        {"getVendors", "GET", C("getVendors"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getVendors(kEndpointChain)); }},
+        {"getWarehouses", "GET", C("getWarehouses"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getWarehouses(kEndpointChain)); }},
+
+        // orders, KOT, invoices, day and shift
+        {"createOrder", "POST", S("order"), endpointKeys(order.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createOrder(kEndpointStore, order)); }},
+        {"createOrderRaw", "POST", S("order"), endpointKeys(rawOrder), none,
+         [&](ApiService& a) { return endpointFailure(a.createOrderRaw(kEndpointStore, rawOrder)); }},
+        {"fetchLastOrder", "GET", S("lastorder"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.fetchLastOrder(kEndpointStore)); }},
+        {"voidOrder", "PUT", S("order/cancel"), endpointKeys(voidRequest.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.voidOrder(kEndpointStore, voidRequest)); }},
+        {"voidOrderRaw", "PUT", S("order/cancel"), endpointKeys(rawVoid), none,
+         [&](ApiService& a) { return endpointFailure(a.voidOrderRaw(kEndpointStore, rawVoid)); }},
+        {"updatePrintCount", "POST", S("order/update"), Keys{"orderID", "numReceiptPrints"}, none,
+         [&](ApiService& a) { return endpointFailure(a.updatePrintCount(kEndpointStore, printCount)); }},
+        {"voidKotDetail", "POST", S("kotVoidDetail"), endpointKeys(kotVoid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.voidKotDetail(kEndpointStore, kotVoid)); }},
+        {"fetchOrderSummary", "POST", C("fetchInvoiceSummary"), endpointKeys(summary.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchOrderSummary(kEndpointChain, summary)); }},
+        {"searchOrders", "POST", C("orderSuggestions"), endpointKeys(search.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.searchOrders(kEndpointChain, search)); }},
+        {"fetchOrderDetail", "POST", C("orderDetail"), endpointKeys(detail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchOrderDetail(kEndpointChain, detail)); }},
+        {"getOrderInvoice", "POST", "v1/merchant/viewOrder", endpointKeys(invoice.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getOrderInvoice(invoice)); }},
+        {"sendOrderMessage", "POST", C("sendOrderMessage"), endpointKeys(message.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendOrderMessage(kEndpointChain, message)); }},
+        {"sendOrderEmail", "POST", C("sendReceipt"), Keys{"orderID", "email"}, none,
+         [&](ApiService& a) { return endpointFailure(a.sendOrderEmail(kEndpointChain, email)); }},
+        {"getDaysInfo", "GET", S("lastDay"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getDaysInfo(kEndpointStore)); }},
+        {"dayOpen", "POST", S("day/open"), endpointKeys(day.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.dayOpen(kEndpointStore, day)); }},
+        {"dayClose", "POST", S("day/close"), endpointKeys(day.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.dayClose(kEndpointStore, day)); }},
+        {"dayRevert", "POST", S("day/revert"), endpointKeys(day.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.dayRevert(kEndpointStore, day)); }},
+        {"getShiftInfo", "GET", S("lastBatch"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getShiftInfo(kEndpointStore)); }},
+        {"openShift", "POST", S("batch/open"), endpointKeys(shift.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.openShift(kEndpointStore, shift)); }},
+        {"closeShift", "POST", S("batch/close"), endpointKeys(shift.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.closeShift(kEndpointStore, shift)); }},
+        {"fetchLastBatchDetails", "POST", S("fetchLastBatchDetails"), Keys{"deviceID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.fetchLastBatchDetails(kEndpointStore, lastBatch)); }},
+        {"fetchBatchDetails", "POST", S("fetchBatchDetails"), Keys{"batchID", "deviceID", "posDate", "nonZeroValues"},
+         none, [&](ApiService& a) { return endpointFailure(a.fetchBatchDetails(kEndpointStore, batch)); }},
+        {"postBankTransaction", "POST", C("postBankTransaction"),
+         Keys{"batchID", "posDate", "deviceID", "userName", "amount", "storeID", "transactionType",
+              "tenderDeclarations"},
+         none, [&](ApiService& a) { return endpointFailure(a.postBankTransaction(kEndpointChain, bank)); }},
+    };
+    // Every operation of the interface but the log upload, which has its own test.
+    EXPECT_EQ(cases.size(), 78u);
+
+    auto provider = api();
+    for (const EndpointCase& c : cases) {
+        SCOPED_TRACE(c.operation);
+        office->clearRequests();
+        const QString failure = zt_testing::await(c.call(*provider));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const auto sent = office->requests();
+        ASSERT_EQ(sent.size(), 1u);
+        const auto& request = sent.front();
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.path.toStdString(), c.path.toStdString());
+        for (const auto& [name, value] : c.headers) EXPECT_EQ(request.header(name), value) << name.toStdString();
+        const std::optional<Json> body = endpointBody(request);
+        if (!c.bodyKeys) {
+            EXPECT_FALSE(body) << "a GET sends no body";
+            EXPECT_TRUE(request.header("limit").isNull() || !c.headers.empty());
+        } else {
+            ASSERT_TRUE(body && body->is_object()) << request.body.toStdString();
+            EXPECT_EQ(keysOf(*body), *c.bodyKeys);
+        }
+    }
+}
+
+TEST_F(EndpointTest, PathIdsAreOneEncodedSegmentAndAbsentIdsFollowTheirKind) {
+    auto provider = api();
+    const struct {
+        const char* what;
+        std::function<QCoro::Task<QString>(ApiService&)> call;
+        const char* path;
+    } cases[] = {
+        {"app settings without a chain", [](ApiService& a) { return endpointFailure(a.getAppSettings(std::nullopt)); },
+         "v1/merchant/0/getAppSettings"},
+        {"device by serial",
+         [](ApiService& a) { return endpointFailure(a.getDeviceInfo(12, QStringLiteral("S"))); },
+         "v1/merchant/12/devices/S"},
+        {"device without a serial", [](ApiService& a) { return endpointFailure(a.getDeviceInfo(12, std::nullopt)); },
+         "v1/merchant/12/devices/"},
+        {"a serial that climbs",
+         [](ApiService& a) { return endpointFailure(a.getDeviceInfo(12, QStringLiteral("../x"))); },
+         "v1/merchant/12/devices/..%2Fx"},
+        {"a serial with a query and a fragment",
+         [](ApiService& a) { return endpointFailure(a.getDeviceInfo(12, QStringLiteral("a?b#c"))); },
+         "v1/merchant/12/devices/a%3Fb%23c"},
+        {"counters without a chain",
+         [](ApiService& a) { return endpointFailure(a.getCounterList(std::nullopt, std::nullopt)); },
+         "v1/merchant/0/fetchStoreCounters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        office->clearRequests();
+        const QString failure = zt_testing::await(c.call(*provider));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const auto sent = office->requests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.front().path.toStdString(), c.path);
+    }
+    EXPECT_EQ(apiPath(PathId::of(QStringLiteral("a/b")), u"tail").toStdString(), "v1/merchant/a%2Fb/tail");
+
+    // A dot segment stays one even escaped, so such an id sends nothing.
+    for (const char* dots : {".", ".."}) {
+        SCOPED_TRACE(dots);
+        office->clearRequests();
+        const auto device = endpointReply(provider->getPaymentDeviceConfig(QString::fromLatin1(dots)));
+        ASSERT_FALSE(device.succeeded);
+        EXPECT_EQ(device.errorResponse->message, "The id is not a valid path segment");
+        const auto serial = endpointReply(provider->getDeviceInfo(12, QString::fromLatin1(dots)));
+        EXPECT_FALSE(serial.succeeded);
+        EXPECT_TRUE(office->requests().empty());
+    }
+}
+
+TEST_F(EndpointTest, PagesAndTheUserTravelAsHeadersAndEmptyArgumentsAreLeftOut) {
+    // A stored user must not reach the counter list of a call without one.
+    preferences->putString("user_id", "21");
+    auto provider = api();
+    const struct {
+        qint64 page;
+        const char* offset;
+    } pages[] = {{1, "0"}, {2, "5000"}, {3, "10000"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        office->clearRequests();
+        ASSERT_TRUE(endpointReply(provider->getProducts(12, endpointPage(p.page, 5000))).succeeded);
+        const auto sent = office->requests("GET", QStringLiteral("v1/merchant/12/productsTest"));
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.front().header("limit"), "5000");
+        EXPECT_EQ(sent.front().header("offset"), p.offset);
+        EXPECT_TRUE(sent.front().body.isEmpty());
+    }
+
+    office->clearRequests();
+    const auto everyone = endpointReply(provider->getCounterList(3, std::nullopt));
+    ASSERT_TRUE(everyone.succeeded);
+    const auto anna = endpointReply(provider->getCounterList(3, QStringLiteral("2")));
+    ASSERT_TRUE(anna.succeeded);
+    const auto sent = office->requests("GET", QStringLiteral("v1/merchant/3/fetchStoreCounters"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].header("userID").isNull());
+    EXPECT_EQ(sent[1].header("userID"), "2");
+    ASSERT_TRUE(everyone.data->data && anna.data->data);
+    EXPECT_EQ(everyone.data->data->size(), 4u);
+    ASSERT_EQ(anna.data->data->size(), 1u);
+    EXPECT_EQ(anna.data->data->front().userID, 2);
+
+    office->clearRequests();
+    ASSERT_TRUE(endpointReply(provider->fetchLanguages(QString())).succeeded);
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().body, "{}");
+}
+
+TEST_F(EndpointTest, TypedAndRawPostsSendTheSameRequestAndCancelsArePuts) {
+    auto provider = api();
+    const zt_core::CreateOrder order = endpointOrder(QStringLiteral("7-9"));
+    office->clearRequests();
+    const auto typed = endpointReply(provider->createOrder(12, order));
+    const auto raw = endpointReply(provider->createOrderRaw(12, order.toJson()));
+    ASSERT_TRUE(typed.succeeded && raw.succeeded);
+    // The second post of the same order is the repeat the back office answers alike.
+    EXPECT_EQ(typed.data->invoiceNumber, raw.data->invoiceNumber);
+    zt_core::VoidOrderRequest cancel;
+    cancel.orderID = order.orderID;
+    const auto typedCancel = endpointReply(provider->voidOrder(12, cancel));
+    const auto rawCancel = endpointReply(provider->voidOrderRaw(12, cancel.toJson()));
+    ASSERT_TRUE(typedCancel.succeeded && rawCancel.succeeded);
+    EXPECT_EQ(typedCancel.data->orderUpdationReport.orderId, "7-9");
+
+    const auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 4u);
+    for (std::size_t pair : {0u, 2u}) {
+        SCOPED_TRACE(pair);
+        EXPECT_EQ(sent[pair].method, sent[pair + 1].method);
+        EXPECT_EQ(sent[pair].path, sent[pair + 1].path);
+        EXPECT_EQ(sent[pair].body, sent[pair + 1].body);
+        QStringList typedHeaders, rawHeaders;
+        for (const auto& [name, value] : sent[pair].headers) typedHeaders << QString::fromLatin1(name + ": " + value);
+        for (const auto& [name, value] : sent[pair + 1].headers) rawHeaders << QString::fromLatin1(name + ": " + value);
+        EXPECT_EQ(typedHeaders, rawHeaders);
+    }
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[2].method, "PUT");
+    EXPECT_EQ(sent[2].path, "v1/merchant/12/order/cancel");
+}
+
+TEST_F(EndpointTest, BatchDetailsAlwaysSendTheNumberOne) {
+    auto provider = api();
+    for (const Json& given : {Json(1), Json("1"), Json(true), Json()}) {
+        SCOPED_TRACE(given.dump());
+        Json body{{"batchID", "B-1"}, {"deviceID", "7"}, {"posDate", "2026-12-16"}};
+        if (!given.is_null()) body["nonZeroValues"] = given;
+        office->clearRequests();
+        const auto reply = endpointReply(provider->fetchBatchDetails(12, body));
+        ASSERT_TRUE(reply.succeeded);
+        ASSERT_EQ(reply.data->data.size(), 1u);
+        EXPECT_EQ(reply.data->data.front().transactionTypeID, "TRN_CASH_IMPREST");
+        EXPECT_EQ(office->requests().front().body,
+                  R"({"batchID":"B-1","deviceID":"7","posDate":"2026-12-16","nonZeroValues":1})");
+    }
+}
+
+TEST_F(EndpointTest, MerchantSessionsArePostedToTheBarePrefixAndAnEmptyListIsASuccess) {
+    auto provider = api();
+    const auto known = endpointReply(
+        provider->merchantLoginInfo(office->state().data.clientId(), office->state().data.clientSecret()));
+    ASSERT_TRUE(known.succeeded);
+    EXPECT_EQ(known.data->size(), 2u);
+    const auto unknown = endpointReply(provider->merchantLoginInfo(QStringLiteral("nobody"), QStringLiteral("x")));
+    ASSERT_TRUE(unknown.succeeded) << unknown.errorResponse->message.toStdString();
+    EXPECT_TRUE(unknown.data->empty());
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back().body, R"({"client_id":"nobody","client_secret":"x"})");
+}
+
+TEST_F(EndpointTest, TheLogUploadReadsItsFileFirstAndKeepsItsFormOnTheReSend) {
+    auto provider = api();
+    office->clearRequests();
+    EXPECT_THROW(zt_testing::await(provider->uploadLogFile(12, QStringLiteral("LOGS"), folder.file("missing.log"))),
+                 std::runtime_error);
+    EXPECT_TRUE(office->requests().empty());
+
+    const QString path = folder.file(QStringLiteral("device.log"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("line one\nline two\n");
+    }
+    // The first answer is a 401: the client renews its token and sends the form again.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=401-once")));
+    const auto uploaded = endpointReply(provider->uploadLogFile(12, QStringLiteral("LOGS"), path));
+    ASSERT_TRUE(uploaded.succeeded) << uploaded.errorResponse->message.toStdString();
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/12/createDeviceLogs"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].status, 401);
+    for (const auto& request : sent) {
+        const qsizetype file = request.body.indexOf(R"(name="logfile"; filename="device.log")");
+        const qsizetype event = request.body.indexOf(R"(name="eventType")");
+        ASSERT_GE(file, 0) << request.body.toStdString();
+        ASSERT_GT(event, file);
+        EXPECT_GT(request.body.indexOf("line one\nline two\n"), file);
+        EXPECT_GT(request.body.indexOf("LOGS", event), event);
+    }
+    EXPECT_NE(sent[0].header("Authorization"), sent[1].header("Authorization"));
+
+    // A path without "/" is uploaded under the whole path.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    office->clearRequests();
+    const auto bare = endpointReply(provider->uploadLogFile(3, QStringLiteral("DB"), QStringLiteral("device.log")));
+    QDir::setCurrent(before);
+    ASSERT_TRUE(bare.succeeded);
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().path, "v1/merchant/3/createDeviceLogs");
+    EXPECT_GE(office->requests().front().body.indexOf(R"(filename="device.log")"), 0);
+}
+
+// The road of a first start against a simulator that has seen nothing yet.
+TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
+    preferences->clear();
+    office->state().tokens.clear();
+    auto anonymous = api();
+    zt_core::GenerateTokenRequest tokenRequest;
+    tokenRequest.client_id = office->state().data.clientId();
+    tokenRequest.client_secret = office->state().data.clientSecret();
+    const auto token = endpointReply(anonymous->generateToken(tokenRequest));
+    ASSERT_TRUE(token.succeeded) << token.errorResponse->message.toStdString();
+    ASSERT_FALSE(token.data->access_token.isEmpty());
+    preferences->putString("token", token.data->access_token);
+
+    auto signedIn = api();
+    zt_core::AuthClientRequest clientRequest;
+    clientRequest.storeID = QStringLiteral("12");
+    ASSERT_TRUE(endpointReply(signedIn->generateClient(clientRequest)).succeeded);
+    zt_core::LoginRequest loginRequest;
+    loginRequest.username = QStringLiteral("admin");
+    loginRequest.password = QStringLiteral("1234");
+    const auto login = endpointReply(signedIn->login(loginRequest));
+    ASSERT_TRUE(login.succeeded) << login.errorResponse->message.toStdString();
+    EXPECT_EQ(login.data->chainID, kEndpointChain);
+    const auto stores = endpointReply(signedIn->getStores(login.data->chainID));
+    ASSERT_TRUE(stores.succeeded);
+    ASSERT_EQ(stores.data->data.size(), 2u);
+    preferences->putInt("chain_id", kEndpointChain);
+    preferences->putInt("store_id", kEndpointStore);
+    preferences->putString("device_no", "7");
+
+    auto api = this->api();
+    const qint64 store = kEndpointStore, chain = kEndpointChain;
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<QString>()>>> downloads = {
+        {"app settings", [&] { return endpointFailure(api->getAppSettings(chain)); }},
+        {"product count", [&] { return endpointFailure(api->getProductCount(store)); }},
+        {"products", [&] { return endpointFailure(api->getProducts(store, endpointPage(1, 5000))); }},
+        {"images", [&] { return endpointFailure(api->getProductsImage(chain, endpointPage(1, 50))); }},
+        {"batch variants", [&] { return endpointFailure(api->getBatchVariants(chain, endpointPage(1, 5000))); }},
+        {"categories", [&] { return endpointFailure(api->getCategories(store)); }},
+        {"brands", [&] { return endpointFailure(api->getBrands(store)); }},
+        {"attributes", [&] { return endpointFailure(api->getCustomAttributes(chain)); }},
+        {"departments", [&] { return endpointFailure(api->getDepartments(chain)); }},
+        {"units", [&] { return endpointFailure(api->getMeasurementUnit(chain)); }},
+        {"taxes", [&] { return endpointFailure(api->getTaxAndCharges(store)); }},
+        {"hsn", [&] { return endpointFailure(api->getHsnCodeList(chain)); }},
+        {"hsn slabs", [&] { return endpointFailure(api->getHsnCodeTaxSlabMapping(chain)); }},
+        {"channels", [&] { return endpointFailure(api->fetchChannels(chain)); }},
+        {"price lists", [&] { return endpointFailure(api->getPriceListSummary(chain)); }},
+        {"bundles", [&] { return endpointFailure(api->getBundles(chain)); }},
+        {"modifiers", [&] { return endpointFailure(api->getModifiers(chain)); }},
+        {"modifier groups", [&] { return endpointFailure(api->getModifierGroup(chain)); }},
+        {"modifier group map", [&] { return endpointFailure(api->getModifierGroupMap(chain)); }},
+        {"product modifiers", [&] { return endpointFailure(api->getModifierProductMap(chain)); }},
+        {"discounts", [&] { return endpointFailure(api->getDiscounts(store)); }},
+        {"gift vouchers", [&] { return endpointFailure(api->getGiftVouchers(chain)); }},
+        {"chain", [&] { return endpointFailure(api->getChainInfo(chain)); }},
+        {"store", [&] { return endpointFailure(api->getStoreInfo(store)); }},
+        {"device", [&] { return endpointFailure(api->getDeviceInfo(store, QStringLiteral("SIM-12-1"))); }},
+        {"counters", [&] { return endpointFailure(api->getCounterList(chain, QStringLiteral("1"))); }},
+        {"staff", [&] { return endpointFailure(api->getEmployees(store)); }},
+        {"roles", [&] { return endpointFailure(api->getEmployeeRoles(store)); }},
+        {"permissions", [&] { return endpointFailure(api->getEmployeePermissions(store)); }},
+        {"customers", [&] { return endpointFailure(api->getAllCustomers(chain, endpointPage(1, 5000))); }},
+        {"states", [&] { return endpointFailure(api->getStates(chain)); }},
+        {"payments", [&] { return endpointFailure(api->getPayments(store)); }},
+        {"accounts", [&] { return endpointFailure(api->getAccounts(store)); }},
+        {"global types", [&] { return endpointFailure(api->getGlobalTypes(store)); }},
+        {"payment device", [&] { return endpointFailure(api->getPaymentDeviceConfig(QStringLiteral("7"))); }},
+        {"mapped terminals",
+         [&] {
+             zt_core::MappedPaymentTerminalRequest r;
+             r.principleDeviceID = QStringLiteral("7");
+             r.chainID = QString::number(chain);
+             return endpointFailure(api->getMappedPaymentTerminals(chain, r));
+         }},
+        {"receipt settings", [&] { return endpointFailure(api->getReceiptSettings(chain)); }},
+        {"remarks", [&] { return endpointFailure(api->getGlobalRemarks(chain)); }},
+        {"languages", [&] { return endpointFailure(api->fetchLanguages(QStringLiteral("IN"))); }},
+        {"tables",
+         [&] {
+             zt_core::TableInfoRequest r;
+             r.storeID = QString::number(store);
+             return endpointFailure(api->getAllTableInfo(chain, r));
+         }},
+        {"last order", [&] { return endpointFailure(api->fetchLastOrder(store)); }},
+        {"vendors", [&] { return endpointFailure(api->getVendors(chain)); }},
+        {"warehouses", [&] { return endpointFailure(api->getWarehouses(chain)); }},
+        {"last day", [&] { return endpointFailure(api->getDaysInfo(store)); }},
+        {"last shift", [&] { return endpointFailure(api->getShiftInfo(store)); }},
+    };
+    for (const auto& [what, download] : downloads) {
+        SCOPED_TRACE(what);
+        const QString failure = zt_testing::await(download());
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    zt_core::StoreDayRequest day;
+    day.dayID = QStringLiteral("D-1");
+    day.posDate = QStringLiteral("2026-12-16");
+    ASSERT_TRUE(endpointReply(api->dayOpen(store, day)).succeeded);
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B-1");
+    shift.userName = QStringLiteral("Admin");
+    const auto opened = endpointReply(api->openShift(store, shift));
+    ASSERT_TRUE(opened.succeeded);
+    EXPECT_EQ(opened.data->duplicate, 0);
+    const auto days = endpointReply(api->getDaysInfo(store));
+    ASSERT_TRUE(days.succeeded);
+    ASSERT_EQ(days.data->data.size(), 1u);
+    EXPECT_EQ(days.data->data.front().posDate, "2026-12-16");
+    const auto shifts = endpointReply(api->getShiftInfo(store));
+    ASSERT_TRUE(shifts.succeeded);
+    ASSERT_EQ(shifts.data->batchDetails.size(), 1u);
+    EXPECT_EQ(shifts.data->batchDetails.front().batchID, "B-1");
+
+    const auto sale = endpointReply(api->createOrder(store, endpointOrder(QStringLiteral("7-100"))));
+    ASSERT_TRUE(sale.succeeded) << sale.errorResponse->message.toStdString();
+    EXPECT_EQ(sale.data->invoiceNumber, "S12-000001");
+    const auto last = endpointReply(api->fetchLastOrder(store));
+    ASSERT_TRUE(last.succeeded);
+    EXPECT_EQ(last.data->orderID, "7-100");
+    EXPECT_EQ(last.data->invoiceNo, "S12-000001");
+}

@@ -1,0 +1,124 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/widgets/vexal_alert.h"
+
+using namespace zt_widgets;
+
+namespace {
+class Alerts : public zt_widgets::testing::WidgetsFixture {
+protected:
+    void TearDown() override {
+        VexalAlertManager::removeAll();
+        zt_core::snackBarAlertHook() = nullptr;
+        WidgetsFixture::TearDown();
+    }
+    std::vector<int> alertsTops() {
+        std::vector<int> tops;
+        for (QWidget* e : VexalAlertManager::entries()) tops.push_back(VexalAlertManager::getTopOffset(e));
+        return tops;
+    }
+    std::vector<int> alertsDrawnTops() {
+        std::vector<int> tops;
+        for (QWidget* e : VexalAlertManager::entries()) tops.push_back(e->y());
+        return tops;
+    }
+};
+}  // namespace
+
+TEST_F(Alerts, ThreeStackAndClosingTheFirstMovesTheOthersUp) {
+    QWidget* page = rootPage();
+    showVexalAlert(page, "Saved", AlertType::success);
+    showVexalAlert(page, "Printer offline", AlertType::warning, {.subtitle = "Check the cable"});
+    showVexalAlert(page, "Order failed", AlertType::error);
+    EXPECT_EQ(alertsTops(), (std::vector<int>{24, 143, 262}));
+    EXPECT_EQ(alertsDrawnTops(), (std::vector<int>{24, 143, 262}));
+    QWidget* first = VexalAlertManager::entries().front();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return first->x() == navigator->width() - 24 - first->width(); }, 2000))
+        << "slid in to 24 from the right edge";
+
+    auto* close = first->findChild<QPushButton*>("alertClose");
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::mouseClick(close, Qt::LeftButton);  // a second close while leaving does nothing more
+    ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().size() == 2; }, 2000));
+    EXPECT_EQ(alertsTops(), (std::vector<int>{24, 143}));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return alertsDrawnTops() == std::vector<int>{24, 143}; }, 2000));
+    EXPECT_EQ(VexalAlertManager::getTopOffset(nullptr), 24) << "an entry not in the stack";
+}
+
+TEST_F(Alerts, DismissAfterTheDurationAndShowInStackFalseEmptiesAtOnce) {
+    QWidget* page = rootPage();
+    showVexalAlert(page, "One", AlertType::success);
+    showVexalAlert(page, "Two", AlertType::success, {.durationMs = 10000});
+    timers->advance(4000);  // the first one's default 4 s
+    ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().size() == 1; }, 2000));
+
+    showVexalAlert(page, "Three", AlertType::error);
+    ASSERT_EQ(VexalAlertManager::entries().size(), 2u);
+    const auto before = VexalAlertManager::entries();
+    showVexalAlert(page, "Alone", AlertType::warning, {.showInStack = false});
+    ASSERT_EQ(VexalAlertManager::entries().size(), 1u);
+    EXPECT_EQ(alertsTops(), (std::vector<int>{24}));
+    for (QWidget* gone : before) EXPECT_FALSE(gone->isVisible()) << "no exit animation";
+    EXPECT_EQ(VexalAlertManager::entries().front()->findChild<QLabel*>("alertTitle")->text(), "Alone");
+}
+
+TEST_F(Alerts, ActionAndSubtitleShowOnlyWhenGiven) {
+    QWidget* page = rootPage();
+    int actions = 0;
+    showVexalAlert(page, "No action", AlertType::success, {.subtitle = "", .actionLabel = "Undo"});
+    QWidget* plain = VexalAlertManager::entries().back();
+    EXPECT_FALSE(plain->findChild<QLabel*>("alertSubtitle"));
+    EXPECT_FALSE(plain->findChild<QPushButton*>("alertAction")) << "a label without an action shows no button";
+
+    showVexalAlert(page, "With action", AlertType::error, {.actionLabel = "Retry", .onAction = [&] { ++actions; }});
+    QWidget* withAction = VexalAlertManager::entries().back();
+    auto* button = withAction->findChild<QPushButton*>("alertAction");
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(actions, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([] { return VexalAlertManager::entries().size() == 1; }, 2000))
+        << "the desktop action also dismisses";
+}
+
+TEST_F(Alerts, BelowSixHundredOneSnackBarAndTheCoreSnackBarForwards) {
+    navigator->resize(599, 700);
+    QWidget* page = rootPage();
+    installVexalAlerts();
+    zt_core::showSnackBar(page, "First", {.alertType = zt_core::AlertType::error});
+    QWidget* first = currentAlertSnackBar();
+    ASSERT_TRUE(first);
+    showVexalAlert(page, "Second", AlertType::success, {.showInStack = false});
+    QApplication::processEvents();
+    QWidget* second = currentAlertSnackBar();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(VexalAlertManager::entries().empty()) << "no stack on a narrow window";
+    int visible = 0;
+    for (QWidget* w : navigator->findChildren<QWidget*>("alertSnackBar")) visible += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+    auto* card = second->findChild<VexalAlert*>("vexalAlert");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->look(), VexalAlert::Look::compact);
+    EXPECT_EQ(card->width(), 345);
+    timers->advance(4000);
+    QApplication::processEvents();
+    EXPECT_FALSE(currentAlertSnackBar()) << "gone after the default 4 s";
+
+    showVexalAlert(nullptr, "Nowhere", AlertType::error);  // no context: nothing, no error
+    EXPECT_FALSE(currentAlertSnackBar());
+}
+
+TEST_F(Alerts, ScreenshotOfTheStack) {
+    QWidget* page = rootPage();
+    page->setStyleSheet("QWidget#rootPage { background: white; }");
+    showVexalAlert(page, "Order saved", AlertType::success, {.subtitle = "Invoice INV-104 for AED 120"});
+    showVexalAlert(page, "Printer offline", AlertType::warning, {.actionLabel = "Retry", .onAction = [] {}});
+    showVexalAlert(page, "Payment failed", AlertType::error, {.subtitle = "The terminal did not answer"});
+    QWidget* last = VexalAlertManager::entries().back();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return last->x() == navigator->width() - 24 - last->width(); }, 2000));
+    QTest::qWait(350);
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("alerts_stack.png")));
+}

@@ -1,0 +1,131 @@
+#include <QLabel>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/widgets/page_elements.h"
+
+using namespace zt_widgets;
+
+namespace {
+class Elements : public zt_widgets::testing::WidgetsFixture {
+protected:
+    void TearDown() override {
+        sessionCurrencyHook() = nullptr;
+        WidgetsFixture::TearDown();
+    }
+};
+}  // namespace
+
+TEST(StatusChipTable, RowsByStatus) {
+    struct Row {
+        const char* status;
+        const char* icon;  // "" none, "$" the caller's money icon
+        QRgb text, background;
+        const char* label;
+    };
+    const Row rows[] = {
+        {"  paid ", "$", 0xFF15803D, 0xFFDCFCE7, "  Paid "},
+        {"KOT_DELIVERED", "assets/svg/completed.svg", 0xFF15803D, 0xFFDCFCE7, "Delivered"},
+        {"PIST_PENDING", "assets/svg/placed_icon.svg", 0xFF2A6AB4, 0xFFE2F4FF, "Pist_pending"},
+        {"Partially Paid", "$", 0xFFF68E1E, 0xFFFEF4E8, "Partially Paid"},
+        {"PARTIALLY_PAID", "$", 0xFFF68E1E, 0xFFFEF4E8, "Partially Paid"},
+        {"food ready", "assets/svg/food_ready.svg", 0xFF4F4AC7, 0xFFEFEFFE, "Food Ready"},
+        {"KOT_PREPARED", "assets/svg/accepted.svg", 0xFF4F4AC7, 0xFFEFEFFE, "Prepared"},
+        {"unpaid", "$", 0xFFDC2626, 0xFFFEF2F2, "Unpaid"},
+        {"SYNCED", "", 0xFF161747, 0xFFF2F9FA, "Synced"},
+        {"ORST_CANCELLED", "", 0xFF161747, 0xFFF2F9FA, "Orst_cancelled"},
+        {"", "", 0xFF161747, 0xFFF2F9FA, ""},
+    };
+    const QString money = "assets/svg/currency_rupee.svg";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.status);
+        const StatusChipStyle s = statusChipStyle(r.status, money);
+        EXPECT_EQ(s.iconPath, QString(r.icon) == "$" ? money : QString(r.icon));
+        EXPECT_EQ(s.text.rgba(), r.text);
+        EXPECT_EQ(s.background.rgba(), r.background);
+        EXPECT_EQ(s.label, r.label);
+    }
+    EXPECT_TRUE(statusChipStyle("PAID", money).tinted);
+    EXPECT_FALSE(statusChipStyle("DELIVERED", money).tinted);
+}
+
+TEST_F(Elements, PriceTextInAedAndInr) {
+    sessionCurrencyHook() = [] { return QString("AED"); };
+    PriceTextOptions discount;
+    discount.pricePrefix = "-";
+    auto* aed = new PriceTextWrapper(12, discount, rootPage());
+    EXPECT_TRUE(aed->currencyIcon());
+    EXPECT_EQ(aed->priceText()->text(), "12.0") << "the plain number, without the prefix";
+    auto* half = new PriceTextWrapper(12.5, {}, rootPage());
+    EXPECT_EQ(half->priceText()->text(), "12.5");
+
+    sessionCurrencyHook() = nullptr;  // no session: INR
+    auto* inr = new PriceTextWrapper(12, {}, rootPage());
+    EXPECT_FALSE(inr->currencyIcon());
+    EXPECT_EQ(inr->priceText()->text(), QString::fromUtf8("₹12.00"));
+    PriceTextOptions struck;
+    struck.strikeThrough = true;
+    struck.amountColor = QColor(Qt::red);
+    auto* grey = new PriceTextWrapper(1234567.5, struck, rootPage());
+    EXPECT_EQ(grey->priceText()->textColor(), QColor(0xFF737491u));
+    EXPECT_TRUE(grey->priceText()->font().strikeOut());
+    EXPECT_EQ(grey->priceText()->text(), QString::fromUtf8("₹12,34,567.50"));
+}
+
+TEST_F(Elements, ScaffoldShowsTheDetailFromTwelveHundred) {
+    auto* scaffold = new CustomAdaptiveScaffold(nullptr, new QLabel("list"), new QLabel("detail"), 0.3, Qt::white);
+    navigator->pushPage(scaffold);
+    navigator->resize(1199, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(scaffold->showsSecondary());
+    EXPECT_EQ(scaffold->bodySlot()->width(), scaffold->width());
+    navigator->resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(scaffold->showsSecondary());
+    EXPECT_EQ(scaffold->bodySlot()->width(), static_cast<int>(0.3 * scaffold->width()));
+    EXPECT_TRUE(scaffold->secondarySlot()->findChild<VerticalDottedLine*>());
+    auto* other = new CustomAdaptiveScaffold(nullptr, new QLabel("a"), new QLabel("b"), 0.5);
+    EXPECT_NE(other->instanceId(), scaffold->instanceId());
+    EXPECT_EQ(scaffold->bodySlot()->objectName(), "Left_" + QString::number(scaffold->instanceId()));
+    delete other;
+}
+
+TEST(DottedLine, DashesStartBeforeTheEnd) {
+    using Dashes = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(dottedLineDashes(10, 6, 6), (Dashes{{0, 6}}));
+    EXPECT_EQ(dottedLineDashes(13, 6, 6), (Dashes{{0, 6}, {12, 18}}));
+    EXPECT_TRUE(dottedLineDashes(0, 6, 6).empty());
+}
+
+TEST_F(Elements, ListItemLogoCommonStatesAndConnectionChip) {
+    EXPECT_EQ(ListItemWidget::platformLogo("  ZOMATO "), "assets/svg/zomato.svg");
+    EXPECT_EQ(ListItemWidget::platformLogo("via sWiGgY app"), "assets/svg/swiggy.svg");
+    EXPECT_EQ(ListItemWidget::platformLogo(""), "");
+    EXPECT_EQ(static_cast<QLabel*>(CommonStates::empty({}, rootPage()))->text(), "No Data Available");
+
+    ConnectionStatusChip chip(ConnectionStatus::connecting);
+    EXPECT_TRUE(chip.isPulsing());
+    EXPECT_EQ(chip.label()->text(), "Connecting");
+    chip.setStatus(ConnectionStatus::connected);
+    EXPECT_FALSE(chip.isPulsing());
+    EXPECT_DOUBLE_EQ(chip.dotOpacity(), 1.0);
+    chip.setStatus(ConnectionStatus::connecting);
+    EXPECT_TRUE(chip.isPulsing());
+    chip.setStatus(ConnectionStatus::error);
+    EXPECT_EQ(chip.label()->text(), "Offline");
+
+    HighlightText text("3");
+    text.setHighlightedText("3");
+    EXPECT_FALSE(text.isBumping()) << "the same text does not bump";
+    text.setHighlightedText("4");
+    EXPECT_TRUE(text.isBumping());
+
+    EXPECT_EQ(FloatingPercentageLinearProgress::bubbleText(150), "100%");
+    EXPECT_EQ(FloatingPercentageLinearProgress::bubbleText(-5), "0%");
+    EXPECT_EQ(FloatingPercentageLinearProgress::bubbleText(42.6), "43%");
+    EXPECT_DOUBLE_EQ(FloatingPercentageLinearProgress::bubbleLeft(150, 400), 370);
+    EXPECT_DOUBLE_EQ(FloatingPercentageLinearProgress::bubbleLeft(-5, 400), 0);
+    EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 0), -150);
+    EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 1), 150);
+}

@@ -1,0 +1,164 @@
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "widgets_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/theme/theme_provider.h"
+#include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/dialogs/otp_dialog.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/dropdown/vexal_dropdown.h"
+#include "zt_widgets/numpad/numpad.h"
+#include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/search_field.h"
+#include "zt_widgets/widgets/page_elements.h"
+#include "zt_widgets/widgets/vexal_alert.h"
+
+using namespace zt_widgets;
+
+namespace {
+class Gallery : public zt_widgets::testing::WidgetsFixture {
+protected:
+    void SetUp() override {
+        WidgetsFixture::SetUp();
+        previousPalette = QApplication::palette();
+        previousSheet = qApp->styleSheet();
+        zt_core::defaultThemeProvider().getDefaultTheme().apply();
+    }
+    void TearDown() override {
+        VexalAlertManager::removeAll();
+        sessionCurrencyHook() = nullptr;
+        QApplication::setPalette(previousPalette);
+        qApp->setStyleSheet(previousSheet);
+        WidgetsFixture::TearDown();
+    }
+    QPalette previousPalette;
+    QString previousSheet;
+};
+
+QWidget* galleryRow(std::initializer_list<QWidget*> widgets, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(12);
+    for (QWidget* w : widgets) box->addWidget(w);
+    box->addStretch();
+    return row;
+}
+}  // namespace
+
+TEST_F(Gallery, EveryElementOnOnePage) {
+    navigator->resize(1600, 1000);
+    sessionCurrencyHook() = [] { return QString("AED"); };
+    auto* list = new QWidget;
+    list->setObjectName("galleryList");
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* appBar = new ActionAppBar("Reports", {{"filter", [] {}}, {"search", [] {}}, {"scan", [] {}}}, true);
+    ButtonOptions chip;
+    chip.shortcutLabel = "Ctrl + P";
+    chip.currency = ButtonCurrencySymbol{"Pay", 120.5};
+    ButtonOptions disabled;
+    disabled.state = ButtonState::disabledState;
+    ButtonOptions destructive;
+    destructive.state = ButtonState::destructive;
+    ButtonOptions withIcon;
+    withIcon.iconName = "search";
+    column->addWidget(galleryRow({new PrimaryFilledButton("Pay", [] {}, chip, list),
+                                  new PrimaryFilledButton("Disabled", [] {}, disabled, list),
+                                  new PrimaryOutlineButton("Outline", [] {}, withIcon, list),
+                                  new SecondaryButton("Dismiss", [] {}, destructive, list),
+                                  new AccentButton("Cancel", [] {}, {}, list)},
+                                 list));
+    column->addWidget(galleryRow({crossButton([] {}, list), deleteCartButton([] {}, list), filterButton([] {}, list),
+                                  moreButton([] {}, list), scanButton([] {}, list),
+                                  new ZtChoiceChip("Dine In", true, [](bool) {}, list),
+                                  new ZtChoiceChip("Take Away", false, [](bool) {}, list),
+                                  new CustomOutlinedButton("Outlined", [] {}, QColor(0xFF2A6AB4u), Qt::white,
+                                                           QColor(0xFF2A6AB4u), list),
+                                  new QuantityButton(3, QuantityButton::Form::cartLine, {[] {}, [] {}, [](double) {}},
+                                                     true, false, list)},
+                                 list));
+    column->addWidget(galleryRow({new StatusChip("PAID", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("KOT_DELIVERED", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("PENDING", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("CANCELLED", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("FOOD READY", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("RESERVED", 12, "assets/svg/currency_rupee.svg", list),
+                                  new StatusChip("SYNCED", 12, "assets/svg/currency_rupee.svg", list)},
+                                 list));
+    column->addWidget(galleryRow({new ConnectionStatusChip(ConnectionStatus::connecting, 12, list),
+                                  new ConnectionStatusChip(ConnectionStatus::connected, 12, list),
+                                  new ConnectionStatusChip(ConnectionStatus::disconnected, 12, list)},
+                                 list));
+    PriceTextOptions struck;
+    struck.strikeThrough = true;
+    column->addWidget(galleryRow({new PriceTextWrapper(1250, {}, list), new PriceTextWrapper(99.5, struck, list),
+                                  new PriceText(1234567.5, "INR", false, {}, list), foodTypeIcon(true, list),
+                                  foodTypeIcon(false, list), new ZtShimmer(160, 20, 6, list),
+                                  new HighlightText("12", list)},
+                                 list));
+    SearchFieldOptions search;
+    search.showClear = true;
+    search.showFilter = true;
+    search.showScan = true;
+    search.onFilter = [] {};
+    search.onScan = [] {};
+    auto* searchField = new SearchField(search, list);
+    searchField->lineEdit()->setText("Paneer");
+    column->addWidget(searchField);
+    ObservableFlag visible(false);
+    InputField::Options input;
+    input.required = true;
+    input.hint = "Customer name";
+    input.error = "Name is required";
+    auto* inputField = new InputField("Name", input, list);
+    auto* dropDown = new DropDown("Printer", {{"USB", 1}, {"LAN", 2}}, 1, nullptr, "", list);
+    auto* radios = new RadioButtonGroup({{"Cash", 1}, {"Card", 2}, {"UPI", 3}}, 2, nullptr, list);
+    column->addWidget(galleryRow({inputField, dropDown, radios}, list));
+    column->addWidget(galleryRow({new VexalDropdown({{0, "Default Channel"}, {1, "Dine In"}}, 1, nullptr, "Select Channel",
+                                                    std::nullopt, list),
+                                  new BottomSheetHeader("Add customer", "Name and phone", [] {}, true, list),
+                                  new SideSheetHeader("Order", "#INV-104", list)},
+                                 list));
+    column->addWidget(new FloatingPercentageLinearProgress(42.6, QColor(0xFFE2F4FFu), QColor(0xFF2A6AB4u), list));
+    column->addWidget(new HorizontalDottedLine(-1, 6, 6, QColor(0xFFD1D5DBu), list));
+    column->addWidget(new ListItemWidget({"#ORD-881", 560, "PIST_PENDING", "2026-12-16T10:30:00", " Zomato "}, true,
+                                         [] {}, list));
+    column->addStretch();
+
+    auto* detail = new QWidget;
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(16, 16, 16, 16);
+    auto* amount = new QLineEdit("12.34", detail);
+    detailColumn->addWidget(amount);
+    Numpad::Options pad;
+    pad.extraKeys = {"500", "1500", "2000"};
+    detailColumn->addWidget(new Numpad(NumpadType::billing, amount, pad, detail));
+    detailColumn->addWidget(CommonStates::empty({}, detail));
+    detailColumn->addWidget(CommonStates::error("The list could not be loaded", detail));
+    detailColumn->addStretch();
+
+    auto* scaffold = new CustomAdaptiveScaffold(appBar, list, detail, 0.62);
+    navigator->pushPage(scaffold);
+    QApplication::processEvents();
+    EXPECT_TRUE(scaffold->showsSecondary());
+    showVexalAlert(scaffold, "Order saved", AlertType::success, {.subtitle = "Invoice INV-104"});
+    QTest::qWait(400);
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery.png")));
+
+    OtpDialog::open(scaffold, "98765 43210", nullptr, {.otp = "1234"});
+    QTest::qWait(50);
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_otp.png")));
+    zt_core::AppNavigator::pop(find<QWidget>("otpDialog"));
+    ConfirmDialog::open(scaffold, "Clear the cart?", "Every line of the sale will be removed.", [] {});
+    QTest::qWait(50);
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_confirm.png")));
+}

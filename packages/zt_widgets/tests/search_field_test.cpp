@@ -1,0 +1,141 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/common/observable.h"
+#include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/search_field.h"
+
+using namespace zt_widgets;
+
+namespace {
+class Search : public zt_widgets::testing::WidgetsFixture {
+protected:
+    QStringList queries;
+    QVariant chosen;
+    SearchField* searchWithTypeAhead() {
+        SearchFieldOptions options;
+        options.showClear = true;
+        TypeAheadParam param;
+        param.suggestionsCallback = [this](QString q) -> QCoro::Task<QVariantList> {
+            queries << q;
+            co_return QVariantList{q + "-1", q + "-2"};
+        };
+        param.onSelected = [this](const QVariant& v) { chosen = v; };
+        options.typeAhead = param;
+        auto* field = new SearchField(options, rootPage());
+        field->resize(400, 48);
+        field->show();
+        return field;
+    }
+    static QToolButton* searchClearButton(SearchField* field) {
+        for (auto* b : field->lineEdit()->findChildren<QToolButton*>()) {
+            if (b->defaultAction() == field->clearAction()) return b;
+        }
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(Search, ClearButtonFollowsTheTextAndKeepsTheFocus) {
+    QStringList changes;
+    SearchFieldOptions options;
+    options.showClear = true;
+    options.onChanged = [&](const QString& t) { changes << t; };
+    auto* field = new SearchField(options, rootPage());
+    field->show();
+    EXPECT_EQ(field->lineEdit()->placeholderText(), "Search");
+    ASSERT_TRUE(field->clearAction());
+    EXPECT_FALSE(field->clearAction()->isVisible());
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), "a");
+    EXPECT_TRUE(field->clearAction()->isVisible());
+    QToolButton* clear = searchClearButton(field);
+    ASSERT_TRUE(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(field->lineEdit()->text(), "");
+    EXPECT_EQ(changes, (QStringList{"a", ""}));
+    EXPECT_TRUE(field->lineEdit()->hasFocus());
+
+    SearchFieldOptions styled;
+    styled.showClear = true;
+    styled.plainLook = true;
+    auto* plain = new SearchField(styled, rootPage());
+    EXPECT_FALSE(plain->clearAction()) << "a caller's look shows no icon and no clear button";
+    EXPECT_TRUE(plain->lineEdit()->actions().isEmpty());
+}
+
+TEST_F(Search, TypeAheadAsksOncePausedForThreeHundredMs) {
+    auto* field = searchWithTypeAhead();
+    QTest::keyClicks(field->lineEdit(), "a");
+    timers->advance(200);
+    QTest::keyClicks(field->lineEdit(), "b");
+    timers->advance(299);
+    EXPECT_TRUE(queries.isEmpty());
+    timers->advance(1);
+    EXPECT_EQ(queries, QStringList{"ab"}) << "one request, for the text at the pause";
+    QApplication::processEvents();
+    ASSERT_TRUE(field->suggestionBox());
+    EXPECT_TRUE(field->suggestionBox()->isVisible());
+    EXPECT_EQ(field->suggestionBox()->count(), 2);
+    QListWidget* box = field->suggestionBox();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(1)).center());
+    EXPECT_EQ(chosen.toString(), "ab-2");
+}
+
+TEST_F(Search, BlanksMakeNoSuggestionCallAndALeadingBlankIsKept) {
+    auto* field = searchWithTypeAhead();
+    QTest::keyClicks(field->lineEdit(), "   ");
+    timers->advance(300);
+    EXPECT_TRUE(queries.isEmpty());
+    EXPECT_FALSE(field->suggestionBox() && field->suggestionBox()->isVisible());
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), " a");
+    timers->advance(300);
+    EXPECT_EQ(queries, QStringList{" a"});
+}
+
+TEST_F(Search, LengthLimitComesBeforeTheCallersFormatters) {
+    SearchFieldOptions options;
+    options.maxLength = 10;
+    options.formatters = {std::make_shared<zt_core::UpperCaseTextFormatter>()};
+    auto* field = new SearchField(options, rootPage());
+    QTest::keyClicks(field->lineEdit(), "abcdefghijkl");
+    EXPECT_EQ(field->lineEdit()->text(), "ABCDEFGHIJ");
+}
+
+TEST_F(Search, FormElements) {
+    ObservableFlag visible(true);
+    InputField::Options options;
+    options.required = true;
+    options.visibilityToggle = &visible;
+    auto* input = new InputField("Password", options, rootPage());
+    EXPECT_TRUE(input->label()->text().contains("*"));
+    EXPECT_EQ(input->toggle()->property("toggleImage").toString(), "hide_toggle.png");
+    QTest::mouseClick(input->toggle(), Qt::LeftButton);
+    EXPECT_FALSE(visible.value());
+    EXPECT_EQ(input->toggle()->property("toggleImage").toString(), "show_toggle.png");
+
+    auto* drop = new DropDown("Printer", {{"USB", 1}, {"LAN", 2}}, 2, nullptr, "", rootPage());
+    EXPECT_EQ(drop->comboBox()->currentText(), "LAN");
+    EXPECT_EQ(drop->label()->palette().color(QPalette::WindowText), QColor(0xFF161747u)) << "an empty error is none";
+
+    QVariant picked;
+    auto* radios = new RadioButtonGroup({{"Cash", 1}, {"Card", 2}}, 9, [&](const QVariant& v) { picked = v; }, rootPage());
+    for (QRadioButton* r : radios->buttons()) EXPECT_EQ(r->palette().color(QPalette::WindowText), QColor(0xFF737491u));
+    QTest::mouseClick(radios->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(picked.toInt(), 2);
+    EXPECT_FALSE(radios->buttons()[1]->isChecked()) << "the caller moves the selection";
+
+    ObservableText error;
+    ErrorText2 line(&error);
+    EXPECT_TRUE(line.isHidden());
+    error.setValue("Required");
+    EXPECT_FALSE(line.isHidden());
+    EXPECT_EQ(line.text(), "Required");
+}

@@ -1,0 +1,136 @@
+#include "zt_widgets/textfields/search_field.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "zt_core/widgets/debouncer.h"
+#include "zt_core/widgets/input_formatters_validator.h"
+#include "zt_core/widgets/svg_icon.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace zt_widgets {
+
+namespace {
+QIcon searchFieldIcon(const QString& name, int size) {
+    auto* icon = widgetIcon(name, size, size);
+    const QIcon out(QPixmap::fromImage(icon->image()));
+    delete icon;
+    return out;
+}
+}  // namespace
+
+SearchField::SearchField(SearchFieldOptions options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
+    setObjectName(QStringLiteral("searchField"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("searchInput"));
+    field_->setPlaceholderText(options_.hint.isEmpty() ? textsOf(parent)->search() : options_.hint);
+    zt_core::InputFormatters formatters;
+    if (options_.maxLength) formatters.push_back(std::make_shared<zt_core::LengthLimitingInputFormatter>(*options_.maxLength));
+    for (const auto& f : options_.formatters) formatters.push_back(f);
+    if (!formatters.empty()) field_->setValidator(new zt_core::InputFormattersValidator(std::move(formatters), field_));
+    if (!options_.plainLook) {
+        field_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #D1D5DB; border-radius: 12px; padding: 10px 6px;"
+                                             " background: white; color: #161747; }"
+                                             " QLineEdit:focus { border-color: #2A6AB4; }"));
+        field_->addAction(searchFieldIcon(QStringLiteral("search"), 20), QLineEdit::LeadingPosition);
+        if (options_.showClear) {
+            clear_ = field_->addAction(searchFieldIcon(QStringLiteral("close_small"), 16), QLineEdit::TrailingPosition);
+            clear_->setObjectName(QStringLiteral("searchClear"));
+            clear_->setVisible(false);
+            connect(clear_, &QAction::triggered, this, [this] {
+                field_->clear();
+                if (options_.onChanged) options_.onChanged(QString());
+                field_->setFocus();
+            });
+        }
+    }
+    // The clear button follows the text, whoever changed it.
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (clear_) clear_->setVisible(!text.isEmpty());
+    });
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { onTextEdited(text); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (options_.onSubmitted) options_.onSubmitted(field_->text());
+    });
+    row->addWidget(field_, 1);
+    if (options_.showFilter) row->addWidget(filterButton(options_.onFilter, this));
+    if (options_.showScan) row->addWidget(scanButton(options_.onScan, this));
+}
+
+void SearchField::onTextEdited(const QString& text) {
+    if (options_.onChanged) options_.onChanged(text);
+    if (!options_.typeAhead) return;
+    const int generation = ++pauseGeneration_;
+    QPointer<SearchField> self(this);
+    uiTimers().singleShot(this, typeAheadPauseMs, [self, generation, text] {
+        if (self && self->pauseGeneration_ == generation) self->requestSuggestions(text);
+    });
+}
+
+void SearchField::requestSuggestions(const QString& query) {
+    const TypeAheadParam& param = *options_.typeAhead;
+    const int generation = ++requestGeneration_;
+    if (query.trimmed().size() < param.minQueryLength || !param.suggestionsCallback) {
+        showSuggestions({});
+        return;
+    }
+    QCoro::Task<QVariantList> search = param.suggestionsCallback(query);
+    if (param.debouncer) search = param.debouncer->runAsync(std::move(search));
+    // Only the answer to the latest request is shown.
+    QCoro::connect(std::move(search), this, [this, generation](const QVariantList& values) {
+        if (generation == requestGeneration_) showSuggestions(values);
+    });
+}
+
+void SearchField::showSuggestions(const QVariantList& values) {
+    const TypeAheadParam& param = *options_.typeAhead;
+    if (values.isEmpty() && (param.hideOnEmpty || !param.emptyBuilder)) {
+        if (suggestions_) suggestions_->hide();
+        return;
+    }
+    QWidget* window = this->window();
+    if (!suggestions_) {
+        suggestions_ = new QListWidget(window);
+        suggestions_->setObjectName(QStringLiteral("searchSuggestions"));
+        suggestions_->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #D1D5DB;"
+                                                   " border-radius: 12px; }"));
+        connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const QVariant value = item->data(Qt::UserRole);
+            suggestions_->hide();
+            if (value.isValid() && options_.typeAhead->onSelected) options_.typeAhead->onSelected(value);
+        });
+    }
+    suggestions_->clear();
+    if (values.isEmpty()) {
+        auto* item = new QListWidgetItem(suggestions_);
+        QWidget* empty = param.emptyBuilder();
+        item->setSizeHint(empty->sizeHint());
+        suggestions_->setItemWidget(item, empty);
+    }
+    for (const QVariant& value : values) {
+        auto* item = new QListWidgetItem(suggestions_);
+        item->setData(Qt::UserRole, value);
+        if (param.itemBuilder) {
+            QWidget* view = param.itemBuilder(value);
+            item->setSizeHint(view->sizeHint());
+            suggestions_->setItemWidget(item, view);
+        } else {
+            item->setText(value.toString());
+        }
+    }
+    const QPoint below = field_->mapTo(window, QPoint(0, field_->height() + 4));
+    const int height = std::min(320, suggestions_->sizeHintForRow(0) * static_cast<int>(suggestions_->count()) + 12);
+    suggestions_->setGeometry(below.x(), below.y(), field_->width(), std::max(height, 40));
+    suggestions_->show();
+    suggestions_->raise();
+}
+
+}  // namespace zt_widgets

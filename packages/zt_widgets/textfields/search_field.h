@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QListWidget>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/utils/validation/text_input_formatter.h"
+
+class QAction;
+class QLineEdit;
+
+namespace zt_core {
+class Debouncer;
+}
+
+namespace zt_widgets {
+
+// Suggestions as the field asks for them once typing pauses for 300 ms.
+struct TypeAheadParam {
+    // The query as typed (untrimmed); the suggestions later.
+    std::function<QCoro::Task<QVariantList>(QString)> suggestionsCallback;
+    std::function<void(const QVariant&)> onSelected;
+    std::function<QWidget*(const QVariant&)> itemBuilder;  // none: the value's text
+    std::function<QWidget*()> emptyBuilder;                // shown for no result unless hideOnEmpty
+    zt_core::Debouncer* debouncer = nullptr;               // the caller's; it neither delays nor drops
+    bool hideOnEmpty = true;
+    int minQueryLength = 1;
+};
+
+struct SearchFieldOptions {
+    bool showFilter = false;
+    bool showScan = false;
+    bool showClear = false;
+    std::optional<TypeAheadParam> typeAhead;
+    std::function<void()> onFilter;
+    std::function<void()> onScan;
+    QString hint;  // empty: the catalogue's "Search"
+    std::optional<int> maxLength;
+    std::function<void(const QString&)> onChanged;
+    std::function<void(const QString&)> onSubmitted;
+    zt_core::InputFormatters formatters;  // after the length limit
+    bool plainLook = false;               // the caller styles the field: no icon, no clear button
+};
+
+// The search field of list pages, pickers and billing: search icon, an
+// optional clear button that follows the text, filter and scan buttons, and
+// optional type-ahead suggestions.
+class SearchField : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int typeAheadPauseMs = 300;
+
+    explicit SearchField(SearchFieldOptions options, QWidget* parent = nullptr);
+
+    QLineEdit* lineEdit() const { return field_; }
+    QAction* clearAction() const { return clear_; }
+    QListWidget* suggestionBox() const { return suggestions_; }
+
+private:
+    void onTextEdited(const QString& text);
+    void requestSuggestions(const QString& query);
+    void showSuggestions(const QVariantList& values);
+
+    SearchFieldOptions options_;
+    QLineEdit* field_ = nullptr;
+    QAction* clear_ = nullptr;
+    QPointer<QListWidget> suggestions_;
+    int pauseGeneration_ = 0;
+    int requestGeneration_ = 0;
+};
+
+}  // namespace zt_widgets

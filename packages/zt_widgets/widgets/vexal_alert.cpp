@@ -1,0 +1,415 @@
+#include "zt_widgets/widgets/vexal_alert.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
+#include "zt_core/widgets/text_with_currency.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace zt_widgets {
+
+namespace {
+constexpr int stackTop = 24;
+constexpr int stackStep = 119;
+constexpr int stackRight = 24;
+constexpr int enterExitMs = 300;
+constexpr int moveMs = 350;
+// Room below a card for its shadow.
+constexpr int shadowRoom = 10;
+
+struct LookSizes {
+    int radius, icon, circle;
+    double title, subtitle, action;
+    int close;
+    QMargins padding;
+    bool shadow;
+};
+
+LookSizes sizesOf(VexalAlert::Look look) {
+    switch (look) {
+    case VexalAlert::Look::desktop: return {16, 24, 36, 18, 14, 16, 20, QMargins(24, 24, 24, 24), true};
+    case VexalAlert::Look::banner: return {0, 20, 32, 14, 12, 12, 16, QMargins(16, 16, 16, 32), false};
+    case VexalAlert::Look::compact: break;
+    }
+    return {12, 20, 32, 14, 12, 12, 16, QMargins(16, 16, 16, 16), true};
+}
+
+QString defaultIcon(AlertType type) {
+    switch (type) {
+    case AlertType::success: return QStringLiteral("check_circle");
+    case AlertType::warning: return QStringLiteral("warning");
+    case AlertType::error:
+    case AlertType::info: break;
+    }
+    return QStringLiteral("ic_info");
+}
+
+std::vector<QPointer<QWidget>>& stack() {
+    static std::vector<QPointer<QWidget>> entries;
+    return entries;
+}
+
+QPointer<QWidget>& snackBarSlot() {
+    static QPointer<QWidget> current;
+    return current;
+}
+
+void closeSnackBar(const QPointer<QWidget>& bar) {
+    if (!bar) return;
+    bar->hide();
+    bar->deleteLater();
+    if (snackBarSlot() == bar) snackBarSlot() = nullptr;
+}
+}  // namespace
+
+QColor alertAccent(AlertType type) {
+    switch (type) {
+    case AlertType::success: return QColor(0xFF16A34Au);
+    case AlertType::warning: return QColor(0xFFCA8A04u);
+    case AlertType::error: return QColor(0xFFDC2626u);
+    case AlertType::info: break;
+    }
+    return QColor(0xFF2A6AB4u);
+}
+
+QColor alertBackground(AlertType type) {
+    switch (type) {
+    case AlertType::success: return QColor(0xFFF0FDF4u);
+    case AlertType::warning: return QColor(0xFFFEFCE8u);
+    case AlertType::error: return QColor(0xFFFEF2F2u);
+    case AlertType::info: break;
+    }
+    return QColor(0xFFF0F9FFu);
+}
+
+int VexalAlert::cardWidth(Look look) {
+    switch (look) {
+    case Look::desktop: return 694;
+    case Look::banner: return 0;
+    case Look::compact: break;
+    }
+    return 345;
+}
+
+VexalAlert::VexalAlert(const QString& title, AlertType type, Look look, std::function<void()> onClose,
+                       const VexalAlertOptions& options, QWidget* parent)
+    : QFrame(parent), look_(look), type_(type) {
+    setObjectName(QStringLiteral("vexalAlert"));
+    const LookSizes s = sizesOf(look);
+    const QColor accent = alertAccent(type);
+    accent_ = accent;
+    background_ = alertBackground(type);
+    radius_ = s.radius;
+    shadow_ = s.shadow;
+    if (const int w = cardWidth(look)) setFixedWidth(w);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(s.padding + QMargins(0, 0, 0, shadow_ ? shadowRoom : 0));
+    row->setSpacing(0);
+
+    auto* circle = new QFrame(this);
+    circle->setObjectName(QStringLiteral("alertIconCircle"));
+    circle->setFixedSize(s.circle, s.circle);
+    circle->setStyleSheet(QStringLiteral("QFrame#alertIconCircle { background: %1; border: 1px solid %2;"
+                                         " border-radius: %3px; }")
+                              .arg(cssColor(withOpacity(accent, 0.12)), cssColor(withOpacity(accent, 0.20)))
+                              .arg(s.circle / 2));
+    auto* circleBox = new QHBoxLayout(circle);
+    circleBox->setContentsMargins(0, 0, 0, 0);
+    const QString iconName = options.overrideIcon.isEmpty() ? defaultIcon(type) : options.overrideIcon;
+    auto* icon = widgetIcon(iconName, s.icon, s.icon,
+                            options.overrideIcon.isEmpty() ? std::nullopt : std::optional<QColor>(accent), circle);
+    icon->setObjectName(QStringLiteral("alertIcon"));
+    circleBox->addWidget(icon, 0, Qt::AlignCenter);
+    auto* iconColumn = new QVBoxLayout;
+    iconColumn->setContentsMargins(0, look == Look::desktop ? 2 : 0, 0, 0);
+    iconColumn->addWidget(circle);
+    iconColumn->addStretch();
+    row->addLayout(iconColumn);
+    row->addSpacing(12);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* titleLabel = zt_core::buildTextWithCurrency(title, zt_core::TextStyle{accent, 700, s.title, false}, s.title,
+                                                      Qt::AlignLeading | Qt::AlignVCenter, this);
+    titleLabel->setObjectName(QStringLiteral("alertTitle"));
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    if (!options.subtitle.isEmpty()) {
+        texts->addSpacing(4);
+        auto* subtitle = zt_core::buildTextWithCurrency(
+            options.subtitle, zt_core::TextStyle{withOpacity(accent, 0.8), 600, s.subtitle, false}, s.subtitle,
+            Qt::AlignLeading | Qt::AlignVCenter, this);
+        subtitle->setObjectName(QStringLiteral("alertSubtitle"));
+        subtitle->setWordWrap(true);
+        texts->addWidget(subtitle);
+    }
+    texts->addStretch();
+    row->addLayout(texts, 1);
+
+    if (!options.actionLabel.isEmpty() && options.onAction) {
+        row->addSpacing(12);
+        auto* action = new QPushButton(options.actionLabel, this);
+        action->setObjectName(QStringLiteral("alertAction"));
+        action->setFlat(true);
+        action->setCursor(Qt::PointingHandCursor);
+        action->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; font-size: %2pt;"
+                                             " background: transparent; border: none; padding: 4px 8px; }")
+                                  .arg(cssColor(accent))
+                                  .arg(s.action));
+        connect(action, &QPushButton::clicked, this, [onAction = options.onAction] { onAction(); });
+        row->addWidget(action, 0, Qt::AlignTop);
+    }
+    row->addSpacing(8);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("alertClose"));
+    close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(s.close, s.close);
+    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    auto* closeBox = new QHBoxLayout(close);
+    closeBox->setContentsMargins(0, 0, 0, 0);
+    auto* closeIcon = widgetIcon(QStringLiteral("close_small"), s.close, s.close, withOpacity(accent, 0.6), close);
+    closeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    closeBox->addWidget(closeIcon);
+    if (onClose) connect(close, &QPushButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
+    row->addWidget(close, 0, Qt::AlignTop);
+}
+
+void VexalAlert::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - (shadow_ ? shadowRoom : 0));
+    if (shadow_) {
+        // A soft shadow 6 below the card: a few widening layers of the accent
+        // adding up to about 8 % at the centre.
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(withOpacity(accent_, 0.02));
+            const double grow = 2.0 * i;
+            p.drawRoundedRect(card.translated(0, 6).adjusted(-grow, -grow / 2, grow, grow / 2 + 2), radius_ + grow,
+                              radius_ + grow);
+        }
+    }
+    p.setPen(QPen(withOpacity(accent_, 0.35), 1));
+    p.setBrush(background_);
+    p.drawRoundedRect(card, radius_, radius_);
+}
+
+// One stacked alert: slides in from the right and fades in, dismisses itself
+// after its duration, and fades out before it leaves the stack.
+class VexalStackedAlert : public QWidget {
+public:
+    VexalStackedAlert(QWidget* window, const QString& title, AlertType type, const VexalAlertOptions& options)
+        : QWidget(window) {
+        setObjectName(QStringLiteral("vexalStackedAlert"));
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        VexalAlertOptions cardOptions = options;
+        if (options.onAction) {
+            // On the desktop look the action also dismisses the alert.
+            QPointer<VexalStackedAlert> self(this);
+            cardOptions.onAction = [self, onAction = options.onAction] {
+                onAction();
+                if (self) self->dismiss();
+            };
+        }
+        card_ = new VexalAlert(title, type, VexalAlert::Look::desktop, [this] { dismiss(); }, cardOptions, this);
+        box->addWidget(card_);
+        // Room for the card's shadow below it.
+        box->setContentsMargins(0, 0, 0, 0);
+        opacity_ = new QGraphicsOpacityEffect(this);
+        opacity_->setOpacity(0.0);
+        setGraphicsEffect(opacity_);
+        adjustSize();
+        window->installEventFilter(this);
+        QPointer<VexalStackedAlert> self(this);
+        uiTimers().singleShot(this, options.durationMs, [self] {
+            if (self) self->dismiss();
+        });
+    }
+
+    bool dismissing() const { return dismissing_; }
+
+    void enter() {
+        const QPoint target = targetPos();
+        move(target.x() + width() * 3 / 10, target.y());
+        show();
+        raise();
+        auto* group = new QParallelAnimationGroup(this);
+        auto* fade = new QPropertyAnimation(opacity_, "opacity", group);
+        fade->setDuration(enterExitMs);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setEasingCurve(QEasingCurve::InQuad);
+        auto* slide = new QPropertyAnimation(this, "pos", group);
+        slide->setDuration(enterExitMs);
+        slide->setStartValue(pos());
+        slide->setEndValue(target);
+        slide->setEasingCurve(QEasingCurve::OutBack);
+        group->addAnimation(fade);
+        group->addAnimation(slide);
+        group->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    // Runs once: the exit animation, then removal from the stack.
+    void dismiss() {
+        if (dismissing_) return;
+        dismissing_ = true;
+        if (move_) move_->stop();
+        auto* group = new QParallelAnimationGroup(this);
+        auto* fade = new QPropertyAnimation(opacity_, "opacity", group);
+        fade->setDuration(enterExitMs);
+        fade->setEndValue(0.0);
+        auto* slide = new QPropertyAnimation(this, "pos", group);
+        slide->setDuration(enterExitMs);
+        slide->setEndValue(QPoint(x() + width() * 3 / 10, y()));
+        group->addAnimation(fade);
+        group->addAnimation(slide);
+        QPointer<VexalStackedAlert> self(this);
+        connect(group, &QAbstractAnimation::finished, this, [self] {
+            if (self) VexalAlertManager::remove(self);
+        });
+        group->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    // Moves to the entry's place over 350 ms.
+    void settle() {
+        if (dismissing_) return;
+        const QPoint target = targetPos();
+        if (move_) move_->stop();
+        move_ = new QPropertyAnimation(this, "pos", this);
+        move_->setDuration(moveMs);
+        move_->setEndValue(target);
+        move_->setEasingCurve(QEasingCurve::OutCubic);
+        move_->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    QPoint targetPos() const {
+        const QWidget* window = parentWidget();
+        return QPoint(window->width() - stackRight - width(), VexalAlertManager::getTopOffset(this));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize && !dismissing_) move(targetPos());
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    VexalAlert* card_ = nullptr;
+    QGraphicsOpacityEffect* opacity_ = nullptr;
+    QPointer<QPropertyAnimation> move_;
+    bool dismissing_ = false;
+};
+
+void VexalAlertManager::show(QWidget* context, const QString& title, AlertType type, const VexalAlertOptions& options) {
+    QWidget* window = context->window();
+    if (!options.showInStack) removeAll();
+    auto* entry = new VexalStackedAlert(window, title, type, options);
+    stack().push_back(entry);
+    entry->enter();
+}
+
+int VexalAlertManager::getTopOffset(const QWidget* entry) {
+    auto& entries = stack();
+    const auto it = std::find(entries.begin(), entries.end(), entry);
+    if (it == entries.end()) return stackTop;
+    return stackTop + stackStep * static_cast<int>(it - entries.begin());
+}
+
+std::vector<QWidget*> VexalAlertManager::entries() {
+    std::vector<QWidget*> out;
+    for (const auto& e : stack()) {
+        if (e) out.push_back(e);
+    }
+    return out;
+}
+
+void VexalAlertManager::removeAll() {
+    auto copy = stack();
+    stack().clear();
+    // Hidden now, deleted once control is back in the event loop: the call may
+    // come from a button of one of these cards.
+    for (const auto& e : copy) {
+        if (!e) continue;
+        e->hide();
+        e->deleteLater();
+    }
+}
+
+void VexalAlertManager::remove(QWidget* entry) {
+    auto& entries = stack();
+    const auto it = std::find(entries.begin(), entries.end(), entry);
+    if (it == entries.end()) return;
+    entries.erase(it);
+    entry->deleteLater();
+    for (const auto& e : entries) {
+        if (auto* alert = dynamic_cast<VexalStackedAlert*>(e.data())) alert->settle();
+    }
+}
+
+QWidget* currentAlertSnackBar() { return snackBarSlot(); }
+
+void showVexalAlert(QWidget* context, const QString& title, AlertType type, const VexalAlertOptions& options) {
+    if (!context) return;
+    // Dead entries (their window went) leave the stack.
+    auto& entries = stack();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const QPointer<QWidget>& e) { return !e; }),
+                  entries.end());
+    if (!zt_core::ContextExt::isMobile(context)) {
+        VexalAlertManager::show(context, title, type, options);
+        return;
+    }
+    QWidget* window = context->window();
+    // One snack bar at a time.
+    if (QWidget* previous = snackBarSlot()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    auto* bar = new QWidget(window);
+    bar->setObjectName(QStringLiteral("alertSnackBar"));
+    auto* box = new QHBoxLayout(bar);
+    box->setContentsMargins(0, 0, 0, 0);
+    QPointer<QWidget> guard(bar);
+    const auto look = options.isBanner ? VexalAlert::Look::banner : VexalAlert::Look::compact;
+    VexalAlertOptions cardOptions = options;
+    auto* card = new VexalAlert(title, type, look, [guard] { closeSnackBar(guard); }, cardOptions, bar);
+    box->addWidget(card, 0, Qt::AlignHCenter);
+    const int height = card->sizeHint().height();
+    if (options.isBanner) {
+        bar->setGeometry(0, window->height() - height, window->width(), height);
+    } else {
+        const int w = std::min(VexalAlert::cardWidth(look), window->width());
+        bar->setGeometry((window->width() - w) / 2, window->height() - height - 16, w, height);
+    }
+    bar->show();
+    bar->raise();
+    snackBarSlot() = bar;
+    uiTimers().singleShot(bar, options.durationMs, [guard] { closeSnackBar(guard); });
+}
+
+void installVexalAlerts() {
+    zt_core::snackBarAlertHook() = [](QWidget* context, const QString& title, const QString& subtitle, AlertType type,
+                                      bool asBanner, bool showInStack, int durationMs) {
+        VexalAlertOptions options;
+        options.subtitle = subtitle;
+        options.isBanner = asBanner;
+        options.showInStack = showInStack;
+        options.durationMs = durationMs;
+        showVexalAlert(context, title, type, options);
+    };
+}
+
+}  // namespace zt_widgets
