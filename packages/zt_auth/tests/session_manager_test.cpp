@@ -3,6 +3,7 @@
 #include "auth_test_fixture.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_module.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/log_engine.h"
 
@@ -257,4 +258,68 @@ TEST_F(AuthSessionTest, AnUnreadableSecretFileIsSetAsideAndTheTerminalSignsInAga
     EXPECT_FALSE(store.accessToken());
     EXPECT_TRUE(QFileInfo::exists(folder.file("broken_secrets.json.corrupt")));
     EXPECT_EQ(log.logs().withTag("SessionSecretStore").size(), 1u);
+}
+
+namespace {
+
+struct SessionTestMeta : GetSessionMeta {
+    bool fails;
+    explicit SessionTestMeta(bool f) : fails(f) {}
+    QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> call() override {
+        if (fails) {
+            co_return zt_core::Resource<zt_core::SessionMeta>(
+                zt_core::Error<zt_core::SessionMeta>{"Store not found with store id : 22", -1});
+        }
+        zt_core::SessionMeta meta;
+        meta.chain.chainId = 11;
+        meta.chain.companyName = "Asha Foods";
+        meta.chain.currencyCode = "AED";
+        meta.store.storeId = 22;
+        meta.store.storeName = "Main Street (row)";
+        meta.device.deviceId = "dev-row";
+        co_return zt_core::Resource<zt_core::SessionMeta>(zt_core::Result<zt_core::SessionMeta>{meta});
+    }
+};
+
+}  // namespace
+
+TEST_F(AuthSessionTest, TheMetaFeedsTheCurrencyAndTheLogContextAndAFailureKeepsTheLastOne) {
+    bool fails = true;
+    zt_core::CoreDependencyInjection::registerFactory<GetSessionMeta>(
+        [&fails] { return std::make_shared<SessionTestMeta>(fails); });
+    sessionTestSignIn(session());
+    std::vector<QString> lines;
+    auto previous = zt_core::DevLog::setSink([&lines](const QString& name, const QString& message) {
+        lines.push_back(name + ": " + message);
+    });
+    EXPECT_EQ(zt_testing::await(session().meta()), std::nullopt);
+    EXPECT_EQ(lines, (std::vector<QString>{"Session_Meta: Store not found with store id : 22"}));
+    EXPECT_EQ(session().currencyCode(), "INR");
+    fails = false;
+    ASSERT_TRUE(zt_testing::await(session().meta()).has_value());
+    EXPECT_EQ(session().currencyCode(), "AED");
+    const auto& context = zt_logging::LogEngine::instance().globalContext();
+    EXPECT_EQ(context["store_name"], "Main Street (row)");
+    EXPECT_EQ(context["chain_name"], "Asha Foods");
+    EXPECT_EQ(context["device_id"], "dev-row");
+    fails = true;
+    zt_testing::await(session().getMeta());
+    EXPECT_EQ(session().currencyCode(), "AED");  // the previous meta stays
+    zt_core::DevLog::setSink(previous);
+}
+
+TEST_F(AuthSessionTest, TheSiblingAccountIsReadBackOnlyInItsFlavour) {
+    prefs->putString("tavoro_first_name", "Asha");
+    prefs->putString("tavoroTerminalID", "900001");
+    session().initialize();
+    EXPECT_FALSE(session().tavoroFirstName());
+    EXPECT_EQ(session().tavoroTerminalID(), QString("331182"));
+
+    zt_core::AppConfig tavoro;
+    tavoro.appInfo.appName = "Tavoro";
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(
+        std::make_shared<zt_core::AppConfig>(tavoro));
+    session().initialize();
+    EXPECT_EQ(session().tavoroFirstName(), QString("Asha"));
+    EXPECT_EQ(session().tavoroTerminalID(), QString("900001"));
 }
