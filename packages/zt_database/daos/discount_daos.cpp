@@ -10,67 +10,40 @@ namespace zt_database {
 
 namespace {
 
-QString discountJoinSql(const QString& where) {
-    const QStringList columns = declarationOf<DiscountEntityTable>().prefixedSelectList(QStringLiteral("d")) +
-                                declarationOf<DiscountProductMapEntityTable>().prefixedSelectList(QStringLiteral("m")) +
-                                declarationOf<DiscountSlotEntityTable>().prefixedSelectList(QStringLiteral("s"));
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(
-               " FROM \"discount_entity\" AS \"d\""
-               " LEFT OUTER JOIN \"discount_product_map_entity\" AS \"m\" ON \"m\".\"discount_i_d\" = \"d\".\"discount_id\""
-               " LEFT OUTER JOIN \"discount_slot_entity\" AS \"s\" ON \"s\".\"discount_i_d\" = \"d\".\"discount_id\""
-               " WHERE ") +
-           where +
-           // The order the tables' keys give; stated, so that another query
-           // plan (an automatic index on a join) cannot change it.
-           QStringLiteral(" ORDER BY \"d\".\"discount_id\", \"m\".\"discount_product_list_i_d\", \"s\".\"slot_i_d\"");
-}
-
 const QString kActiveDiscount = QStringLiteral(
     "\"d\".\"is_active\" = 1 AND \"d\".\"start_date_utc\" <= ? AND \"d\".\"end_date_utc\" >= ?");
 
-// Joined rows to one aggregate per discount, in order of first appearance; a
-// list or slot met again keeps its place and takes the later row.
-std::vector<DiscountAggregateRow> groupDiscountAggregates(const std::vector<ResultRow>& rows) {
-    struct Builder {
-        DiscountAggregateRow aggregate;
-        QHash<qint64, std::size_t> mapIndex;
-        QHash<qint64, std::size_t> slotIndex;
-    };
-    std::vector<Builder> builders;
-    QHash<qint64, std::size_t> byDiscount;
-    const QString mapKey = QStringLiteral("m.discount_product_list_i_d");
-    const QString slotKey = QStringLiteral("s.slot_i_d");
-    for (const ResultRow& row : rows) {
-        const qint64 id = row.value(QStringLiteral("d.discount_id")).toLongLong();
-        auto found = byDiscount.find(id);
-        if (found == byDiscount.end()) {
-            found = byDiscount.insert(id, builders.size());
-            builders.push_back(Builder{DiscountAggregateRow{Discounts::read(row, QStringLiteral("d")), {}, {}}, {}, {}});
-        }
-        Builder& b = builders[*found];
-        if (const SqlValue v = row.value(mapKey); v.isValid() && !v.isNull()) {
-            DiscountProductMaps map = DiscountProductMaps::read(row, QStringLiteral("m"));
-            if (auto at = b.mapIndex.find(map.discountProductListID); at != b.mapIndex.end()) {
-                b.aggregate.productMaps[*at] = std::move(map);
-            } else {
-                b.mapIndex.insert(map.discountProductListID, b.aggregate.productMaps.size());
-                b.aggregate.productMaps.push_back(std::move(map));
-            }
-        }
-        if (const SqlValue v = row.value(slotKey); v.isValid() && !v.isNull()) {
-            DiscountSlots slot = DiscountSlots::read(row, QStringLiteral("s"));
-            if (auto at = b.slotIndex.find(slot.slotID); at != b.slotIndex.end()) {
-                b.aggregate.slotRows[*at] = std::move(slot);
-            } else {
-                b.slotIndex.insert(slot.slotID, b.aggregate.slotRows.size());
-                b.aggregate.slotRows.push_back(std::move(slot));
-            }
-        }
-    }
+// The discounts the condition (over "d") selects, each with its product
+// lists and slots, active or not, in key order: three reads, so a discount's
+// columns are read once rather than once per list and slot pair.
+std::vector<DiscountAggregateRow> readDiscountAggregates(SQLite::Database& db, const QString& where,
+                                                         const std::vector<SqlValue>& values) {
+    const QString from = QStringLiteral(" FROM \"discount_entity\" AS \"d\" WHERE ") + where;
     std::vector<DiscountAggregateRow> out;
-    out.reserve(builders.size());
-    for (Builder& b : builders) out.push_back(std::move(b.aggregate));
+    QHash<qint64, std::size_t> byDiscount;
+    auto discounts = readAll<Discounts>(
+        db, QStringLiteral("SELECT \"d\".*") + from + QStringLiteral(" ORDER BY \"d\".\"discount_id\""), values);
+    out.reserve(discounts.size());
+    for (Discounts& d : discounts) {
+        byDiscount.insert(d.discountID, out.size());
+        out.push_back(DiscountAggregateRow{std::move(d), {}, {}});
+    }
+    if (out.empty()) return out;
+    const QString ofSelected = QStringLiteral(" IN (SELECT \"d\".\"discount_id\"") + from + QLatin1Char(')');
+    for (DiscountProductMaps& m : readAll<DiscountProductMaps>(
+             db,
+             QStringLiteral("SELECT * FROM \"discount_product_map_entity\" WHERE \"discount_i_d\"") + ofSelected +
+                 QStringLiteral(" ORDER BY \"discount_product_list_i_d\""),
+             values)) {
+        out[byDiscount.value(m.discountID)].productMaps.push_back(std::move(m));
+    }
+    for (DiscountSlots& s : readAll<DiscountSlots>(
+             db,
+             QStringLiteral("SELECT * FROM \"discount_slot_entity\" WHERE \"discount_i_d\"") + ofSelected +
+                 QStringLiteral(" ORDER BY \"slot_i_d\""),
+             values)) {
+        out[byDiscount.value(s.discountID)].slotRows.push_back(std::move(s));
+    }
     return out;
 }
 
@@ -176,9 +149,8 @@ QCoro::Task<std::optional<Discounts>> DiscountDao::getByDiscountID(qint64 id) {
 }
 
 QCoro::Task<std::vector<DiscountAggregateRow>> DiscountDao::aggregates(QString where, std::vector<SqlValue> values) {
-    const QString sql = discountJoinSql(where);
     auto statement = attachedDatabase().run(
-        [sql, values](SQLite::Database& db) { return groupDiscountAggregates(selectRows(db, sql, values)); });
+        [where, values](SQLite::Database& db) { return readDiscountAggregates(db, where, values); });
     co_return co_await std::move(statement);
 }
 

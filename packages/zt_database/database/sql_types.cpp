@@ -1,5 +1,7 @@
 #include "zt_database/entities/sql_types.h"
 
+#include <QHash>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -55,11 +57,34 @@ std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, cons
     bindAll(statement, values);
     std::vector<ResultRow> rows;
     const int count = statement.getColumnCount();
+    // The names once per statement: every row shares their text.
+    std::vector<QString> names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) names.push_back(QString::fromUtf8(statement.getColumnName(i)));
     while (statement.executeStep()) {
         ResultRow row;
-        for (int i = 0; i < count; ++i) {
-            row.insert(QString::fromUtf8(statement.getColumnName(i)), columnValue(statement.getColumn(i)));
-        }
+        row.reserve(count);
+        for (int i = 0; i < count; ++i) row.insert(names[static_cast<std::size_t>(i)], columnValue(statement.getColumn(i)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
+                                                      const std::vector<SqlValue>& values, const QStringList& names) {
+    SQLite::Statement statement(db, sql.toStdString());
+    bindAll(statement, values);
+    QHash<QString, int> given;
+    const int count = statement.getColumnCount();
+    for (int i = 0; i < count; ++i) given.insert(QString::fromUtf8(statement.getColumnName(i)), i);
+    std::vector<int> at;
+    at.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) at.push_back(given.value(name, -1));
+    std::vector<std::vector<SqlValue>> rows;
+    while (statement.executeStep()) {
+        std::vector<SqlValue> row;
+        row.reserve(at.size());
+        for (const int i : at) row.push_back(i < 0 ? SqlValue() : columnValue(statement.getColumn(i)));
         rows.push_back(std::move(row));
     }
     return rows;

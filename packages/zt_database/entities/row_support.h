@@ -82,8 +82,10 @@ SqlValue optionalValue(const std::optional<T>& v) {
 // Every result row of a statement read as a row class, in the order returned.
 template <typename Row>
 std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
+    const auto stored = declarationOf<typename Row::TableType>().readRows(db, sql, values);
     std::vector<Row> rows;
-    for (const ResultRow& row : selectRows(db, sql, values)) rows.push_back(Row::read(row));
+    rows.reserve(stored.size());
+    for (const auto& row : stored) rows.push_back(Row::fromValues(row));
     return rows;
 }
 // The one number of a SELECT COUNT(...) AS c; a NULL count is 0.
@@ -122,6 +124,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 // and JSON forms hold every field: never log them for rows that carry
 // customer, payment or order details.
 #define ZT_ROW_CLASS_BODY(RowClass, Table, FIELDS)                                           \
+    using TableType = Table;                                                                  \
     FIELDS(ZT_ROW_MEMBER)                                                                     \
     using TableType = Table;                                                                  \
     static RowClass fromValues(const std::vector<SqlValue>& values) {                         \

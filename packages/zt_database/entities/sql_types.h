@@ -84,6 +84,11 @@ public:
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value);
 void bindAll(SQLite::Statement& statement, const std::vector<SqlValue>& values);
 std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
+// The values of the named result columns of every row, in the order of
+// `names`: each name is looked up once per statement, so a long read pays no
+// per-row name matching. A name the statement does not give reads as null.
+std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
+                                                      const std::vector<SqlValue>& values, const QStringList& names);
 // Runs one statement and returns the number of rows it changed.
 int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
 // The text form of a name in double quotes, inner quotes doubled.

@@ -161,6 +161,13 @@ void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting,
 }
 
 static SqlValue convert(const SqlValue& stored, ColumnType type) {
+    // What SQLite hands back is already of the column's kind in the common
+    // case: kept as it is, without a second value made.
+    const int id = stored.typeId();
+    if ((type == ColumnType::integer && id == QMetaType::LongLong) || (type == ColumnType::real && id == QMetaType::Double) ||
+        (type == ColumnType::text && id == QMetaType::QString) || (type == ColumnType::blob && id == QMetaType::QByteArray)) {
+        return stored;
+    }
     switch (type) {
         case ColumnType::integer: return SqlValue(stored.toLongLong());
         case ColumnType::boolean: return SqlValue(stored.toLongLong() != 0);
@@ -173,25 +180,43 @@ static SqlValue convert(const SqlValue& stored, ColumnType type) {
     return stored;
 }
 
-std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& prefix) const {
-    std::vector<SqlValue> values;
-    values.reserve(columns_.size());
-    for (const Column& c : columns_) {
-        const QString key = prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName();
-        const auto it = row.constFind(key);
-        const bool isNull = it == row.constEnd() || !it->isValid() || it->isNull();
-        if (isNull) {
+std::vector<SqlValue> TableInfo::convertRow(std::vector<SqlValue> stored, const QString& prefix) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        SqlValue& v = stored[i];
+        if (!v.isValid() || v.isNull()) {
             if (!c.isNullable()) {
+                const QString key = prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName();
                 throw NullValueError(QStringLiteral("Null check operator used on a null value: %1.%2")
                                          .arg(actualTableName(), key)
                                          .toStdString());
             }
-            values.emplace_back();
+            v = SqlValue();
         } else {
-            values.push_back(convert(*it, c.type()));
+            v = convert(v, c.type());
         }
     }
-    return values;
+    return stored;
+}
+
+std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& prefix) const {
+    std::vector<SqlValue> stored;
+    stored.reserve(columns_.size());
+    for (const Column& c : columns_) {
+        const auto it = row.constFind(prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName());
+        stored.push_back(it == row.constEnd() ? SqlValue() : *it);
+    }
+    return convertRow(std::move(stored), prefix);
+}
+
+std::vector<std::vector<SqlValue>> TableInfo::readRows(SQLite::Database& db, const QString& sql,
+                                                       const std::vector<SqlValue>& values) const {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(columns_.size()));
+    for (const Column& c : columns_) names << c.sqlName();
+    std::vector<std::vector<SqlValue>> rows = selectNamedColumns(db, sql, values, names);
+    for (auto& row : rows) row = convertRow(std::move(row), {});
+    return rows;
 }
 
 QString valueText(const SqlValue& value, ColumnType type) {

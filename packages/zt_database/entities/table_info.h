@@ -134,6 +134,10 @@ public:
     // prefix is given), converted to the column's type; a NULL in a NOT NULL
     // column throws NullValueError.
     std::vector<SqlValue> readRow(const ResultRow& row, const QString& prefix = {}) const;
+    // Every row of a statement whose result columns carry this table's SQL
+    // names, read as readRow reads one (names matched once per statement).
+    std::vector<std::vector<SqlValue>> readRows(SQLite::Database& db, const QString& sql,
+                                                const std::vector<SqlValue>& values) const;
     // The select list of a join that readRow(row, prefix) reads back:
     // "<prefix>"."col" AS "<prefix>.col" for every column, in column order.
     QStringList prefixedSelectList(const QString& prefix) const;
@@ -160,6 +164,11 @@ public:
                           const std::optional<std::optional<SqlValue>>& rowid = std::nullopt) const;
 
 private:
+    // The stored values of one row in column order to the columns' types; a
+    // NULL in a NOT NULL column throws NullValueError naming `key(column)`.
+    std::vector<SqlValue> convertRow(std::vector<SqlValue> stored, const QString& prefix) const;
+
+
     AppDatabase* database_;
     const TableSpec* spec_;
     QString name_;
