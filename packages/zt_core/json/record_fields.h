@@ -1053,6 +1053,21 @@ struct ListOrEmptyOrSingleNull : ListOrEmpty<X> {
 
 }  // namespace zt_core::field
 
+// A value's text form with a fixed text for absent or null (a mapped payment
+// terminal's "deviceSerialNumber" reads "null" when the back office sent none).
+namespace zt_core::field {
+
+template <Literal Default>
+struct TextFormOr : AsHeld {
+    using type = QString;
+    static type absent() { return QString::fromUtf8(Default.value); }
+    static type read(const Json& j, std::string_view key) {
+        return MapParse::optionalText(j, key).value_or(QString::fromUtf8(Default.value));
+    }
+};
+
+}  // namespace zt_core::field
+
 // Copies the fields of one table from the record `in` to the record `out`, for
 // a record whose fields are a part of another's table (a report row kept
 // without its ids).

@@ -126,7 +126,6 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 #define ZT_ROW_CLASS_BODY(RowClass, Table, FIELDS)                                           \
     using TableType = Table;                                                                  \
     FIELDS(ZT_ROW_MEMBER)                                                                     \
-    using TableType = Table;                                                                  \
     static RowClass fromValues(const std::vector<SqlValue>& values) {                         \
         RowClass row;                                                                         \
         std::size_t i = 0;                                                                    \

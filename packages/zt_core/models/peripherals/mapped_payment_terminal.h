@@ -4,30 +4,31 @@
 
 namespace zt_core {
 
-// A payment terminal the back office mapped to this device; the cashier picks
-// it by name and the payment goes to its device serial number. The texts the
-// back office may leave out stay none, so a stored value survives them.
-#define ZT_MAPPED_PAYMENT_TERMINAL_DTO_FIELDS(F)              \
-    F(Int, deviceID, "deviceID")                              \
-    F(Text, deviceName, "deviceName")                         \
-    F(Text, manufacturer, "manufacturer")                     \
-    F(Text, modelNumber, "modelNumber")                       \
-    F(Text, deviceType, "deviceType")                         \
-    F(Text, serialNumber, "serialNumber")                     \
-    F(Text, deviceSerialNumber, "deviceSerialNumber")         \
-    F(TextOrNull, description, "description")                \
-    F(TextOrNull, registrationTimeLocal, "registrationTimeLocal") \
-    F(Text, registrationTimeUTC, "registrationTimeUTC")       \
-    F(IntOrNull, registrationUser, "registrationUser")        \
-    F(TextOrNull, lastUpdatedAtLocal, "lastUpdatedAtLocal")   \
-    F(TextOrNull, lastUpdatedAtUTC, "lastUpdatedAtUTC")       \
-    F(TextOrNull, updationUser, "updationUser")               \
-    F(Text, timezone, "timezone")                             \
-    F(IntOr<1>, isActive, "isActive")                         \
-    F(Text, MID, "MID")                                       \
-    F(Text, TID, "TID")                                       \
-    F(IntOr<0>, storeID, "storeID")                           \
-    F(IntOr<0>, paymentProvider, "paymentProvider")
+// A payment terminal the back office mapped to this device, as it sends it and
+// the sync stores it; the cashier picks it by name and the payment goes to its
+// device serial number. Read strictly: an absent key takes its default, a value
+// of another type fails the answer.
+#define ZT_MAPPED_PAYMENT_TERMINAL_DTO_FIELDS(F)                        \
+    F(NumberAsIntOr<-1>, deviceID, "deviceID")                          \
+    F(RawText, deviceName, "deviceName")                                \
+    F(RawText, manufacturer, "manufacturer")                            \
+    F(RawText, modelNumber, "modelNumber")                              \
+    F(RawText, deviceType, "deviceType")                                \
+    F(RawText, serialNumber, "serialNumber")                            \
+    F(TextFormOr<"null">, deviceSerialNumber, "deviceSerialNumber")     \
+    F(StrictOptionalText, description, "description")                   \
+    F(StrictOptionalText, registrationTimeLocal, "registrationTimeLocal") \
+    F(RawText, registrationTimeUTC, "registrationTimeUTC")              \
+    F(WholeNumberOrNull, registrationUser, "registrationUser")          \
+    F(StrictOptionalText, lastUpdatedAtLocal, "lastUpdatedAtLocal")     \
+    F(StrictOptionalText, lastUpdatedAtUTC, "lastUpdatedAtUTC")         \
+    F(StrictOptionalText, updationUser, "updationUser")                 \
+    F(RawText, timezone, "timezone")                                    \
+    F(NumberAsIntOr<1>, isActive, "isActive")                           \
+    F(RawText, MID, "MID")                                              \
+    F(RawText, TID, "TID")                                              \
+    F(NumberAsIntOr<0>, storeID, "storeID")                             \
+    F(NumberAsIntOr<0>, paymentProvider, "paymentProvider")
 
 struct MappedPaymentTerminalDTO {
     ZT_MAPPED_PAYMENT_TERMINAL_DTO_FIELDS(ZT_FIELD_DECLARE)

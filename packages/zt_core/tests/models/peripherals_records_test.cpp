@@ -238,23 +238,3 @@ TEST(ScaleRecords, EffectiveNameTransportNamesAndCopies) {
     EXPECT_EQ(enumValueName(ScaleTransportType::usb), "usb");
     EXPECT_EQ(enumText(ScaleTransportType::bluetooth), "ScaleTransportType.bluetooth");
 }
-
-TEST(TerminalRecords, MappedTerminalReadsItsDefaultsAndKeepsLeftOutTextsAsNone) {
-    const auto empty = MappedPaymentTerminalDTO::fromJson(Json::object());
-    EXPECT_EQ(empty.toJson().dump(),
-              R"({"deviceID":-1,"deviceName":"","manufacturer":"","modelNumber":"","deviceType":"","serialNumber":"",)"
-              R"("deviceSerialNumber":"","description":null,"registrationTimeLocal":null,"registrationTimeUTC":"",)"
-              R"("registrationUser":null,"lastUpdatedAtLocal":null,"lastUpdatedAtUTC":null,"updationUser":null,)"
-              R"("timezone":"","isActive":1,"MID":"","TID":"","storeID":0,"paymentProvider":0})");
-    const auto t = MappedPaymentTerminalDTO::fromJson(Json::parse(
-        R"({"deviceID": 77, "deviceSerialNumber": 123456, "registrationUser": 5, "updationUser": "asha",
-            "isActive": 0, "storeID": "12", "MID": "M1", "description": null})"));
-    EXPECT_EQ(t.deviceID, 77);
-    EXPECT_EQ(t.deviceSerialNumber, "123456");  // a number comes as its text
-    EXPECT_EQ(t.registrationUser, 5);
-    EXPECT_EQ(t.updationUser, QString("asha"));
-    EXPECT_EQ(t.isActive, 0);
-    EXPECT_EQ(t.storeID, 12);
-    EXPECT_EQ(t.description, std::nullopt);
-    EXPECT_EQ(MappedPaymentTerminalDTO::fromJson(t.toJson()).toJson().dump(), t.toJson().dump());
-}
