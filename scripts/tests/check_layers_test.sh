@@ -142,9 +142,9 @@ case_ database_includes_core_engines \
   "packages/zt_database/daos/cart_dao.h|#pragma once|#include \"zt_core/cart_calculation/cart_calculator.h\"" -- \
   "packages/zt_database/daos/cart_dao.h:2: zt_database/daos includes zt_core/cart_calculation/cart_calculator.h (engines): zt_database may include from zt_core only base, settings, models"
 
-case_ bench_includes_transport \
-  "bench/http_bench.cpp|#include \"zt_core/network/http_client.h\"" -- \
-  "bench/http_bench.cpp:1: bench/. includes zt_core/network/http_client.h (transport): bench may include from zt_core only base, settings, models, engines"
+case_ bench_includes_ui \
+  "bench/theme_bench.cpp|#include \"zt_core/theme/app_theme.h\"" -- \
+  "bench/theme_bench.cpp:1: bench/. includes zt_core/theme/app_theme.h (ui): bench may include from zt_core only base, settings, models, engines, transport"
 
 case_ domain_includes_app \
   "packages/rodi/domain/cart_cubit.h|#pragma once|#include \"rodi/app/main_window.h\"" -- \
