@@ -150,16 +150,7 @@ struct SalesOrderDetailDto {
     F(Text, dummy4, "dummy4")                                               \
     F(Text, dummy5, "dummy5")                                               \
     F(Text, dummy6, "dummy6")                                               \
-    F(Text, attribute1, "attribute1")                                       \
-    F(Text, attribute2, "attribute2")                                       \
-    F(Text, attribute3, "attribute3")                                       \
-    F(Text, attribute4, "attribute4")                                       \
-    F(Text, attribute5, "attribute5")                                       \
-    F(Text, attribute6, "attribute6")                                       \
-    F(Text, attribute7, "attribute7")                                       \
-    F(Text, attribute8, "attribute8")                                       \
-    F(Text, attribute9, "attribute9")                                       \
-    F(Text, attribute10, "attribute10")                                     \
+    ZT_ATTRIBUTE_1_TO_10_FIELDS(F)                                          \
     F(Int, bundleID, "bundleID")                                            \
     F(Text, bundleName, "bundleName")
 

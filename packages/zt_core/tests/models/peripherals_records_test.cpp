@@ -2,7 +2,6 @@
 
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/peripherals/get_printer_response.h"
-#include "zt_core/models/peripherals/mapped_payment_terminal.h"
 #include "zt_core/models/peripherals/printer_configuration_response.h"
 #include "zt_core/models/peripherals/printer_data.h"
 #include "zt_core/models/peripherals/printer_device.h"
