@@ -36,6 +36,7 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/tax_dao.h"
 #include "zt_database/daos/user_permission_mapping_dao.h"
+#include "zt_database/daos/weighing_scale_dao.h"
 // The fine-dining layout, tickets and event queue.
 #include "zt_database/daos/dedo_dodi_socket_sync_queue_dao.h"
 #include "zt_database/daos/floor_room_daos.h"
@@ -116,7 +117,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"PriceListSummaryDao", K::whenAbsent, daoFactory<PriceListSummaryDao>(K::whenAbsent)},
         {"CustomPriceDetailDao", K::whenAbsent, daoFactory<CustomPriceDetailDao>(K::whenAbsent)},
         {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
-        {"WeighingScaleDao", K::always, nullptr},
+        {"WeighingScaleDao", K::always, daoFactory<WeighingScaleDao>(K::always)},
         {"SalesOrderConfigDao", K::whenAbsent, nullptr},
     };
     return list;
