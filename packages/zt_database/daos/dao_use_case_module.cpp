@@ -23,6 +23,7 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/payment_config_dao.h"
+#include "zt_database/daos/payment_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/peripheral_daos.h"
 #include "zt_database/daos/permission_dao.h"
@@ -65,8 +66,8 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
         {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
         {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},
-        {"AccountInformationDao", K::always, nullptr},
-        {"PaymentDao", K::always, nullptr},
+        {"AccountInformationDao", K::always, daoFactory<AccountInformationDao>(K::always)},
+        {"PaymentDao", K::always, daoFactory<PaymentDao>(K::always)},
         {"GlobalTypeDao", K::always, nullptr},
         {"GlobalTypeValueDao", K::always, nullptr},
         {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
