@@ -14,6 +14,7 @@
 #include "zt_database/daos/discount_daos.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/gift_voucher_dao.h"
+#include "zt_database/daos/global_type_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/location_master_daos.h"
@@ -68,8 +69,8 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},
         {"AccountInformationDao", K::always, daoFactory<AccountInformationDao>(K::always)},
         {"PaymentDao", K::always, daoFactory<PaymentDao>(K::always)},
-        {"GlobalTypeDao", K::always, nullptr},
-        {"GlobalTypeValueDao", K::always, nullptr},
+        {"GlobalTypeDao", K::always, daoFactory<GlobalTypeDao>(K::always)},
+        {"GlobalTypeValueDao", K::always, daoFactory<GlobalTypeValueDao>(K::always)},
         {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
         {"BatchVariantDao", K::always, daoFactory<BatchVariantDao>(K::always)},
         {"PermissionDao", K::always, daoFactory<PermissionDao>(K::always)},

@@ -36,3 +36,30 @@ struct AccountInformation {
 };
 
 }  // namespace zt_database
+
+namespace zt_database {
+
+#define ZT_GLOBAL_TYPES_FIELDS(X) \
+    X(qint64, typeID)             \
+    X(QString, type)              \
+    X(bool, isActive)
+
+// A server-defined list of choices (card types, wallet types, ...).
+struct GlobalTypes {
+    ZT_ROW_CLASS_BODY(GlobalTypes, GlobalTypeEntityTable, ZT_GLOBAL_TYPES_FIELDS)
+};
+
+#define ZT_GLOBAL_TYPE_VALUES_FIELDS(X)    \
+    X(qint64, typeID)                      \
+    X(qint64, globalTypeID)                \
+    X(QString, value)                      \
+    X(std::optional<QString>, printName)   \
+    X(std::optional<QString>, description) \
+    X(bool, isActive)
+
+// One choice of a global type; a type holds each value text once.
+struct GlobalTypeValues {
+    ZT_ROW_CLASS_BODY(GlobalTypeValues, GlobalTypeValuesEntityTable, ZT_GLOBAL_TYPE_VALUES_FIELDS)
+};
+
+}  // namespace zt_database

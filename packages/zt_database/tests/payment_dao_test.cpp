@@ -3,6 +3,7 @@
 #include "offline_work_fixture.h"
 #include "zt_database/daos/dao_use_case_module.h"
 #include "zt_database/daos/payment_dao.h"
+#include "zt_database/daos/global_type_dao.h"
 #include "zt_testing/json_keys.h"
 
 using namespace zt_database;
@@ -127,4 +128,29 @@ TEST_F(PaymentDaoTest, TheLocatorGivesBothAccessors) {
     using zt_core::CoreDependencyInjection;
     EXPECT_EQ(&CoreDependencyInjection::inject<PaymentDao>()->attachedDatabase(), db.get());
     EXPECT_EQ(&CoreDependencyInjection::inject<AccountInformationDao>()->attachedDatabase(), db.get());
+}
+
+TEST_F(PaymentDaoTest, GlobalTypeValuesUpsertByTextWithinTheirType) {
+    GlobalTypeDao types(db);
+    GlobalTypeValueDao values(db);
+    auto value = [](const char* json) { return zt_core::GlobalTypeValueDTO::fromJson(Json::parse(json)); };
+    await(types.insertFromNetwork({zt_core::GlobalTypeInformationDTO::fromJson(
+        Json::parse(R"({"typeID": 8, "type": "Card", "isTypeActive": 1, "typeValues": []})"))}));
+    await(values.insertFromNetwork2(8, {value(R"({"globalTypeID": 1, "value": "VISA", "printName": "Visa", "isActive": 1})"),
+                                        value(R"({"globalTypeID": 2, "value": "AMEX", "printName": "Amex", "isActive": 0})")}));
+    await(values.insertFromNetwork2(8, {value(R"({"globalTypeID": 5, "value": "VISA", "printName": "Visa 2", "isActive": 0})")}));
+    const auto stored = await(values.getByTypeId(8));
+    ASSERT_EQ(stored.size(), 2u);  // the inactive one too
+    for (const auto& v : stored) {
+        if (v.value == "VISA") {
+            EXPECT_EQ(v.globalTypeID, 5);
+            EXPECT_EQ(v.printName, QString("Visa 2"));
+            EXPECT_FALSE(v.isActive);
+        }
+    }
+    EXPECT_THROW(await(values.insertFromNetwork2(8, {value(R"({"globalTypeID": 6, "value": "RUPAY", "printName": "R"})"),
+                                                     value(R"({"globalTypeID": 7, "value": ""})")})),
+                 InvalidDataException);
+    EXPECT_EQ(await(values.getByTypeId(8)).size(), 2u);
+    EXPECT_TRUE(await(values.getByTypeId(32)).empty());
 }
