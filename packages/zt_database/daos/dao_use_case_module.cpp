@@ -14,6 +14,7 @@
 #include "zt_database/daos/discount_daos.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/gift_voucher_dao.h"
+#include "zt_database/daos/global_type_dao.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/hsn_code_daos.h"
 #include "zt_database/daos/location_master_daos.h"
@@ -23,6 +24,7 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/payment_config_dao.h"
+#include "zt_database/daos/payment_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/daos/peripheral_daos.h"
 #include "zt_database/daos/permission_dao.h"
@@ -36,6 +38,7 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/tax_dao.h"
 #include "zt_database/daos/user_permission_mapping_dao.h"
+#include "zt_database/daos/weighing_scale_dao.h"
 // The fine-dining layout, tickets and event queue.
 #include "zt_database/daos/dedo_dodi_socket_sync_queue_dao.h"
 #include "zt_database/daos/floor_room_daos.h"
@@ -64,10 +67,10 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"ProductImageDao", K::always, daoFactory<ProductImageDao>(K::always)},
         {"TaxDao", K::always, daoFactory<TaxDao>(K::always)},
         {"ChargeDao", K::always, daoFactory<ChargeDao>(K::always)},
-        {"AccountInformationDao", K::always, nullptr},
-        {"PaymentDao", K::always, nullptr},
-        {"GlobalTypeDao", K::always, nullptr},
-        {"GlobalTypeValueDao", K::always, nullptr},
+        {"AccountInformationDao", K::always, daoFactory<AccountInformationDao>(K::always)},
+        {"PaymentDao", K::always, daoFactory<PaymentDao>(K::always)},
+        {"GlobalTypeDao", K::always, daoFactory<GlobalTypeDao>(K::always)},
+        {"GlobalTypeValueDao", K::always, daoFactory<GlobalTypeValueDao>(K::always)},
         {"MeasurementUnitDao", K::always, daoFactory<MeasurementUnitDao>(K::always)},
         {"BatchVariantDao", K::always, daoFactory<BatchVariantDao>(K::always)},
         {"PermissionDao", K::always, daoFactory<PermissionDao>(K::always)},
@@ -116,7 +119,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"PriceListSummaryDao", K::whenAbsent, daoFactory<PriceListSummaryDao>(K::whenAbsent)},
         {"CustomPriceDetailDao", K::whenAbsent, daoFactory<CustomPriceDetailDao>(K::whenAbsent)},
         {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
-        {"WeighingScaleDao", K::always, nullptr},
+        {"WeighingScaleDao", K::always, daoFactory<WeighingScaleDao>(K::always)},
         {"SalesOrderConfigDao", K::whenAbsent, nullptr},
     };
     return list;
