@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/json/json.h"
+
+namespace zt_data_source {
+
+// Sends the tasks of one type. execute completes true when the task reached
+// its destination (or must never be sent); false or a thrown error counts a
+// failed attempt and the task is tried again later.
+class SyncTaskHandler {
+public:
+    virtual ~SyncTaskHandler() = default;
+    virtual QString taskType() const = 0;
+    virtual QCoro::Task<bool> execute(QString payloadJson) = 0;
+};
+
+// The outbox as the repositories see it: the engine that owns it lives above
+// this package and registers itself under this interface.
+class OutboxQueue {
+public:
+    virtual ~OutboxQueue() = default;
+    // One handler per task type; registering a type again replaces the
+    // handler it had.
+    virtual void registerHandler(std::shared_ptr<SyncTaskHandler> handler) = 0;
+    virtual void registerHandlers(std::vector<std::shared_ptr<SyncTaskHandler>> handlers) {
+        for (auto& h : handlers) registerHandler(std::move(h));
+    }
+    // Stores an "order" task under the key (a task of that key is
+    // overwritten); a task not yet synced starts a flush.
+    virtual QCoro::Task<void> enqueue(QString idempotencyKey, bool isSynced, zt_core::Json payload) = 0;
+    // Sends every due unsynced task once.
+    virtual QCoro::Task<void> flush() = 0;
+};
+
+}  // namespace zt_data_source
