@@ -1,6 +1,7 @@
 #include "zt_data_source/config/repository_module.h"
 
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/config/repositories_i.h"
 
 namespace zt_data_source {
 
@@ -8,11 +9,11 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
     using K = RepositoryRegistration::Kind;
     // A repository joins by replacing its null entry with its registration.
     static const std::vector<RepositoryRegistration> list{
-        {"AuthRepository", K::factory, "ApiService", nullptr},
-        {"CoreRepository", K::factory, "ApiService, DeviceDao, CounterDao, GlobalRemarkDao", nullptr},
-        {"ChainRepository", K::factory, "ApiService, ChainDao", nullptr},
-        {"StoreRepository", K::factory, "ApiService, StoreDao", nullptr},
-        {"UserRepository", K::factory, "ApiService, EmployeeDao, PermissionDao, RoleDao, UserPermissionMappingDao, AppPreference", nullptr},
+        {"AuthRepository", K::factory, "ApiService", &registerAuthRepository},
+        {"CoreRepository", K::factory, "ApiService, DeviceDao, CounterDao, GlobalRemarkDao", &registerCoreRepository},
+        {"ChainRepository", K::factory, "ApiService, ChainDao", &registerChainRepository},
+        {"StoreRepository", K::factory, "ApiService, StoreDao", &registerStoreRepository},
+        {"UserRepository", K::factory, "ApiService, EmployeeDao, PermissionDao, RoleDao, UserPermissionMappingDao, AppPreference", &registerUserRepository},
         {"SalesOrderRepository", K::factory, "ApiService", nullptr},
         {"ScanTicketRepository", K::factory, "", nullptr},
         {"DepartmentRepository", K::factory, "ApiService, DepartmentDao", nullptr},
@@ -29,7 +30,7 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"PaymentAndAccountRepository", K::factory, "ApiService, AccountInformationDao, PaymentDao, GlobalTypeDao, GlobalTypeValueDao, PaymentConfigDao", nullptr},
         {"OrderRepository", K::factory, "ApiService, HoldOrderDao, AppPreference, SyncEngine, ConnectivityWatcher, OrderDao, OrderItemDao, OrderTransactionDao", nullptr},
         {"MeasurementUnitRepository", K::factory, "ApiService, MeasurementUnitDao", nullptr},
-        {"LanguagesRepository", K::factory, "ApiService", nullptr},
+        {"LanguagesRepository", K::factory, "ApiService", &registerLanguagesRepository},
         {"DaysInfoRepository", K::factory, "ApiService, DaysInfoDao", nullptr},
         {"GiftVoucherRepository", K::factory, "ApiService, GiftVoucherDao, ProductDao", nullptr},
         {"PineLabsRepository", K::factory, "PineLabsService", nullptr},
@@ -49,14 +50,14 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"CatalogRepository", K::factory, "ProductDao", nullptr},
         {"ModifierRepository", K::factory, "ApiService, ModifierDao, ModifierProductMapDao, ModifierGroupDao, ModifierGroupMapDao, ProductDao", nullptr},
         {"PrinterRepository", K::factory, "ApiService, PrintersDao", nullptr},
-        {"WeighingScaleRepository", K::factory, "WeighingScaleDao", nullptr},
-        {"AndroidBluetoothScaleAdapter", K::lazySingleton, "", nullptr},
-        {"AndroidUsbScaleAdapter", K::lazySingleton, "", nullptr},
-        {"WindowsBluetoothScaleAdapter", K::lazySingleton, "", nullptr},
-        {"WindowsUsbScaleAdapter", K::lazySingleton, "", nullptr},
-        {"ScaleAdapterFactory", K::lazySingleton, "", nullptr},
-        {"WeighingScaleManager", K::lazySingleton, "ScaleAdapterFactory", nullptr},
-        {"WeighingScaleSessionRepository", K::lazySingleton, "WeighingScaleManager, WeighingScaleRepository", nullptr},
+        {"WeighingScaleRepository", K::factory, "WeighingScaleDao", &registerWeighingScaleRepository},
+        {"AndroidBluetoothScaleAdapter", K::lazySingleton, "", &registerAndroidBluetoothScaleAdapter},
+        {"AndroidUsbScaleAdapter", K::lazySingleton, "", &registerAndroidUsbScaleAdapter},
+        {"WindowsBluetoothScaleAdapter", K::lazySingleton, "", &registerWindowsBluetoothScaleAdapter},
+        {"WindowsUsbScaleAdapter", K::lazySingleton, "", &registerWindowsUsbScaleAdapter},
+        {"ScaleAdapterFactory", K::lazySingleton, "", &registerScaleAdapterFactory},
+        {"WeighingScaleManager", K::lazySingleton, "ScaleAdapterFactory", &registerWeighingScaleManager},
+        {"WeighingScaleSessionRepository", K::lazySingleton, "WeighingScaleManager, WeighingScaleRepository", &registerWeighingScaleSessionRepository},
         {"BundleRepository", K::factory, "ApiService, BundleDao, ProductDao", nullptr},
         {"PrinterConfigurationRepository", K::factory, "ApiService, PrinterConfigurationDao", nullptr},
         {"LoyaltyRepository", K::factory, "ApiService", nullptr},
@@ -77,21 +78,21 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", nullptr},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", nullptr},
         {"RazorpayRepository", K::factory, "ApiService", nullptr},
-        {"TavoroPaymentRepository", K::factory, "TavoroService", nullptr},
+        {"TavoroPaymentRepository", K::factory, "TavoroService", &registerTavoroPaymentRepository},
         {"TavoroCloudPaymentRepository", K::factory, "ApiService", nullptr},
-        {"AccountBalanceRepository", K::factory, "TavoroService", nullptr},
-        {"TavoroAuthRepo", K::factory, "TavoroService", nullptr},
+        {"AccountBalanceRepository", K::factory, "TavoroService", &registerAccountBalanceRepository},
+        {"TavoroAuthRepo", K::factory, "TavoroService", &registerTavoroAuthRepo},
         {"MerchantTransactionRepository", K::factory, "ApiService", nullptr},
-        {"ExportTransactionHistoryRepository", K::factory, "TavoroService", nullptr},
+        {"ExportTransactionHistoryRepository", K::factory, "TavoroService", &registerExportTransactionHistoryRepository},
         {"WorldLineRepository", K::factory, "ApiService", nullptr},
         {"PaytmRepository", K::factory, "ApiService", nullptr},
         {"ExpenseRepository", K::factory, "ApiService", nullptr},
         {"HsnRepository", K::factory, "ApiService, HsnCodeListDao, HsnCodeTaxSlabMappingDao", nullptr},
-        {"LogRepository", K::factory, "ApiService", nullptr},
-        {"GetLocalLogFilesUseCase", K::factory, "LogRepository", nullptr},
-        {"GetDatabaseTablesUseCase", K::factory, "LogRepository", nullptr},
-        {"ExportDatabaseSnapshotUseCase", K::factory, "LogRepository", nullptr},
-        {"SendLogFileUseCase", K::factory, "LogRepository", nullptr},
+        {"LogRepository", K::factory, "ApiService", &registerLogRepository},
+        {"GetLocalLogFilesUseCase", K::factory, "LogRepository", &registerGetLocalLogFilesUseCase},
+        {"GetDatabaseTablesUseCase", K::factory, "LogRepository", &registerGetDatabaseTablesUseCase},
+        {"ExportDatabaseSnapshotUseCase", K::factory, "LogRepository", &registerExportDatabaseSnapshotUseCase},
+        {"SendLogFileUseCase", K::factory, "LogRepository", &registerSendLogFileUseCase},
         {"EWayBillRepository", K::factory, "ApiService", nullptr},
     };
     return list;
