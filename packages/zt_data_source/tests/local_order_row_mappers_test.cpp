@@ -103,7 +103,6 @@ TEST(LocalOrderRowMappers, OrderTableAndTicketRows) {
     EXPECT_EQ(t.tableID, 4);
     EXPECT_EQ(t.tableName, "T4");
     EXPECT_EQ(t.currentTableStatus, "RUNNING");
-    EXPECT_FALSE(t.roomID);
 
     zt_database::Kots kot{};
     kot.kotNumber = 2;

@@ -4,6 +4,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/last_order_response.h"
 #include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_number_text.h"
@@ -171,8 +172,9 @@ TEST_F(OrderRepositoryTest, PrintCountsAndHeldOrdersGoThroughTheirTables) {
     EXPECT_EQ(zt_testing::await(repository->getNumReceiptPrints(QStringLiteral("nobody"))), 1);
 
     EXPECT_EQ(zt_testing::await(repository->holdOrderCount()), 0);
-    const zt_core::HoldOrder held = zt_core::HoldOrder::fromJson(
-        Json{{"orderID", "H-1"}, {"orderTime", "2026-12-16T10:00:00"}, {"orderType", "TAKE_AWAY"}});
+    const zt_core::HoldOrder held =
+        zt_core::HoldOrder::order(zt_core::AmountDetail(), QStringLiteral("H-1"), {},
+                                  QDateTime::fromSecsSinceEpoch(1'800'000'000), QStringLiteral("TAKE_AWAY"));
     zt_testing::await(repository->holdOrder(held));
     EXPECT_EQ(zt_testing::await(repository->holdOrderCount()), 1);
     const auto back = zt_testing::await(repository->getHoldOrders());
