@@ -2,6 +2,7 @@
 
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/config/repositories_i.h"
+#include "zt_data_source/implementation/order_repository_impl.h"
 
 namespace zt_data_source {
 
@@ -28,7 +29,7 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"PricingDataProvider", K::factory, "PriceListSummaryDao, CustomPriceDetailDao", nullptr},
         {"PricingEngine", K::lazySingleton, "PricingDataProvider", nullptr},
         {"PaymentAndAccountRepository", K::factory, "ApiService, AccountInformationDao, PaymentDao, GlobalTypeDao, GlobalTypeValueDao, PaymentConfigDao", nullptr},
-        {"OrderRepository", K::factory, "ApiService, HoldOrderDao, AppPreference, SyncEngine, ConnectivityWatcher, OrderDao, OrderItemDao, OrderTransactionDao", nullptr},
+        {"OrderRepository", K::factory, "ApiService, HoldOrderDao, AppPreference, SyncEngine, ConnectivityWatcher, OrderDao, OrderItemDao, OrderTransactionDao", registerOrderRepository},
         {"MeasurementUnitRepository", K::factory, "ApiService, MeasurementUnitDao", nullptr},
         {"LanguagesRepository", K::factory, "ApiService", &registerLanguagesRepository},
         {"DaysInfoRepository", K::factory, "ApiService, DaysInfoDao", nullptr},
