@@ -2,61 +2,47 @@
 
 #include <stdexcept>
 
-#include "zt_core/network/base_response.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/utils/number_text.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/days_info_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_network/data/network/api_service.h"
 
 namespace zt_data_source {
 
-using zt_core::getData;
+using zt_network::ApiService;
 
 // --- business day -----------------------------------------------------------
 
 QCoro::Task<zt_core::StoreDayResponse> DaysInfoRepositoryImpl::openDay(qint64 storeId, zt_core::StoreDayRequest request) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->dayOpen(storeId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::dayOpen, storeId, std::move(request));
 }
 
 QCoro::Task<zt_core::GenericApiResponse> DaysInfoRepositoryImpl::closeDay(qint64 storeId,
                                                                           zt_core::StoreDayRequest request) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->dayClose(storeId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::dayClose, storeId, std::move(request));
 }
 
 QCoro::Task<zt_core::StoreDayResponse> DaysInfoRepositoryImpl::revertDay(qint64 storeId,
                                                                          zt_core::StoreDayRequest request) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->dayRevert(storeId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::dayRevert, storeId, std::move(request));
 }
 
 QCoro::Task<zt_core::DaysInfoResponse> DaysInfoRepositoryImpl::getDaysInfoFromNetwork(qint64 storeId) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->getDaysInfo(storeId));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::getDaysInfo, storeId);
 }
 
 QCoro::Task<qint64> DaysInfoRepositoryImpl::insertDaysFromNetwork(std::vector<zt_core::DaysInfoDto> days) {
-    const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(days));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::DaysInfoDao::insertFromNetwork, std::move(days));
 }
 
 QCoro::Task<void> DaysInfoRepositoryImpl::setDayOpenInLocalDb(zt_core::StoreDayRequest request) {
-    const auto dao = dao_;
-    auto write = dao->setDayOpen(std::move(request));
-    co_await std::move(write);
+    return accessorResult(dao_, &zt_database::DaysInfoDao::setDayOpen, std::move(request));
 }
 
 QCoro::Task<void> DaysInfoRepositoryImpl::setDayCloseInLocalDb(zt_core::StoreDayRequest request) {
-    const auto dao = dao_;
-    auto write = dao->setDayClose(std::move(request));
-    co_await std::move(write);
+    return accessorResult(dao_, &zt_database::DaysInfoDao::setDayClose, std::move(request));
 }
 
 QCoro::Task<void> DaysInfoRepositoryImpl::setDayRevertInLocalDb(zt_core::StoreDayRequest request,
@@ -113,76 +99,56 @@ QCoro::Task<std::optional<zt_core::DaysInfoDto>> DaysInfoRepositoryImpl::getLast
 }
 
 QCoro::Task<bool> DaysInfoRepositoryImpl::isRevertOption(QString action, QString posDate) {
-    const auto dao = dao_;
-    auto read = dao->isRevertOption(std::move(action), std::move(posDate));
-    co_return co_await std::move(read);
+    return accessorResult(dao_, &zt_database::DaysInfoDao::isRevertOption, std::move(action), std::move(posDate));
 }
 
 // --- cash shift ---------------------------------------------------------------
 
 QCoro::Task<zt_core::StoreShiftResponse> ShiftInfoRepositoryImpl::openShift(qint64 storeId,
                                                                             zt_core::StoreShiftRequest request) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->openShift(storeId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::openShift, storeId, std::move(request));
 }
 
 QCoro::Task<zt_core::GenericApiResponse> ShiftInfoRepositoryImpl::closeShift(qint64 storeId,
                                                                              zt_core::StoreShiftRequest request) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->closeShift(storeId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::closeShift, storeId, std::move(request));
 }
 
 QCoro::Task<zt_core::ShiftInfoResponse> ShiftInfoRepositoryImpl::getShiftInfoFromNetwork(qint64 storeId) {
-    const auto api = api_;  // kept alive while the call is in flight
-    auto call = getData(api->getShiftInfo(storeId));
-    co_return co_await std::move(call);
+    return serverData(api_, &ApiService::getShiftInfo, storeId);
 }
 
 QCoro::Task<qint64> ShiftInfoRepositoryImpl::insertShiftsFromNetwork(std::vector<zt_core::ShiftDto> shifts) {
-    const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(shifts));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::ShiftDao::insertFromNetwork, std::move(shifts));
 }
 
 QCoro::Task<qint64> ShiftInfoRepositoryImpl::setShiftOpenInLocalDb(zt_core::StoreShiftRequest request) {
-    const auto dao = dao_;
-    auto write = dao->insertShift(std::move(request));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::ShiftDao::insertShift, std::move(request));
 }
 
 QCoro::Task<void> ShiftInfoRepositoryImpl::setShiftCloseInLocalDb(zt_core::StoreShiftRequest request) {
-    const auto dao = dao_;
-    auto write = dao->setShiftClose(std::move(request));
-    co_await std::move(write);
+    return accessorResult(dao_, &zt_database::ShiftDao::setShiftClose, std::move(request));
 }
 
 QCoro::Task<std::optional<zt_core::StoreShiftRequest>> ShiftInfoRepositoryImpl::getOpenShiftInfo() {
-    const auto dao = dao_;
-    auto read = dao->getOpenShiftInfo();
-    co_return co_await std::move(read);
+    return accessorResult(dao_, &zt_database::ShiftDao::getOpenShiftInfo);
 }
 
 QCoro::Task<bool> ShiftInfoRepositoryImpl::checkIsShiftAlreadyOpen() {
-    const auto dao = dao_;
-    auto read = dao->checkIsShiftAlreadyOpen();
-    co_return co_await std::move(read);
+    return accessorResult(dao_, &zt_database::ShiftDao::checkIsShiftAlreadyOpen);
 }
 
 // --- registration ---------------------------------------------------------------
 
 void registerDaysInfoRepository(zt_core::ServiceLocator& locator) {
     locator.registerFactory<DaysInfoRepository>([&locator]() -> std::shared_ptr<DaysInfoRepository> {
-        return std::make_shared<DaysInfoRepositoryImpl>(locator.get<zt_network::ApiService>(),
-                                                        locator.get<zt_database::DaysInfoDao>());
+        return std::make_shared<DaysInfoRepositoryImpl>(locator.get<ApiService>(), locator.get<zt_database::DaysInfoDao>());
     });
 }
 
 void registerShiftInfoRepository(zt_core::ServiceLocator& locator) {
     locator.registerFactory<ShiftInfoRepository>([&locator]() -> std::shared_ptr<ShiftInfoRepository> {
-        return std::make_shared<ShiftInfoRepositoryImpl>(locator.get<zt_network::ApiService>(),
-                                                         locator.get<zt_database::ShiftDao>());
+        return std::make_shared<ShiftInfoRepositoryImpl>(locator.get<ApiService>(), locator.get<zt_database::ShiftDao>());
     });
 }
 

@@ -2,22 +2,19 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_network/data/network/api_service.h"
 
 namespace zt_data_source {
 
 QCoro::Task<zt_core::SendOrderMessageResponse> SendInvoiceRepositoryImplementation::sendOrderMessage(
     qint64 chainId, zt_core::SendOrderMessageRequest request) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->sendOrderMessage(chainId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::sendOrderMessage, chainId, request);
 }
 
 QCoro::Task<zt_core::SendOrderMessageResponse> SendInvoiceRepositoryImplementation::sendOrderEmail(
     qint64 chainId, zt_core::SendOrderEmailRequest request) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->sendOrderEmail(chainId, request));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::sendOrderEmail, chainId, request);
 }
 
 void registerSendInvoiceRepository(zt_core::ServiceLocator& locator) {

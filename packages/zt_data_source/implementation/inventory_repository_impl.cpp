@@ -4,6 +4,7 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/location_master_daos.h"
@@ -29,27 +30,19 @@ QStringList inventoryListParts(const std::optional<QString>& list) {
 }  // namespace
 
 QCoro::Task<zt_core::VendorResponse> InventoryRepositoryImpl::getVendorsFromNetwork(qint64 chainId) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->getVendors(chainId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getVendors, chainId);
 }
 
 QCoro::Task<zt_core::WarehouseResponse> InventoryRepositoryImpl::fetchWarehousesFromNetwork(qint64 chainId) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->getWarehouses(chainId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getWarehouses, chainId);
 }
 
 QCoro::Task<qint64> InventoryRepositoryImpl::insertVendorsFromNetwork(std::vector<zt_core::VendorDTO> vendors) {
-    const auto dao = daos_.vendors;
-    auto write = dao->insertFromNetwork(std::move(vendors));
-    co_return co_await std::move(write);
+    return accessorResult(daos_.vendors, &zt_database::VendorDao::insertFromNetwork, std::move(vendors));
 }
 
 QCoro::Task<qint64> InventoryRepositoryImpl::insertWarehousesFromNetwork(std::vector<zt_core::WarehouseDTO> warehouses) {
-    const auto dao = daos_.warehouses;
-    auto write = dao->insertFromNetwork(std::move(warehouses));
-    co_return co_await std::move(write);
+    return accessorResult(daos_.warehouses, &zt_database::WarehouseDao::insertFromNetwork, std::move(warehouses));
 }
 
 QCoro::Task<std::vector<zt_core::Vendor>> InventoryRepositoryImpl::getVendors() {

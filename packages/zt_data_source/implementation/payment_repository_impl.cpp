@@ -2,6 +2,7 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_data_source/extensions/settings_device_mappers.h"
 #include "zt_database/daos/global_type_dao.h"
 #include "zt_database/daos/payment_config_dao.h"
@@ -37,9 +38,7 @@ zt_core::PaymentConfigurations paymentConfigurationOf(const zt_database::Payment
 
 QCoro::Task<std::vector<zt_core::PaymentWithAccount>> PaymentAndAccountRepositoryImpl::getPaymentWithAccount(
     std::optional<QStringList> keys) {
-    const auto dao = daos_.payments;
-    auto read = dao->getPaymentTypes(std::move(keys));
-    co_return co_await std::move(read);
+    return accessorResult(daos_.payments, &zt_database::PaymentDao::getPaymentTypes, std::move(keys));
 }
 
 QCoro::Task<std::vector<zt_core::Payment>> PaymentAndAccountRepositoryImpl::getPayments(QStringList keys) {
@@ -98,49 +97,35 @@ QCoro::Task<std::vector<zt_core::PaymentConfigurations>> PaymentAndAccountReposi
 // --- server and storage ------------------------------------------------------------
 
 QCoro::Task<zt_core::PaymentsResponse> PaymentAndAccountRepositoryImpl::getPaymentsFromNetwork(qint64 storeId) {
-    const auto api = api_;
-    auto call = getData(api->getPayments(storeId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getPayments, storeId);
 }
 
 QCoro::Task<zt_core::AccountsInformationResponse> PaymentAndAccountRepositoryImpl::getAccountsFromNetwork(
     qint64 storeId) {
-    const auto api = api_;
-    auto call = getData(api->getAccounts(storeId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getAccounts, storeId);
 }
 
 QCoro::Task<zt_core::GlobalTypeInformationResponse> PaymentAndAccountRepositoryImpl::getGlobalTypesFromNetwork(
     qint64 storeId) {
-    const auto api = api_;
-    auto call = getData(api->getGlobalTypes(storeId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getGlobalTypes, storeId);
 }
 
 QCoro::Task<zt_core::PaymentConfigResponse> PaymentAndAccountRepositoryImpl::getPaymentConfigsFromNetwork(
     QString deviceId) {
-    const auto api = api_;
-    auto call = getData(api->getPaymentDeviceConfig(deviceId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getPaymentDeviceConfig, deviceId);
 }
 
 QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertPaymentConfigs(std::vector<zt_core::PaymentConfigDTO> configs) {
-    const auto dao = daos_.paymentConfigs;
-    auto write = dao->insertFromNetwork(std::move(configs));
-    co_return co_await std::move(write);
+    return accessorResult(daos_.paymentConfigs, &zt_database::PaymentConfigDao::insertFromNetwork, std::move(configs));
 }
 
 QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertPaymentsFromNetwork(std::vector<zt_core::PaymentsDTO> payments) {
-    const auto dao = daos_.payments;
-    auto write = dao->insertFromNetwork(std::move(payments));
-    co_return co_await std::move(write);
+    return accessorResult(daos_.payments, &zt_database::PaymentDao::insertFromNetwork, std::move(payments));
 }
 
 QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertAccountsFromNetwork(
     std::vector<zt_core::AccountsInformationDTO> accounts) {
-    const auto dao = daos_.accounts;
-    auto write = dao->insertFromNetwork(std::move(accounts));
-    co_return co_await std::move(write);
+    return accessorResult(daos_.accounts, &zt_database::AccountInformationDao::insertFromNetwork, std::move(accounts));
 }
 
 QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertGlobalTypesFromNetwork(
@@ -182,9 +167,7 @@ QCoro::Task<zt_core::MappedPaymentTerminalResponse> MappedPaymentTerminalReposit
 
 QCoro::Task<qint64> MappedPaymentTerminalRepositoryImpl::insertMappedPaymentTerminals(
     std::vector<zt_core::MappedPaymentTerminalDTO> terminals) {
-    const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(terminals));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::MappedPaymentTerminalDao::insertFromNetwork, std::move(terminals));
 }
 
 // --- registration -----------------------------------------------------------------------

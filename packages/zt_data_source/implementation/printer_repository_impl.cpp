@@ -3,6 +3,7 @@
 #include "zt_core/network/base_response.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/services/download_helper.h"
 #include "zt_data_source/extensions/settings_device_mappers.h"
 #include "zt_database/daos/peripheral_daos.h"
@@ -119,9 +120,7 @@ QCoro::Task<std::vector<zt_core::ReceiptSettingData>> ReceiptSettingRepositoryIm
 }
 
 QCoro::Task<zt_core::ReceiptSettingsResponse> ReceiptSettingRepositoryImpl::getReceiptSettingsFromNetwork(qint64 chainId) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->getReceiptSettings(chainId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getReceiptSettings, chainId);
 }
 
 QCoro::Task<void> ReceiptSettingRepositoryImpl::saveImageInLocalStorage(zt_core::ReceiptSettingsDTO setting) {

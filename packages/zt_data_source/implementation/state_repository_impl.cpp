@@ -4,6 +4,7 @@
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/safe_api_call.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/location_master_daos.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_network/data/network/third_party/postal_api_provider.h"
@@ -11,15 +12,11 @@
 namespace zt_data_source {
 
 QCoro::Task<zt_core::StateResponse> StateRepositoryImpl::fetchFromNetwork(qint64 chainId) {
-    const auto api = api_;
-    auto call = zt_core::getData(api->getStates(chainId));
-    co_return co_await std::move(call);
+    return serverData(api_, &zt_network::ApiService::getStates, chainId);
 }
 
 QCoro::Task<qint64> StateRepositoryImpl::insertStates(std::vector<zt_core::StateDTO> states) {
-    const auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(states));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::StateDao::insertFromNetwork, std::move(states));
 }
 
 QCoro::Task<std::vector<zt_core::StateData>> StateRepositoryImpl::getStates(std::optional<QString> country) {
