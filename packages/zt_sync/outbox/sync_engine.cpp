@@ -94,26 +94,30 @@ QCoro::Task<void> SyncEngine::flush() {
     flushing_ = true;
     std::exception_ptr failure;
     do {
-        flushRequested_ = false;
-        ++passesStarted_;
+        do {
+            flushRequested_ = false;
+            ++passesStarted_;
+            try {
+                auto pass = runPass();
+                co_await std::move(pass);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+            if (!*alive) co_return;
+            ++passesFinished_;
+            emit passFinished();
+        } while (flushRequested_);
         try {
-            auto pass = runPass();
-            co_await std::move(pass);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+            auto arming = armRetryTimer();
+            co_await std::move(arming);
+        } catch (const std::exception& e) {
+            engineLog().error(QStringLiteral("Could not arm the retry timer"), kLoggerName, zt_logging::LogContext::object(),
+                              QString::fromUtf8(e.what()));
         }
         if (!*alive) co_return;
-        ++passesFinished_;
-        emit passFinished();
+        // Asked for while the timer was being armed: one more round.
     } while (flushRequested_);
     flushing_ = false;
-    try {
-        auto arming = armRetryTimer();
-        co_await std::move(arming);
-    } catch (const std::exception& e) {
-        engineLog().error(QStringLiteral("Could not arm the retry timer"), kLoggerName, zt_logging::LogContext::object(),
-                          QString::fromUtf8(e.what()));
-    }
     if (failure) std::rethrow_exception(failure);
 }
 
