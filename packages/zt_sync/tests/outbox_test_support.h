@@ -21,7 +21,7 @@ namespace zt_sync::testing {
 class OutboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zt_testing::useTestDatabase(docs.path());
+        zt_testing::useTestDatabase(documentsFolder());
         zt_database::DbHelper::instance().init();
         db = zt_database::DbHelper::instance().db();
         dao = std::make_shared<zt_database::SyncOutboxDao>(db, timers->dateTimeClock());
@@ -35,6 +35,11 @@ protected:
             zt_testing::await(zt_database::DbHelper::instance().clearDatabase());
         }
     }
+
+    // A test that writes thousands of tasks keeps its file in memory where the
+    // machine has such a folder: each commit's flush to disk costs
+    // milliseconds on a busy machine, and the disk is not what is tested.
+    virtual QString documentsFolder() { return docs.path(); }
 
     qint64 nowSeconds() const { return timers->now().toSecsSinceEpoch(); }
     // A task as an earlier run left it; times in Unix seconds.
