@@ -166,15 +166,16 @@ void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window) {
 
 zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     setRodiHooks();
-    RodiRouter& router = buildRodiRouter({&homeRouteObserver()});
+    buildRodiRouter({&homeRouteObserver()});
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.
     module.onReady = rodiReadySteps(std::move(options.services));
-    module.router = [&router](zt_app_shell::AppScope& scope) {
+    module.router = [](zt_app_shell::AppScope& scope) -> QWidget* {
         // The manager is the core's current one from the first root on, so the
         // developer shortcut and the dialogs see the stored bindings.
         rodiShortcutManager();
-        return router.buildRootNavigator(scope);
+        RodiRouter* router = rodiRouter();
+        return router ? router->buildRootNavigator(scope) : nullptr;
     };
     module.themeBuilder = &applyRodiTheme;
     module.modules = std::move(options.modules);
