@@ -152,16 +152,23 @@ std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {
     return {std::make_shared<RodiServicesModule>()};
 }
 
-void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window) {
+void maximizeWindow(QWidget& window, const std::function<void(QWidget&)>& windowManager) {
     try {
-        window.showMaximized();
-        window.raise();
-        window.activateWindow();
+        windowManager(window);
     } catch (...) {
         zt_logging::debugConsolePrint(QStringLiteral("Window maximize failed: ") +
                                       zt_logging::describeException(std::current_exception()));
-        if (!window.isVisible()) window.show();
     }
+    // Start-up goes on with the window as it is.
+    if (!window.isVisible()) window.show();
+}
+
+void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window) {
+    maximizeWindow(window, [](QWidget& w) {
+        w.showMaximized();
+        w.raise();
+        w.activateWindow();
+    });
 }
 
 zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {

@@ -52,6 +52,8 @@ std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules();
 // Maximises, shows and focuses the main window; a failure is printed as
 // "Window maximize failed: " and the window keeps its size.
 void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window);
+// The same over a given window manager (what maximises, shows and focuses).
+void maximizeWindow(QWidget& window, const std::function<void(QWidget&)>& windowManager);
 
 struct RodiStartOptions {
     RodiReadyServices services;

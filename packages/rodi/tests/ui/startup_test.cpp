@@ -14,6 +14,7 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/receipt_setting_dao.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_widgets/common/widget_support.h"
 
 using namespace rodi;
@@ -298,4 +299,16 @@ TEST_F(StartupTest, TheThemeTakesTheBrandColourAndUnderlinesTheFields) {
     root.resize(300, 80);
     root.show();
     root.grab().save(screenshotPath("theme_field.png"));
+}
+
+TEST_F(StartupTest, AWindowManagerThatFailsIsPrintedAndTheWindowStillShows) {
+    std::vector<QString> printed;
+    zt_logging::setDebugConsoleSink([&printed](const QString& line) { printed.push_back(line); });
+    QWidget window;
+    window.resize(640, 480);
+    maximizeWindow(window, [](QWidget&) { throw std::runtime_error("no window manager"); });
+    zt_logging::setDebugConsoleSink({});
+    EXPECT_EQ(printed, std::vector<QString>{"Window maximize failed: no window manager"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.size(), QSize(640, 480));
 }
