@@ -164,6 +164,7 @@
 #include "zt_core/order_payload/create_sales_order_request.h"
 #include "zt_core/order_payload/create_sales_quotation_request.h"
 #include "zt_core/order_payload/create_order.h"
+#include "zt_core/network/http_exception.h"
 #include "zt_network/data/model/nothing.h"
 #include "zt_network/data/network/api_path.h"
 #include "zt_network/data/network/api_provider.h"
@@ -1254,4 +1255,253 @@ TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
     ASSERT_TRUE(last.succeeded);
     EXPECT_EQ(last.data->orderID, "7-100");
     EXPECT_EQ(last.data->invoiceNo, "S12-000001");
+}
+
+// A terminal configured without a chain still names the chain segment: "-1".
+// The wallet history lives under "v1/duro" and pages in its body.
+TEST_F(EndpointTest, TerminalsWithoutAChainSendMinusOneAndTheWalletHistoryPagesInItsBody) {
+    auto provider = api();
+    office->clearRequests();
+    zt_core::PaytmTransactionRequest paytm;
+    paytm.merchantTransactionId = QStringLiteral("PT-9");
+    ASSERT_TRUE(endpointReply(provider->initiatePaytmTransaction(std::nullopt, paytm)).succeeded);
+    zt_core::NetworkDeviceTransactionRequest network;
+    network.orderID = QStringLiteral("1765879200001");
+    ASSERT_TRUE(endpointReply(provider->initiateNetworkDeviceTransaction(std::nullopt, network)).succeeded);
+    zt_core::MerchantTransactionHistoryRequest history;
+    history.pageNumber = 3;
+    const auto page = endpointReply(provider->getMerchantTransactionHistory(std::nullopt, history));
+    ASSERT_TRUE(page.succeeded);
+    ASSERT_TRUE(page.data->data && page.data->data->transactionHistories);
+    EXPECT_EQ(page.data->data->totalNumberOfPages, 3);
+    EXPECT_EQ(page.data->data->transactionHistories->front().referenceNumber, "REF-3-0");
+
+    const auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].path, "v1/paytm/-1/initiatePaytmPayment");
+    EXPECT_EQ(sent[1].path, "v1/merchant/-1/networkGenericSalesTransaction");
+    EXPECT_EQ(sent[2].path, "v1/duro/-1/getTransactionHistoryApp");
+    EXPECT_EQ(sent[2].body, R"({"pageNumber":3})");
+    EXPECT_TRUE(sent[2].header("limit").isNull());
+    EXPECT_TRUE(sent[2].header("offset").isNull());
+}
+
+// Each family's life cycle: pending for the configured polls, then paid;
+// a cancel is taken while pending and refused afterwards; a void only after.
+TEST_F(EndpointTest, TerminalPaymentsArePendingForTwoPollsThenPaidAndCancelOnlyWhilePending) {
+    office->state().terminalPendingPolls = 2;
+    auto provider = api();
+
+    zt_core::NetworkDeviceTransactionRequest sale;
+    sale.orderID = QStringLiteral("1765879200002");
+    const auto started = endpointReply(provider->initiateNetworkDeviceTransaction(kEndpointChain, sale));
+    ASSERT_TRUE(started.succeeded);
+    EXPECT_EQ(started.data->response.responseCode, 200);
+    zt_core::NetworkDevicePaymentStatusRequest poll;
+    poll.transactionID = started.data->sourceId;
+    std::vector<QString> statuses;
+    for (int i = 0; i < 4; ++i) {
+        const auto status = endpointReply(provider->getNetworkDevicePaymentStatus(kEndpointChain, poll));
+        ASSERT_TRUE(status.succeeded);
+        statuses.push_back(status.data->paymentStatus);
+    }
+    EXPECT_EQ(statuses, (std::vector<QString>{"pending", "pending", "approved", "approved"}));
+    zt_core::NetworkDeviceCancelTransactionRequest lateCancel;
+    lateCancel.orderID = started.data->sourceId;
+    EXPECT_FALSE(endpointReply(provider->cancelNetworkDeviceTransaction(kEndpointChain, lateCancel)).succeeded);
+    zt_core::NetworkDeviceVoidTransactionRequest voiding;
+    voiding.orderID = started.data->sourceId;
+    EXPECT_TRUE(endpointReply(provider->voidNetworkDeviceTransaction(kEndpointChain, voiding)).succeeded);
+
+    // Paytm: cancelled while pending, then neither polled into success nor voided.
+    zt_core::PaytmTransactionRequest paytm;
+    paytm.merchantTransactionId = QStringLiteral("PT-10");
+    ASSERT_TRUE(endpointReply(provider->initiatePaytmTransaction(kEndpointChain, paytm)).succeeded);
+    zt_core::PaytmTransactionStatusRequest paytmPoll;
+    paytmPoll.merchantTransactionId = paytm.merchantTransactionId;
+    const auto pending = endpointReply(provider->paytmTransactionStatusCheck(kEndpointChain, paytmPoll));
+    ASSERT_TRUE(pending.succeeded);
+    EXPECT_EQ(pending.data->paymentStatus, "PENDING");
+    zt_core::PaytmCancelTransactionRequest cancel;
+    cancel.merchantTransactionId = paytm.merchantTransactionId;
+    const auto cancelled = endpointReply(provider->paytmCancelTransaction(kEndpointChain, cancel));
+    ASSERT_TRUE(cancelled.succeeded);
+    EXPECT_EQ(cancelled.data->statusText, "CANCELLED");
+    const auto after = endpointReply(provider->paytmTransactionStatusCheck(kEndpointChain, paytmPoll));
+    ASSERT_TRUE(after.succeeded);
+    EXPECT_EQ(after.data->paymentStatus, "FAILED");
+    zt_core::PaytmVoidTransactionRequest refund;
+    refund.orderID = paytm.merchantTransactionId;
+    EXPECT_FALSE(endpointReply(provider->paytmVoidTransaction(kEndpointChain, refund)).succeeded);
+
+    // The cloud terminal: two pending answers, then approved.
+    zt_core::InitiateCloudPaymentRequest cloud;
+    cloud.transactionID = QStringLiteral("1765879200003");
+    ASSERT_TRUE(endpointReply(provider->initiateCloudPayment(QStringLiteral("3"), cloud)).succeeded);
+    const zt_core::CheckStatusCloudPaymentRequest cloudPoll{cloud.transactionID};
+    QStringList cloudStatuses;
+    for (int i = 0; i < 3; ++i) {
+        const auto status = endpointReply(provider->checkStatusCloudPayment(QStringLiteral("3"), cloudPoll));
+        ASSERT_TRUE(status.succeeded);
+        ASSERT_EQ(status.data->data.size(), 1u);
+        cloudStatuses << status.data->data.front().paymentStatus;
+    }
+    EXPECT_EQ(cloudStatuses, (QStringList{"PENDING", "PENDING", "APPROVED"}));
+}
+
+// The "chain or empty" calls: no chain sends nothing (the empty segment would be
+// merged away into another endpoint); an array answer is an empty map, an
+// error status throws the client's error.
+TEST_F(EndpointTest, RawMapCallsGiveAnEmptyMapForAnArrayThrowOnErrorsAndNeedAChain) {
+    auto provider = api();
+    office->clearRequests();
+    EXPECT_THROW(zt_testing::await(provider->fetchProductGroupForSingleItem(std::nullopt, Json{{"productID", 5}})),
+                 std::invalid_argument);
+    EXPECT_THROW(zt_testing::await(provider->getStoreBatchVariantInventory(
+                     std::nullopt, Json{{"productID", 5}, {"userName", "Admin"}})),
+                 std::invalid_argument);
+    const auto cloud = endpointReply(provider->initiateCloudPayment(QString(), zt_core::InitiateCloudPaymentRequest{}));
+    EXPECT_FALSE(cloud.succeeded);
+    EXPECT_TRUE(office->requests().empty());
+
+    const Json none = zt_testing::await(provider->fetchProductGroupForSingleItem(kEndpointChain, Json{{"productID", 0}}));
+    EXPECT_TRUE(none.is_object() && none.empty()) << none.dump();
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().body, R"({"productID":0})");
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getStoreBatchVariantInventory=status:500")));
+    EXPECT_THROW(zt_testing::await(provider->getStoreBatchVariantInventory(
+                     kEndpointChain, Json{{"productID", 5}, {"userName", "Admin"}})),
+                 zt_core::HttpException);
+    office->clearFaults();
+    const Json stock = zt_testing::await(
+        provider->getStoreBatchVariantInventory(kEndpointChain, Json{{"productID", 5}, {"userName", "Admin"}}));
+    ASSERT_TRUE(stock.contains("data"));
+    EXPECT_EQ(stock["data"].size(), 2u);
+}
+
+TEST_F(EndpointTest, TheAggregatorItemSwitchNeverCarriesTheBearerNotEvenAfterARefusal) {
+    auto provider = api();
+    zt_core::UrbanpiperItemStatusRequest request;
+    request.storeID = kEndpointStore;
+    request.action = QStringLiteral("enable");
+    request.items = {11};
+    office->clearRequests();
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/urbanpiper/*/changeItemStatus=401-once")));
+    EXPECT_FALSE(endpointReply(provider->changeUrbanpiperItemStatus(kEndpointChain, request)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->changeUrbanpiperItemStatus(kEndpointChain, request)).succeeded);
+    const auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 2u) << "a refused switch is not re-sent with a renewed bearer";
+    for (const auto& r : sent) {
+        EXPECT_EQ(r.path, "v1/urbanpiper/3/changeItemStatus");
+        EXPECT_EQ(r.header("Authorization"), aggregator.toLatin1());
+        EXPECT_FALSE(r.header("Authorization").startsWith("Bearer"));
+    }
+
+    // Without a configured value the call carries no authorisation at all.
+    NetworkModuleSettings s = settings();
+    s.aggregatorAuthorization.reset();
+    auto bare = NetworkModule(s).buildApiService();
+    office->clearRequests();
+    endpointReply(bare->changeUrbanpiperItemStatus(kEndpointChain, request));
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_TRUE(office->requests().front().header("Authorization").isNull());
+}
+
+TEST_F(EndpointTest, MarketplaceTwinsSendTheSameBodyAndStatusChangesGoWhereTheOrderCameFrom) {
+    auto provider = api();
+    zt_core::UnicommerceReturnListRequest returns;
+    office->clearRequests();
+    ASSERT_TRUE(endpointReply(provider->getReturnTrackerList(kEndpointChain, returns)).succeeded);
+    ASSERT_TRUE(endpointReply(provider->fetchAllEasyEcomCancellationOrders(kEndpointChain, returns)).succeeded);
+    auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].path, "v1/merchant/3/getReturnTrackerList");
+    EXPECT_EQ(sent[1].path, "v1/merchant/3/fetchAllEasyEcomCancellationOrder");
+    EXPECT_EQ(sent[0].body, sent[1].body);
+
+    zt_core::OnlineOrderStatusRequest accept;
+    accept.proformaInvoiceID = QStringLiteral("OPI-2");
+    accept.orderStatus = QStringLiteral("ACCEPTED");
+    ASSERT_TRUE(endpointReply(provider->updateOnlineOrderStatus(kEndpointChain, accept)).succeeded);
+    accept.proformaInvoiceID = QStringLiteral("OPI-1");
+    ASSERT_TRUE(endpointReply(provider->updateUrbanPiperOnlineOrderStatus(kEndpointChain, accept)).succeeded);
+    const auto listed = endpointReply(provider->fetchOnlineOrders(kEndpointChain, zt_core::FetchOnlineOrdersRequest{}));
+    ASSERT_TRUE(listed.succeeded && listed.data->data);
+    ASSERT_EQ(listed.data->data->size(), 2u);
+    EXPECT_EQ(listed.data->data->at(0).status, "ACCEPTED");
+    EXPECT_EQ(listed.data->data->at(1).status, "ACCEPTED");
+    sent = office->requests();
+    EXPECT_EQ(sent[2].path, "v1/merchant/3/updateOnlineOrderStatusZT");
+    EXPECT_TRUE(sent[2].header("Authorization").startsWith("Bearer "));
+    EXPECT_EQ(sent[3].path, "v1/urbanpiper/3/onlineOrderStatusUpdate");
+    EXPECT_EQ(sent[3].header("Authorization"), aggregator.toLatin1());
+}
+
+TEST_F(EndpointTest, CouponsAndVouchersStayBlockedUntilReleasedAndPrintersAreKeptPerDevice) {
+    auto provider = api();
+    zt_core::ValidateCouponRequest coupon;
+    coupon.couponCode = QStringLiteral("WELCOME10");
+    EXPECT_TRUE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_FALSE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->unblockCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    zt_core::ValidateVoucherRequest voucher;
+    voucher.voucherCode = QStringLiteral("GV-7");
+    voucher.amount = 800;
+    const auto held = endpointReply(provider->validateVoucher(kEndpointChain, voucher));
+    ASSERT_TRUE(held.succeeded);
+    EXPECT_EQ(held.data->acceptedAmount(), 500);
+    EXPECT_FALSE(endpointReply(provider->validateVoucher(kEndpointChain, voucher)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->unblockVoucher(kEndpointChain, zt_core::UnblockVoucherRequest{voucher.voucherCode})).succeeded);
+    EXPECT_TRUE(endpointReply(provider->validateVoucher(kEndpointChain, voucher)).succeeded);
+
+    zt_core::PrinterRequest kitchen;
+    kitchen.printerName = QStringLiteral("Kitchen");
+    kitchen.deviceID = QStringLiteral("7");
+    const auto added = endpointReply(provider->addPrinter(kEndpointChain, kitchen));
+    ASSERT_TRUE(added.succeeded);
+    zt_core::PrinterRequest bar = kitchen;
+    bar.printerName = QStringLiteral("Bar");
+    bar.deviceID = QStringLiteral("8");
+    ASSERT_TRUE(endpointReply(provider->addPrinter(kEndpointChain, bar)).succeeded);
+    const auto mine = endpointReply(provider->getPrinters(QStringLiteral("7")));
+    ASSERT_TRUE(mine.succeeded);
+    ASSERT_EQ(mine.data->data.size(), 1u);
+    EXPECT_EQ(mine.data->data.front().printerName, "Kitchen");
+    zt_core::DeletePrinterRequest remove;
+    remove.printerID = added.data->printerID;
+    ASSERT_TRUE(endpointReply(provider->deletePrinter(kEndpointChain, remove)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->getPrinters(QStringLiteral("7"))).data->data.empty());
+    EXPECT_EQ(endpointReply(provider->getPrinters(QStringLiteral("8"))).data->data.size(), 1u);
+}
+
+// The reports add up the orders the back office holds; the manufacturer filter
+// is a POST without any body.
+TEST_F(EndpointTest, ReportsAreComputedFromThePostedOrdersAndTheManufacturerListPostsNoBody) {
+    auto provider = api();
+    Json first = endpointOrder(QStringLiteral("7-201")).toJson();
+    first["grossBill"] = 100.0;
+    zt_core::CreateOrder anna = endpointOrder(QStringLiteral("7-202"));
+    anna.userName = QStringLiteral("Anna");
+    Json second = anna.toJson();
+    second["grossBill"] = 50.0;
+    ASSERT_TRUE(endpointReply(provider->createOrderRaw(kEndpointStore, first)).succeeded);
+    ASSERT_TRUE(endpointReply(provider->createOrderRaw(kEndpointStore, second)).succeeded);
+    const auto dsr = endpointReply(provider->getSalesSummary(kEndpointChain, zt_core::SalesSummaryRequest{}));
+    ASSERT_TRUE(dsr.succeeded);
+    ASSERT_EQ(dsr.data->data.size(), 1u);
+    EXPECT_EQ(dsr.data->data.front().grossSales, 150);
+    EXPECT_EQ(dsr.data->data.front().totalOrderCount, 2);
+    const auto staff = endpointReply(provider->getEmployeeWiseSales(kEndpointChain, zt_core::EmployeeSalesRequest{}));
+    ASSERT_TRUE(staff.succeeded);
+    ASSERT_EQ(staff.data->data.size(), 2u);
+
+    office->clearRequests();
+    const auto makers = endpointReply(provider->getManufacturerData(kEndpointChain));
+    ASSERT_TRUE(makers.succeeded);
+    EXPECT_EQ(makers.data->data.size(), 2u);
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().method, "POST");
+    EXPECT_TRUE(office->requests().front().body.isEmpty());
 }

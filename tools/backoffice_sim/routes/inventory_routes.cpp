@@ -78,8 +78,11 @@ SimReply transferRules(const Json& body, SimState&) {
 }
 
 // The two look-ups that the terminal reads as plain maps.
+// A product the catalogue does not know (an id below 1) has no group: the
+// back office answers that with a bare empty list.
 SimReply productGroup(const Json& body, SimState&) {
     if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
+    if (!body["productID"].is_number_integer() || body["productID"].get<qint64>() < 1) return jsonReply(Json::array());
     return jsonReply({{"status", true}, {"productID", body["productID"]}, {"data", Json::array()}});
 }
 

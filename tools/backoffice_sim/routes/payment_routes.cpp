@@ -97,11 +97,15 @@ SimReply networkVoid(const Json& body, SimState& state) {
                       {"response", {{"errorCode", 0}, {"errorMessage", ""}, {"httpCode", 200}}}});
 }
 
-SimReply mapNetworkDevice(const Json& body, SimState&) {
+SimReply mapNetworkDevice(const Json& body, SimState& state) {
     if (valueText(body, "MID").isEmpty() || valueText(body, "TID").isEmpty()) {
         return errorReply(400, QStringLiteral("MID and TID are needed"));
     }
-    return jsonReply({{"status", true}, {"message", "Terminal mapped"}, {"data", Json::array()}});
+    // Echoes the terminal's credentials as the back office's own names for
+    // them, as its mapping answer does; the clients mask them in every log.
+    return jsonReply({{"status", true}, {"message", "Terminal mapped"}, {"data", Json::array()},
+                      {"MerchantID", body["MID"]}, {"aggregatorID1", body["TID"]},
+                      {"SecurityToken", state.data.pineLabsSecurityToken()}});
 }
 
 // --- Paytm ---------------------------------------------------------------------
