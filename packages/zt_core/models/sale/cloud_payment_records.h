@@ -129,7 +129,7 @@ struct CheckStatusCloudPaymentItem {
 
 #define ZT_CHECK_STATUS_CLOUD_PAYMENT_RESPONSE_FIELDS(F)             \
     F(Flag, status, "status")                                         \
-    F(ObjectsInList<CheckStatusCloudPaymentItem>, data, "data")       \
+    F(LenientList<CheckStatusCloudPaymentItem>, data, "data")       \
     F(Text, message, "message")
 
 struct CheckStatusCloudPaymentResponse {
