@@ -2,6 +2,18 @@
 
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/config/repositories_i.h"
+#include "zt_data_source/implementation/order_repository_impl.h"
+// Day, shift, customers, payments, inventory, sales documents, loyalty,
+// reports, expenses, printers and the online channels.
+#include "zt_data_source/implementation/day_shift_repository_impl.h"
+#include "zt_data_source/implementation/document_delivery_repository_impl.h"
+#include "zt_data_source/implementation/inventory_repository_impl.h"
+#include "zt_data_source/implementation/payment_repository_impl.h"
+#include "zt_data_source/implementation/printer_repository_impl.h"
+#include "zt_data_source/implementation/sales_summary_repository_impl.h"
+#include "zt_data_source/implementation/state_repository_impl.h"
+#include "zt_data_source/implementation/so_setting_repository_impl.h"
+#include "zt_data_source/implementation/web_socket_sync_repository_impl.h"
 
 namespace zt_data_source {
 
@@ -15,41 +27,41 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"StoreRepository", K::factory, "ApiService, StoreDao", &registerStoreRepository},
         {"UserRepository", K::factory, "ApiService, EmployeeDao, PermissionDao, RoleDao, UserPermissionMappingDao, AppPreference", &registerUserRepository},
         {"SalesOrderRepository", K::factory, "ApiService", nullptr},
-        {"ScanTicketRepository", K::factory, "", nullptr},
+        {"ScanTicketRepository", K::factory, "", registerScanTicketRepository},
         {"DepartmentRepository", K::factory, "ApiService, DepartmentDao", nullptr},
         {"CategoryRepository", K::factory, "ApiService, CategoryDao, SubCategoryDao", nullptr},
         {"BrandRepository", K::factory, "ApiService, BrandDao", nullptr},
         {"ProductRepository", K::factory, "ApiService, ProductDao, ProductImageDao, BatchVariantDao, CustomAttributeDao", nullptr},
         {"TaxChargesRepository", K::factory, "ApiService, TaxDao, ChargeDao", nullptr},
-        {"RFIDBandRepository", K::factory, "", nullptr},
+        {"RFIDBandRepository", K::factory, "", registerRFIDBandRepository},
         {"CustomerRepository", K::factory, "ApiService, CustomerDao, CustomerAddressDao", nullptr},
         {"ChannelRepository", K::factory, "ApiService, ChannelDao", nullptr},
         {"PriceListRepository", K::factory, "ApiService, PriceListSummaryDao", nullptr},
         {"PricingDataProvider", K::factory, "PriceListSummaryDao, CustomPriceDetailDao", nullptr},
         {"PricingEngine", K::lazySingleton, "PricingDataProvider", nullptr},
-        {"PaymentAndAccountRepository", K::factory, "ApiService, AccountInformationDao, PaymentDao, GlobalTypeDao, GlobalTypeValueDao, PaymentConfigDao", nullptr},
-        {"OrderRepository", K::factory, "ApiService, HoldOrderDao, AppPreference, SyncEngine, ConnectivityWatcher, OrderDao, OrderItemDao, OrderTransactionDao", nullptr},
+        {"PaymentAndAccountRepository", K::factory, "ApiService, AccountInformationDao, PaymentDao, GlobalTypeDao, GlobalTypeValueDao, PaymentConfigDao", registerPaymentAndAccountRepository},
+        {"OrderRepository", K::factory, "ApiService, HoldOrderDao, AppPreference, SyncEngine, ConnectivityWatcher, OrderDao, OrderItemDao, OrderTransactionDao", registerOrderRepository},
         {"MeasurementUnitRepository", K::factory, "ApiService, MeasurementUnitDao", nullptr},
         {"LanguagesRepository", K::factory, "ApiService", &registerLanguagesRepository},
-        {"DaysInfoRepository", K::factory, "ApiService, DaysInfoDao", nullptr},
+        {"DaysInfoRepository", K::factory, "ApiService, DaysInfoDao", registerDaysInfoRepository},
         {"GiftVoucherRepository", K::factory, "ApiService, GiftVoucherDao, ProductDao", nullptr},
         {"PineLabsRepository", K::factory, "PineLabsService", nullptr},
-        {"StateRepository", K::factory, "ApiService, PostalApiService, StateDao", nullptr},
+        {"StateRepository", K::factory, "ApiService, PostalApiService, StateDao", registerStateRepository},
         {"ReportRepository", K::factory, "ApiService", nullptr},
         {"DiscountRepository", K::factory, "ApiService, DiscountDao, DiscountProductMapDao, DiscountSlotDao", nullptr},
-        {"ShiftInfoRepository", K::factory, "ApiService, ShiftDao", nullptr},
-        {"InventoryRepository", K::factory, "ApiService, EmployeeDao, StoreDao, WarehouseDao, VendorDao", nullptr},
+        {"ShiftInfoRepository", K::factory, "ApiService, ShiftDao", registerShiftInfoRepository},
+        {"InventoryRepository", K::factory, "ApiService, EmployeeDao, StoreDao, WarehouseDao, VendorDao", registerInventoryRepository},
         {"ProformaInvoiceRepository", K::factory, "ApiService", nullptr},
         {"SalesTransactionRepository", K::factory, "ApiService", nullptr},
-        {"SalesSummaryRepository", K::factory, "ApiService, OrderDao, OrderItemDao, OrderTransactionDao, AppPreference", nullptr},
+        {"SalesSummaryRepository", K::factory, "ApiService, OrderDao, OrderItemDao, OrderTransactionDao, AppPreference", registerSalesSummaryRepository},
         {"CreditNoteRepository", K::factory, "ApiService", nullptr},
         {"GstDetailsRepository", K::factory, "ApiService", nullptr},
-        {"SendInvoiceRepository", K::factory, "ApiService", nullptr},
+        {"SendInvoiceRepository", K::factory, "ApiService", registerSendInvoiceRepository},
         {"CreditSaleRepository", K::factory, "ApiService", nullptr},
         {"EmailReportRepository", K::factory, "ApiService", nullptr},
         {"CatalogRepository", K::factory, "ProductDao", nullptr},
         {"ModifierRepository", K::factory, "ApiService, ModifierDao, ModifierProductMapDao, ModifierGroupDao, ModifierGroupMapDao, ProductDao", nullptr},
-        {"PrinterRepository", K::factory, "ApiService, PrintersDao", nullptr},
+        {"PrinterRepository", K::factory, "ApiService, PrintersDao", registerPrinterRepository},
         {"WeighingScaleRepository", K::factory, "WeighingScaleDao", &registerWeighingScaleRepository},
         {"AndroidBluetoothScaleAdapter", K::lazySingleton, "", &registerAndroidBluetoothScaleAdapter},
         {"AndroidUsbScaleAdapter", K::lazySingleton, "", &registerAndroidUsbScaleAdapter},
@@ -59,13 +71,13 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"WeighingScaleManager", K::lazySingleton, "ScaleAdapterFactory", &registerWeighingScaleManager},
         {"WeighingScaleSessionRepository", K::lazySingleton, "WeighingScaleManager, WeighingScaleRepository", &registerWeighingScaleSessionRepository},
         {"BundleRepository", K::factory, "ApiService, BundleDao, ProductDao", nullptr},
-        {"PrinterConfigurationRepository", K::factory, "ApiService, PrinterConfigurationDao", nullptr},
+        {"PrinterConfigurationRepository", K::factory, "ApiService, PrinterConfigurationDao", registerPrinterConfigurationRepository},
         {"LoyaltyRepository", K::factory, "ApiService", nullptr},
         {"NectorRepository", K::factory, "ApiService", nullptr},
-        {"ReceiptSettingRepository", K::factory, "ApiService, ReceiptSettingDao", nullptr},
-        {"SOSettingRepository", K::factory, "ApiService, SalesOrderConfigDao", nullptr},
-        {"SalesOrderConfigProvider", K::factory, "SOSettingRepository", nullptr},
-        {"SalesOrderConfigHelper", K::lazySingleton, "SalesOrderConfigProvider", nullptr},
+        {"ReceiptSettingRepository", K::factory, "ApiService, ReceiptSettingDao", registerReceiptSettingRepository},
+        {"SOSettingRepository", K::factory, "ApiService, SalesOrderConfigDao", registerSoSettingRepository},
+        {"SalesOrderConfigProvider", K::factory, "SOSettingRepository", registerSalesOrderConfigProvider},
+        {"SalesOrderConfigHelper", K::lazySingleton, "SalesOrderConfigProvider", registerSalesOrderConfigHelper},
         {"ThirdPartyOrderRepository", K::factory, "ApiService", nullptr},
         {"UnicommerceRepository", K::factory, "ApiService", nullptr},
         {"RealtimeRepository", K::factory, "UrbanPiperSocketAdapter", nullptr},
@@ -74,8 +86,8 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", nullptr},
         {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", nullptr},
         {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", nullptr},
-        {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", nullptr},
-        {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", nullptr},
+        {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerWebSocketSyncRepository},
+        {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", registerMappedPaymentTerminalRepository},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", nullptr},
         {"RazorpayRepository", K::factory, "ApiService", nullptr},
         {"TavoroPaymentRepository", K::factory, "TavoroService", &registerTavoroPaymentRepository},
