@@ -8,6 +8,7 @@
 #include "zt_data_source/repository/catalogue_master_repositories.h"
 #include "zt_database/daos/bundle_dao.h"
 #include "zt_database/daos/gift_voucher_dao.h"
+#include "zt_database/daos/product_dao.h"
 
 using namespace zt_data_source;
 using zt_data_source::testing::CatalogueRepositoryTest;
@@ -216,4 +217,43 @@ TEST_F(CatalogueRepositoryTest, AChannelOrPriceListDownloadWithoutAListKeepsTheS
     EXPECT_EQ(await(channels->insertChannels({})), 0);
     EXPECT_EQ(await(channels->getAllChannels()).size(), 1u);
     EXPECT_EQ(await(inject<PriceListRepository>()->insertPriceListSummary({})), 0);
+}
+
+// The product-modifier map download: the old marks cleared, the maps written
+// and each mapped product marked once, all in one transaction.
+TEST_F(CatalogueRepositoryTest, ModifierMapsMarkTheirProductsAndClearTheMarksOfTheOthers) {
+    auto modifiers = inject<ModifierRepository>();
+    zt_database::ProductDao products(db);
+    for (const char* id : {"1", "2", "3"}) {
+        zt_database::Products row;
+        row.productID = QString::fromLatin1(id);
+        row.productName = QStringLiteral("Product %1").arg(id);
+        row.productType = QStringLiteral("OTHER");
+        row.isSellableOnPOS = true;
+        row.isActive = true;
+        row.allowManualStockIn = true;
+        row.sellOnStore = 1;
+        row.inventoryBehaviourOnSales = QStringLiteral("DECREASE");
+        row.defaultBatchVariantID = -1;
+        row.hasModifier = std::string_view(id) == "3";  // marked by an earlier download
+        await(products.insert(row));
+    }
+    zt_core::ModifierProductMapDto first, second;
+    first.modifierID = 1;
+    first.productID = 1;
+    second = first;
+    second.modifierID = 2;  // the same product twice
+    zt_core::ModifierProductMapDto other = first;
+    other.productID = 2;
+    other.modifierID = 3;
+    EXPECT_EQ(await(modifiers->replaceModifierProductMap({first, second, other})) > 0, true);
+    const auto marked = await(db->run([](SQLite::Database& d) {
+        QStringList ids;
+        for (const auto& r : zt_database::selectRows(d, "SELECT product_i_d FROM product_entity WHERE has_modifier = 1 "
+                                                        "ORDER BY product_i_d"))
+            ids << r.value("product_i_d").toString();
+        return ids;
+    }));
+    EXPECT_EQ(marked, (QStringList{"1", "2"}));
+    EXPECT_EQ(rowCount("modifier_product_map_entity"), 3);
 }
