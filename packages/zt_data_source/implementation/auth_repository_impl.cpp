@@ -7,6 +7,7 @@
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/models/store/reset_device_response.h"
 #include "zt_core/network/base_response.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -22,50 +23,37 @@ QCoro::Task<zt_core::AuthenticatedData> AuthRepositoryImpl::login(zt_core::Login
 }
 
 QCoro::Task<zt_core::AuthClientResponse> AuthRepositoryImpl::generateClient(zt_core::AuthClientRequest request) {
-    auto pending = api_->generateClient(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::generateClient, std::move(request));
 }
 
 QCoro::Task<zt_core::AccessTokenInfo> AuthRepositoryImpl::generateToken(zt_core::GenerateTokenRequest request) {
-    auto pending = api_->generateToken(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::generateToken, std::move(request));
 }
 
 QCoro::Task<zt_core::ResetDeviceResponse> AuthRepositoryImpl::resetDevice(QString storeId, QString deviceId) {
     const std::optional<qint64> store = zt_core::parseIntegerText(storeId.toStdString());
     if (!store) throw std::invalid_argument("The store id is not a number: " + storeId.toStdString());
-    auto pending = api_->resetDevice(*store, deviceId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    auto call = serverData(api_, &zt_network::ApiService::resetDevice, *store, std::move(deviceId));
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<zt_core::SendOtpForForgotPasswordResponse> AuthRepositoryImpl::sendOtpForForgotPassword(
     zt_core::SendOtpForForgotPasswordRequest request) {
-    auto pending = api_->sendOtpForForgotPassword(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::sendOtpForForgotPassword, std::move(request));
 }
 
 QCoro::Task<zt_core::VerifyOtpForForgotPasswordResponse> AuthRepositoryImpl::verifyOtpForForgotPassword(
     zt_core::VerifyOtpForForgotPasswordRequest request) {
-    auto pending = api_->verifyOtpForForgotPassword(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::verifyOtpForForgotPassword, std::move(request));
 }
 
 QCoro::Task<zt_core::UpdateLoginPasswordResponse> AuthRepositoryImpl::updateLoginPassword(
     zt_core::UpdateLoginPasswordRequest request) {
-    auto pending = api_->updateLoginPassword(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::updateLoginPassword, std::move(request));
 }
 
 QCoro::Task<zt_core::DemoRequestResponse> AuthRepositoryImpl::submitDemoRequest(zt_core::DemoRequest request) {
-    auto pending = api_->submitDemoRequest(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::submitDemoRequest, std::move(request));
 }
 
 QCoro::Task<zt_core::AuthenticatedData> AuthRepositoryImpl::checkThirdPartyUserOnboardingStatus(

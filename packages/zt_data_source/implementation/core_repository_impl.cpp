@@ -11,6 +11,7 @@
 #include "zt_core/models/staff/counter_list_response.h"
 #include "zt_core/models/store/device_response.h"
 #include "zt_core/network/base_response.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_database/daos/counter_dao.h"
@@ -155,9 +156,7 @@ CoreRepositoryImpl::CoreRepositoryImpl(std::shared_ptr<zt_network::ApiService> a
       preferences_(std::move(preferences)) {}
 
 QCoro::Task<zt_core::AppSettingResponse> CoreRepositoryImpl::getAppSettings(QString chainId) {
-    auto pending = api_->getAppSettings(coreChainId(chainId));
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getAppSettings, coreChainId(chainId));
 }
 
 QCoro::Task<void> CoreRepositoryImpl::saveSetting(zt_core::AppSettingDto settings) {
@@ -195,9 +194,7 @@ QCoro::Task<void> CoreRepositoryImpl::saveModuleList(std::optional<zt_core::stor
 }
 
 QCoro::Task<std::vector<zt_core::MerchantLoggedInfo>> CoreRepositoryImpl::getMerchantInfo(zt_core::ClientInfo client) {
-    auto pending = api_->merchantLoginInfo(client.client_id, client.client_secret);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::merchantLoginInfo, client.client_id, client.client_secret);
 }
 
 QCoro::Task<zt_core::RegisteredDevice> CoreRepositoryImpl::getRegisterDevice(QString deviceId) {
@@ -222,9 +219,7 @@ QCoro::Task<qint64> CoreRepositoryImpl::insertDevice(zt_core::DeviceDTO device) 
 
 QCoro::Task<zt_core::CounterListResponse> CoreRepositoryImpl::getCounterList(QString chainId,
                                                                              std::optional<QString> userId) {
-    auto pending = api_->getCounterList(coreChainId(chainId), userId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getCounterList, coreChainId(chainId), std::move(userId));
 }
 
 QCoro::Task<void> CoreRepositoryImpl::saveCounterList(zt_core::CounterListResponse counters) {
@@ -260,16 +255,12 @@ QCoro::Task<std::vector<zt_core::GlobalRemark>> CoreRepositoryImpl::getGlobalRem
 
 QCoro::Task<zt_core::CheckBuildUpdateResponse> CoreRepositoryImpl::checkBuildUpdate(
     zt_core::CheckBuildUpdateRequest request) {
-    auto pending = api_->checkBuildUpdate(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::checkBuildUpdate, std::move(request));
 }
 
 QCoro::Task<zt_core::DownloadBuildUpdateResponse> CoreRepositoryImpl::downloadBuildUpdate(
     zt_core::DownloadBuildUpdateRequest request) {
-    auto pending = api_->downloadBuildUpdate(request);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::downloadBuildUpdate, std::move(request));
 }
 
 QCoro::Task<zt_core::GenericApiResponse> CoreRepositoryImpl::clearCompleteLocalDatabase() {

@@ -6,6 +6,7 @@
 #include "zt_core/models/store/chain_response.h"
 #include "zt_core/models/store/store_response.h"
 #include "zt_core/network/base_response.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_database/daos/chain_dao.h"
@@ -69,15 +70,11 @@ QCoro::Task<std::vector<zt_core::StoreInfo>> StoreRepositoryImpl::getStores() {
 }
 
 QCoro::Task<zt_core::StoreResponse> StoreRepositoryImpl::getStoreFromNetwork(qint64 storeId) {
-    auto pending = api_->getStoreInfo(storeId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getStoreInfo, storeId);
 }
 
 QCoro::Task<zt_core::StoreResponse> StoreRepositoryImpl::getStoresFromNetwork(qint64 chainId) {
-    auto pending = api_->getStores(chainId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getStores, chainId);
 }
 
 QCoro::Task<qint64> StoreRepositoryImpl::insertStore(zt_core::StoreDTO store) {
@@ -121,15 +118,11 @@ QCoro::Task<qint64> ChainRepositoryImpl::insertChain(zt_core::ChainDTO chain) {
 }
 
 QCoro::Task<zt_core::ChainResponse> ChainRepositoryImpl::getChainFromNetwork(qint64 chainId) {
-    auto pending = api_->getChainInfo(chainId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getChainInfo, chainId);
 }
 
 QCoro::Task<zt_core::LanguagesResponse> LanguagesRepositoryImpl::fetchLanguagesFromNetwork(QString country) {
-    auto pending = api_->fetchLanguages(country);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::fetchLanguages, std::move(country));
 }
 
 }  // namespace zt_data_source

@@ -5,6 +5,7 @@
 #include "zt_core/models/staff/role_response.h"
 #include "zt_core/models/staff/user_response.h"
 #include "zt_core/network/base_response.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/services/password_encryption.h"
 #include "zt_core/utils/number_text.h"
@@ -185,21 +186,15 @@ QCoro::Task<qint64> UserRepositoryImpl::insetUsers(std::vector<zt_core::UserDTO>
 }
 
 QCoro::Task<zt_core::UserResponse> UserRepositoryImpl::getEmployeeFromNetwork(qint64 storeId) {
-    auto pending = api_->getEmployees(storeId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getEmployees, storeId);
 }
 
 QCoro::Task<zt_core::PermissionResponse> UserRepositoryImpl::getEmployeePermissionFromNetwork(qint64 storeId) {
-    auto pending = api_->getEmployeePermissions(storeId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getEmployeePermissions, storeId);
 }
 
 QCoro::Task<zt_core::RoleResponse> UserRepositoryImpl::getEmployeeRoleFromNetwork(qint64 storeId) {
-    auto pending = api_->getEmployeeRoles(storeId);
-    auto data = getData(std::move(pending));
-    co_return co_await std::move(data);
+    return serverData(api_, &zt_network::ApiService::getEmployeeRoles, storeId);
 }
 
 }  // namespace zt_data_source
