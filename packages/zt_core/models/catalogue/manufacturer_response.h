@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
@@ -33,6 +35,11 @@ struct ManufacturerResponse {
     ZT_MANUFACTURER_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static ManufacturerResponse fromJson(const Json& json);
+};
+
+// The manufacturers the product report's filter offers, in reply order.
+struct Manufacturer {
+    std::vector<ManufacturerItem> data;
 };
 
 }  // namespace zt_core

@@ -48,12 +48,16 @@ PurchaseOrderItem PurchaseOrderItem::fromDto(const PurchaseOrderItemDto& dto) {
     return item;
 }
 
+PurchaseOrderPayment PurchaseOrderPayment::fromDto(const PurchaseOrderPaymentDto& dto) {
+    return {dto.id, dto.paymentType, dto.amount};
+}
+
 PurchaseOrder PurchaseOrder::fromDto(const PurchaseOrderDetailDto& dto) {
     PurchaseOrder order;
     if (!dto.purchaseOrderSummary.empty()) order.summary = PurchaseOrderSummary::fromDto(dto.purchaseOrderSummary.front());
     for (const PurchaseOrderItemDto& line : dto.purchaseOrderDetail) order.items.push_back(PurchaseOrderItem::fromDto(line));
     for (const PurchaseOrderPaymentDto& payment : dto.purchaseOrderPayment) {
-        order.payments.push_back({payment.id, payment.paymentType, payment.amount});
+        order.payments.push_back(PurchaseOrderPayment::fromDto(payment));
     }
     return order;
 }

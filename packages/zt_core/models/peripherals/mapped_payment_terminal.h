@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+
+#include <QString>
+#include <QtGlobal>
+
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
@@ -35,6 +40,26 @@ struct MappedPaymentTerminalDTO {
 
     static MappedPaymentTerminalDTO fromJson(const Json& json);
     Json toJson() const;
+};
+
+// A mapped terminal as the payment-device selection uses it; an unknown store
+// or provider is -1.
+struct MappedPaymentTerminalData {
+    qint64 deviceID = -1;
+    QString deviceName;
+    QString manufacturer;
+    QString modelNumber;
+    QString deviceType;
+    QString serialNumber;
+    std::optional<QString> deviceSerialNumber;
+    std::optional<QString> description;
+    QString MID;
+    QString TID;
+    qint64 storeID = -1;
+    qint64 paymentProvider = -1;
+    qint64 isActive = 0;
+
+    bool operator==(const MappedPaymentTerminalData&) const = default;
 };
 
 }  // namespace zt_core

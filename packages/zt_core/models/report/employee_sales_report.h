@@ -71,4 +71,10 @@ struct EmployeeSalesResponse {
     static EmployeeSalesResponse fromJson(const Json& json);
 };
 
+// The report page's rows, with the reply's store condition beside them.
+struct EmployeeSales {
+    std::optional<QString> storeCondition;
+    std::vector<EmployeeSalesItem> data;
+};
+
 }  // namespace zt_core

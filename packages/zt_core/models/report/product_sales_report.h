@@ -79,4 +79,9 @@ struct ProductSummaryResponse {
     Json toJson() const;
 };
 
+// The report page's rows; the reply's totals are not kept.
+struct ProductSummary {
+    std::vector<ProductSummaryItem> data;
+};
+
 }  // namespace zt_core

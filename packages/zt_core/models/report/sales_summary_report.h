@@ -141,4 +141,12 @@ struct SalesSummaryResponse {
     Json toJson() const;
 };
 
+// The sales summary the screens show: the server's items, or the one item the
+// terminal computes from its own orders.
+struct SalesSummary {
+    std::vector<SalesSummaryItem> data;
+
+    bool operator==(const SalesSummary&) const = default;
+};
+
 }  // namespace zt_core

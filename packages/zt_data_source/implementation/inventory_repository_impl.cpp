@@ -1,0 +1,107 @@
+#include "zt_data_source/implementation/inventory_repository_impl.h"
+
+#include <stdexcept>
+
+#include "zt_core/network/base_response.h"
+#include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
+#include "zt_core/utils/number_text.h"
+#include "zt_database/daos/employee_dao.h"
+#include "zt_database/daos/location_master_daos.h"
+#include "zt_database/daos/store_dao.h"
+#include "zt_network/data/network/api_service.h"
+
+namespace zt_data_source {
+
+namespace {
+
+// The parts of an employee's comma-separated list; empty parts (an empty
+// list, "12,,15") are dropped rather than failing the whole hub list.
+QStringList inventoryListParts(const std::optional<QString>& list) {
+    if (!list) return {};
+    QStringList parts;
+    for (const QString& part : list->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty()) parts.push_back(trimmed);
+    }
+    return parts;
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::VendorResponse> InventoryRepositoryImpl::getVendorsFromNetwork(qint64 chainId) {
+    return serverData(api_, &zt_network::ApiService::getVendors, chainId);
+}
+
+QCoro::Task<zt_core::WarehouseResponse> InventoryRepositoryImpl::fetchWarehousesFromNetwork(qint64 chainId) {
+    return serverData(api_, &zt_network::ApiService::getWarehouses, chainId);
+}
+
+QCoro::Task<qint64> InventoryRepositoryImpl::insertVendorsFromNetwork(std::vector<zt_core::VendorDTO> vendors) {
+    return accessorResult(daos_.vendors, &zt_database::VendorDao::insertFromNetwork, std::move(vendors));
+}
+
+QCoro::Task<qint64> InventoryRepositoryImpl::insertWarehousesFromNetwork(std::vector<zt_core::WarehouseDTO> warehouses) {
+    return accessorResult(daos_.warehouses, &zt_database::WarehouseDao::insertFromNetwork, std::move(warehouses));
+}
+
+QCoro::Task<std::vector<zt_core::Vendor>> InventoryRepositoryImpl::getVendors() {
+    const auto dao = daos_.vendors;
+    auto read = dao->getAll();
+    const std::vector<zt_database::Vendors> rows = co_await std::move(read);
+    std::vector<zt_core::Vendor> vendors;
+    vendors.reserve(rows.size());
+    for (const auto& row : rows) {
+        zt_core::Vendor vendor;
+        vendor.vendorID = row.vendorID;
+        vendor.vendorName = row.vendorName;
+        vendors.push_back(std::move(vendor));
+    }
+    co_return vendors;
+}
+
+QCoro::Task<std::vector<zt_core::InventoryHub>> InventoryRepositoryImpl::getInventoryHubs(std::optional<qint64> userId) {
+    const InventoryDaos daos = daos_;
+    std::vector<zt_database::Warehouses> warehouses;
+    std::vector<zt_database::Stores> stores;
+    if (!userId) {
+        auto readWarehouses = daos.warehouses->getAll();
+        warehouses = co_await std::move(readWarehouses);
+        auto readStores = daos.stores->getAll();
+        stores = co_await std::move(readStores);
+    } else {
+        auto readUser = daos.employees->getUser(*userId);
+        const std::optional<zt_database::Employees> user = co_await std::move(readUser);
+        if (!user) throw std::runtime_error("User not found " + std::to_string(*userId));
+        std::vector<QString> storeIds;
+        for (const QString& id : inventoryListParts(user->storeList)) storeIds.push_back(id);
+        std::vector<qint64> warehouseIds;
+        for (const QString& id : inventoryListParts(user->wareList)) {
+            const std::optional<qint64> number = zt_core::parseIntegerText(id.toStdString());
+            if (!number) throw std::invalid_argument("Invalid radix-10 number: " + id.toStdString());
+            warehouseIds.push_back(*number);
+        }
+        auto readStores = daos.stores->getStoresByIds(std::move(storeIds));
+        stores = co_await std::move(readStores);
+        auto readWarehouses = daos.warehouses->getWarehouseByIds(std::move(warehouseIds));
+        warehouses = co_await std::move(readWarehouses);
+    }
+    std::vector<std::pair<qint64, QString>> warehouseHubs;
+    warehouseHubs.reserve(warehouses.size());
+    for (const auto& row : warehouses) warehouseHubs.emplace_back(row.warehouseID, row.warehouseName);
+    std::vector<std::pair<QString, QString>> storeHubs;
+    storeHubs.reserve(stores.size());
+    for (const auto& row : stores) storeHubs.emplace_back(row.storeID, row.storeName);
+    co_return zt_core::InventoryHub::hubList(warehouseHubs, storeHubs);
+}
+
+void registerInventoryRepository(zt_core::ServiceLocator& locator) {
+    locator.registerFactory<InventoryRepository>([&locator]() -> std::shared_ptr<InventoryRepository> {
+        return std::make_shared<InventoryRepositoryImpl>(
+            locator.get<zt_network::ApiService>(),
+            InventoryDaos{locator.get<zt_database::EmployeeDao>(), locator.get<zt_database::StoreDao>(),
+                          locator.get<zt_database::WarehouseDao>(), locator.get<zt_database::VendorDao>()});
+    });
+}
+
+}  // namespace zt_data_source

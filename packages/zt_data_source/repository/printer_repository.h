@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QtGlobal>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/models/peripherals/get_printer_response.h"
+#include "zt_core/models/peripherals/printer_configuration_response.h"
+#include "zt_core/models/peripherals/printer_data.h"
+#include "zt_core/models/peripherals/printer_requests.h"
+#include "zt_core/models/peripherals/receipt_settings_response.h"
+
+namespace zt_data_source {
+
+// The printers of this device in the local table. The settings page changes
+// a printer at the back office first and mirrors an accepted change here.
+class PrinterRepository {
+public:
+    virtual ~PrinterRepository() = default;
+
+    virtual QCoro::Task<std::vector<zt_core::PrinterData>> getPrinters() = 0;
+    // Inserts, or replaces the row of the same printer id, printing
+    // automatically once, without a description.
+    virtual QCoro::Task<qint64> insetPrinter(zt_core::PrinterData printer) = 0;
+    // The edit of the settings page: the row keeps its address, product and
+    // vendor ids; its IP address is blanked. 0 rows for an unknown id.
+    virtual QCoro::Task<int> updatePrinterInDb(zt_core::PrinterRequest request) = 0;
+    virtual QCoro::Task<int> deletePrinterFromDb(qint64 printerId) = 0;
+    // The download of the device's printers; one without a print size keeps
+    // the stored one.
+    virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) = 0;
+};
+
+// The kitchen routing rules of the chain.
+class PrinterConfigurationRepository {
+public:
+    virtual ~PrinterConfigurationRepository() = default;
+
+    virtual QCoro::Task<std::vector<zt_core::PrinterConfigurationData>> getAllPrinterConfiguration() = 0;
+    // Nothing for an unknown id.
+    virtual QCoro::Task<std::optional<zt_core::PrinterConfigurationData>> getPrinterConfigurationById(qint64 id) = 0;
+    virtual QCoro::Task<qint64> insertPrinterConfiguration(std::vector<zt_core::PrinterConfigurationDto> configs) = 0;
+};
+
+// The receipt layouts and the receipt logo, kept as a local file.
+class ReceiptSettingRepository {
+public:
+    virtual ~ReceiptSettingRepository() = default;
+
+    virtual QCoro::Task<std::vector<zt_core::ReceiptSettingData>> getReceiptSettings() = 0;
+    virtual QCoro::Task<zt_core::ReceiptSettingsResponse> getReceiptSettingsFromNetwork(qint64 chainId) = 0;
+    // The logo of the setting's address is downloaded and kept; an address of
+    // only spaces removes the kept logo and its preference.
+    virtual QCoro::Task<void> saveImageInLocalStorage(zt_core::ReceiptSettingsDTO setting) = 0;
+    // The download's settings stored, and the first one's logo kept.
+    virtual QCoro::Task<qint64> insertReceiptSettingsFromNetwork(std::vector<zt_core::ReceiptSettingsDTO> settings) = 0;
+};
+
+}  // namespace zt_data_source

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "simulator_database_fixture.h"
+#include "zt_core/models/order/answers/order_transaction_dto.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_data_source/config/repository_module.h"
+#include "zt_data_source/implementation/sales_summary_repository_impl.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/entities/sql_types.h"
+
+using namespace zt_data_source;
+using zt_core::Json;
+using zt_testing::await;
+
+namespace {
+
+class SalesSummaryRepositoryTest : public sim_testing::SimulatorDatabaseTest {
+protected:
+    void SetUp() override {
+        SimulatorDatabaseTest::SetUp();
+        locator().registerSingleton<zt_core::AppPreference>(preferences);
+        await(RepositoryModule(locator()).provide());
+        summaries = inject<SalesSummaryRepository>();
+    }
+
+    void sql(const QString& text, std::vector<zt_database::SqlValue> values = {}) {
+        await(db->run([text, values](SQLite::Database& d) { zt_database::execute(d, text, values); }));
+    }
+
+    // An order of `day` with its total, tax and discount, `qty` items and one
+    // payment line per (type, status, amount).
+    void addOrder(const QString& id, const QString& day, const QString& status, double total, double tax,
+                  double discount, double qty, std::vector<std::tuple<QString, QString, double>> payments) {
+        zt_core::OrderDTO order;
+        order.orderID = id;
+        order.orderType = "TAKE_AWAY";
+        order.orderStatus = status;
+        order.billingUserId = 7;
+        order.billingUserName = "asha";
+        order.totalAmount = total;
+        order.taxAmount = tax;
+        order.discountAmount = discount;
+        await(inject<zt_database::OrderDao>()->insertDto(order));
+        sql("UPDATE order_entity SET creation_date_local = ? WHERE order_i_d = ?",
+            {zt_database::SqlValue(day), zt_database::SqlValue(id)});
+        zt_core::OrderItemDTO item;
+        item.orderID = id;
+        item.kotNumber = 1;
+        item.productID = 5;
+        item.productName = "Tea";
+        item.qty = qty;
+        item.unit = "PCS";
+        item.itemStatus = "ACTIVE";
+        await(inject<zt_database::OrderItemDao>()->insertDto(item));
+        for (const auto& [type, paymentStatus, amount] : payments) {
+            zt_core::OrderTransactionDTO line;
+            line.orderID = id;
+            line.paymentType = type;
+            line.amount = amount;
+            line.accountName = "Till";
+            const qint64 row = await(inject<zt_database::OrderTransactionDao>()->insertDto(line));
+            sql("UPDATE order_transaction_entity SET payment_status = ? WHERE local_id = ?",
+                {zt_database::SqlValue(paymentStatus), zt_database::SqlValue(row)});
+        }
+    }
+
+    static zt_core::SalesSummaryRequest day(const char* from, const char* to) {
+        zt_core::SalesSummaryRequest request;
+        request.fromDate = from;
+        request.toDate = to;
+        request.storeID = kStore;
+        request.userID = "asha";
+        return request;
+    }
+
+    std::shared_ptr<SalesSummaryRepository> summaries;
+};
+
+}  // namespace
+
+TEST_F(SalesSummaryRepositoryTest, NoOrdersGiveOneItemOfZeros) {
+    const auto summary = await(summaries->getSalesSummaryFromLocal(day("2026-12-16", "2026-12-16")));
+    ASSERT_EQ(summary.data.size(), 1u);
+    EXPECT_EQ(summary.data[0], zt_core::SalesSummaryItem{});
+}
+
+TEST_F(SalesSummaryRepositoryTest, OnlyCancelledOrdersGiveMoneyZeroAndTheirCount) {
+    addOrder("C1", "2026-12-16 10:00:00", "cancelled", 100, 18, 0, 2, {{"PAYMENT_CASH", "SUCCESS", 100}});
+    addOrder("C2", "2026-12-16 11:00:00", "CANCELLED", 50, 9, 0, 1, {{"PAYMENT_CASH", "SUCCESS", 50}});
+    const auto item = await(summaries->getSalesSummaryFromLocal(day("2026-12-16", "2026-12-16"))).data.at(0);
+    EXPECT_EQ(item.sales, 0.0);
+    EXPECT_EQ(item.totalItemQuantity, 0.0);
+    EXPECT_EQ(item.cash, 0.0);
+    EXPECT_EQ(item.totalOrderCount, 2.0);
+    EXPECT_EQ(item.totalSalesTransactions, 2.0);
+    EXPECT_EQ(item.regularOrderCount, 2.0);
+    EXPECT_EQ(item.avgTransactionValue, 0.0);
+}
+
+TEST_F(SalesSummaryRepositoryTest, TakingsPerTenderFromTheCountedOrders) {
+    addOrder("A1", "2026-12-15 09:00:00", "PAID", 200, 20, 5, 3,
+             {{"PAYMENT_CASH", "success", 120},  // lower case counts
+              {"PAYMENT_ZT_WALLET", "SUCCESS", 30}, {"PAYMENT_WALLET", "SUCCESS", 10},
+              {"PAYMENT_NECTOR", "SUCCESS", 40},  // counts towards no tender
+              {"PAYMENT_CARD", "PENDING", 99}, {"NOT_A_KEY", "SUCCESS", 7}});
+    addOrder("A2", "2026-12-16 18:30:00", "PAID", 100, 10, 0, 1, {{"PAYMENT_GPAY", "SUCCESS", 100}});
+    addOrder("OUT", "2026-12-17 00:00:01", "PAID", 999, 0, 0, 9, {{"PAYMENT_CASH", "SUCCESS", 999}});
+    addOrder("SHORT", "2026-12", "PAID", 999, 0, 0, 9, {});  // no date of ten characters
+    const auto item = await(summaries->getSalesSummaryFromLocal(day("2026-12-15 00:00:00", "2026-12-16 23:59:59"))).data.at(0);
+    EXPECT_EQ(item.sales, 300.0);
+    EXPECT_EQ(item.grossSales, 300.0);
+    EXPECT_EQ(item.totalTax, 30.0);
+    EXPECT_EQ(item.netSales, 270.0);
+    EXPECT_EQ(item.totalDiscount, 5.0);
+    EXPECT_EQ(item.totalItemQuantity, 4.0);
+    EXPECT_EQ(item.totalOrderCount, 2.0);
+    EXPECT_EQ(item.avgTransactionValue, 150.0);
+    EXPECT_EQ(item.cash, 120.0);
+    EXPECT_EQ(item.wallet, 40.0);  // the wallet and the own wallet together
+    EXPECT_EQ(item.card, 0.0);
+    EXPECT_EQ(item.googlePay, 100.0);
+    EXPECT_EQ(item.loyalty, 0.0);
+    EXPECT_EQ(item.eStore, 0.0);
+    EXPECT_EQ(item.dynamicQr, 0.0);
+}
+
+TEST_F(SalesSummaryRepositoryTest, AKeptServerSummaryIsServedOnlyForItsOwnRequest) {
+    addOrder("A1", "2026-12-16 09:00:00", "PAID", 80, 8, 0, 1, {{"PAYMENT_CASH", "SUCCESS", 80}});
+    zt_core::SalesSummaryItem server;
+    server.sales = 500;
+    server.eStore = 120.5;
+    auto impl = std::dynamic_pointer_cast<SalesSummaryRepositoryImpl>(summaries);
+    ASSERT_TRUE(impl);
+    impl->keepSummary(zt_core::SalesSummary{{server}}, day("2026-12-16", "2026-12-16"));
+
+    const auto kept = await(summaries->getSalesSummaryFromLocal(day("2026-12-16", "2026-12-16")));
+    ASSERT_EQ(kept.data.size(), 1u);
+    EXPECT_EQ(kept.data[0].eStore, 120.5);
+    EXPECT_EQ(kept.data[0].sales, 500.0);
+
+    struct Case {
+        zt_core::SalesSummaryRequest request;
+        const char* why;
+    };
+    std::vector<Case> others{{day("2026-12-15", "2026-12-15"), "another day"}};
+    others.push_back({day("2026-12-16", "2026-12-16"), "another store"});
+    others.back().request.storeID = 12;
+    others.push_back({day("2026-12-16", "2026-12-16"), "another user"});
+    others.back().request.userID = "ravi";
+    others.push_back({day("2026-12-16", "2026-12-16"), "another device"});
+    others.back().request.deviceID = "All";
+    for (const Case& c : others) {
+        const auto local = await(summaries->getSalesSummaryFromLocal(c.request));
+        ASSERT_EQ(local.data.size(), 1u) << c.why;
+        EXPECT_EQ(local.data[0].eStore, 0.0) << c.why;
+        EXPECT_NE(local.data[0].sales, 500.0) << c.why;
+    }
+}
+
+TEST_F(SalesSummaryRepositoryTest, AKeptTextThatDoesNotReadLeadsToTheLocalSummary) {
+    addOrder("A1", "2026-12-16 09:00:00", "PAID", 80, 8, 0, 1, {{"PAYMENT_CASH", "SUCCESS", 80}});
+    const zt_core::SalesSummaryRequest request = day("2026-12-16", "2026-12-16");
+    const std::string asked = request.toJson().dump();
+    const std::vector<std::string> texts{
+        "",
+        "not json",
+        "[1, 2]",
+        R"({"request": )" + asked + "}",
+        R"({"request": )" + asked + R"(, "data": {"sales": 1}})",
+        R"({"request": )" + asked + R"(, "data": [{"sales": "500"}]})",
+        R"({"data": [{"sales": 500}]})",  // the older form, kept without its request
+    };
+    for (const std::string& text : texts) {
+        preferences->putString(SalesSummaryRepositoryImpl::kCacheKey, QString::fromStdString(text));
+        const auto summary = await(summaries->getSalesSummaryFromLocal(request));
+        ASSERT_EQ(summary.data.size(), 1u) << text;
+        EXPECT_EQ(summary.data[0].sales, 80.0) << text;
+    }
+    // A kept item without some keys gives 0 for them.
+    preferences->putString(SalesSummaryRepositoryImpl::kCacheKey,
+                           QString::fromStdString(R"({"request": )" + asked + R"(, "data": [{"cash": 5, "card": null}]})"));
+    const auto partial = await(summaries->getSalesSummaryFromLocal(request));
+    ASSERT_EQ(partial.data.size(), 1u);
+    EXPECT_EQ(partial.data[0].cash, 5.0);
+    EXPECT_EQ(partial.data[0].sales, 0.0);
+}
