@@ -4,7 +4,13 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/last_order_response.h"
 #include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/order_transaction_dto.h"
+#include "zt_core/models/order/requests/order_detail_request.h"
+#include "zt_core/models/order/requests/order_summary_request.h"
 #include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/models/order/stored/order_detail_mapper.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_number_text.h"
@@ -269,4 +275,62 @@ TEST_F(OrderRepositoryTest, TheRegistrationBuildsTheRepositoryFromTheLocator) {
     ASSERT_NE(built, nullptr);
     EXPECT_NE(built, locator.get<OrderRepository>());  // a factory
     EXPECT_EQ(outbox->handler(QStringLiteral("order")), nullptr);  // building registers no handler
+}
+
+TEST(PendingOrderRows, MissingTableServerAndReportingDataTakeTheirDefaults) {
+    zt_core::CreateOrder sale = zt_testing::sampleSale(QStringLiteral("O-D-1"), 2, 1, QStringLiteral("PENDING"));
+    sale.tableID.reset();
+    sale.serverID = QStringLiteral("waiter-7");
+    sale.productsList[1].reportingData.reset();
+    sale.productsList[1].kotNumber.reset();
+    const QString now = QStringLiteral("2026-12-16 11:00:00");
+
+    const zt_core::OrderDTO order = OrderRepositoryImpl::pendingOrderRow(sale, now);
+    EXPECT_EQ(order.tableID, -1);
+    EXPECT_EQ(order.billingUserId, -1);
+    EXPECT_EQ(order.subTotal, sale.amountDetail.netBill());
+    EXPECT_EQ(order.updatedAt, now);
+    EXPECT_EQ(order.numReceiptPrints, 1);
+    EXPECT_EQ(order.customerDetails, "");  // no customer list
+
+    const auto items = OrderRepositoryImpl::pendingItemRows(sale, now);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].mrp, 120);
+    EXPECT_EQ(items[0].unit, "Piece");
+    EXPECT_EQ(items[0].categoryID, 8);
+    EXPECT_EQ(items[1].mrp, 0);
+    EXPECT_EQ(items[1].soldIn, 0);
+    EXPECT_EQ(items[1].unit, "");
+    EXPECT_FALSE(items[1].baseUnit);
+    EXPECT_FALSE(items[1].categoryID);
+    EXPECT_FALSE(items[1].brandID);
+    EXPECT_EQ(items[1].kotNumber, -1);
+    EXPECT_EQ(items[1].kotSubId, 1);
+    EXPECT_EQ(items[1].price, items[1].actualPrice.value_or(-1));
+
+    const auto payments = OrderRepositoryImpl::pendingPaymentRows(sale, now);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].paymentStatus, "PENDING");
+    EXPECT_FALSE(payments[0].pinVerified);
+    EXPECT_EQ(payments[0].creationDateLocal, now);
+}
+
+TEST_F(OrderRepositoryTest, ABookedOrderComesBackInTheDetailAndTheHistory) {
+    zt_testing::await(repository->createOrder(QStringLiteral("11"),
+                                              zt_testing::sampleSale(QStringLiteral("O-11-10"), 1, 1)));
+    zt_core::OrderDetailRequest request;
+    request.orderID = QStringLiteral("O-11-10");
+    request.storeID = QStringLiteral("11");
+    const zt_core::OrderDetail detail = zt_testing::await(repository->fetchOrderDetail(3, request));
+    EXPECT_EQ(detail.summary.orderID, "O-11-10");
+    ASSERT_TRUE(detail.customer);  // none in the answer: a customer of empty texts
+    EXPECT_EQ(detail.customer->customerName, "");
+
+    const zt_core::OrderSummary history = zt_testing::await(repository->fetchOrderSummary(3, zt_core::OrderSummaryRequest{}));
+    ASSERT_EQ(history.items.size(), 1u);
+    EXPECT_EQ(history.items[0].orderID, "O-11-10");
+    EXPECT_EQ(history.items[0].voidAmount, 0);
+
+    request.orderID = QStringLiteral("nobody");
+    EXPECT_THROW(zt_testing::await(repository->fetchOrderDetail(3, request)), zt_core::ErrorResponse);
 }

@@ -128,7 +128,8 @@ SimReply orderDetail(const Json& body, SimState& state) {
     const auto stored = state.orders.find(textOf(body, "orderID"));
     if (stored == state.orders.end()) return errorReply(404, QStringLiteral("Order not found"));
     const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
-    return jsonReply({{"status", true}, {"orderSummary", answer.value("orderSummary", Json::object())},
+    // The summary comes as a list of one, as the order detail reader expects.
+    return jsonReply({{"status", true}, {"orderSummary", Json::array({answer.value("orderSummary", Json::object())})},
                       {"orderDetail", Json::array()}, {"orderPayment", Json::array()}});
 }
 

@@ -34,7 +34,8 @@ TEST(OrderDetailPipeline, MergeAndModifierKeys) {
     OrderDetailItem withBatch = pipelineLine(1203, 1, 77);
     OrderDetailItem plain = pipelineLine(1203, 1);
     OrderDetailItem plainAgain = pipelineLine(1203, 2);
-    // "1203_77_no_modifiers" and "1203_no_modifiers" are two keys.
+    EXPECT_EQ(OrderLines::mergeKey(withBatch), "1203_77_no_modifiers");
+    EXPECT_EQ(OrderLines::mergeKey(plain), "1203_no_modifiers");
     const auto merged = OrderLines::mergeSameProducts({withBatch, plain, plainAgain});
     ASSERT_EQ(merged.size(), 2u);
     EXPECT_EQ(merged[0].batchID, 77);

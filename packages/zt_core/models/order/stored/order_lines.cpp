@@ -16,13 +16,6 @@ QString joined(const QString& kept, const QString& added) { return kept + QLatin
 
 const QString& firstNonEmpty(const QString& kept, const QString& added) { return kept.isEmpty() ? added : kept; }
 
-QString lineKey(const OrderDetailItem& line) {
-    const QString modifiers = OrderLines::buildModifierKey(line.modifierArrayList);
-    const QString product = QString::number(line.productID);
-    if (line.batchID != 0) return product + QLatin1Char('_') + QString::number(line.batchID) + QLatin1Char('_') + modifiers;
-    return product + QLatin1Char('_') + modifiers;
-}
-
 OrderDetailItem merged(const OrderDetailItem& kept, const OrderDetailItem& added) {
     // Identity, catalogue, bundle and pricing fields stay those of the kept line.
     OrderDetailItem m = kept;
@@ -68,6 +61,13 @@ OrderDetailItem merged(const OrderDetailItem& kept, const OrderDetailItem& added
 
 }  // namespace
 
+QString OrderLines::mergeKey(const OrderDetailItem& line) {
+    const QString modifiers = buildModifierKey(line.modifierArrayList);
+    const QString product = QString::number(line.productID);
+    if (line.batchID != 0) return product + QLatin1Char('_') + QString::number(line.batchID) + QLatin1Char('_') + modifiers;
+    return product + QLatin1Char('_') + modifiers;
+}
+
 QString OrderLines::buildModifierKey(const std::optional<std::vector<ModifierOrderItemDto>>& modifiers) {
     if (!modifiers || modifiers->empty()) return QStringLiteral("no_modifiers");
     QStringList parts;
@@ -86,7 +86,7 @@ std::vector<OrderDetailItem> OrderLines::mergeSameProducts(const std::vector<Ord
     std::vector<OrderDetailItem> out;
     QHash<QString, std::size_t> positionOf;
     for (const OrderDetailItem& line : lines) {
-        const QString key = lineKey(line);
+        const QString key = mergeKey(line);
         const auto it = positionOf.constFind(key);
         if (it == positionOf.constEnd()) {
             positionOf.insert(key, out.size());

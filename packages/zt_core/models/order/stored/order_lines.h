@@ -21,6 +21,9 @@ struct OrderLines {
     // "no_modifiers", or each modifier's identifying values joined by "_",
     // sorted, joined by "|": the order modifiers were added in does not matter.
     static QString buildModifierKey(const std::optional<std::vector<ModifierOrderItemDto>>& modifiers);
+    // "<product>_<batch>_<modifier key>", or "<product>_<modifier key>"
+    // without a batch: lines of one key merge.
+    static QString mergeKey(const OrderDetailItem& line);
 
     // Every line of every group, group by group, then merged.
     static std::vector<OrderDetailItem> flattenedProducts(const std::vector<GroupedOrderDetailItem>& groups);
