@@ -13,11 +13,14 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/order_dao.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/vexal_alert.h"
 
@@ -27,9 +30,15 @@ namespace {
 
 const QString kStartTag = QStringLiteral("runRODI");
 
-// Neither the order handler nor the refund handler is built yet; each joins
-// this list when it is, in that order.
-std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> builtOutboxHandlers() { return {}; }
+// The order handler and then the refund handler, over the REST client, the
+// order table and the preferences of the locator.
+std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> builtOutboxHandlers() {
+    using zt_core::CoreDependencyInjection;
+    const auto api = CoreDependencyInjection::inject<zt_network::ApiService>();
+    return {std::make_shared<zt_data_source::OrderSyncHandler>(api, CoreDependencyInjection::inject<zt_database::OrderDao>(),
+                                                               CoreDependencyInjection::inject<zt_core::AppPreference>()),
+            std::make_shared<zt_data_source::RefundOrderSyncHandler>(api)};
+}
 
 QCoro::Task<void> customerDisplayNotBuilt() {
     zt_logging::LogEngine::instance().info(QStringLiteral("The customer display is not built yet; it stays off"),

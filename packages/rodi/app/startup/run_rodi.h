@@ -23,8 +23,8 @@ namespace rodi {
 struct RodiReadyServices {
     std::shared_ptr<CloudServices> cloud = std::make_shared<DisabledCloudServices>();
     CloudProjectOptions cloudOptions = CloudProjectOptions::fromEnvironment(QProcessEnvironment::systemEnvironment());
-    // The outbox handlers of the order and refund tasks, built from the
-    // service locator, in their order.
+    // The outbox handlers of the order and refund tasks, in their order; by
+    // default OrderSyncHandler and RefundOrderSyncHandler over the locator.
     std::function<std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>>()> outboxHandlers;
     // The customer display, when its preference is on.
     std::function<QCoro::Task<void>()> enableCustomerDisplay;

@@ -312,3 +312,12 @@ TEST_F(StartupTest, AWindowManagerThatFailsIsPrintedAndTheWindowStillShows) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.size(), QSize(640, 480));
 }
+
+TEST_F(StartupTest, TheProgramsOwnHandlersAreTheOrderAndThenTheRefundHandler) {
+    auto outbox = std::make_shared<StartupTestOutbox>();
+    std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
+    modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
+    EXPECT_TRUE(zt_testing::await(callbackDispatcher(modules)("any task", {})));
+    EXPECT_EQ(outbox->registered, (std::vector<QString>{"order", "refund_order"}));
+    EXPECT_EQ(outbox->flushes, 1);
+}
