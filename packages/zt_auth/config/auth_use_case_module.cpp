@@ -7,7 +7,11 @@
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
+#include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/inventory_repository.h"
+#include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/repository/so_setting_repository.h"
+#include "zt_data_source/repository/state_repository.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/sync_session.h"
 #include "zt_sync/download/sync_steps.h"
@@ -58,6 +62,16 @@ std::function<void(zt_core::ServiceLocator&)> manualSync() {
     };
 }
 
+// A download step over its one repository and the session.
+template <typename Step, typename Repository>
+std::function<void(zt_core::ServiceLocator&)> repositoryStep() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<Step>([&locator] {
+            return std::make_shared<Step>(locator.get<Repository>(), std::make_shared<SessionSyncView>());
+        });
+    };
+}
+
 std::function<void(zt_core::ServiceLocator&)> soSettingStep() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<zt_sync::SyncSOSetting>([&locator] {
@@ -100,30 +114,30 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncProductImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductImage>("ProductRepository")},
         {"SyncProductWithImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductWithImage>("ProductRepository")},
         {"SyncTaxesAndCharges", K::factory, "TaxChargesRepository", unavailable<zt_sync::SyncTaxesAndCharges>("TaxChargesRepository")},
-        {"SyncAccountInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncAccountInformation>("PaymentAndAccountRepository")},
-        {"SyncPaymentInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncPaymentInformation>("PaymentAndAccountRepository")},
-        {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncGlobalTypeInformation>("PaymentAndAccountRepository")},
+        {"SyncAccountInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncAccountInformation, zt_data_source::PaymentAndAccountRepository>()},
+        {"SyncPaymentInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncPaymentInformation, zt_data_source::PaymentAndAccountRepository>()},
+        {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository>()},
         {"LanguagePrefs", K::lazySingleton, "AppPreference", languagePrefs()},
         {"SyncLanguages", K::factory, "LanguagesRepository, LanguagePrefs, ChainDao", unavailable<zt_sync::SyncLanguages>("LanguagesRepository")},
         {"GetSessionMeta", K::factory, "ChainRepository, StoreRepository, UserRepository, CoreRepository", unavailable<GetSessionMeta>("ChainRepository, StoreRepository, UserRepository, CoreRepository")},
         {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", unavailable<zt_sync::SyncMeasurementUnit>("MeasurementUnitRepository")},
         {"SyncBatchVariant", K::factory, "ProductRepository", unavailable<zt_sync::SyncBatchVariant>("ProductRepository")},
-        {"SyncDaysInfo", K::factory, "DaysInfoRepository", unavailable<zt_sync::SyncDaysInfo>("DaysInfoRepository")},
-        {"SyncShiftDetails", K::factory, "ShiftInfoRepository", unavailable<zt_sync::SyncShiftDetails>("ShiftInfoRepository")},
+        {"SyncDaysInfo", K::factory, "DaysInfoRepository", repositoryStep<zt_sync::SyncDaysInfo, zt_data_source::DaysInfoRepository>()},
+        {"SyncShiftDetails", K::factory, "ShiftInfoRepository", repositoryStep<zt_sync::SyncShiftDetails, zt_data_source::ShiftInfoRepository>()},
         {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", unavailable<zt_sync::SyncGiftVoucher>("GiftVoucherRepository")},
         {"SyncCustomer", K::factory, "CustomerRepository", unavailable<zt_sync::SyncCustomer>("CustomerRepository")},
         {"EmployeeLoginUseCase", K::factory, "UserRepository", nullptr},
         {"EmployeeLogoutUseCase", K::factory, "UserRepository", nullptr},
         {"GetUsersUseCase", K::factory, "UserRepository", nullptr},
         {"GetLoggedInUserUseCase", K::factory, "UserRepository", unavailable<GetLoggedInUserUseCase>("UserRepository")},
-        {"SyncState", K::factory, "StateRepository", unavailable<zt_sync::SyncState>("StateRepository")},
+        {"SyncState", K::factory, "StateRepository", repositoryStep<zt_sync::SyncState, zt_data_source::StateRepository>()},
         {"SyncDiscount", K::factory, "DiscountRepository", unavailable<zt_sync::SyncDiscount>("DiscountRepository")},
         {"SyncGlobalRemarks", K::factory, "CoreRepository", unavailable<zt_sync::SyncGlobalRemarks>("CoreRepository")},
         {"SyncReceiptSetting", K::factory, "ReceiptSettingRepository", unavailable<zt_sync::SyncReceiptSetting>("ReceiptSettingRepository")},
-        {"SyncWarehouse", K::factory, "InventoryRepository", unavailable<zt_sync::SyncWarehouse>("InventoryRepository")},
-        {"SyncVendors", K::factory, "InventoryRepository", unavailable<zt_sync::SyncVendors>("InventoryRepository")},
+        {"SyncWarehouse", K::factory, "InventoryRepository", repositoryStep<zt_sync::SyncWarehouse, zt_data_source::InventoryRepository>()},
+        {"SyncVendors", K::factory, "InventoryRepository", repositoryStep<zt_sync::SyncVendors, zt_data_source::InventoryRepository>()},
         {"DeleteLocalDatabase", K::factory, "CoreRepository", unavailable<DeleteLocalDatabase>("CoreRepository")},
-        {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncPaymentConfig>("PaymentAndAccountRepository")},
+        {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository>()},
         {"SyncSOSetting", K::factory, "SOSettingRepository, SalesOrderConfigHelper", soSettingStep()},
         {"SyncModifiers", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifiers>("ModifierRepository")},
         {"SyncModifierGroups", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierGroups>("ModifierRepository")},

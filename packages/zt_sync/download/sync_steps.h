@@ -10,6 +10,11 @@ class SalesOrderConfigHelper;
 }
 namespace zt_data_source {
 class SOSettingRepository;
+class StateRepository;
+class InventoryRepository;
+class DaysInfoRepository;
+class ShiftInfoRepository;
+class PaymentAndAccountRepository;
 }
 
 namespace zt_sync {
@@ -50,20 +55,11 @@ ZT_PENDING_SYNC_STEP(SyncModifierGroupMap)
 ZT_PENDING_SYNC_STEP(SyncModifierProductMap)
 ZT_PENDING_SYNC_STEP(SyncDiscount)
 ZT_PENDING_SYNC_STEP(SyncCustomer)
-ZT_PENDING_SYNC_STEP(SyncPaymentInformation)
-ZT_PENDING_SYNC_STEP(SyncAccountInformation)
-ZT_PENDING_SYNC_STEP(SyncPaymentConfig)
 ZT_PENDING_SYNC_STEP(SyncMeasurementUnit)
 ZT_PENDING_SYNC_STEP(SyncLanguages)
 ZT_PENDING_SYNC_STEP(SyncGlobalRemarks)
-ZT_PENDING_SYNC_STEP(SyncVendors)
-ZT_PENDING_SYNC_STEP(SyncGlobalTypeInformation)
-ZT_PENDING_SYNC_STEP(SyncDaysInfo)
-ZT_PENDING_SYNC_STEP(SyncShiftDetails)
 ZT_PENDING_SYNC_STEP(SyncGiftVoucher)
-ZT_PENDING_SYNC_STEP(SyncState)
 ZT_PENDING_SYNC_STEP(SyncReceiptSetting)
-ZT_PENDING_SYNC_STEP(SyncWarehouse)
 ZT_PENDING_SYNC_STEP(SyncPrinter)
 ZT_PENDING_SYNC_STEP(SyncPrinterConfiguration)
 ZT_PENDING_SYNC_STEP(SyncMappedPaymentTerminals)
@@ -73,6 +69,39 @@ ZT_PENDING_SYNC_STEP(SyncProductWithImage)
 ZT_PENDING_SYNC_STEP(SyncProductImage)
 
 #undef ZT_PENDING_SYNC_STEP
+
+// A step over one repository that fetches one reply by a session id and
+// stores one of its lists by key (nothing cleared: rows the reply no longer
+// names stay).
+template <typename Repository>
+class RepositorySyncStep : public SyncUseCase {
+protected:
+    RepositorySyncStep(const char* typeName, std::shared_ptr<Repository> repository, std::shared_ptr<SyncSession> session)
+        : SyncUseCase(typeName), repository_(std::move(repository)), session_(std::move(session)) {}
+
+    std::shared_ptr<Repository> repository_;
+    std::shared_ptr<SyncSession> session_;
+};
+
+#define ZT_REPOSITORY_SYNC_STEP(Name, Repository)                                                          \
+    class Name : public RepositorySyncStep<Repository> {                                                    \
+    public:                                                                                                 \
+        Name(std::shared_ptr<Repository> repository, std::shared_ptr<SyncSession> session)                  \
+            : RepositorySyncStep(#Name, std::move(repository), std::move(session)) {}                       \
+        QCoro::Task<void> call() override;                                                                  \
+    };
+
+ZT_REPOSITORY_SYNC_STEP(SyncState, zt_data_source::StateRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncWarehouse, zt_data_source::InventoryRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncVendors, zt_data_source::InventoryRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncDaysInfo, zt_data_source::DaysInfoRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncShiftDetails, zt_data_source::ShiftInfoRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncPaymentInformation, zt_data_source::PaymentAndAccountRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncAccountInformation, zt_data_source::PaymentAndAccountRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository)
+ZT_REPOSITORY_SYNC_STEP(SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository)
+
+#undef ZT_REPOSITORY_SYNC_STEP
 
 // The sales-order configurations: every row of the chain upserted (nothing
 // cleared), then the configuration engine's row cache dropped so its next

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -26,8 +27,16 @@ using StepBody = std::function<QCoro::Task<void>(SyncUseCase&)>;
 // step's name, group and gate and runs the body it is given (none: succeed).
 template <typename Step>
 class FakeStep : public Step {
+    // A written step takes its repository and session; the stand-in has none.
+    static constexpr bool kWritten = std::is_constructible_v<Step, std::nullptr_t, std::nullptr_t>;
+
 public:
-    explicit FakeStep(StepBody body = {}) : body_(std::move(body)) {}
+    explicit FakeStep(StepBody body = {})
+        requires(!kWritten)
+        : body_(std::move(body)) {}
+    explicit FakeStep(StepBody body = {})
+        requires(kWritten)
+        : Step(nullptr, nullptr), body_(std::move(body)) {}
     QCoro::Task<void> call() override {
         if (body_) {
             auto run = body_(*this);
