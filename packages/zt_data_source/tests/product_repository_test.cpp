@@ -216,35 +216,19 @@ protected:
     }
 };
 
-TEST_F(ProductDownloadTest, TwelveThousandProductsAskThreePagesAndReplaceTheCatalogue) {
-    storePrevious();
-    std::vector<std::pair<qint64, qint64>> progress;
-    auto repository = inject<ProductRepository>();
-    const qint64 stored =
-        await(repository->downloadProducts(11, [&progress](qint64 page, qint64 pages) { progress.emplace_back(page, pages); }));
-    const auto pages = office->requests("GET", pagePath());
-    ASSERT_EQ(pages.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(pages[i].header("limit"), "5000");
-        EXPECT_EQ(pages[i].header("offset"), QByteArray::number(5000 * i));
-    }
-    EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
-    // Sized variants share their product id: one row each.
-    QSet<QString> distinct;
-    for (int i = 0; i < 12000; ++i)
-        distinct.insert(QString::number(office->state().data.product(i)["productID"].get<qint64>()));
-    EXPECT_EQ(stored, distinct.size());
-    EXPECT_EQ(rowCount("product_entity"), distinct.size());
-    EXPECT_NE(await(repository->getProductDetailById(1)).product.name, "Old One") << "the old row was replaced";
-}
-
-TEST_F(ProductDownloadTest, AFailingThirdPageLeavesThePreviousCatalogueWhole) {
+// Twelve thousand products: three pages of 5,000 are announced and asked for
+// ("offset" 0, 5000, 10000); the third fails, and the catalogue stored before
+// is still whole (the simulator writes each page in full, so one download of
+// this size is what the test can afford).
+TEST_F(ProductDownloadTest, TwelveThousandProductsAskThreePagesAndAFailingThirdKeepsTheCatalogue) {
     storePrevious();
     const QStringList before = storedIds();
     auto repository = inject<ProductRepository>();
+    std::vector<std::pair<qint64, qint64>> progress;
     // The fault comes with the announcement of page 3, before its request.
     backoffice_sim::BackOffice* sim = office.get();
-    const auto onProgress = [sim](qint64 page, qint64) {
+    const auto onProgress = [sim, &progress](qint64 page, qint64 pages) {
+        progress.emplace_back(page, pages);
         if (page == 3) sim->addFault(QStringLiteral("GET v1/merchant/*/productsTest=status:500"));
     };
     bool failed = false;
@@ -255,12 +239,43 @@ TEST_F(ProductDownloadTest, AFailingThirdPageLeavesThePreviousCatalogueWhole) {
         EXPECT_EQ(e.errorCode, 500);
     }
     EXPECT_TRUE(failed);
-    EXPECT_EQ(office->requests("GET", pagePath()).size(), 3u);
+    EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
+    const auto pages = office->requests("GET", pagePath());
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].header("limit"), "5000");
+        EXPECT_EQ(pages[i].header("offset"), QByteArray::number(5000 * i));
+    }
     EXPECT_EQ(storedIds(), before);
     EXPECT_EQ(await(repository->getProductDetailById(1)).product.name, "Old One");
-    // The next download starts clean and completes.
-    office->clearFaults();
-    EXPECT_GT(await(repository->downloadProducts(11)), 2);
+    const auto staged = await(db->run([](SQLite::Database& d) {
+        return zt_database::selectRows(d, "SELECT name FROM sqlite_temp_master WHERE type = 'table'");
+    }));
+    EXPECT_TRUE(staged.empty()) << "the staged pages are gone";
+}
+
+class SmallStoreDownloadTest : public ProductDownloadTest {
+protected:
+    void SetUp() override {
+        ProductDownloadTest::SetUp();
+        office->state().data = backoffice_sim::DemoData(1, 30);
+    }
+};
+
+TEST_F(SmallStoreDownloadTest, TheLastPageSwapsTheDownloadedCatalogueInForTheStoredOne) {
+    storePrevious();
+    auto repository = inject<ProductRepository>();
+    const qint64 stored = await(repository->downloadProducts(11));
+    EXPECT_EQ(office->requests("GET", pagePath()).size(), 1u);
+    // Sized variants share their product id: fewer rows than products.
+    QSet<QString> distinct;
+    for (int i = 0; i < 30; ++i)
+        distinct.insert(QString::number(office->state().data.product(i)["productID"].get<qint64>()));
+    EXPECT_EQ(stored, distinct.size());
+    const QStringList ids = storedIds();
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()), distinct);
+    EXPECT_NE(await(repository->getProductDetailById(1)).product.name, "Old One") << "the old row was replaced";
+    EXPECT_TRUE(await(repository->getProductDetailsByQuery("Old Two")).empty()) << "and the one not sent is gone";
 }
 
 class EmptyStoreDownloadTest : public ProductDownloadTest {

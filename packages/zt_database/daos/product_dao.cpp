@@ -225,7 +225,10 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchT
                                                                  bool hideZeroStock, std::optional<int> limit) {
     ProductQuery q = productBaseQuery(source, hideZeroStock);
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
-    if (searchNarrowedByIndex(searchText)) {
+    // With a limit the plain scan stops at the first matches, which the
+    // index's candidate list (built whole first) would not: only a read of
+    // every match is narrowed.
+    if (!limit && searchNarrowedByIndex(searchText)) {
         q.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
                 pattern);
     }

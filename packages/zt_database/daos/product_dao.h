@@ -79,9 +79,10 @@ public:
     // Rows whose name, category name, barcode or SKU contains the text (LIKE:
     // A-Z in any case; % and _ in the text stay wildcards). Unordered; the
     // per-keystroke search of billing passes a limit (50) so it stops early.
-    // A text with three characters in a row that are no wildcards is first
-    // narrowed by the trigram index (product_search_index), the LIKE then
-    // decides, so both ways answer the same rows; a shorter one reads the table.
+    // Without a limit, a text with three characters in a row that are no
+    // wildcards is first narrowed by the trigram index (product_search_index),
+    // the LIKE then decides, so both ways answer the same rows; a shorter text,
+    // or a limited read (which stops at its first matches), reads the table.
     QCoro::Task<std::vector<Products>> getProductByQuery(QString searchText, ProductDaoSource source,
                                                          bool hideZeroStock = false,
                                                          std::optional<int> limit = std::nullopt);
