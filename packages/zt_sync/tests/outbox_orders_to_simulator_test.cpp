@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <QNetworkReply>
 
-#include <qcoro/qcoronetworkreply.h>
-
 #include "outbox_test_support.h"
+#include "zt_data_source/tests/order_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
-#include "tools/backoffice_sim/tests/sim_client.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_network/config/network_module.h"
+#include "zt_network/data/network/api_service.h"
 
 namespace zt_sync {
 namespace {
@@ -17,46 +20,12 @@ namespace {
 using zt_testing::await;
 using zt_testing::spinUntil;
 
-// Posts an "order" task to the simulator's order route with the order id as
-// "Idempotency-Key", as the order handler does; gives up after a short wait,
-// like a terminal whose answer is lost.
-class SimulatorOrderHandler : public zt_data_source::SyncTaskHandler {
-public:
-    SimulatorOrderHandler(QUrl base, QByteArray token, int timeoutMs)
-        : base_(std::move(base)), token_(std::move(token)), timeoutMs_(timeoutMs) {}
-
-    QString taskType() const override { return QStringLiteral("order"); }
-    QCoro::Task<bool> execute(QString payloadJson) override {
-        zt_core::Json body = zt_core::Json::parse(payloadJson.toStdString());
-        const int store = body["storeId"].get<int>();
-        body.erase("storeId");
-        QNetworkRequest request(base_.resolved(QUrl(QStringLiteral("v1/merchant/%1/order").arg(store))));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("Authorization", "Bearer " + token_);
-        request.setRawHeader("Idempotency-Key", QByteArray::fromStdString(body["orderID"].get<std::string>()));
-        request.setTransferTimeout(timeoutMs_);
-        std::unique_ptr<QNetworkReply> reply(manager_.post(request, QByteArray::fromStdString(body.dump())));
-        auto awaitable = qCoro(reply.get());
-        co_await awaitable.waitForFinished();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) co_return false;
-        const auto answer = zt_core::Json::parse(reply->readAll().toStdString(), nullptr, false);
-        co_return answer.is_object() && answer.contains("orderSummary");
-    }
-
-private:
-    QUrl base_;
-    QByteArray token_;
-    int timeoutMs_;
-    QNetworkAccessManager manager_;
-};
-
 // Puts the simulator's fault for the coming request in place: every tenth
 // order fails on its first post, half of them refused before anything is
 // stored, half stored and answered too late (a time-out after the commit).
 class FaultSchedule : public zt_data_source::SyncTaskHandler {
 public:
-    FaultSchedule(std::shared_ptr<SimulatorOrderHandler> inner, backoffice_sim::BackOffice& office)
+    FaultSchedule(std::shared_ptr<zt_data_source::SyncTaskHandler> inner, backoffice_sim::BackOffice& office)
         : inner_(std::move(inner)), office_(office) {}
 
     QString taskType() const override { return inner_->taskType(); }
@@ -83,7 +52,7 @@ public:
     int lateAnswers = 0;
 
 private:
-    std::shared_ptr<SimulatorOrderHandler> inner_;
+    std::shared_ptr<zt_data_source::SyncTaskHandler> inner_;
     backoffice_sim::BackOffice& office_;
     std::map<QString, int> attempts_;
 };
@@ -106,13 +75,26 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     backoffice_sim::BackOffice office;
     QString error;
     ASSERT_TRUE(office.start(&error)) << error.toStdString();
-    backoffice_sim::testing::SimClient client(office);
-    const auto signIn = client.signIn();
-    ASSERT_EQ(signIn.status, 200);
-    const QByteArray token = QByteArray::fromStdString(signIn.json()["access_token"].get<std::string>());
+    zt_core::SharedPrefImpl::initSync(docs.file(QStringLiteral("preferences.json")));
+    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
+    const QString token = QStringLiteral("tok-outbox-orders");
+    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    preferences->putString(QStringLiteral("token"), token);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = office.baseUrl().toString();
+    settings.preferences = preferences;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    // The terminal stops waiting for an answer after 150 ms, so a commit-timeout shows at once.
+    api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(150));
 
+    // The application's one registration of the order handlers, into the real engine.
+    zt_data_source::registerOrderSyncHandlers(*engine, api, std::make_shared<zt_database::OrderDao>(db), preferences);
+    ASSERT_TRUE(engine->hasHandler(QStringLiteral("refund_order")));
+    // The order handler runs behind the fault schedule: registering it again replaces the plain one.
     auto schedule = std::make_shared<FaultSchedule>(
-        std::make_shared<SimulatorOrderHandler>(office.baseUrl(), token, 150), office);
+        std::make_shared<zt_data_source::OrderSyncHandler>(api, std::make_shared<zt_database::OrderDao>(db), preferences),
+        office);
     engine->registerHandler(schedule);
 
     constexpr int kOrders = 1000;
@@ -149,6 +131,7 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     EXPECT_EQ(office.state().lastInvoiceNumber[11], kOrders) << "an invoice number per order: none booked twice";
     EXPECT_GE(office.requests("POST", QStringLiteral("v1/merchant/11/order")).size(), static_cast<std::size_t>(kOrders + 100));
     EXPECT_EQ(timers->armedCount(), 0u) << "nothing left to wait for";
+    zt_core::SharedPrefImpl::close();
 }
 
 }  // namespace
