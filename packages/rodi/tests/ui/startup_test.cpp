@@ -168,7 +168,7 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
 }
 
 TEST_F(StartupTest, AReadyStepThatThrowsIsLoggedAndTheWindowStillAppears) {
-    RodiStartOptions o = startOptions();  // no outbox engine is registered: that step throws
+    RodiStartOptions o = startOptions();
     o.services.enableCustomerDisplay = []() -> QCoro::Task<void> {
         throw std::runtime_error("no second monitor");
         co_return;
@@ -188,8 +188,8 @@ TEST_F(StartupTest, AReadyStepThatThrowsIsLoggedAndTheWindowStillAppears) {
     ASSERT_NE(zt_app_shell::ZtModuleWindow::current(), nullptr);
     EXPECT_TRUE(zt_app_shell::ZtModuleWindow::current()->isVisible());
     EXPECT_EQ(messagesTagged("runZtModule"),
-              (std::vector<QString>{"Ready step \"outbox handlers\" failed", "Ready step \"customer display\" failed",
-                                    "Ready step \"daily-sales window\" failed"}));
+              (std::vector<QString>{"Ready step \"customer display\" failed", "Ready step \"daily-sales window\" failed"}))
+        << "the app manager's sync module registers the outbox engine, so the handlers step succeeds";
     EXPECT_TRUE(failures.empty());
 }
 
@@ -271,8 +271,8 @@ TEST_F(StartupTest, TheBackgroundTaskFlushesTheOutboxOnceAndReportsTheOutcome) {
     EXPECT_EQ(outbox->registered, (std::vector<QString>{"order", "refund"}));
     EXPECT_EQ(outbox->flushes, 1);
 
-    // Without an outbox engine the task fails.
-    EXPECT_FALSE(zt_testing::await(callbackDispatcher(rodiAppModules(), services)("any task", {})));
+    // Without a module of its own the task flushes the engine the sync module registers.
+    EXPECT_TRUE(zt_testing::await(callbackDispatcher(rodiAppModules(), services)("any task", {})));
 }
 
 TEST_F(StartupTest, TheThemeTakesTheBrandColourAndUnderlinesTheFields) {
