@@ -83,8 +83,11 @@ function(zt_add_tests name)
   # themselves are checked by AddressSanitizer only. Instrumenting the
   # assertion macros for undefined behaviour costs a third of the compile time
   # of a cold build and checks the tests rather than the product.
+  # Nor do they check uses of a stack variable after its scope ended: that
+  # instrumentation doubles the code of an assertion-heavy test source, while
+  # the test bodies keep their overflow checks and the product code keeps all.
   if(ZT_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
   endif()
   # Most of a test source's compile time goes to instantiating and generating
   # the same JSON, coroutine and matcher templates; batches do that once. A

@@ -87,6 +87,52 @@ QString emptyAnswerMismatch(const std::string& typeName) {
     return QStringLiteral("The empty answer of status 204 cannot be read as %1").arg(QString::fromStdString(typeName));
 }
 
+QCoro::Task<CallOutcome> runApiCall(QCoro::Task<HttpResponse> pending, const std::function<bool(const Json&)>& read,
+                                    bool emptyTextAllowed, std::string typeName) {
+    // Log texts and contexts are named before they are awaited with: GCC 12
+    // destroys temporaries of a co_await expression twice.
+    CallOutcome outcome;
+    std::exception_ptr failure;
+    try {
+        const HttpResponse response = co_await std::move(pending);
+        const std::optional<Json> body = normaliseBody(response.data);
+        const int status = response.statusCode.value_or(-1);
+        if (status == 200 || status == 201 || status == 202 || status == 204) {
+            if (body && saysStatusFalse(*body)) {
+                Json context = apiRequestContext(response.request, *body);
+                co_await logCallProblem(true, QString::fromUtf8("Backend returned status=false"),
+                                        QString::fromUtf8("API_VALIDATION"), std::move(context));
+                outcome.error.emplace(readableApiError(*body), status);
+            } else if (status == 204) {
+                if (!emptyTextAllowed) throw NetworkError(emptyAnswerMismatch(typeName).toStdString());
+                outcome.empty = true;
+            } else if (!body) {
+                Json context = apiRequestContext(response.request, rawBodyPayload(response.data));
+                co_await logCallProblem(false, QString::fromUtf8("Invalid backend response shape"),
+                                        QString::fromUtf8("API_RESPONSE_SHAPE"), std::move(context));
+                outcome.error.emplace(QString::fromUtf8("Invalid backend response shape"), 444);
+            } else if (!read(*body)) {
+                Json extra = Json::object();
+                extra["expected_type"] = typeName;
+                Json context = apiRequestContext(response.request, *body, extra);
+                co_await logCallProblem(false, QString::fromUtf8("Response parsing returned null"),
+                                        QString::fromUtf8("API_PARSING"), std::move(context));
+                outcome.error.emplace(
+                    QString::fromUtf8("Data is not parsed make sure you have implemented in Response parser"), 444);
+            }
+        } else {
+            outcome.error.emplace(body ? readableApiError(*body) : readableApiError(response.data), status);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        outcome = CallOutcome{};
+        outcome.error.emplace(co_await errorOfFailure(failure));
+    }
+    co_return outcome;
+}
+
 QCoro::Task<ErrorResponse> errorOfFailure(std::exception_ptr failure) {
     QString text = QStringLiteral("Unknown failure");
     std::optional<HttpException> transport;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <qcoro/qcorotask.h>
 
@@ -34,62 +37,43 @@ QCoro::Task<void> logCallProblem(bool warning, QString message, QString tag, Jso
 QCoro::Task<ErrorResponse> errorOfFailure(std::exception_ptr failure);
 QString emptyAnswerMismatch(const std::string& typeName);
 
+// A 204 answer carries no body: only a text or a JSON value can stand for it.
 template <typename T>
-T emptyTextAs() {
-    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, Json>) {
-        return T(QString());
-    } else {
-        throw NetworkError(emptyAnswerMismatch(TypeName<T>::get()).toStdString());
-    }
-}
+inline constexpr bool readsEmptyText = std::is_same_v<T, QString> || std::is_same_v<T, Json>;
 
-template <typename T>
-QCoro::Task<BaseResponse<T>> classify(const HttpResponse& response, const ResponseParser<T>& parser) {
-    // Log texts and contexts are named before they are awaited with: GCC 12
-    // destroys temporaries of a co_await expression twice.
-    const std::optional<Json> body = normaliseBody(response.data);
-    const int status = response.statusCode.value_or(-1);
-    if (status == 200 || status == 201 || status == 202 || status == 204) {
-        if (body && saysStatusFalse(*body)) {
-            Json context = apiRequestContext(response.request, *body);
-            co_await logCallProblem(true, QString::fromUtf8("Backend returned status=false"),
-                                    QString::fromUtf8("API_VALIDATION"), std::move(context));
-            co_return BaseResponse<T>::fromError(readableApiError(*body), status);
-        }
-        if (status == 204) co_return BaseResponse<T>::success(emptyTextAs<T>());
-        if (!body) {
-            Json context = apiRequestContext(response.request, rawBodyPayload(response.data));
-            co_await logCallProblem(false, QString::fromUtf8("Invalid backend response shape"),
-                                    QString::fromUtf8("API_RESPONSE_SHAPE"), std::move(context));
-            co_return BaseResponse<T>::fromError(QString::fromUtf8("Invalid backend response shape"), 444);
-        }
-        std::optional<T> value = parser.parse(*body);
-        if (value) co_return BaseResponse<T>::success(std::move(*value));
-        Json extra = Json::object();
-        extra["expected_type"] = TypeName<T>::get();
-        Json context = apiRequestContext(response.request, *body, extra);
-        co_await logCallProblem(false, QString::fromUtf8("Response parsing returned null"),
-                                QString::fromUtf8("API_PARSING"), std::move(context));
-        co_return BaseResponse<T>::fromError(
-            QString::fromUtf8("Data is not parsed make sure you have implemented in Response parser"), 444);
-    }
-    const QString message = body ? readableApiError(*body) : readableApiError(response.data);
-    co_return BaseResponse<T>::fromError(message, status);
-}
+// What a call came to before and after its body was read: the reader took the
+// body, or the answer is an empty 204, or the error to report.
+struct CallOutcome {
+    bool empty = false;
+    std::optional<ErrorResponse> error;
+};
+
+// Every step of a call but the typed result: awaits the answer, sorts it by
+// status and shape, hands a body to `read` (false: the parser gave null),
+// logs what goes wrong and turns every failure, a throwing reader included,
+// into the error. One coroutine for all result types: per type only the small
+// wrapper below is instantiated, which keeps the clients' code small.
+QCoro::Task<CallOutcome> runApiCall(QCoro::Task<HttpResponse> pending, const std::function<bool(const Json&)>& read,
+                                    bool emptyTextAllowed, std::string typeName);
 
 template <typename T>
 QCoro::Task<BaseResponse<T>> safeApiCallImpl(QCoro::Task<HttpResponse> pending,
                                              std::shared_ptr<ResponseParser<T>> parser) {
-    std::optional<BaseResponse<T>> result;
-    std::exception_ptr failure;
-    try {
-        const HttpResponse response = co_await std::move(pending);
-        result.emplace(co_await classify<T>(response, *parser));
-    } catch (...) {
-        failure = std::current_exception();
+    std::optional<T> value;
+    const std::function<bool(const Json&)> read = [&value, &parser](const Json& body) {
+        value = parser->parse(body);
+        return value.has_value();
+    };
+    // Named before it is awaited: GCC 12 destroys temporaries of a co_await
+    // expression twice.
+    std::string typeName = TypeName<T>::get();
+    QCoro::Task<CallOutcome> call = runApiCall(std::move(pending), read, readsEmptyText<T>, std::move(typeName));
+    CallOutcome outcome = co_await std::move(call);
+    if (outcome.error) co_return BaseResponse<T>::error(std::move(*outcome.error));
+    if (outcome.empty) {
+        if constexpr (readsEmptyText<T>) co_return BaseResponse<T>::success(T(QString()));
     }
-    if (failure) co_return BaseResponse<T>::error(co_await errorOfFailure(failure));
-    co_return std::move(*result);
+    co_return BaseResponse<T>::success(std::move(*value));
 }
 
 }  // namespace detail

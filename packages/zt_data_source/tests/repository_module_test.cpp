@@ -5,6 +5,8 @@
 
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/config/repository_module.h"
+#include "zt_data_source/implementation/weighing_scale_session.h"
+#include "zt_database/daos/weighing_scale_dao.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_data_source;
@@ -30,4 +32,64 @@ TEST(RepositoryModule, ProvidingLooksNothingUp) {
     zt_core::ServiceLocator locator;
     zt_testing::await(RepositoryModule(locator).provide());
     SUCCEED();
+}
+
+namespace {
+
+// Every row of the list that has its registration, over an empty locator:
+// the lookups below build only what needs no client, database or preference.
+class RepositoryModuleLookups : public ::testing::Test {
+protected:
+    void SetUp() override { zt_testing::await(RepositoryModule(locator).provide()); }
+    zt_core::ServiceLocator locator;
+};
+
+}  // namespace
+
+TEST_F(RepositoryModuleLookups, TwoLookupsOfAFactoryGiveTwoObjects) {
+    auto first = locator.get<ScaleAdapterFactory>();
+    EXPECT_EQ(first, locator.get<ScaleAdapterFactory>()) << "a lazy singleton";
+    // A factory row: the saved-scale repository needs its accessor, which the
+    // locator resolves at the lookup; register one over no database.
+    locator.registerFactory<zt_database::WeighingScaleDao>(
+        [] { return std::make_shared<zt_database::WeighingScaleDao>(nullptr); });
+    auto a = locator.get<WeighingScaleRepository>();
+    auto b = locator.get<WeighingScaleRepository>();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(RepositoryModuleLookups, LookingUpTheScaleSessionFirstBuildsOneManagerFactoryAndSession) {
+    locator.registerFactory<zt_database::WeighingScaleDao>(
+        [] { return std::make_shared<zt_database::WeighingScaleDao>(nullptr); });
+    auto session = std::dynamic_pointer_cast<WeighingScaleSessionRepositoryImpl>(
+        locator.get<WeighingScaleSessionRepository>());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session, std::dynamic_pointer_cast<WeighingScaleSessionRepositoryImpl>(
+                           locator.get<WeighingScaleSessionRepository>()));
+    EXPECT_EQ(session->manager(), locator.get<WeighingScaleManager>());
+    EXPECT_EQ(session->manager()->factory(), locator.get<ScaleAdapterFactory>());
+    // Held by the locator and by the session (the manager also by its holder).
+    EXPECT_EQ(session->manager().use_count(), 2);
+}
+
+TEST_F(RepositoryModuleLookups, ALocatorResetDropsTheLazySingletons) {
+    auto before = locator.get<WeighingScaleManager>();
+    locator.reset();
+    zt_testing::await(RepositoryModule(locator).provide());
+    EXPECT_NE(before, locator.get<WeighingScaleManager>());
+}
+
+TEST_F(RepositoryModuleLookups, TheScaleAdaptersOfOtherPlatformsTouchNoHardwareHere) {
+    auto adapter = locator.get<WindowsUsbScaleAdapter>();
+    EXPECT_EQ(adapter, locator.get<WindowsUsbScaleAdapter>());
+    QVariantMap last;
+    QObject::connect(&adapter->streams(), &ScaleEventStreams::connectionEvent,
+                     [&last](const QVariantMap& e) { last = e; });
+    zt_core::WeighingScale scale;
+    scale.transportType = zt_core::ScaleTransportType::usb;
+    EXPECT_THROW(zt_testing::await(adapter->connect(scale)), ScaleUnavailableError);
+    EXPECT_EQ(last.value(QStringLiteral("status")).toString(), QStringLiteral("failed"));
+    EXPECT_EQ(last.value(QStringLiteral("message")).toString(),
+              QStringLiteral("Weighing scale transport usb is not available on this platform."));
 }

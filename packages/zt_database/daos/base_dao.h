@@ -175,18 +175,17 @@ protected:
     }
     // One typed row written as one worker job: the whole-row upsert on the
     // table's key, or a plain insert for a table without one.
+    // (Plain functions handing back the statement's task: a coroutine per
+    // accessor class for each would only add code.)
     QCoro::Task<qint64> upsertOnWorker(Row row) {
-        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return upsertRow<Table>(db, row); });
-        co_return co_await std::move(one);
+        return database_->run([row = std::move(row)](SQLite::Database& db) { return upsertRow<Table>(db, row); });
     }
     QCoro::Task<qint64> insertRowOnWorker(Row row) {
-        auto one = database_->run([row = std::move(row)](SQLite::Database& db) { return insertRow<Table>(db, row); });
-        co_return co_await std::move(one);
+        return database_->run([row = std::move(row)](SQLite::Database& db) { return insertRow<Table>(db, row); });
     }
     QCoro::Task<qint64> insertOnWorker(Dto dto) {
         table();
-        auto one = database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });
-        co_return co_await std::move(one);
+        return database_->run([this, dto = std::move(dto)](SQLite::Database& db) { return writeOnWorker(db, dto); });
     }
 
 private:
@@ -222,9 +221,8 @@ private:
     }
 
     QCoro::Task<int> sweepOnWorker(QString name, QString column, std::shared_ptr<const std::vector<SqlValue>> kept) {
-        auto sweep = database_->run(
+        return database_->run(
             [name, column, kept](SQLite::Database& db) { return deleteRowsNotKept(db, name, column, *kept); });
-        co_return co_await std::move(sweep);
     }
 
     std::shared_ptr<AppDatabase> database_;

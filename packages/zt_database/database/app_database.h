@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,10 +28,17 @@ public:
 
     template <typename Fn>
     QCoro::Task<std::invoke_result_t<Fn&, SQLite::Database&>> run(Fn fn) {
+        // One coroutine per result type, not per statement: the statements
+        // of every accessor share it, which keeps the accessors' code small.
+        using R = std::invoke_result_t<Fn&, SQLite::Database&>;
+        return runStatement<R>(std::function<R(SQLite::Database&)>(std::move(fn)));
+    }
+    template <typename R>
+    QCoro::Task<R> runStatement(std::function<R(SQLite::Database&)> fn) {
         // The awaiter is a named local: g++ 12 destroys temporaries of a
         // co_await expression twice.
         auto statement = connection_->run(std::move(fn));
-        if constexpr (std::is_void_v<std::invoke_result_t<Fn&, SQLite::Database&>>) {
+        if constexpr (std::is_void_v<R>) {
             co_await statement;
         } else {
             co_return co_await statement;

@@ -74,6 +74,22 @@ QCoro::Task<void> closeDetached(std::shared_ptr<AppDatabase> database) {
 
 void logDebug(const QString& text) { zt_logging::LogEngine::instance().debug(text, QStringLiteral("Database")); }
 
+void backupBlocking(const QString& source, const QString& target) {
+    SQLite::Database from(source.toStdString(), SQLite::OPEN_READONLY);
+    from.setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
+    SQLite::Database to(target.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Backup backup(to, from);
+    backup.executeStep(-1);
+}
+
+QCoro::Task<void> deleteAllRowsJob(std::shared_ptr<AppDatabase> database, QStringList names) {
+    auto step = database->run([names](SQLite::Database& db) {
+        for (const QString& name : names) execute(db, QStringLiteral("DELETE FROM ") + quoteIdentifier(name));
+        return names.size();
+    });
+    co_await std::move(step);
+}
+
 std::optional<QString> snapshotBlocking(const QString& source, const QString& tmp, const QStringList& keep) {
     // Until the secrets are emptied the copy holds the staff password
     // verifiers and payment keys: it lives in a folder of its own (0700),
@@ -88,13 +104,7 @@ std::optional<QString> snapshotBlocking(const QString& source, const QString& tm
                 throw DatabaseError("Cannot create the snapshot file " + target.toStdString());
             }
         }
-        {
-            SQLite::Database from(source.toStdString(), SQLite::OPEN_READONLY);
-            from.setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
-            SQLite::Database to(target.toStdString(), SQLite::OPEN_READWRITE);
-            SQLite::Backup backup(to, from);
-            backup.executeStep(-1);
-        }
+        backupBlocking(source, target);
         SQLite::Database copy(target.toStdString(), SQLite::OPEN_READWRITE);
         copy.exec("PRAGMA foreign_keys = OFF;");
         QStringList names;
@@ -191,6 +201,18 @@ QStringList DbHelper::getDatabaseTables() const {
 
 QCoro::Task<std::optional<QString>> DbHelper::exportDatabaseSnapshotFile(QStringList tablesToKeep) {
     return exportDatabaseSnapshotImpl(std::move(tablesToKeep));
+}
+
+QCoro::Task<void> DbHelper::deleteAllRows() {
+    std::shared_ptr<AppDatabase> database = db();
+    const QStringList names = getDatabaseTables();
+    auto work = database->transaction<void>([database, names]() { return deleteAllRowsJob(database, names); });
+    co_await std::move(work);
+}
+
+QCoro::Task<void> DbHelper::backupDatabaseFile(QString source, QString target) {
+    QFuture<void> copy = QtConcurrent::run(&backupBlocking, source, target);
+    co_await copy;
 }
 
 QCoro::Task<std::optional<QString>> exportDatabaseSnapshotImpl(QStringList tablesToKeep) {

@@ -38,6 +38,14 @@ public:
     // A reduced copy of db.sqlite in the temporary folder holding only the
     // tables asked for, without secrets; none when there is no db.sqlite.
     QCoro::Task<std::optional<QString>> exportDatabaseSnapshotFile(QStringList tablesToKeep);
+    // Deletes every row of every table of the schema list in one transaction
+    // (rolled back whole on a failure, which is thrown); the schema and the
+    // open file stay. StateError when there is no database.
+    QCoro::Task<void> deleteAllRows();
+    // A consistent copy of the SQLite file `source` (its write-ahead log
+    // included) written into the existing file `target` through SQLite's
+    // backup API, off the calling thread; never a copy of the bytes.
+    static QCoro::Task<void> backupDatabaseFile(QString source, QString target);
 
     // "<documents>/.<app name>/<environment>", both names lower-cased.
     static QString dataFolder(const DatabaseEnvironment& environment);

@@ -6,7 +6,7 @@
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/catalogue/product_stats.h"
 #include "zt_core/models/order/answers/tax_charge_response.h"
-#include "zt_core/services/hash_generator.h"
+#include "zt_core/services/password_encryption.h"
 
 namespace backoffice_sim {
 
@@ -103,14 +103,7 @@ const std::vector<DemoStaff>& DemoData::staff() {
     return people;
 }
 
-QString DemoData::passwordDigest(const QString& password) {
-    using zt_core::HashGenerator;
-    QString step = HashGenerator::generateMD5(password);
-    step = HashGenerator::generateSHA1(step);
-    step = HashGenerator::generateMD5(step);
-    step = HashGenerator::generateSHA1(step);
-    return HashGenerator::generateSHA1(step);
-}
+QString DemoData::passwordDigest(const QString& password) { return zt_core::PasswordEncryption::password(password); }
 
 Json DemoData::employees(int storeId) const {
     Json list = Json::array();

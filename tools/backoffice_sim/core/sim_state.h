@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QDateTime>
@@ -44,6 +45,10 @@ struct SimState {
     // date, and the open shift's body as posted. Closing removes them.
     std::map<int, QString> openDays;
     std::map<int, Json> openShifts;
+
+    // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
+    // of the demo merchant, when a test sets it (a new user, missing rights).
+    std::optional<Json> checkLoginAnswer;
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);

@@ -51,7 +51,7 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
             return jsonReply({{"status", 200}, {"message", "Login successful"},
                               {"userID", s.id}, {"roleID", s.roleID}, {"isAdmin", 1},
                               {"chainID", DemoData::kChainId}, {"allowedStores", Json::array()},
-                              {"industry", "retail"}, {"industrySubType", ""},
+                              {"industry", "RETAIL"}, {"industrySubType", ""},
                               {"storeList", state.data.stores()}, {"clientInfo", Json::array()}});
         }
     }
@@ -68,10 +68,11 @@ SimReply newClient(const SimRequest& request, const QStringList&, SimState& stat
 }
 
 SimReply checkLogin(const SimRequest&, const QStringList&, SimState& state) {
+    if (state.checkLoginAnswer) return jsonReply(*state.checkLoginAnswer);
     return jsonReply({{"status", true}, {"userID", 1}, {"roleID", 1}, {"isAdmin", 1},
                       {"chainID", DemoData::kChainId}, {"country", "IN"},
                       {"allowedCheckLoginStores", Json::array({{{"storeID", DemoData::kRetailStore}}})},
-                      {"industry", "retail"}, {"industrySubType", ""}, {"storeList", state.data.stores()},
+                      {"industry", "RETAIL"}, {"industrySubType", ""}, {"storeList", state.data.stores()},
                       {"isDeviceRegistered", 1}, {"isNewUser", 0}});
 }
 

@@ -7,13 +7,17 @@ AuthenticatedData AuthenticatedData::fromLogin(const LoginResponse& login) {
     data.userID = login.userID;
     data.chainID = login.chainID;
     data.industry = IndustryFactory::getIndustry(login.industry, login.industrySubType);
-    data.stores.reserve(login.storeList.size());
-    for (const Store& store : login.storeList) {
-        data.stores.push_back({store.storeID, store.storeName, store.address, store.regionID});
-    }
+    data.stores = storeItemsOf(login.storeList);
     data.isAdmin = login.isAdmin > 0;
     data.roleID = login.roleID;
     return data;
+}
+
+std::vector<StoreItem> AuthenticatedData::storeItemsOf(const std::vector<Store>& stores) {
+    std::vector<StoreItem> items;
+    items.reserve(stores.size());
+    for (const Store& store : stores) items.push_back({store.storeID, store.storeName, store.address, store.regionID});
+    return items;
 }
 
 }  // namespace zt_core

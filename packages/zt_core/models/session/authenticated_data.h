@@ -33,6 +33,8 @@ struct AuthenticatedData {
     // unreadable value is not one. Throws UnknownIndustryTypeError when the
     // industry text is no industry type's code: the login cannot go on.
     static AuthenticatedData fromLogin(const LoginResponse& login);
+    // The stores of a sign-in answer, in the server's order.
+    static std::vector<StoreItem> storeItemsOf(const std::vector<Store>& stores);
 };
 
 }  // namespace zt_core

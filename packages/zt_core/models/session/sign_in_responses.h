@@ -14,7 +14,7 @@
 
 namespace zt_core {
 
-#define ZT_STORE_FIELDS(F)              \
+#define ZT_SIGN_IN_STORE_FIELDS(F)      \
     F(Int, storeID, "storeID")          \
     F(Int, regionID, "regionID")        \
     F(Text, storeName, "storeName")     \
@@ -22,7 +22,7 @@ namespace zt_core {
 
 // One store of the login's store list.
 struct Store {
-    ZT_STORE_FIELDS(ZT_FIELD_DECLARE)
+    ZT_SIGN_IN_STORE_FIELDS(ZT_FIELD_DECLARE)
 
     static Store fromJson(const Json& json);
 

@@ -137,11 +137,13 @@ TEST(OrderDetailMapper, BuildsTheDetailScreensOrder) {
     EXPECT_EQ(d.summary.orderID, "O1");
     ASSERT_EQ(d.items.size(), 2u);  // single lines first (first seen), then the bundle
     EXPECT_FALSE(d.items[0].bundleId);
-    EXPECT_EQ(d.items[0].items.size(), 2u);
+    // The two lines of one product are merged within their group already.
+    ASSERT_EQ(d.items[0].items.size(), 1u);
     EXPECT_EQ(d.items[0].items[0].productName, "Tea - Large");
+    EXPECT_EQ(d.items[0].items[0].quantityOrdered, 4);
     EXPECT_EQ(d.items[1].bundleId, 3);
     EXPECT_EQ(d.items[1].bundleName, "Combo");
-    EXPECT_EQ(d.totalItemCount(), 3);
+    EXPECT_EQ(d.totalItemCount(), 2);
     ASSERT_EQ(d.flattenedProducts().size(), 2u);
     EXPECT_EQ(d.flattenedProducts()[0].quantityOrdered, 4);
 

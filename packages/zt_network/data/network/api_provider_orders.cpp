@@ -38,7 +38,14 @@ ApiService::Reply<zt_core::OrderResponse> ApiProvider::createOrder(qint64 storeI
 }
 
 ApiService::Reply<zt_core::OrderResponse> ApiProvider::createOrderRaw(qint64 storeId, const Json& order) {
-    return send<zt_core::OrderResponse>(kPost, apiPath(PathId::of(storeId), u"order"), order);
+    // The order id is the idempotency key: a post repeated after a lost answer
+    // gets the first answer back and books nothing twice.
+    zt_core::HttpHeaders headers;
+    const auto id = order.find("orderID");
+    if (id != order.end() && id->is_string() && !id->get<QString>().isEmpty()) {
+        headers.emplace_back(QStringLiteral("Idempotency-Key"), id->get<QString>());
+    }
+    return send<zt_core::OrderResponse>(kPost, apiPath(PathId::of(storeId), u"order"), order, headers);
 }
 
 ApiService::Reply<zt_core::OrderRefundResponse> ApiProvider::voidOrder(qint64 storeId,

@@ -122,7 +122,8 @@ OrderCustomerInfo OrderDetailMapping::customer(const OrderCustomerInfoDto& c) {
     m.address = c.address;
     m.gstNumber = c.gstNumber;
     m.panNumber = c.panNumber;
-    if (!c.addressLine1.isEmpty() || !c.addressLine2.isEmpty()) {
+    // Address lines of blanks are no address.
+    if (!c.addressLine1.trimmed().isEmpty() || !c.addressLine2.trimmed().isEmpty()) {
         CustomerAddress a;
         a.addressLine1 = c.addressLine1;
         if (!c.addressLine2.isEmpty()) a.addressLine2 = c.addressLine2;

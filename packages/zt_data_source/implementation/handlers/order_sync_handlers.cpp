@@ -1,0 +1,122 @@
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+
+#include <stdexcept>
+
+#include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/number_text.h"
+#include "zt_data_source/implementation/order_number_text.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_network/data/network/api_service.h"
+
+namespace zt_data_source {
+
+namespace {
+
+const QString kHandlerTag = QStringLiteral("SyncEngine");
+
+zt_core::Json payloadObject(const QString& payloadJson) {
+    const zt_core::Json payload = zt_core::parseJsonText(payloadJson.toStdString());
+    if (!payload.is_object()) throw std::runtime_error("The outbox payload is not a JSON object");
+    return payload;
+}
+
+// The store id of a payload, any JSON value read as its text; empty when absent.
+QString storeIdText(const zt_core::Json& payload) {
+    const auto it = payload.find("storeId");
+    if (it == payload.end() || it->is_null()) return {};
+    return zt_core::MapParse::parseString(payload, "storeId").trimmed();
+}
+
+qint64 storeIdNumber(const QString& text, const char* taskType) {
+    const std::optional<qint64> id = zt_core::parseIntegerText(text.toStdString());
+    if (!id) throw std::runtime_error(std::string("Invalid storeId for ") + taskType + " sync");
+    return *id;
+}
+
+void logKeptOrderFailure(const QString& what, const std::exception& e) {
+    zt_logging::LogEngine::instance().error(
+        QStringLiteral("[OrderSyncHandler] The order is booked; keeping %1 failed").arg(what), kHandlerTag,
+        zt_core::Json::object(), QString::fromUtf8(e.what()));
+}
+
+template <typename T>
+std::string failureText(const zt_core::BaseResponse<T>& answer, const char* fallback) {
+    if (answer.errorResponse && !answer.errorResponse->message.isEmpty()) {
+        return answer.errorResponse->message.toStdString();
+    }
+    return fallback;
+}
+
+}  // namespace
+
+OrderSyncHandler::OrderSyncHandler(std::shared_ptr<zt_network::ApiService> api,
+                                   std::shared_ptr<zt_database::OrderDao> orderDao,
+                                   std::shared_ptr<zt_core::AppPreference> preferences)
+    : api_(std::move(api)), orderDao_(std::move(orderDao)), preferences_(std::move(preferences)) {}
+
+QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
+    zt_core::Json body = payloadObject(payloadJson);
+    const QString storeId = storeIdText(body);
+    if (storeId.isEmpty()) throw std::runtime_error("Missing storeId for order sync");
+    body.erase("storeId");
+    if (zt_core::MapParse::parseString(body, "paymentStatus").toUpper() == QLatin1String("PENDING")) co_return true;
+
+    auto call = api_->createOrderRaw(storeIdNumber(storeId, "order"), body);
+    const zt_core::BaseResponse<zt_core::OrderResponse> answer = co_await std::move(call);
+    if (!answer.succeeded || !answer.data) throw std::runtime_error(failureText(answer, "Order sync failed"));
+
+    if (zt_core::SettingHelper::isGenerateInvoiceNumberFromServer() && !answer.data->invoiceNumber.isEmpty()) {
+        // The order is booked: whatever happens to the local copies from here
+        // on is logged on its own and never makes the engine post it again.
+        const QString invoice = answer.data->invoiceNumber;
+        const QString orderId = zt_core::MapParse::parseString(body, "orderID");
+        if (!orderId.isEmpty()) {
+            try {
+                auto update = orderDao_->updateInvoiceNumber(invoice, orderId);
+                co_await std::move(update);
+            } catch (const std::exception& e) {
+                logKeptOrderFailure(QStringLiteral("the order row's invoice number"), e);
+            }
+        }
+        try {
+            preferences_->putInt(QStringLiteral("lastInvoiceNumber"), orderNumberFromText(invoice));
+            preferences_->putString(QStringLiteral("lastInvoiceID"), invoice);
+        } catch (const std::exception& e) {
+            logKeptOrderFailure(QStringLiteral("the last invoice number"), e);
+        }
+    }
+    co_return true;
+}
+
+RefundOrderSyncHandler::RefundOrderSyncHandler(std::shared_ptr<zt_network::ApiService> api) : api_(std::move(api)) {}
+
+QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
+    const zt_core::Json payload = payloadObject(payloadJson);
+    const QString storeId = storeIdText(payload);
+    if (storeId.isEmpty()) throw std::runtime_error("Missing storeId for refund_order sync");
+    const auto request = payload.find("request");
+    if (request == payload.end() || !request->is_object()) {
+        throw std::runtime_error("Missing request payload for refund_order sync");
+    }
+    auto call = api_->voidOrderRaw(storeIdNumber(storeId, "refund_order"), *request);
+    const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
+    if (!answer.succeeded) throw std::runtime_error(failureText(answer, "refund_order sync failed"));
+    co_return true;
+}
+
+void registerOrderSyncHandlers(OutboxQueue& outbox, std::shared_ptr<zt_network::ApiService> api,
+                               std::shared_ptr<zt_database::OrderDao> orderDao,
+                               std::shared_ptr<zt_core::AppPreference> preferences) {
+    std::vector<std::shared_ptr<SyncTaskHandler>> handlers;
+    handlers.push_back(std::make_shared<OrderSyncHandler>(api, std::move(orderDao), std::move(preferences)));
+    handlers.push_back(std::make_shared<RefundOrderSyncHandler>(std::move(api)));
+    outbox.registerHandlers(std::move(handlers));
+}
+
+}  // namespace zt_data_source

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "zt_data_source/repository/tavoro_repositories.h"
+
+namespace zt_network {
+class TavoroService;
+}
+
+namespace zt_data_source {
+
+class TavoroAuthRepImpl : public TavoroAuthRepo {
+public:
+    explicit TavoroAuthRepImpl(std::shared_ptr<zt_network::TavoroService> client) : client_(std::move(client)) {}
+    QCoro::Task<Json> getTavoroToken(Json request) override;
+    QCoro::Task<Json> getMerchantData(Json request) override;
+    QCoro::Task<Json> registerDevice(Json request) override;
+    QCoro::Task<Json> validateDevice(Json request) override;
+
+private:
+    std::shared_ptr<zt_network::TavoroService> client_;
+};
+
+class TavoroPaymentRepositoryImpl : public TavoroPaymentRepository {
+public:
+    explicit TavoroPaymentRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
+        : client_(std::move(client)) {}
+    QCoro::Task<Json> initiateBankTransferPayment(Json request) override;
+    QCoro::Task<Json> checkBankTransferPayment(Json request) override;
+    QCoro::Task<Json> getUssdPaymentsBanks(Json request) override;
+    QCoro::Task<Json> initiateUssdPayment(Json request) override;
+    QCoro::Task<Json> checkUssdBankPayment(Json request) override;
+    QCoro::Task<Json> initiatePayWithDuro(Json request) override;
+    QCoro::Task<Json> checkPayWithDuroPayment(Json request) override;
+    QCoro::Task<Json> getFeeBreakdown() override;
+    QCoro::Task<Json> cancelPayment(Json request) override;
+
+private:
+    std::shared_ptr<zt_network::TavoroService> client_;
+};
+
+class ExportTransactionHistoryRepositoryImpl : public ExportTransactionHistoryRepository {
+public:
+    explicit ExportTransactionHistoryRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
+        : client_(std::move(client)) {}
+    QCoro::Task<Json> exportTransactionHistory(Json request) override;
+
+private:
+    std::shared_ptr<zt_network::TavoroService> client_;
+};
+
+class AccountBalanceRepositoryImpl : public AccountBalanceRepository {
+public:
+    explicit AccountBalanceRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
+        : client_(std::move(client)) {}
+    QCoro::Task<Json> getAccountBalance() override;
+
+private:
+    std::shared_ptr<zt_network::TavoroService> client_;
+};
+
+}  // namespace zt_data_source

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+#include <qcoro/qcorotask.h>
+
+namespace zt_core {
+struct CreateOrder;
+struct HoldOrder;
+struct LastOrderResponse;
+struct OrderDetail;
+struct OrderDetailRequest;
+struct OrderRefundResponse;
+struct OrderResponse;
+struct OrderSearchList;
+struct OrderSearchRequest;
+struct OrderSummary;
+struct OrderSummaryRequest;
+struct ViewInvoiceRequest;
+struct ViewInvoiceResponse;
+struct VoidOrderRequest;
+}  // namespace zt_core
+
+namespace zt_data_source {
+
+// A finished sale and everything about it after: posting it, keeping one
+// whose terminal payment is still pending, held carts, print counts,
+// refunds, details, history and invoices, and the device's last order
+// numbers. Remote operations throw the call's ErrorResponse; nothing is
+// stored then.
+class OrderRepository {
+public:
+    virtual ~OrderRepository() = default;
+
+    // A paid order is posted at once (refused offline with "Online billing
+    // only: internet not available"); an order whose payment is pending is
+    // queued in the outbox and kept in the running-order tables, and answered
+    // locally as "OFFLINE_SAVED".
+    virtual QCoro::Task<zt_core::OrderResponse> createOrder(QString storeId, zt_core::CreateOrder order) = 0;
+
+    virtual QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) = 0;
+    // Newest first.
+    virtual QCoro::Task<std::vector<zt_core::HoldOrder>> getHoldOrders() = 0;
+    virtual QCoro::Task<int> holdOrderCount() = 0;
+    virtual QCoro::Task<int> deleteHoldOrder(QString orderId) = 0;
+
+    virtual QCoro::Task<zt_core::OrderDetail> fetchOrderDetail(qint64 chainId, zt_core::OrderDetailRequest request) = 0;
+    virtual QCoro::Task<zt_core::OrderSummary> fetchOrderSummary(qint64 chainId,
+                                                                 zt_core::OrderSummaryRequest request) = 0;
+    virtual QCoro::Task<zt_core::OrderSearchList> searchOrders(qint64 chainId, zt_core::OrderSearchRequest request) = 0;
+    virtual QCoro::Task<zt_core::ViewInvoiceResponse> getOrderInvoice(zt_core::ViewInvoiceRequest request) = 0;
+    virtual QCoro::Task<zt_core::OrderRefundResponse> refundOrder(QString storeId,
+                                                                  zt_core::VoidOrderRequest request) = 0;
+
+    virtual QCoro::Task<int> updateNumReceiptPrints(QString orderId, qint64 count) = 0;
+    // 1 when no row holds a count.
+    virtual QCoro::Task<qint64> getNumReceiptPrints(QString orderId) = 0;
+    // Never fails: the outcome is logged.
+    virtual QCoro::Task<void> updatePrintCountOnServer(QString storeId, QString orderId, qint64 count) = 0;
+
+    virtual QCoro::Task<zt_core::LastOrderResponse> fetchLastOrder(QString storeId) = 0;
+    // The device's order, invoice, queue, refund and transaction counters and
+    // number prefixes into the preferences; 0 for what does not read.
+    virtual void saveLastOrder(const zt_core::LastOrderResponse& lastOrder) = 0;
+};
+
+}  // namespace zt_data_source

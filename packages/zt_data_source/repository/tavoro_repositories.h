@@ -1,0 +1,53 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/json/json.h"
+
+namespace zt_data_source {
+
+// The sibling product's operations. Each sends one request and returns the
+// answer's data unchanged, or throws the call's ErrorResponse; none keeps
+// anything. Bodies and answers travel as the JSON forms of their records
+// (the payment rails' records are read by the payment screens).
+class TavoroAuthRepo {
+public:
+    using Json = zt_core::Json;
+    virtual ~TavoroAuthRepo() = default;
+    virtual QCoro::Task<Json> getTavoroToken(Json request) = 0;
+    virtual QCoro::Task<Json> getMerchantData(Json request) = 0;
+    virtual QCoro::Task<Json> registerDevice(Json request) = 0;
+    virtual QCoro::Task<Json> validateDevice(Json request) = 0;
+};
+
+class TavoroPaymentRepository {
+public:
+    using Json = zt_core::Json;
+    virtual ~TavoroPaymentRepository() = default;
+    virtual QCoro::Task<Json> initiateBankTransferPayment(Json request) = 0;
+    virtual QCoro::Task<Json> checkBankTransferPayment(Json request) = 0;
+    virtual QCoro::Task<Json> getUssdPaymentsBanks(Json request) = 0;
+    virtual QCoro::Task<Json> initiateUssdPayment(Json request) = 0;
+    virtual QCoro::Task<Json> checkUssdBankPayment(Json request) = 0;
+    virtual QCoro::Task<Json> initiatePayWithDuro(Json request) = 0;
+    virtual QCoro::Task<Json> checkPayWithDuroPayment(Json request) = 0;
+    virtual QCoro::Task<Json> getFeeBreakdown() = 0;
+    virtual QCoro::Task<Json> cancelPayment(Json request) = 0;
+};
+
+class ExportTransactionHistoryRepository {
+public:
+    using Json = zt_core::Json;
+    virtual ~ExportTransactionHistoryRepository() = default;
+    // The history list's request record, sent to the sibling product.
+    virtual QCoro::Task<Json> exportTransactionHistory(Json request) = 0;
+};
+
+class AccountBalanceRepository {
+public:
+    using Json = zt_core::Json;
+    virtual ~AccountBalanceRepository() = default;
+    virtual QCoro::Task<Json> getAccountBalance() = 0;
+};
+
+}  // namespace zt_data_source
