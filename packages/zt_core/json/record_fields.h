@@ -1066,6 +1066,23 @@ struct TextFormOr : AsHeld {
     }
 };
 
+// Kinds of the wallet's transaction history: a flag that may be neither.
+
+// true, "true" and "1" give true; false, "false" and "0" give false; anything
+// else, or nothing, gives none (written as null).
+struct FlagOrNone : AsHeld {
+    using type = std::optional<bool>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v || v->is_null()) return std::nullopt;
+        const std::string text = jsonTextForm(*v);
+        if (text == "true" || text == "1") return true;
+        if (text == "false" || text == "0") return false;
+        return std::nullopt;
+    }
+};
+
 }  // namespace zt_core::field
 
 // Copies the fields of one table from the record `in` to the record `out`, for

@@ -10,6 +10,15 @@
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/strategies/console_logging_strategy.h"
 #include "zt_logging/strategies/file_logging_strategy.h"
+#include "zt_core/models/coupon/coupon_requests.h"
+#include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/online_order/online_order_requests.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/sale/nector_requests.h"
+#include "zt_core/models/sale/nector_responses.h"
+#include "zt_core/models/sale/network_device_records.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_network/data/network/shared_token_refresh.h"
 #include "zt_network/data/pinelabs_network/pine_labs_api_provider.h"
@@ -122,6 +131,106 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
     }
     const QStringList secrets = {staleToken, renewed, tavoroToken, tavoroRefresh, grantedAccess, grantedRefresh,
                                  secret, aggregator, office->state().data.pineLabsSecurityToken()};
+    for (const QString& value : secrets) {
+        EXPECT_FALSE(logFiles.contains(value)) << "log files: " << value.toStdString();
+        EXPECT_FALSE(consoleText.contains(value)) << "console: " << value.toStdString();
+        EXPECT_FALSE(inspector.contains(value)) << "inspector: " << value.toStdString();
+    }
+
+    zt_core::NetworkInspector::instance().resetForTesting();
+    engine.resetForTesting();
+    zt_core::DevLog::setSink({});
+    zt_logging::setDeveloperLogSink({});
+    zt_logging::setDebugConsoleSink({});
+}
+
+// The calls of the customer, loyalty, terminal and aggregator families with
+// every switch on: the aggregator value, the terminal's credentials (sent as
+// "MID"/"TID", echoed as "MerchantID", "aggregatorID1" and "SecurityToken")
+// and the one-time passwords (typed, and answered as "OTP") reach no log file,
+// console line or inspector record in the clear.
+TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryOutput) {
+    std::vector<QString> console;
+    zt_logging::setDeveloperLogSink([&console](const zt_logging::DeveloperLogEntry& e) { console.push_back(e.message); });
+    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
+    zt_core::DevLog::setSink([&console](const QString&, const QString& line) { console.push_back(line); });
+    auto& engine = zt_logging::LogEngine::instance();
+    engine.resetForTesting();
+    zt_logging::LogFileEnvironment files;
+    files.documentsFolder = [this] { return folder.path(); };
+    std::vector<std::shared_ptr<zt_logging::LoggingStrategy>> strategies = {
+        std::make_shared<zt_logging::ConsoleLoggingStrategy>(true),
+        std::make_shared<zt_logging::FileLoggingStrategy>(true, files)};
+    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), strategies));
+    auto storage = zt_testing::await(
+        zt_core::SqlNetworkInspectorStorage::open(folder.file(zt_core::SqlNetworkInspectorStorage::kFileName)));
+    zt_core::NetworkInspector::instance().resetForTesting();
+    zt_core::NetworkInspector::instance().init(true, storage);
+    for (const char* key : {"enable_chucker", "log_request_body", "log_header", "log_response_body"}) {
+        preferences->putBool(key, true);
+    }
+    const QString token = signIn();
+    preferences->putString("token", token);
+    auto api = NetworkModule(settings()).buildApiService();
+
+    const QString merchantId = QStringLiteral("MID") + randomAggregatorValue();
+    const QString terminalId = QStringLiteral("TID") + randomAggregatorValue();
+    const QString typedOtp = QStringLiteral("918273");
+    zt_core::MapNetworkDevicePaymentConfigurationRequest mapping;
+    mapping.storeID = 12;
+    mapping.deviceID = 7;
+    mapping.MID = merchantId;
+    mapping.TID = terminalId;
+    ASSERT_TRUE(zt_testing::await(api->mapNetworkDevicePaymentConfiguration(3, mapping)).succeeded);
+    zt_core::UrbanpiperItemStatusRequest items;
+    items.storeID = 12;
+    items.action = QStringLiteral("disable");
+    items.items = {11};
+    ASSERT_TRUE(zt_testing::await(api->changeUrbanpiperItemStatus(3, items)).succeeded);
+    zt_core::NectorRedemptionRequest redeem;
+    redeem.action = QStringLiteral("perform");
+    redeem.mobile = QStringLiteral("9800000001");
+    redeem.amount = 40;
+    redeem.otp = typedOtp;
+    redeem.referenceOrderId = QStringLiteral("MASK-ORDER");
+    ASSERT_TRUE(zt_testing::await(api->nectorRedemption(3, redeem)).succeeded);
+    zt_core::CreditNoteOtpRequest creditNote;
+    creditNote.mobile = QStringLiteral("9800000001");
+    ASSERT_TRUE(zt_testing::await(api->sendCreditNoteOTP(3, creditNote)).succeeded);
+    zt_core::SendRedeemOtpRequest loyalty;
+    loyalty.mobile = QStringLiteral("9800000001");
+    ASSERT_TRUE(zt_testing::await(api->sendLoyaltyVerification(3, loyalty)).succeeded);
+
+    std::vector<zt_core::NetworkCall> calls;
+    ASSERT_TRUE(spinUntil([&] {
+        calls = zt_testing::await(storage->calls(50));
+        return calls.size() >= 5;
+    }));
+    QString inspector;
+    for (const auto& c : calls) {
+        inspector += c.uri() + c.requestBody.value_or(QString()) + c.responseBody.value_or(QString());
+        for (const auto& [name, value] : c.requestHeaders) inspector += name + value;
+    }
+    QString logFiles;
+    spinUntil([&] {
+        logFiles.clear();
+        for (const QString& path : zt_testing::await(engine.getLogFiles())) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly)) logFiles += QString::fromUtf8(f.readAll());
+        }
+        return logFiles.contains("sendRedeemOtp") && logFiles.contains("MASK-ORDER");
+    });
+    QString consoleText;
+    for (const auto& line : console) consoleText += line + "\n";
+
+    for (const QString* text : {&inspector, &logFiles, &consoleText}) {
+        EXPECT_TRUE(text->contains("mapNetworkDevicePaymentConfiguration"));
+        EXPECT_TRUE(text->contains("changeItemStatus"));
+        EXPECT_TRUE(text->contains("MASK-ORDER"));
+    }
+    // The demo answers' passwords, as the simulator sends them.
+    const QStringList secrets = {token, aggregator, merchantId, terminalId, typedOtp, QStringLiteral("482913"),
+                                 office->state().data.pineLabsSecurityToken()};
     for (const QString& value : secrets) {
         EXPECT_FALSE(logFiles.contains(value)) << "log files: " << value.toStdString();
         EXPECT_FALSE(consoleText.contains(value)) << "console: " << value.toStdString();

@@ -81,7 +81,90 @@
 #include "zt_core/models/store/device_response.h"
 #include "zt_core/models/store/reset_device_response.h"
 #include "zt_core/models/store/store_response.h"
+#include "zt_core/models/catalogue/manufacturer_response.h"
+#include "zt_core/models/coupon/coupon_requests.h"
+#include "zt_core/models/coupon/coupon_responses.h"
+#include "zt_core/models/customer/customer_create_request.h"
+#include "zt_core/models/customer/customer_creation_response.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/customer_lookup_requests.h"
+#include "zt_core/models/customer/gst_details_response.h"
+#include "zt_core/models/inventory/add_stock_transfer_response.h"
+#include "zt_core/models/inventory/create_purchase_order_records.h"
+#include "zt_core/models/inventory/expense_requests.h"
+#include "zt_core/models/inventory/expense_responses.h"
+#include "zt_core/models/inventory/purchase_order_detail_response.h"
+#include "zt_core/models/inventory/purchase_order_requests.h"
+#include "zt_core/models/inventory/purchase_order_response.h"
+#include "zt_core/models/inventory/requisition_response.h"
+#include "zt_core/models/inventory/source_vendor_records.h"
+#include "zt_core/models/inventory/stock_document_records.h"
+#include "zt_core/models/inventory/stock_inventory_invoice.h"
+#include "zt_core/models/inventory/stock_remark_validation.h"
+#include "zt_core/models/inventory/stock_requisition.h"
+#include "zt_core/models/inventory/stock_requisition_response.h"
+#include "zt_core/models/inventory/stock_transaction.h"
+#include "zt_core/models/inventory/stock_transaction_response.h"
+#include "zt_core/models/inventory/stock_transfer_rules.h"
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_order_requests.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
+#include "zt_core/models/order/answers/credit_invoice_response.h"
+#include "zt_core/models/order/answers/credit_settlement_response.h"
+#include "zt_core/models/order/answers/marketplace_responses.h"
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/models/order/answers/unicommerce_generate_easy_ecom_invoice_response.h"
+#include "zt_core/models/order/requests/credit_history_request.h"
+#include "zt_core/models/order/requests/credit_invoice_payment.h"
+#include "zt_core/models/order/requests/credit_settlement_request.h"
+#include "zt_core/models/order/requests/e_way_bill_request.h"
+#include "zt_core/models/order/requests/marketplace_requests.h"
+#include "zt_core/models/order/requests/unicommerce_cancellation_order_request.h"
+#include "zt_core/models/order/requests/unicommerce_generate_easy_ecom_invoice_pdf_request.h"
+#include "zt_core/models/order/requests/unicommerce_generate_invoice_pdf_request.h"
+#include "zt_core/models/peripherals/get_printer_response.h"
+#include "zt_core/models/peripherals/printer_configuration_response.h"
+#include "zt_core/models/peripherals/printer_requests.h"
+#include "zt_core/models/report/email_report_request.h"
+#include "zt_core/models/report/email_report_response.h"
+#include "zt_core/models/report/employee_sales_report.h"
+#include "zt_core/models/report/entity_wise_sales_report.h"
+#include "zt_core/models/report/product_sales_report.h"
+#include "zt_core/models/report/sales_summary_report.h"
+#include "zt_core/models/report/stock_level_report.h"
+#include "zt_core/models/report/stock_movement_report.h"
+#include "zt_core/models/sale/cloud_payment_records.h"
+#include "zt_core/models/sale/merchant_transaction_records.h"
+#include "zt_core/models/sale/nector_requests.h"
+#include "zt_core/models/sale/nector_responses.h"
+#include "zt_core/models/sale/network_device_records.h"
+#include "zt_core/models/sale/paytm_records.h"
+#include "zt_core/models/sale/razorpay_records.h"
+#include "zt_core/models/sale/world_line_transaction_request.h"
+#include "zt_core/models/sale/worldline_records.h"
+#include "zt_core/models/sales_order/fulfill_sales_order_request.h"
+#include "zt_core/models/sales_order/get_sales_order_detail_request.h"
+#include "zt_core/models/sales_order/get_sales_order_fulfillment_detail_request.h"
+#include "zt_core/models/sales_order/get_sales_order_fulfillments_request.h"
+#include "zt_core/models/sales_order/get_sales_orders_request.h"
+#include "zt_core/models/sales_order/invoice_sales_order_request.h"
+#include "zt_core/models/sales_order/process_return_sales_order_request.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+#include "zt_core/models/sales_order/return_sales_order_request.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_detail_response.h"
+#include "zt_core/models/sales_order/sales_order_fulfillment_list_response.h"
+#include "zt_core/models/sales_order/sales_order_list_response.h"
+#include "zt_core/models/sales_order/sales_quotation_requests.h"
+#include "zt_core/models/sales_order/sales_quotation_responses.h"
+#include "zt_core/models/store/estore_records.h"
+#include "zt_core/order_payload/create_proforma_invoice_request.h"
+#include "zt_core/order_payload/create_sales_order_request.h"
+#include "zt_core/order_payload/create_sales_quotation_request.h"
 #include "zt_core/order_payload/create_order.h"
+#include "zt_core/network/http_exception.h"
 #include "zt_network/data/model/nothing.h"
 #include "zt_network/data/network/api_path.h"
 #include "zt_network/data/network/api_provider.h"
@@ -107,6 +190,12 @@ QCoro::Task<QString> endpointFailure(QCoro::Task<zt_core::BaseResponse<T>> pendi
     if (reply.succeeded && reply.data) co_return QString();
     if (!reply.errorResponse) co_return QStringLiteral("no data and no error");
     co_return QStringLiteral("%1 (%2)").arg(reply.errorResponse->message).arg(reply.errorResponse->errorCode);
+}
+
+// The failure text of a raw-map call, empty when it gave an object.
+QCoro::Task<QString> endpointMapFailure(QCoro::Task<Json> pending) {
+    const Json answer = co_await std::move(pending);
+    co_return answer.is_object() && !answer.empty() ? QString() : QStringLiteral("no map");
 }
 
 template <typename T>
@@ -240,9 +329,177 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
                     {"amount", 250.0},          {"storeID", kEndpointStore},
                     {"transactionType", "TRN_CASH_IMPREST"}, {"tenderDeclarations", Json::array()}};
 
+    // Customers, credit, coupons, vouchers, loyalty, tax documents.
+    zt_core::CustomerSearchRequest customerSearch;
+    customerSearch.mobile = QStringLiteral("9800000001");
+    zt_core::CustomerCreateRequest newCustomer;
+    newCustomer.phone = QStringLiteral("9811111111");
+    zt_core::UpdateCustomerPhoneRequest phoneChange{QStringLiteral("9811111111"), QStringLiteral("9822222222")};
+    zt_core::CreditInvoicePayment advance;
+    zt_core::CreditNoteOtpRequest creditNoteOtp;
+    creditNoteOtp.mobile = QStringLiteral("9800000001");
+    zt_core::CreditHistoryRequest unpaid;
+    zt_core::CreditSettlementRequest settlement;
+    zt_core::ValidateCouponRequest coupon;
+    coupon.couponCode = QStringLiteral("WELCOME10");
+    zt_core::ValidateVoucherRequest voucher;
+    voucher.voucherCode = QStringLiteral("GV-100");
+    voucher.amount = 100;
+    zt_core::UnblockVoucherRequest voucherRelease{QStringLiteral("GV-100")};
+    zt_core::SendRedeemOtpRequest redeemOtp;
+    redeemOtp.mobile = QStringLiteral("9800000001");
+    zt_core::NectorSendOtpRequest nectorOtp{QStringLiteral("9800000001"), 150.0, QStringLiteral("7-1")};
+    zt_core::NectorRedemptionRequest nectorPreview;
+    nectorPreview.action = QStringLiteral("list");
+    nectorPreview.mobile = QStringLiteral("9800000001");
+    nectorPreview.walletType = QStringLiteral("coins");
+    nectorPreview.amount = 150.0;
+    zt_core::GstDetailRequest gst{QStringLiteral("29ABCDE1234F1Z5")};
+    zt_core::EWayBillRequest ewayBill;
+
+    // Payment terminals: one payment in each state the calls need, so every
+    // call of the table finds what it acts on.
+    auto& payments = office->state().terminalPayments;
+    for (const char* provider : {"network", "paytm", "razorpay", "worldline", "cloud"}) {
+        const QString p = QString::fromLatin1(provider) + u':';
+        payments[p + "S"] = {QStringLiteral("pending"), 2, QStringLiteral("S")};
+        payments[p + "C"] = {QStringLiteral("pending"), 2, QStringLiteral("C")};
+        payments[p + "V"] = {QStringLiteral("success"), 0, QStringLiteral("V")};
+    }
+    payments[QStringLiteral("worldline:5")] = {QStringLiteral("pending"), 2, QStringLiteral("5")};
+    zt_core::NetworkDeviceTransactionRequest networkSale;
+    networkSale.orderID = QStringLiteral("1765879200000");
+    networkSale.amount = QStringLiteral("1010");
+    zt_core::NetworkDevicePaymentStatusRequest networkStatus;
+    networkStatus.transactionID = QStringLiteral("S");
+    zt_core::NetworkDeviceCancelTransactionRequest networkCancel;
+    networkCancel.orderID = QStringLiteral("C");
+    zt_core::NetworkDeviceVoidTransactionRequest networkVoid;
+    networkVoid.orderID = QStringLiteral("V");
+    zt_core::PaytmTransactionRequest paytmSale;
+    paytmSale.merchantTransactionId = QStringLiteral("PT-1");
+    zt_core::PaytmTransactionStatusRequest paytmStatus;
+    paytmStatus.merchantTransactionId = QStringLiteral("S");
+    zt_core::PaytmCancelTransactionRequest paytmCancel;
+    paytmCancel.merchantTransactionId = QStringLiteral("C");
+    zt_core::PaytmVoidTransactionRequest paytmVoid;
+    paytmVoid.orderID = QStringLiteral("V");
+    zt_core::RazorpayTransactionRequest razorpaySale;
+    razorpaySale.orderID = QStringLiteral("RZ-1");
+    const zt_core::RazorpayStatusRequest razorpayStatus{QStringLiteral("12"), QStringLiteral("S")};
+    const zt_core::RazorpayStatusRequest razorpayCancel{QStringLiteral("12"), QStringLiteral("C")};
+    const zt_core::RazorpayStatusRequest razorpayRefund{QStringLiteral("12"), QStringLiteral("V")};
+    zt_core::WorldLineTransactionRequest worldlineSale;
+    worldlineSale.orderID = QStringLiteral("WL-1");
+    zt_core::WorldlineTransactionStatusRequest worldlineStatus;
+    worldlineStatus.urn = 5;
+    zt_core::WorldlineCancelTransactionRequest worldlineCancel;
+    worldlineCancel.urn = QStringLiteral("C");
+    zt_core::WorldlineVoidTransactionRequest worldlineVoid;
+    worldlineVoid.orderID = QStringLiteral("V");
+    zt_core::InitiateCloudPaymentRequest cloudSale;
+    cloudSale.transactionID = QStringLiteral("CL-1");
+    const zt_core::CheckStatusCloudPaymentRequest cloudStatus{QStringLiteral("S")};
+    const zt_core::CancelCloudPaymentRequest cloudCancel{QStringLiteral("C")};
+    zt_core::MapNetworkDevicePaymentConfigurationRequest terminalMapping;
+    terminalMapping.MID = QStringLiteral("M-1");
+    terminalMapping.TID = QStringLiteral("T-1");
+    zt_core::MerchantTransactionHistoryRequest walletHistory;
+    walletHistory.pageNumber = 2;
+
+    // Sales documents: one sales order kept already.
+    office->state().documents[QStringLiteral("salesOrder")].push_back(Json{{"salesOrderID", "SO-0"}});
+    zt_core::GetSalesOrdersRequest salesOrders;
+    zt_core::GetSalesOrderDetailRequest salesOrderDetail;
+    salesOrderDetail.salesOrderID = QStringLiteral("SO-0");
+    zt_core::CreateSalesOrderRequest newSalesOrder;
+    zt_core::GetSalesOrderFulfillmentsRequest fulfilments;
+    zt_core::GetSalesOrderFulfillmentDetailRequest fulfilmentDetail;
+    zt_core::FulfillSalesOrderRequest fulfil;
+    zt_core::InvoiceSalesOrderRequest invoiceSo;
+    invoiceSo.salesOrderID = QStringLiteral("SO-0");
+    invoiceSo.fulfillmentID = QString();
+    zt_core::ReturnSalesOrderRequest soReturn;
+    zt_core::ProcessReturnSalesOrderRequest soProcessReturn;
+    zt_core::GetSalesQuotationsRequest quotations;
+    zt_core::GetSalesQuotationDetailRequest quotationDetail;
+    zt_core::CreateSalesQuotationRequest quotation;
+    zt_core::UpdateSalesQuotationStatusRequest quotationStatus;
+    zt_core::PIRequest proformas;
+    zt_core::CreateProformaInvoiceRequest proforma;
+    zt_core::DeleteProformaInvoiceRequest proformaDelete;
+    zt_core::ViewProformaInvoiceRequest proformaView;
+    proformaView.proformaInvoiceID = QStringLiteral("PI-1");
+    proformaView.chainID = kEndpointChain;
+    zt_core::SendProformaOrderEmailRequest proformaMail;
+    zt_core::StockInventoryInvoiceRequest stockCheck;
+
+    // Inventory, stock and expenses.
+    zt_core::PurchaseOrderDetailRequest purchaseOrders;
+    zt_core::PurchaseOrderRequest purchaseOrder;
+    zt_core::CreatePurchaseOrderRequest newPurchaseOrder;
+    zt_core::VendorBillDetailRequest vendorBill;
+    zt_core::StockTransaction stockIn;
+    zt_core::StockTransactionRequest stockDetail;
+    zt_core::StockRemarkValidationRequest stockRemarks;
+    zt_core::StockRequisition requisition;
+    zt_core::StockRequisitionRequest requisitionDetail;
+    zt_core::StockRequisitionPdfRequest requisitionPdf;
+    zt_core::StockTransactionPdfRequest transactionPdf;
+    zt_core::SourceVendorRequest sourceVendors;
+    zt_core::StockTransferRuleRequest transferRule;
+    const Json productGroup{{"productID", 5}};
+    const Json storeInventory{{"productID", 5}, {"userName", "Admin"}};
+    zt_core::ExpenseListRequest expenses;
+    zt_core::ExpenseOrderDetailRequest expenseDetail;
+    zt_core::ExpenseSaveRequest expense;
+
+    // Online orders, the web store and marketplaces.
+    zt_core::FetchOnlineOrdersRequest onlineOrders;
+    zt_core::FetchOnlineOrderDetailRequest onlineOrder;
+    zt_core::OnlineOrderStatusRequest onlineStatus;
+    onlineStatus.proformaInvoiceID = QStringLiteral("OPI-2");
+    onlineStatus.orderStatus = QStringLiteral("ACCEPTED");
+    zt_core::UrbanpiperItemStatusRequest itemSwitch;
+    itemSwitch.storeID = kEndpointStore;
+    itemSwitch.action = QStringLiteral("disable");
+    itemSwitch.items = {11, 12};
+    zt_core::EStoreSettingRequest estoreSettings;
+    zt_core::EStoreStatsRequest estoreStats;
+    zt_core::UnicommerceReturnListRequest returns;
+    zt_core::UnicommerceTrackerRequest tracker;
+    zt_core::UnicommerceMarkReturnRequest markReturn;
+    zt_core::UnicommerceEasyEcomMarkReturnRequest easyEcomReturn;
+    zt_core::UnicommerceGenerateInvoicePdfRequest invoicePdf;
+    zt_core::UnicommerceGenerateEasyEcomInvoicePdfRequest easyEcomInvoice;
+    zt_core::UnicommerceManifestFetchRequest shipments;
+    zt_core::UnicommerceManifestDispatchRequest manifest;
+    zt_core::UnicommerceShippingLabelRequest label;
+    zt_core::UnicommerceReturnDetailRequest returnDetail;
+    zt_core::UnicommerceCancellationOrderRequest cancellation;
+    zt_core::UnicommerceReversePickupRequest reversePickup;
+
+    // Reports and printers.
+    zt_core::SalesSummaryRequest dsr;
+    zt_core::EmployeeSalesRequest employeeSales;
+    zt_core::EntitySalesRequest entitySales;
+    zt_core::ProductSalesRequest productSales;
+    zt_core::StockLevelRequest stockLevel;
+    zt_core::StockMovementRequest stockMovement;
+    zt_core::EmailReportRequest mailedReport;
+    mailedReport.email = QStringLiteral("owner@demo.sellory.example");
+    zt_core::PrinterRequest printer;
+    printer.printerName = QStringLiteral("Kitchen");
+    printer.deviceID = QStringLiteral("7");
+    const zt_core::PrinterRequest changedPrinter = printer.copyWith(1);
+    zt_core::DeletePrinterRequest printerDelete;
+    printerDelete.printerID = 1;
+
     const auto S = [](const char* tail) { return QStringLiteral("v1/merchant/12/") + QString::fromLatin1(tail); };
     const auto C = [](const char* tail) { return QStringLiteral("v1/merchant/3/") + QString::fromLatin1(tail); };
     const std::vector<std::pair<QByteArray, QByteArray>> none;
+    // The aggregator's calls carry the configured value, never the bearer.
+    const std::vector<std::pair<QByteArray, QByteArray>> aggregatorHeader{{"Authorization", aggregator.toLatin1()}};
     const std::vector<std::pair<QByteArray, QByteArray>> firstPage{{"limit", "5000"}, {"offset", "0"}};
     const std::vector<std::pair<QByteArray, QByteArray>> thirdPage{{"limit", "5000"}, {"offset", "10000"}};
     const Keys noKeys;
@@ -417,9 +674,247 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          Keys{"batchID", "posDate", "deviceID", "userName", "amount", "storeID", "transactionType",
               "tenderDeclarations"},
          none, [&](ApiService& a) { return endpointFailure(a.postBankTransaction(kEndpointChain, bank)); }},
+
+        // customers, payments, sales documents, inventory, online orders, reports, printers
+        {"searchCustomer", "POST", S("customers"), endpointKeys(customerSearch.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.searchCustomer(kEndpointStore, customerSearch)); }},
+        {"createCustomer", "POST", C("createSingleCustomerApp"), endpointKeys(newCustomer.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createCustomer(kEndpointChain, newCustomer)); }},
+        {"updateCustomerPhone", "POST", C("updateCustomerPhone"), endpointKeys(phoneChange.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateCustomerPhone(kEndpointChain, phoneChange)); }},
+        {"advancePayment", "POST", C("postAdvancePayment"), endpointKeys(advance.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.advancePayment(kEndpointChain, advance)); }},
+        {"sendCreditNoteOTP", "POST", C("sendCreditNoteOTP"), endpointKeys(creditNoteOtp.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendCreditNoteOTP(kEndpointChain, creditNoteOtp)); }},
+        {"getCreditInvoiceHistory", "POST", C("unpaidOrders"), endpointKeys(unpaid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getCreditInvoiceHistory(kEndpointChain, unpaid)); }},
+        {"getUnpaidSalesOrders", "POST", C("salesOrder/fetchUnpaidSalesOrders"), endpointKeys(unpaid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getUnpaidSalesOrders(kEndpointChain, unpaid)); }},
+        {"getCreditSettlement", "POST", C("creditSettlement"), endpointKeys(settlement.toJson(false)), none,
+         [&](ApiService& a) { return endpointFailure(a.getCreditSettlement(kEndpointChain, settlement)); }},
+        {"getSalesOrderCreditSettlement", "POST", C("salesOrder/salesOrderCreditSettlement"), endpointKeys(settlement.toJson(true)), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesOrderCreditSettlement(kEndpointChain, settlement)); }},
+        {"validateCoupon", "POST", C("validateCoupon"), endpointKeys(coupon.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.validateCoupon(kEndpointChain, coupon)); }},
+        {"unblockCoupon", "POST", C("unblockCoupon"), endpointKeys(coupon.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.unblockCoupon(kEndpointChain, coupon)); }},
+        {"validateVoucher", "POST", C("validateVoucher"), endpointKeys(voucher.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.validateVoucher(kEndpointChain, voucher)); }},
+        {"unblockVoucher", "POST", C("unblockVoucher"), endpointKeys(voucherRelease.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.unblockVoucher(kEndpointChain, voucherRelease)); }},
+        {"sendLoyaltyVerification", "POST", C("sendRedeemOtp"), endpointKeys(redeemOtp.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendLoyaltyVerification(kEndpointChain, redeemOtp)); }},
+        {"sendNectorOtp", "POST", C("nector-send-otp"), endpointKeys(nectorOtp.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendNectorOtp(kEndpointChain, nectorOtp)); }},
+        {"nectorRedemption", "POST", C("nector-redemption"), endpointKeys(nectorPreview.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.nectorRedemption(kEndpointChain, nectorPreview)); }},
+        {"nectorSearchCustomer", "POST", C("nector-search-customer"), Keys{"mobile"}, none,
+         [&](ApiService& a) { return endpointFailure(a.nectorSearchCustomer(kEndpointChain, QStringLiteral("9800000001"))); }},
+        {"getGstDetails", "POST", C("vayanaGSTDetail"), endpointKeys(gst.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getGstDetails(kEndpointChain, gst)); }},
+        {"generateEwayBill", "POST", C("generateEwayBillByOrderID"), endpointKeys(ewayBill.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateEwayBill(kEndpointChain, ewayBill)); }},
+        {"initiateNetworkDeviceTransaction", "POST", C("networkGenericSalesTransaction"), endpointKeys(networkSale.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.initiateNetworkDeviceTransaction(kEndpointChain, networkSale)); }},
+        {"getNetworkDevicePaymentStatus", "POST", C("networkGetTransactionStatus"), endpointKeys(networkStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getNetworkDevicePaymentStatus(kEndpointChain, networkStatus)); }},
+        {"cancelNetworkDeviceTransaction", "POST", C("networkCancelTransaction"), endpointKeys(networkCancel.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.cancelNetworkDeviceTransaction(kEndpointChain, networkCancel)); }},
+        {"voidNetworkDeviceTransaction", "POST", C("networkVoidGenericTransaction"), endpointKeys(networkVoid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.voidNetworkDeviceTransaction(kEndpointChain, networkVoid)); }},
+        {"initiatePaytmTransaction", "POST", QStringLiteral("v1/paytm/3/initiatePaytmPayment"), endpointKeys(paytmSale.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.initiatePaytmTransaction(kEndpointChain, paytmSale)); }},
+        {"paytmTransactionStatusCheck", "POST", QStringLiteral("v1/paytm/3/checkPaytmPaymentStatus"), endpointKeys(paytmStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.paytmTransactionStatusCheck(kEndpointChain, paytmStatus)); }},
+        {"paytmCancelTransaction", "POST", QStringLiteral("v1/paytm/3/cancelPaytmPayment"), endpointKeys(paytmCancel.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.paytmCancelTransaction(kEndpointChain, paytmCancel)); }},
+        {"paytmVoidTransaction", "POST", QStringLiteral("v1/paytm/3/refundPaytmPayment"), endpointKeys(paytmVoid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.paytmVoidTransaction(kEndpointChain, paytmVoid)); }},
+        {"initiateRazorpayPayment", "POST", C("initiateRazorpayPayment"), endpointKeys(razorpaySale.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.initiateRazorpayPayment(kEndpointChain, razorpaySale)); }},
+        {"checkRazorpayPaymentStatus", "POST", C("checkRazorpayPaymentStatus"), endpointKeys(razorpayStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.checkRazorpayPaymentStatus(kEndpointChain, razorpayStatus)); }},
+        {"cancelRazorpayTransaction", "POST", C("cancelRazorpayTransaction"), endpointKeys(razorpayCancel.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.cancelRazorpayTransaction(kEndpointChain, razorpayCancel)); }},
+        {"refundRazorpayPayment", "POST", C("refundRazorpayPayment"), endpointKeys(razorpayRefund.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.refundRazorpayPayment(kEndpointChain, razorpayRefund)); }},
+        {"initiateWorldLineTransaction", "POST", C("worldlineInitiateSalesTransaction"), endpointKeys(worldlineSale.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.initiateWorldLineTransaction(kEndpointChain, worldlineSale)); }},
+        {"worldlineTransactionStatusCheck", "POST", C("worldlineStatusCheckTransaction"), endpointKeys(worldlineStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.worldlineTransactionStatusCheck(kEndpointChain, worldlineStatus)); }},
+        {"worldlineCancelTransaction", "POST", C("worldlineCancelTransaction"), endpointKeys(worldlineCancel.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.worldlineCancelTransaction(kEndpointChain, worldlineCancel)); }},
+        {"worldlineVoidTransaction", "POST", C("worldlineVoidTransaction"), endpointKeys(worldlineVoid.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.worldlineVoidTransaction(kEndpointChain, worldlineVoid)); }},
+        {"initiateCloudPayment", "POST", C("initiateCloudPayment"), endpointKeys(cloudSale.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.initiateCloudPayment(QStringLiteral("3"), cloudSale)); }},
+        {"checkStatusCloudPayment", "POST", C("getCloudPaymentStatus"), Keys{"transactionID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.checkStatusCloudPayment(QStringLiteral("3"), cloudStatus)); }},
+        {"cancelCloudPayment", "POST", C("cancelCloudPayment"), Keys{"transactionID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.cancelCloudPayment(QStringLiteral("3"), cloudCancel)); }},
+        {"mapNetworkDevicePaymentConfiguration", "POST", C("mapNetworkDevicePaymentConfiguration"), Keys{"storeID", "deviceID", "MID", "TID", "paymentModes"}, none,
+         [&](ApiService& a) { return endpointFailure(a.mapNetworkDevicePaymentConfiguration(kEndpointChain, terminalMapping)); }},
+        {"getMerchantTransactionHistory", "POST", QStringLiteral("v1/duro/3/getTransactionHistoryApp"), Keys{"pageNumber"}, none,
+         [&](ApiService& a) { return endpointFailure(a.getMerchantTransactionHistory(kEndpointChain, walletHistory)); }},
+        {"getSalesOrders", "POST", C("salesOrder/getSalesOrders"), endpointKeys(salesOrders.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesOrders(kEndpointChain, salesOrders)); }},
+        {"getSalesOrderDetail", "POST", C("salesOrder/getSalesOrderDetail"), endpointKeys(salesOrderDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesOrderDetail(kEndpointChain, salesOrderDetail)); }},
+        {"createSalesOrder", "POST", C("salesOrder/createSalesOrder"), endpointKeys(newSalesOrder.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createSalesOrder(kEndpointChain, newSalesOrder)); }},
+        {"getSalesOrderFulfillments", "POST", C("salesOrder/getSalesOrderFulfillments"), endpointKeys(fulfilments.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesOrderFulfillments(kEndpointChain, fulfilments)); }},
+        {"getSalesOrderFulfillmentDetails", "POST", C("salesOrder/getSalesOrderFulfillmentDetails"), endpointKeys(fulfilmentDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesOrderFulfillmentDetails(kEndpointChain, fulfilmentDetail)); }},
+        {"fulfillSalesOrder", "POST", C("salesOrder/fulfillSalesOrder"), endpointKeys(fulfil.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fulfillSalesOrder(kEndpointChain, fulfil)); }},
+        {"invoiceSalesOrder", "POST", C("salesOrder/invoiceSalesOrder"), Keys{"salesOrderID", "fulfillmentID"}, none,
+         [&](ApiService& a) { return endpointFailure(a.invoiceSalesOrder(kEndpointChain, invoiceSo)); }},
+        {"returnSalesOrder", "POST", C("salesOrder/createReturnSO"), endpointKeys(soReturn.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.returnSalesOrder(kEndpointChain, soReturn)); }},
+        {"processReturnSalesOrder", "POST", C("salesOrder/processReturnSO"), endpointKeys(soProcessReturn.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.processReturnSalesOrder(kEndpointChain, soProcessReturn)); }},
+        {"getSalesQuotations", "POST", C("salesOrder/getSalesQuotations"), endpointKeys(quotations.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesQuotations(kEndpointChain, quotations)); }},
+        {"getSalesQuotationDetail", "POST", C("salesOrder/getSalesQuotationDetail"), endpointKeys(quotationDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesQuotationDetail(kEndpointChain, quotationDetail)); }},
+        {"createSalesQuotation", "POST", C("salesOrder/createSalesQuotation"), endpointKeys(quotation.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createSalesQuotation(kEndpointChain, quotation)); }},
+        {"updateSalesQuotation", "POST", C("salesOrder/updateSalesQuotation"), endpointKeys(quotation.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateSalesQuotation(kEndpointChain, quotation)); }},
+        {"updateSalesQuotationStatus", "POST", C("salesOrder/updateSalesQuotationStatus"), endpointKeys(quotationStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateSalesQuotationStatus(kEndpointChain, quotationStatus)); }},
+        {"getProformaInvoices", "POST", C("oldPIDetail"), endpointKeys(proformas.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getProformaInvoices(kEndpointChain, proformas)); }},
+        {"createPI", "POST", C("PI"), endpointKeys(proforma.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createPI(kEndpointChain, proforma)); }},
+        {"deletePI", "POST", C("deletePI"), endpointKeys(proformaDelete.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.deletePI(kEndpointChain, proformaDelete)); }},
+        {"getProformaOrderInvoice", "POST", QStringLiteral("v1/merchant/viewPI"), endpointKeys(proformaView.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getProformaOrderInvoice(proformaView)); }},
+        {"sendProformaOrderEmail", "POST", C("sendPI"), endpointKeys(proformaMail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.sendProformaOrderEmail(kEndpointChain, proformaMail)); }},
+        {"checkStockInventoryForInvoice", "POST", C("checkStockInventoryForInvoice"), endpointKeys(stockCheck.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.checkStockInventoryForInvoice(kEndpointChain, stockCheck)); }},
+        {"getPurchaseOrders", "POST", C("oldPurchaseOrderDetail"), endpointKeys(purchaseOrders.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getPurchaseOrders(kEndpointChain, purchaseOrders)); }},
+        {"getPurchaseOrderDetail", "POST", C("purchaseOrderDetail"), endpointKeys(purchaseOrder.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getPurchaseOrderDetail(kEndpointChain, purchaseOrder)); }},
+        {"createPurchaseOrder", "POST", C("purchaseOrder"), endpointKeys(newPurchaseOrder.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createPurchaseOrder(kEndpointChain, newPurchaseOrder)); }},
+        {"updatePurchaseOrder", "POST", C("updatePurchaseOrder"), endpointKeys(newPurchaseOrder.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updatePurchaseOrder(kEndpointChain, newPurchaseOrder)); }},
+        {"getVendorBillDetail", "POST", C("getVendorBillDetail"), endpointKeys(vendorBill.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getVendorBillDetail(kEndpointChain, vendorBill)); }},
+        {"stockTransaction", "POST", C("stockTransaction"), endpointKeys(stockIn.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.stockTransaction(kEndpointChain, stockIn)); }},
+        {"getStockTransactionDetail", "POST", C("getTransactionDetailsApp"), endpointKeys(stockDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockTransactionDetail(kEndpointChain, stockDetail)); }},
+        {"stockRemarkValidation", "POST", C("updateValidationRemarks"), endpointKeys(stockRemarks.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.stockRemarkValidation(kEndpointChain, stockRemarks)); }},
+        {"requestStock", "POST", C("stockRequisition"), endpointKeys(requisition.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.requestStock(kEndpointChain, requisition)); }},
+        {"getStockRequisitionDetail", "POST", C("getRequisitionInfo"), endpointKeys(requisitionDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockRequisitionDetail(kEndpointChain, requisitionDetail)); }},
+        {"getPoStockRequisition", "GET", C("getStockRequisitionsAPP"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPoStockRequisition(kEndpointChain)); }},
+        {"getStockRequisitionPdf", "POST", C("stockRequisitionFile"), endpointKeys(requisitionPdf.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockRequisitionPdf(kEndpointChain, requisitionPdf)); }},
+        {"getStockTransactionPdf", "POST", C("stockTransactionFile"), endpointKeys(transactionPdf.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockTransactionPdf(kEndpointChain, transactionPdf)); }},
+        {"getSourceVendors", "POST", C("getSourceVendorsListApp"), endpointKeys(sourceVendors.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSourceVendors(kEndpointChain, sourceVendors)); }},
+        {"fetchStockTransferRule", "POST", C("fetchStockTransferRuleApp"), endpointKeys(transferRule.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchStockTransferRule(kEndpointChain, transferRule)); }},
+        {"fetchProductGroupForSingleItem", "POST", C("fetchProductGroupForSingleItem"), Keys{"productID"}, none,
+         [&](ApiService& a) { return endpointMapFailure(a.fetchProductGroupForSingleItem(kEndpointChain, productGroup)); }},
+        {"getStoreBatchVariantInventory", "POST", C("getStoreBatchVariantInventory"), Keys{"productID", "userName"}, none,
+         [&](ApiService& a) { return endpointMapFailure(a.getStoreBatchVariantInventory(kEndpointChain, storeInventory)); }},
+        {"fetchExpenseCategory", "GET", C("fetchExpenseCategory"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.fetchExpenseCategory(kEndpointChain)); }},
+        {"fetchExpenseOrders", "POST", C("productExpenseOrderInfoApp"), endpointKeys(expenses.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchExpenseOrders(kEndpointChain, expenses)); }},
+        {"fetchExpenseOrderDetail", "POST", C("expenseOrderDetailApp"), endpointKeys(expenseDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchExpenseOrderDetail(kEndpointChain, expenseDetail)); }},
+        {"createExpenseOrder", "POST", C("expenseOrderApp"), endpointKeys(expense.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.createExpenseOrder(kEndpointChain, expense)); }},
+        {"updateExpenseOrder", "POST", C("updateExpenseOrder"), endpointKeys(expense.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateExpenseOrder(kEndpointChain, expense)); }},
+        {"fetchOnlineOrders", "POST", C("fetchOnlineOrdersApp"), endpointKeys(onlineOrders.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchOnlineOrders(kEndpointChain, onlineOrders)); }},
+        {"fetchOnlineOrderDetail", "POST", C("onlineSinglePIDetail"), endpointKeys(onlineOrder.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchOnlineOrderDetail(kEndpointChain, onlineOrder)); }},
+        {"updateOnlineOrderStatus", "POST", C("updateOnlineOrderStatusZT"), endpointKeys(onlineStatus.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updateOnlineOrderStatus(kEndpointChain, onlineStatus)); }},
+        {"updateUrbanPiperOnlineOrderStatus", "POST", QStringLiteral("v1/urbanpiper/3/onlineOrderStatusUpdate"), endpointKeys(onlineStatus.toJson()), aggregatorHeader,
+         [&](ApiService& a) { return endpointFailure(a.updateUrbanPiperOnlineOrderStatus(kEndpointChain, onlineStatus)); }},
+        {"changeUrbanpiperItemStatus", "POST", QStringLiteral("v1/urbanpiper/3/changeItemStatus"), endpointKeys(itemSwitch.toJson()), aggregatorHeader,
+         [&](ApiService& a) { return endpointFailure(a.changeUrbanpiperItemStatus(kEndpointChain, itemSwitch)); }},
+        {"getEStoreSetting", "POST", C("getOnlineStoreSettingsApp"), endpointKeys(estoreSettings.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEStoreSetting(kEndpointChain, estoreSettings)); }},
+        {"getEStoreStats", "POST", C("estoreStatsApp"), endpointKeys(estoreStats.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEStoreStats(kEndpointChain, estoreStats)); }},
+        {"getReturnTrackerList", "POST", C("getReturnTrackerList"), endpointKeys(returns.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getReturnTrackerList(kEndpointChain, returns)); }},
+        {"fetchAllEasyEcomCancellationOrders", "POST", C("fetchAllEasyEcomCancellationOrder"), endpointKeys(returns.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchAllEasyEcomCancellationOrders(kEndpointChain, returns)); }},
+        {"getAwbDetail", "POST", C("getAwbDetail"), endpointKeys(tracker.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getAwbDetail(kEndpointChain, tracker)); }},
+        {"getEasyEcomAwbDetail", "POST", C("getEasyEcomAwbDetailApp"), endpointKeys(tracker.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEasyEcomAwbDetail(kEndpointChain, tracker)); }},
+        {"getOrderTrackerDetails", "POST", C("getOrderTrackerDetails"), endpointKeys(tracker.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getOrderTrackerDetails(kEndpointChain, tracker)); }},
+        {"getEasyEcomOrderTrackerDetails", "POST", C("getEasyEcomOrderTrackerDetailsApp"), endpointKeys(tracker.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEasyEcomOrderTrackerDetails(kEndpointChain, tracker)); }},
+        {"markSaleOrderReturned", "POST", C("markSaleOrderReturnedWithInventoryType"), endpointKeys(markReturn.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.markSaleOrderReturned(kEndpointChain, markReturn)); }},
+        {"markEasyEcomReturn", "POST", C("markReturn"), endpointKeys(easyEcomReturn.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.markEasyEcomReturn(kEndpointChain, easyEcomReturn)); }},
+        {"generateInvoicePdf", "POST", C("generateInvoicePdf"), endpointKeys(invoicePdf.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateInvoicePdf(kEndpointChain, invoicePdf)); }},
+        {"generateInvoiceEasyEcom", "POST", C("generateInvoiceEasyEcomApp"), endpointKeys(easyEcomInvoice.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateInvoiceEasyEcom(kEndpointChain, easyEcomInvoice)); }},
+        {"fetchUnicommerceAllShipments", "POST", C("fetchUnicommerceAllShipment"), endpointKeys(shipments.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchUnicommerceAllShipments(kEndpointChain, shipments)); }},
+        {"setShipmentToManifest", "POST", C("selectedShipmentToManifest"), endpointKeys(manifest.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.setShipmentToManifest(kEndpointChain, manifest)); }},
+        {"generateShippingLabelPdf", "POST", C("generateShippingLabelPdf"), endpointKeys(label.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.generateShippingLabelPdf(kEndpointChain, label)); }},
+        {"getReturnTrackerDetail", "POST", C("getReturnTrackerDetail"), endpointKeys(returnDetail.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getReturnTrackerDetail(kEndpointChain, returnDetail)); }},
+        {"fetchUnicommerceCancellationOrder", "POST", C("fetchUnicommerceCancellationOrder"), endpointKeys(cancellation.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.fetchUnicommerceCancellationOrder(kEndpointChain, cancellation)); }},
+        {"allocateCourierForReversePickup", "POST", C("allocateCourierforReversePickup"), endpointKeys(reversePickup.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.allocateCourierForReversePickup(kEndpointChain, reversePickup)); }},
+        {"getSalesSummary", "POST", C("getDSR"), endpointKeys(dsr.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getSalesSummary(kEndpointChain, dsr)); }},
+        {"getEmployeeWiseSales", "POST", C("employeeSalesApp"), endpointKeys(employeeSales.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEmployeeWiseSales(kEndpointChain, employeeSales)); }},
+        {"getEntityWiseSales", "POST", C("entityWiseSalesAPP"), endpointKeys(entitySales.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getEntityWiseSales(kEndpointChain, entitySales)); }},
+        {"getProductWiseSales", "POST", C("productSalesApp"), endpointKeys(productSales.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getProductWiseSales(kEndpointChain, productSales)); }},
+        {"getStockLevel", "POST", C("inventoryLevel"), endpointKeys(stockLevel.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockLevel(kEndpointChain, stockLevel)); }},
+        {"getStockMovement", "POST", C("stockMovementApp"), endpointKeys(stockMovement.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.getStockMovement(kEndpointChain, stockMovement)); }},
+        {"getManufacturerData", "POST", C("fetchManufacturersApp"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getManufacturerData(kEndpointChain)); }},
+        {"emailReport", "POST", C("mailRTP"), endpointKeys(mailedReport.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.emailReport(kEndpointChain, mailedReport)); }},
+        {"getPrinters", "GET", QStringLiteral("v1/merchant/7/getPrinters"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPrinters(QStringLiteral("7"))); }},
+        {"getPrinterConfigs", "GET", C("getPrinterConfigs"), std::nullopt, none,
+         [&](ApiService& a) { return endpointFailure(a.getPrinterConfigs(kEndpointChain)); }},
+        {"addPrinter", "POST", C("createPrinter"), endpointKeys(printer.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.addPrinter(kEndpointChain, printer)); }},
+        {"updatePrinter", "POST", C("updatePrinter"), endpointKeys(changedPrinter.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.updatePrinter(kEndpointChain, changedPrinter)); }},
+        {"deletePrinter", "POST", C("deletePrinter"), endpointKeys(printerDelete.toJson()), none,
+         [&](ApiService& a) { return endpointFailure(a.deletePrinter(kEndpointChain, printerDelete)); }},
     };
     // Every operation of the interface but the log upload, which has its own test.
-    EXPECT_EQ(cases.size(), 79u);
+    EXPECT_EQ(cases.size(), 197u);
 
     auto provider = api();
     for (const EndpointCase& c : cases) {
@@ -760,4 +1255,253 @@ TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
     ASSERT_TRUE(last.succeeded);
     EXPECT_EQ(last.data->orderID, "7-100");
     EXPECT_EQ(last.data->invoiceNo, "S12-000001");
+}
+
+// A terminal configured without a chain still names the chain segment: "-1".
+// The wallet history lives under "v1/duro" and pages in its body.
+TEST_F(EndpointTest, TerminalsWithoutAChainSendMinusOneAndTheWalletHistoryPagesInItsBody) {
+    auto provider = api();
+    office->clearRequests();
+    zt_core::PaytmTransactionRequest paytm;
+    paytm.merchantTransactionId = QStringLiteral("PT-9");
+    ASSERT_TRUE(endpointReply(provider->initiatePaytmTransaction(std::nullopt, paytm)).succeeded);
+    zt_core::NetworkDeviceTransactionRequest network;
+    network.orderID = QStringLiteral("1765879200001");
+    ASSERT_TRUE(endpointReply(provider->initiateNetworkDeviceTransaction(std::nullopt, network)).succeeded);
+    zt_core::MerchantTransactionHistoryRequest history;
+    history.pageNumber = 3;
+    const auto page = endpointReply(provider->getMerchantTransactionHistory(std::nullopt, history));
+    ASSERT_TRUE(page.succeeded);
+    ASSERT_TRUE(page.data->data && page.data->data->transactionHistories);
+    EXPECT_EQ(page.data->data->totalNumberOfPages, 3);
+    EXPECT_EQ(page.data->data->transactionHistories->front().referenceNumber, "REF-3-0");
+
+    const auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].path, "v1/paytm/-1/initiatePaytmPayment");
+    EXPECT_EQ(sent[1].path, "v1/merchant/-1/networkGenericSalesTransaction");
+    EXPECT_EQ(sent[2].path, "v1/duro/-1/getTransactionHistoryApp");
+    EXPECT_EQ(sent[2].body, R"({"pageNumber":3})");
+    EXPECT_TRUE(sent[2].header("limit").isNull());
+    EXPECT_TRUE(sent[2].header("offset").isNull());
+}
+
+// Each family's life cycle: pending for the configured polls, then paid;
+// a cancel is taken while pending and refused afterwards; a void only after.
+TEST_F(EndpointTest, TerminalPaymentsArePendingForTwoPollsThenPaidAndCancelOnlyWhilePending) {
+    office->state().terminalPendingPolls = 2;
+    auto provider = api();
+
+    zt_core::NetworkDeviceTransactionRequest sale;
+    sale.orderID = QStringLiteral("1765879200002");
+    const auto started = endpointReply(provider->initiateNetworkDeviceTransaction(kEndpointChain, sale));
+    ASSERT_TRUE(started.succeeded);
+    EXPECT_EQ(started.data->response.responseCode, 200);
+    zt_core::NetworkDevicePaymentStatusRequest poll;
+    poll.transactionID = started.data->sourceId;
+    std::vector<QString> statuses;
+    for (int i = 0; i < 4; ++i) {
+        const auto status = endpointReply(provider->getNetworkDevicePaymentStatus(kEndpointChain, poll));
+        ASSERT_TRUE(status.succeeded);
+        statuses.push_back(status.data->paymentStatus);
+    }
+    EXPECT_EQ(statuses, (std::vector<QString>{"pending", "pending", "approved", "approved"}));
+    zt_core::NetworkDeviceCancelTransactionRequest lateCancel;
+    lateCancel.orderID = started.data->sourceId;
+    EXPECT_FALSE(endpointReply(provider->cancelNetworkDeviceTransaction(kEndpointChain, lateCancel)).succeeded);
+    zt_core::NetworkDeviceVoidTransactionRequest voiding;
+    voiding.orderID = started.data->sourceId;
+    EXPECT_TRUE(endpointReply(provider->voidNetworkDeviceTransaction(kEndpointChain, voiding)).succeeded);
+
+    // Paytm: cancelled while pending, then neither polled into success nor voided.
+    zt_core::PaytmTransactionRequest paytm;
+    paytm.merchantTransactionId = QStringLiteral("PT-10");
+    ASSERT_TRUE(endpointReply(provider->initiatePaytmTransaction(kEndpointChain, paytm)).succeeded);
+    zt_core::PaytmTransactionStatusRequest paytmPoll;
+    paytmPoll.merchantTransactionId = paytm.merchantTransactionId;
+    const auto pending = endpointReply(provider->paytmTransactionStatusCheck(kEndpointChain, paytmPoll));
+    ASSERT_TRUE(pending.succeeded);
+    EXPECT_EQ(pending.data->paymentStatus, "PENDING");
+    zt_core::PaytmCancelTransactionRequest cancel;
+    cancel.merchantTransactionId = paytm.merchantTransactionId;
+    const auto cancelled = endpointReply(provider->paytmCancelTransaction(kEndpointChain, cancel));
+    ASSERT_TRUE(cancelled.succeeded);
+    EXPECT_EQ(cancelled.data->statusText, "CANCELLED");
+    const auto after = endpointReply(provider->paytmTransactionStatusCheck(kEndpointChain, paytmPoll));
+    ASSERT_TRUE(after.succeeded);
+    EXPECT_EQ(after.data->paymentStatus, "FAILED");
+    zt_core::PaytmVoidTransactionRequest refund;
+    refund.orderID = paytm.merchantTransactionId;
+    EXPECT_FALSE(endpointReply(provider->paytmVoidTransaction(kEndpointChain, refund)).succeeded);
+
+    // The cloud terminal: two pending answers, then approved.
+    zt_core::InitiateCloudPaymentRequest cloud;
+    cloud.transactionID = QStringLiteral("1765879200003");
+    ASSERT_TRUE(endpointReply(provider->initiateCloudPayment(QStringLiteral("3"), cloud)).succeeded);
+    const zt_core::CheckStatusCloudPaymentRequest cloudPoll{cloud.transactionID};
+    QStringList cloudStatuses;
+    for (int i = 0; i < 3; ++i) {
+        const auto status = endpointReply(provider->checkStatusCloudPayment(QStringLiteral("3"), cloudPoll));
+        ASSERT_TRUE(status.succeeded);
+        ASSERT_EQ(status.data->data.size(), 1u);
+        cloudStatuses << status.data->data.front().paymentStatus;
+    }
+    EXPECT_EQ(cloudStatuses, (QStringList{"PENDING", "PENDING", "APPROVED"}));
+}
+
+// The "chain or empty" calls: no chain sends nothing (the empty segment would be
+// merged away into another endpoint); an array answer is an empty map, an
+// error status throws the client's error.
+TEST_F(EndpointTest, RawMapCallsGiveAnEmptyMapForAnArrayThrowOnErrorsAndNeedAChain) {
+    auto provider = api();
+    office->clearRequests();
+    EXPECT_THROW(zt_testing::await(provider->fetchProductGroupForSingleItem(std::nullopt, Json{{"productID", 5}})),
+                 std::invalid_argument);
+    EXPECT_THROW(zt_testing::await(provider->getStoreBatchVariantInventory(
+                     std::nullopt, Json{{"productID", 5}, {"userName", "Admin"}})),
+                 std::invalid_argument);
+    const auto cloud = endpointReply(provider->initiateCloudPayment(QString(), zt_core::InitiateCloudPaymentRequest{}));
+    EXPECT_FALSE(cloud.succeeded);
+    EXPECT_TRUE(office->requests().empty());
+
+    const Json none = zt_testing::await(provider->fetchProductGroupForSingleItem(kEndpointChain, Json{{"productID", 0}}));
+    EXPECT_TRUE(none.is_object() && none.empty()) << none.dump();
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().body, R"({"productID":0})");
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getStoreBatchVariantInventory=status:500")));
+    EXPECT_THROW(zt_testing::await(provider->getStoreBatchVariantInventory(
+                     kEndpointChain, Json{{"productID", 5}, {"userName", "Admin"}})),
+                 zt_core::HttpException);
+    office->clearFaults();
+    const Json stock = zt_testing::await(
+        provider->getStoreBatchVariantInventory(kEndpointChain, Json{{"productID", 5}, {"userName", "Admin"}}));
+    ASSERT_TRUE(stock.contains("data"));
+    EXPECT_EQ(stock["data"].size(), 2u);
+}
+
+TEST_F(EndpointTest, TheAggregatorItemSwitchNeverCarriesTheBearerNotEvenAfterARefusal) {
+    auto provider = api();
+    zt_core::UrbanpiperItemStatusRequest request;
+    request.storeID = kEndpointStore;
+    request.action = QStringLiteral("enable");
+    request.items = {11};
+    office->clearRequests();
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/urbanpiper/*/changeItemStatus=401-once")));
+    EXPECT_FALSE(endpointReply(provider->changeUrbanpiperItemStatus(kEndpointChain, request)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->changeUrbanpiperItemStatus(kEndpointChain, request)).succeeded);
+    const auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 2u) << "a refused switch is not re-sent with a renewed bearer";
+    for (const auto& r : sent) {
+        EXPECT_EQ(r.path, "v1/urbanpiper/3/changeItemStatus");
+        EXPECT_EQ(r.header("Authorization"), aggregator.toLatin1());
+        EXPECT_FALSE(r.header("Authorization").startsWith("Bearer"));
+    }
+
+    // Without a configured value the call carries no authorisation at all.
+    NetworkModuleSettings s = settings();
+    s.aggregatorAuthorization.reset();
+    auto bare = NetworkModule(s).buildApiService();
+    office->clearRequests();
+    endpointReply(bare->changeUrbanpiperItemStatus(kEndpointChain, request));
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_TRUE(office->requests().front().header("Authorization").isNull());
+}
+
+TEST_F(EndpointTest, MarketplaceTwinsSendTheSameBodyAndStatusChangesGoWhereTheOrderCameFrom) {
+    auto provider = api();
+    zt_core::UnicommerceReturnListRequest returns;
+    office->clearRequests();
+    ASSERT_TRUE(endpointReply(provider->getReturnTrackerList(kEndpointChain, returns)).succeeded);
+    ASSERT_TRUE(endpointReply(provider->fetchAllEasyEcomCancellationOrders(kEndpointChain, returns)).succeeded);
+    auto sent = office->requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].path, "v1/merchant/3/getReturnTrackerList");
+    EXPECT_EQ(sent[1].path, "v1/merchant/3/fetchAllEasyEcomCancellationOrder");
+    EXPECT_EQ(sent[0].body, sent[1].body);
+
+    zt_core::OnlineOrderStatusRequest accept;
+    accept.proformaInvoiceID = QStringLiteral("OPI-2");
+    accept.orderStatus = QStringLiteral("ACCEPTED");
+    ASSERT_TRUE(endpointReply(provider->updateOnlineOrderStatus(kEndpointChain, accept)).succeeded);
+    accept.proformaInvoiceID = QStringLiteral("OPI-1");
+    ASSERT_TRUE(endpointReply(provider->updateUrbanPiperOnlineOrderStatus(kEndpointChain, accept)).succeeded);
+    const auto listed = endpointReply(provider->fetchOnlineOrders(kEndpointChain, zt_core::FetchOnlineOrdersRequest{}));
+    ASSERT_TRUE(listed.succeeded && listed.data->data);
+    ASSERT_EQ(listed.data->data->size(), 2u);
+    EXPECT_EQ(listed.data->data->at(0).status, "ACCEPTED");
+    EXPECT_EQ(listed.data->data->at(1).status, "ACCEPTED");
+    sent = office->requests();
+    EXPECT_EQ(sent[2].path, "v1/merchant/3/updateOnlineOrderStatusZT");
+    EXPECT_TRUE(sent[2].header("Authorization").startsWith("Bearer "));
+    EXPECT_EQ(sent[3].path, "v1/urbanpiper/3/onlineOrderStatusUpdate");
+    EXPECT_EQ(sent[3].header("Authorization"), aggregator.toLatin1());
+}
+
+TEST_F(EndpointTest, CouponsAndVouchersStayBlockedUntilReleasedAndPrintersAreKeptPerDevice) {
+    auto provider = api();
+    zt_core::ValidateCouponRequest coupon;
+    coupon.couponCode = QStringLiteral("WELCOME10");
+    EXPECT_TRUE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_FALSE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->unblockCoupon(kEndpointChain, coupon)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->validateCoupon(kEndpointChain, coupon)).succeeded);
+    zt_core::ValidateVoucherRequest voucher;
+    voucher.voucherCode = QStringLiteral("GV-7");
+    voucher.amount = 800;
+    const auto held = endpointReply(provider->validateVoucher(kEndpointChain, voucher));
+    ASSERT_TRUE(held.succeeded);
+    EXPECT_EQ(held.data->acceptedAmount(), 500);
+    EXPECT_FALSE(endpointReply(provider->validateVoucher(kEndpointChain, voucher)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->unblockVoucher(kEndpointChain, zt_core::UnblockVoucherRequest{voucher.voucherCode})).succeeded);
+    EXPECT_TRUE(endpointReply(provider->validateVoucher(kEndpointChain, voucher)).succeeded);
+
+    zt_core::PrinterRequest kitchen;
+    kitchen.printerName = QStringLiteral("Kitchen");
+    kitchen.deviceID = QStringLiteral("7");
+    const auto added = endpointReply(provider->addPrinter(kEndpointChain, kitchen));
+    ASSERT_TRUE(added.succeeded);
+    zt_core::PrinterRequest bar = kitchen;
+    bar.printerName = QStringLiteral("Bar");
+    bar.deviceID = QStringLiteral("8");
+    ASSERT_TRUE(endpointReply(provider->addPrinter(kEndpointChain, bar)).succeeded);
+    const auto mine = endpointReply(provider->getPrinters(QStringLiteral("7")));
+    ASSERT_TRUE(mine.succeeded);
+    ASSERT_EQ(mine.data->data.size(), 1u);
+    EXPECT_EQ(mine.data->data.front().printerName, "Kitchen");
+    zt_core::DeletePrinterRequest remove;
+    remove.printerID = added.data->printerID;
+    ASSERT_TRUE(endpointReply(provider->deletePrinter(kEndpointChain, remove)).succeeded);
+    EXPECT_TRUE(endpointReply(provider->getPrinters(QStringLiteral("7"))).data->data.empty());
+    EXPECT_EQ(endpointReply(provider->getPrinters(QStringLiteral("8"))).data->data.size(), 1u);
+}
+
+// The reports add up the orders the back office holds; the manufacturer filter
+// is a POST without any body.
+TEST_F(EndpointTest, ReportsAreComputedFromThePostedOrdersAndTheManufacturerListPostsNoBody) {
+    auto provider = api();
+    Json first = endpointOrder(QStringLiteral("7-201")).toJson();
+    first["grossBill"] = 100.0;
+    zt_core::CreateOrder anna = endpointOrder(QStringLiteral("7-202"));
+    anna.userName = QStringLiteral("Anna");
+    Json second = anna.toJson();
+    second["grossBill"] = 50.0;
+    ASSERT_TRUE(endpointReply(provider->createOrderRaw(kEndpointStore, first)).succeeded);
+    ASSERT_TRUE(endpointReply(provider->createOrderRaw(kEndpointStore, second)).succeeded);
+    const auto dsr = endpointReply(provider->getSalesSummary(kEndpointChain, zt_core::SalesSummaryRequest{}));
+    ASSERT_TRUE(dsr.succeeded);
+    ASSERT_EQ(dsr.data->data.size(), 1u);
+    EXPECT_EQ(dsr.data->data.front().grossSales, 150);
+    EXPECT_EQ(dsr.data->data.front().totalOrderCount, 2);
+    const auto staff = endpointReply(provider->getEmployeeWiseSales(kEndpointChain, zt_core::EmployeeSalesRequest{}));
+    ASSERT_TRUE(staff.succeeded);
+    ASSERT_EQ(staff.data->data.size(), 2u);
+
+    office->clearRequests();
+    const auto makers = endpointReply(provider->getManufacturerData(kEndpointChain));
+    ASSERT_TRUE(makers.succeeded);
+    EXPECT_EQ(makers.data->data.size(), 2u);
+    ASSERT_EQ(office->requests().size(), 1u);
+    EXPECT_EQ(office->requests().front().method, "POST");
+    EXPECT_TRUE(office->requests().front().body.isEmpty());
 }

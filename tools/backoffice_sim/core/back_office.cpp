@@ -135,8 +135,11 @@ std::vector<RecordedRequest> BackOffice::requests(const QByteArray& method,
 
 bool BackOffice::authorized(const SimRequest& request) const {
     const QByteArray authorization = request.header("Authorization");
-    if (request.path.contains(u"/onlineOrderStatusUpdate") &&
-        !state_.aggregatorAuthorization.isEmpty()) {
+    // The aggregator's calls carry the deployment's value instead of a token.
+    const bool aggregatorCall = request.path.contains(u"/onlineOrderStatusUpdate") ||
+                                (request.path.startsWith(u"v1/urbanpiper/") &&
+                                 request.path.endsWith(u"/changeItemStatus"));
+    if (aggregatorCall && !state_.aggregatorAuthorization.isEmpty()) {
         return authorization == state_.aggregatorAuthorization;
     }
     if (!authorization.startsWith("Bearer ")) return false;

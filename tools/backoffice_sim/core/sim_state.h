@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QDateTime>
 #include <QString>
@@ -49,6 +50,32 @@ struct SimState {
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).
     std::optional<Json> checkLoginAnswer;
+    // Coupons and gift vouchers a validation blocked, until they are released.
+    std::set<QString> blockedCoupons;
+    std::set<QString> blockedVouchers;
+    // Customers created by the terminal, by phone; ids go on from the demo set.
+    std::map<QString, Json> createdCustomers;
+
+    // The terminal payments in flight, by provider and reference. A started
+    // payment answers "pending" to `terminalPendingPolls` status polls, then
+    // succeeds; it can be cancelled while pending and voided once it succeeded.
+    struct TerminalPayment {
+        QString status;  // "pending", "success", "cancelled", "voided"
+        int pollsLeft = 0;
+        QString orderId;  // the sale's own id, as the start request sent it
+    };
+    std::map<QString, TerminalPayment> terminalPayments;
+    int terminalPendingPolls = 2;
+    qint64 lastTerminalReference = 0;
+
+    // Documents the terminal saved (sales orders, quotations, proforma
+    // invoices, purchase orders, stock transactions and requisitions,
+    // expenses), by kind, each the body as posted with the id given to it.
+    std::map<QString, std::vector<Json>> documents;
+
+    // The printers registered through the terminal, by the device they belong to.
+    std::map<QString, std::vector<Json>> printersByDevice;
+    qint64 lastPrinterId = 0;
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);

@@ -236,6 +236,13 @@ void registerAllRoutes(RouteTable& table) {
     registerMasterDataRoutes(table);
     registerOrderRoutes(table);
     registerThirdPartyRoutes(table);
+    registerCustomerRoutes(table);
+    registerSalesDocumentRoutes(table);
+    registerInventoryRoutes(table);
+    registerOnlineOrderRoutes(table);
+    registerReportRoutes(table);
+    registerPrinterRoutes(table);
+    registerPaymentRoutes(table);
 }
 
 }  // namespace backoffice_sim

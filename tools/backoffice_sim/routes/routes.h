@@ -13,6 +13,16 @@ void registerOrderRoutes(RouteTable& table);
 // ("terminal/") and the postal PIN-code service ("postal/api/"), under the
 // prefixes of the dev environment's base URLs.
 void registerThirdPartyRoutes(RouteTable& table);
+// Customers and credit, sales documents, inventory and expenses, online orders
+// and marketplaces, reports, printers.
+void registerCustomerRoutes(RouteTable& table);
+void registerSalesDocumentRoutes(RouteTable& table);
+void registerInventoryRoutes(RouteTable& table);
+void registerOnlineOrderRoutes(RouteTable& table);
+void registerReportRoutes(RouteTable& table);
+void registerPrinterRoutes(RouteTable& table);
+// The payment terminals' life cycles, the terminal mapping and the wallet history.
+void registerPaymentRoutes(RouteTable& table);
 
 void registerAllRoutes(RouteTable& table);
 

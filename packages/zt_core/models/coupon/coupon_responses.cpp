@@ -27,8 +27,11 @@ Json SendCreditNoteOtpResponse::toJson() const {
 
 SendOtpLoyaltyVerificationResponse SendOtpLoyaltyVerificationResponse::fromJson(const Json& map) {
     SendOtpLoyaltyVerificationResponse r;
+    // The parser keeps every whole number from 0 up as unsigned, so a
+    // password sent as a plain number arrives as one; only its range matters.
     const Json* otp = MapParse::lookup(map, "OTP");
-    if (!otp || !otp->is_number_integer() || otp->is_number_unsigned()) {
+    if (!otp || !otp->is_number_integer() ||
+        (otp->is_number_unsigned() && otp->get<std::uint64_t>() > std::uint64_t(INT64_MAX))) {
         throw JsonReadError("Expected an integer under key : OTP");
     }
     r.OTP = OneTimePassword::fromNumber(otp->get<std::int64_t>());

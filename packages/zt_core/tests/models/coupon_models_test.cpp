@@ -213,9 +213,13 @@ TEST(OneTimePasswords, AreComparedInMemoryAndUsedUpOnAMatch) {
         SendOtpLoyaltyVerificationResponse::fromJson(Json{{"OTP", 1234}, {"message", nullptr}});
     EXPECT_FALSE(noMessage.message.has_value());
     for (const Json& bad : {Json{{"message", "x"}}, Json{{"OTP", "1234"}}, Json{{"OTP", 12.5}},
-                            Json{{"OTP", 1234}, {"message", 5}}}) {
+                            Json{{"OTP", 1234}, {"message", 5}}, Json::parse(R"({"OTP": 18446744073709551615})")}) {
         EXPECT_THROW(SendOtpLoyaltyVerificationResponse::fromJson(bad), JsonReadError) << bad.dump();
     }
+    // As the answer's text is parsed: a whole number from 0 up is held unsigned.
+    SendOtpLoyaltyVerificationResponse parsed =
+        SendOtpLoyaltyVerificationResponse::fromJson(Json::parse(R"({"OTP": 482913, "message": "OTP sent"})"));
+    EXPECT_TRUE(parsed.OTP.verify(QStringLiteral("482913")));
 }
 
 TEST(OneTimePasswords, NeverLeaveMemoryThroughTheWrittenForm) {

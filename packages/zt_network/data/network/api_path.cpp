@@ -8,10 +8,12 @@ PathId PathId::of(qint64 id) { return PathId(QString::number(id), true); }
 
 PathId PathId::of(const QString& id) {
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(id));
-    return PathId(encoded, encoded != u"." && encoded != u"..");
+    return PathId(encoded, !encoded.isEmpty() && encoded != u"." && encoded != u"..");
 }
 
 PathId PathId::orZero(std::optional<qint64> id) { return of(id.value_or(0)); }
+
+PathId PathId::orMinusOne(std::optional<qint64> id) { return of(id.value_or(-1)); }
 
 QString apiPath(const PathId& id, QStringView tail, QStringView prefix) {
     if (!id.usable()) return {};

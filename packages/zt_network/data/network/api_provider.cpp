@@ -24,6 +24,13 @@ bool isBackOfficeTokenRequest(const zt_core::HttpRequest& request) {
     return path == u"oauth/token";
 }
 
+// The aggregator item switch carries the deployment's value in place of the
+// bearer token; a renewed bearer must never be put on it by a re-send.
+bool isAggregatorItemSwitch(const zt_core::HttpRequest& request) {
+    return request.path.startsWith(QStringLiteral("v1/urbanpiper/")) &&
+           request.path.endsWith(QStringLiteral("/changeItemStatus"));
+}
+
 class MainClientHooks : public zt_core::HttpInterceptor {
 public:
     MainClientHooks(zt_core::HttpClient::WeakRef client, TokenRefreshCallback refresh,
@@ -46,6 +53,7 @@ public:
 
     QCoro::Task<zt_core::ErrorOutcome> onError(zt_core::HttpException error) override {
         if (!answeredWith(error, 401, 403) || isBackOfficeTokenRequest(error.request()) ||
+            isAggregatorItemSwitch(error.request()) ||
             isResent(error.request()) || !refresh_) {
             co_return zt_core::ErrorOutcome(std::move(error));
         }
@@ -63,7 +71,7 @@ private:
 
 ApiProvider::ApiProvider(DefaultApiConfig config, TokenRefreshCallback refreshToken,
                          std::optional<QString> aggregatorAuthorization)
-    : config_(std::move(config)) {
+    : config_(std::move(config)), aggregatorAuthorization_(aggregatorAuthorization) {
     zt_core::HttpClient& http = initializeHttpClient(config_.httpApiConfig());
     http.addInterceptor(
         std::make_shared<MainClientHooks>(http.weakRef(), std::move(refreshToken), std::move(aggregatorAuthorization)));

@@ -17,7 +17,11 @@ namespace zt_network {
 // token. The client keeps no token of its own: the configuration snapshot and
 // the refresh callback are all it holds. The endpoint operations are defined
 // by area: api_provider.cpp (sign-in, device and app),
-// api_provider_master_data.cpp, api_provider_orders.cpp.
+// api_provider_master_data.cpp, api_provider_orders.cpp,
+// api_provider_customers.cpp, api_provider_payments.cpp,
+// api_provider_sales_documents.cpp, api_provider_inventory.cpp,
+// api_provider_online_orders.cpp and api_provider_reports.cpp (reports and
+// printers).
 class ApiProvider : public ApiService, public zt_core::HttpClientConfigMixin {
 public:
     ApiProvider(DefaultApiConfig config, TokenRefreshCallback refreshToken,
@@ -112,6 +116,138 @@ public:
     Reply<zt_core::FetchBatchDetailsResponse> fetchBatchDetails(qint64 storeId, const Json& body) override;
     Reply<zt_core::GenericApiResponse> postBankTransaction(qint64 chainId, const Json& body) override;
 
+    // --- customers, credit, coupons, vouchers, loyalty, tax documents --------
+    Reply<zt_core::CustomerResponse> searchCustomer(qint64 storeId, const zt_core::CustomerSearchRequest& request) override;
+    Reply<zt_core::CustomerCreationResponse> createCustomer(qint64 chainId, const zt_core::CustomerCreateRequest& request) override;
+    Reply<zt_core::GenericApiResponse> updateCustomerPhone(qint64 chainId, const zt_core::UpdateCustomerPhoneRequest& request) override;
+    Reply<zt_core::CreditInvoiceResponse> advancePayment(qint64 chainId, const zt_core::CreditInvoicePayment& request) override;
+    Reply<zt_core::SendCreditNoteOtpResponse> sendCreditNoteOTP(qint64 chainId, const zt_core::CreditNoteOtpRequest& request) override;
+    Reply<zt_core::CreditHistoryResponse> getCreditInvoiceHistory(qint64 chainId, const zt_core::CreditHistoryRequest& request) override;
+    Reply<zt_core::CreditHistoryResponse> getUnpaidSalesOrders(qint64 chainId, const zt_core::CreditHistoryRequest& request) override;
+    Reply<zt_core::CreditSettlementResponse> getCreditSettlement(qint64 chainId, const zt_core::CreditSettlementRequest& request) override;
+    Reply<zt_core::CreditSettlementResponse> getSalesOrderCreditSettlement(qint64 chainId, const zt_core::CreditSettlementRequest& request) override;
+    Reply<zt_core::ValidateCouponResponse> validateCoupon(qint64 chainId, const zt_core::ValidateCouponRequest& request) override;
+    Reply<zt_core::ValidateCouponResponse> unblockCoupon(qint64 chainId, const zt_core::ValidateCouponRequest& request) override;
+    Reply<zt_core::ValidateVoucherResponse> validateVoucher(qint64 chainId, const zt_core::ValidateVoucherRequest& request) override;
+    Reply<zt_core::UnblockVoucherResponse> unblockVoucher(qint64 chainId, const zt_core::UnblockVoucherRequest& request) override;
+    Reply<zt_core::SendOtpLoyaltyVerificationResponse> sendLoyaltyVerification(qint64 chainId, const zt_core::SendRedeemOtpRequest& request) override;
+    Reply<zt_core::NectorOtpResponse> sendNectorOtp(qint64 chainId, const zt_core::NectorSendOtpRequest& request) override;
+    Reply<zt_core::NectorRedemptionResponse> nectorRedemption(qint64 chainId, const zt_core::NectorRedemptionRequest& request) override;
+    Reply<zt_core::NectorSearchCustomerResponse> nectorSearchCustomer(qint64 chainId, const QString& mobileNumber) override;
+    Reply<zt_core::GstDetailsResponse> getGstDetails(qint64 chainId, const zt_core::GstDetailRequest& request) override;
+    Reply<zt_core::GenericApiResponse> generateEwayBill(qint64 chainId, const zt_core::EWayBillRequest& request) override;
+
+    // --- payment terminals ----------------------------------------------------
+    Reply<zt_core::NetworkDeviceTransactionResponse> initiateNetworkDeviceTransaction(std::optional<qint64> terminalChainId, const zt_core::NetworkDeviceTransactionRequest& request) override;
+    Reply<zt_core::NetworkDevicePaymentStatusResponse> getNetworkDevicePaymentStatus(std::optional<qint64> terminalChainId, const zt_core::NetworkDevicePaymentStatusRequest& request) override;
+    Reply<zt_core::NetworkDeviceCancelTransactionResponse> cancelNetworkDeviceTransaction(std::optional<qint64> terminalChainId, const zt_core::NetworkDeviceCancelTransactionRequest& request) override;
+    Reply<zt_core::NetworkDeviceVoidTransactionResponse> voidNetworkDeviceTransaction(std::optional<qint64> terminalChainId, const zt_core::NetworkDeviceVoidTransactionRequest& request) override;
+    Reply<zt_core::PaytmTransactionResponse> initiatePaytmTransaction(std::optional<qint64> terminalChainId, const zt_core::PaytmTransactionRequest& request) override;
+    Reply<zt_core::PaytmStatusResponse> paytmTransactionStatusCheck(std::optional<qint64> terminalChainId, const zt_core::PaytmTransactionStatusRequest& request) override;
+    Reply<zt_core::PaytmTransactionResponse> paytmCancelTransaction(std::optional<qint64> terminalChainId, const zt_core::PaytmCancelTransactionRequest& request) override;
+    Reply<zt_core::PaytmVoidTransactionResponse> paytmVoidTransaction(std::optional<qint64> terminalChainId, const zt_core::PaytmVoidTransactionRequest& request) override;
+    Reply<zt_core::RazorpayPaymentResponse> initiateRazorpayPayment(std::optional<qint64> terminalChainId, const zt_core::RazorpayTransactionRequest& request) override;
+    Reply<zt_core::RazorpayPaymentResponse> checkRazorpayPaymentStatus(std::optional<qint64> terminalChainId, const zt_core::RazorpayStatusRequest& request) override;
+    Reply<zt_core::RazorpayPaymentResponse> cancelRazorpayTransaction(std::optional<qint64> terminalChainId, const zt_core::RazorpayStatusRequest& request) override;
+    Reply<zt_core::RazorpayPaymentResponse> refundRazorpayPayment(std::optional<qint64> terminalChainId, const zt_core::RazorpayStatusRequest& request) override;
+    Reply<zt_core::WorldlineInitiateResponse> initiateWorldLineTransaction(std::optional<qint64> terminalChainId, const zt_core::WorldLineTransactionRequest& request) override;
+    Reply<zt_core::WorldlineStatusResponse> worldlineTransactionStatusCheck(std::optional<qint64> terminalChainId, const zt_core::WorldlineTransactionStatusRequest& request) override;
+    Reply<zt_core::WorldlineCancelResponse> worldlineCancelTransaction(std::optional<qint64> terminalChainId, const zt_core::WorldlineCancelTransactionRequest& request) override;
+    Reply<zt_core::WorldlineVoidResponse> worldlineVoidTransaction(std::optional<qint64> terminalChainId, const zt_core::WorldlineVoidTransactionRequest& request) override;
+    Reply<zt_core::InitiateCloudPaymentResponse> initiateCloudPayment(const QString& cloudChainId, const zt_core::InitiateCloudPaymentRequest& request) override;
+    Reply<zt_core::CheckStatusCloudPaymentResponse> checkStatusCloudPayment(const QString& cloudChainId, const zt_core::CheckStatusCloudPaymentRequest& request) override;
+    Reply<zt_core::CancelCloudPaymentResponse> cancelCloudPayment(const QString& cloudChainId, const zt_core::CancelCloudPaymentRequest& request) override;
+    Reply<zt_core::PaymentConfigResponse> mapNetworkDevicePaymentConfiguration(qint64 chainId, const zt_core::MapNetworkDevicePaymentConfigurationRequest& request) override;
+    Reply<zt_core::MerchantTransactionResponse> getMerchantTransactionHistory(std::optional<qint64> chainId, const zt_core::MerchantTransactionHistoryRequest& request) override;
+
+    // --- sales orders, quotations, proforma invoices -------------------------
+    Reply<zt_core::SalesOrderListResponse> getSalesOrders(qint64 chainId, const zt_core::GetSalesOrdersRequest& request) override;
+    Reply<zt_core::SalesOrderDetailResponse> getSalesOrderDetail(qint64 chainId, const zt_core::GetSalesOrderDetailRequest& request) override;
+    Reply<zt_core::GenericApiResponse> createSalesOrder(qint64 chainId, const zt_core::CreateSalesOrderRequest& request) override;
+    Reply<zt_core::SalesOrderFulfillmentListResponse> getSalesOrderFulfillments(qint64 chainId, const zt_core::GetSalesOrderFulfillmentsRequest& request) override;
+    Reply<zt_core::SalesOrderFulfillmentDetailResponse> getSalesOrderFulfillmentDetails(qint64 chainId, const zt_core::GetSalesOrderFulfillmentDetailRequest& request) override;
+    Reply<zt_core::GenericApiResponse> fulfillSalesOrder(qint64 chainId, const zt_core::FulfillSalesOrderRequest& request) override;
+    Reply<zt_core::GenericApiResponse> invoiceSalesOrder(std::optional<qint64> chainId, const zt_core::InvoiceSalesOrderRequest& request) override;
+    Reply<zt_core::GenericApiResponse> returnSalesOrder(qint64 metaChainId, const zt_core::ReturnSalesOrderRequest& request) override;
+    Reply<zt_core::GenericApiResponse> processReturnSalesOrder(qint64 metaChainId, const zt_core::ProcessReturnSalesOrderRequest& request) override;
+    Reply<zt_core::SalesQuotationListResponse> getSalesQuotations(qint64 chainId, const zt_core::GetSalesQuotationsRequest& request) override;
+    Reply<zt_core::SalesQuotationDetailResponse> getSalesQuotationDetail(qint64 chainId, const zt_core::GetSalesQuotationDetailRequest& request) override;
+    Reply<zt_core::GenericApiResponse> createSalesQuotation(qint64 chainId, const zt_core::CreateSalesQuotationRequest& request) override;
+    Reply<zt_core::GenericApiResponse> updateSalesQuotation(qint64 chainId, const zt_core::CreateSalesQuotationRequest& request) override;
+    Reply<zt_core::GenericApiResponse> updateSalesQuotationStatus(qint64 chainId, const zt_core::UpdateSalesQuotationStatusRequest& request) override;
+    Reply<zt_core::PIResponse> getProformaInvoices(qint64 chainId, const zt_core::PIRequest& request) override;
+    Reply<zt_core::PICreationResponse> createPI(qint64 chainId, const zt_core::CreateProformaInvoiceRequest& request) override;
+    Reply<zt_core::GenericApiResponse> deletePI(qint64 chainId, const zt_core::DeleteProformaInvoiceRequest& request) override;
+    Reply<zt_core::ViewInvoiceResponse> getProformaOrderInvoice(const zt_core::ViewProformaInvoiceRequest& request) override;
+    Reply<zt_core::SendOrderMessageResponse> sendProformaOrderEmail(qint64 chainId, const zt_core::SendProformaOrderEmailRequest& request) override;
+    Reply<zt_core::StockInventoryInvoiceResponse> checkStockInventoryForInvoice(qint64 chainId, const zt_core::StockInventoryInvoiceRequest& request) override;
+
+    // --- inventory, stock and expenses ---------------------------------------
+    Reply<zt_core::PurchaseOrderDetailResponse> getPurchaseOrders(qint64 chainId, const zt_core::PurchaseOrderDetailRequest& request) override;
+    Reply<zt_core::PurchaseOrderResponse> getPurchaseOrderDetail(qint64 chainId, const zt_core::PurchaseOrderRequest& request) override;
+    Reply<zt_core::CreatePurchaseOrderResponse> createPurchaseOrder(qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) override;
+    Reply<zt_core::CreatePurchaseOrderResponse> updatePurchaseOrder(qint64 chainId, const zt_core::CreatePurchaseOrderRequest& request) override;
+    Reply<zt_core::PurchaseOrderResponse> getVendorBillDetail(qint64 chainId, const zt_core::VendorBillDetailRequest& request) override;
+    Reply<zt_core::StockTransactionResponse> stockTransaction(qint64 chainId, const zt_core::StockTransaction& request) override;
+    Reply<zt_core::AddStockTransferResponse> getStockTransactionDetail(qint64 chainId, const zt_core::StockTransactionRequest& request) override;
+    Reply<zt_core::StockRemarkValidationResponse> stockRemarkValidation(qint64 chainId, const zt_core::StockRemarkValidationRequest& request) override;
+    Reply<zt_core::StockRequisitionResponse> requestStock(qint64 chainId, const zt_core::StockRequisition& request) override;
+    Reply<zt_core::RequisitionResponse> getStockRequisitionDetail(qint64 chainId, const zt_core::StockRequisitionRequest& request) override;
+    Reply<zt_core::PoStockRequisitionResponse> getPoStockRequisition(qint64 chainId) override;
+    Reply<zt_core::StockTransactionPdfResponse> getStockRequisitionPdf(qint64 chainId, const zt_core::StockRequisitionPdfRequest& request) override;
+    Reply<zt_core::StockTransactionPdfResponse> getStockTransactionPdf(qint64 chainId, const zt_core::StockTransactionPdfRequest& request) override;
+    Reply<zt_core::SourceVendorResponse> getSourceVendors(qint64 chainId, const zt_core::SourceVendorRequest& request) override;
+    Reply<zt_core::StockTransferRuleResponse> fetchStockTransferRule(qint64 chainId, const zt_core::StockTransferRuleRequest& request) override;
+    QCoro::Task<Json> fetchProductGroupForSingleItem(std::optional<qint64> chainId, const Json& body) override;
+    QCoro::Task<Json> getStoreBatchVariantInventory(std::optional<qint64> chainId, const Json& body) override;
+    Reply<zt_core::ExpenseCategoryResponse> fetchExpenseCategory(qint64 chainId) override;
+    Reply<zt_core::ExpenseOrderListResponse> fetchExpenseOrders(qint64 chainId, const zt_core::ExpenseListRequest& request) override;
+    Reply<zt_core::ExpenseOrderDetailResponse> fetchExpenseOrderDetail(qint64 chainId, const zt_core::ExpenseOrderDetailRequest& request) override;
+    Reply<zt_core::GenericApiResponse> createExpenseOrder(qint64 chainId, const zt_core::ExpenseSaveRequest& request) override;
+    Reply<zt_core::GenericApiResponse> updateExpenseOrder(qint64 chainId, const zt_core::ExpenseSaveRequest& request) override;
+
+    // --- online orders, marketplaces, web store ------------------------------
+    Reply<zt_core::OnlineOrdersResponseDTO> fetchOnlineOrders(qint64 chainId, const zt_core::FetchOnlineOrdersRequest& request) override;
+    Reply<zt_core::FetchOnlineOrdersDetailResponseDto> fetchOnlineOrderDetail(qint64 chainId, const zt_core::FetchOnlineOrderDetailRequest& request) override;
+    Reply<zt_core::UpdateOnlineOrderStatusResponse> updateOnlineOrderStatus(qint64 chainId, const zt_core::OnlineOrderStatusRequest& request) override;
+    Reply<zt_core::UpdateOnlineOrderStatusResponse> updateUrbanPiperOnlineOrderStatus(qint64 chainId, const zt_core::OnlineOrderStatusRequest& request) override;
+    Reply<zt_core::GenericApiResponse> changeUrbanpiperItemStatus(qint64 chainId, const zt_core::UrbanpiperItemStatusRequest& request) override;
+    Reply<zt_core::EStoreSettingResponse> getEStoreSetting(qint64 chainId, const zt_core::EStoreSettingRequest& request) override;
+    Reply<zt_core::EStoreStatsResponse> getEStoreStats(qint64 chainId, const zt_core::EStoreStatsRequest& request) override;
+    Reply<zt_core::UnicommerceReturnListResponse> getReturnTrackerList(qint64 chainId, const zt_core::UnicommerceReturnListRequest& request) override;
+    Reply<zt_core::UnicommerceReturnListResponse> fetchAllEasyEcomCancellationOrders(qint64 chainId, const zt_core::UnicommerceReturnListRequest& request) override;
+    Reply<zt_core::UnicommerceTrackerResponse> getAwbDetail(qint64 chainId, const zt_core::UnicommerceTrackerRequest& request) override;
+    Reply<zt_core::UnicommerceTrackerResponse> getEasyEcomAwbDetail(qint64 chainId, const zt_core::UnicommerceTrackerRequest& request) override;
+    Reply<zt_core::UnicommerceTrackerResponse> getOrderTrackerDetails(qint64 chainId, const zt_core::UnicommerceTrackerRequest& request) override;
+    Reply<zt_core::UnicommerceTrackerResponse> getEasyEcomOrderTrackerDetails(qint64 chainId, const zt_core::UnicommerceTrackerRequest& request) override;
+    Reply<zt_core::UnicommerceGenericResponse> markSaleOrderReturned(qint64 chainId, const zt_core::UnicommerceMarkReturnRequest& request) override;
+    Reply<zt_core::UnicommerceGenericResponse> markEasyEcomReturn(qint64 chainId, const zt_core::UnicommerceEasyEcomMarkReturnRequest& request) override;
+    Reply<zt_core::UnicommerceGeneratePdfResponse> generateInvoicePdf(qint64 chainId, const zt_core::UnicommerceGenerateInvoicePdfRequest& request) override;
+    Reply<zt_core::UnicommerceGenerateEasyEcomInvoiceResponse> generateInvoiceEasyEcom(qint64 chainId, const zt_core::UnicommerceGenerateEasyEcomInvoicePdfRequest& request) override;
+    Reply<zt_core::UnicommerceManifestResponse> fetchUnicommerceAllShipments(qint64 chainId, const zt_core::UnicommerceManifestFetchRequest& request) override;
+    Reply<zt_core::UnicommerceGenericResponse> setShipmentToManifest(qint64 chainId, const zt_core::UnicommerceManifestDispatchRequest& request) override;
+    Reply<zt_core::UnicommerceGenericResponse> generateShippingLabelPdf(qint64 chainId, const zt_core::UnicommerceShippingLabelRequest& request) override;
+    Reply<zt_core::UnicommerceReturnDetailResponse> getReturnTrackerDetail(qint64 chainId, const zt_core::UnicommerceReturnDetailRequest& request) override;
+    Reply<zt_core::UnicommerceCancellationOrderResponse> fetchUnicommerceCancellationOrder(qint64 chainId, const zt_core::UnicommerceCancellationOrderRequest& request) override;
+    Reply<zt_core::UnicommerceGenericResponse> allocateCourierForReversePickup(qint64 chainId, const zt_core::UnicommerceCancellationOrderRequest& request) override;
+
+    // --- reports ---------------------------------------------------------------
+    Reply<zt_core::SalesSummaryResponse> getSalesSummary(qint64 chainId, const zt_core::SalesSummaryRequest& request) override;
+    Reply<zt_core::EmployeeSalesResponse> getEmployeeWiseSales(qint64 chainId, const zt_core::EmployeeSalesRequest& request) override;
+    Reply<zt_core::EntityWiseSalesResponse> getEntityWiseSales(qint64 chainId, const zt_core::EntitySalesRequest& request) override;
+    Reply<zt_core::ProductSummaryResponse> getProductWiseSales(qint64 chainId, const zt_core::ProductSalesRequest& request) override;
+    Reply<zt_core::StockLevelResponse> getStockLevel(qint64 chainId, const zt_core::SourceVendorRequest& request) override;
+    Reply<zt_core::StockMovementResponse> getStockMovement(qint64 chainId, const zt_core::StockMovementRequest& request) override;
+    Reply<zt_core::ManufacturerResponse> getManufacturerData(qint64 chainId) override;
+    Reply<zt_core::EmailReportResponse> emailReport(qint64 chainId, const zt_core::EmailReportRequest& request) override;
+
+    // --- printers --------------------------------------------------------------
+    Reply<zt_core::GetPrinterResponse> getPrinters(const QString& deviceId) override;
+    Reply<zt_core::PrinterConfigurationResponse> getPrinterConfigs(qint64 chainId) override;
+    Reply<zt_core::PrinterResponse> addPrinter(qint64 chainId, const zt_core::PrinterRequest& request) override;
+    Reply<zt_core::PrinterResponse> updatePrinter(qint64 chainId, const zt_core::PrinterRequest& request) override;
+    Reply<zt_core::GenericApiResponse> deletePrinter(qint64 chainId, const zt_core::DeletePrinterRequest& request) override;
+
 protected:
     std::shared_ptr<const zt_core::ParserTable> parserTable() const override;
 
@@ -122,7 +258,13 @@ private:
     Reply<T> send(const QString& method, const QString& path, zt_core::HttpBody body = {},
                   const zt_core::HttpHeaders& extraHeaders = {});
 
+    // The raw-map calls: the answer object as it came, {} for any other body;
+    // failures throw. Without a chain id nothing is sent.
+    QCoro::Task<Json> postForMap(std::optional<qint64> chainId, QStringView tail, const Json& body);
+
     DefaultApiConfig config_;
+    // Also held by the request hook; the item-status call sets it itself.
+    std::optional<QString> aggregatorAuthorization_;
 };
 
 }  // namespace zt_network

@@ -22,7 +22,14 @@ ApiService::Reply<T> ApiProvider::send(const QString& method, const QString& pat
                                        const zt_core::HttpHeaders& extraHeaders) {
     if (path.isEmpty()) return refusedCall<T>(QStringLiteral("The id is not a valid path segment"));
     zt_core::HttpRequest request = httpClient().newRequest(method, path);
-    for (const auto& [name, value] : extraHeaders) zt_core::setHeader(request.headers, name, value);
+    // A null value takes the header away (a call that must not carry the bearer).
+    for (const auto& [name, value] : extraHeaders) {
+        if (value.isNull()) {
+            zt_core::removeHeader(request.headers, name);
+        } else {
+            zt_core::setHeader(request.headers, name, value);
+        }
+    }
     request.body = std::move(body);
     return zt_core::safeApiCall<T>(httpClient().fetch(std::move(request)), *this);
 }

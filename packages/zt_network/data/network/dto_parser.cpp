@@ -86,6 +86,41 @@
 #include "zt_core/models/store/device_response.h"
 #include "zt_core/models/store/reset_device_response.h"
 #include "zt_core/models/store/store_response.h"
+// The customer, sales-document, inventory, online-order, report and printer
+// replies of the second endpoint families.
+#include "zt_core/models/customer/customer_creation_response.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/models/customer/gst_details_response.h"
+#include "zt_core/models/inventory/add_stock_transfer_response.h"
+#include "zt_core/models/inventory/create_purchase_order_records.h"
+#include "zt_core/models/inventory/expense_responses.h"
+#include "zt_core/models/inventory/purchase_order_detail_response.h"
+#include "zt_core/models/inventory/purchase_order_response.h"
+#include "zt_core/models/inventory/requisition_response.h"
+#include "zt_core/models/inventory/source_vendor_records.h"
+#include "zt_core/models/inventory/stock_document_records.h"
+#include "zt_core/models/inventory/stock_inventory_invoice.h"
+#include "zt_core/models/inventory/stock_remark_validation.h"
+#include "zt_core/models/inventory/stock_requisition_response.h"
+#include "zt_core/models/inventory/stock_transaction_response.h"
+#include "zt_core/models/inventory/stock_transfer_rules.h"
+#include "zt_core/models/order/answers/marketplace_responses.h"
+#include "zt_core/models/peripherals/get_printer_response.h"
+#include "zt_core/models/peripherals/printer_configuration_response.h"
+#include "zt_core/models/peripherals/printer_requests.h"
+#include "zt_core/models/report/email_report_response.h"
+#include "zt_core/models/report/employee_sales_report.h"
+#include "zt_core/models/report/entity_wise_sales_report.h"
+#include "zt_core/models/report/product_sales_report.h"
+#include "zt_core/models/report/sales_summary_report.h"
+#include "zt_core/models/sale/nector_responses.h"
+#include "zt_core/models/sale/cloud_payment_records.h"
+#include "zt_core/models/sale/merchant_transaction_records.h"
+#include "zt_core/models/sale/network_device_records.h"
+#include "zt_core/models/sale/paytm_records.h"
+#include "zt_core/models/sale/razorpay_records.h"
+#include "zt_core/models/sale/worldline_records.h"
+#include "zt_core/models/store/estore_records.h"
 #include "zt_network/data/model/nothing.h"
 
 namespace zt_network {
@@ -203,6 +238,64 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<StoreShiftResponse>(*table);
     addRecord<LastBatchDetailsResponse>(*table);
     addRecord<FetchBatchDetailsResponse>(*table);
+    // Customers, loyalty, sales documents, inventory and expenses, the web
+    // store and marketplaces, reports and printers.
+    addRecord<CustomerResponse>(*table);
+    addRecord<CustomerCreationResponse>(*table);
+    addRecord<NectorOtpResponse>(*table);
+    addRecord<NectorRedemptionResponse>(*table);
+    addRecord<NectorSearchCustomerResponse>(*table);
+    addRecord<GstDetailsResponse>(*table);
+    addRecord<StockInventoryInvoiceResponse>(*table);
+    addRecord<PurchaseOrderDetailResponse>(*table);
+    addRecord<PurchaseOrderResponse>(*table);
+    addRecord<CreatePurchaseOrderResponse>(*table);
+    addRecord<StockTransactionResponse>(*table);
+    addRecord<AddStockTransferResponse>(*table);
+    addRecord<StockRemarkValidationResponse>(*table);
+    addRecord<StockRequisitionResponse>(*table);
+    addRecord<RequisitionResponse>(*table);
+    addRecord<PoStockRequisitionResponse>(*table);
+    addRecord<StockTransactionPdfResponse>(*table);
+    addRecord<SourceVendorResponse>(*table);
+    addRecord<StockTransferRuleResponse>(*table);
+    addRecord<ExpenseCategoryResponse>(*table);
+    addRecord<ExpenseOrderListResponse>(*table);
+    addRecord<ExpenseOrderDetailResponse>(*table);
+    addRecord<EStoreSettingResponse>(*table);
+    addRecord<EStoreStatsResponse>(*table);
+    addRecord<UnicommerceReturnListResponse>(*table);
+    addRecord<UnicommerceTrackerResponse>(*table);
+    addRecord<UnicommerceGenericResponse>(*table);
+    addRecord<UnicommerceGeneratePdfResponse>(*table);
+    addRecord<UnicommerceManifestResponse>(*table);
+    addRecord<UnicommerceReturnDetailResponse>(*table);
+    addRecord<UnicommerceCancellationOrderResponse>(*table);
+    addRecord<SalesSummaryResponse>(*table);
+    addRecord<EmployeeSalesResponse>(*table);
+    addRecord<EntityWiseSalesResponse>(*table);
+    addRecord<ProductSummaryResponse>(*table);
+    addRecord<EmailReportResponse>(*table);
+    addRecord<GetPrinterResponse>(*table);
+    addRecord<PrinterConfigurationResponse>(*table);
+    addRecord<PrinterResponse>(*table);
+    // The payment terminals and the wallet's history.
+    addRecord<NetworkDeviceTransactionResponse>(*table);
+    addRecord<NetworkDevicePaymentStatusResponse>(*table);
+    addRecord<NetworkDeviceCancelTransactionResponse>(*table);
+    addRecord<NetworkDeviceVoidTransactionResponse>(*table);
+    addRecord<PaytmTransactionResponse>(*table);
+    addRecord<PaytmStatusResponse>(*table);
+    addRecord<PaytmVoidTransactionResponse>(*table);
+    addRecord<RazorpayPaymentResponse>(*table);
+    addRecord<WorldlineInitiateResponse>(*table);
+    addRecord<WorldlineStatusResponse>(*table);
+    addRecord<WorldlineCancelResponse>(*table);
+    addRecord<WorldlineVoidResponse>(*table);
+    addRecord<InitiateCloudPaymentResponse>(*table);
+    addRecord<CheckStatusCloudPaymentResponse>(*table);
+    addRecord<CancelCloudPaymentResponse>(*table);
+    addRecord<MerchantTransactionResponse>(*table);
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });

@@ -1,0 +1,12 @@
+#include "zt_core/models/sale/razorpay_records.h"
+
+namespace zt_core {
+
+ZT_DEFINE_TO_JSON(RazorpayTransactionRequest, ZT_RAZORPAY_TRANSACTION_REQUEST_FIELDS)
+ZT_DEFINE_TO_JSON(RazorpayStatusRequest, ZT_RAZORPAY_STATUS_REQUEST_FIELDS)
+ZT_DEFINE_FROM_JSON(RazorpayPaymentData, ZT_RAZORPAY_PAYMENT_DATA_FIELDS)
+ZT_DEFINE_TO_JSON(RazorpayPaymentData, ZT_RAZORPAY_PAYMENT_DATA_FIELDS)
+ZT_DEFINE_FROM_JSON(RazorpayPaymentResponse, ZT_RAZORPAY_PAYMENT_RESPONSE_FIELDS)
+ZT_DEFINE_TO_JSON(RazorpayPaymentResponse, ZT_RAZORPAY_PAYMENT_RESPONSE_FIELDS)
+
+}  // namespace zt_core

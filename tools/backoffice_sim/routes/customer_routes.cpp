@@ -1,0 +1,153 @@
+// Customers, credit, coupons, gift vouchers, loyalty and tax documents. The
+// customer search (store-keyed) finds the demo customers and the ones created
+// here by phone; a coupon or voucher that a validation blocked is refused by
+// the next validation until it is released; one-time passwords are fixed demo
+// values, never the real thing.
+
+#include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
+#include "tools/backoffice_sim/routes/routes.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+// A customer as the search answers it: "address" and "orders" are lists.
+Json searchRecord(const Json& customer) {
+    Json record = customer;
+    record["custID"] = customer.value("customerID", Json(-1));
+    record["address"] = Json::array();
+    record["orders"] = Json::array();
+    return record;
+}
+
+SimReply searchCustomers(int, const Json& body, SimState& state) {
+    const QString mobile = valueText(body, "mobile");
+    Json found = Json::array();
+    if (const auto created = state.createdCustomers.find(mobile); created != state.createdCustomers.end()) {
+        found.push_back(searchRecord(created->second));
+    }
+    for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
+        if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) found.push_back(searchRecord(customer));
+    }
+    return jsonReply({{"customers", std::move(found)}});
+}
+
+SimReply createCustomer(const Json& body, SimState& state) {
+    const QString phone = valueText(body, "phone");
+    if (phone.isEmpty()) return errorReply(400, QStringLiteral("A customer needs a phone number"));
+    const qint64 id = state.data.customerCount() + static_cast<qint64>(state.createdCustomers.size()) + 1;
+    Json customer = body;
+    customer["customerID"] = id;
+    state.createdCustomers[phone] = customer;
+    Json record = customer;
+    record["custID"] = id;
+    record["address"] = Json::array();
+    return jsonReply({{"status", true}, {"chainID", DemoData::kChainId}, {"customerID", id},
+                      {"customerActionStatus", "CREATED"}, {"custArray", record}, {"address", Json::array()}});
+}
+
+SimReply customerPhone(const Json& body, SimState& state) {
+    const QString old = valueText(body, "oldPhone");
+    const auto created = state.createdCustomers.find(old);
+    if (created != state.createdCustomers.end()) {
+        Json customer = created->second;
+        customer["phone"] = valueText(body, "phone");
+        state.createdCustomers.erase(created);
+        state.createdCustomers[valueText(body, "phone")] = customer;
+    }
+    return statusOk("Phone number updated");
+}
+
+SimReply advancePayment(const Json&, SimState&) { return jsonReply({{"status", true}, {"message", "Balance added"}}); }
+
+// The demo one-time passwords; the clients mask every "OTP" they log.
+SimReply oneTimePassword(const Json&, SimState&) { return jsonReply({{"OTP", 482913}, {"message", "OTP sent"}}); }
+
+SimReply unpaidOrders(const Json& body, SimState&) {
+    return jsonReply({{"status", true}, {"customerID", body.value("customerID", Json(-1))},
+                      {"totalAmountDue", 0.0}, {"data", Json::array()}});
+}
+
+SimReply creditSettlement(const Json&, SimState&) {
+    return jsonReply({{"status", true}, {"orderSummaryUpdateArray", Json::array()}});
+}
+
+SimReply validateCoupon(const Json& body, SimState& state) {
+    const QString code = valueText(body, "couponCode");
+    if (code.isEmpty()) return errorReply(400, QStringLiteral("No coupon code"));
+    if (!state.blockedCoupons.insert(code).second) return errorReply(409, QStringLiteral("Coupon is already in use"));
+    return jsonReply({{"status", true}, {"couponID", 1}, {"discountID", 1}, {"discount", Json::object()}});
+}
+
+SimReply unblockCoupon(const Json& body, SimState& state) {
+    state.blockedCoupons.erase(valueText(body, "couponCode"));
+    return jsonReply({{"status", true}, {"couponID", 1}, {"discountID", 1}});
+}
+
+SimReply validateVoucher(const Json& body, SimState& state) {
+    const QString code = valueText(body, "voucherCode");
+    if (code.isEmpty()) return errorReply(400, QStringLiteral("No voucher code"));
+    if (!state.blockedVouchers.insert(code).second) return errorReply(409, QStringLiteral("Voucher is already in use"));
+    const double wanted = body.value("amount", Json(0.0)).is_number() ? body["amount"].get<double>() : 0.0;
+    return jsonReply({{"status", true}, {"amount", std::min(wanted, 500.0)}});
+}
+
+SimReply unblockVoucher(const Json& body, SimState& state) {
+    state.blockedVouchers.erase(valueText(body, "voucherCode"));
+    return statusOk("Voucher released");
+}
+
+SimReply nectorOtp(const Json&, SimState&) { return statusOk("OTP sent"); }
+
+SimReply nectorRedemption(const Json& body, SimState&) {
+    const Json promotion{{"title", "Coins"}, {"description", "Pay with your coins"}, {"coin_value", 1},
+                         {"credit_value", 0.5}, {"delta_redeemable", 40}};
+    return jsonReply({{"status", true}, {"message", "OK"},
+                      {"data", {{"item", {{"action", body.value("action", Json(""))},
+                                          {"promotions", Json::array({promotion})},
+                                          {"offers", Json::array({{{"name", "Welcome"}, {"description", "10 % off"}}})},
+                                          {"points_balance", 120}}}}}});
+}
+
+SimReply nectorCustomer(const Json& body, SimState&) {
+    if (valueText(body, "mobile").isEmpty()) return jsonReply({{"status", true}, {"data", Json::object()}});
+    return jsonReply({{"status", true},
+                      {"data", {{"item", {{"name", "Anna Demo"}, {"creditwallet", {{"available_credit", 120}}},
+                                          {"wallet", {{"available", 40}}}}}}}});
+}
+
+SimReply gstDetails(const Json& body, SimState&) {
+    return jsonReply({{"status", true},
+                      {"data", {{"Gstin", valueText(body, "GSTNNumber")}, {"LegalName", "Demo Traders"},
+                                {"TradeName", "Demo Traders"}, {"StateCode", 29}, {"Status", "ACT"}}}});
+}
+
+SimReply ewayBill(const Json&, SimState&) { return statusOk("E-way bill generated"); }
+
+}  // namespace
+
+void registerCustomerRoutes(RouteTable& table) {
+    const QString m = QStringLiteral("v1/merchant/*/");
+    table.add("POST", m + "customers", storeKeyed(searchCustomers));
+    table.add("POST", m + "createSingleCustomerApp", chainKeyed(createCustomer));
+    table.add("POST", m + "updateCustomerPhone", chainKeyed(customerPhone));
+    table.add("POST", m + "postAdvancePayment", chainKeyed(advancePayment));
+    table.add("POST", m + "sendCreditNoteOTP", chainKeyed(oneTimePassword));
+    table.add("POST", m + "unpaidOrders", chainKeyed(unpaidOrders));
+    table.add("POST", m + "salesOrder/fetchUnpaidSalesOrders", chainKeyed(unpaidOrders));
+    table.add("POST", m + "creditSettlement", chainKeyed(creditSettlement));
+    table.add("POST", m + "salesOrder/salesOrderCreditSettlement", chainKeyed(creditSettlement));
+    table.add("POST", m + "validateCoupon", chainKeyed(validateCoupon));
+    table.add("POST", m + "unblockCoupon", chainKeyed(unblockCoupon));
+    table.add("POST", m + "validateVoucher", chainKeyed(validateVoucher));
+    table.add("POST", m + "unblockVoucher", chainKeyed(unblockVoucher));
+    table.add("POST", m + "sendRedeemOtp", chainKeyed(oneTimePassword));
+    table.add("POST", m + "nector-send-otp", chainKeyed(nectorOtp));
+    table.add("POST", m + "nector-redemption", chainKeyed(nectorRedemption));
+    table.add("POST", m + "nector-search-customer", chainKeyed(nectorCustomer));
+    table.add("POST", m + "vayanaGSTDetail", chainKeyed(gstDetails));
+    table.add("POST", m + "generateEwayBillByOrderID", chainKeyed(ewayBill));
+}
+
+}  // namespace backoffice_sim

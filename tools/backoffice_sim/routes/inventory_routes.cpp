@@ -1,0 +1,137 @@
+// Purchase orders, stock transactions and requisitions, their documents, the
+// hubs and vendors of a source, the two product look-ups answered as plain
+// maps, and expenses. Saved documents are kept by kind and numbered; the
+// requisition reply echoes what was raised.
+
+#include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
+#include "tools/backoffice_sim/routes/routes.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+qint64 keepNumbered(SimState& state, const QString& kind, Json body) {
+    auto& kept = state.documents[kind];
+    const auto id = static_cast<qint64>(kept.size()) + 1;
+    body["ID"] = id;
+    kept.push_back(std::move(body));
+    return id;
+}
+
+SimReply dataList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
+
+SimReply purchaseOrders(const Json&, SimState& state) {
+    const auto it = state.documents.find(QStringLiteral("purchaseOrder"));
+    const auto count = it == state.documents.end() ? 0 : static_cast<qint64>(it->second.size());
+    return jsonReply({{"status", true}, {"purchaseOrderCount", count}, {"data", Json::array()}});
+}
+
+SimReply purchaseOrderDetail(const Json&, SimState&) {
+    return jsonReply({{"status", true}, {"purchaseOrderSummary", Json::array()},
+                      {"purchaseOrderDetail", Json::array()}, {"vendorInfo", Json::array()}});
+}
+
+SimReply savePurchaseOrder(const Json& body, SimState& state) {
+    const qint64 id = keepNumbered(state, QStringLiteral("purchaseOrder"), body);
+    return jsonReply({{"status", true}, {"message", "Purchase order saved"}, {"purchaseOrderID", id}});
+}
+
+SimReply postStockTransaction(const Json& body, SimState& state) {
+    const qint64 id = keepNumbered(state, QStringLiteral("stockTransaction"), body);
+    return jsonReply({{"status", true}, {"transactionID", id}, {"validationProducts", Json::array()}});
+}
+
+SimReply stockTransactionDetail(const Json&, SimState&) {
+    return jsonReply({{"status", true}, {"transactionSummary", Json::array()}, {"transactionDetail", Json::array()}});
+}
+
+SimReply remarks(const Json&, SimState&) { return statusOk("Remarks saved"); }
+
+SimReply raiseRequisition(const Json& body, SimState& state) {
+    const qint64 id = keepNumbered(state, QStringLiteral("requisition"), body);
+    Json echo = body;
+    if (!echo.contains("requisitionProducts") || !echo["requisitionProducts"].is_array()) {
+        echo["requisitionProducts"] = Json::array();
+    }
+    if (!echo.contains("totalCost") || !echo["totalCost"].is_number()) echo["totalCost"] = 0.0;
+    return jsonReply({{"status", true}, {"requisitionID", id}, {"requisitionDetail", Json::array()},
+                      {"requisitionSummary", {{"requisitionID", id}}}, {"dataArray", echo}});
+}
+
+SimReply requisitionInfo(const Json&, SimState&) {
+    return jsonReply({{"status", true}, {"requisitionSummary", Json::array()}, {"requisitionDetail", Json::array()}});
+}
+
+SimReply documentUrl(const Json& body, SimState&) {
+    const QString id = valueText(body, "transactionID").isEmpty() ? valueText(body, "requisitionID")
+                                                                  : valueText(body, "transactionID");
+    return jsonReply({{"status", true}, {"url", "https://documents.sellory.example/stock/" + id.toStdString() + ".pdf"}});
+}
+
+SimReply transferRules(const Json& body, SimState&) {
+    return jsonReply({{"status", true},
+                      {"data", Json::array({{{"sourceID", body.value("sourceID", Json("11"))},
+                                             {"configType", "STORE"},
+                                             {"destinationStoreIDs", "12"},
+                                             {"destinationWarehouseIDs", ""}}})}});
+}
+
+// The two look-ups that the terminal reads as plain maps.
+// A product the catalogue does not know (an id below 1) has no group: the
+// back office answers that with a bare empty list.
+SimReply productGroup(const Json& body, SimState&) {
+    if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
+    if (!body["productID"].is_number_integer() || body["productID"].get<qint64>() < 1) return jsonReply(Json::array());
+    return jsonReply({{"status", true}, {"productID", body["productID"]}, {"data", Json::array()}});
+}
+
+SimReply storeInventory(const Json& body, SimState&) {
+    if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
+    return jsonReply({{"status", true},
+                      {"data", Json::array({{{"storeID", DemoData::kRetailStore}, {"quantity", 12}},
+                                            {{"storeID", DemoData::kRestaurantStore}, {"quantity", 3}}})}});
+}
+
+SimReply expenseCategories(const Json&, SimState&) {
+    return jsonReply({{"status", true},
+                      {"data", Json::array({{{"expenseCategoryID", 1}, {"expenseCategoryName", "Rent"}},
+                                            {{"expenseCategoryID", 2}, {"expenseCategoryName", "Utilities"}}})}});
+}
+
+SimReply expenseDetail(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::object()}}); }
+
+SimReply saveExpense(const Json& body, SimState& state) {
+    keepNumbered(state, QStringLiteral("expense"), body);
+    return statusOk("Expense saved");
+}
+
+}  // namespace
+
+void registerInventoryRoutes(RouteTable& table) {
+    const QString m = QStringLiteral("v1/merchant/*/");
+    table.add("POST", m + "oldPurchaseOrderDetail", chainKeyed(purchaseOrders));
+    table.add("POST", m + "purchaseOrderDetail", chainKeyed(purchaseOrderDetail));
+    table.add("POST", m + "purchaseOrder", chainKeyed(savePurchaseOrder));
+    table.add("POST", m + "updatePurchaseOrder", chainKeyed(savePurchaseOrder));
+    table.add("POST", m + "getVendorBillDetail", chainKeyed(purchaseOrderDetail));
+    table.add("POST", m + "stockTransaction", chainKeyed(postStockTransaction));
+    table.add("POST", m + "getTransactionDetailsApp", chainKeyed(stockTransactionDetail));
+    table.add("POST", m + "updateValidationRemarks", chainKeyed(remarks));
+    table.add("POST", m + "stockRequisition", chainKeyed(raiseRequisition));
+    table.add("POST", m + "getRequisitionInfo", chainKeyed(requisitionInfo));
+    table.add("GET", m + "getStockRequisitionsAPP", chainKeyed(dataList));
+    table.add("POST", m + "stockRequisitionFile", chainKeyed(documentUrl));
+    table.add("POST", m + "stockTransactionFile", chainKeyed(documentUrl));
+    table.add("POST", m + "getSourceVendorsListApp", chainKeyed(dataList));
+    table.add("POST", m + "fetchStockTransferRuleApp", chainKeyed(transferRules));
+    table.add("POST", m + "fetchProductGroupForSingleItem", chainKeyed(productGroup));
+    table.add("POST", m + "getStoreBatchVariantInventory", chainKeyed(storeInventory));
+    table.add("GET", m + "fetchExpenseCategory", chainKeyed(expenseCategories));
+    table.add("POST", m + "productExpenseOrderInfoApp", chainKeyed(dataList));
+    table.add("POST", m + "expenseOrderDetailApp", chainKeyed(expenseDetail));
+    table.add("POST", m + "expenseOrderApp", chainKeyed(saveExpense));
+    table.add("POST", m + "updateExpenseOrder", chainKeyed(saveExpense));
+}
+
+}  // namespace backoffice_sim

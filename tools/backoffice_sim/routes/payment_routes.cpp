@@ -1,0 +1,307 @@
+// The payment terminals the back office relays to: network devices, Paytm,
+// Razorpay, Worldline and the cloud (send-to-POS) terminal. Each runs one life
+// cycle: a started payment answers "pending" to the configured number of
+// status polls (SimState::terminalPendingPolls), then succeeds; it can be
+// cancelled while pending and voided or refunded once it succeeded. Paths
+// take the demo chain or "-1" (a terminal configured without a chain). Also
+// the network terminal's mapping and the wallet's transaction history.
+
+#include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
+#include "tools/backoffice_sim/routes/routes.h"
+
+namespace backoffice_sim {
+
+namespace {
+
+using Payment = SimState::TerminalPayment;
+
+QString paymentKey(const char* provider, const QString& reference) {
+    return QString::fromLatin1(provider) + u':' + reference;
+}
+
+Payment& startPayment(SimState& state, const char* provider, const QString& reference, const QString& orderId) {
+    Payment& payment = state.terminalPayments[paymentKey(provider, reference)];
+    payment = Payment{QStringLiteral("pending"), state.terminalPendingPolls, orderId};
+    return payment;
+}
+
+Payment* findPayment(SimState& state, const char* provider, const QString& reference) {
+    const auto it = state.terminalPayments.find(paymentKey(provider, reference));
+    return it == state.terminalPayments.end() ? nullptr : &it->second;
+}
+
+// One status poll: pending while polls are left, then the payment succeeds.
+const QString& pollPayment(Payment& payment) {
+    if (payment.status == u"pending") {
+        if (payment.pollsLeft > 0) {
+            --payment.pollsLeft;
+        } else {
+            payment.status = QStringLiteral("success");
+        }
+    }
+    return payment.status;
+}
+
+// Cancel while pending, void after success; anything else is refused.
+std::optional<SimReply> refusedChange(Payment* payment, const char* allowedFrom) {
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    if (payment->status != QLatin1String(allowedFrom)) {
+        return errorReply(409, QStringLiteral("The payment is %1").arg(payment->status));
+    }
+    return std::nullopt;
+}
+
+QString nextReference(SimState& state, const char* prefix) {
+    return QString::fromLatin1(prefix) + QString::number(++state.lastTerminalReference);
+}
+
+// --- network devices ---------------------------------------------------------
+
+SimReply networkSale(const Json& body, SimState& state) {
+    const QString reference = nextReference(state, "NET-");
+    startPayment(state, "network", reference, valueText(body, "orderID"));
+    return jsonReply({{"status", true}, {"message", "Payment initiated"}, {"sourceId", reference},
+                      {"response", {{"responseCode", 200}, {"responseMessage", "Initiated"}, {"httpCode", 200},
+                                    {"errorMessage", ""}}}});
+}
+
+SimReply networkStatus(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "transactionID");
+    Payment* payment = findPayment(state, "network", reference);
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    const QString status = pollPayment(*payment);
+    const bool done = status != u"pending";
+    const char* paymentStatus = status == u"pending" ? "pending" : status == u"cancelled" ? "declined" : "approved";
+    return jsonReply({{"status", true}, {"message", "OK"}, {"sourceId", reference}, {"complete", done},
+                      {"inProgress", !done}, {"success", status == u"success"}, {"paymentStatus", paymentStatus},
+                      {"response", {{"httpCode", 200}, {"type", status == u"voided" ? "VOID" : "SALE"},
+                                    {"cardType", "VISA"}, {"panMasked", "XXXXXXXXXXXX1111"}, {"rrn", "412345678901"},
+                                    {"result", status == u"cancelled" ? "cancelled" : ""}}}});
+}
+
+SimReply networkCancel(const Json& body, SimState& state) {
+    Payment* payment = findPayment(state, "network", valueText(body, "orderID"));
+    if (auto refused = refusedChange(payment, "pending")) return *refused;
+    payment->status = QStringLiteral("cancelled");
+    return jsonReply({{"status", true}, {"message", "Cancelled"}, {"sourceId", valueText(body, "orderID")},
+                      {"response", {{"responseCode", 200}, {"responseMessage", "Transaction cancelled"},
+                                    {"httpCode", 200}, {"errorCode", 0}, {"errorMessage", ""}}}});
+}
+
+SimReply networkVoid(const Json& body, SimState& state) {
+    Payment* payment = findPayment(state, "network", valueText(body, "orderID"));
+    if (auto refused = refusedChange(payment, "success")) return *refused;
+    payment->status = QStringLiteral("voided");
+    return jsonReply({{"status", true}, {"message", "Voided"}, {"sourceId", valueText(body, "orderID")},
+                      {"response", {{"errorCode", 0}, {"errorMessage", ""}, {"httpCode", 200}}}});
+}
+
+SimReply mapNetworkDevice(const Json& body, SimState& state) {
+    if (valueText(body, "MID").isEmpty() || valueText(body, "TID").isEmpty()) {
+        return errorReply(400, QStringLiteral("MID and TID are needed"));
+    }
+    // Echoes the terminal's credentials as the back office's own names for
+    // them, as its mapping answer does; the clients mask them in every log.
+    return jsonReply({{"status", true}, {"message", "Terminal mapped"}, {"data", Json::array()},
+                      {"MerchantID", body["MID"]}, {"aggregatorID1", body["TID"]},
+                      {"SecurityToken", state.data.pineLabsSecurityToken()}});
+}
+
+// --- Paytm ---------------------------------------------------------------------
+
+SimReply paytmSale(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "merchantTransactionId");
+    if (reference.isEmpty()) return errorReply(400, QStringLiteral("merchantTransactionId missing"));
+    startPayment(state, "paytm", reference, reference);
+    return jsonReply({{"status", true}, {"message", "Payment initiated"}, {"httpCode", 200},
+                      {"response", {{"responseCode", 200}, {"status", "PENDING"}, {"merchantTransactionId", reference}}}});
+}
+
+SimReply paytmStatus(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "merchantTransactionId");
+    Payment* payment = findPayment(state, "paytm", reference);
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    const QString status = pollPayment(*payment);
+    const char* paymentStatus = status == u"pending" ? "PENDING" : status == u"success" ? "SUCCESS" : "FAILED";
+    return jsonReply({{"status", true}, {"message", "OK"}, {"httpCode", 200},
+                      {"response", {{"paymentStatus", paymentStatus}, {"merchantTransactionId", reference},
+                                    {"txnId", "PTM-" + reference.toStdString()}, {"rrn", "412345678902"}}}});
+}
+
+SimReply paytmCancel(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "merchantTransactionId");
+    Payment* payment = findPayment(state, "paytm", reference);
+    if (auto refused = refusedChange(payment, "pending")) return *refused;
+    payment->status = QStringLiteral("cancelled");
+    return jsonReply({{"status", true}, {"message", "Cancelled"}, {"httpCode", 200},
+                      {"response", {{"status", "CANCELLED"}, {"merchantTransactionId", reference}}}});
+}
+
+SimReply paytmRefund(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "orderID");
+    Payment* payment = findPayment(state, "paytm", reference);
+    if (auto refused = refusedChange(payment, "success")) return *refused;
+    payment->status = QStringLiteral("voided");
+    const Json resultInfo{{"resultStatus", "TXN_SUCCESS"}, {"resultCode", 10}, {"resultMsg", "Refund successful"}};
+    const Json refundBody{{"txnTimestamp", "2026-12-16 10:00:00"}, {"orderId", reference},
+                          {"mid", "DEMO-MID"},                      {"refId", valueText(body, "refID")},
+                          {"resultInfo", resultInfo},               {"refundId", 9001},
+                          {"txnId", 7001},                          {"refundAmount", 0}};
+    return jsonReply({{"status", true}, {"message", "Refunded"}, {"resultCode", 10}, {"paymentStatus", "REFUNDED"},
+                      {"response", {{"head", {{"responseTimestamp", 1765879200}, {"signature", ""}, {"version", "v1"}}},
+                                    {"body", refundBody}, {"success", true}, {"httpCode", 200}}}});
+}
+
+// --- Razorpay --------------------------------------------------------------------
+
+SimReply razorpayAnswer(const QString& reference, const char* paymentStatus, const char* message) {
+    return jsonReply({{"status", true}, {"message", message}, {"paymentStatus", paymentStatus}, {"httpCode", 200},
+                      {"data", {{"status", paymentStatus}, {"txnId", "RZP-" + reference.toStdString()},
+                                {"cardType", "VISA"}, {"cardLastFourDigit", "1111"}}}});
+}
+
+SimReply razorpaySale(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "orderID");
+    if (reference.isEmpty()) return errorReply(400, QStringLiteral("orderID missing"));
+    startPayment(state, "razorpay", reference, reference);
+    return razorpayAnswer(reference, "PENDING", "Payment initiated");
+}
+
+SimReply razorpayStatus(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "orderID");
+    Payment* payment = findPayment(state, "razorpay", reference);
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    const QString status = pollPayment(*payment);
+    return razorpayAnswer(reference, status == u"pending" ? "PENDING" : status == u"success" ? "AUTHORIZED" : "FAILED",
+                          "OK");
+}
+
+SimReply razorpayCancel(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "orderID");
+    Payment* payment = findPayment(state, "razorpay", reference);
+    if (auto refused = refusedChange(payment, "pending")) return *refused;
+    payment->status = QStringLiteral("cancelled");
+    return razorpayAnswer(reference, "CANCELLED", "Cancelled");
+}
+
+SimReply razorpayRefund(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "orderID");
+    Payment* payment = findPayment(state, "razorpay", reference);
+    if (auto refused = refusedChange(payment, "success")) return *refused;
+    payment->status = QStringLiteral("voided");
+    return razorpayAnswer(reference, "REFUNDED", "Refunded");
+}
+
+// --- Worldline: the terminal's "urn" is the payment's reference -------------------
+
+SimReply worldlineSale(const Json& body, SimState& state) {
+    const qint64 urn = ++state.lastTerminalReference;
+    startPayment(state, "worldline", QString::number(urn), valueText(body, "orderID"));
+    return jsonReply({{"status", true}, {"message", "Payment initiated"}, {"httpCode", 200},
+                      {"response", {{"response_code", 0}, {"response_message", "Initiated"}, {"urn", urn}}}});
+}
+
+SimReply worldlineStatus(const Json& body, SimState& state) {
+    const QString urn = valueText(body, "urn");
+    Payment* payment = findPayment(state, "worldline", urn);
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    const QString status = pollPayment(*payment);
+    const char* text = status == u"pending" ? "PENDING" : status == u"success" ? "SUCCESS" : "CANCELLED";
+    return jsonReply({{"status", true}, {"message", "OK"}, {"httpCode", 200},
+                      {"response", {{"status", text}, {"urn", urn.toLongLong()}, {"rrn", "412345678903"},
+                                    {"masked_card_number", "XXXX-1111"}}}});
+}
+
+SimReply worldlineCancel(const Json& body, SimState& state) {
+    const QString urn = valueText(body, "urn");
+    Payment* payment = findPayment(state, "worldline", urn);
+    if (auto refused = refusedChange(payment, "pending")) return *refused;
+    payment->status = QStringLiteral("cancelled");
+    return jsonReply({{"status", true}, {"message", "Cancelled"}, {"httpCode", 200}, {"updatedRows", 1},
+                      {"response", {{"response_code", 0}, {"urn", urn.toLongLong()}}}});
+}
+
+SimReply worldlineVoid(const Json& body, SimState& state) {
+    const QString urn = valueText(body, "orderID");
+    Payment* payment = findPayment(state, "worldline", urn);
+    if (auto refused = refusedChange(payment, "success")) return *refused;
+    payment->status = QStringLiteral("voided");
+    return jsonReply({{"status", true}, {"message", "Voided"}, {"httpCode", 200},
+                      {"response", {{"response_code", 0}, {"urn", urn.toLongLong()}, {"type", "VOID"}}}});
+}
+
+// --- the cloud terminal ------------------------------------------------------------
+
+SimReply cloudStart(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "transactionID");
+    if (reference.isEmpty()) return errorReply(400, QStringLiteral("transactionID missing"));
+    startPayment(state, "cloud", reference, reference);
+    return jsonReply({{"status", true},
+                      {"data", {{"requestId", reference}, {"responseCode", 200}, {"message", "Sent to terminal"}}}});
+}
+
+SimReply cloudStatus(const Json& body, SimState& state) {
+    const QString reference = valueText(body, "transactionID");
+    Payment* payment = findPayment(state, "cloud", reference);
+    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    const QString status = pollPayment(*payment);
+    const char* text = status == u"pending" ? "PENDING" : status == u"success" ? "APPROVED" : "EXPIRED";
+    return jsonReply({{"status", true}, {"message", "OK"},
+                      {"data", Json::array({{{"ID", 1}, {"transactionID", reference}, {"paymentStatus", text},
+                                             {"paymentMode", "CARD"}}})}});
+}
+
+SimReply cloudCancel(const Json& body, SimState& state) {
+    Payment* payment = findPayment(state, "cloud", valueText(body, "transactionID"));
+    if (auto refused = refusedChange(payment, "pending")) return *refused;
+    payment->status = QStringLiteral("cancelled");
+    return jsonReply({{"status", true}, {"message", "Cancelled"},
+                      {"externalApiResponse", {{"status", true}, {"data", {{"responseCode", 200}, {"message", "OK"}}}}}});
+}
+
+// --- the wallet's transaction history: three pages of demo payments ---------------
+
+SimReply transactionHistory(const Json& body, SimState&) {
+    const qint64 page = body.value("pageNumber", Json(1)).is_number_integer() ? body["pageNumber"].get<qint64>() : 1;
+    Json rows = Json::array();
+    if (page >= 1 && page <= 3) {
+        for (int i = 0; i < 2; ++i) {
+            rows.push_back({{"referenceNumber", "REF-" + std::to_string(page) + "-" + std::to_string(i)},
+                            {"status", "PAID"}, {"paymentMethod", "BANK_TRANSFER"}, {"payedAmount", 100.0 * page}});
+        }
+    }
+    return jsonReply({{"status", true},
+                      {"data", {{"message", "OK"}, {"responseCode", 200}, {"totalNumberOfPages", 3},
+                                {"totalNumberOfTransaction", 6}, {"transactionHistories", rows}}}});
+}
+
+}  // namespace
+
+void registerPaymentRoutes(RouteTable& table) {
+    const QString m = QStringLiteral("v1/merchant/*/");
+    const QString p = QStringLiteral("v1/paytm/*/");
+    table.add("POST", m + "networkGenericSalesTransaction", terminalKeyed(networkSale));
+    table.add("POST", m + "networkGetTransactionStatus", terminalKeyed(networkStatus));
+    table.add("POST", m + "networkCancelTransaction", terminalKeyed(networkCancel));
+    table.add("POST", m + "networkVoidGenericTransaction", terminalKeyed(networkVoid));
+    table.add("POST", p + "initiatePaytmPayment", terminalKeyed(paytmSale));
+    table.add("POST", p + "checkPaytmPaymentStatus", terminalKeyed(paytmStatus));
+    table.add("POST", p + "cancelPaytmPayment", terminalKeyed(paytmCancel));
+    table.add("POST", p + "refundPaytmPayment", terminalKeyed(paytmRefund));
+    table.add("POST", m + "initiateRazorpayPayment", terminalKeyed(razorpaySale));
+    table.add("POST", m + "checkRazorpayPaymentStatus", terminalKeyed(razorpayStatus));
+    table.add("POST", m + "cancelRazorpayTransaction", terminalKeyed(razorpayCancel));
+    table.add("POST", m + "refundRazorpayPayment", terminalKeyed(razorpayRefund));
+    table.add("POST", m + "worldlineInitiateSalesTransaction", terminalKeyed(worldlineSale));
+    table.add("POST", m + "worldlineStatusCheckTransaction", terminalKeyed(worldlineStatus));
+    table.add("POST", m + "worldlineCancelTransaction", terminalKeyed(worldlineCancel));
+    table.add("POST", m + "worldlineVoidTransaction", terminalKeyed(worldlineVoid));
+    table.add("POST", m + "initiateCloudPayment", chainKeyed(cloudStart));
+    table.add("POST", m + "getCloudPaymentStatus", chainKeyed(cloudStatus));
+    table.add("POST", m + "cancelCloudPayment", chainKeyed(cloudCancel));
+    table.add("POST", m + "mapNetworkDevicePaymentConfiguration", chainKeyed(mapNetworkDevice));
+    table.add("POST", QStringLiteral("v1/duro/*/getTransactionHistoryApp"), terminalKeyed(transactionHistory));
+}
+
+}  // namespace backoffice_sim

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "tools/backoffice_sim/core/route_table.h"
+
+namespace backoffice_sim {
+
+// The id kinds of the area routes (customers, payments, sales documents,
+// inventory, online orders, reports, printers), each checking the path's id
+// before the handler sees the body.
+using BodyHandler = std::function<SimReply(const Json& body, SimState&)>;
+
+// The path's id must be the demo chain; any other answers 404.
+RouteHandler chainKeyed(BodyHandler handler);
+// The demo chain, or "-1": a payment terminal configured without a chain.
+RouteHandler terminalKeyed(BodyHandler handler);
+// A demo store's id.
+RouteHandler storeKeyed(std::function<SimReply(int store, const Json& body, SimState&)> handler);
+
+// {"status": true, "message": message}
+SimReply statusOk(const char* message);
+// A string as it is, a number in its text form, anything else the empty text.
+QString valueText(const Json& body, const char* key);
+
+}  // namespace backoffice_sim
