@@ -7,13 +7,12 @@
 // seconds per pass (pass_s) and products read per pass.
 #include <benchmark/benchmark.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
 
 #include "../database/bench_application.h"
+#include "simulator_program.h"
 #include "zt_core/models/catalogue/product_request.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/session/sign_in_requests.h"
@@ -32,33 +31,18 @@ constexpr qint64 kStore = 11;
 // The simulator program on a free loopback port, and a client signed in to it.
 struct DownloadRig {
     QTemporaryDir folder;
-    QProcess program;
+    bool application = (benchApplication(), true);  // before the program starts
+    SimulatorProgram simulator{kProducts};
     std::shared_ptr<zt_core::SharedPrefImpl> preferences;
     std::unique_ptr<zt_network::NetworkModule> module;
     QString error;
 
     DownloadRig() {
-        benchApplication();
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(BACKOFFICE_SIM_PROGRAM),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"), QStringLiteral("0"),
-                       QStringLiteral("--products"), QString::number(kProducts)});
-        if (!program.waitForStarted(10000)) {
-            error = QStringLiteral("the simulator did not start");
+        if (!simulator.error.isEmpty()) {
+            error = simulator.error;
             return;
         }
-        static const QRegularExpression banner(QStringLiteral(R"(listening on (http://127\.0\.0\.1:\d+))"));
-        QString base;
-        while (base.isEmpty() && program.waitForReadyRead(10000)) {
-            while (program.canReadLine()) {
-                const auto match = banner.match(QString::fromUtf8(program.readLine()));
-                if (match.hasMatch()) base = match.captured(1) + u'/';
-            }
-        }
-        if (base.isEmpty()) {
-            error = QStringLiteral("the simulator printed no address");
-            return;
-        }
+        const QString base = simulator.base;
         zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
         preferences = std::make_shared<zt_core::SharedPrefImpl>();
         zt_network::NetworkModuleSettings settings;
@@ -80,8 +64,6 @@ struct DownloadRig {
     }
     ~DownloadRig() {
         module.reset();
-        program.kill();
-        program.waitForFinished(5000);
         if (preferences) zt_core::SharedPrefImpl::close();
     }
 };

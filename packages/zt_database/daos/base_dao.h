@@ -91,6 +91,7 @@ public:
     virtual QCoro::Task<qint64> insertDto(Dto dto) = 0;
 
     AppDatabase& attachedDatabase() { return *database_; }
+    std::shared_ptr<AppDatabase> sharedDatabase() const { return database_; }
 
     // One transaction (a savepoint inside another): each record in order;
     // a failure undoes the whole list and reaches the caller. An accessor

@@ -225,6 +225,10 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchT
                                                                  bool hideZeroStock, std::optional<int> limit) {
     ProductQuery q = productBaseQuery(source, hideZeroStock);
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
+    if (searchNarrowedByIndex(searchText)) {
+        q.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
+                pattern);
+    }
     q.sql += QStringLiteral(
         " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
     for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
@@ -242,7 +246,12 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
     exact.where(QStringLiteral("\"barcode\" = ?"), code);
     exact.sql += order;
     ProductQuery contains = productBaseQuery(source, false);
-    contains.where(QStringLiteral("\"barcode\" LIKE ?"), QLatin1Char('%') + code + QLatin1Char('%'));
+    const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
+    if (searchNarrowedByIndex(code)) {
+        contains.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
+                       pattern);
+    }
+    contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
     contains.sql += order;
     // A substring match would let the code 123 take the product of 51234: the
     // exact barcode wins, the substring matches are the fallback.
@@ -252,6 +261,15 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
         return rows;
     });
     co_return co_await std::move(statement);
+}
+
+bool ProductDao::searchNarrowedByIndex(const QString& text) {
+    int run = 0;
+    for (QChar c : text) {
+        run = (c == QLatin1Char('%') || c == QLatin1Char('_')) ? 0 : run + 1;
+        if (run >= 3) return true;
+    }
+    return false;
 }
 
 QCoro::Task<std::optional<Products>> ProductDao::getProductsById(QString productId) {

@@ -79,12 +79,19 @@ public:
     // Rows whose name, category name, barcode or SKU contains the text (LIKE:
     // A-Z in any case; % and _ in the text stay wildcards). Unordered; the
     // per-keystroke search of billing passes a limit (50) so it stops early.
+    // A text with three characters in a row that are no wildcards is first
+    // narrowed by the trigram index (product_search_index), the LIKE then
+    // decides, so both ways answer the same rows; a shorter one reads the table.
     QCoro::Task<std::vector<Products>> getProductByQuery(QString searchText, ProductDaoSource source,
                                                          bool hideZeroStock = false,
                                                          std::optional<int> limit = std::nullopt);
     // A scan: the rows whose barcode is the code; only when there is none,
-    // those whose barcode contains it. Both by product id.
+    // those whose barcode contains it (narrowed by the index as the search
+    // is). Both by product id.
     QCoro::Task<std::vector<Products>> getProductByBarcode(QString code, ProductDaoSource source);
+    // Whether the index can narrow a LIKE of this text: a run of three
+    // characters other than % and _.
+    static bool searchNarrowedByIndex(const QString& text);
 
     // ---- any row, whatever its flags ----
     QCoro::Task<std::optional<Products>> getProductsById(QString productId);

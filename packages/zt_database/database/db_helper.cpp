@@ -109,7 +109,11 @@ std::optional<QString> snapshotBlocking(const QString& source, const QString& tm
         copy.exec("PRAGMA foreign_keys = OFF;");
         QStringList names;
         {
-            SQLite::Statement list(copy, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
+            // Virtual tables first: dropping one drops its shadow tables, which
+            // may not be dropped on their own.
+            SQLite::Statement list(copy,
+                                   "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                                   "ORDER BY (sql LIKE 'CREATE VIRTUAL TABLE%') DESC, rowid");
             while (list.executeStep()) names << QString::fromUtf8(list.getColumn(0).getText());
         }
         for (const QString& name : names) {

@@ -89,6 +89,12 @@ std::unique_ptr<TableInfo> TableInfo::createAlias(const QString& alias) const {
     return std::make_unique<TableInfo>(database_, *spec_, alias);
 }
 
+std::shared_ptr<const TableInfo> TableInfo::withActualName(const QString& name) const {
+    auto copy = std::make_shared<TableInfo>(database_, *spec_, alias_);
+    copy->name_ = name;
+    return copy;
+}
+
 QString TableInfo::createStatement() const {
     QStringList definitions;
     for (const Column& c : columns_) definitions << c.definition();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     // Whether any column is stored sealed (the writes skip the cipher otherwise).
     bool hasSealedColumns() const { return hasSealed_; }
     std::unique_ptr<TableInfo> createAlias(const QString& alias) const;
+    // The same declaration under another SQL name (a staging copy of the
+    // table): its statements, checks and row forms name that table instead.
+    std::shared_ptr<const TableInfo> withActualName(const QString& name) const;
 
     QString createStatement() const;
 

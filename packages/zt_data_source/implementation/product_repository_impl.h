@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "zt_core/pricing_engine/pricing_data_provider.h"
+#include "zt_data_source/repository/product_repository.h"
+
+namespace zt_core {
+class PricingEngine;
+}
+namespace zt_network {
+class ApiService;
+}
+namespace zt_database {
+class BatchVariantDao;
+class CustomAttributeDao;
+class CustomPriceDetailDao;
+class PriceListSummaryDao;
+class ProductDao;
+class ProductImageDao;
+}  // namespace zt_database
+
+namespace zt_data_source {
+
+// Finds the pricing engine when a list is priced (the locator's lazy
+// singleton in the program).
+using PricingEngineSource = std::function<std::shared_ptr<zt_core::PricingEngine>()>;
+
+class ProductRepositoryImpl : public ProductRepository {
+public:
+    ProductRepositoryImpl(std::shared_ptr<zt_network::ApiService> api, std::shared_ptr<zt_database::ProductDao> products,
+                          std::shared_ptr<zt_database::ProductImageDao> images,
+                          std::shared_ptr<zt_database::BatchVariantDao> batchVariants,
+                          std::shared_ptr<zt_database::CustomAttributeDao> customAttributes,
+                          PricingEngineSource pricingEngine);
+
+    QCoro::Task<std::vector<zt_core::Product>> getProducts(LoadProductParam param) override;
+    QCoro::Task<std::vector<zt_core::Product>> getProductsByBarcode(
+        QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) override;
+    QCoro::Task<zt_core::Product> getProductById(qint64 id,
+                                                 std::optional<zt_core::PricingSessionContext> pricingSession) override;
+    QCoro::Task<std::vector<zt_core::Product>> getProductsByCategoryId(qint64 categoryId) override;
+
+    QCoro::Task<zt_core::ProductDetail> getProductDetailById(qint64 id) override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailByIds(std::vector<qint64> ids) override;
+    QCoro::Task<std::vector<zt_core::ProductCompleteDetail>> getProductsByIds(std::vector<qint64> ids) override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsFromDB(zt_core::PageRequest page) override;
+    QCoro::Task<int> getProductCount() override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByQuery(QString text) override;
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductDetailsByCategoryId(qint64 categoryId) override;
+
+    QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByBarcode(QString text) override;
+    QCoro::Task<std::vector<zt_core::BatchVariant>> getBatchVariantsByProductId(qint64 productId) override;
+    QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromDB() override;
+    QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesByLinkedTo(QStringList kinds) override;
+
+    QCoro::Task<void> adjustProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+    QCoro::Task<void> decreaseProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+    QCoro::Task<void> increaseProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+    QCoro::Task<void> adjustBatchProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+    QCoro::Task<void> decreaseBatchProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+    QCoro::Task<void> increaseBatchProductInventory(std::vector<zt_core::InventoryUpdate> items) override;
+
+    QCoro::Task<zt_core::ProductStats> getProductsCountFromNetwork(qint64 storeId) override;
+    QCoro::Task<std::vector<zt_core::ProductDTO>> getProductsFromNetwork(qint64 storeId,
+                                                                          zt_core::ProductRequest page) override;
+    QCoro::Task<int> deleteProducts() override;
+    QCoro::Task<qint64> insertProducts(std::vector<zt_core::ProductDTO> products) override;
+    QCoro::Task<qint64> downloadProducts(qint64 storeId, DownloadProgress onProgress) override;
+    QCoro::Task<std::vector<zt_core::ProductImageDTO>> getProductsImageFromNetwork(
+        qint64 chainId, zt_core::ProductRequest page) override;
+    QCoro::Task<qint64> insertProductsImage(std::vector<zt_core::ProductImageDTO> images) override;
+    QCoro::Task<zt_core::BatchVariantResponse> getBatchVariantFromNetwork(qint64 chainId,
+                                                                          zt_core::ProductRequest page) override;
+    QCoro::Task<qint64> insertBatchVariants(std::vector<zt_core::BatchVariantDTO> variants) override;
+    QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromNetwork(qint64 chainId) override;
+    QCoro::Task<qint64> insertCustomAttributes(std::vector<zt_core::CustomAttributeDto> attributes) override;
+
+private:
+    // Channel pricing of a billing list: the engine's applyPricing (one
+    // summary read and one read of the list's custom prices for the whole
+    // list); without a session, or on any failure, the list as it came.
+    QCoro::Task<std::vector<zt_core::Product>> priced(std::vector<zt_core::Product> products,
+                                                      std::optional<zt_core::PricingSessionContext> session);
+    QCoro::Task<qint64> stagedDownload(qint64 storeId, qint64 pages, DownloadProgress onProgress);
+
+    std::shared_ptr<zt_network::ApiService> api_;
+    std::shared_ptr<zt_database::ProductDao> products_;
+    std::shared_ptr<zt_database::ProductImageDao> images_;
+    std::shared_ptr<zt_database::BatchVariantDao> batchVariants_;
+    std::shared_ptr<zt_database::CustomAttributeDao> customAttributes_;
+    PricingEngineSource pricingEngine_;
+};
+
+class CatalogRepositoryImpl : public CatalogRepository {
+public:
+    explicit CatalogRepositoryImpl(std::shared_ptr<zt_database::ProductDao> products);
+    QCoro::Task<std::vector<zt_core::ProductDetail>> getProductsByBrandId(qint64 brandId) override;
+
+private:
+    std::shared_ptr<zt_database::ProductDao> products_;
+};
+
+// The price lists of the local tables as the pricing engine reads them. A
+// list id that is no integer text finds nothing and runs no statement.
+class PricingDataProviderImpl : public zt_core::PricingDataProvider {
+public:
+    PricingDataProviderImpl(std::shared_ptr<zt_database::PriceListSummaryDao> summaries,
+                            std::shared_ptr<zt_database::CustomPriceDetailDao> prices);
+
+    QCoro::Task<std::optional<zt_core::PriceListSummaryResponse>> getPriceListSummary(QString priceListId) override;
+    QCoro::Task<std::optional<zt_core::CustomPriceDetailResponse>> getCustomPriceDetail(QString priceListId,
+                                                                                       qint64 productId) override;
+    QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> getCustomPriceDetails(QString priceListId) override;
+
+private:
+    std::shared_ptr<zt_database::PriceListSummaryDao> summaries_;
+    std::shared_ptr<zt_database::CustomPriceDetailDao> prices_;
+};
+
+}  // namespace zt_data_source

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "catalogue_repository_fixture.h"
+#include "zt_data_source/repository/discount_repository.h"
+#include "zt_database/daos/discount_daos.h"
+#include "zt_database/entities/discount_entity_mapper.h"
+#include "zt_testing/log_capture.h"
+
+using namespace zt_data_source;
+using zt_data_source::testing::CatalogueRepositoryTest;
+using zt_testing::await;
+
+namespace {
+
+zt_database::Discounts discountRow(qint64 id, const char* type, const char* level) {
+    zt_core::DiscountDTO dto;
+    dto.discountID = id;
+    dto.accountID = 70 + id;
+    dto.accountName = QStringLiteral("Promotions");
+    dto.discountName = QStringLiteral("Discount %1").arg(id);
+    dto.discountType = QString::fromLatin1(type);
+    dto.discountValue = 10;
+    dto.discountLevel = QString::fromLatin1(level);
+    dto.startDateUTC = QStringLiteral("2000-01-01 00:00:00");
+    dto.endDateUTC = QStringLiteral("2099-12-31 23:59:59");
+    dto.timezone = QStringLiteral("Asia/Kolkata");
+    dto.isActive = 1;
+    zt_database::Discounts row = zt_database::DiscountEntityMapper::toEntity(dto);
+    row.minimumProductsRequired = std::nullopt;
+    row.applyDiscToTargetProductList = std::nullopt;
+    row.targetEntityType = std::nullopt;
+    row.targetProductList = std::nullopt;
+    row.repeatDiscountType = std::nullopt;
+    return row;
+}
+
+const zt_core::BaseDiscount* discountById(const std::vector<zt_core::DiscountPtr>& list, const QString& id) {
+    for (const auto& d : list)
+        if (d->id == id) return d.get();
+    return nullptr;
+}
+
+}  // namespace
+
+class DiscountRepositoryTest : public CatalogueRepositoryTest {
+protected:
+    void store(const zt_database::Discounts& row) { await(zt_database::DiscountDao(db).insert(row)); }
+    std::shared_ptr<DiscountRepository> repository() { return inject<DiscountRepository>(); }
+};
+
+TEST_F(DiscountRepositoryTest, StoredTextsMapToTheEnginesValuesAndDefaults) {
+    using VT = zt_core::DiscountValueType;
+    const struct {
+        qint64 id;
+        const char* type;
+        VT expected;
+    } types[] = {{1, "Absolute", VT::amount}, {2, "FREE", VT::free}, {3, "flat", VT::rePrice},
+                 {4, "percentage", VT::percentage}};
+    for (const auto& t : types) store(discountRow(t.id, t.type, "PRODUCT"));
+    zt_database::Discounts continuous = discountRow(5, "percentage", "PRODUCT");
+    continuous.repeatDiscountType = QStringLiteral("continuous");  // only "CONTINUOUS" exactly is continuous
+    continuous.minimumAmount = 250;
+    store(continuous);
+    zt_database::Discounts promotion = discountRow(6, "percentage", "ORDER");
+    promotion.applyDiscToTargetProductList = 1;  // promotional even on the order level
+    promotion.targetEntityType = QStringLiteral("Product_Group");
+    promotion.targetProductList = QStringLiteral(" 12, 15 ,12,,all");
+    store(promotion);
+    zt_database::Discounts onlyAll = discountRow(7, "percentage", "PRODUCT");
+    onlyAll.applyDiscToTargetProductList = 1;
+    onlyAll.targetEntityType = QStringLiteral("product");
+    onlyAll.targetProductList = QStringLiteral("ALL");
+    store(onlyAll);
+
+    const auto available = await(repository()->getAvailableDiscounts());
+    ASSERT_EQ(available.size(), 7u);
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        ASSERT_NE(discountById(available, QString::number(t.id)), nullptr);
+        EXPECT_EQ(discountById(available, QString::number(t.id))->value.type, t.expected);
+    }
+    const auto* product = dynamic_cast<const zt_core::ProductDiscount*>(discountById(available, "1"));
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->minCartQty, 0) << "a product discount needs no quantity by default";
+    EXPECT_FALSE(product->scope.minCartValue.has_value()) << "minimumAmount 0: no minimum";
+    EXPECT_EQ(product->scope.baseIds, QStringList{"ALL"}) << "no product list: every product";
+    EXPECT_EQ(product->accountId, "71");
+    const auto* setRepeat = dynamic_cast<const zt_core::ProductDiscount*>(discountById(available, "5"));
+    ASSERT_NE(setRepeat, nullptr);
+    EXPECT_EQ(setRepeat->repeatType, zt_core::DiscountRepeatType::set);
+    EXPECT_EQ(setRepeat->scope.minCartValue, 250.0);
+    const auto* promo = dynamic_cast<const zt_core::PromotionalDiscount*>(discountById(available, "6"));
+    ASSERT_NE(promo, nullptr);
+    EXPECT_EQ(promo->targetIds, (QStringList{"12", "15"}));
+    EXPECT_EQ(promo->targetEntity, zt_core::EntityType::productGroup);
+    EXPECT_EQ(promo->minBaseQty, 1) << "a promotion needs one base unit by default";
+    const auto* all = dynamic_cast<const zt_core::PromotionalDiscount*>(discountById(available, "7"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->targetIds, QStringList{"ALL"});
+}
+
+TEST_F(DiscountRepositoryTest, AnExpiredDiscountIsNotAvailableButStillListed) {
+    store(discountRow(1, "percentage", "PRODUCT"));
+    zt_database::Discounts expired = discountRow(2, "percentage", "ORDER");
+    expired.endDateUTC = QStringLiteral("2001-01-01 00:00:00");
+    store(expired);
+    const auto available = await(repository()->getAvailableDiscounts());
+    ASSERT_EQ(available.size(), 1u);
+    EXPECT_EQ(available.front()->id, "1");
+    const auto listed = await(repository()->getDiscountList());
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed.back().level, zt_core::DiscountLevel::order);
+    try {
+        await(repository()->getActiveDiscountAggregateById(2));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Discount not found by ID: 2 make sure it is synced or assigned to store");
+    }
+    EXPECT_TRUE(await(repository()->getDiscountDetailById(2)).has_value()) << "the detail ignores the dates";
+    EXPECT_FALSE(await(repository()->getDiscountDetailById(9)).has_value());
+    EXPECT_EQ(await(repository()->getAccountNameByDiscountId(2))->accountName, "Promotions");
+}
+
+TEST_F(DiscountRepositoryTest, APromotionWithoutTargetEntityTypeLeavesEveryOtherDiscountReadable) {
+    zt_testing::LogCapture logs;
+    store(discountRow(1, "percentage", "PRODUCT"));
+    zt_database::Discounts broken = discountRow(2, "percentage", "PRODUCT");
+    broken.applyDiscToTargetProductList = 1;  // promotional, but no target entity type stored
+    store(broken);
+    store(discountRow(3, "amount", "ORDER"));
+    const auto available = await(repository()->getAvailableDiscounts());
+    ASSERT_EQ(available.size(), 2u);
+    EXPECT_EQ(available[0]->id, "1");
+    EXPECT_EQ(available[1]->id, "3");
+    EXPECT_THROW(await(repository()->getActiveDiscountAggregateById(2)), std::runtime_error);
+}
+
+TEST_F(DiscountRepositoryTest, TheDownloadKeepsActiveMastersAndTheirActiveProductMapsOnly) {
+    zt_core::DiscountResponse reply;
+    zt_core::DiscountDTO active, inactive;
+    active.discountID = 1;
+    active.discountName = QStringLiteral("Active");
+    active.discountType = QStringLiteral("percentage");
+    active.discountLevel = QStringLiteral("PRODUCT");
+    active.timezone = QStringLiteral("Asia/Kolkata");
+    active.isActive = 1;
+    inactive = active;
+    inactive.discountID = 2;
+    inactive.isActive = 0;
+    reply.discountMaster = {active, inactive};
+    zt_core::DiscountProductMap kept, dropped, ofInactive;
+    kept.discountProductListID = 10;
+    kept.discountID = 1;
+    kept.discountProductList = QStringLiteral("5");
+    kept.baseEntityType = QStringLiteral("PRODUCT");
+    kept.isActive = 1;
+    dropped = kept;
+    dropped.discountProductListID = 11;
+    dropped.isActive = 0;
+    ofInactive = kept;
+    ofInactive.discountProductListID = 12;
+    ofInactive.discountID = 2;
+    reply.discountProductMap = {kept, dropped, ofInactive};
+    EXPECT_EQ(await(repository()->replaceDiscounts(reply)), 1);
+    EXPECT_EQ(rowCount("discount_entity"), 1);
+    EXPECT_EQ(rowCount("discount_product_map_entity"), 1);
+}

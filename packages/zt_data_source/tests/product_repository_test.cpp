@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "catalogue_repository_fixture.h"
+#include "zt_core/json/json_parse.h"
+#include "zt_core/network/error_response.h"
+#include "zt_core/pricing_engine/pricing_data_provider.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "zt_database/daos/price_list_daos.h"
+#include "zt_database/daos/product_dao.h"
+
+using namespace zt_data_source;
+using zt_data_source::testing::CatalogueRepositoryTest;
+using zt_testing::await;
+
+namespace {
+
+zt_core::ProductDTO productRepoDto(qint64 id, const QString& name, const QString& price, qint64 category,
+                                   qint64 subCategory, qint64 brand = 1) {
+    zt_core::Json j = zt_core::parseJsonText(R"({"isActive": 1, "isSellableOnPOS": 1, "inventory": "5"})");
+    zt_core::ProductDTO dto = zt_core::ProductDTO::fromJson(j);
+    dto.productID = id;
+    dto.variantID = id;
+    dto.productName = name;
+    dto.price = price;
+    dto.categoryID = category;
+    dto.subCategoryID = subCategory;
+    dto.brandID = brand;
+    return dto;
+}
+
+QSet<qint64> productRepoIds(const std::vector<zt_core::Product>& products) {
+    QSet<qint64> ids;
+    for (const auto& p : products) ids.insert(p.id);
+    return ids;
+}
+
+}  // namespace
+
+// ---- the query of a page -------------------------------------------------------
+
+TEST(LoadProductParamTest, TheNextPageOfAnUnpagedParamIsPageTwoOfFifty) {
+    LoadProductParam param;
+    param.categoryId = 7;
+    param.sortValue = 3;
+    param.hideZeroStock = true;
+    const LoadProductParam next = param.nextPage();
+    ASSERT_TRUE(next.pageRequest.has_value());
+    EXPECT_EQ(next.pageRequest->page, 2);
+    EXPECT_EQ(next.pageRequest->limit, 50);
+    EXPECT_EQ(next.categoryId, 7);
+    EXPECT_EQ(next.sortValue, 3);
+    EXPECT_TRUE(next.hideZeroStock);
+    EXPECT_EQ(next.nextPage().pageRequest->page, 3);
+    const LoadProductParam search = LoadProductParam::query("tea", ProductDaoSource::inventory, std::nullopt);
+    EXPECT_EQ(search.searchText, "tea");
+    EXPECT_FALSE(search.pageRequest || search.categoryId || search.hideZeroStock);
+}
+
+class ProductRepositoryTest : public CatalogueRepositoryTest {
+protected:
+    void SetUp() override {
+        CatalogueRepositoryTest::SetUp();
+        repository = inject<ProductRepository>();
+        await(repository->insertProducts({
+            productRepoDto(1, "Masala Chai", "80", 7, 70),
+            productRepoDto(2, "Ginger Tea", "40", 7, 71),
+            productRepoDto(3, "Tea Cake", "60", 8, 80),
+            productRepoDto(4, "Green Tea", "90", 7, 70, 2),
+        }));
+    }
+    std::shared_ptr<ProductRepository> repository;
+};
+
+TEST_F(ProductRepositoryTest, ASearchIgnoresTheCategorySortAndPage) {
+    LoadProductParam param;
+    param.searchText = QStringLiteral("tea");
+    param.categoryId = 8;
+    param.sortValue = 2;
+    param.pageRequest = zt_core::PageRequest{5, 1};
+    EXPECT_EQ(productRepoIds(await(repository->getProducts(param))), (QSet<qint64>{2, 3, 4}));
+}
+
+TEST_F(ProductRepositoryTest, CategorySevenWithSubCategoryMinusOneIsCategorySeven) {
+    LoadProductParam category;
+    category.categoryId = 7;
+    LoadProductParam every = category;
+    every.subCategoryId = -1;
+    const auto alone = productRepoIds(await(repository->getProducts(category)));
+    EXPECT_EQ(alone, (QSet<qint64>{1, 2, 4}));
+    EXPECT_EQ(productRepoIds(await(repository->getProducts(every))), alone);
+    LoadProductParam sub;
+    sub.subCategoryId = 70;
+    EXPECT_EQ(productRepoIds(await(repository->getProducts(sub))), (QSet<qint64>{1, 4}));
+    LoadProductParam brand;
+    brand.brandId = 2;
+    brand.categoryId = 8;  // a category wins over a brand
+    EXPECT_EQ(productRepoIds(await(repository->getProducts(brand))), (QSet<qint64>{3}));
+}
+
+TEST_F(ProductRepositoryTest, DetailReadsFailWithTheSystemsMessages) {
+    EXPECT_EQ(await(repository->getProductDetailById(2)).product.name, "Ginger Tea");
+    try {
+        await(repository->getProductDetailById(404));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Product not found by product id :404");
+    }
+    try {
+        await(repository->getProductDetailByIds({404, 405}));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "No Product Found for IDs: [404, 405]");
+    }
+    EXPECT_EQ(await(repository->getProductDetailByIds({404, 3})).size(), 1u);
+}
+
+// ---- channel pricing over the price-list tables ---------------------------------
+
+class ProductPricingTest : public ProductRepositoryTest {
+protected:
+    void storeList(qint64 id, const char* rule, const char* marginType, double margin) {
+        zt_database::PriceListSummary list;
+        list.id = id;
+        list.priceRule = QString::fromLatin1(rule);
+        list.marginType = QString::fromLatin1(marginType);
+        list.marginValue = margin;
+        await(zt_database::PriceListSummaryDao(db).insert(list));
+    }
+    void storePrice(qint64 id, qint64 list, qint64 product, double price) {
+        zt_database::CustomPriceDetail row;
+        row.id = id;
+        row.priceListID = list;
+        row.productID = product;
+        row.variantID = product;
+        row.price = price;
+        await(zt_database::CustomPriceDetailDao(db).insert(row));
+    }
+    zt_core::PricingSessionContext session(const char* listId, bool sellUnmapped) {
+        zt_core::PricingSessionContext s;
+        s.channelId = 2;
+        s.priceListId = QString::fromLatin1(listId);
+        zt_core::ChannelPricingConfig config;
+        config.allowSellingUnmappedProducts = sellUnmapped;
+        s.config = config;
+        return s;
+    }
+    std::map<qint64, double> pricesOf(const std::vector<zt_core::Product>& products) {
+        std::map<qint64, double> out;
+        for (const auto& p : products) out[p.id] = p.price;
+        return out;
+    }
+};
+
+TEST_F(ProductPricingTest, AMarkDownOf150PercentPricesAMappedProductAtZeroAndLeavesAnUnmappedOneAt80) {
+    storeList(9, "MARK_DOWN", "PERCENTAGE", 150);
+    storePrice(1, 9, 1, 70);
+    LoadProductParam param;
+    param.categoryId = 7;
+    param.pricingSession = session("9", true);
+    const auto priced = pricesOf(await(repository->getProducts(param)));
+    EXPECT_EQ(priced.at(1), 0.0) << "never below 0";
+    storeList(10, "MARK_DOWN", "PERCENTAGE", 150);
+    param.pricingSession = session("10", true);
+    EXPECT_EQ(pricesOf(await(repository->getProducts(param))).at(1), 80.0) << "no custom price row: stored price";
+}
+
+TEST_F(ProductPricingTest, ACustomListThatSellsNoUnmappedProductListsOnlyTheMappedOnesAtTheirPrice) {
+    storeList(9, "CUSTOM", "", 0);
+    storePrice(1, 9, 1, 55);
+    storePrice(2, 9, 4, 99.5);
+    LoadProductParam param;
+    param.categoryId = 7;
+    param.pricingSession = session("9", false);
+    const auto priced = pricesOf(await(repository->getProducts(param)));
+    EXPECT_EQ(priced, (std::map<qint64, double>{{1, 55.0}, {4, 99.5}}));
+    // Not sold under the list: to a single read it is not there.
+    try {
+        await(repository->getProductById(2, session("9", false)));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Product not found by product id :2");
+    }
+    EXPECT_EQ(await(repository->getProductById(2)).id, 2) << "without a session it is there";
+}
+
+TEST_F(ProductPricingTest, ASummaryIdThatIsNoNumberIsNullWithoutAStatement) {
+    auto provider = inject<zt_core::PricingDataProvider>();
+    storeList(9, "CUSTOM", "", 0);
+    const long before = db->connection().jobsRun();
+    EXPECT_FALSE(await(provider->getPriceListSummary("abc")).has_value());
+    EXPECT_FALSE(await(provider->getCustomPriceDetail("abc", 1)).has_value());
+    EXPECT_EQ(db->connection().jobsRun(), before);
+    EXPECT_EQ(await(provider->getPriceListSummary("9"))->priceRule, "CUSTOM");
+    EXPECT_FALSE(await(provider->getPriceListSummary("8")).has_value());
+}
+
+// ---- the staged product download ------------------------------------------------
+
+class ProductDownloadTest : public CatalogueRepositoryTest {
+protected:
+    ProductDownloadTest() : CatalogueRepositoryTest(12000) {}
+    QString pagePath() const { return QStringLiteral("v1/merchant/11/productsTest"); }
+    QStringList storedIds() {
+        QStringList ids;
+        for (const auto& r : await(db->run([](SQLite::Database& d) {
+                 return zt_database::selectRows(d, "SELECT product_i_d FROM product_entity ORDER BY product_i_d");
+             })))
+            ids << r.value("product_i_d").toString();
+        return ids;
+    }
+    void storePrevious() {
+        auto repository = inject<ProductRepository>();
+        await(repository->insertProducts({productRepoDto(1, "Old One", "1", 1, 1), productRepoDto(2, "Old Two", "2", 1, 1)}));
+    }
+};
+
+TEST_F(ProductDownloadTest, TwelveThousandProductsAskThreePagesAndReplaceTheCatalogue) {
+    storePrevious();
+    std::vector<std::pair<qint64, qint64>> progress;
+    auto repository = inject<ProductRepository>();
+    const qint64 stored =
+        await(repository->downloadProducts(11, [&progress](qint64 page, qint64 pages) { progress.emplace_back(page, pages); }));
+    const auto pages = office->requests("GET", pagePath());
+    ASSERT_EQ(pages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages[i].header("limit"), "5000");
+        EXPECT_EQ(pages[i].header("offset"), QByteArray::number(5000 * i));
+    }
+    EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
+    // Sized variants share their product id: one row each.
+    QSet<QString> distinct;
+    for (int i = 0; i < 12000; ++i)
+        distinct.insert(QString::number(office->state().data.product(i)["productID"].get<qint64>()));
+    EXPECT_EQ(stored, distinct.size());
+    EXPECT_EQ(rowCount("product_entity"), distinct.size());
+    EXPECT_NE(await(repository->getProductDetailById(1)).product.name, "Old One") << "the old row was replaced";
+}
+
+TEST_F(ProductDownloadTest, AFailingThirdPageLeavesThePreviousCatalogueWhole) {
+    storePrevious();
+    const QStringList before = storedIds();
+    auto repository = inject<ProductRepository>();
+    // The fault comes with the announcement of page 3, before its request.
+    backoffice_sim::BackOffice* sim = office.get();
+    const auto onProgress = [sim](qint64 page, qint64) {
+        if (page == 3) sim->addFault(QStringLiteral("GET v1/merchant/*/productsTest=status:500"));
+    };
+    bool failed = false;
+    try {
+        await(repository->downloadProducts(11, onProgress));
+    } catch (const zt_core::ErrorResponse& e) {
+        failed = true;
+        EXPECT_EQ(e.errorCode, 500);
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(office->requests("GET", pagePath()).size(), 3u);
+    EXPECT_EQ(storedIds(), before);
+    EXPECT_EQ(await(repository->getProductDetailById(1)).product.name, "Old One");
+    // The next download starts clean and completes.
+    office->clearFaults();
+    EXPECT_GT(await(repository->downloadProducts(11)), 2);
+}
+
+class EmptyStoreDownloadTest : public ProductDownloadTest {
+protected:
+    void SetUp() override {
+        ProductDownloadTest::SetUp();
+        office->state().data = backoffice_sim::DemoData(1, 0);
+    }
+};
+
+TEST_F(EmptyStoreDownloadTest, ACountOfZeroFetchesNothingAndKeepsTheStoredProducts) {
+    storePrevious();
+    std::vector<std::pair<qint64, qint64>> progress;
+    auto repository = inject<ProductRepository>();
+    EXPECT_EQ(await(repository->downloadProducts(11, [&progress](qint64 p, qint64 n) { progress.emplace_back(p, n); })), 0);
+    EXPECT_TRUE(office->requests("GET", pagePath()).empty());
+    EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 1}}));
+    EXPECT_EQ(rowCount("product_entity"), 2);
+}

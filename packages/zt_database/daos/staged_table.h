@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_database/daos/base_dao.h"
+
+namespace zt_database {
+
+// A download that replaces a whole table without ever showing it half
+// written. Its pages go into a staging copy of the table: a TEMP table of the
+// connection with the same columns and key (so the file's schema does not
+// change and nothing of it outlives the connection). After the last page
+// `swapIn` empties the table and copies the staged rows in, in one
+// transaction. Until then the table keeps every row it had: a page that
+// fails, or a download given up, leaves it whole (`discard`, or simply the
+// next `open`, removes what was staged). Generic over the table: the caller
+// gives each record's columns. One staging copy per table at a time.
+class StagedTable {
+public:
+    // `target` must not declare references (a TEMP table cannot refer to the
+    // file's tables).
+    StagedTable(std::shared_ptr<AppDatabase> database, const TableInfo& target);
+
+    const QString& targetName() const { return targetName_; }
+    QString stagingName() const { return staging_->actualTableName(); }
+
+    // A new, empty staging copy (any copy an earlier download left is dropped).
+    QCoro::Task<void> open();
+
+    // One page: every record's columns, made on the worker by `columns`,
+    // upserted into the staging copy on the table's key, in one transaction
+    // and `BaseDao`'s chunks of worker jobs. A record twice in the download
+    // ends as one row, as the upserting download did. Returns the records
+    // written.
+    template <typename Item>
+    QCoro::Task<qint64> stage(std::vector<Item> items, std::function<ColumnMap(const Item&)> columns) {
+        auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
+        auto write = std::make_shared<const std::function<ColumnMap(const Item&)>>(std::move(columns));
+        std::shared_ptr<const TableInfo> staging = staging_;
+        std::vector<std::function<qint64(SQLite::Database&)>> jobs;
+        for (std::size_t start = 0; start < shared->size(); start += kChunkRows) {
+            const std::size_t end = std::min(shared->size(), start + kChunkRows);
+            jobs.push_back([shared, write, staging, start, end](SQLite::Database& db) {
+                for (std::size_t i = start; i < end; ++i) {
+                    const Item& item = (*shared)[i];
+                    upsertColumns(db, *staging, (*write)(item), [] { return QStringLiteral("<staged record>"); });
+                }
+                return static_cast<qint64>(end - start);
+            });
+        }
+        return runJobs(std::move(jobs));
+    }
+
+    // In one transaction: the table emptied, the staged rows copied in, the
+    // staging copy dropped. Returns the rows the table then holds.
+    QCoro::Task<qint64> swapIn();
+    // Drops the staging copy; the table is not touched.
+    QCoro::Task<void> discard();
+
+    static constexpr std::size_t kChunkRows = 2000;
+
+private:
+    QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
+    QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
+    QCoro::Task<qint64> swapJob();
+
+    std::shared_ptr<AppDatabase> database_;
+    QString targetName_;
+    QString columnList_;
+    QString createStatement_;
+    std::shared_ptr<const TableInfo> staging_;
+};
+
+}  // namespace zt_database

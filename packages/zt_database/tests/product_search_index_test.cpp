@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "offline_work_fixture.h"
+#include "product_test_rows.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
+#include "zt_database/entities/product_entity_mapper.h"
+
+using namespace zt_database;
+using zt_database::testing::OfflineWorkTest;
+using zt_database::testing::productTestRow;
+using zt_testing::await;
+
+namespace {
+
+QStringList searchIndexIds(const std::vector<Products>& rows) {
+    QStringList ids;
+    for (const Products& r : rows) ids << r.productID;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class ProductSearchIndexTest : public OfflineWorkTest {
+protected:
+    void storeSearchCatalogue() {
+        struct Row {
+            const char* id;
+            std::optional<QString> name, category, barcode, sku;
+        };
+        const Row catalogue[] = {
+            {"1", "Masala Chai", "Drinks", "8901000000017", "SKU-1"},
+            {"2", "MASALA dosa", "Food", "8901000000024", "SKU-2"},
+            {"3", "Café Crème", "Drinks", "8901000000031", "SKU-3"},  // not ASCII: LIKE folds A-Z only
+            {"4", "100% Juice", "Drinks", "8901000000048", "SKU_4"},  // the wildcards as text
+            {"5", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+            {"6", "Tea", "Drinks", "123", "AB"},       // "tea" + "drinks": across the field boundary
+            {"7", "Green tea box", "Gifts", "51234", "GT-7"},
+        };
+        for (const Row& r : catalogue) {
+            Products row = productTestRow(QString::fromLatin1(r.id), r.name);
+            row.categoryName = r.category;
+            row.barcode = r.barcode;
+            row.sku = r.sku;
+            await(ProductDao(db).insert(row));
+        }
+    }
+
+    // The same filters and LIKE without the index: what the search must equal.
+    QStringList plainLike(const QString& text) {
+        const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+        QStringList ids;
+        for (const auto& r : rows("SELECT product_i_d FROM product_entity NOT INDEXED WHERE is_active = 1 AND "
+                                  "is_sellable_on_p_o_s = 1 AND (product_name LIKE ?1 OR category_name LIKE ?1 OR "
+                                  "barcode LIKE ?1 OR sku LIKE ?1)",
+                                  {pattern}))
+            ids << r.value("product_i_d").toString();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProductSearchIndexTest, TheIndexedSearchAnswersExactlyWhatThePlainLikeAnswers) {
+    storeSearchCatalogue();
+    const struct {
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"masala", {"1", "2"}},          // A-Z in any case
+        {"SALA C", {"1"}},               // a space inside the text
+        {"café", {"3"}},                 // exact non-ASCII text
+        {"CAFÉ", {}},                    // LIKE does not fold É; the index would: the LIKE decides
+        {"rème", {"3"}},
+        {"0% J", {"4"}},                 // % in the text stays a wildcard: "0", anything, " J"
+        {"100_", {"1", "2", "3", "4"}},  // _ stands for one character: the barcodes hold "1000"
+        {"KU_4", {"4"}},                 // _ matches "_" itself, and would "-" too
+        {"teadrinks", {}},               // never across two fields
+        {"8901000", {"1", "2", "3", "4"}},
+        {"1234", {"7"}},
+        {"dri", {"1", "3", "4", "6"}},   // category names count
+        {"zzz", {}},
+        {"ea", {"6", "7"}},              // two characters: the table is read, same rows
+        {"%", {"1", "2", "3", "4", "6", "7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const QStringList found = searchIndexIds(await(ProductDao(db).getProductByQuery(text, ProductDaoSource::billing)));
+        EXPECT_EQ(found, plainLike(text));
+        EXPECT_EQ(found, c.expected);
+    }
+}
+
+TEST_F(ProductSearchIndexTest, TheIndexFollowsUpsertsRenamesAndDeletes) {
+    storeSearchCatalogue();
+    Products renamed = productTestRow("1", QStringLiteral("Ginger Chai"));
+    await(ProductDao(db).insert(renamed));  // the upsert of a stored key
+    EXPECT_TRUE(searchIndexIds(await(ProductDao(db).getProductByQuery("masala c", ProductDaoSource::billing))).isEmpty());
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("ginger", ProductDaoSource::billing))),
+              QStringList{"1"});
+    await(ProductDao(db).clearTable());
+    EXPECT_EQ(rows("SELECT COUNT(*) AS c FROM product_search_index").front().value("c").toInt(), 0);
+}
+
+TEST_F(ProductSearchIndexTest, ABarcodeFallsBackToTheContainingCodesOnlyWithoutAnExactOne) {
+    storeSearchCatalogue();
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByBarcode("123", ProductDaoSource::billing))),
+              QStringList{"6"});
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByBarcode("0000004", ProductDaoSource::billing))),
+              QStringList{"4"});
+}
+
+// A staged download: pages written into the staging copy leave the table as
+// it was until the swap, which replaces it whole in one transaction.
+TEST_F(ProductSearchIndexTest, StagedPagesReplaceTheTableOnlyAtTheSwapAndADiscardKeepsIt) {
+    storeSearchCatalogue();
+    const auto columnsOf = [](const QString& id) {
+        Products row = productTestRow(id, QStringLiteral("Staged %1").arg(id));
+        return row.toColumns();
+    };
+    const std::function<ColumnMap(const QString&)> columns = columnsOf;
+    {
+        StagedTable staged(db, ProductDao(db).table());
+        await(staged.open());
+        EXPECT_EQ(await(staged.stage<QString>({"100", "101"}, columns)), 2);
+        EXPECT_EQ(await(staged.stage<QString>({"101", "102"}, columns)), 2);  // 101 twice: one row
+        EXPECT_EQ(count("product_entity"), 7) << "nothing changes before the swap";
+        await(staged.discard());
+        EXPECT_EQ(count("product_entity"), 7);
+    }
+    StagedTable staged(db, ProductDao(db).table());
+    await(staged.open());
+    await(staged.stage<QString>({"100", "101"}, columns));
+    await(staged.stage<QString>({"101", "102"}, columns));
+    EXPECT_EQ(await(staged.swapIn()), 3);
+    EXPECT_EQ(count("product_entity"), 3);
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("staged", ProductDaoSource::billing))),
+              (QStringList{"100", "101", "102"}));
+    EXPECT_TRUE(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing)).empty());
+    // The staging copy is gone with the swap; a new download opens a fresh one.
+    EXPECT_TRUE(rows("SELECT name FROM sqlite_temp_master WHERE name = ?", {staged.stagingName()}).empty());
+}
