@@ -1,14 +1,27 @@
 #include <QApplication>
 
-#include "rodi/app/root_navigator.h"
+#include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/startup/run_rodi.h"
+#include "rodi/domain/startup/entry_dispatch.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_application.h"
+
+namespace {
+
+// Starts the program the command line names.
+struct StartEntry {
+    void operator()(const rodi::MainWindowEntry&) const { zt_app_shell::runInModuleZone(rodi::runRODI()); }
+    void operator()(const rodi::CustomerDisplayEntry&) const { rodi::cfdMain(); }
+    void operator()(const rodi::DailySalesEntry& entry) const { rodi::dsrMain(entry.initialState); }
+    void operator()(const rodi::ApiTesterEntry& entry) const { rodi::runApiTesterWindow(entry.windowArguments); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
-    zt_app_shell::ZtModuleOptions options;
-    options.router = &rodi::buildRootNavigator;
-    zt_app_shell::runInModuleZone(zt_app_shell::runZtModule(std::move(options)));
+    std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
     return QApplication::exec();
 }

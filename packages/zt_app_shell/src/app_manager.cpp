@@ -24,6 +24,8 @@
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/logging_setup.h"
 #include "zt_network/config/network_module.h"
+#include "zt_sync/config/sync_module.h"
+#include "zt_websocket/config/web_socket_module.h"
 
 namespace zt_app_shell {
 
@@ -170,8 +172,12 @@ QCoro::Task<void> AppManager::injectDependencies() {
     network.refreshTavoroToken = [this]() { return refreshTavoroToken(); };
     network.secrets = zt_auth::SessionSecretStore::shared();
 
+    zt_websocket::WebSocketModuleSettings webSocket;
+    webSocket.takeFrom(config_);
+    webSocket.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
+
     auto dataModules = std::make_shared<zt_core::ModuleList>();
-    dataModules->append(named("SyncModule", std::make_shared<NotBuiltModule>("SyncModule")));
+    dataModules->append(named("SyncModule", std::make_shared<zt_sync::SyncModule>()));
     dataModules->append(named("RepositoryModule", std::make_shared<NotBuiltModule>("RepositoryModule")));
     auto featureModules = std::make_shared<zt_core::ModuleList>();
     featureModules->append(named("DaoUseCaseModule", std::make_shared<zt_database::DaoUseCaseModule>()));
@@ -183,7 +189,8 @@ QCoro::Task<void> AppManager::injectDependencies() {
     auto providing = zt_core::CoreDependencyInjection::provideModules(
         named("AppModule", std::make_shared<AppModule>()), named("SessionModule", std::make_shared<zt_auth::SessionModule>()),
         named("NetworkModule", std::make_shared<zt_network::NetworkModule>(std::move(network))),
-        named("WebSocketModule", std::make_shared<NotBuiltModule>("WebSocketModule")), dataModules, featureModules);
+        named("WebSocketModule", std::make_shared<zt_websocket::WebSocketModule>(std::move(webSocket))), dataModules,
+        featureModules);
     co_await std::move(providing);
 }
 

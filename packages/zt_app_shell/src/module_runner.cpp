@@ -88,8 +88,17 @@ AppScope* AppScope::of(const QWidget* widget) {
     return nullptr;
 }
 
+namespace {
+std::function<QCoro::Task<void>()>& moduleRunnerSessionWait() {
+    static std::function<QCoro::Task<void>()> wait;
+    return wait;
+}
+}  // namespace
+
+void AppScope::setSessionWait(std::function<QCoro::Task<void>()> wait) { moduleRunnerSessionWait() = std::move(wait); }
+
 zt_auth::SessionCubit& AppScope::sessionCubit() {
-    if (!sessionCubit_) sessionCubit_ = new zt_auth::SessionCubit({}, this);
+    if (!sessionCubit_) sessionCubit_ = new zt_auth::SessionCubit(moduleRunnerSessionWait(), this);
     return *sessionCubit_;
 }
 

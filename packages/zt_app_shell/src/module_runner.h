@@ -71,6 +71,10 @@ public:
 
     zt_core::LocaleCubit& localeCubit() const { return *localeCubit_; }
     zt_auth::SessionCubit& sessionCubit();
+    // What every root's session state holder waits before its start-up
+    // decision: one second unless set (tests step time themselves); empty
+    // restores the second. Read when the holder is made.
+    static void setSessionWait(std::function<QCoro::Task<void>()> wait);
     zt_l10n::LocalizationScope& localization() const { return *localization_; }
     // The router's root navigator (what the router builder returned).
     QWidget* navigator() const { return navigator_; }

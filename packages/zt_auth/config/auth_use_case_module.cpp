@@ -5,6 +5,12 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/sales_order_config/sales_order_config_helper.h"
+#include "zt_data_source/repository/so_setting_repository.h"
+#include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/sync_session.h"
+#include "zt_sync/download/sync_steps.h"
 
 namespace zt_auth {
 
@@ -26,6 +32,42 @@ std::function<void(zt_core::ServiceLocator&)> languagePrefs() {
     };
 }
 
+// The session as the download reads it, at each read.
+class SessionSyncView : public zt_sync::SyncSession {
+public:
+    std::optional<qint64> chainID() const override { return SessionManager::instance().chainID(); }
+    std::optional<qint64> storeID() const override { return SessionManager::instance().storeID(); }
+    std::optional<QString> deviceId() const override { return SessionManager::instance().deviceId(); }
+    std::optional<QString> serialNumber() const override { return SessionManager::instance().serialNumber(); }
+    std::optional<QString> userId() const override { return SessionManager::instance().userId(); }
+    zt_core::Industry industry() const override { return SessionManager::instance().industry(); }
+};
+
+std::function<void(zt_core::ServiceLocator&)> initialSync() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<zt_sync::InitialSync>([&locator] {
+            return std::make_shared<zt_sync::InitialSync>(std::make_shared<zt_sync::SyncManager>(locator),
+                                                          std::make_shared<SessionSyncView>());
+        });
+    };
+}
+
+std::function<void(zt_core::ServiceLocator&)> manualSync() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<zt_sync::ManualSync>([] { return std::make_shared<zt_sync::ManualSync>(); });
+    };
+}
+
+std::function<void(zt_core::ServiceLocator&)> soSettingStep() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<zt_sync::SyncSOSetting>([&locator] {
+            return std::make_shared<zt_sync::SyncSOSetting>(locator.get<zt_data_source::SOSettingRepository>(),
+                                                            locator.get<zt_core::SalesOrderConfigHelper>(),
+                                                            std::make_shared<SessionSyncView>());
+        });
+    };
+}
+
 }  // namespace
 
 const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
@@ -36,71 +78,71 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"GenerateClientUseCase", K::factory, "AuthRepository", nullptr},
         {"GenerateAccessTokenUseCase", K::factory, "AuthRepository", unavailable<GenerateAccessTokenUseCase>("AuthRepository")},
         {"MerchantInfoUseCase", K::factory, "CoreRepository", unavailable<MerchantInfoUseCase>("CoreRepository")},
-        {"InitialSync", K::factory, "", nullptr},
-        {"ManualSync", K::factory, "", nullptr},
-        {"SyncChain", K::factory, "ChainRepository", nullptr},
-        {"SyncStore", K::factory, "StoreRepository", nullptr},
-        {"SyncStores", K::factory, "StoreRepository", nullptr},
-        {"SyncDevice", K::factory, "CoreRepository", nullptr},
-        {"SyncEmployee", K::factory, "UserRepository", nullptr},
-        {"SyncEmployeePermission", K::factory, "UserRepository", nullptr},
-        {"SyncEmployeeRole", K::factory, "UserRepository", nullptr},
-        {"SyncDepartment", K::factory, "DepartmentRepository", nullptr},
-        {"SyncSetting", K::factory, "CoreRepository", nullptr},
-        {"SyncCounterUseCase", K::factory, "CoreRepository", nullptr},
+        {"InitialSync", K::factory, "", initialSync()},
+        {"ManualSync", K::factory, "", manualSync()},
+        {"SyncChain", K::factory, "ChainRepository", unavailable<zt_sync::SyncChain>("ChainRepository")},
+        {"SyncStore", K::factory, "StoreRepository", unavailable<zt_sync::SyncStore>("StoreRepository")},
+        {"SyncStores", K::factory, "StoreRepository", unavailable<zt_sync::SyncStores>("StoreRepository")},
+        {"SyncDevice", K::factory, "CoreRepository", unavailable<zt_sync::SyncDevice>("CoreRepository")},
+        {"SyncEmployee", K::factory, "UserRepository", unavailable<zt_sync::SyncEmployee>("UserRepository")},
+        {"SyncEmployeePermission", K::factory, "UserRepository", unavailable<zt_sync::SyncEmployeePermission>("UserRepository")},
+        {"SyncEmployeeRole", K::factory, "UserRepository", unavailable<zt_sync::SyncEmployeeRole>("UserRepository")},
+        {"SyncDepartment", K::factory, "DepartmentRepository", unavailable<zt_sync::SyncDepartment>("DepartmentRepository")},
+        {"SyncSetting", K::factory, "CoreRepository", unavailable<zt_sync::SyncSetting>("CoreRepository")},
+        {"SyncCounterUseCase", K::factory, "CoreRepository", unavailable<zt_sync::SyncCounterUseCase>("CoreRepository")},
         {"DeleteCounterUseCase", K::factory, "CoreRepository", unavailable<DeleteCounterUseCase>("CoreRepository")},
         {"ResetDeviceUseCase", K::factory, "AuthRepository", nullptr},
-        {"SyncCategory", K::factory, "CategoryRepository", nullptr},
-        {"SyncBrand", K::factory, "BrandRepository", nullptr},
-        {"SyncProduct", K::factory, "ProductRepository", nullptr},
-        {"SyncHsnCode", K::factory, "HsnRepository", nullptr},
-        {"SyncHSNTaxSlab", K::factory, "HsnRepository", nullptr},
-        {"SyncProductImage", K::factory, "ProductRepository", nullptr},
-        {"SyncProductWithImage", K::factory, "ProductRepository", nullptr},
-        {"SyncTaxesAndCharges", K::factory, "TaxChargesRepository", nullptr},
-        {"SyncAccountInformation", K::factory, "PaymentAndAccountRepository", nullptr},
-        {"SyncPaymentInformation", K::factory, "PaymentAndAccountRepository", nullptr},
-        {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", nullptr},
+        {"SyncCategory", K::factory, "CategoryRepository", unavailable<zt_sync::SyncCategory>("CategoryRepository")},
+        {"SyncBrand", K::factory, "BrandRepository", unavailable<zt_sync::SyncBrand>("BrandRepository")},
+        {"SyncProduct", K::factory, "ProductRepository", unavailable<zt_sync::SyncProduct>("ProductRepository")},
+        {"SyncHsnCode", K::factory, "HsnRepository", unavailable<zt_sync::SyncHsnCode>("HsnRepository")},
+        {"SyncHSNTaxSlab", K::factory, "HsnRepository", unavailable<zt_sync::SyncHSNTaxSlab>("HsnRepository")},
+        {"SyncProductImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductImage>("ProductRepository")},
+        {"SyncProductWithImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductWithImage>("ProductRepository")},
+        {"SyncTaxesAndCharges", K::factory, "TaxChargesRepository", unavailable<zt_sync::SyncTaxesAndCharges>("TaxChargesRepository")},
+        {"SyncAccountInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncAccountInformation>("PaymentAndAccountRepository")},
+        {"SyncPaymentInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncPaymentInformation>("PaymentAndAccountRepository")},
+        {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncGlobalTypeInformation>("PaymentAndAccountRepository")},
         {"LanguagePrefs", K::lazySingleton, "AppPreference", languagePrefs()},
-        {"SyncLanguages", K::factory, "LanguagesRepository, LanguagePrefs, ChainDao", nullptr},
+        {"SyncLanguages", K::factory, "LanguagesRepository, LanguagePrefs, ChainDao", unavailable<zt_sync::SyncLanguages>("LanguagesRepository")},
         {"GetSessionMeta", K::factory, "ChainRepository, StoreRepository, UserRepository, CoreRepository", unavailable<GetSessionMeta>("ChainRepository, StoreRepository, UserRepository, CoreRepository")},
-        {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", nullptr},
-        {"SyncBatchVariant", K::factory, "ProductRepository", nullptr},
-        {"SyncDaysInfo", K::factory, "DaysInfoRepository", nullptr},
-        {"SyncShiftDetails", K::factory, "ShiftInfoRepository", nullptr},
-        {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", nullptr},
-        {"SyncCustomer", K::factory, "CustomerRepository", nullptr},
+        {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", unavailable<zt_sync::SyncMeasurementUnit>("MeasurementUnitRepository")},
+        {"SyncBatchVariant", K::factory, "ProductRepository", unavailable<zt_sync::SyncBatchVariant>("ProductRepository")},
+        {"SyncDaysInfo", K::factory, "DaysInfoRepository", unavailable<zt_sync::SyncDaysInfo>("DaysInfoRepository")},
+        {"SyncShiftDetails", K::factory, "ShiftInfoRepository", unavailable<zt_sync::SyncShiftDetails>("ShiftInfoRepository")},
+        {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", unavailable<zt_sync::SyncGiftVoucher>("GiftVoucherRepository")},
+        {"SyncCustomer", K::factory, "CustomerRepository", unavailable<zt_sync::SyncCustomer>("CustomerRepository")},
         {"EmployeeLoginUseCase", K::factory, "UserRepository", nullptr},
         {"EmployeeLogoutUseCase", K::factory, "UserRepository", nullptr},
         {"GetUsersUseCase", K::factory, "UserRepository", nullptr},
         {"GetLoggedInUserUseCase", K::factory, "UserRepository", unavailable<GetLoggedInUserUseCase>("UserRepository")},
-        {"SyncState", K::factory, "StateRepository", nullptr},
-        {"SyncDiscount", K::factory, "DiscountRepository", nullptr},
-        {"SyncGlobalRemarks", K::factory, "CoreRepository", nullptr},
-        {"SyncReceiptSetting", K::factory, "ReceiptSettingRepository", nullptr},
-        {"SyncWarehouse", K::factory, "InventoryRepository", nullptr},
-        {"SyncVendors", K::factory, "InventoryRepository", nullptr},
+        {"SyncState", K::factory, "StateRepository", unavailable<zt_sync::SyncState>("StateRepository")},
+        {"SyncDiscount", K::factory, "DiscountRepository", unavailable<zt_sync::SyncDiscount>("DiscountRepository")},
+        {"SyncGlobalRemarks", K::factory, "CoreRepository", unavailable<zt_sync::SyncGlobalRemarks>("CoreRepository")},
+        {"SyncReceiptSetting", K::factory, "ReceiptSettingRepository", unavailable<zt_sync::SyncReceiptSetting>("ReceiptSettingRepository")},
+        {"SyncWarehouse", K::factory, "InventoryRepository", unavailable<zt_sync::SyncWarehouse>("InventoryRepository")},
+        {"SyncVendors", K::factory, "InventoryRepository", unavailable<zt_sync::SyncVendors>("InventoryRepository")},
         {"DeleteLocalDatabase", K::factory, "CoreRepository", unavailable<DeleteLocalDatabase>("CoreRepository")},
-        {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", nullptr},
-        {"SyncSOSetting", K::factory, "SOSettingRepository, SalesOrderConfigHelper", nullptr},
-        {"SyncModifiers", K::factory, "ModifierRepository", nullptr},
-        {"SyncModifierGroups", K::factory, "ModifierRepository", nullptr},
-        {"SyncModifierGroupMap", K::factory, "ModifierRepository", nullptr},
-        {"SyncModifierProductMap", K::factory, "ModifierRepository", nullptr},
-        {"SyncBundle", K::factory, "BundleRepository", nullptr},
-        {"SyncPrinter", K::factory, "PrinterRepository", nullptr},
-        {"SyncPrinterConfiguration", K::factory, "PrinterConfigurationRepository", nullptr},
-        {"SyncLastOrder", K::factory, "OrderRepository, OrderDao", nullptr},
+        {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", unavailable<zt_sync::SyncPaymentConfig>("PaymentAndAccountRepository")},
+        {"SyncSOSetting", K::factory, "SOSettingRepository, SalesOrderConfigHelper", soSettingStep()},
+        {"SyncModifiers", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifiers>("ModifierRepository")},
+        {"SyncModifierGroups", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierGroups>("ModifierRepository")},
+        {"SyncModifierGroupMap", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierGroupMap>("ModifierRepository")},
+        {"SyncModifierProductMap", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierProductMap>("ModifierRepository")},
+        {"SyncBundle", K::factory, "BundleRepository", unavailable<zt_sync::SyncBundle>("BundleRepository")},
+        {"SyncPrinter", K::factory, "PrinterRepository", unavailable<zt_sync::SyncPrinter>("PrinterRepository")},
+        {"SyncPrinterConfiguration", K::factory, "PrinterConfigurationRepository", unavailable<zt_sync::SyncPrinterConfiguration>("PrinterConfigurationRepository")},
+        {"SyncLastOrder", K::factory, "OrderRepository, OrderDao", unavailable<zt_sync::SyncLastOrder>("OrderRepository")},
         {"ForgotPasswordUseCase", K::factory, "AuthRepository", nullptr},
         {"DemoRequestUseCase", K::factory, "AuthRepository", nullptr},
         {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", nullptr},
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", unavailable<ShiftUseCase>("ShiftInfoRepository")},
         {"GetStoreDetail", K::factory, "StoreRepository", nullptr},
-        {"SyncCustomAttributes", K::factory, "ProductRepository", nullptr},
-        {"SyncTableData", K::factory, "TableRepository", nullptr},
-        {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", nullptr},
-        {"SyncChannel", K::factory, "ChannelRepository", nullptr},
-        {"SyncChannelPrice", K::factory, "PriceListRepository", nullptr},
+        {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},
+        {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},
+        {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", unavailable<zt_sync::SyncMappedPaymentTerminals>("MappedPaymentTerminalRepository")},
+        {"SyncChannel", K::factory, "ChannelRepository", unavailable<zt_sync::SyncChannel>("ChannelRepository")},
+        {"SyncChannelPrice", K::factory, "PriceListRepository", unavailable<zt_sync::SyncChannelPrice>("PriceListRepository")},
     };
     return list;
 }

@@ -6,6 +6,8 @@
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
+#include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_auth;
@@ -59,4 +61,31 @@ TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
     first->setSelectedCode("hi");
     EXPECT_EQ(locator.get<zt_core::LanguagePrefs>()->getSelectedCode(), QString("hi"));
     zt_core::SharedPrefImpl::close();
+}
+
+TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingStepLacks) {
+    zt_core::ServiceLocator locator;
+    zt_testing::await(AuthUseCaseModule(locator).provide());
+    EXPECT_NE(locator.get<zt_sync::InitialSync>(), nullptr);
+    EXPECT_NE(locator.get<zt_sync::ManualSync>(), nullptr);
+    const struct {
+        std::function<void()> lookUp;
+        const char* message;
+    } cases[] = {
+        {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncLastOrder>(); },
+         "SyncLastOrder cannot be built yet: OrderRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncLanguages>(); },
+         "SyncLanguages cannot be built yet: LanguagesRepository is not built"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.lookUp();
+            ADD_FAILURE() << "no failure for " << c.message;
+        } catch (const zt_core::ServiceUnavailable& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // The sales-order step is written: its lookup asks for its repository.
+    EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
 }

@@ -2,7 +2,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
-#include "zt_core/network/http_masking.h"
+#include "zt_core/socket_engine/socket_frame_log.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
@@ -10,13 +10,6 @@ namespace zt_core {
 namespace {
 
 const QString kSocketTag = QStringLiteral("Socket");
-
-// A frame can be megabytes: a whole one in the log took seconds to write and
-// may carry customer data. The info line names it; the body goes to debug only,
-// masked and cut to this many characters.
-constexpr qsizetype kLoggedBodyLimit = 2000;
-// Masking a frame costs a copy of it: past this size the body is not shown.
-constexpr size_t kMaskedFrameLimit = 64 * 1024;
 
 QString idsOf(const Json& frame) {
     QString out;
@@ -40,13 +33,12 @@ void logFrame(const std::string& utf8, const Json& frame) {
     if (frame.is_object()) line += idsOf(frame);
     log.info(line, kSocketTag);
     if (frame.is_discarded()) return;
-    if (utf8.size() > kMaskedFrameLimit) {
+    const std::optional<QString> body = maskedFrameBody(utf8, frame);
+    if (!body) {
         log.debug(QStringLiteral("[RealtimeRepository] Message body not shown (%1 bytes)").arg(utf8.size()), kSocketTag);
         return;
     }
-    QString body = QString::fromStdString(maskJson(frame).dump(-1, ' ', false, Json::error_handler_t::replace));
-    if (body.size() > kLoggedBodyLimit) body = body.left(kLoggedBodyLimit) + QStringLiteral("...");
-    log.debug(QStringLiteral("[RealtimeRepository] Message body: ") + body, kSocketTag);
+    log.debug(QStringLiteral("[RealtimeRepository] Message body: ") + *body, kSocketTag);
 }
 
 }  // namespace

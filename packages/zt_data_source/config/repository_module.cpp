@@ -12,6 +12,8 @@
 #include "zt_data_source/implementation/printer_repository_impl.h"
 #include "zt_data_source/implementation/sales_summary_repository_impl.h"
 #include "zt_data_source/implementation/state_repository_impl.h"
+#include "zt_data_source/implementation/so_setting_repository_impl.h"
+#include "zt_data_source/implementation/web_socket_sync_repository_impl.h"
 #include "zt_data_source/config/catalogue_registrations.h"
 
 namespace zt_data_source {
@@ -74,9 +76,9 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"LoyaltyRepository", K::factory, "ApiService", nullptr},
         {"NectorRepository", K::factory, "ApiService", nullptr},
         {"ReceiptSettingRepository", K::factory, "ApiService, ReceiptSettingDao", registerReceiptSettingRepository},
-        {"SOSettingRepository", K::factory, "ApiService, SalesOrderConfigDao", nullptr},
-        {"SalesOrderConfigProvider", K::factory, "SOSettingRepository", nullptr},
-        {"SalesOrderConfigHelper", K::lazySingleton, "SalesOrderConfigProvider", nullptr},
+        {"SOSettingRepository", K::factory, "ApiService, SalesOrderConfigDao", registerSoSettingRepository},
+        {"SalesOrderConfigProvider", K::factory, "SOSettingRepository", registerSalesOrderConfigProvider},
+        {"SalesOrderConfigHelper", K::lazySingleton, "SalesOrderConfigProvider", registerSalesOrderConfigHelper},
         {"ThirdPartyOrderRepository", K::factory, "ApiService", nullptr},
         {"UnicommerceRepository", K::factory, "ApiService", nullptr},
         {"RealtimeRepository", K::factory, "UrbanPiperSocketAdapter", nullptr},
@@ -85,7 +87,7 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", nullptr},
         {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", nullptr},
         {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", nullptr},
-        {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", nullptr},
+        {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerWebSocketSyncRepository},
         {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", registerMappedPaymentTerminalRepository},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", nullptr},
         {"RazorpayRepository", K::factory, "ApiService", nullptr},

@@ -173,6 +173,10 @@ TEST_F(CoreRepositoryTest, TheCounterStepLeavesExactlyTheLastList) {
     EXPECT_TRUE(await(counters->getEligibleModels(std::nullopt, std::nullopt)).empty());
 }
 
+TEST_F(CoreRepositoryTest, EveryLookupBuildsANewRepository) {
+    EXPECT_NE(lookUp<CoreRepository>(), lookUp<CoreRepository>());
+}
+
 TEST_F(CoreRepositoryTest, RemarksOfATypeWithNoRowsAreAnEmptyList) {
     EXPECT_TRUE(await(lookUp<CoreRepository>()->getGlobalRemarkByType(QStringLiteral("ORDER"))).empty());
 }

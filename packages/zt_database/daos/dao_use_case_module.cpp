@@ -33,6 +33,7 @@
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
 #include "zt_database/daos/receipt_setting_dao.h"
+#include "zt_database/daos/sales_order_config_dao.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/store_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
@@ -120,7 +121,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"CustomPriceDetailDao", K::whenAbsent, daoFactory<CustomPriceDetailDao>(K::whenAbsent)},
         {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
         {"WeighingScaleDao", K::always, daoFactory<WeighingScaleDao>(K::always)},
-        {"SalesOrderConfigDao", K::whenAbsent, nullptr},
+        {"SalesOrderConfigDao", K::whenAbsent, daoFactory<SalesOrderConfigDao>(K::whenAbsent)},
     };
     return list;
 }

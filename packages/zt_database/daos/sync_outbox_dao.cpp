@@ -161,6 +161,26 @@ QCoro::Task<int> SyncOutboxDao::getPendingCount() {
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringList taskTypes) {
+    if (taskTypes.isEmpty()) co_return std::nullopt;
+    QString sql = QStringLiteral("SELECT MIN(\"next_retry_at\") AS t FROM \"sync_outbox_entity\" "
+                                 "WHERE \"is_synced\" = 0 AND \"next_retry_at\" IS NOT NULL AND \"task_type\" IN (");
+    std::vector<SqlValue> values;
+    for (const QString& type : taskTypes) {
+        sql += values.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values.push_back(type);
+    }
+    sql += QLatin1Char(')');
+    auto statement = database_->run([sql, values](SQLite::Database& db) -> std::optional<QDateTime> {
+        const auto rows = selectRows(db, sql, values);
+        if (rows.empty()) return std::nullopt;
+        const SqlValue value = rows.front().value(QStringLiteral("t"));
+        if (value.isNull() || !value.isValid()) return std::nullopt;
+        return fromUnixSeconds(value.toLongLong());
+    });
+    co_return co_await std::move(statement);
+}
+
 std::unique_ptr<WatchQuery> SyncOutboxDao::watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData) {
     const QString sql = QStringLiteral("SELECT * FROM \"sync_outbox_entity\"") +
                         (includeSynced ? QString() : QStringLiteral(" WHERE \"is_synced\" = 0")) +

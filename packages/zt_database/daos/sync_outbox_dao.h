@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <QStringList>
+
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/daos/dao_clock.h"
@@ -58,6 +60,10 @@ public:
     std::unique_ptr<WatchQuery> watchUnsyncedTasks(std::function<void(const Records&)> onData,
                                                    QString taskType = {});
     QCoro::Task<int> getPendingCount();
+    // The earliest next attempt among the unsynced tasks of these types that
+    // wait for one; none when no such task waits (or no type is given).
+    // Due-at-once tasks (no time) are not counted.
+    QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes);
     // By priority, newest first within one; every task when includeSynced.
     std::unique_ptr<WatchQuery> watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData);
     // Due at once again; retry count and synced flag kept.

@@ -300,3 +300,20 @@ TEST_F(SyncOutboxDaoTest, OneAccessorPerDatabaseWhileInUse) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(&a->attachedDatabase(), db.get());
 }
+
+// The engine's retry timer waits for this time: only tasks that wait, are not
+// synced and are of a type someone sends count.
+TEST_F(SyncOutboxDaoTest, EarliestRetryOfTheWaitingTasksOfTheGivenTypes) {
+    EXPECT_FALSE(await(dao->getEarliestRetryAt({QStringLiteral("order")})).has_value()) << "empty outbox";
+    seed("DUE", "order", 100, 1000);                                    // due at once: no time to wait for
+    seed("SYNCED", "order", 100, 1000, 3000, true);                     // sent already
+    seed("REFUND", "refund_order", 100, 1000, 4000);                    // another type
+    seed("LATER", "order", 100, 1000, 9000);
+    seed("SOONER", "order", 100, 1000, 7000);
+    const auto earliest = await(dao->getEarliestRetryAt({QStringLiteral("order")}));
+    ASSERT_TRUE(earliest.has_value());
+    EXPECT_EQ(earliest->toSecsSinceEpoch(), 7000);
+    EXPECT_EQ(await(dao->getEarliestRetryAt({QStringLiteral("order"), QStringLiteral("refund_order")}))->toSecsSinceEpoch(),
+              4000);
+    EXPECT_FALSE(await(dao->getEarliestRetryAt({})).has_value()) << "no type, no query";
+}

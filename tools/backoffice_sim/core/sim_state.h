@@ -50,6 +50,7 @@ struct SimState {
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).
     std::optional<Json> checkLoginAnswer;
+
     // Coupons and gift vouchers a validation blocked, until they are released.
     std::set<QString> blockedCoupons;
     std::set<QString> blockedVouchers;

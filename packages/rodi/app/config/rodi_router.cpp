@@ -1,0 +1,305 @@
+#include "rodi/app/config/rodi_router.h"
+
+#include <QTimer>
+#include <QUrl>
+
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/splash/entry_point.h"
+#include "zt_app_shell/src/module_runner.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kHome = QStringLiteral("/dashboard");
+
+std::unique_ptr<RodiRouter>& processRouter() {
+    static std::unique_ptr<RodiRouter> router;
+    return router;
+}
+
+// The page of a route whose screen comes later; the query values it was
+// opened with stay readable on it.
+std::function<QWidget*(const RouteMatch&)> notBuilt(const QString& screen) {
+    return [screen](const RouteMatch& match) -> QWidget* {
+        QString note = QStringLiteral("The %1 screen is not available in this build yet.").arg(screen);
+        QStringList openedOn;
+        for (const auto& [name, value] : match.query.queryItems(QUrl::FullyDecoded)) {
+            openedOn << name + QStringLiteral(": ") + value;
+        }
+        if (!openedOn.isEmpty()) note += QStringLiteral("\nOpened on ") + openedOn.join(QStringLiteral(", "));
+        auto* page = new NotBuiltPage(screen.left(1).toUpper() + screen.mid(1), note);
+        for (const QString& name : {QStringLiteral("key"), QStringLiteral("id")}) {
+            if (const auto value = match.parameter(name)) page->setProperty(name.toUtf8().constData(), *value);
+        }
+        return page;
+    };
+}
+
+// A placeholder page that, once its first frame is out and it is still the
+// top page, moves the router on.
+QWidget* movingOnPage(const QString& objectName, const QString& next) {
+    QWidget* page = makeProgressPage(objectName);
+    QPointer<QWidget> guard = page;
+    QTimer::singleShot(0, page, [guard, next] {
+        RodiRouter* router = rodiRouter();
+        if (!guard || !router || !router->navigator()) return;
+        const zt_core::Route* top = router->navigator()->topRoute();
+        if (top && top->content() == guard.data()) router->go(next);
+    });
+    return page;
+}
+
+std::vector<RodiRoute> makeRoutes() {
+    const QStringList none;
+    const QStringList key{QStringLiteral("key")};
+    return {
+        {QStringLiteral("/"), none, [](const RouteMatch&) -> QWidget* { return new EntryPoint(); }},
+        {QStringLiteral("/login"), none, notBuilt(QStringLiteral("sign-in"))},
+        {QStringLiteral("/sync"), none, notBuilt(QStringLiteral("first sync"))},
+        {QStringLiteral("/employee-login"), none, notBuilt(QStringLiteral("staff login"))},
+        {kHome, none, notBuilt(QStringLiteral("home"))},
+        {QStringLiteral("/orders"), none, notBuilt(QStringLiteral("order history"))},
+        {QStringLiteral("/billing"), none, notBuilt(QStringLiteral("billing"))},
+        {QStringLiteral("/payment"), none,
+         [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
+        {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
+        {QStringLiteral("/customers"), none, notBuilt(QStringLiteral("customer list"))},
+        {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
+         notBuilt(QStringLiteral("transactions"))},
+        {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
+        {QStringLiteral("/catalog"), key, notBuilt(QStringLiteral("catalogue"))},
+        {QStringLiteral("/reports"), key, notBuilt(QStringLiteral("reports"))},
+        {QStringLiteral("/business-profile"), none, notBuilt(QStringLiteral("business profile"))},
+        {QStringLiteral("/manual-sync"), none, notBuilt(QStringLiteral("manual sync"))},
+        {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
+        {QStringLiteral("/settings/hardware"), none, notBuilt(QStringLiteral("app settings"))},
+        {QStringLiteral("/settings/hsn-mapping"), none, notBuilt(QStringLiteral("tax code mapping"))},
+        {QStringLiteral("/settings/printer"), none, notBuilt(QStringLiteral("printer settings"))},
+    };
+}
+
+const RodiRoute* routeForPath(const QString& path) {
+    for (const RodiRoute& route : rodiRoutes()) {
+        if (route.path == path) return &route;
+    }
+    return nullptr;
+}
+
+RouteMatch matchOf(const QString& location) {
+    const QUrl url(location);
+    RouteMatch match;
+    match.path = url.path();
+    match.query = QUrlQuery(url);
+    match.location = match.query.isEmpty() ? match.path
+                                           : match.path + QLatin1Char('?') + match.query.toString(QUrl::FullyEncoded);
+    return match;
+}
+
+std::vector<QPointer<zt_core::Route>> pagesOf(const zt_core::Navigator& navigator) {
+    std::vector<QPointer<zt_core::Route>> pages;
+    for (const auto& route : navigator.routes()) {
+        if (route && route->kind() == zt_core::RouteKind::page) pages.push_back(route);
+    }
+    return pages;
+}
+
+}  // namespace
+
+// ---- the redirect rule ----
+
+std::optional<QString> rodiRedirect(const QString& path, const RedirectFacts& facts) {
+    const QString login = QStringLiteral("/login");
+    if (path == login && facts.hasClientCredentials && facts.initialSyncDone) return kHome;
+    if (path == QLatin1String("/") || path == login) return std::nullopt;
+    if (!facts.hasClientCredentials) return login;
+    if (!facts.initialSyncDone && path != QLatin1String("/sync") && path != QLatin1String("/employee-login")) {
+        return QStringLiteral("/sync");
+    }
+    return std::nullopt;
+}
+
+RedirectFacts currentRedirectFacts() {
+    RedirectFacts facts;
+    facts.hasClientCredentials = zt_auth::SessionManager::instance().clientInfo().has_value();
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) {
+        facts.initialSyncDone =
+            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->getBool(QStringLiteral("initial_sync"));
+    }
+    return facts;
+}
+
+// ---- the table ----
+
+std::optional<QString> RouteMatch::parameter(const QString& name) const {
+    if (!query.hasQueryItem(name)) return std::nullopt;
+    return query.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+const std::vector<RodiRoute>& rodiRoutes() {
+    static const std::vector<RodiRoute> routes = makeRoutes();
+    return routes;
+}
+
+const RodiRoute* adaptiveRoute(const QString& routeName) {
+    for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
+        if (routeName == QLatin1String(name)) return routeForPath(routeName);
+    }
+    return nullptr;
+}
+
+// ---- observers ----
+
+void HomeRouteObserver::subscribe(RouteAware* subscriber, zt_core::Route* route) {
+    unsubscribe(subscriber);
+    subscribers_.emplace_back(subscriber, route);
+}
+
+void HomeRouteObserver::unsubscribe(RouteAware* subscriber) {
+    std::erase_if(subscribers_, [subscriber](const auto& entry) { return entry.first == subscriber; });
+}
+
+void HomeRouteObserver::didPush(zt_core::Route*, zt_core::Route* previousPage) {
+    if (!previousPage) return;
+    const auto copy = subscribers_;  // a subscriber may unsubscribe while told
+    for (const auto& [subscriber, route] : copy) {
+        if (route == previousPage) subscriber->didPushNext();
+    }
+}
+
+void HomeRouteObserver::didPop(const QString&, zt_core::Route* uncoveredPage) {
+    if (!uncoveredPage) return;
+    const auto copy = subscribers_;
+    for (const auto& [subscriber, route] : copy) {
+        if (route == uncoveredPage) subscriber->didPopNext();
+    }
+}
+
+HomeRouteObserver& homeRouteObserver() {
+    static HomeRouteObserver observer;
+    return observer;
+}
+
+// ---- the router ----
+
+RodiRouter::RodiRouter(std::vector<RodiRouteObserver*> observers, QObject* parent)
+    : QObject(parent), observers_(std::move(observers)) {}
+
+QWidget* RodiRouter::buildRootNavigator(zt_app_shell::AppScope& scope) {
+    auto* navigator = new zt_core::Navigator(&scope);
+    navigator->setObjectName(QStringLiteral("rodiRoot"));
+    navigator_ = navigator;
+    lastTopPage_ = nullptr;
+    lastTopPageName_.clear();
+    lastPages_.clear();
+    connect(navigator, &zt_core::Navigator::routesChanged, this, [this, navigator] {
+        if (navigator_ == navigator) tellObservers();
+    });
+    show(new EntryPoint(), QStringLiteral("/"));
+    return navigator;
+}
+
+void RodiRouter::go(const QString& location) {
+    RouteMatch match = matchOf(location);
+    for (int redirects = 0;; ++redirects) {
+        const auto target = rodiRedirect(match.path, currentRedirectFacts());
+        if (!target) break;
+        if (redirects == kRedirectLimit) {
+            showErrorPage(match.location);
+            return;
+        }
+        match = matchOf(*target);
+    }
+    const RodiRoute* route = routeForPath(match.path);
+    if (!route) {
+        showErrorPage(match.location);
+        return;
+    }
+    show(route->build(match), match.location);
+}
+
+void RodiRouter::show(QWidget* page, const QString& location) {
+    if (!navigator_) {
+        delete page;
+        return;
+    }
+    location_ = location;
+    navigator_->pushPage(page, location, /*clearStack=*/true);
+    emit locationChanged(location_);
+}
+
+void RodiRouter::showErrorPage(const QString& location) {
+    show(movingOnPage(QStringLiteral("routeErrorPage"), QStringLiteral("/")), location);
+}
+
+void RodiRouter::tellObservers() {
+    std::vector<QPointer<zt_core::Route>> pages = pagesOf(*navigator_);
+    zt_core::Route* top = pages.empty() ? nullptr : pages.back().data();
+    if (top == lastTopPage_.data()) {
+        lastPages_ = std::move(pages);
+        return;
+    }
+    const bool wasThere = std::find(lastPages_.begin(), lastPages_.end(), top) != lastPages_.end();
+    const QPointer<zt_core::Route> previous = lastTopPage_;
+    const QString previousName = lastTopPageName_;
+    lastTopPage_ = top;
+    lastTopPageName_ = top ? top->name() : QString();
+    lastPages_ = std::move(pages);
+    for (RodiRouteObserver* observer : observers_) {
+        if (!top) continue;
+        if (wasThere) {
+            observer->didPop(previousName, top);
+        } else {
+            // A page that replaced the stack covers nothing.
+            const bool covered = previous && std::find(lastPages_.begin(), lastPages_.end(), previous) != lastPages_.end();
+            observer->didPush(top, covered ? previous.data() : nullptr);
+        }
+    }
+}
+
+RodiRouter& buildRodiRouter(std::vector<RodiRouteObserver*> observers) {
+    processRouter() = std::make_unique<RodiRouter>(std::move(observers));
+    return *processRouter();
+}
+
+RodiRouter* rodiRouter() { return processRouter().get(); }
+
+QWidget* rodiRootNavigatorKey() {
+    RodiRouter* router = rodiRouter();
+    return router ? router->navigator() : nullptr;
+}
+
+// ---- pushing ----
+
+QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget* page, bool adaptivePush) {
+    const RodiRoute* sideSheet = adaptivePush ? adaptiveRoute(routeName) : nullptr;
+    if (sideSheet && zt_core::ContextExt::isMediumAndUp(context)) {
+        delete page;
+        zt_core::AdaptivePushOptions options;
+        options.sidePageWidth = 500;
+        auto opening = zt_core::AppNavigator::adaptivePush(context, sideSheet->build(matchOf(routeName)), options);
+        co_return co_await std::move(opening);
+    }
+    zt_core::PushOptions options;
+    options.routeName = routeName;
+    auto opening = zt_core::AppNavigator::push(context, page, options);
+    co_return co_await std::move(opening);
+}
+
+void rodiPopToHome(QWidget* context) {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(context);
+    if (!navigator) return;
+    while (navigator->canPop()) {
+        const zt_core::Route* top = navigator->topRoute();
+        if (!top || top->name() == kHome) return;
+        navigator->pop();
+    }
+}
+
+}  // namespace rodi

@@ -1,0 +1,204 @@
+#include "rodi/app/startup/run_rodi.h"
+
+#include "rodi/app/config/rodi_router.h"
+#include "rodi/app/config/rodi_services_module.h"
+#include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/startup/rodi_theme.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "zt_app_shell/src/app_manager.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/locale/locale_util.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_logging/engine/print_stacktrace.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/vexal_alert.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kStartTag = QStringLiteral("runRODI");
+
+// Neither the order handler nor the refund handler is built yet; each joins
+// this list when it is, in that order.
+std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> builtOutboxHandlers() { return {}; }
+
+QCoro::Task<void> customerDisplayNotBuilt() {
+    zt_logging::LogEngine::instance().info(QStringLiteral("The customer display is not built yet; it stays off"),
+                                           QStringLiteral("CustomerDisplay"));
+    co_return;
+}
+
+QCoro::Task<void> dailySalesNotBuilt() {
+    zt_logging::LogEngine::instance().info(QStringLiteral("The daily-sales window is not built yet"),
+                                           QStringLiteral("DSR"));
+    co_return;
+}
+
+// A preference that is missing or cannot be read counts as off.
+bool customerDisplayWanted() {
+    try {
+        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        return prefs->containKey(QStringLiteral("customerDisplayEnabled")) &&
+               prefs->getBool(QStringLiteral("customerDisplayEnabled"));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+RodiReadyServices withDefaults(RodiReadyServices services) {
+    if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
+    if (!services.outboxHandlers) services.outboxHandlers = &builtOutboxHandlers;
+    if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &customerDisplayNotBuilt;
+    if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
+    return services;
+}
+
+// The shift dialog is not in this build: the staff member is told so, and
+// no shift counts as opened.
+QCoro::Task<bool> openShiftDialogNotBuilt(QWidget* context, QString) {
+    auto* page = new NotBuiltPage(QStringLiteral("Open shift"),
+                                  QStringLiteral("The shift dialog is not available in this build yet."));
+    auto showing = zt_core::AppNavigator::showDialog(context, page, true, 420);
+    co_await std::move(showing);
+    co_return false;
+}
+
+QCoro::Task<void> openManualSyncPage(QWidget* context) {
+    const QString name = QStringLiteral("/manual-sync");
+    QWidget* page = adaptiveRoute(name)->build(RouteMatch{name, name, {}});
+    auto opening = rodiNavigate(context, name, page, /*adaptivePush=*/true);
+    co_await std::move(opening);
+}
+
+// One background task; its arguments are its own, so the caller may drop
+// the task function while it runs.
+QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModule>> modules,
+                                    std::shared_ptr<RodiReadyServices> services) {
+    try {
+        auto initialising =
+            zt_app_shell::AppManager::instance().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), modules);
+        co_await std::move(initialising);
+        registerOutboxHandlers(*services);
+        const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
+        auto flushing = queue->flush();
+        co_await std::move(flushing);
+    } catch (...) {
+        zt_logging::printStacktrace(std::current_exception(), std::nullopt, QStringLiteral("callbackDispatcher"));
+        co_return false;
+    }
+    co_return true;
+}
+
+}  // namespace
+
+void registerOutboxHandlers(const RodiReadyServices& services) {
+    const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
+    queue->registerHandlers(services.outboxHandlers ? services.outboxHandlers() : builtOutboxHandlers());
+}
+
+std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
+    auto services = std::make_shared<RodiReadyServices>(withDefaults(std::move(given)));
+    // The inspector's recording switch ("enable_chucker") is set by the module
+    // runner's inspector start just before these steps.
+    return {
+        {QStringLiteral("alerts"),
+         []() -> QCoro::Task<void> {
+             zt_widgets::installVexalAlerts();
+             co_return;
+         }},
+        {QStringLiteral("cloud services"),
+         [services]() -> QCoro::Task<void> {
+             // Started, not awaited: nothing else depends on it.
+             zt_logging::runGuarded(startCloudServices(services->cloud, services->cloudOptions),
+                                    QStringLiteral("Firebase"));
+             co_return;
+         }},
+        {QStringLiteral("outbox handlers"),
+         [services]() -> QCoro::Task<void> {
+             registerOutboxHandlers(*services);
+             co_return;
+         }},
+        {QStringLiteral("customer display"),
+         [services]() -> QCoro::Task<void> {
+             if (!customerDisplayWanted()) co_return;
+             auto enabling = services->enableCustomerDisplay();
+             co_await std::move(enabling);
+         }},
+        {QStringLiteral("daily-sales window"),
+         [services]() -> QCoro::Task<void> {
+             auto starting = services->startDailySalesWindow();
+             co_await std::move(starting);
+         }},
+    };
+}
+
+void setRodiHooks() {
+    zt_core::openShiftDialogHook() = &openShiftDialogNotBuilt;
+    zt_core::manualSyncPageHook() = &openManualSyncPage;
+    zt_core::apiTesterWindowHook() = &openApiTesterWindow;
+    zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
+}
+
+std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {
+    return {std::make_shared<RodiServicesModule>()};
+}
+
+void maximizeWindow(QWidget& window, const std::function<void(QWidget&)>& windowManager) {
+    try {
+        windowManager(window);
+    } catch (...) {
+        zt_logging::debugConsolePrint(QStringLiteral("Window maximize failed: ") +
+                                      zt_logging::describeException(std::current_exception()));
+    }
+    // Start-up goes on with the window as it is.
+    if (!window.isVisible()) window.show();
+}
+
+void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window) {
+    maximizeWindow(window, [](QWidget& w) {
+        w.showMaximized();
+        w.raise();
+        w.activateWindow();
+    });
+}
+
+zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
+    setRodiHooks();
+    buildRodiRouter({&homeRouteObserver()});
+    zt_app_shell::ZtModuleOptions module;
+    // The app-wide state holders join here as their screens are built.
+    module.onReady = rodiReadySteps(std::move(options.services));
+    module.router = [](zt_app_shell::AppScope& scope) -> QWidget* {
+        // The manager is the core's current one from the first root on, so the
+        // developer shortcut and the dialogs see the stored bindings.
+        rodiShortcutManager();
+        RodiRouter* router = rodiRouter();
+        return router ? router->buildRootNavigator(scope) : nullptr;
+    };
+    module.themeBuilder = &applyRodiTheme;
+    module.modules = std::move(options.modules);
+    module.showWindow = std::move(options.showWindow);
+    module.onStartFailure = std::move(options.onStartFailure);
+    return module;
+}
+
+QCoro::Task<void> runRODI(RodiStartOptions options) {
+    auto running = zt_app_shell::runZtModule(rodiModuleOptions(std::move(options)));
+    co_await std::move(running);
+}
+
+BackgroundTask callbackDispatcher(std::vector<std::shared_ptr<zt_core::DIModule>> modules, RodiReadyServices services) {
+    auto shared = std::make_shared<RodiReadyServices>(withDefaults(std::move(services)));
+    return [modules = std::move(modules), shared](QString, zt_core::Json) { return runBackgroundTask(modules, shared); };
+}
+
+}  // namespace rodi

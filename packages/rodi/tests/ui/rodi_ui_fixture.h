@@ -1,0 +1,112 @@
+#pragma once
+
+#include <coroutine>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/app/config/rodi_router.h"
+#include "zt_app_shell/src/module_runner.h"
+#include "zt_app_shell/tests/shell_test_fixture.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/locale/locale_util.h"
+#include "zt_core/models/session/client_info.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/app_preference.h"
+
+// Time the test moves by hand: a wait made here completes when the clock
+// passes its end, never by itself.
+class RodiManualClock {
+public:
+    // Lets every wait end, and the work it starts; the test ends each root
+    // this way before deleting it, since a resumed wait goes on with its owner.
+    void finishAll() {
+        for (int round = 0; round < 10 && !pending.empty(); ++round) advance(1LL << 40);
+    }
+    std::function<QCoro::Task<void>()> waitOf(qint64 ms) {
+        return [this, ms]() -> QCoro::Task<void> {
+            Sleep sleep{this, now + ms};
+            co_await sleep;
+        };
+    }
+    void advance(qint64 ms) {
+        now += ms;
+        std::vector<std::pair<qint64, std::coroutine_handle<>>> due;
+        std::erase_if(pending, [&](const auto& entry) {
+            if (entry.first > now) return false;
+            due.push_back(entry);
+            return true;
+        });
+        for (auto& [deadline, handle] : due) handle.resume();
+        QCoreApplication::processEvents();
+    }
+    qint64 now = 0;
+    std::vector<std::pair<qint64, std::coroutine_handle<>>> pending;
+
+private:
+    struct Sleep {
+        RodiManualClock* clock;
+        qint64 deadline;
+        bool await_ready() const { return clock->now >= deadline; }
+        void await_suspend(std::coroutine_handle<> handle) { clock->pending.emplace_back(deadline, handle); }
+        void await_resume() const {}
+    };
+};
+
+// A machine of the test's own with the app manager initialised, the router
+// built and the session's one-second wait on the test's clock.
+class RodiUiTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
+        zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
+        rodi::buildRodiRouter({&rodi::homeRouteObserver()});
+    }
+    void TearDown() override {
+        closeRoot();
+        zt_app_shell::AppScope::setSessionWait({});
+        ShellTest::TearDown();
+    }
+    // A root of the user interface with the router's navigator, shown.
+    zt_app_shell::AppScope& showRoot(int width = 1280, int height = 800) {
+        rodi::RodiRouter* router = rodi::rodiRouter();
+        scope = new zt_app_shell::AppScope({}, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
+        scope->resize(width, height);
+        scope->show();
+        QCoreApplication::processEvents();
+        return *scope;
+    }
+    // Ends what the root's pages started, then the root.
+    void closeRoot() {
+        clock.finishAll();
+        delete scope;
+        scope = nullptr;
+    }
+    zt_core::Navigator& navigator() { return *rodi::rodiRouter()->navigator(); }
+    QWidget* topPage() {
+        const zt_core::Route* top = navigator().topRoute();
+        return top ? top->content() : nullptr;
+    }
+    static void signIn(bool synced) {
+        zt_core::ClientInfo client;
+        client.client_id = "client-7";
+        client.client_secret = "secret-7";
+        zt_auth::SessionManager::instance().setClientInfo(client);
+        zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool("initial_sync", synced);
+    }
+    // Where a screenshot of this test goes: "screenshots/" beside the binary.
+    static QString screenshotPath(const QString& name) {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        return folder + QLatin1Char('/') + name;
+    }
+
+    RodiManualClock clock;
+    zt_app_shell::AppScope* scope = nullptr;
+};

@@ -1,0 +1,95 @@
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_testing/test_support.h"
+
+using namespace rodi;
+
+namespace {
+
+// The debug console of one test.
+class SecondaryWindowsConsole {
+public:
+    SecondaryWindowsConsole() {
+        zt_logging::setDebugConsoleSink([this](const QString& line) { lines.push_back(line); });
+    }
+    ~SecondaryWindowsConsole() { zt_logging::setDebugConsoleSink({}); }
+    std::vector<QString> lines;
+};
+
+}  // namespace
+
+TEST(SecondaryWindows, EachWindowShowsItsTitleAndThatItIsNotAvailableYet) {
+    SecondaryWindowsConsole console;
+    struct Row {
+        std::function<QWidget*()> start;
+        const char* title;
+        const char* printed;  // the entry's line, or empty
+    };
+    const Row rows[] = {
+        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive"},
+        {[] { return dsrMain(zt_core::Json::object()); }, "Daily Sales",
+         "DSR: dsrMain entrypoint reached, second engine alive"},
+        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        console.lines.clear();
+        QPointer<QWidget> window = row.start();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), row.title);
+        const auto* note = window->findChild<QLabel*>("notBuiltNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().contains("not available yet"));
+        if (*row.printed) {
+            EXPECT_EQ(console.lines, std::vector<QString>{row.printed});
+        }
+        window->close();  // deleted when closed
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+}
+
+TEST(SecondaryWindows, TheApiTesterReadsItsSeedAndSaysWhenItCannot) {
+    SecondaryWindowsConsole console;
+    std::unique_ptr<QWidget> seeded(runApiTesterWindow({{"role", "api_tester"}, {"seed", {{"path", "v1/x"}}}}));
+    EXPECT_TRUE(seeded->property("seeded").toBool());
+    EXPECT_TRUE(console.lines.empty());
+    std::unique_ptr<QWidget> unreadable(runApiTesterWindow({{"role", "api_tester"}, {"seed", "v1/x"}}));
+    EXPECT_FALSE(unreadable->property("seeded").toBool());
+    EXPECT_EQ(console.lines,
+              std::vector<QString>{"ApiTester: failed to parse window seed: the seed is not an object"});
+}
+
+TEST(SecondaryWindows, TheApiTesterWindowIsAProcessOfThisProgramWithoutASeedOnItsCommandLine) {
+    SecondaryWindowsConsole console;
+    const WindowLauncher previous = secondaryWindowLauncher();
+    QString program;
+    QStringList arguments;
+    secondaryWindowLauncher() = [&](const QString& p, const QStringList& a, QString*) {
+        program = p;
+        arguments = a;
+        return true;
+    };
+    zt_testing::await(openApiTesterWindow());
+    EXPECT_EQ(program, QCoreApplication::applicationFilePath());
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(arguments[0], "multi_window");
+    EXPECT_FALSE(arguments[1].isEmpty());
+    EXPECT_EQ(arguments[2], R"({"role":"api_tester"})");
+    EXPECT_TRUE(console.lines.empty());
+
+    secondaryWindowLauncher() = [](const QString&, const QStringList&, QString* error) {
+        *error = "no such program";
+        return false;
+    };
+    zt_testing::await(openApiTesterWindow());
+    EXPECT_EQ(console.lines, std::vector<QString>{"ApiTester: failed to open window: no such program"});
+    secondaryWindowLauncher() = previous;
+}
