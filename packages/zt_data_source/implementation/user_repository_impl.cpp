@@ -8,7 +8,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/services/password_encryption.h"
 #include "zt_core/utils/number_text.h"
-#include "zt_data_source/extensions/employee_ext.h"
+#include "zt_data_source/extensions/master_data_mappers.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/permission_dao.h"
 #include "zt_database/daos/user_permission_mapping_dao.h"
