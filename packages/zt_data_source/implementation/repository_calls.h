@@ -22,6 +22,18 @@ QCoro::Task<T> serverData(std::shared_ptr<Client> client, QCoro::Task<zt_core::B
     co_return co_await std::move(call);
 }
 
+// The call's data through a mapper (a report's rows, a web-store reply's first
+// item); what the mapper throws fails the operation.
+template <typename Result, typename Owner, typename Client, typename T, typename Mapper, typename... Params,
+          typename... Args>
+QCoro::Task<Result> mappedServerData(std::shared_ptr<Client> client,
+                                     QCoro::Task<zt_core::BaseResponse<T>> (Owner::*operation)(Params...), Mapper mapper,
+                                     Args... args) {
+    auto call = zt_core::getData(((*client).*operation)(args...));
+    const T data = co_await std::move(call);
+    co_return mapper(data);
+}
+
 template <typename Owner, typename Dao, typename R, typename... Params, typename... Args>
 QCoro::Task<R> accessorResult(std::shared_ptr<Dao> dao, QCoro::Task<R> (Owner::*operation)(Params...), Args... args) {
     auto work = ((*dao).*operation)(std::move(args)...);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QDateTime>
+
 #include "simulator_database_fixture.h"
 #include "zt_data_source/config/repository_module.h"
 #include "zt_data_source/implementation/payment_repository_impl.h"
@@ -81,7 +83,7 @@ TEST_F(PaymentRepositoryTest, DownloadedModesAccountsAndTypesAreReadBack) {
 
 TEST_F(PaymentRepositoryTest, AConfigurationLeftOutOfADownloadIsNoLongerReturnedAndNoCredentialIsLogged) {
     zt_testing::LogCapture capture;
-    const QString token = "pl-token-" + zt_network::testing::randomAggregatorValue();
+    const QString token = "pl-token-" + QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
     await(payments->insertPaymentConfigs({paymentRepoConfig(1, "CARD", token.toUtf8().constData()),
                                           paymentRepoConfig(2, "UPI", token.toUtf8().constData())}));
     auto stored = await(payments->getAllPaymentConfigsFromDb());

@@ -21,10 +21,9 @@ class PrinterRepositoryTest : public sim_testing::SimulatorDatabaseTest {
 protected:
     void SetUp() override {
         SimulatorDatabaseTest::SetUp();
-        locator().registerSingleton<zt_core::AppPreference>(preferences);
         // The program's keeper, over a documents folder of the test's own.
         zt_core::DownloadHelper::Options options;
-        options.documentsFolder = docs.path();
+        options.documentsFolder = folder.path();
         locator().registerSingleton<zt_database::ReceiptLogoKeeper>(
             std::make_shared<DownloadHelperLogoKeeper>(preferences, options));
         await(RepositoryModule(locator()).provide());
@@ -137,9 +136,9 @@ TEST_F(PrinterRepositoryTest, StoredReceiptSettingsReachThePrinterOptions) {
 
 TEST_F(PrinterRepositoryTest, ALogoLocationOfOnlySpacesRemovesTheFileAndItsPreference) {
     zt_core::DownloadHelper::Options options;
-    options.documentsFolder = docs.path();
+    options.documentsFolder = folder.path();
     const QString logo = zt_core::DownloadHelper(preferences, options).logoFilePath();
-    ASSERT_TRUE(logo.startsWith(docs.path()));
+    ASSERT_TRUE(logo.startsWith(folder.path()));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(logo).absolutePath()));
     {
         QFile file(logo);

@@ -21,7 +21,6 @@ class SalesSummaryRepositoryTest : public sim_testing::SimulatorDatabaseTest {
 protected:
     void SetUp() override {
         SimulatorDatabaseTest::SetUp();
-        locator().registerSingleton<zt_core::AppPreference>(preferences);
         await(RepositoryModule(locator()).provide());
         summaries = inject<SalesSummaryRepository>();
     }

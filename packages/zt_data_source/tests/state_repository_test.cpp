@@ -16,7 +16,6 @@ class StateRepositoryTest : public sim_testing::SimulatorDatabaseTest {
 protected:
     void SetUp() override {
         SimulatorDatabaseTest::SetUp();
-        locator().registerFactory<zt_network::PostalApiService>([m = module] { return m->buildPostalService(); });
         await(RepositoryModule(locator()).provide());
         states = inject<StateRepository>();
     }
