@@ -1,6 +1,6 @@
 #include "zt_database/daos/product_dao.h"
 
-#include "zt_database/daos/product_search_index.h"
+#include "zt_database/daos/text_search_index.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -225,25 +225,14 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBrandId(qint64 brandI
 
 namespace {
 
-// Above this many matches the search scans: with a limit it stops at the
-// first matches anyway, and a list of row ids that long costs more to hand
-// to SQLite than the scan it spares.
-constexpr std::size_t kIndexedMatchesAtMost = 1000;
-
 // Narrows the query to the index's rows when it can answer; false when it
 // found nothing at all.
 bool narrowToIndexedRows(SQLite::Database& db, const QString& text, ProductQuery& query) {
-    const auto rows = ProductSearchIndex::rowsContaining(db, text, kIndexedMatchesAtMost);
+    const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, text,
+                                                       TextSearchIndex::kMatchesAtMost);
     if (!rows) return true;
     if (rows->empty()) return false;
-    // Whole numbers of the index, not outside text: written into the statement.
-    QString list;
-    list.reserve(static_cast<qsizetype>(rows->size() * 8));
-    for (long long rowid : *rows) {
-        if (!list.isEmpty()) list += QLatin1Char(',');
-        list += QString::number(rowid);
-    }
-    query.sql += QStringLiteral(" AND rowid IN (") + list + QLatin1Char(')');
+    query.sql += TextSearchIndex::rowCondition(*rows);
     return true;
 }
 

@@ -80,7 +80,7 @@ public:
     // A-Z in any case; % and _ in the text stay wildcards), in row order; the
     // per-keystroke search of billing passes a limit (50) so it stops early.
     // The rows are first narrowed by the connection's search mirror
-    // (product_search_index.h) where it can answer; the LIKEs then decide, so
+    // (text_search_index.h) where it can answer; the LIKEs then decide, so
     // both ways answer the same rows.
     QCoro::Task<std::vector<Products>> getProductByQuery(QString searchText, ProductDaoSource source,
                                                          bool hideZeroStock = false,

@@ -133,11 +133,11 @@ public:
         std::vector<long long> rowids;  // in the order written, repeats possible
     };
     RowChanges takeRowChanges(const QByteArray& table);
-    // State that a reader keeps for this connection (the product search's
-    // mirror); made at the first call, dropped with the worker.
+    // State that a reader keeps for this connection under a key (the search
+    // mirror of a table); made at the first call, dropped with the worker.
     template <typename T>
-    T& readerState() {
-        std::shared_ptr<void>& slot = readerStates_[QByteArray(typeid(T).name())];
+    T& readerState(const QByteArray& key) {
+        std::shared_ptr<void>& slot = readerStates_[QByteArray(typeid(T).name()) + '/' + key];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }

@@ -1,4 +1,4 @@
-#include "zt_database/daos/product_search_index.h"
+#include "zt_database/daos/text_search_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,15 +30,18 @@ void appendFoldedRow(SQLite::Statement& row, std::string& into) {
     }
 }
 
-constexpr const char* kAllRows =
-    "SELECT rowid, product_name, category_name, barcode, sku FROM product_entity ORDER BY rowid";
-constexpr const char* kOneRow =
-    "SELECT rowid, product_name, category_name, barcode, sku FROM product_entity WHERE rowid = ?";
+std::string selectTexts(const TextSearchIndex::Texts& texts) {
+    std::string sql = "SELECT rowid";
+    for (const char* column : texts.columns) sql += std::string(", \"") + column + "\"";
+    return sql + " FROM \"" + texts.table + "\"";
+}
 
 // Row ids ascending, each with its folded texts in one buffer; a text written
 // again goes to the end of the buffer, and the buffer is read again from the
 // table once more than half of it is stale.
-struct ProductSearchMirror {
+struct TextSearchMirror {
+    std::string allRows;
+    std::string oneRow;
     bool built = false;
     std::vector<long long> rowids;
     std::vector<std::uint32_t> begins;
@@ -53,7 +56,7 @@ struct ProductSearchMirror {
         lengths.clear();
         texts.clear();
         liveBytes = 0;
-        SQLite::Statement all(db, kAllRows);
+        SQLite::Statement all(db, allRows);
         while (all.executeStep()) {
             const std::size_t start = texts.size();
             appendFoldedRow(all, texts);
@@ -68,7 +71,7 @@ struct ProductSearchMirror {
     void reread(SQLite::Database& db, std::vector<long long> changed) {
         std::sort(changed.begin(), changed.end());
         changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-        SQLite::Statement one(db, kOneRow);
+        SQLite::Statement one(db, oneRow);
         for (long long rowid : changed) {
             one.bind(1, static_cast<int64_t>(rowid));
             const auto at = std::lower_bound(rowids.begin(), rowids.end(), rowid);
@@ -100,8 +103,12 @@ struct ProductSearchMirror {
         if (texts.size() > 2 * liveBytes + 4096 || texts.size() > 0x7fffffffu) rebuild(db);
     }
 
-    void follow(SQLite::Database& db, ConnectionWorker& worker) {
-        ConnectionWorker::RowChanges changes = worker.takeRowChanges(QByteArrayLiteral("product_entity"));
+    void follow(SQLite::Database& db, ConnectionWorker& worker, const TextSearchIndex::Texts& texts) {
+        if (allRows.empty()) {
+            allRows = selectTexts(texts) + " ORDER BY rowid";
+            oneRow = selectTexts(texts) + " WHERE rowid = ?";
+        }
+        ConnectionWorker::RowChanges changes = worker.takeRowChanges(QByteArray(texts.table));
         if (!built || changes.all) {
             rebuild(db);
         } else if (!changes.rowids.empty()) {
@@ -112,18 +119,23 @@ struct ProductSearchMirror {
 
 }  // namespace
 
-std::optional<std::vector<long long>> ProductSearchIndex::rowsContaining(SQLite::Database& db, const QString& text,
-                                                                         std::size_t atMost) {
+const TextSearchIndex::Texts TextSearchIndex::products{"product_entity",
+                                                      {"product_name", "category_name", "barcode", "sku"}};
+const TextSearchIndex::Texts TextSearchIndex::customers{"customer_entity",
+                                                       {"first_name", "middle_name", "last_name", "phone"}};
+
+std::optional<std::vector<long long>> TextSearchIndex::rowsContaining(SQLite::Database& db, const Texts& texts,
+                                                                      const QString& text, std::size_t atMost) {
     if (text.isEmpty() || text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
         text.contains(QLatin1Char('\n')))
         return std::nullopt;
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
     if (!worker || !sqlite3_get_autocommit(db.getHandle())) return std::nullopt;
-    auto& mirror = worker->readerState<ProductSearchMirror>();
+    auto& mirror = worker->readerState<TextSearchMirror>(QByteArray(texts.table));
     try {
-        mirror.follow(db, *worker);
+        mirror.follow(db, *worker, texts);
     } catch (const SQLite::Exception&) {
-        // No product table (yet): the scan reports it.
+        // No such table (yet): the scan reports it.
         mirror.built = false;
         return std::nullopt;
     }
@@ -139,6 +151,16 @@ std::optional<std::vector<long long>> ProductSearchIndex::rowsContaining(SQLite:
         found.push_back(mirror.rowids[i]);
     }
     return found;
+}
+
+QString TextSearchIndex::rowCondition(const std::vector<long long>& rowids) {
+    QString list;
+    list.reserve(static_cast<qsizetype>(rowids.size() * 8));
+    for (long long rowid : rowids) {
+        if (!list.isEmpty()) list += QLatin1Char(',');
+        list += QString::number(rowid);
+    }
+    return QStringLiteral(" AND rowid IN (") + list + QLatin1Char(')');
 }
 
 }  // namespace zt_database
