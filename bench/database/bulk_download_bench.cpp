@@ -424,6 +424,7 @@ void BM_ProductReads(benchmark::State& state) {
     AppSide side;
     side.emptyBoth();
     await(side.dao->insertFromNetwork(allProducts()));
+    await(side.dao->prepareSearch());  // as the download does when it ends
     const std::vector<QString> typed{QStringLiteral("Product 73519 classic"), QStringLiteral("SKU-4242"),
                                      QStringLiteral("cotton"),                QStringLiteral("Brand 7"),
                                      QStringLiteral("8901234599999"),         QStringLiteral("no such thing")};

@@ -223,37 +223,27 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBrandId(qint64 brandI
     co_return co_await std::move(rows);
 }
 
-namespace {
-
-// Narrows the query to the index's rows when it can answer; false when it
-// found nothing at all.
-bool narrowToIndexedRows(SQLite::Database& db, const QString& text, ProductQuery& query) {
-    const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, text,
-                                                       TextSearchIndex::kMatchesAtMost);
-    if (!rows) return true;
-    if (rows->empty()) return false;
-    query.sql += TextSearchIndex::rowCondition(*rows);
-    return true;
-}
-
-}  // namespace
-
 QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchText, ProductDaoSource source,
                                                                  bool hideZeroStock, std::optional<int> limit) {
-    ProductQuery q = productBaseQuery(source, hideZeroStock);
+    const ProductQuery base = productBaseQuery(source, hideZeroStock);
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
-    // The index only narrows the rows; the LIKEs still decide, so both ways
-    // answer the same rows in the same (row) order.
-    auto statement = attachedDatabase().run([q, searchText, pattern, limit](SQLite::Database& db) mutable {
-        if (!narrowToIndexedRows(db, searchText, q)) return std::vector<Products>{};
-        q.sql += QStringLiteral(
-            " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
-        for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
-        if (limit) {
-            q.sql += QStringLiteral(" LIMIT ?");
-            q.values.emplace_back(qint64(*limit));
-        }
-        return readAll<Products>(db, q.sql, q.values);
+    // The search mirror only narrows the rows; the LIKEs still decide, so
+    // both ways answer the same rows in the same (row) order.
+    auto statement = attachedDatabase().run([base, searchText, pattern, limit](SQLite::Database& db) {
+        const auto query = [&db, &base, &pattern](const QString& condition, std::optional<int> left) {
+            ProductQuery q = base;
+            q.sql += condition + QStringLiteral(" AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR "
+                                                "\"barcode\" LIKE ? OR \"sku\" LIKE ?)");
+            for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
+            if (left) {
+                q.sql += QStringLiteral(" LIMIT ?");
+                q.values.emplace_back(qint64(*left));
+            }
+            return readAll<Products>(db, q.sql, q.values);
+        };
+        if (const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, searchText))
+            return TextSearchIndex::readRows<Products>(*rows, limit, query);
+        return query(QString(), limit);
     });
     co_return co_await std::move(statement);
 }
@@ -263,19 +253,31 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
     ProductQuery exact = productBaseQuery(source, false);
     exact.where(QStringLiteral("\"barcode\" = ?"), code);
     exact.sql += order;
-    ProductQuery contains = productBaseQuery(source, false);
+    const ProductQuery base = productBaseQuery(source, false);
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
     // A substring match would let the code 123 take the product of 51234: the
-    // exact barcode wins, the substring matches are the fallback.
-    auto statement = attachedDatabase().run([exact, contains, code, pattern, order](SQLite::Database& db) mutable {
+    // exact barcode wins, the substring matches are the fallback, in one
+    // statement for their order (by product id), narrowed by the search
+    // mirror unless it holds very many.
+    auto statement = attachedDatabase().run([exact, base, code, pattern, order](SQLite::Database& db) {
         std::vector<Products> rows = readAll<Products>(db, exact.sql, exact.values);
         if (!rows.empty()) return rows;
-        if (!narrowToIndexedRows(db, code, contains)) return rows;
+        ProductQuery contains = base;
+        if (const auto found = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, code);
+            found && found->size() <= kFallbackRowsAtMost) {
+            if (found->empty()) return rows;
+            contains.sql += TextSearchIndex::rowCondition(*found, 0, found->size());
+        }
         contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
         contains.sql += order;
         return readAll<Products>(db, contains.sql, contains.values);
     });
     co_return co_await std::move(statement);
+}
+
+QCoro::Task<void> ProductDao::prepareSearch() {
+    return attachedDatabase().run(
+        [](SQLite::Database& db) { TextSearchIndex::prepare(db, TextSearchIndex::products); });
 }
 
 QCoro::Task<std::optional<Products>> ProductDao::getProductsById(QString productId) {

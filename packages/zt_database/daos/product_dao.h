@@ -89,6 +89,11 @@ public:
     // those whose barcode contains it (narrowed as the search is). Both by
     // product id.
     QCoro::Task<std::vector<Products>> getProductByBarcode(QString code, ProductDaoSource source);
+    // Reads the search's texts of the whole table now (after a download), so
+    // that the first keystroke does not.
+    QCoro::Task<void> prepareSearch();
+    // Above this many containing codes the fallback reads the table.
+    static constexpr std::size_t kFallbackRowsAtMost = 20000;
 
     // ---- any row, whatever its flags ----
     QCoro::Task<std::optional<Products>> getProductsById(QString productId);

@@ -124,21 +124,36 @@ const TextSearchIndex::Texts TextSearchIndex::products{"product_entity",
 const TextSearchIndex::Texts TextSearchIndex::customers{"customer_entity",
                                                        {"first_name", "middle_name", "last_name", "phone"}};
 
-std::optional<std::vector<long long>> TextSearchIndex::rowsContaining(SQLite::Database& db, const Texts& texts,
-                                                                      const QString& text, std::size_t atMost) {
-    if (text.isEmpty() || text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
-        text.contains(QLatin1Char('\n')))
-        return std::nullopt;
+namespace {
+
+// The mirror of the table, up to date; none where it cannot be trusted: off
+// the connection's worker, inside a transaction, without the table.
+TextSearchMirror* currentMirror(SQLite::Database& db, const TextSearchIndex::Texts& texts) {
     ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
-    if (!worker || !sqlite3_get_autocommit(db.getHandle())) return std::nullopt;
+    if (!worker || !sqlite3_get_autocommit(db.getHandle())) return nullptr;
     auto& mirror = worker->readerState<TextSearchMirror>(QByteArray(texts.table));
     try {
         mirror.follow(db, *worker, texts);
     } catch (const SQLite::Exception&) {
         // No such table (yet): the scan reports it.
         mirror.built = false;
-        return std::nullopt;
+        return nullptr;
     }
+    return &mirror;
+}
+
+}  // namespace
+
+void TextSearchIndex::prepare(SQLite::Database& db, const Texts& texts) { currentMirror(db, texts); }
+
+std::optional<std::vector<long long>> TextSearchIndex::rowsContaining(SQLite::Database& db, const Texts& texts,
+                                                                      const QString& text) {
+    if (text.isEmpty() || text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
+        text.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    TextSearchMirror* current = currentMirror(db, texts);
+    if (!current) return std::nullopt;
+    const TextSearchMirror& mirror = *current;
     std::string needle = text.toStdString();
     for (char& c : needle) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -146,19 +161,19 @@ std::optional<std::vector<long long>> TextSearchIndex::rowsContaining(SQLite::Da
     std::vector<long long> found;
     const std::string_view all(mirror.texts);
     for (std::size_t i = 0; i < mirror.rowids.size(); ++i) {
-        if (all.substr(mirror.begins[i], mirror.lengths[i]).find(needle) == std::string_view::npos) continue;
-        if (found.size() == atMost) return std::nullopt;
-        found.push_back(mirror.rowids[i]);
+        if (all.substr(mirror.begins[i], mirror.lengths[i]).find(needle) != std::string_view::npos)
+            found.push_back(mirror.rowids[i]);
     }
     return found;
 }
 
-QString TextSearchIndex::rowCondition(const std::vector<long long>& rowids) {
+QString TextSearchIndex::rowCondition(const std::vector<long long>& rowids, std::size_t begin, std::size_t end) {
+    end = std::min(end, rowids.size());
     QString list;
-    list.reserve(static_cast<qsizetype>(rowids.size() * 8));
-    for (long long rowid : rowids) {
-        if (!list.isEmpty()) list += QLatin1Char(',');
-        list += QString::number(rowid);
+    list.reserve(static_cast<qsizetype>((end - begin) * 8));
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin) list += QLatin1Char(',');
+        list += QString::number(rowids[i]);
     }
     return QStringLiteral(" AND rowid IN (") + list + QLatin1Char(')');
 }

@@ -32,23 +32,43 @@ public:
     static const Texts products;
     // The customer search's: first, middle and last name, phone.
     static const Texts customers;
-    // Above this many matches a search scans: with a limit it stops at the
-    // first matches anyway, and a list of row ids that long costs more to
-    // hand to SQLite than the scan it spares.
-    static constexpr std::size_t kMatchesAtMost = 1000;
-
     // The row ids, ascending, of the rows one of whose texts contains `text`,
     // compared as SQLite's LIKE compares (A-Z in any case, every other
     // character exactly). None when the index cannot tell: a text that is
     // empty, holds a wildcard (% or _) or a line feed; a call off the
-    // connection's worker or inside an open transaction (its writes may still
-    // be undone); or more than `atMost` matches (a scan with a limit stops
-    // early on them).
+    // connection's worker or inside an open transaction (its writes may
+    // still be undone).
     static std::optional<std::vector<long long>> rowsContaining(SQLite::Database& db, const Texts& texts,
-                                                                const QString& text, std::size_t atMost);
-    // " AND rowid IN (...)" of the rows, for a query that goes on with its
-    // own LIKEs (whole numbers of the index, never outside text).
-    static QString rowCondition(const std::vector<long long>& rowids);
+                                                                const QString& text);
+
+    // Brings the mirror of the table up to date now (after a download, so that
+    // the first search does not pay for reading the whole table); nothing
+    // where `rowsContaining` could not answer.
+    static void prepare(SQLite::Database& db, const Texts& texts);
+
+    // Reads a query over the found rows a slice at a time, in row order,
+    // until `limit` rows are read (all without one): `read(condition, left)`
+    // runs the query with `condition`, " AND rowid IN (...)" of one slice
+    // (whole numbers of the index, never outside text), and `left` as its
+    // limit. Ascending slices give the rows, and the first `limit` of them,
+    // that the query alone gives.
+    template <typename Row, typename Read>
+    static std::vector<Row> readRows(const std::vector<long long>& rowids, std::optional<int> limit, Read read) {
+        std::vector<Row> rows;
+        for (std::size_t start = 0; start < rowids.size(); start += kRowsPerStatement) {
+            std::optional<int> left;
+            if (limit) left = *limit - static_cast<int>(rows.size());
+            std::vector<Row> slice = read(rowCondition(rowids, start, start + kRowsPerStatement), left);
+            for (Row& row : slice) rows.push_back(std::move(row));
+            if (limit && static_cast<int>(rows.size()) >= *limit) break;
+        }
+        return rows;
+    }
+
+    static constexpr std::size_t kRowsPerStatement = 500;
+
+    // " AND rowid IN (...)" of the rows from `begin` to before `end`.
+    static QString rowCondition(const std::vector<long long>& rowids, std::size_t begin, std::size_t end);
 };
 
 }  // namespace zt_database

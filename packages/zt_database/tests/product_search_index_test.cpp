@@ -156,6 +156,14 @@ TEST_F(ProductSearchIndexTest, ATransactionAndManyMatchesReadTheTableWithTheSame
     EXPECT_EQ(firstFifty.back(), "b50");
     EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("item 14", ProductDaoSource::billing))).size(),
               111);  // 14, 140-149, 1400-1499
+    // The first matches past the filters lie beyond the first slice of rows.
+    sql("UPDATE product_entity SET is_sellable_on_p_o_s = 0 WHERE CAST(substr(product_i_d, 2) AS INTEGER) <= 600");
+    await(ProductDao(db).prepareSearch());
+    const QStringList past = ids(await(ProductDao(db).getProductByQuery("bulk", ProductDaoSource::billing, false, 50)));
+    ASSERT_EQ(past.size(), 50);
+    EXPECT_EQ(past.front(), "b601");
+    EXPECT_EQ(past.back(), "b650");
+    sql("UPDATE product_entity SET is_sellable_on_p_o_s = 1");
     QStringList insideTransaction;
     auto work = [this, &insideTransaction]() -> QCoro::Task<void> {
         Products renamed = productTestRow(QStringLiteral("b7"), QStringLiteral("Renamed seven"));
