@@ -7,6 +7,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -73,10 +74,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         const char* message;
     } cases[] = {
         {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncLastOrder>(); },
-         "SyncLastOrder cannot be built yet: OrderRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncLanguages>(); },
-         "SyncLanguages cannot be built yet: LanguagesRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncTableData>(); },
+         "SyncTableData cannot be built yet: TableRepository is not built"},
     };
     for (const auto& c : cases) {
         try {
@@ -86,6 +85,9 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The sales-order step is written: its lookup asks for its repository.
+    // The written steps: their lookup asks for their repository.
     EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLastOrder>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLanguages>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncDevice>(), zt_core::DependencyNotRegistered);
 }
