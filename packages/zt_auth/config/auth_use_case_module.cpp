@@ -6,6 +6,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_auth/sign_in/sign_in_registrations.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/inventory_repository.h"
@@ -88,10 +89,10 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
     using K = AuthUseCaseRegistration::Kind;
     // A class joins by replacing its null entry with its registration.
     static const std::vector<AuthUseCaseRegistration> list{
-        {"LoginUseCase", K::factory, "AuthRepository", nullptr},
-        {"GenerateClientUseCase", K::factory, "AuthRepository", nullptr},
-        {"GenerateAccessTokenUseCase", K::factory, "AuthRepository", unavailable<GenerateAccessTokenUseCase>("AuthRepository")},
-        {"MerchantInfoUseCase", K::factory, "CoreRepository", unavailable<MerchantInfoUseCase>("CoreRepository")},
+        {"LoginUseCase", K::factory, "AuthRepository", loginUseCaseRegistration()},
+        {"GenerateClientUseCase", K::factory, "AuthRepository", generateClientUseCaseRegistration()},
+        {"GenerateAccessTokenUseCase", K::factory, "AuthRepository", generateAccessTokenUseCaseRegistration()},
+        {"MerchantInfoUseCase", K::factory, "CoreRepository", merchantInfoUseCaseRegistration()},
         {"InitialSync", K::factory, "", initialSync()},
         {"ManualSync", K::factory, "", manualSync()},
         {"SyncChain", K::factory, "ChainRepository", unavailable<zt_sync::SyncChain>("ChainRepository")},
@@ -147,11 +148,11 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncPrinter", K::factory, "PrinterRepository", unavailable<zt_sync::SyncPrinter>("PrinterRepository")},
         {"SyncPrinterConfiguration", K::factory, "PrinterConfigurationRepository", unavailable<zt_sync::SyncPrinterConfiguration>("PrinterConfigurationRepository")},
         {"SyncLastOrder", K::factory, "OrderRepository, OrderDao", unavailable<zt_sync::SyncLastOrder>("OrderRepository")},
-        {"ForgotPasswordUseCase", K::factory, "AuthRepository", nullptr},
-        {"DemoRequestUseCase", K::factory, "AuthRepository", nullptr},
-        {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", nullptr},
+        {"ForgotPasswordUseCase", K::factory, "AuthRepository", forgotPasswordUseCaseRegistration()},
+        {"DemoRequestUseCase", K::factory, "AuthRepository", demoRequestUseCaseRegistration()},
+        {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", resetLoginPasswordUseCaseRegistration()},
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", unavailable<ShiftUseCase>("ShiftInfoRepository")},
-        {"GetStoreDetail", K::factory, "StoreRepository", nullptr},
+        {"GetStoreDetail", K::factory, "StoreRepository", getStoreDetailRegistration()},
         {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},
         {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},
         {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", unavailable<zt_sync::SyncMappedPaymentTerminals>("MappedPaymentTerminalRepository")},
