@@ -6,6 +6,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_auth/sign_in/sign_in_registrations.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/inventory_repository.h"
@@ -144,10 +145,10 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
     using K = AuthUseCaseRegistration::Kind;
     // A class joins by replacing its null entry with its registration.
     static const std::vector<AuthUseCaseRegistration> list{
-        {"LoginUseCase", K::factory, "AuthRepository", nullptr},
-        {"GenerateClientUseCase", K::factory, "AuthRepository", nullptr},
-        {"GenerateAccessTokenUseCase", K::factory, "AuthRepository", unavailable<GenerateAccessTokenUseCase>("AuthRepository")},
-        {"MerchantInfoUseCase", K::factory, "CoreRepository", unavailable<MerchantInfoUseCase>("CoreRepository")},
+        {"LoginUseCase", K::factory, "AuthRepository", loginUseCaseRegistration()},
+        {"GenerateClientUseCase", K::factory, "AuthRepository", generateClientUseCaseRegistration()},
+        {"GenerateAccessTokenUseCase", K::factory, "AuthRepository", generateAccessTokenUseCaseRegistration()},
+        {"MerchantInfoUseCase", K::factory, "CoreRepository", merchantInfoUseCaseRegistration()},
         {"InitialSync", K::factory, "", initialSync()},
         {"ManualSync", K::factory, "", manualSync()},
         {"SyncChain", K::factory, "ChainRepository", repositoryStep<zt_sync::SyncChain, zt_data_source::ChainRepository>()},
@@ -203,9 +204,9 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncPrinter", K::factory, "PrinterRepository", repositoryStep<zt_sync::SyncPrinter, zt_data_source::PrinterRepository>()},
         {"SyncPrinterConfiguration", K::factory, "PrinterConfigurationRepository", repositoryStep<zt_sync::SyncPrinterConfiguration, zt_data_source::PrinterConfigurationRepository>()},
         {"SyncLastOrder", K::factory, "OrderRepository, OrderDao", lastOrderStep()},
-        {"ForgotPasswordUseCase", K::factory, "AuthRepository", nullptr},
-        {"DemoRequestUseCase", K::factory, "AuthRepository", nullptr},
-        {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", nullptr},
+        {"ForgotPasswordUseCase", K::factory, "AuthRepository", forgotPasswordUseCaseRegistration()},
+        {"DemoRequestUseCase", K::factory, "AuthRepository", demoRequestUseCaseRegistration()},
+        {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", resetLoginPasswordUseCaseRegistration()},
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", unavailable<ShiftUseCase>("ShiftInfoRepository")},
         {"GetStoreDetail", K::factory, "StoreRepository", storeDetail()},
         {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},

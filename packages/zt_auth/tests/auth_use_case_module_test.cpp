@@ -34,8 +34,8 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         const char* message;
     };
     const std::vector<Case> cases{
-        {[&locator] { locator.get<GenerateAccessTokenUseCase>(); },
-         "GenerateAccessTokenUseCase cannot be built yet: AuthRepository is not built"},
+        {[&locator] { locator.get<DeleteCounterUseCase>(); },
+         "DeleteCounterUseCase cannot be built yet: CoreRepository is not built"},
         {[&locator] { locator.get<GetSessionMeta>(); },
          "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
          "not built"},
@@ -49,6 +49,9 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+    // The merchant sign-in use cases are written: their lookup asks for the repository.
+    EXPECT_THROW(locator.get<GenerateAccessTokenUseCase>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<MerchantInfoUseCase>(), zt_core::DependencyNotRegistered);
 }
 
 TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
