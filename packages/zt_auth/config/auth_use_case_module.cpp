@@ -7,6 +7,10 @@
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/sign_in/sign_in_registrations.h"
+#include "zt_auth/staff/staff_use_cases.h"
+#include "zt_data_source/repository/auth_repository.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_data_source/repository/user_repository.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/inventory_repository.h"
@@ -78,6 +82,16 @@ std::function<void(zt_core::ServiceLocator&)> repositoryStep() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<Step>([&locator] {
             return std::make_shared<Step>(locator.get<Repository>(), std::make_shared<SessionSyncView>());
+        });
+    };
+}
+
+// A use case over its one repository, registered under its interface.
+template <typename Interface, typename Impl, typename Repository>
+std::function<void(zt_core::ServiceLocator&)> overRepository() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<Interface>([&locator]() -> std::shared_ptr<Interface> {
+            return std::make_shared<Impl>(locator.get<Repository>());
         });
     };
 }
@@ -161,8 +175,8 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncDepartment", K::factory, "DepartmentRepository", unavailable<zt_sync::SyncDepartment>("DepartmentRepository")},
         {"SyncSetting", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncSetting, zt_data_source::CoreRepository>()},
         {"SyncCounterUseCase", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncCounterUseCase, zt_data_source::CoreRepository>()},
-        {"DeleteCounterUseCase", K::factory, "CoreRepository", unavailable<DeleteCounterUseCase>("CoreRepository")},
-        {"ResetDeviceUseCase", K::factory, "AuthRepository", nullptr},
+        {"DeleteCounterUseCase", K::factory, "CoreRepository", overRepository<DeleteCounterUseCase, DeleteCounterUseCaseImpl, zt_data_source::CoreRepository>()},
+        {"ResetDeviceUseCase", K::factory, "AuthRepository", overRepository<ResetDeviceUseCase, ResetDeviceUseCase, zt_data_source::AuthRepository>()},
         {"SyncCategory", K::factory, "CategoryRepository", unavailable<zt_sync::SyncCategory>("CategoryRepository")},
         {"SyncBrand", K::factory, "BrandRepository", unavailable<zt_sync::SyncBrand>("BrandRepository")},
         {"SyncProduct", K::factory, "ProductRepository", unavailable<zt_sync::SyncProduct>("ProductRepository")},
@@ -183,17 +197,17 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncShiftDetails", K::factory, "ShiftInfoRepository", repositoryStep<zt_sync::SyncShiftDetails, zt_data_source::ShiftInfoRepository>()},
         {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", unavailable<zt_sync::SyncGiftVoucher>("GiftVoucherRepository")},
         {"SyncCustomer", K::factory, "CustomerRepository", unavailable<zt_sync::SyncCustomer>("CustomerRepository")},
-        {"EmployeeLoginUseCase", K::factory, "UserRepository", nullptr},
-        {"EmployeeLogoutUseCase", K::factory, "UserRepository", nullptr},
-        {"GetUsersUseCase", K::factory, "UserRepository", nullptr},
-        {"GetLoggedInUserUseCase", K::factory, "UserRepository", unavailable<GetLoggedInUserUseCase>("UserRepository")},
+        {"EmployeeLoginUseCase", K::factory, "UserRepository", overRepository<EmployeeLoginUseCase, EmployeeLoginUseCase, zt_data_source::UserRepository>()},
+        {"EmployeeLogoutUseCase", K::factory, "UserRepository", overRepository<EmployeeLogoutUseCase, EmployeeLogoutUseCase, zt_data_source::UserRepository>()},
+        {"GetUsersUseCase", K::factory, "UserRepository", overRepository<GetUsersUseCase, GetUsersUseCase, zt_data_source::UserRepository>()},
+        {"GetLoggedInUserUseCase", K::factory, "UserRepository", overRepository<GetLoggedInUserUseCase, GetLoggedInUserUseCaseImpl, zt_data_source::UserRepository>()},
         {"SyncState", K::factory, "StateRepository", repositoryStep<zt_sync::SyncState, zt_data_source::StateRepository>()},
         {"SyncDiscount", K::factory, "DiscountRepository", unavailable<zt_sync::SyncDiscount>("DiscountRepository")},
         {"SyncGlobalRemarks", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncGlobalRemarks, zt_data_source::CoreRepository>()},
         {"SyncReceiptSetting", K::factory, "ReceiptSettingRepository", repositoryStep<zt_sync::SyncReceiptSetting, zt_data_source::ReceiptSettingRepository>()},
         {"SyncWarehouse", K::factory, "InventoryRepository", repositoryStep<zt_sync::SyncWarehouse, zt_data_source::InventoryRepository>()},
         {"SyncVendors", K::factory, "InventoryRepository", repositoryStep<zt_sync::SyncVendors, zt_data_source::InventoryRepository>()},
-        {"DeleteLocalDatabase", K::factory, "CoreRepository", unavailable<DeleteLocalDatabase>("CoreRepository")},
+        {"DeleteLocalDatabase", K::factory, "CoreRepository", overRepository<DeleteLocalDatabase, DeleteLocalDatabaseImpl, zt_data_source::CoreRepository>()},
         {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository>()},
         {"SyncSOSetting", K::factory, "SOSettingRepository, SalesOrderConfigHelper", soSettingStep()},
         {"SyncModifiers", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifiers>("ModifierRepository")},
@@ -207,7 +221,7 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"ForgotPasswordUseCase", K::factory, "AuthRepository", forgotPasswordUseCaseRegistration()},
         {"DemoRequestUseCase", K::factory, "AuthRepository", demoRequestUseCaseRegistration()},
         {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", resetLoginPasswordUseCaseRegistration()},
-        {"ShiftUseCase", K::factory, "ShiftInfoRepository", unavailable<ShiftUseCase>("ShiftInfoRepository")},
+        {"ShiftUseCase", K::factory, "ShiftInfoRepository", overRepository<ShiftUseCase, ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"GetStoreDetail", K::factory, "StoreRepository", storeDetail()},
         {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},
         {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},

@@ -2,6 +2,7 @@
 
 #include "zt_auth/config/auth_use_case_module.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/service_locator.h"
@@ -39,7 +40,8 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         {[&locator] { locator.get<GetSessionMeta>(); },
          "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
          "not built"},
-        {[&locator] { locator.get<ShiftUseCase>(); }, "ShiftUseCase cannot be built yet: ShiftInfoRepository is not built"},
+        {[&locator] { locator.get<MerchantInfoUseCase>(); },
+         "MerchantInfoUseCase cannot be built yet: CoreRepository is not built"},
     };
     for (const Case& c : cases) {
         try {
@@ -49,9 +51,15 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The merchant sign-in use cases are written: their lookup asks for the repository.
-    EXPECT_THROW(locator.get<GenerateAccessTokenUseCase>(), zt_core::DependencyNotRegistered);
-    EXPECT_THROW(locator.get<MerchantInfoUseCase>(), zt_core::DependencyNotRegistered);
+    // The merchant sign-in and staff rows are written: each lookup asks for its repository.
+    const std::vector<std::function<void()>> written{
+        [&locator] { locator.get<GenerateAccessTokenUseCase>(); }, [&locator] { locator.get<MerchantInfoUseCase>(); },
+        [&locator] { locator.get<ShiftUseCase>(); },          [&locator] { locator.get<GetLoggedInUserUseCase>(); },
+        [&locator] { locator.get<DeleteCounterUseCase>(); },  [&locator] { locator.get<ResetDeviceUseCase>(); },
+        [&locator] { locator.get<EmployeeLoginUseCase>(); },  [&locator] { locator.get<EmployeeLogoutUseCase>(); },
+        [&locator] { locator.get<GetUsersUseCase>(); },      [&locator] { locator.get<DeleteLocalDatabase>(); },
+    };
+    for (const auto& lookUp : written) EXPECT_THROW(lookUp(), zt_core::DependencyNotRegistered);
 }
 
 TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
