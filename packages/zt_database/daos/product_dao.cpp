@@ -1,5 +1,7 @@
 #include "zt_database/daos/product_dao.h"
 
+#include "zt_database/daos/text_search_index.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -221,26 +223,39 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBrandId(qint64 brandI
     co_return co_await std::move(rows);
 }
 
+namespace {
+
+// Narrows the query to the index's rows when it can answer; false when it
+// found nothing at all.
+bool narrowToIndexedRows(SQLite::Database& db, const QString& text, ProductQuery& query) {
+    const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, text,
+                                                       TextSearchIndex::kMatchesAtMost);
+    if (!rows) return true;
+    if (rows->empty()) return false;
+    query.sql += TextSearchIndex::rowCondition(*rows);
+    return true;
+}
+
+}  // namespace
+
 QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchText, ProductDaoSource source,
                                                                  bool hideZeroStock, std::optional<int> limit) {
     ProductQuery q = productBaseQuery(source, hideZeroStock);
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
-    // With a limit the plain scan stops at the first matches, which the
-    // index's candidate list (built whole first) would not: only a read of
-    // every match is narrowed.
-    if (!limit && searchNarrowedByIndex(searchText)) {
-        q.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
-                pattern);
-    }
-    q.sql += QStringLiteral(
-        " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
-    for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
-    if (limit) {
-        q.sql += QStringLiteral(" LIMIT ?");
-        q.values.emplace_back(qint64(*limit));
-    }
-    auto rows = read(q.sql, q.values);
-    co_return co_await std::move(rows);
+    // The index only narrows the rows; the LIKEs still decide, so both ways
+    // answer the same rows in the same (row) order.
+    auto statement = attachedDatabase().run([q, searchText, pattern, limit](SQLite::Database& db) mutable {
+        if (!narrowToIndexedRows(db, searchText, q)) return std::vector<Products>{};
+        q.sql += QStringLiteral(
+            " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
+        for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
+        if (limit) {
+            q.sql += QStringLiteral(" LIMIT ?");
+            q.values.emplace_back(qint64(*limit));
+        }
+        return readAll<Products>(db, q.sql, q.values);
+    });
+    co_return co_await std::move(statement);
 }
 
 QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code, ProductDaoSource source) {
@@ -250,29 +265,17 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
     exact.sql += order;
     ProductQuery contains = productBaseQuery(source, false);
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
-    if (searchNarrowedByIndex(code)) {
-        contains.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
-                       pattern);
-    }
-    contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
-    contains.sql += order;
     // A substring match would let the code 123 take the product of 51234: the
     // exact barcode wins, the substring matches are the fallback.
-    auto statement = attachedDatabase().run([exact, contains](SQLite::Database& db) {
+    auto statement = attachedDatabase().run([exact, contains, code, pattern, order](SQLite::Database& db) mutable {
         std::vector<Products> rows = readAll<Products>(db, exact.sql, exact.values);
-        if (rows.empty()) rows = readAll<Products>(db, contains.sql, contains.values);
-        return rows;
+        if (!rows.empty()) return rows;
+        if (!narrowToIndexedRows(db, code, contains)) return rows;
+        contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
+        contains.sql += order;
+        return readAll<Products>(db, contains.sql, contains.values);
     });
     co_return co_await std::move(statement);
-}
-
-bool ProductDao::searchNarrowedByIndex(const QString& text) {
-    int run = 0;
-    for (QChar c : text) {
-        run = (c == QLatin1Char('%') || c == QLatin1Char('_')) ? 0 : run + 1;
-        if (run >= 3) return true;
-    }
-    return false;
 }
 
 QCoro::Task<std::optional<Products>> ProductDao::getProductsById(QString productId) {
