@@ -1,5 +1,7 @@
 #include "zt_auth/config/auth_use_case_module.h"
 
+#include "zt_auth/domain/over_repository.h"
+
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/preference/app_preference.h"
@@ -82,16 +84,6 @@ std::function<void(zt_core::ServiceLocator&)> repositoryStep() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<Step>([&locator] {
             return std::make_shared<Step>(locator.get<Repository>(), std::make_shared<SessionSyncView>());
-        });
-    };
-}
-
-// A use case over its one repository, registered under its interface.
-template <typename Interface, typename Impl, typename Repository>
-std::function<void(zt_core::ServiceLocator&)> overRepository() {
-    return [](zt_core::ServiceLocator& locator) {
-        locator.registerFactory<Interface>([&locator]() -> std::shared_ptr<Interface> {
-            return std::make_shared<Impl>(locator.get<Repository>());
         });
     };
 }
