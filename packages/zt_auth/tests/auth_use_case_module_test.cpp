@@ -7,6 +7,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -72,7 +73,6 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         std::function<void()> lookUp;
         const char* message;
     } cases[] = {
-        {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
         {[&locator] { locator.get<zt_sync::SyncLastOrder>(); },
          "SyncLastOrder cannot be built yet: OrderRepository is not built"},
         {[&locator] { locator.get<zt_sync::SyncLanguages>(); },
@@ -86,6 +86,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The sales-order step is written: its lookup asks for its repository.
+    // The sales-order and catalogue steps are written: their lookups ask for their repositories.
     EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncBrand>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncProduct>(), zt_core::DependencyNotRegistered);
 }
