@@ -10,10 +10,23 @@
 //   texts of three characters and more (p99), the exact barcode scan (p99) and
 //   its substring fallback; every indexed answer is compared with the plain
 //   LIKE scan of the same text (mismatches must be 0).
-// Run it on one core: taskset -c 1 build/release/bench/zt_data_source_bench
+// - BM_InitialCatalogueSync: the initial sync's catalogue download as the
+//   download steps run it (SyncProduct, then SyncBatchVariant: 20 pages of
+//   products and 3 of batch variants) into a new database (sync_s), and the
+//   same pages taken apart: the HTTP round trips alone (bodies kept, nothing
+//   read; on one core the simulator's writing of the pages counts here),
+//   the JSON reading of those bodies into the reply records, and the SQL of
+//   staging the records and bringing them in. Each part as seconds (http_s,
+//   json_s, sql_s) and as its share of their sum (http_share ...). Target:
+//   sync_s at most 15 on one core.
+// Run it on one core: taskset -c 1 build/release/bench/zt_catalogue_download_bench
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -25,6 +38,8 @@
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "../network/simulator_program.h"
+#include "zt_core/json/json_parse.h"
+#include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -32,11 +47,17 @@
 #include "zt_data_source/config/repository_module.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_database/daos/dao_use_case_module.h"
+#include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
+#include "zt_database/entities/batch_variant_rows.h"
+#include "zt_database/entities/product_entity_mapper.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_network/config/network_module.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/sync_session.h"
 #include "zt_testing/test_support.h"
 
 namespace {
@@ -53,6 +74,7 @@ struct CatalogueRig {
     bool application = (benchApplication(), true);  // before the program starts
     SimulatorProgram simulator{kProducts};
     std::shared_ptr<zt_core::SharedPrefImpl> preferences;
+    QByteArray accessToken;
     QString error;
 
     CatalogueRig() {
@@ -78,6 +100,7 @@ struct CatalogueRig {
             return;
         }
         preferences->putString(QStringLiteral("token"), token.data->access_token);
+        accessToken = token.data->access_token.toUtf8();
         await(network.provide());
         await(zt_database::DaoUseCaseModule().provide());
         await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
@@ -191,8 +214,130 @@ void BM_ProductSearchAfterDownload(benchmark::State& state) {
     state.counters["mismatches"] = mismatches;
 }
 
+// The demo chain and its retail store, as the signed-in terminal has them.
+class BenchSyncSession : public zt_sync::SyncSession {
+public:
+    std::optional<qint64> chainID() const override { return 3; }
+    std::optional<qint64> storeID() const override { return 11; }
+    std::optional<QString> deviceId() const override { return QStringLiteral("7"); }
+    std::optional<QString> serialNumber() const override { return std::nullopt; }
+    std::optional<QString> userId() const override { return std::nullopt; }
+    zt_core::Industry industry() const override { return {}; }
+};
+
+// One page as the client asks for it, the body kept as it came.
+QByteArray rawPage(QNetworkAccessManager& http, const QString& url, const QByteArray& token, qint64 limit,
+                   qint64 offset) {
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", "Bearer " + token);
+    if (limit > 0) {
+        request.setRawHeader("limit", QByteArray::number(limit));
+        request.setRawHeader("offset", QByteArray::number(offset));
+    }
+    QNetworkReply* reply = http.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+void BM_InitialCatalogueSync(benchmark::State& state) {
+    CatalogueRig rig;
+    if (!rig.error.isEmpty()) {
+        state.SkipWithError(rig.error.toStdString().c_str());
+        return;
+    }
+    constexpr qint64 kPage = zt_data_source::ProductRepository::kDownloadPageSize;
+    constexpr qint64 kVariants = (kProducts + 6) / 7;  // the simulator's share of batch-tracked products
+    auto session = std::make_shared<BenchSyncSession>();
+    auto db = zt_database::DbHelper::instance().db();
+    const auto rowsOf = [&db](const char* table) {
+        const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
+        return await(db->run([sql](SQLite::Database& d) { return d.execAndGet(sql).getInt64(); }));
+    };
+    double syncSeconds = 0, httpSeconds = 0, jsonSeconds = 0, sqlSeconds = 0;
+    qint64 products = 0, variants = 0;
+    for (auto _ : state) {
+        // The steps, into the new database.
+        QElapsedTimer t;
+        t.start();
+        await(zt_sync::SyncProduct(rig.repository(), session).call());
+        await(zt_sync::SyncBatchVariant(rig.repository(), session).call());
+        syncSeconds = elapsedSeconds(t);
+        products = rowsOf("product_entity");
+        variants = rowsOf("batch_product_variant_entity");
+
+        // HTTP alone: the count and every page, bodies kept.
+        QNetworkAccessManager http;
+        const QString base = rig.simulator.base + QStringLiteral("v1/merchant/");
+        std::vector<QByteArray> productBodies, variantBodies;
+        t.restart();
+        benchmark::DoNotOptimize(rawPage(http, base + QStringLiteral("11/productCount"), rig.accessToken, 0, 0));
+        for (qint64 offset = 0; offset < kProducts; offset += kPage)
+            productBodies.push_back(rawPage(http, base + QStringLiteral("11/productsTest"), rig.accessToken, kPage, offset));
+        for (qint64 offset = 0; offset < kVariants; offset += kPage)
+            variantBodies.push_back(
+                rawPage(http, base + QStringLiteral("3/getProductsBatchVariants"), rig.accessToken, kPage, offset));
+        httpSeconds = elapsedSeconds(t);
+
+        // JSON reading: the bodies into the reply records.
+        std::vector<zt_core::ProductResponse> productPages;
+        std::vector<zt_core::BatchVariantResponse> variantPages;
+        t.restart();
+        for (const QByteArray& body : productBodies)
+            productPages.push_back(zt_core::ProductResponse::fromJson(
+                zt_core::parseJsonText(std::string_view(body.constData(), static_cast<size_t>(body.size())))));
+        for (const QByteArray& body : variantBodies)
+            variantPages.push_back(zt_core::BatchVariantResponse::fromJson(
+                zt_core::parseJsonText(std::string_view(body.constData(), static_cast<size_t>(body.size())))));
+        jsonSeconds = elapsedSeconds(t);
+
+        // SQL: the records staged and brought into emptied tables.
+        await(db->run([](SQLite::Database& d) {
+            d.exec("DELETE FROM product_entity");
+            d.exec("DELETE FROM batch_product_variant_entity");
+        }));
+        zt_database::ProductDao productDao(db);
+        zt_database::BatchVariantDao variantDao(db);
+        t.restart();
+        zt_database::StagedTable productStage(db, productDao.table());
+        await(productStage.open());
+        for (auto& page : productPages) {
+            await(productStage.stage<zt_core::ProductDTO>(std::move(page.productList), [](const zt_core::ProductDTO& dto) {
+                return zt_database::ProductEntityMapper::toEntity(dto).toColumns();
+            }));
+        }
+        await(productStage.swapIn());
+        zt_database::StagedTable variantStage(db, variantDao.table());
+        await(variantStage.open());
+        for (auto& page : variantPages) {
+            await(variantStage.stage<zt_core::BatchVariantDTO>(
+                std::move(page.data), [](const zt_core::BatchVariantDTO& dto) {
+                    return zt_database::BatchVariantMapper::toEntity(dto).toColumns();
+                }));
+        }
+        await(variantStage.mergeIn());
+        sqlSeconds = elapsedSeconds(t);
+        if (rowsOf("product_entity") != products || rowsOf("batch_product_variant_entity") != variants)
+            state.SkipWithError("the parts stored other rows than the steps");
+    }
+    const double parts = httpSeconds + jsonSeconds + sqlSeconds;
+    state.counters["sync_s"] = syncSeconds;
+    state.counters["http_s"] = httpSeconds;
+    state.counters["json_s"] = jsonSeconds;
+    state.counters["sql_s"] = sqlSeconds;
+    state.counters["http_share"] = httpSeconds / parts;
+    state.counters["json_share"] = jsonSeconds / parts;
+    state.counters["sql_share"] = sqlSeconds / parts;
+    state.counters["product_rows"] = static_cast<double>(products);
+    state.counters["variant_rows"] = static_cast<double>(variants);
+}
+
 }  // namespace
 
+BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StagedProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProductSearchAfterDownload)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -14,11 +14,16 @@
 #include "zt_data_source/repository/core_repository.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/discount_repository.h"
 #include "zt_data_source/repository/inventory_repository.h"
 #include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/repository/so_setting_repository.h"
 #include "zt_data_source/repository/state_repository.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/sync_session.h"
 #include "zt_sync/download/sync_steps.h"
@@ -164,37 +169,37 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncEmployee", K::factory, "UserRepository", repositoryStep<zt_sync::SyncEmployee, zt_data_source::UserRepository>()},
         {"SyncEmployeePermission", K::factory, "UserRepository", repositoryStep<zt_sync::SyncEmployeePermission, zt_data_source::UserRepository>()},
         {"SyncEmployeeRole", K::factory, "UserRepository", repositoryStep<zt_sync::SyncEmployeeRole, zt_data_source::UserRepository>()},
-        {"SyncDepartment", K::factory, "DepartmentRepository", unavailable<zt_sync::SyncDepartment>("DepartmentRepository")},
+        {"SyncDepartment", K::factory, "DepartmentRepository", repositoryStep<zt_sync::SyncDepartment, zt_data_source::DepartmentRepository>()},
         {"SyncSetting", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncSetting, zt_data_source::CoreRepository>()},
         {"SyncCounterUseCase", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncCounterUseCase, zt_data_source::CoreRepository>()},
         {"DeleteCounterUseCase", K::factory, "CoreRepository", overRepository<DeleteCounterUseCase, DeleteCounterUseCaseImpl, zt_data_source::CoreRepository>()},
         {"ResetDeviceUseCase", K::factory, "AuthRepository", overRepository<ResetDeviceUseCase, ResetDeviceUseCase, zt_data_source::AuthRepository>()},
-        {"SyncCategory", K::factory, "CategoryRepository", unavailable<zt_sync::SyncCategory>("CategoryRepository")},
-        {"SyncBrand", K::factory, "BrandRepository", unavailable<zt_sync::SyncBrand>("BrandRepository")},
-        {"SyncProduct", K::factory, "ProductRepository", unavailable<zt_sync::SyncProduct>("ProductRepository")},
-        {"SyncHsnCode", K::factory, "HsnRepository", unavailable<zt_sync::SyncHsnCode>("HsnRepository")},
-        {"SyncHSNTaxSlab", K::factory, "HsnRepository", unavailable<zt_sync::SyncHSNTaxSlab>("HsnRepository")},
-        {"SyncProductImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductImage>("ProductRepository")},
-        {"SyncProductWithImage", K::factory, "ProductRepository", unavailable<zt_sync::SyncProductWithImage>("ProductRepository")},
-        {"SyncTaxesAndCharges", K::factory, "TaxChargesRepository", unavailable<zt_sync::SyncTaxesAndCharges>("TaxChargesRepository")},
+        {"SyncCategory", K::factory, "CategoryRepository", repositoryStep<zt_sync::SyncCategory, zt_data_source::CategoryRepository>()},
+        {"SyncBrand", K::factory, "BrandRepository", repositoryStep<zt_sync::SyncBrand, zt_data_source::BrandRepository>()},
+        {"SyncProduct", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncProduct, zt_data_source::ProductRepository>()},
+        {"SyncHsnCode", K::factory, "HsnRepository", repositoryStep<zt_sync::SyncHsnCode, zt_data_source::HsnRepository>()},
+        {"SyncHSNTaxSlab", K::factory, "HsnRepository", repositoryStep<zt_sync::SyncHSNTaxSlab, zt_data_source::HsnRepository>()},
+        {"SyncProductImage", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncProductImage, zt_data_source::ProductRepository>()},
+        {"SyncProductWithImage", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncProductWithImage, zt_data_source::ProductRepository>()},
+        {"SyncTaxesAndCharges", K::factory, "TaxChargesRepository", repositoryStep<zt_sync::SyncTaxesAndCharges, zt_data_source::TaxChargesRepository>()},
         {"SyncAccountInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncAccountInformation, zt_data_source::PaymentAndAccountRepository>()},
         {"SyncPaymentInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncPaymentInformation, zt_data_source::PaymentAndAccountRepository>()},
         {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository>()},
         {"LanguagePrefs", K::lazySingleton, "AppPreference", languagePrefs()},
         {"SyncLanguages", K::factory, "LanguagesRepository, LanguagePrefs, ChainDao", languagesStep()},
         {"GetSessionMeta", K::factory, "ChainRepository, StoreRepository, UserRepository, CoreRepository", unavailable<GetSessionMeta>("ChainRepository, StoreRepository, UserRepository, CoreRepository")},
-        {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", unavailable<zt_sync::SyncMeasurementUnit>("MeasurementUnitRepository")},
-        {"SyncBatchVariant", K::factory, "ProductRepository", unavailable<zt_sync::SyncBatchVariant>("ProductRepository")},
+        {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", repositoryStep<zt_sync::SyncMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
+        {"SyncBatchVariant", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncBatchVariant, zt_data_source::ProductRepository>()},
         {"SyncDaysInfo", K::factory, "DaysInfoRepository", repositoryStep<zt_sync::SyncDaysInfo, zt_data_source::DaysInfoRepository>()},
         {"SyncShiftDetails", K::factory, "ShiftInfoRepository", repositoryStep<zt_sync::SyncShiftDetails, zt_data_source::ShiftInfoRepository>()},
-        {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", unavailable<zt_sync::SyncGiftVoucher>("GiftVoucherRepository")},
-        {"SyncCustomer", K::factory, "CustomerRepository", unavailable<zt_sync::SyncCustomer>("CustomerRepository")},
+        {"SyncGiftVoucher", K::factory, "GiftVoucherRepository", repositoryStep<zt_sync::SyncGiftVoucher, zt_data_source::GiftVoucherRepository>()},
+        {"SyncCustomer", K::factory, "CustomerRepository", repositoryStep<zt_sync::SyncCustomer, zt_data_source::CustomerRepository>()},
         {"EmployeeLoginUseCase", K::factory, "UserRepository", overRepository<EmployeeLoginUseCase, EmployeeLoginUseCase, zt_data_source::UserRepository>()},
         {"EmployeeLogoutUseCase", K::factory, "UserRepository", overRepository<EmployeeLogoutUseCase, EmployeeLogoutUseCase, zt_data_source::UserRepository>()},
         {"GetUsersUseCase", K::factory, "UserRepository", overRepository<GetUsersUseCase, GetUsersUseCase, zt_data_source::UserRepository>()},
         {"GetLoggedInUserUseCase", K::factory, "UserRepository", overRepository<GetLoggedInUserUseCase, GetLoggedInUserUseCaseImpl, zt_data_source::UserRepository>()},
         {"SyncState", K::factory, "StateRepository", repositoryStep<zt_sync::SyncState, zt_data_source::StateRepository>()},
-        {"SyncDiscount", K::factory, "DiscountRepository", unavailable<zt_sync::SyncDiscount>("DiscountRepository")},
+        {"SyncDiscount", K::factory, "DiscountRepository", repositoryStep<zt_sync::SyncDiscount, zt_data_source::DiscountRepository>()},
         {"SyncGlobalRemarks", K::factory, "CoreRepository", repositoryStep<zt_sync::SyncGlobalRemarks, zt_data_source::CoreRepository>()},
         {"SyncReceiptSetting", K::factory, "ReceiptSettingRepository", repositoryStep<zt_sync::SyncReceiptSetting, zt_data_source::ReceiptSettingRepository>()},
         {"SyncWarehouse", K::factory, "InventoryRepository", repositoryStep<zt_sync::SyncWarehouse, zt_data_source::InventoryRepository>()},
@@ -202,11 +207,11 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"DeleteLocalDatabase", K::factory, "CoreRepository", overRepository<DeleteLocalDatabase, DeleteLocalDatabaseImpl, zt_data_source::CoreRepository>()},
         {"SyncPaymentConfig", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository>()},
         {"SyncSOSetting", K::factory, "SOSettingRepository, SalesOrderConfigHelper", soSettingStep()},
-        {"SyncModifiers", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifiers>("ModifierRepository")},
-        {"SyncModifierGroups", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierGroups>("ModifierRepository")},
-        {"SyncModifierGroupMap", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierGroupMap>("ModifierRepository")},
-        {"SyncModifierProductMap", K::factory, "ModifierRepository", unavailable<zt_sync::SyncModifierProductMap>("ModifierRepository")},
-        {"SyncBundle", K::factory, "BundleRepository", unavailable<zt_sync::SyncBundle>("BundleRepository")},
+        {"SyncModifiers", K::factory, "ModifierRepository", repositoryStep<zt_sync::SyncModifiers, zt_data_source::ModifierRepository>()},
+        {"SyncModifierGroups", K::factory, "ModifierRepository", repositoryStep<zt_sync::SyncModifierGroups, zt_data_source::ModifierRepository>()},
+        {"SyncModifierGroupMap", K::factory, "ModifierRepository", repositoryStep<zt_sync::SyncModifierGroupMap, zt_data_source::ModifierRepository>()},
+        {"SyncModifierProductMap", K::factory, "ModifierRepository", repositoryStep<zt_sync::SyncModifierProductMap, zt_data_source::ModifierRepository>()},
+        {"SyncBundle", K::factory, "BundleRepository", repositoryStep<zt_sync::SyncBundle, zt_data_source::BundleRepository>()},
         {"SyncPrinter", K::factory, "PrinterRepository", repositoryStep<zt_sync::SyncPrinter, zt_data_source::PrinterRepository>()},
         {"SyncPrinterConfiguration", K::factory, "PrinterConfigurationRepository", repositoryStep<zt_sync::SyncPrinterConfiguration, zt_data_source::PrinterConfigurationRepository>()},
         {"SyncLastOrder", K::factory, "OrderRepository, OrderDao", lastOrderStep()},
@@ -215,11 +220,11 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"ResetLoginPasswordUseCase", K::factory, "AuthRepository", resetLoginPasswordUseCaseRegistration()},
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", overRepository<ShiftUseCase, ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"GetStoreDetail", K::factory, "StoreRepository", storeDetail()},
-        {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},
+        {"SyncCustomAttributes", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncCustomAttributes, zt_data_source::ProductRepository>()},
         {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},
         {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", repositoryStep<zt_sync::SyncMappedPaymentTerminals, zt_data_source::MappedPaymentTerminalRepository>()},
-        {"SyncChannel", K::factory, "ChannelRepository", unavailable<zt_sync::SyncChannel>("ChannelRepository")},
-        {"SyncChannelPrice", K::factory, "PriceListRepository", unavailable<zt_sync::SyncChannelPrice>("PriceListRepository")},
+        {"SyncChannel", K::factory, "ChannelRepository", repositoryStep<zt_sync::SyncChannel, zt_data_source::ChannelRepository>()},
+        {"SyncChannelPrice", K::factory, "PriceListRepository", repositoryStep<zt_sync::SyncChannelPrice, zt_data_source::PriceListRepository>()},
     };
     return list;
 }

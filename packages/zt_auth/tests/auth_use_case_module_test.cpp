@@ -9,6 +9,7 @@
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -80,7 +81,6 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         std::function<void()> lookUp;
         const char* message;
     } cases[] = {
-        {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
         {[&locator] { locator.get<zt_sync::SyncTableData>(); },
          "SyncTableData cannot be built yet: TableRepository is not built"},
     };
@@ -93,8 +93,9 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         }
     }
     // The written steps: their lookup asks for their repository.
-    EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
-    EXPECT_THROW(locator.get<zt_sync::SyncLastOrder>(), zt_core::DependencyNotRegistered);
-    EXPECT_THROW(locator.get<zt_sync::SyncLanguages>(), zt_core::DependencyNotRegistered);
-    EXPECT_THROW(locator.get<zt_sync::SyncDevice>(), zt_core::DependencyNotRegistered);
+    for (const auto& lookUp : std::vector<std::function<void()>>{
+             [&locator] { locator.get<zt_sync::SyncSOSetting>(); }, [&locator] { locator.get<zt_sync::SyncLastOrder>(); },
+             [&locator] { locator.get<zt_sync::SyncLanguages>(); }, [&locator] { locator.get<zt_sync::SyncDevice>(); },
+             [&locator] { locator.get<zt_sync::SyncBrand>(); }, [&locator] { locator.get<zt_sync::SyncProduct>(); }})
+        EXPECT_THROW(lookUp(), zt_core::DependencyNotRegistered);
 }

@@ -157,6 +157,11 @@ QCoro::Task<qint64> HsnRepositoryImpl::insertHsnCodeTaxSlabMapping(std::vector<z
     co_return co_await std::move(write);
 }
 
+QCoro::Task<qint64> HsnRepositoryImpl::replaceHsnCodeTaxSlabMapping(std::vector<zt_core::HsnCodeTaxSlabMappingDTO> slabs) {
+    auto write = slabs_->replaceAllFromNetwork(std::move(slabs));
+    co_return co_await std::move(write);
+}
+
 QCoro::Task<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> HsnRepositoryImpl::getHsnCodeTaxSlabMappingFromDB() {
     auto read = slabs_->getAll();
     auto rows = co_await std::move(read);

@@ -78,6 +78,7 @@ public:
         qint64 chainId) override;
     QCoro::Task<qint64> insertHsnCodeList(std::vector<zt_core::HsnCodeListDTO> codes) override;
     QCoro::Task<qint64> insertHsnCodeTaxSlabMapping(std::vector<zt_core::HsnCodeTaxSlabMappingDTO> slabs) override;
+    QCoro::Task<qint64> replaceHsnCodeTaxSlabMapping(std::vector<zt_core::HsnCodeTaxSlabMappingDTO> slabs) override;
     QCoro::Task<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> getHsnCodeTaxSlabMappingFromDB() override;
     QCoro::Task<std::vector<std::pair<qint64, std::vector<zt_core::HsnCodeTaxSlabMappingDTO>>>> getPaginatedHsnMappings(
         zt_core::PageRequest page, QString searchText) override;

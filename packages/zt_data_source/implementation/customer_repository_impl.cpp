@@ -1,5 +1,6 @@
 #include "zt_data_source/implementation/customer_repository_impl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zt_core/network/base_response.h"
@@ -201,7 +202,8 @@ QCoro::Task<void> CustomerRepositoryImpl::clearCustomers() {
     co_await std::move(work);
 }
 
-QCoro::Task<qint64> CustomerRepositoryImpl::downloadCustomers(qint64 chainId, bool addCustomerOnline) {
+QCoro::Task<qint64> CustomerRepositoryImpl::downloadCustomers(qint64 chainId, bool addCustomerOnline,
+                                                              std::function<void(qint64 page, qint64 pages)> onProgress) {
     if (addCustomerOnline) {
         auto clear = clearCustomers();
         co_await std::move(clear);
@@ -211,10 +213,12 @@ QCoro::Task<qint64> CustomerRepositoryImpl::downloadCustomers(qint64 chainId, bo
     zt_core::CustomerInfoResponse page = co_await std::move(first);
     const qint64 pages = page.custCount > 0
                              ? static_cast<qint64>(std::ceil(static_cast<double>(page.custCount) / kDownloadPageSize))
-                             : 1;
+                             : 0;
     auto storeFirst = insertCustomers(std::move(page.customers));
     qint64 stored = co_await std::move(storeFirst);
+    if (onProgress) onProgress(1, std::max<qint64>(pages, 1));
     for (qint64 number = 2; number <= pages; ++number) {
+        if (onProgress) onProgress(number, pages);
         auto next = getAllCustomers(chainId, zt_core::PageRequest{number, kDownloadPageSize});
         zt_core::CustomerInfoResponse more = co_await std::move(next);
         auto storeNext = insertCustomers(std::move(more.customers));

@@ -41,7 +41,8 @@ public:
     QCoro::Task<int> updateCustomer(zt_core::CustomerDTO customer) override;
     QCoro::Task<zt_core::CustomerDetail> syncOnlineCustomer(zt_core::CustomerDto customer) override;
     QCoro::Task<void> clearCustomers() override;
-    QCoro::Task<qint64> downloadCustomers(qint64 chainId, bool addCustomerOnline) override;
+    QCoro::Task<qint64> downloadCustomers(qint64 chainId, bool addCustomerOnline,
+                                          std::function<void(qint64 page, qint64 pages)> onProgress) override;
 
     // What decides whether a customer found online differs from the stored
     // copy; the addresses only when `withAddresses`.

@@ -16,6 +16,7 @@
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/product_image_dao.h"
 #include "zt_database/daos/staged_table.h"
+#include "zt_database/entities/batch_variant_rows.h"
 #include "zt_database/entities/custom_attribute_mapper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_database/entities/product_row_mappers.h"
@@ -64,6 +65,39 @@ std::vector<zt_core::CustomAttributeDto> toAttributes(const std::vector<zt_datab
 // A successful status whose body reported no success: the download template
 // ends such a step without changing anything.
 bool isEmptySuccess(const zt_core::ErrorResponse& e) { return e.errorCode == 200 || e.errorCode == 201; }
+
+zt_core::ProductRequest downloadPage(qint64 page) {
+    zt_core::ProductRequest request;
+    request.page = page;
+    request.limit = ProductRepository::kDownloadPageSize;
+    return request;
+}
+
+QCoro::Task<qint64> stageProductPage(std::shared_ptr<zt_network::ApiService> api,
+                                     std::shared_ptr<zt_database::StagedTable> staging, qint64 storeId, qint64 page) {
+    // The client holds the request by reference until it is sent.
+    const zt_core::ProductRequest request = downloadPage(page);
+    auto call = api->getProducts(storeId, request);
+    auto data = zt_core::getData(std::move(call));
+    zt_core::ProductResponse response = co_await std::move(data);
+    auto stage = staging->stage<zt_core::ProductDTO>(std::move(response.productList), [](const zt_core::ProductDTO& dto) {
+        return zt_database::ProductEntityMapper::toEntity(dto).toColumns();
+    });
+    co_return co_await std::move(stage);
+}
+
+QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService> api,
+                                          std::shared_ptr<zt_database::StagedTable> staging, qint64 chainId,
+                                          qint64 page) {
+    const zt_core::ProductRequest request = downloadPage(page);
+    auto call = api->getBatchVariants(chainId, request);
+    auto data = zt_core::getData(std::move(call));
+    zt_core::BatchVariantResponse response = co_await std::move(data);
+    auto stage = staging->stage<zt_core::BatchVariantDTO>(
+        std::move(response.data),
+        [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto).toColumns(); });
+    co_return co_await std::move(stage);
+}
 
 }  // namespace
 
@@ -295,14 +329,19 @@ QCoro::Task<qint64> ProductRepositoryImpl::insertProducts(std::vector<zt_core::P
     co_return co_await std::move(write);
 }
 
-QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, DownloadProgress onProgress) {
-    std::optional<zt_core::ProductStats> stats;
+QCoro::Task<std::optional<zt_core::ProductStats>> ProductRepositoryImpl::downloadCounts(qint64 storeId) {
     try {
         auto count = getProductsCountFromNetwork(storeId);
-        stats = co_await std::move(count);
+        co_return co_await std::move(count);
     } catch (const zt_core::ErrorResponse& e) {
         if (!isEmptySuccess(e)) throw;
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, DownloadProgress onProgress) {
+    auto counts = downloadCounts(storeId);
+    const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
     if (!stats) co_return 0;
     const qint64 pages = stats->count > 0 ? (stats->count + kDownloadPageSize - 1) / kDownloadPageSize : 0;
     zt_core::DevLog::write(QStringLiteral("Total Products : %1").arg(stats->count), kSyncProductLog);
@@ -311,13 +350,41 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
         if (onProgress) onProgress(1, 1);
         co_return 0;
     }
-    auto download = stagedDownload(storeId, pages, std::move(onProgress));
+    auto staging = std::make_shared<zt_database::StagedTable>(products_->sharedDatabase(), products_->table());
+    auto api = api_;
+    StagePage stagePage = [api, staging, storeId](qint64 page) {
+        return stageProductPage(api, staging, storeId, page);
+    };
+    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true);
     co_return co_await std::move(download);
 }
 
-QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(qint64 storeId, qint64 pages, DownloadProgress onProgress) {
-    auto staging = std::make_shared<zt_database::StagedTable>(products_->sharedDatabase(),
-                                                              products_->table());
+QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId, qint64 storeId,
+                                                                 DownloadProgress onProgress) {
+    auto counts = downloadCounts(storeId);
+    const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
+    if (!stats) co_return 0;
+    const qint64 count = stats->batchVariantCount;
+    const qint64 pages = count > 0 ? (count + kDownloadPageSize - 1) / kDownloadPageSize : 0;
+    zt_core::DevLog::write(QStringLiteral("Total Batch Variants : %1").arg(count), kSyncProductLog);
+    zt_core::DevLog::write(QStringLiteral("Total Page for (5000) Chunks : %1").arg(pages), kSyncProductLog);
+    if (pages == 0) {
+        if (onProgress) onProgress(1, 1);
+        co_return 0;
+    }
+    auto staging =
+        std::make_shared<zt_database::StagedTable>(batchVariants_->sharedDatabase(), batchVariants_->table());
+    auto api = api_;
+    StagePage stagePage = [api, staging, chainId](qint64 page) {
+        return stageBatchVariantPage(api, staging, chainId, page);
+    };
+    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), false);
+    co_return co_await std::move(download);
+}
+
+QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_database::StagedTable> staging,
+                                                          qint64 pages, DownloadProgress onProgress,
+                                                          StagePage stagePage, bool replace) {
     std::exception_ptr failure;
     bool keepStored = false;
     qint64 stored = 0;
@@ -327,19 +394,12 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(qint64 storeId, qint64
         for (qint64 page = 1; page <= pages; ++page) {
             zt_core::DevLog::write(QStringLiteral("SYNC STARTED FOR PAGE: %1").arg(page), kSyncProductLog);
             if (onProgress) onProgress(page, pages);
-            zt_core::ProductRequest request;
-            request.page = page;
-            request.limit = kDownloadPageSize;
-            auto fetch = getProductsFromNetwork(storeId, request);
-            std::vector<zt_core::ProductDTO> list = co_await std::move(fetch);
-            auto stage = staging->stage<zt_core::ProductDTO>(std::move(list), [](const zt_core::ProductDTO& dto) {
-                return zt_database::ProductEntityMapper::toEntity(dto).toColumns();
-            });
+            auto stage = stagePage(page);
             co_await std::move(stage);
             zt_core::DevLog::write(QStringLiteral("SYNC END FOR PAGE: %1").arg(page), kSyncProductLog);
         }
-        auto swap = staging->swapIn();
-        stored = co_await std::move(swap);
+        auto bringIn = replace ? staging->swapIn() : staging->mergeIn();
+        stored = co_await std::move(bringIn);
         auto prepare = products_->prepareSearch();
         co_await std::move(prepare);
     } catch (const zt_core::ErrorResponse& e) {
@@ -354,7 +414,7 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(qint64 storeId, qint64
         failure = std::current_exception();
     }
     if (failure || keepStored) {
-        // The stored catalogue was never touched; only the staged pages go.
+        // The stored table was never touched; only the staged pages go.
         try {
             auto discard = staging->discard();
             co_await std::move(discard);

@@ -19,6 +19,7 @@ class CustomPriceDetailDao;
 class PriceListSummaryDao;
 class ProductDao;
 class ProductImageDao;
+class StagedTable;
 }  // namespace zt_database
 
 namespace zt_data_source {
@@ -74,6 +75,7 @@ public:
     QCoro::Task<zt_core::BatchVariantResponse> getBatchVariantFromNetwork(qint64 chainId,
                                                                           zt_core::ProductRequest page) override;
     QCoro::Task<qint64> insertBatchVariants(std::vector<zt_core::BatchVariantDTO> variants) override;
+    QCoro::Task<qint64> downloadBatchVariants(qint64 chainId, qint64 storeId, DownloadProgress onProgress) override;
     QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromNetwork(qint64 chainId) override;
     QCoro::Task<qint64> insertCustomAttributes(std::vector<zt_core::CustomAttributeDto> attributes) override;
 
@@ -83,7 +85,14 @@ private:
     // list); without a session, or on any failure, the list as it came.
     QCoro::Task<std::vector<zt_core::Product>> priced(std::vector<zt_core::Product> products,
                                                       std::optional<zt_core::PricingSessionContext> session);
-    QCoro::Task<qint64> stagedDownload(qint64 storeId, qint64 pages, DownloadProgress onProgress);
+    // One page of a staged download: fetched and staged.
+    using StagePage = std::function<QCoro::Task<qint64>(qint64 page)>;
+    // The pages announced and staged one after another, then the staged rows
+    // swapped in (`replace`) or merged in; on any failure only the staged rows go.
+    static QCoro::Task<qint64> stagedDownload(std::shared_ptr<zt_database::StagedTable> staging, qint64 pages,
+                                              DownloadProgress onProgress, StagePage stagePage, bool replace);
+    // The product count of the store; none for an answer classed 200/201.
+    QCoro::Task<std::optional<zt_core::ProductStats>> downloadCounts(qint64 storeId);
 
     std::shared_ptr<zt_network::ApiService> api_;
     std::shared_ptr<zt_database::ProductDao> products_;

@@ -79,6 +79,10 @@ public:
         qint64 chainId) = 0;
     virtual QCoro::Task<qint64> insertHsnCodeList(std::vector<zt_core::HsnCodeListDTO> codes) = 0;
     virtual QCoro::Task<qint64> insertHsnCodeTaxSlabMapping(std::vector<zt_core::HsnCodeTaxSlabMappingDTO> slabs) = 0;
+    // The slab table has no key, so an insert adds a set each time: the
+    // download replaces the whole set instead (emptied and written in one
+    // transaction; a failing record keeps the old set). The slabs written.
+    virtual QCoro::Task<qint64> replaceHsnCodeTaxSlabMapping(std::vector<zt_core::HsnCodeTaxSlabMappingDTO> slabs) = 0;
     virtual QCoro::Task<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> getHsnCodeTaxSlabMappingFromDB() = 0;
     // The page's distinct codes (containing the text when it is not empty),
     // each with its slabs in row order; a page past the last code is empty.

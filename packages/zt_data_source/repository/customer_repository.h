@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,8 +66,13 @@ public:
     virtual QCoro::Task<void> clearCustomers() = 0;
     // The master-data download: with "addCustomerOnline" on both tables are
     // emptied and nothing is fetched; otherwise every page of 5,000 is
-    // fetched and stored. The customers stored.
-    virtual QCoro::Task<qint64> downloadCustomers(qint64 chainId, bool addCustomerOnline) = 0;
+    // fetched and stored, each page written over by key (nothing removed,
+    // so a page that fails leaves every stored customer). `onProgress` hears
+    // (1, pages) once the first page, which carries the count, is stored
+    // ((1, 1) for none), then each further page before it is fetched.
+    // The customers stored.
+    virtual QCoro::Task<qint64> downloadCustomers(qint64 chainId, bool addCustomerOnline,
+                                                  std::function<void(qint64 page, qint64 pages)> onProgress = {}) = 0;
 };
 
 }  // namespace zt_data_source

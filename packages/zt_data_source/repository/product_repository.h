@@ -115,6 +115,14 @@ public:
                                                                                   zt_core::ProductRequest page) = 0;
     // Insert or replace on the batch-variant id, one batch; the list's length.
     virtual QCoro::Task<qint64> insertBatchVariants(std::vector<zt_core::BatchVariantDTO> variants) = 0;
+    // The whole batch-variant download, staged like the products': the
+    // store's count, ceil(batchVariantCount / 5000) pages of the chain into a
+    // staging copy, then every staged variant written over its stored one in
+    // one transaction (rows the download does not name stay, as a per-page
+    // write would leave them). A failing page leaves the table as it was and
+    // is thrown; a count of 0 fetches nothing. The variants brought in.
+    virtual QCoro::Task<qint64> downloadBatchVariants(qint64 chainId, qint64 storeId,
+                                                      DownloadProgress onProgress = {}) = 0;
     virtual QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromNetwork(qint64 chainId) = 0;
     virtual QCoro::Task<qint64> insertCustomAttributes(std::vector<zt_core::CustomAttributeDto> attributes) = 0;
 

@@ -51,18 +51,24 @@ QCoro::Task<qint64> StagedTable::runJobsInTransaction(
 }
 
 QCoro::Task<qint64> StagedTable::swapIn() {
-    return database_->transaction<qint64>([this]() { return swapJob(); });
+    return database_->transaction<qint64>([this]() { return swapJob(true); });
 }
 
-QCoro::Task<qint64> StagedTable::swapJob() {
+QCoro::Task<qint64> StagedTable::mergeIn() {
+    return database_->transaction<qint64>([this]() { return swapJob(false); });
+}
+
+QCoro::Task<qint64> StagedTable::swapJob(bool emptyFirst) {
     const QString target = QStringLiteral("main.") + quoteIdentifier(targetName_);
     const QString staged = QStringLiteral("temp.") + quoteIdentifier(stagingName());
     const QString name = targetName_;
-    const QString copy = QStringLiteral("INSERT INTO ") + target + QStringLiteral(" (") + columnList_ +
+    const QString copy = QString::fromLatin1(emptyFirst ? "INSERT INTO " : "INSERT OR REPLACE INTO ") + target + QStringLiteral(" (") + columnList_ +
                          QStringLiteral(") SELECT ") + columnList_ + QStringLiteral(" FROM ") + staged;
-    auto job = database_->run([target, staged, copy, name](SQLite::Database& db) {
-        execute(db, QStringLiteral("DELETE FROM ") + target);
-        if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) worker->noteEmptied(name);
+    auto job = database_->run([target, staged, copy, name, emptyFirst](SQLite::Database& db) {
+        if (emptyFirst) {
+            execute(db, QStringLiteral("DELETE FROM ") + target);
+            if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) worker->noteEmptied(name);
+        }
         const qint64 copied = execute(db, copy);
         execute(db, QStringLiteral("DROP TABLE ") + staged);
         return copied;

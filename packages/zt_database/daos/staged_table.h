@@ -58,6 +58,11 @@ public:
     // In one transaction: the table emptied, the staged rows copied in, the
     // staging copy dropped. Returns the rows the table then holds.
     QCoro::Task<qint64> swapIn();
+    // The same for a download that writes over by key and removes nothing:
+    // in one transaction each staged row replaces the table's row of its key
+    // (or is added), the other rows stay, the staging copy is dropped.
+    // Returns the rows brought in.
+    QCoro::Task<qint64> mergeIn();
     // Drops the staging copy; the table is not touched.
     QCoro::Task<void> discard();
 
@@ -66,7 +71,7 @@ public:
 private:
     QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
     QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
-    QCoro::Task<qint64> swapJob();
+    QCoro::Task<qint64> swapJob(bool emptyFirst);
 
     std::shared_ptr<AppDatabase> database_;
     QString targetName_;

@@ -28,29 +28,7 @@ namespace zt_sync {
         Name() : SyncUseCase(#Name) {}              \
     };
 
-ZT_PENDING_SYNC_STEP(SyncDepartment)
-ZT_PENDING_SYNC_STEP(SyncCategory)
-ZT_PENDING_SYNC_STEP(SyncBrand)
-ZT_PENDING_SYNC_STEP(SyncProduct)
-ZT_PENDING_SYNC_STEP(SyncBatchVariant)
-ZT_PENDING_SYNC_STEP(SyncBundle)
-ZT_PENDING_SYNC_STEP(SyncTaxesAndCharges)
-ZT_PENDING_SYNC_STEP(SyncCustomAttributes)
-ZT_PENDING_SYNC_STEP(SyncChannel)
-ZT_PENDING_SYNC_STEP(SyncChannelPrice)
-ZT_PENDING_SYNC_STEP(SyncHsnCode)
-ZT_PENDING_SYNC_STEP(SyncHSNTaxSlab)
-ZT_PENDING_SYNC_STEP(SyncModifiers)
-ZT_PENDING_SYNC_STEP(SyncModifierGroups)
-ZT_PENDING_SYNC_STEP(SyncModifierGroupMap)
-ZT_PENDING_SYNC_STEP(SyncModifierProductMap)
-ZT_PENDING_SYNC_STEP(SyncDiscount)
-ZT_PENDING_SYNC_STEP(SyncCustomer)
-ZT_PENDING_SYNC_STEP(SyncMeasurementUnit)
-ZT_PENDING_SYNC_STEP(SyncGiftVoucher)
 ZT_PENDING_SYNC_STEP(SyncTableData)
-ZT_PENDING_SYNC_STEP(SyncProductWithImage)
-ZT_PENDING_SYNC_STEP(SyncProductImage)
 
 #undef ZT_PENDING_SYNC_STEP
 
@@ -85,7 +63,6 @@ ZT_REPOSITORY_SYNC_STEP(SyncPaymentInformation, zt_data_source::PaymentAndAccoun
 ZT_REPOSITORY_SYNC_STEP(SyncAccountInformation, zt_data_source::PaymentAndAccountRepository)
 ZT_REPOSITORY_SYNC_STEP(SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository)
 ZT_REPOSITORY_SYNC_STEP(SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository)
-
 
 // The sales-order configurations: every row of the chain upserted (nothing
 // cleared), then the configuration engine's row cache dropped so its next

@@ -15,32 +15,6 @@ using namespace zt_sync::testing;
 
 namespace {
 
-// Each event as one line: "43.3 Brand", "page 33.3 Syncing Product (1/3) of 25.0 Product", "error ...", and
-// "run <step>" when a step's download begins, so the order of records and runs shows.
-class RunnerLog {
-public:
-    std::shared_ptr<QStringList> lines = std::make_shared<QStringList>();
-    bool done = false;
-
-    SyncSubscription listen(SyncStream stream) {
-        auto out = lines;
-        return stream.listen(
-            [out](const SyncEvent& e) {
-                if (e.error) {
-                    *out << "error " + *e.error;
-                    return;
-                }
-                const SyncInformation& i = *e.information;
-                QString line = i.isSubProgress ? QStringLiteral("page ") : QString();
-                line += QString::number(i.progress, 'f', 1) + ' ' + i.message;
-                if (i.overallProgress) line += " of " + QString::number(*i.overallProgress, 'f', 1);
-                if (i.stepName) line += ' ' + *i.stepName;
-                *out << line;
-            },
-            [this] { done = true; });
-    }
-};
-
 StepBody runnerRecord(std::shared_ptr<QStringList> lines, std::function<QCoro::Task<void>(SyncUseCase&)> then = {}) {
     return [lines, then](SyncUseCase& step) -> QCoro::Task<void> {
         *lines << "run " + step.displayName();

@@ -15,6 +15,8 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -125,6 +127,32 @@ protected:
     zt_testing::TempFolder folder;
     std::shared_ptr<zt_core::SharedPrefImpl> preferences;
     zt_core::ServiceLocator locator;
+};
+
+// Each event as one line: "43.3 Brand", "page 33.3 Syncing Product (1/3) of 25.0 Product", "error ...", and
+// "run <step>" when a step's download begins, so the order of records and runs shows.
+class RunnerLog {
+public:
+    std::shared_ptr<QStringList> lines = std::make_shared<QStringList>();
+    bool done = false;
+
+    SyncSubscription listen(SyncStream stream) {
+        auto out = lines;
+        return stream.listen(
+            [out](const SyncEvent& e) {
+                if (e.error) {
+                    *out << "error " + *e.error;
+                    return;
+                }
+                const SyncInformation& i = *e.information;
+                QString line = i.isSubProgress ? QStringLiteral("page ") : QString();
+                line += QString::number(i.progress, 'f', 1) + ' ' + i.message;
+                if (i.overallProgress) line += " of " + QString::number(*i.overallProgress, 'f', 1);
+                if (i.stepName) line += ' ' + *i.stepName;
+                *out << line;
+            },
+            [this] { done = true; });
+    }
 };
 
 inline QStringList typeNamesOf(const std::vector<std::shared_ptr<SyncUseCase>>& steps) {

@@ -192,7 +192,9 @@ Json DemoData::products(qint64 offset, qint64 limit) const {
 Json DemoData::categories() const {
     Json list = Json::array();
     for (size_t i = 0; i < kCategories.size(); ++i) {
-        list.push_back({{"categoryID", i + 1}, {"categoryName", kCategories[i]}, {"isActive", 1}});
+        // A category type the terminal's table requires (one character at least).
+        list.push_back({{"categoryID", i + 1}, {"categoryName", kCategories[i]}, {"description", kCategories[i]},
+                        {"categoryType", "PRODUCT"}, {"isActive", 1}});
     }
     return list;
 }
@@ -206,9 +208,17 @@ Json DemoData::brands() const {
 }
 
 Json DemoData::modifiers() const {
-    return Json::array({{{"modifierID", 1}, {"modifierName", "Extra Cheese"}, {"price", "30.00"}},
-                        {{"modifierID", 2}, {"modifierName", "No Onion"}, {"price", "0.00"}},
-                        {{"modifierID", 3}, {"modifierName", "Large Cup"}, {"price", "20.00"}}});
+    // Each modifier is sold as a product of its own, so it carries that product.
+    Json list = Json::array();
+    const struct { int id; const char* name; double price; } rows[] = {
+        {1, "Extra Cheese", 30.0}, {2, "No Onion", 0.0}, {3, "Large Cup", 20.0}};
+    for (const auto& r : rows) {
+        list.push_back({{"modifierID", r.id}, {"modifierName", r.name}, {"modifierDefaultPrice", r.price},
+                        {"modifierProductID", 800000 + r.id}, {"productID", 800000 + r.id},
+                        {"variantID", 800000 + r.id}, {"productName", r.name}, {"productPrice", r.price},
+                        {"isActive", 1}});
+    }
+    return list;
 }
 
 Json DemoData::bundles() const {
@@ -244,6 +254,8 @@ Json DemoData::taxesAndCharges() const {
     service.value = 5.0;
     service.isActive = 1;
     service.isAssignedToStore = 1;
+    // The ledger a charge is booked to; the terminal's table requires its name.
+    service.accountName = QStringLiteral("Other income");
     charges.push_back(service.toJson());
     zt_core::ChargeDTO packing = service;
     packing.additionalChargeID = 2;

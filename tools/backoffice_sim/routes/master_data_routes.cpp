@@ -100,8 +100,9 @@ SimReply batchVariants(const SimRequest& request, const QStringList& captures, S
     Json list = Json::array();
     const qint64 total = stats["batchVariantCount"].get<qint64>();
     for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
-        list.push_back({{"ID", row + 1}, {"productID", row * 7 + 1}, {"batchNumber", "B" + std::to_string(row + 1)},
-                        {"isActive", 1}});
+        // Keyed by "batchVariantID", as the terminal stores them.
+        list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
+                        {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
     }
     return jsonReply({{"status", true}, {"data", std::move(list)}});
 }
@@ -230,8 +231,16 @@ void registerMasterDataRoutes(RouteTable& table) {
         table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
                   byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
     }
-    table.add("GET", QStringLiteral("v1/merchant/*/fetchDepartmentsApp"),
-              byChain([](const DemoData&) { return Json{{"data", Json::array()}}; }));
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchDepartmentsApp"), byChain([](const DemoData&) {
+                  return Json{{"data", Json::array({{{"departmentID", 1}, {"departmentName", "Kitchen"},
+                                                     {"departmentDescription", "Hot food"}, {"sortOrder", 1},
+                                                     {"departmentType", "KITCHEN"},
+                                                     {"categoryDepartment", Json::array()},
+                                                     {"subCategoryDepartment", Json::array()},
+                                                     {"productDepartrment", Json::array()},
+                                                     {"departmentUserConfig", Json::array()},
+                                                     {"departmentSalesOrderConfig", Json::array()}}})}};
+              }));
     for (const char* tail : {"modifierGroups", "modifierGroupsMap", "productModifiers"}) {
         table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
                   byChain([](const DemoData&) { return Json{{"data", Json::array()}, {"status", true}}; }));

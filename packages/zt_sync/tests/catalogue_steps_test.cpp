@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <QSet>
+
+#include "zt_core/network/error_response.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/discount_repository.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "zt_data_source/tests/simulator_database_fixture.h"
+#include "zt_database/entities/sql_types.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/sync_runners.h"
+#include "sync_test_steps.h"
+
+using namespace zt_sync;
+using zt_testing::await;
+
+namespace {
+
+class CatalogueStepsSession : public SyncSession {
+public:
+    std::optional<qint64> chain = 3;
+    std::optional<qint64> store = 11;
+    std::optional<qint64> chainID() const override { return chain; }
+    std::optional<qint64> storeID() const override { return store; }
+    std::optional<QString> deviceId() const override { return QStringLiteral("7"); }
+    std::optional<QString> serialNumber() const override { return std::nullopt; }
+    std::optional<QString> userId() const override { return std::nullopt; }
+    zt_core::Industry industry() const override { return {}; }
+};
+
+using CatalogueStepMaker = std::function<std::shared_ptr<SyncUseCase>()>;
+
+// The catalogue steps against the simulator's demo chain (3) and retail store
+// (11), writing a real database file through the registered repositories.
+class CatalogueStepsTest : public zt_data_source::sim_testing::SimulatorDatabaseTest {
+protected:
+    void SetUp() override {
+        SimulatorDatabaseTest::SetUp();
+        session = std::make_shared<CatalogueStepsSession>();
+    }
+
+    template <typename Step, typename Repository>
+    CatalogueStepMaker maker() {
+        auto s = session;
+        return [this, s]() -> std::shared_ptr<SyncUseCase> { return std::make_shared<Step>(inject<Repository>(), s); };
+    }
+
+    int rowsIn(const QString& table) {
+        const std::string sql = "SELECT COUNT(*) FROM \"" + table.toStdString() + "\"";
+        return await(db->run([sql](SQLite::Database& d) { return d.execAndGet(sql).getInt(); }));
+    }
+    void execute(const QString& sql) {
+        const std::string text = sql.toStdString();
+        await(db->run([text](SQLite::Database& d) { d.exec(text); }));
+    }
+    // A write to the table fails as a full disk or a broken record would.
+    void refuseWritesTo(const QString& table) {
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            execute(QStringLiteral("CREATE TEMP TRIGGER \"zt_refuse_%1_%2\" BEFORE %2 ON \"%1\" BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
+                        .arg(table, QString::fromLatin1(event)));
+        }
+    }
+    void acceptWritesTo(const QString& table) {
+        for (const char* event : {"INSERT", "UPDATE"})
+            execute(QStringLiteral("DROP TRIGGER temp.\"zt_refuse_%1_%2\"").arg(table, QString::fromLatin1(event)));
+    }
+    // Counts the rows deleted from the table from now on.
+    void countDeletesFrom(const QString& table) {
+        execute(QStringLiteral("CREATE TEMP TABLE zt_deleted_rows (n INTEGER)"));
+        execute(QStringLiteral("CREATE TEMP TRIGGER zt_count_deletes AFTER DELETE ON \"%1\" BEGIN "
+                               "INSERT INTO zt_deleted_rows VALUES (1); END")
+                    .arg(table));
+    }
+    int deletedRows() { return rowsIn(QStringLiteral("zt_deleted_rows")); }
+    int stagingTables() {
+        return await(db->run([](SQLite::Database& d) {
+            return d.execAndGet("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE 'zt_staged_%'")
+                .getInt();
+        }));
+    }
+    std::vector<QByteArray> offsetsAsked(const QString& path) {
+        std::vector<QByteArray> offsets;
+        for (const auto& r : office->requests("GET", path)) offsets.push_back(r.header("offset"));
+        return offsets;
+    }
+    void storeOldProducts() {
+        std::vector<zt_core::ProductDTO> old;
+        for (qint64 id : {900001, 900002}) {
+            old.push_back(zt_core::ProductDTO::fromJson(zt_core::Json{{"productID", id}, {"variantID", id},
+                                                                      {"productName", "Old stock"}, {"price", "1"},
+                                                                      {"isActive", 1}, {"isSellableOnPOS", 1}}));
+        }
+        await(inject<zt_data_source::ProductRepository>()->insertProducts(old));
+    }
+
+    std::shared_ptr<CatalogueStepsSession> session;
+};
+
+const QString kProductPages = QStringLiteral("v1/merchant/11/productsTest");
+
+}  // namespace
+
+TEST_F(CatalogueStepsTest, EachStepFillsItsTablesAndASecondRunLeavesTheSameRows) {
+    using namespace zt_data_source;
+    const struct {
+        const char* name;
+        CatalogueStepMaker make;
+        const char* table;
+        const char* path;
+        bool filled;  // the demo chain has rows for it
+    } cases[] = {
+        {"categories", maker<SyncCategory, CategoryRepository>(), "category_entity", "v1/merchant/11/categories", true},
+        {"brands", maker<SyncBrand, BrandRepository>(), "brand_entity", "v1/merchant/11/brands", true},
+        {"departments", maker<SyncDepartment, DepartmentRepository>(), "department_entity",
+         "v1/merchant/3/fetchDepartmentsApp", true},
+        {"bundles", maker<SyncBundle, BundleRepository>(), "bundles_entity", "v1/merchant/3/fetchProductBundlesApp", true},
+        {"taxes", maker<SyncTaxesAndCharges, TaxChargesRepository>(), "tax_entity", "v1/merchant/11/chargeList", true},
+        {"hsn codes", maker<SyncHsnCode, HsnRepository>(), "hsn_code_list", "v1/merchant/3/getHSNCodeListIndia", true},
+        // The slab table has no key: appended, a second run would hold every slab twice.
+        {"hsn slabs", maker<SyncHSNTaxSlab, HsnRepository>(), "hsn_code_tax_slab_mapping",
+         "v1/merchant/3/getHSNCodeTaxSlabMapping", true},
+        {"modifiers", maker<SyncModifiers, ModifierRepository>(), "modifier_entity", "v1/merchant/3/modifiers", true},
+        {"modifier groups", maker<SyncModifierGroups, ModifierRepository>(), "modifier_group_entity",
+         "v1/merchant/3/modifierGroups", false},
+        {"modifier group map", maker<SyncModifierGroupMap, ModifierRepository>(), "modifier_group_map_entity",
+         "v1/merchant/3/modifierGroupsMap", false},
+        {"modifier product map", maker<SyncModifierProductMap, ModifierRepository>(), "modifier_product_map_entity",
+         "v1/merchant/3/productModifiers", false},
+        // The demo masters carry no "isActive": none of them is kept.
+        {"discounts", maker<SyncDiscount, DiscountRepository>(), "discount_entity", "v1/merchant/11/discounts", false},
+        {"units", maker<SyncMeasurementUnit, MeasurementUnitRepository>(), "measurement_unit_entity",
+         "v1/merchant/3/getUnits", false},
+        {"gift vouchers", maker<SyncGiftVoucher, GiftVoucherRepository>(), "gift_voucher_entity",
+         "v1/merchant/3/fetchGiftVoucher", false},
+        {"custom attributes", maker<SyncCustomAttributes, ProductRepository>(), "custom_attribute_entity",
+         "v1/merchant/3/attributes", false},
+        {"channels", maker<SyncChannel, ChannelRepository>(), "channel_entity", "v1/merchant/3/fetchChannels", false},
+        {"price lists", maker<SyncChannelPrice, PriceListRepository>(), "price_list_summary_entity",
+         "v1/merchant/3/getPriceListSummary", false},
+        {"customers", maker<SyncCustomer, CustomerRepository>(), "customer_entity", "v1/merchant/3/customerInfoApp",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        office->clearRequests();
+        auto step = c.make();
+        await(step->call());
+        EXPECT_EQ(office->requests("GET", QString::fromLatin1(c.path)).size(), 1u);
+        const int first = rowsIn(QString::fromLatin1(c.table));
+        EXPECT_EQ(first > 0, c.filled) << first;
+        await(c.make()->call());
+        EXPECT_EQ(rowsIn(QString::fromLatin1(c.table)), first);
+    }
+}
+
+// Each master a download replaces is emptied and refilled in one transaction:
+// a write that fails leaves every row the previous run stored.
+TEST_F(CatalogueStepsTest, AFailedWriteFailsTheStepAndKeepsWhatTheLastRunStored) {
+    using namespace zt_data_source;
+    const struct {
+        const char* name;
+        CatalogueStepMaker make;
+        const char* table;
+    } cases[] = {
+        {"categories", maker<SyncCategory, CategoryRepository>(), "category_entity"},
+        {"taxes", maker<SyncTaxesAndCharges, TaxChargesRepository>(), "tax_entity"},
+        {"bundles", maker<SyncBundle, BundleRepository>(), "bundles_entity"},
+        {"modifiers", maker<SyncModifiers, ModifierRepository>(), "modifier_entity"},
+        {"hsn slabs", maker<SyncHSNTaxSlab, HsnRepository>(), "hsn_code_tax_slab_mapping"},
+        // Started and not awaited, a failed department write would end the step as a success.
+        {"departments", maker<SyncDepartment, DepartmentRepository>(), "department_entity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table);
+        await(c.make()->call());
+        const int stored = rowsIn(table);
+        ASSERT_GT(stored, 0);
+        refuseWritesTo(table);
+        EXPECT_ANY_THROW(await(c.make()->call()));
+        acceptWritesTo(table);
+        EXPECT_EQ(rowsIn(table), stored);
+    }
+}
+
+TEST_F(CatalogueStepsTest, AFailedRequestOrAMissingSessionIdChangesNothing) {
+    using namespace zt_data_source;
+    await(maker<SyncCategory, CategoryRepository>()()->call());
+    const int categories = rowsIn("category_entity");
+    ASSERT_TRUE(office->addFault(QStringLiteral("GET v1/merchant/*/categories=status:503")));
+    EXPECT_THROW(await(maker<SyncCategory, CategoryRepository>()()->call()), zt_core::ErrorResponse);
+    EXPECT_EQ(rowsIn("category_entity"), categories);
+
+    office->clearRequests();
+    session->chain.reset();
+    session->store.reset();
+    for (const CatalogueStepMaker& make :
+         {maker<SyncCategory, CategoryRepository>(), maker<SyncHSNTaxSlab, HsnRepository>(),
+          maker<SyncProduct, ProductRepository>(), maker<SyncBatchVariant, ProductRepository>(),
+          maker<SyncCustomer, CustomerRepository>(), maker<SyncProductImage, ProductRepository>()}) {
+        auto step = make();
+        EXPECT_THROW(await(step->call()), MissingSessionValueError) << step->typeName().toStdString();
+    }
+    EXPECT_TRUE(office->requests().empty());
+}
+
+TEST_F(CatalogueStepsTest, AnEmptyChannelListKeepsTheStoredChannels) {
+    using namespace zt_data_source;
+    zt_core::ChannelResponse channel = zt_core::ChannelResponse::fromJson(
+        zt_core::Json{{"channelID", 4}, {"channelName", "Dine in"}, {"isActive", 1}});
+    await(inject<ChannelRepository>()->insertChannels({channel}));
+    ASSERT_EQ(rowsIn("channel_entity"), 1);
+    await(maker<SyncChannel, ChannelRepository>()()->call());
+    EXPECT_EQ(rowsIn("channel_entity"), 1);
+}
+
+// 5,001 products as the second of four steps: two pages of 5000 asked for at
+// offsets 0 and 5000, each announced before it is fetched, and the stored
+// catalogue replaced once, after the last page.
+TEST_F(CatalogueStepsTest, FiveThousandAndOneProductsAskTwoPagesAndReplaceTheTableOnce) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 5001);
+    storeOldProducts();
+    countDeletesFrom(QStringLiteral("product_entity"));
+    const SyncSteps steps{maker<SyncBrand, BrandRepository>()(), maker<SyncProduct, ProductRepository>()(),
+                          maker<SyncCategory, CategoryRepository>()(), maker<SyncHsnCode, HsnRepository>()()};
+    zt_sync::testing::RunnerLog run;
+    auto subscription = run.listen(ManualSync().call(steps));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return run.done; }, 120000));
+    EXPECT_EQ(run.lines->join(u'\n'), QStringList({"0.0 Starting sync...", "25.0 Brand",
+                                                   "page 50.0 Syncing Product (1/2) of 25.0 Product",
+                                                   "page 100.0 Syncing Product (2/2) of 25.0 Product", "50.0 Product",
+                                                   "75.0 Category", "100.0 HsnCode", "100.0 Sync complete!"})
+                                          .join(u'\n'));
+    EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "5000"}));
+    for (const auto& r : office->requests("GET", kProductPages)) EXPECT_EQ(r.header("limit"), "5000");
+    EXPECT_EQ(deletedRows(), 2) << "only the two old rows went, once";
+    QSet<qint64> distinct;
+    for (int i = 0; i < 5001; ++i) distinct.insert(office->state().data.product(i)["productID"].get<qint64>());
+    EXPECT_EQ(rowsIn("product_entity"), distinct.size());
+    EXPECT_EQ(stagingTables(), 0);
+}
+
+TEST_F(CatalogueStepsTest, NoProductsFetchNoPageAndLeaveTheTableAsItWas) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 0);
+    storeOldProducts();
+    zt_sync::testing::RunnerLog run;
+    auto subscription = run.listen(ManualSync().call({maker<SyncProduct, ProductRepository>()()}));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return run.done; }));
+    EXPECT_EQ(run.lines->join(u'\n'), QStringList({"0.0 Starting sync...", "page 100.0 Syncing Product (1/1) of 0.0 Product",
+                                                   "100.0 Product", "100.0 Sync complete!"})
+                                          .join(u'\n'));
+    EXPECT_TRUE(office->requests("GET", kProductPages).empty());
+    EXPECT_EQ(rowsIn("product_entity"), 2);
+}
+
+// The fault comes with the announcement of page 2, before its request.
+TEST_F(CatalogueStepsTest, AFailureOnPageTwoKeepsTheStoredProductsAndVariants) {
+    using namespace zt_data_source;
+    // 40,000 products make 5,715 batch variants: two pages of them.
+    office->state().data = backoffice_sim::DemoData(1, 40000);
+    storeOldProducts();
+    zt_core::BatchVariantDTO oldVariant = zt_core::BatchVariantDTO::fromJson(
+        zt_core::Json{{"batchVariantID", 900077}, {"productID", 900001}, {"batchVariantName", "OLD"}});
+    await(inject<ProductRepository>()->insertBatchVariants({oldVariant}));
+    const struct {
+        const char* name;
+        CatalogueStepMaker make;
+        const char* pages;
+        const char* table;
+        int pageCount;
+    } cases[] = {
+        {"products", maker<SyncProduct, ProductRepository>(), "v1/merchant/*/productsTest", "product_entity", 8},
+        {"batch variants", maker<SyncBatchVariant, ProductRepository>(), "v1/merchant/*/getProductsBatchVariants",
+         "batch_product_variant_entity", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        office->clearFaults();
+        office->clearRequests();
+        const int before = rowsIn(QString::fromLatin1(c.table));
+        auto step = c.make();
+        std::vector<std::pair<int, int>> announced;
+        backoffice_sim::BackOffice* sim = office.get();
+        const QString fault = QStringLiteral("GET ") + QString::fromLatin1(c.pages) + QStringLiteral("=status:500");
+        step->onProgress = [sim, fault, &announced](int page, int pages) {
+            announced.emplace_back(page, pages);
+            if (page == 2) sim->addFault(fault);
+        };
+        EXPECT_THROW(await(step->call()), zt_core::ErrorResponse);
+        EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, c.pageCount}, {2, c.pageCount}}));
+        EXPECT_EQ(office->requests("GET", QString::fromLatin1(c.pages)).size(), 2u);
+        EXPECT_EQ(rowsIn(QString::fromLatin1(c.table)), before);
+        EXPECT_EQ(stagingTables(), 0);
+    }
+    EXPECT_EQ(await(inject<ProductRepository>()->getProductDetailById(900001)).product.name, "Old stock");
+}
+
+// Batch variants are written over by key: a stored variant the download does
+// not name stays, the downloaded ones come in after the last page.
+TEST_F(CatalogueStepsTest, BatchVariantsComeInAfterTheLastPageOverTheStoredOnes) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 40000);
+    zt_core::BatchVariantDTO kept = zt_core::BatchVariantDTO::fromJson(
+        zt_core::Json{{"batchVariantID", 900077}, {"productID", 1}, {"batchVariantName", "KEPT"}});
+    zt_core::BatchVariantDTO replaced = zt_core::BatchVariantDTO::fromJson(
+        zt_core::Json{{"batchVariantID", 1}, {"productID", 1}, {"batchVariantName", "OLD"}});
+    await(inject<ProductRepository>()->insertBatchVariants({kept, replaced}));
+    auto step = maker<SyncBatchVariant, ProductRepository>()();
+    std::vector<std::pair<int, int>> announced;
+    step->onProgress = [&announced](int page, int pages) { announced.emplace_back(page, pages); };
+    await(step->call());
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(offsetsAsked(QStringLiteral("v1/merchant/3/getProductsBatchVariants")),
+              (std::vector<QByteArray>{"0", "5000"}));
+    EXPECT_EQ(rowsIn("batch_product_variant_entity"), 5715 + 1);
+    const auto numbers = await(db->run([](SQLite::Database& d) {
+        return zt_database::selectRows(d, "SELECT batch_variant_name FROM batch_product_variant_entity "
+                                          "WHERE batch_variant_i_d IN (1, 900077) ORDER BY batch_variant_i_d");
+    }));
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0].value("batch_variant_name").toString(), "B1") << "the downloaded variant replaced the stored one";
+    EXPECT_EQ(numbers[1].value("batch_variant_name").toString(), "KEPT");
+}
+
+TEST_F(CatalogueStepsTest, CustomersReportTheirPagesOrLeaveTheTerminalWhenKeptOnline) {
+    using namespace zt_data_source;
+    auto step = maker<SyncCustomer, CustomerRepository>()();
+    std::vector<std::pair<int, int>> announced;
+    step->onProgress = [&announced](int page, int pages) { announced.emplace_back(page, pages); };
+    await(step->call());
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, 1}}));
+    ASSERT_GT(rowsIn("customer_entity"), 0);
+
+    preferences->putInt("addCustomerOnline", 1);
+    office->clearRequests();
+    announced.clear();
+    auto online = maker<SyncCustomer, CustomerRepository>()();
+    online->onProgress = [&announced](int page, int pages) { announced.emplace_back(page, pages); };
+    await(online->call());
+    EXPECT_TRUE(office->requests().empty());
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(rowsIn("customer_entity"), 0);
+    EXPECT_EQ(rowsIn("customer_address_entity"), 0);
+}
+
+TEST_F(CatalogueStepsTest, TheImageStepsAskPagesOfFiftyAndClearNothing) {
+    using namespace zt_data_source;
+    office->state().data = backoffice_sim::DemoData(1, 120);
+    storeOldProducts();
+    const QString images = QStringLiteral("v1/merchant/3/productImagesUrl");
+    await(maker<SyncProductImage, ProductRepository>()()->call());
+    EXPECT_EQ(offsetsAsked(images), (std::vector<QByteArray>{"0", "50", "100"}));
+    for (const auto& r : office->requests("GET", images)) EXPECT_EQ(r.header("limit"), "50");
+    EXPECT_TRUE(office->requests("GET", kProductPages).empty());
+    const int imageRows = rowsIn("product_image_entity");
+    EXPECT_GT(imageRows, 0);
+
+    office->clearRequests();
+    await(maker<SyncProductWithImage, ProductRepository>()()->call());
+    EXPECT_EQ(offsetsAsked(images), (std::vector<QByteArray>{"0", "50", "100"}));
+    EXPECT_EQ(offsetsAsked(kProductPages), (std::vector<QByteArray>{"0", "50", "100"}));
+    EXPECT_EQ(rowsIn("product_image_entity"), imageRows);
+    EXPECT_EQ(await(inject<ProductRepository>()->getProductDetailById(900001)).product.name, "Old stock");
+}
