@@ -29,10 +29,11 @@ std::unique_ptr<OngoingOrdersWatch> OngoingOrdersWatch::overTables(
     QPointer<OngoingOrdersWatch> target(watch.get());
     // Each accessor watch reads once when it starts; that read is no change
     // (the watch refreshes at once by itself), the later ones are.
+    // The flag is shared: an accessor watch copies its callback each round.
     const auto onChange = [target] {
-        return [target, started = false](const auto&) mutable {
-            if (!started) {
-                started = true;
+        return [target, started = std::make_shared<bool>(false)](const auto&) {
+            if (!*started) {
+                *started = true;
                 return;
             }
             if (target) target->trigger();

@@ -45,8 +45,9 @@ public:
     void addSource(std::unique_ptr<QObject> source);
     // A change: a refresh now, or one more after the one running.
     void trigger();
-    // The refreshes started so far.
+    // The refreshes started so far, and whether one runs now.
     int refreshCount() const { return refreshCount_; }
+    bool refreshing() const { return running_; }
 
 private:
     static QCoro::Task<void> runRefreshes(QPointer<OngoingOrdersWatch> self);
