@@ -29,6 +29,8 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_sync/download/get_store_detail.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
+#include "zt_data_source/repository/table_repository.h"
 
 namespace zt_auth {
 
@@ -224,7 +226,7 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", overRepository<ShiftUseCase, ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"GetStoreDetail", K::factory, "StoreRepository", storeDetail()},
         {"SyncCustomAttributes", K::factory, "ProductRepository", unavailable<zt_sync::SyncCustomAttributes>("ProductRepository")},
-        {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},
+        {"SyncTableData", K::factory, "TableRepository", repositoryStep<zt_sync::SyncTableData, zt_data_source::TableRepository>()},
         {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", repositoryStep<zt_sync::SyncMappedPaymentTerminals, zt_data_source::MappedPaymentTerminalRepository>()},
         {"SyncChannel", K::factory, "ChannelRepository", unavailable<zt_sync::SyncChannel>("ChannelRepository")},
         {"SyncChannelPrice", K::factory, "PriceListRepository", unavailable<zt_sync::SyncChannelPrice>("PriceListRepository")},

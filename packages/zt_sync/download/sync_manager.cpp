@@ -8,6 +8,7 @@
 #include "zt_logging/console/developer_console.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
 
 namespace zt_sync {
 

@@ -48,7 +48,6 @@ ZT_PENDING_SYNC_STEP(SyncDiscount)
 ZT_PENDING_SYNC_STEP(SyncCustomer)
 ZT_PENDING_SYNC_STEP(SyncMeasurementUnit)
 ZT_PENDING_SYNC_STEP(SyncGiftVoucher)
-ZT_PENDING_SYNC_STEP(SyncTableData)
 ZT_PENDING_SYNC_STEP(SyncProductWithImage)
 ZT_PENDING_SYNC_STEP(SyncProductImage)
 
