@@ -36,6 +36,8 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_sync/download/get_store_detail.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
+#include "zt_data_source/repository/table_repository.h"
 
 namespace zt_auth {
 
@@ -221,7 +223,7 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"ShiftUseCase", K::factory, "ShiftInfoRepository", overRepository<ShiftUseCase, ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"GetStoreDetail", K::factory, "StoreRepository", storeDetail()},
         {"SyncCustomAttributes", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncCustomAttributes, zt_data_source::ProductRepository>()},
-        {"SyncTableData", K::factory, "TableRepository", unavailable<zt_sync::SyncTableData>("TableRepository")},
+        {"SyncTableData", K::factory, "TableRepository", repositoryStep<zt_sync::SyncTableData, zt_data_source::TableRepository>()},
         {"SyncMappedPaymentTerminals", K::factory, "MappedPaymentTerminalRepository", repositoryStep<zt_sync::SyncMappedPaymentTerminals, zt_data_source::MappedPaymentTerminalRepository>()},
         {"SyncChannel", K::factory, "ChannelRepository", repositoryStep<zt_sync::SyncChannel, zt_data_source::ChannelRepository>()},
         {"SyncChannelPrice", K::factory, "PriceListRepository", repositoryStep<zt_sync::SyncChannelPrice, zt_data_source::PriceListRepository>()},

@@ -11,6 +11,7 @@
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_auth;
@@ -72,30 +73,16 @@ TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
     zt_core::SharedPrefImpl::close();
 }
 
-TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingStepLacks) {
+TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndEveryStep) {
     zt_core::ServiceLocator locator;
     zt_testing::await(AuthUseCaseModule(locator).provide());
     EXPECT_NE(locator.get<zt_sync::InitialSync>(), nullptr);
     EXPECT_NE(locator.get<zt_sync::ManualSync>(), nullptr);
-    const struct {
-        std::function<void()> lookUp;
-        const char* message;
-    } cases[] = {
-        {[&locator] { locator.get<zt_sync::SyncTableData>(); },
-         "SyncTableData cannot be built yet: TableRepository is not built"},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.lookUp();
-            ADD_FAILURE() << "no failure for " << c.message;
-        } catch (const zt_core::ServiceUnavailable& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
-    // The written steps: their lookup asks for their repository.
+    // Every step is written: its lookup asks for its repository.
     for (const auto& lookUp : std::vector<std::function<void()>>{
              [&locator] { locator.get<zt_sync::SyncSOSetting>(); }, [&locator] { locator.get<zt_sync::SyncLastOrder>(); },
              [&locator] { locator.get<zt_sync::SyncLanguages>(); }, [&locator] { locator.get<zt_sync::SyncDevice>(); },
-             [&locator] { locator.get<zt_sync::SyncBrand>(); }, [&locator] { locator.get<zt_sync::SyncProduct>(); }})
+             [&locator] { locator.get<zt_sync::SyncBrand>(); }, [&locator] { locator.get<zt_sync::SyncProduct>(); },
+             [&locator] { locator.get<zt_sync::SyncTableData>(); }})
         EXPECT_THROW(lookUp(), zt_core::DependencyNotRegistered);
 }

@@ -71,9 +71,15 @@ QCoro::Task<SocketResult> RealtimeUpdateListener::processEvent(RealtimeUpdateDto
 }
 
 void RealtimeUpdateListener::onMapError(const SocketBaseResponse<RealtimeUpdateDto>& result, const QString& raw) {
-    SocketListener::onMapError(result, raw);
+    socketDevLog(QStringLiteral("Socket map error: %1, size=%2 bytes").arg(result.errorMessage()).arg(raw.toUtf8().size()));
     zt_logging::LogEngine::instance().error("[RealtimeRepository] Unreadable message: " + result.errorMessage(), kSocketTag);
     emit updates(Error<RealtimeUpdateDto>{result.errorMessage(), -1});
+}
+
+void RealtimeUpdateListener::onUnhandledError(const SocketResult& result, const QString& raw) {
+    socketDevLog(QStringLiteral("Unhandled socket listener error: %1, size=%2 bytes")
+                     .arg(result.errorMessage())
+                     .arg(raw.toUtf8().size()));
 }
 
 }  // namespace zt_core

@@ -27,7 +27,10 @@ protected:
     SocketBaseResponse<RealtimeUpdateDto> mapMessage(const QString& raw) override;
     QCoro::Task<SocketResult> processEvent(RealtimeUpdateDto update) override;
     QString describeEvent(const RealtimeUpdateDto& update) const override { return update.event; }
+    // The developer lines of a failure name the message by its size, never
+    // its text: an unreadable frame carries customer details all the same.
     void onMapError(const SocketBaseResponse<RealtimeUpdateDto>& result, const QString& raw) override;
+    void onUnhandledError(const SocketResult& result, const QString& raw) override;
     // The reader of one parsed message; a test swaps in one that fails its own way.
     virtual RealtimeUpdateDto readUpdate(const Json& json) const { return RealtimeUpdateDto::fromJson(json); }
 };

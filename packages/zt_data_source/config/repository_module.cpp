@@ -23,6 +23,9 @@
 #include "zt_data_source/implementation/so_setting_repository_impl.h"
 #include "zt_data_source/implementation/web_socket_sync_repository_impl.h"
 #include "zt_data_source/config/catalogue_registrations.h"
+// Tables, the dining socket queue, the realtime channel and aggregator order status.
+#include "zt_data_source/implementation/socket_repositories_impl.h"
+#include "zt_data_source/implementation/table_repository_impl.h"
 // The running restaurant orders.
 #include "zt_data_source/implementation/dedo_dodi_order_repository_impl.h"
 
@@ -89,14 +92,14 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"SOSettingRepository", K::factory, "ApiService, SalesOrderConfigDao", registerSoSettingRepository},
         {"SalesOrderConfigProvider", K::factory, "SOSettingRepository", registerSalesOrderConfigProvider},
         {"SalesOrderConfigHelper", K::lazySingleton, "SalesOrderConfigProvider", registerSalesOrderConfigHelper},
-        {"ThirdPartyOrderRepository", K::factory, "ApiService", nullptr},
+        {"ThirdPartyOrderRepository", K::factory, "ApiService", registerThirdPartyOrderRepository},
         {"UnicommerceRepository", K::factory, "ApiService", registerUnicommerceRepository},
-        {"RealtimeRepository", K::factory, "UrbanPiperSocketAdapter", nullptr},
+        {"RealtimeRepository", K::factory, "UrbanPiperSocketAdapter", registerRealtimeRepository},
         {"EStoreRepository", K::factory, "ApiService", registerEStoreRepository},
         {"UrbanpiperItemRepository", K::factory, "ApiService, ProductDao", registerUrbanpiperItemRepository},
-        {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", nullptr},
+        {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", registerTableRepository},
         {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerDedoDodiOrderRepository},
-        {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", nullptr},
+        {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", registerDedoDodiSocketSyncRepository},
         {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerWebSocketSyncRepository},
         {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", registerMappedPaymentTerminalRepository},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", registerNetworkDevicePaymentRepository},

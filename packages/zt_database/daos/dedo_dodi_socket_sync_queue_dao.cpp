@@ -16,7 +16,8 @@ const QString kSelectQueue = QStringLiteral("SELECT * FROM \"zeza_rovu_socket_sy
 
 QCoro::Task<void> DedoDodiSocketSyncQueueDao::upsertTask(qint64 createdAtMillis, QString eventIdempotencyKey,
                                                          QString eventName, int priority, zt_core::Json frame,
-                                                         std::optional<QString> tableId) {
+                                                         std::optional<QString> tableId,
+                                                         LastErrorOnRewrite lastError) {
     DedoDodiSocketSyncQueueEntityCompanion c;
     c.set(QStringLiteral("event_name"), eventName);
     c.set(QStringLiteral("event_idempotency_key"), eventIdempotencyKey);
@@ -25,7 +26,8 @@ QCoro::Task<void> DedoDodiSocketSyncQueueDao::upsertTask(qint64 createdAtMillis,
     c.set(QStringLiteral("priority"), priority);
     c.set(QStringLiteral("created_at_millis"), createdAtMillis);
     c.set(QStringLiteral("retry_count"), 0);
-    c.set(QStringLiteral("last_error"), SqlValue());
+    // Left out of the statement, a new row takes NULL and a rewritten one keeps its error.
+    if (lastError == LastErrorOnRewrite::cleared) c.set(QStringLiteral("last_error"), SqlValue());
     declarationOf<DedoDodiSocketSyncQueueEntityTable>().validateIntegrity(
         c.toColumns(), true, [&c] { return c.redactedText({QStringLiteral("request_json")}); });
     const ColumnMap columns = c.toColumns();

@@ -32,11 +32,17 @@ public:
 
     DedoDodiSocketSyncQueueEntityTable& table() { return database_->dedoDodiSocketSyncQueueEntity(); }
 
+    // What a rewrite of a queued key does with the error of its last send.
+    enum class LastErrorOnRewrite { cleared, kept };
+
     // Inserts the event, or overwrites the event of that key in place: the
     // row keeps its id, every other column is the new one, retry count 0 and
-    // error cleared. The frame is stored as compact JSON text.
+    // the error cleared, or kept when asked (the repository keeps it, so the
+    // reason an event failed before stays readable after it is queued again).
+    // The frame is stored as compact JSON text.
     QCoro::Task<void> upsertTask(qint64 createdAtMillis, QString eventIdempotencyKey, QString eventName, int priority,
-                                 zt_core::Json frame, std::optional<QString> tableId);
+                                 zt_core::Json frame, std::optional<QString> tableId,
+                                 LastErrorOnRewrite lastError = LastErrorOnRewrite::cleared);
     // Every row, lower priority first, then oldest first.
     QCoro::Task<Records> getPendingTasks();
     // retry_count + 1 in the statement itself and the error kept; nothing for

@@ -9,6 +9,7 @@
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
 
 namespace zt_sync {
 

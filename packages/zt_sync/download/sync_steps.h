@@ -19,19 +19,6 @@ class PaymentAndAccountRepository;
 
 namespace zt_sync {
 
-// A step whose download waits for its repository: its name, group and gate
-// are known (the plan counts it), its download is not written yet, so it
-// stays abstract and the sign-in module registers it as unavailable.
-#define ZT_PENDING_SYNC_STEP(Name)                  \
-    class Name : public SyncUseCase {               \
-    protected:                                      \
-        Name() : SyncUseCase(#Name) {}              \
-    };
-
-ZT_PENDING_SYNC_STEP(SyncTableData)
-
-#undef ZT_PENDING_SYNC_STEP
-
 // A step over one repository that fetches one reply by a session id and
 // stores one of its lists by key (nothing cleared: rows the reply no longer
 // names stay).

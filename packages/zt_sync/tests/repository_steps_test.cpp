@@ -14,6 +14,9 @@
 #include "zt_network/data/network/third_party/postal_api_provider.h"
 #include "zt_network/tests/network_fixture.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
+#include "zt_data_source/repository/table_repository.h"
+#include "zt_database/daos/table_dao.h"
 #include "zt_testing/database/test_database.h"
 
 using namespace zt_sync;
@@ -137,4 +140,40 @@ TEST_F(RepositoryStepsTest, AMissingSessionIdOrAFailedCallFailsTheStepAndKeepsTh
     ASSERT_TRUE(office->addFault(QStringLiteral("GET v1/merchant/*/stateList=status:503")));
     EXPECT_THROW(await(stepsMaker<SyncState, StateRepository>()(session)->call()), zt_core::ErrorResponse);
     EXPECT_EQ(rowsIn("state_entity"), states);
+}
+
+// The restaurant store's layout replaces the stored one whole; a failed call
+// or a write that is refused half-way keeps what the floor screen had.
+TEST_F(RepositoryStepsTest, TheTableLayoutReplacesTheStoredOneInOneTransaction) {
+    using zt_data_source::TableRepository;
+    session->store = 12;
+    auto tables = CoreDependencyInjection::inject<zt_database::TableDao>();
+    await(tables->insertDto(zt_core::TableDTO::fromJson(zt_core::Json{{"tableID", 99}, {"tableName", "Old"}})));
+    await(stepsMaker<SyncTableData, TableRepository>()(session)->call());
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/3/getTableLayout"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(zt_core::Json::parse(sent.front().body.toStdString()).dump(), R"({"storeID":"12"})");
+    EXPECT_EQ(rowsIn("table_entity"), 16);
+    EXPECT_EQ(rowsIn("floor_entity"), 2);
+    EXPECT_EQ(rowsIn("room_entity"), 4);
+    EXPECT_FALSE(await(tables->getTableByTableId(99)).has_value());
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getTableLayout=status:503")));
+    EXPECT_THROW(await(stepsMaker<SyncTableData, TableRepository>()(session)->call()), zt_core::ErrorResponse);
+    EXPECT_EQ(rowsIn("table_entity"), 16);
+    office->clearFaults();
+
+    // The rooms are written last: one refused room undoes the emptying too.
+    await(zt_database::DbHelper::instance().db()->run([](SQLite::Database& d) {
+        d.exec("CREATE TEMP TRIGGER refuse_rooms BEFORE INSERT ON room_entity BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }));
+    EXPECT_ANY_THROW(await(stepsMaker<SyncTableData, TableRepository>()(session)->call()));
+    EXPECT_EQ(rowsIn("table_entity"), 16);
+    EXPECT_EQ(rowsIn("floor_entity"), 2);
+    EXPECT_EQ(rowsIn("room_entity"), 4);
+
+    session->chain.reset();
+    office->clearRequests();
+    EXPECT_THROW(await(stepsMaker<SyncTableData, TableRepository>()(session)->call()), MissingSessionValueError);
+    EXPECT_TRUE(office->requests().empty());
 }

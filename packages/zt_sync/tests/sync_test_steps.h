@@ -18,6 +18,7 @@
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
 #include "zt_testing/test_support.h"
 
 namespace zt_sync::testing {

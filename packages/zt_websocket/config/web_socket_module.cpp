@@ -3,6 +3,7 @@
 #include "zt_core/config/app_config.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/socket_engine/online_order_socket.h"
 #include "zt_websocket/adapters/default_socket_adapter_factory.h"
 #include "zt_websocket/adapters/urban_piper_socket_adapter.h"
 #include "zt_websocket/service/zt_web_socket_service_impl.h"
@@ -63,6 +64,11 @@ QCoro::Task<void> WebSocketModule::provide() {
     });
     CoreDependencyInjection::registerLazySingleton<UrbanPiperSocketAdapter>([factory] {
         return std::make_shared<UrbanPiperSocketAdapter>(factory->createUrbanPiperAdapter());
+    });
+    // The same channel for the realtime repository, which sits below this package.
+    CoreDependencyInjection::registerLazySingleton<zt_core::OnlineOrderSocket>([] {
+        return std::make_shared<zt_core::OnlineOrderSocket>(
+            zt_core::OnlineOrderSocket{CoreDependencyInjection::inject<UrbanPiperSocketAdapter>()});
     });
     co_return;
 }

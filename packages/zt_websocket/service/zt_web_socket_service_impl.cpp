@@ -171,6 +171,13 @@ QCoro::Task<void> ZtWebSocketServiceImpl::connect(QueryParameters query) {
         co_await std::move(notifying);
         if (!*alive || generation != channelGeneration_) co_return;
         subscribe(socket);
+        if (socket->state() == QAbstractSocket::UnconnectedState) {
+            // The peer closed right after its handshake (a refused token does),
+            // before anyone listened for the end: without this the channel
+            // would stay "connected" on a dead socket and never reconnect.
+            auto ending = onStreamDone();
+            co_await std::move(ending);
+        }
         co_return;
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());

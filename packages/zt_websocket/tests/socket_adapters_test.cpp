@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QNetworkRequest>
+
 #include "socket_test_server.h"
 #include "tools/backoffice_sim/core/back_office.h"
 #include "zt_core/config/app_config.h"
@@ -185,7 +188,12 @@ TEST(WebSocketModuleTest, RegistersTheServicesAndTheirAdapters) {
 TEST_F(SocketAdapterTest, RealtimeListenerHearsTheOnlineOrderChannel) {
     backoffice_sim::BackOffice office;
     ASSERT_TRUE(office.start());
-    auto main = service(office.wsPort());
+    // The realtime channel takes a terminal with a live access token only.
+    const QString token = QStringLiteral("tok-online-orders");
+    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    DefaultWebSocketConfigs configs = testing::socketTestConfigs(office.wsPort(), QStringLiteral("/ws"));
+    configs.accessToken = [token] { return token; };
+    auto main = std::make_shared<ZtWebSocketServiceImpl>(configs, timers);
     auto online = std::make_shared<UrbanPiperSocketAdapter>(std::make_shared<LifecycleWebSocketAdapter>(main, nullptr, lifecycle));
     zt_core::RealtimeUpdateListener listener(online);
     std::vector<zt_core::Resource<zt_core::RealtimeUpdateDto>> updates;
@@ -197,7 +205,9 @@ TEST_F(SocketAdapterTest, RealtimeListenerHearsTheOnlineOrderChannel) {
     QWebSocket other;
     QUrl url = office.wsUrl(QStringLiteral("/ws"));
     url.setQuery(QStringLiteral("deviceID=1102&chainID=3&storeID=11"));
-    other.open(url);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+    other.open(request);
     ASSERT_TRUE(spinUntil([&] { return other.state() == QAbstractSocket::ConnectedState; }));
     other.sendTextMessage(QStringLiteral(R"({"event":"SYNC","body":{},"data":{}})"));
     ASSERT_TRUE(spinUntil([&] { return !updates.empty(); }));

@@ -85,6 +85,7 @@ bool BackOffice::start(QString* error) {
     http_->bind(tcp);
     realtime_ = std::make_unique<RealtimeHub>();
     realtime_->setLog([this](const QString& line) { logLine(line); });
+    realtime_->setTokenCheck([this](const QString& token) { return state_.tokenValid(token); });
     QString wsError;
     if (!realtime_->listen(options_.wsPort, &wsError)) {
         if (error) *error = QStringLiteral("websocket port %1: %2").arg(options_.wsPort).arg(wsError);

@@ -1,5 +1,6 @@
 #include "tools/backoffice_sim/core/realtime_hub.h"
 
+#include <QNetworkRequest>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -60,6 +61,12 @@ void RealtimeHub::accept() {
             socket->deleteLater();
             continue;
         }
+        if (channel == u"/ws" && !bearerAccepted(socket->request().rawHeader("Authorization"))) {
+            if (log_) log_(QStringLiteral("WS %1 refused: no live access token").arg(channel));
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Unauthorized access"));
+            socket->deleteLater();
+            continue;
+        }
         const QUrlQuery query(url);
         Terminal terminal{socket, channel, query.queryItemValue(QStringLiteral("deviceID")),
                           query.queryItemValue(QStringLiteral("chainID")),
@@ -76,6 +83,11 @@ void RealtimeHub::accept() {
             socket->deleteLater();
         });
     }
+}
+
+bool RealtimeHub::bearerAccepted(const QByteArray& authorization) const {
+    if (!tokenCheck_ || !authorization.startsWith("Bearer ")) return false;
+    return tokenCheck_(QString::fromLatin1(authorization.mid(7).trimmed()));
 }
 
 void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {

@@ -14,7 +14,9 @@ namespace backoffice_sim {
 // The websocket channels "/ws" (realtime) and "/fine-dining" on one port. A
 // terminal names itself in the query ("deviceID", "chainID", "storeID"); a
 // frame goes to the other terminals of the same channel, chain and store,
-// never back to the sender. A PING is answered, not relayed.
+// never back to the sender. A PING is answered, not relayed. The realtime
+// channel is the back office's own: its handshake must carry a live access
+// token as "Authorization: Bearer <token>", or the socket is closed at once.
 class RealtimeHub : public QObject {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ public:
     bool listen(quint16 port, QString* error);
     quint16 port() const;
     void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+    // Whether a token is live; without one set, every realtime handshake is refused.
+    void setTokenCheck(std::function<bool(const QString&)> check) { tokenCheck_ = std::move(check); }
 
     // The PONG for a received frame, or empty when the frame is no PING.
     static QString pongFor(const QString& frame);
@@ -39,12 +43,14 @@ private:
     };
 
     void accept();
+    bool bearerAccepted(const QByteArray& authorization) const;
     void relay(QWebSocket* sender, const QString& frame);
     void forget(QWebSocket* socket);
 
     QWebSocketServer* server_;
     std::vector<Terminal> terminals_;
     std::function<void(const QString&)> log_;
+    std::function<bool(const QString&)> tokenCheck_;
 };
 
 }  // namespace backoffice_sim

@@ -1,3 +1,5 @@
+#include <QDateTime>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QElapsedTimer>
@@ -19,17 +21,27 @@ struct Terminal {
     QWebSocket socket;
     QStringList received;
 
-    Terminal(const BackOffice& office, const QString& channel, const char* device, const char* store) {
+    // `token` goes on the handshake as a bearer token when given.
+    Terminal(const BackOffice& office, const QString& channel, const char* device, const char* store,
+             const QByteArray& token = {}) {
         QObject::connect(&socket, &QWebSocket::textMessageReceived,
                          [this](const QString& frame) { received << frame; });
         QUrl url = office.wsUrl(channel);
         url.setQuery(QStringLiteral("deviceID=%1&chainID=1&storeID=%2")
                          .arg(QString::fromLatin1(device), QString::fromLatin1(store)));
+        QNetworkRequest request(url);
+        if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token);
         QSignalSpy connected(&socket, &QWebSocket::connected);
-        socket.open(url);
+        socket.open(request);
         EXPECT_TRUE(connected.wait(5000));
     }
 };
+
+// A token the simulator accepts for the next hour.
+QByteArray realtimeLiveToken(BackOffice& office, const QString& token = QStringLiteral("tok-realtime")) {
+    office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    return token.toLatin1();
+}
 
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()>& done, int ms = 3000) {
@@ -44,7 +56,7 @@ TEST_F(SimFixture, FramesReachTheOtherTerminalsOfTheStoreOnly) {
     Terminal a(*office, channel, "1201", "12");
     Terminal b(*office, channel, "1202", "12");
     Terminal otherStore(*office, channel, "1101", "11");
-    Terminal otherChannel(*office, QStringLiteral("/ws"), "1203", "12");
+    Terminal otherChannel(*office, QStringLiteral("/ws"), "1203", "12", realtimeLiveToken(*office));
 
     const QString frame = QStringLiteral(R"({"event_name":"TABLE_LOCK","payload":{"tableID":3}})");
     a.socket.sendTextMessage(frame);
@@ -77,6 +89,41 @@ TEST_F(SimFixture, PingIsAnsweredInItsOwnKeyStyleAndNotRelayed) {
     }
     EXPECT_TRUE(b.received.isEmpty());
     EXPECT_TRUE(RealtimeHub::pongFor(QStringLiteral(R"({"eventName":"PONG"})")).isEmpty());
+}
+
+// The realtime channel's handshake must carry a live token; the dining
+// channel asks for none.
+TEST_F(SimFixture, TheRealtimeChannelTakesOnlyALiveBearerToken) {
+    const QByteArray live = realtimeLiveToken(*office);
+    office->state().tokens[QStringLiteral("tok-old")] = QDateTime::currentDateTimeUtc().addSecs(-5);
+    const struct {
+        const char* name;
+        const char* channel;
+        QByteArray authorization;
+        bool kept;
+    } cases[] = {
+        {"no header", "/ws", {}, false},
+        {"an unknown token", "/ws", "Bearer nope", false},
+        {"an expired token", "/ws", "Bearer tok-old", false},
+        {"a live token without its scheme", "/ws", live, false},
+        {"a live token", "/ws", "Bearer " + live, true},
+        {"the dining channel without a token", "/fine-dining", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWebSocket socket;
+        QSignalSpy closed(&socket, &QWebSocket::disconnected);
+        QUrl url = office->wsUrl(QString::fromLatin1(c.channel));
+        url.setQuery(QStringLiteral("deviceID=1201&chainID=1&storeID=12"));
+        QNetworkRequest request(url);
+        if (!c.authorization.isEmpty()) request.setRawHeader("Authorization", c.authorization);
+        socket.open(request);
+        // A refused socket is closed right after its handshake; a kept one
+        // stays open past the time that takes.
+        const bool closedSoon = closed.wait(1500);
+        EXPECT_EQ(!closedSoon, c.kept);
+        if (!c.kept) EXPECT_EQ(socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    }
 }
 
 TEST_F(SimFixture, UnknownChannelIsClosed) {
