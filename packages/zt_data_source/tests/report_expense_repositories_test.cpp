@@ -73,18 +73,20 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
     const auto eway = inject<EWayBillRepository>();
     const auto gst = inject<GstDetailsRepository>();
     const auto send = inject<SendInvoiceRepository>();
-    sim_testing::expectChainKeyedFamily({
-        {"expense categories", [&](qint64 c) { await(expenses->fetchExpenseCategory(c)); }},
-        {"expense list", [&](qint64 c) { await(expenses->fetchExpenseOrders(c, {})); }},
-        {"expense detail", [&](qint64 c) { await(expenses->fetchExpenseOrderDetail(c, {})); }},
-        {"expense create", [&](qint64 c) { await(expenses->createExpenseOrder(c, {})); }},
-        {"expense update", [&](qint64 c) { await(expenses->updateExpenseOrder(c, {})); }},
-        {"e-way bill", [&](qint64 c) { await(eway->generateEWayBill(c, {})); }},
-        {"tax registration", [&](qint64 c) { await(gst->getGstDetails(c, {})); }},
-        {"invoice message", [&](qint64 c) { await(send->sendOrderMessage(c, {})); }},
-        {"invoice e-mail", [&](qint64 c) { await(send->sendOrderEmail(c, {})); }},
-        {"proforma e-mail", [&](qint64 c) { await(send->sendProformaOrderEmail(c, {})); }},
-    });
+    sim_testing::expectChainKeyedFamily(
+        {
+            {"expense categories", [&](qint64 c) { await(expenses->fetchExpenseCategory(c)); }},
+            {"expense list", [&](qint64 c) { await(expenses->fetchExpenseOrders(c, {})); }},
+            {"expense detail", [&](qint64 c) { await(expenses->fetchExpenseOrderDetail(c, {})); }},
+            {"expense create", [&](qint64 c) { await(expenses->createExpenseOrder(c, {})); }},
+            {"expense update", [&](qint64 c) { await(expenses->updateExpenseOrder(c, {})); }},
+            {"e-way bill", [&](qint64 c) { await(eway->generateEWayBill(c, {})); }},
+            {"tax registration", [&](qint64 c) { await(gst->getGstDetails(c, {})); }},
+            {"invoice message", [&](qint64 c) { await(send->sendOrderMessage(c, {})); }},
+            {"invoice e-mail", [&](qint64 c) { await(send->sendOrderEmail(c, {})); }},
+            {"proforma e-mail", [&](qint64 c) { await(send->sendProformaOrderEmail(c, {})); }},
+        },
+        kChain);
 
     EXPECT_EQ(await(expenses->fetchExpenseCategory(kChain)).data.size(), 2u);
     const auto saved = await(expenses->createExpenseOrder(kChain, {}));
