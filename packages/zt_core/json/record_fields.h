@@ -1089,3 +1089,22 @@ struct FlagOrNone : AsHeld {
 // a record whose fields are a part of another's table (a report row kept
 // without its ids).
 #define ZT_FIELD_COPY(Kind, name, key) out.name = in.name;
+
+// Kinds of the stock-level side sheets: rows kept only from a list.
+namespace zt_core::field {
+
+// A list of records in which entries that are not objects are skipped; an
+// absent key, null or any value that is not a list gives an empty list.
+template <typename X>
+struct ObjectsInListOrEmpty {
+    using type = std::vector<X>;
+    static type absent() { return {}; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v || !v->is_array()) return {};
+        return MapParse::objectsInList(j, key, &X::fromJson);
+    }
+    static void write(Json& out, const char* key, const type& value) { out[key] = listToJson(value); }
+};
+
+}  // namespace zt_core::field

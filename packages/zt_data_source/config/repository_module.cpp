@@ -59,7 +59,7 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"LanguagesRepository", K::factory, "ApiService", &registerLanguagesRepository},
         {"DaysInfoRepository", K::factory, "ApiService, DaysInfoDao", registerDaysInfoRepository},
         {"GiftVoucherRepository", K::factory, "ApiService, GiftVoucherDao, ProductDao", registerGiftVoucherRepository},
-        {"PineLabsRepository", K::factory, "PineLabsService", nullptr},
+        {"PineLabsRepository", K::factory, "PineLabsService", registerPineLabsRepository},
         {"StateRepository", K::factory, "ApiService, PostalApiService, StateDao", registerStateRepository},
         {"ReportRepository", K::factory, "ApiService", registerReportRepository},
         {"DiscountRepository", K::factory, "ApiService, DiscountDao, DiscountProductMapDao, DiscountSlotDao", registerDiscountRepository},

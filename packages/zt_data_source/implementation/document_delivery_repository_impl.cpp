@@ -17,6 +17,11 @@ QCoro::Task<zt_core::SendOrderMessageResponse> SendInvoiceRepositoryImplementati
     return serverData(api_, &zt_network::ApiService::sendOrderEmail, chainId, request);
 }
 
+QCoro::Task<zt_core::SendOrderMessageResponse> SendInvoiceRepositoryImplementation::sendProformaOrderEmail(
+    qint64 chainId, zt_core::SendProformaOrderEmailRequest request) {
+    return serverData(api_, &zt_network::ApiService::sendProformaOrderEmail, chainId, std::move(request));
+}
+
 void registerSendInvoiceRepository(zt_core::ServiceLocator& locator) {
     locator.registerFactory<SendInvoiceRepository>([&locator]() -> std::shared_ptr<SendInvoiceRepository> {
         return std::make_shared<SendInvoiceRepositoryImplementation>(locator.get<zt_network::ApiService>());

@@ -21,6 +21,8 @@ public:
                                                                     zt_core::SendOrderMessageRequest request) override;
     QCoro::Task<zt_core::SendOrderMessageResponse> sendOrderEmail(qint64 chainId,
                                                                   zt_core::SendOrderEmailRequest request) override;
+    QCoro::Task<zt_core::SendOrderMessageResponse> sendProformaOrderEmail(
+        qint64 chainId, zt_core::SendProformaOrderEmailRequest request) override;
 
 private:
     std::shared_ptr<zt_network::ApiService> api_;

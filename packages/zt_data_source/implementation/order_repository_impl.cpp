@@ -3,7 +3,15 @@
 #include <stdexcept>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_order_requests.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
 #include "zt_core/models/order/answers/last_order_response.h"
+#include "zt_core/models/order/requests/credit_history_request.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_core/models/order/answers/order_refund_response.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/order_transaction_dto.h"
@@ -309,6 +317,36 @@ QCoro::Task<zt_core::ViewInvoiceResponse> OrderRepositoryImpl::getOrderInvoice(z
     auto data = zt_core::getData<zt_core::ViewInvoiceResponse>(std::move(call));
     zt_core::ViewInvoiceResponse answer = co_await std::move(data);
     co_return answer;
+}
+
+QCoro::Task<zt_core::ViewInvoiceResponse> OrderRepositoryImpl::getProformaOrderInvoice(
+    zt_core::ViewProformaInvoiceRequest request) {
+    return serverData(api_, &zt_network::ApiService::getProformaOrderInvoice, std::move(request));
+}
+
+QCoro::Task<zt_core::OnlineOrdersResponseDTO> OrderRepositoryImpl::fetchOnlineOrders(
+    qint64 chainId, zt_core::FetchOnlineOrdersRequest request) {
+    return serverData(api_, &zt_network::ApiService::fetchOnlineOrders, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::FetchOnlineOrdersDetailResponseDto> OrderRepositoryImpl::fetchOnlineOrderDetail(
+    qint64 chainId, zt_core::FetchOnlineOrderDetailRequest request) {
+    return serverData(api_, &zt_network::ApiService::fetchOnlineOrderDetail, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::UpdateOnlineOrderStatusResponse> OrderRepositoryImpl::updateOnlineOrderStatus(
+    qint64 chainId, zt_core::OnlineOrderStatusRequest request) {
+    return serverData(api_, &zt_network::ApiService::updateOnlineOrderStatus, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::CreditHistoryResponse> OrderRepositoryImpl::getUnpaidOrderHistory(
+    qint64 chainId, zt_core::CreditHistoryRequest request) {
+    return serverData(api_, &zt_network::ApiService::getCreditInvoiceHistory, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::CreditHistoryResponse> OrderRepositoryImpl::getUnpaidSalesOrders(
+    qint64 chainId, zt_core::CreditHistoryRequest request) {
+    return serverData(api_, &zt_network::ApiService::getUnpaidSalesOrders, chainId, std::move(request));
 }
 
 QCoro::Task<zt_core::OrderRefundResponse> OrderRepositoryImpl::refundOrder(QString storeId,

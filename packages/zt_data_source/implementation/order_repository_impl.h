@@ -47,6 +47,17 @@ public:
     QCoro::Task<zt_core::OrderSummary> fetchOrderSummary(qint64 chainId, zt_core::OrderSummaryRequest request) override;
     QCoro::Task<zt_core::OrderSearchList> searchOrders(qint64 chainId, zt_core::OrderSearchRequest request) override;
     QCoro::Task<zt_core::ViewInvoiceResponse> getOrderInvoice(zt_core::ViewInvoiceRequest request) override;
+    QCoro::Task<zt_core::ViewInvoiceResponse> getProformaOrderInvoice(zt_core::ViewProformaInvoiceRequest request) override;
+    QCoro::Task<zt_core::OnlineOrdersResponseDTO> fetchOnlineOrders(qint64 chainId,
+                                                                    zt_core::FetchOnlineOrdersRequest request) override;
+    QCoro::Task<zt_core::FetchOnlineOrdersDetailResponseDto> fetchOnlineOrderDetail(
+        qint64 chainId, zt_core::FetchOnlineOrderDetailRequest request) override;
+    QCoro::Task<zt_core::UpdateOnlineOrderStatusResponse> updateOnlineOrderStatus(
+        qint64 chainId, zt_core::OnlineOrderStatusRequest request) override;
+    QCoro::Task<zt_core::CreditHistoryResponse> getUnpaidOrderHistory(qint64 chainId,
+                                                                      zt_core::CreditHistoryRequest request) override;
+    QCoro::Task<zt_core::CreditHistoryResponse> getUnpaidSalesOrders(qint64 chainId,
+                                                                     zt_core::CreditHistoryRequest request) override;
     QCoro::Task<zt_core::OrderRefundResponse> refundOrder(QString storeId, zt_core::VoidOrderRequest request) override;
     QCoro::Task<int> updateNumReceiptPrints(QString orderId, qint64 count) override;
     QCoro::Task<qint64> getNumReceiptPrints(QString orderId) override;

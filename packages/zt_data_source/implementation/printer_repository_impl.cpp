@@ -79,11 +79,26 @@ QCoro::Task<qint64> PrinterRepositoryImpl::insertPrintersFromNetwork(std::vector
     co_return co_await std::move(write);
 }
 
-// --- routing rules --------------------------------------------------------------
+QCoro::Task<zt_core::PrinterResponse> PrinterRepositoryImpl::callAddPrinter(qint64 chainId,
+                                                                          zt_core::PrinterRequest request) {
+    return serverData(api_, &zt_network::ApiService::addPrinter, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::PrinterResponse> PrinterRepositoryImpl::callUpdatePrinter(qint64 chainId,
+                                                                             zt_core::PrinterRequest request) {
+    return serverData(api_, &zt_network::ApiService::updatePrinter, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::GenericApiResponse> PrinterRepositoryImpl::deletePrinter(qint64 chainId,
+                                                                            zt_core::DeletePrinterRequest request) {
+    return serverData(api_, &zt_network::ApiService::deletePrinter, chainId, std::move(request));
+}
 
 QCoro::Task<zt_core::GetPrinterResponse> PrinterRepositoryImpl::getPrinterFromNetwork(QString deviceId) {
     return serverData(api_, &zt_network::ApiService::getPrinters, std::move(deviceId));
 }
+
+// --- routing rules --------------------------------------------------------------
 
 QCoro::Task<std::vector<zt_core::PrinterConfigurationData>> PrinterConfigurationRepositoryImpl::getAllPrinterConfiguration() {
     const auto dao = dao_;

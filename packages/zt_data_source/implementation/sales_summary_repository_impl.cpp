@@ -6,6 +6,8 @@
 #include "zt_core/models/sale/payment_types.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/extensions/report_mappers.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
@@ -110,14 +112,27 @@ std::optional<zt_core::SalesSummary> SalesSummaryRepositoryImpl::summaryFromJson
     return summary;
 }
 
-void SalesSummaryRepositoryImpl::keepSummary(const zt_core::SalesSummary& summary,
-                                             const zt_core::SalesSummaryRequest& request) const {
+void SalesSummaryRepositoryImpl::keepSummaryIn(zt_core::AppPreference& preferences,
+                                               const zt_core::SalesSummary& summary,
+                                               const zt_core::SalesSummaryRequest& request) {
     try {
-        preferences_->putString(QString::fromLatin1(kCacheKey),
+        preferences.putString(QString::fromLatin1(kCacheKey),
                                 QString::fromStdString(summaryToJson(summary, request).dump()));
     } catch (const std::exception&) {
         // The caller has its summary; a summary not kept is computed locally next time.
     }
+}
+
+QCoro::Task<zt_core::SalesSummary> SalesSummaryRepositoryImpl::getSalesSummary(qint64 chainId,
+                                                                              zt_core::SalesSummaryRequest request) {
+    // Held here, so a call in flight outlives the repository that started it.
+    const auto api = api_;
+    const auto preferences = preferences_;
+    auto call = mappedServerData<zt_core::SalesSummary>(api, &zt_network::ApiService::getSalesSummary,
+                                                        &SalesSummaryMapper::toDomain, chainId, request);
+    zt_core::SalesSummary summary = co_await std::move(call);
+    keepSummaryIn(*preferences, summary, request);
+    co_return summary;
 }
 
 QCoro::Task<zt_core::SalesSummary> SalesSummaryRepositoryImpl::getSalesSummaryFromLocal(

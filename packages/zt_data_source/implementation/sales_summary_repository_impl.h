@@ -38,6 +38,7 @@ public:
                                std::shared_ptr<zt_core::AppPreference> preferences)
         : api_(std::move(api)), daos_(std::move(daos)), preferences_(std::move(preferences)) {}
 
+    QCoro::Task<zt_core::SalesSummary> getSalesSummary(qint64 chainId, zt_core::SalesSummaryRequest request) override;
     QCoro::Task<zt_core::SalesSummary> getSalesSummaryFromLocal(zt_core::SalesSummaryRequest request) override;
 
     // The kept form: {"data": [38-key items], "request": {the request}}.
@@ -47,7 +48,11 @@ public:
     static std::optional<zt_core::SalesSummary> summaryFromJson(const QString& text,
                                                                 const zt_core::SalesSummaryRequest& request);
     // Keeps a server summary for its request; a failure to write is ignored.
-    void keepSummary(const zt_core::SalesSummary& summary, const zt_core::SalesSummaryRequest& request) const;
+    void keepSummary(const zt_core::SalesSummary& summary, const zt_core::SalesSummaryRequest& request) const {
+        keepSummaryIn(*preferences_, summary, request);
+    }
+    static void keepSummaryIn(zt_core::AppPreference& preferences, const zt_core::SalesSummary& summary,
+                              const zt_core::SalesSummaryRequest& request);
 
 private:
     QCoro::Task<zt_core::SalesSummary> computeLocally(zt_core::SalesSummaryRequest request);

@@ -1,8 +1,10 @@
 #include "zt_data_source/implementation/terminal_payment_repository_impl.h"
 
+#include "zt_core/network/safe_api_call.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/implementation/repository_calls.h"
 #include "zt_network/data/network/api_service.h"
+#include "zt_network/data/pinelabs_network/pine_labs_api_provider.h"
 
 namespace zt_data_source {
 
@@ -91,6 +93,37 @@ QCoro::Task<zt_core::PaytmTransactionResponse> PaytmRepositoryImpl::cancelTransa
 QCoro::Task<zt_core::PaytmVoidTransactionResponse> PaytmRepositoryImpl::voidTransaction(
         std::optional<qint64> terminalChainId, zt_core::PaytmVoidTransactionRequest request) {
     return serverData(api_, &ApiService::paytmVoidTransaction, terminalChainId, std::move(request));
+}
+
+namespace {
+
+// The client is held until the answer is read, so a call in flight keeps it.
+template <typename T>
+QCoro::Task<T> pineLabsAnswer(std::shared_ptr<zt_network::PineLabsService> client,
+                              zt_network::PineLabsService::Pending pending) {
+    auto call = zt_core::safeApiCall<T>(std::move(pending), *client);
+    auto data = zt_core::getData(std::move(call));
+    co_return co_await std::move(data);
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::PineLabsCardPaymentInitiationResponse> PineLabsRepositoryImpl::uploadTransaction(
+        zt_core::PineLabsTransactionRequest request) {
+    return pineLabsAnswer<zt_core::PineLabsCardPaymentInitiationResponse>(
+            client_, client_->uploadBilledTransaction(request.toJson()));
+}
+
+QCoro::Task<zt_core::PineLabsCardPaymentStatusResponse> PineLabsRepositoryImpl::checkTransactionStatus(
+        zt_core::PineLabsStatusRequest request) {
+    return pineLabsAnswer<zt_core::PineLabsCardPaymentStatusResponse>(
+            client_, client_->getTransactionStatus(request.toJson()));
+}
+
+void registerPineLabsRepository(zt_core::ServiceLocator& locator) {
+    locator.registerFactory<PineLabsRepository>([&locator]() -> std::shared_ptr<PineLabsRepository> {
+        return std::make_shared<PineLabsRepositoryImpl>(locator.get<zt_network::PineLabsService>());
+    });
 }
 
 void registerNetworkDevicePaymentRepository(zt_core::ServiceLocator& locator) {

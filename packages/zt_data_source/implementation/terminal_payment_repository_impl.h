@@ -9,7 +9,8 @@ class ServiceLocator;
 }
 namespace zt_network {
 class ApiService;
-}
+class PineLabsService;
+}  // namespace zt_network
 
 namespace zt_data_source {
 
@@ -83,7 +84,21 @@ private:
     std::shared_ptr<zt_network::ApiService> api_;
 };
 
+class PineLabsRepositoryImpl : public PineLabsRepository {
+public:
+    explicit PineLabsRepositoryImpl(std::shared_ptr<zt_network::PineLabsService> client) : client_(std::move(client)) {}
+
+    QCoro::Task<zt_core::PineLabsCardPaymentInitiationResponse> uploadTransaction(
+            zt_core::PineLabsTransactionRequest request) override;
+    QCoro::Task<zt_core::PineLabsCardPaymentStatusResponse> checkTransactionStatus(
+            zt_core::PineLabsStatusRequest request) override;
+
+private:
+    std::shared_ptr<zt_network::PineLabsService> client_;
+};
+
 void registerNetworkDevicePaymentRepository(zt_core::ServiceLocator& locator);
+void registerPineLabsRepository(zt_core::ServiceLocator& locator);
 void registerWorldLineRepository(zt_core::ServiceLocator& locator);
 void registerRazorpayRepository(zt_core::ServiceLocator& locator);
 void registerPaytmRepository(zt_core::ServiceLocator& locator);

@@ -8,6 +8,11 @@
 
 namespace zt_core {
 struct CreateOrder;
+struct CreditHistoryRequest;
+struct CreditHistoryResponse;
+struct FetchOnlineOrderDetailRequest;
+struct FetchOnlineOrdersDetailResponseDto;
+struct FetchOnlineOrdersRequest;
 struct HoldOrder;
 struct LastOrderResponse;
 struct OrderDetail;
@@ -18,7 +23,11 @@ struct OrderSearchList;
 struct OrderSearchRequest;
 struct OrderSummary;
 struct OrderSummaryRequest;
+struct OnlineOrdersResponseDTO;
+struct OnlineOrderStatusRequest;
+struct UpdateOnlineOrderStatusResponse;
 struct ViewInvoiceRequest;
+struct ViewProformaInvoiceRequest;
 struct ViewInvoiceResponse;
 struct VoidOrderRequest;
 }  // namespace zt_core
@@ -51,6 +60,23 @@ public:
                                                                  zt_core::OrderSummaryRequest request) = 0;
     virtual QCoro::Task<zt_core::OrderSearchList> searchOrders(qint64 chainId, zt_core::OrderSearchRequest request) = 0;
     virtual QCoro::Task<zt_core::ViewInvoiceResponse> getOrderInvoice(zt_core::ViewInvoiceRequest request) = 0;
+    // The proforma invoice's view; the chain travels in the request.
+    virtual QCoro::Task<zt_core::ViewInvoiceResponse> getProformaOrderInvoice(
+        zt_core::ViewProformaInvoiceRequest request) = 0;
+
+    // Online orders (web store and aggregators) of the chain.
+    virtual QCoro::Task<zt_core::OnlineOrdersResponseDTO> fetchOnlineOrders(qint64 chainId,
+                                                                            zt_core::FetchOnlineOrdersRequest request) = 0;
+    virtual QCoro::Task<zt_core::FetchOnlineOrdersDetailResponseDto> fetchOnlineOrderDetail(
+        qint64 chainId, zt_core::FetchOnlineOrderDetailRequest request) = 0;
+    virtual QCoro::Task<zt_core::UpdateOnlineOrderStatusResponse> updateOnlineOrderStatus(
+        qint64 chainId, zt_core::OnlineOrderStatusRequest request) = 0;
+
+    // A customer's unpaid orders and unpaid sales orders.
+    virtual QCoro::Task<zt_core::CreditHistoryResponse> getUnpaidOrderHistory(qint64 chainId,
+                                                                              zt_core::CreditHistoryRequest request) = 0;
+    virtual QCoro::Task<zt_core::CreditHistoryResponse> getUnpaidSalesOrders(qint64 chainId,
+                                                                             zt_core::CreditHistoryRequest request) = 0;
     virtual QCoro::Task<zt_core::OrderRefundResponse> refundOrder(QString storeId,
                                                                   zt_core::VoidOrderRequest request) = 0;
 

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/peripherals/get_printer_response.h"
 #include "zt_core/models/peripherals/printer_configuration_response.h"
 #include "zt_core/models/peripherals/printer_data.h"
@@ -32,7 +33,15 @@ public:
     // The download of the device's printers; one without a print size keeps
     // the stored one.
     virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) = 0;
-    // The printers the back office holds for that device.
+
+    // The back office's side of the settings page; a failed call throws its
+    // error and the local table stays as it was.
+    virtual QCoro::Task<zt_core::PrinterResponse> callAddPrinter(qint64 chainId, zt_core::PrinterRequest request) = 0;
+    virtual QCoro::Task<zt_core::PrinterResponse> callUpdatePrinter(qint64 chainId,
+                                                                    zt_core::PrinterRequest request) = 0;
+    virtual QCoro::Task<zt_core::GenericApiResponse> deletePrinter(qint64 chainId,
+                                                                   zt_core::DeletePrinterRequest request) = 0;
+    // The printers the back office holds for this device.
     virtual QCoro::Task<zt_core::GetPrinterResponse> getPrinterFromNetwork(QString deviceId) = 0;
 };
 

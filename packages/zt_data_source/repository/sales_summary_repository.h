@@ -15,6 +15,10 @@ class SalesSummaryRepository {
 public:
     virtual ~SalesSummaryRepository() = default;
 
+    // The back office's summary, kept with the request it answers; a failed
+    // call throws its error and the kept summary stays.
+    virtual QCoro::Task<zt_core::SalesSummary> getSalesSummary(qint64 chainId, zt_core::SalesSummaryRequest request) = 0;
+
     // Never calls the server. The kept server summary is served only for a
     // request equal to the one it answered (dates, store, user, device);
     // otherwise the summary is computed from the local orders.

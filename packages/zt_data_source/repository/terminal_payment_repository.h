@@ -10,6 +10,8 @@
 #include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_core/models/sale/network_device_records.h"
 #include "zt_core/models/sale/paytm_records.h"
+#include "zt_core/models/sale/pine_labs_records.h"
+#include "zt_core/models/sale/pine_labs_transaction_request.h"
 #include "zt_core/models/sale/razorpay_records.h"
 #include "zt_core/models/sale/world_line_transaction_request.h"
 #include "zt_core/models/sale/worldline_records.h"
@@ -78,6 +80,19 @@ public:
             std::optional<qint64> terminalChainId, zt_core::PaytmCancelTransactionRequest request) = 0;
     virtual QCoro::Task<zt_core::PaytmVoidTransactionResponse> voidTransaction(
             std::optional<qint64> terminalChainId, zt_core::PaytmVoidTransactionRequest request) = 0;
+};
+
+// The Pine Labs cloud terminals, over their own client: a sale and a void are
+// both an upload of a billed transaction; there is no cancel. Both throw the
+// call's error; the result codes inside an answer are the adapter's to read.
+class PineLabsRepository {
+public:
+    virtual ~PineLabsRepository() = default;
+
+    virtual QCoro::Task<zt_core::PineLabsCardPaymentInitiationResponse> uploadTransaction(
+            zt_core::PineLabsTransactionRequest request) = 0;
+    virtual QCoro::Task<zt_core::PineLabsCardPaymentStatusResponse> checkTransactionStatus(
+            zt_core::PineLabsStatusRequest request) = 0;
 };
 
 }  // namespace zt_data_source

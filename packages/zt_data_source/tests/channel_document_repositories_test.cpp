@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "simulator_database_fixture.h"
@@ -10,6 +11,7 @@
 #include "zt_data_source/implementation/online_store_repository_impl.h"
 #include "zt_data_source/implementation/sales_document_repository_impl.h"
 #include "zt_data_source/implementation/urbanpiper_item_repository_impl.h"
+#include "zt_database/daos/product_dao.h"
 #include "zt_database/database/db_helper.h"
 
 using namespace zt_data_source;
@@ -20,12 +22,15 @@ namespace {
 
 class ChannelDocumentTest : public sim_testing::SimulatorDatabaseTest {
 protected:
-    // A route answered before the simulator's own.
-    void preferRoute(const char* method, const QString& pattern, backoffice_sim::RouteHandler handler) {
-        backoffice_sim::RouteTable table;
-        table.add(method, pattern, std::move(handler));
-        backoffice_sim::registerAllRoutes(table);
-        office->routes() = table;
+    // A product row written through the product accessor.
+    void addChannelProduct(qint64 id, qint64 sellOnStore) {
+        zt_core::ProductDTO dto = zt_core::ProductDTO::fromJson(
+            {{"isActive", 1}, {"isSellableOnPOS", 1}, {"inventory", "5"}, {"sellOnStore", sellOnStore}});
+        dto.productID = id;
+        dto.variantID = id;
+        dto.productName = QStringLiteral("Item %1").arg(id);
+        dto.price = QStringLiteral("10");
+        await(inject<zt_database::ProductDao>()->insertDto(dto));
     }
 
     std::vector<std::pair<QString, qint64>> sellOnStore() {
@@ -118,4 +123,94 @@ TEST_F(ChannelDocumentTest, AnEStoreReplyWithoutAnItemFails) {
     zt_core::EStoreSettingRequest request;
     request.storeID = "11";
     EXPECT_THROW(await(estore->getEStoreSetting(kChain, request)), std::out_of_range);
+}
+
+TEST_F(ChannelDocumentTest, AnAcceptedItemSwitchSetsSoldOnTheChannelsOnlyForExactlyEnable) {
+    for (qint64 id : {1, 2, 3}) addChannelProduct(id, 0);
+    const auto items = inject<UrbanpiperItemRepository>();
+    using Rows = std::vector<std::pair<QString, qint64>>;
+    struct Case {
+        const char* action;
+        std::vector<qint64> ids;
+        const char* fault;  // a fault on the switch's route, or none
+        bool accepted;
+        Rows after;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"enable", {1, 2}, nullptr, true, {{"1", 1}, {"2", 1}, {"3", 0}}, "accepted: on"},
+        {"enable", {3}, "POST v1/urbanpiper/*/changeItemStatus=status:500", false, {{"1", 1}, {"2", 1}, {"3", 0}},
+         "a failed call changes nothing"},
+        {"disable", {2}, nullptr, true, {{"1", 1}, {"2", 0}, {"3", 0}}, "any other action: off"},
+        {"enable", {999}, nullptr, true, {{"1", 1}, {"2", 0}, {"3", 0}}, "an unknown id changes nothing locally"},
+        {"Enable", {1}, nullptr, true, {{"1", 0}, {"2", 0}, {"3", 0}}, "another letter case is not enable"},
+    };
+    for (const Case& c : cases) {
+        office->clearFaults();
+        if (c.fault) ASSERT_TRUE(office->addFault(QString::fromLatin1(c.fault)));
+        if (QString::fromLatin1(c.action) == u"Enable") {
+            // The simulator knows only the lower-case actions; this back office takes any.
+            preferRoute("POST", "v1/urbanpiper/*/changeItemStatus",
+                        [](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
+                            return backoffice_sim::jsonReply({{"status", true}, {"message", "Item status changed"}});
+                        });
+        }
+        zt_core::UrbanpiperItemStatusRequest request;
+        request.storeID = kStore;
+        request.action = QString::fromLatin1(c.action);
+        request.items = c.ids;
+        const auto answer = await(items->changeItemStatus(kChain, request));
+        EXPECT_EQ(answer.succeeded, c.accepted) << c.why;
+        EXPECT_EQ(sellOnStore(), c.after) << c.why;
+    }
+    EXPECT_EQ(await(items->getAllProducts()).size(), 3u);
+}
+
+TEST_F(ChannelDocumentTest, TheWebStoreReadsTheFirstItemOfEachReply) {
+    const auto estore = inject<EStoreRepository>();
+    zt_core::EStoreSettingRequest setting;
+    setting.storeID = "11";
+    zt_core::EStoreStatsRequest stats;
+    stats.storeID = "11";
+    // The simulator's store has no web store yet: both replies hold no item.
+    EXPECT_THROW(await(estore->getEStoreSetting(kChain, setting)), std::out_of_range);
+    EXPECT_THROW(await(estore->getEStoreStats(kChain, stats)), std::out_of_range);
+    EXPECT_THROW(await(estore->getEStoreSetting(99, setting)), zt_core::ErrorResponse);
+
+    preferRoute("POST", "v1/merchant/*/getOnlineStoreSettingsApp",
+                [](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
+                    return backoffice_sim::jsonReply(
+                        {{"status", true},
+                         {"data", Json::array({{{"ID", 5}, {"isActive", 1}, {"url", "https://shop.example/demo"}},
+                                               {{"ID", 6}, {"isActive", 0}, {"url", "https://shop.example/other"}}})}});
+                });
+    const auto kept = await(estore->getEStoreSetting(kChain, setting));
+    EXPECT_EQ(kept.id, 5);
+    EXPECT_TRUE(kept.isActive);
+    EXPECT_EQ(kept.url, QString("https://shop.example/demo"));
+}
+
+TEST_F(ChannelDocumentTest, MarketplaceStepsPassTheAnswerThroughAndTheServersRefusal) {
+    const auto market = inject<UnicommerceRepository>();
+    const std::vector<std::pair<const char*, std::function<void(qint64)>>> steps{
+        {"shipments", [&](qint64 c) { await(market->fetchUnicommerceAllShipments(c, {})); }},
+        {"manifest", [&](qint64 c) { await(market->setShipmentToManifest(c, {})); }},
+        {"awb", [&](qint64 c) { await(market->getAwbDetail(c, {})); }},
+        {"awb easyecom", [&](qint64 c) { await(market->getEasyEcomAwbDetail(c, {})); }},
+        {"tracker", [&](qint64 c) { await(market->getOrderTrackerDetails(c, {})); }},
+        {"tracker easyecom", [&](qint64 c) { await(market->getEasyEcomOrderTrackerDetails(c, {})); }},
+        {"invoice", [&](qint64 c) { await(market->generateInvoicePdf(c, {})); }},
+        {"invoice easyecom", [&](qint64 c) { await(market->generateInvoiceEasyEcom(c, {})); }},
+        {"label", [&](qint64 c) { await(market->generateShippingLabelPdf(c, {})); }},
+        {"cancellations", [&](qint64 c) { await(market->fetchUnicommerceCancellationOrder(c, {})); }},
+        {"cancellations easyecom", [&](qint64 c) { await(market->fetchAllEasyEcomCancellationOrders(c, {})); }},
+        {"returns", [&](qint64 c) { await(market->getReturnTrackerList(c, {})); }},
+        {"return detail", [&](qint64 c) { await(market->getReturnTrackerDetail(c, {})); }},
+        {"mark returned", [&](qint64 c) { await(market->markSaleOrderReturned(c, {})); }},
+        {"mark return easyecom", [&](qint64 c) { await(market->markEasyEcomReturn(c, {})); }},
+        {"reverse pickup", [&](qint64 c) { await(market->allocateCourierForReversePickup(c, {})); }},
+    };
+    sim_testing::expectChainKeyedFamily(steps, kChain);
+    EXPECT_EQ(await(market->generateInvoicePdf(kChain, {})).remote,
+              QString("https://documents.sellory.example/marketplace/invoice.pdf"));
 }

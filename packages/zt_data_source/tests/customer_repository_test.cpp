@@ -103,3 +103,23 @@ TEST_F(CustomerRepositoryTest, AnOnlineCustomerIsWrittenOnlyWhenItDiffersInWhatC
     EXPECT_EQ(addressRows(), 1);
 }
 
+
+TEST_F(CustomerRepositoryTest, TheFullDownloadKeepsEveryCustomerOnceAndOnlineCustomersEmptyBothTables) {
+    EXPECT_EQ(await(customers->downloadCustomers(kChain, false)), 500);
+    EXPECT_EQ(await(customers->getCustomerCount()), 500);
+    const qint64 addresses = addressRows();
+    EXPECT_EQ(addresses, 500);  // each its own billing address
+    const auto last = await(customers->getCustomerById(500));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->info.phone, QString("9800000500"));
+    // A second download rewrites, never adds.
+    EXPECT_EQ(await(customers->downloadCustomers(kChain, false)), 500);
+    EXPECT_EQ(await(customers->getCustomerCount()), 500);
+    EXPECT_EQ(addressRows(), addresses);
+
+    office->clearRequests();
+    EXPECT_EQ(await(customers->downloadCustomers(kChain, true)), 0);
+    EXPECT_EQ(await(customers->getCustomerCount()), 0);
+    EXPECT_EQ(addressRows(), 0);
+    EXPECT_TRUE(office->requests("GET", QStringLiteral("v1/merchant/*/customerInfoApp")).empty());
+}

@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "order_test_fixture.h"
+#include "simulator_database_fixture.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/models/online_order/online_order_detail_response.h"
+#include "zt_core/models/online_order/online_order_requests.h"
+#include "zt_core/models/online_order/online_orders_response.h"
+#include "zt_core/models/online_order/update_online_order_status_response.h"
+#include "zt_core/models/order/answers/credit_history_response.h"
+#include "zt_core/models/order/answers/view_invoice_response.h"
+#include "zt_core/models/order/requests/credit_history_request.h"
+#include "zt_core/models/sales_order/proforma_invoice_records.h"
 #include "zt_core/models/order/answers/last_order_response.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/order_transaction_dto.h"
@@ -334,4 +345,71 @@ TEST_F(OrderRepositoryTest, ABookedOrderComesBackInTheDetailAndTheHistory) {
 
     request.orderID = QStringLiteral("nobody");
     EXPECT_THROW(zt_testing::await(repository->fetchOrderDetail(3, request)), zt_core::ErrorResponse);
+}
+
+TEST_F(OrderRepositoryTest, AnOnlineOrdersStatusChangeIsListedBackAndAnUnknownChainIsRefused) {
+    zt_core::FetchOnlineOrdersRequest list;
+    list.piType = QStringLiteral("ONLINE_ORDER");
+    list.fromDate = QStringLiteral("2026-12-16");
+    list.toDate = QStringLiteral("2026-12-16");
+    auto orders = zt_testing::await(repository->fetchOnlineOrders(3, list));
+    ASSERT_TRUE(orders.data);
+    ASSERT_EQ(orders.data->size(), 2u);
+    EXPECT_EQ((*orders.data)[0].status, "PLACED");
+
+    zt_core::OnlineOrderStatusRequest accept;
+    accept.storeID = QStringLiteral("11");
+    accept.proformaInvoiceID = QStringLiteral("OPI-1");
+    accept.orderStatus = QStringLiteral("ACCEPTED");
+    const auto changed = zt_testing::await(repository->updateOnlineOrderStatus(3, accept));
+    ASSERT_TRUE(changed.response);
+    EXPECT_EQ(changed.response->message, "Status updated");
+    EXPECT_FALSE(changed.response->isError());
+    orders = zt_testing::await(repository->fetchOnlineOrders(3, list));
+    EXPECT_EQ((*orders.data)[0].status, "ACCEPTED");
+    EXPECT_EQ((*orders.data)[1].status, "PLACED");
+
+    accept.proformaInvoiceID.clear();
+    try {
+        zt_testing::await(repository->updateOnlineOrderStatus(3, accept));
+        FAIL() << "a change without an order must fail";
+    } catch (const zt_core::ErrorResponse& error) {
+        EXPECT_EQ(error.message, "No order given");
+    }
+
+    zt_core::FetchOnlineOrderDetailRequest detail;
+    detail.proformaInvoiceID = QStringLiteral("OPI-1");
+    EXPECT_NO_THROW(zt_testing::await(repository->fetchOnlineOrderDetail(3, detail)));
+
+    // Every chain-keyed call of the family fails with the server's error for a chain it does not know.
+    accept.proformaInvoiceID = QStringLiteral("OPI-2");
+    sim_testing::expectChainKeyedFamily(
+        {
+            {"list", [&](qint64 c) { zt_testing::await(repository->fetchOnlineOrders(c, list)); }},
+            {"detail", [&](qint64 c) { zt_testing::await(repository->fetchOnlineOrderDetail(c, detail)); }},
+            {"status", [&](qint64 c) { zt_testing::await(repository->updateOnlineOrderStatus(c, accept)); }},
+            {"unpaid orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidOrderHistory(c, {})); }},
+            {"unpaid sales orders", [&](qint64 c) { zt_testing::await(repository->getUnpaidSalesOrders(c, {})); }},
+        },
+        3);
+}
+
+TEST_F(OrderRepositoryTest, TheProformaViewAndTheUnpaidListsComeFromTheirEndpoints) {
+    zt_core::ViewProformaInvoiceRequest view;
+    view.proformaInvoiceID = QStringLiteral("PI-9");
+    view.chainID = 3;
+    EXPECT_EQ(zt_testing::await(repository->getProformaOrderInvoice(view)).url,
+              "https://invoices.sellory.example/pi/PI-9.pdf");
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/viewPI")).size(), 1u);
+
+    zt_core::CreditHistoryRequest unpaid;
+    unpaid.storeID = QStringLiteral("11");
+    unpaid.mobile = QStringLiteral("9811122233");
+    const auto orders = zt_testing::await(repository->getUnpaidOrderHistory(3, unpaid));
+    EXPECT_TRUE(orders.status);
+    EXPECT_TRUE(orders.data.empty());
+    const auto salesOrders = zt_testing::await(repository->getUnpaidSalesOrders(3, unpaid));
+    EXPECT_TRUE(salesOrders.status);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/unpaidOrders")).size(), 1u);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/fetchUnpaidSalesOrders")).size(), 1u);
 }

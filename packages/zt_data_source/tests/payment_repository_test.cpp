@@ -6,7 +6,9 @@
 
 #include "simulator_database_fixture.h"
 #include "zt_data_source/config/repository_module.h"
+#include "zt_core/network/error_response.h"
 #include "zt_data_source/implementation/payment_repository_impl.h"
+#include "zt_data_source/implementation/terminal_payment_repository_impl.h"
 #include "zt_database/daos/peripheral_daos.h"
 #include "zt_testing/log_capture.h"
 
@@ -117,4 +119,50 @@ TEST_F(PaymentRepositoryTest, MappedTerminalsDownloadedStoredAndAFailedDownloadK
     EXPECT_EQ(failed.message, QString("Injected fault"));
     EXPECT_TRUE(failed.data.empty());
     EXPECT_EQ(await(terminals->getMappedPaymentTerminals()), stored);
+}
+
+TEST_F(PaymentRepositoryTest, PineLabsUploadsAndStatusQuestionsGoToTheCloudWithTheirCredentialsInTheBodyOnly) {
+    zt_testing::LogCapture capture;
+    const auto pineLabs = inject<PineLabsRepository>();
+    zt_core::PineLabsTransactionRequest sale;
+    sale.transactionNumber = "O-11-1";
+    sale.allowedPaymentMode = "1";
+    sale.amount = zt_core::PineLabsTransactionRequest::minorUnits(19.99);
+    sale.userID = "asha";
+    sale.merchantID = "29610";
+    sale.securityToken = "pinelabs-demo-security-token";
+    sale.imei = "IMEI-1";
+    sale.merchantStorePosCode = "1221258";
+    const auto uploaded = await(pineLabs->uploadTransaction(sale));
+    EXPECT_EQ(uploaded.responseCode, 0);
+    EXPECT_EQ(uploaded.responseMessage, QString("APPROVED"));
+    EXPECT_EQ(uploaded.plutusTransactionReferenceID, 880011);
+
+    zt_core::PineLabsStatusRequest status;
+    status.merchantID = sale.merchantID;
+    status.securityToken = sale.securityToken;
+    status.imei = sale.imei;
+    status.userID = sale.userID;
+    status.merchantStorePosCode = sale.merchantStorePosCode;
+    status.plutusTransactionReferenceID = "880011";
+    EXPECT_EQ(await(pineLabs->checkTransactionStatus(status)).responseCode, 0);
+    // The cloud says no in its own result code: an answer, not a failure.
+    status.securityToken = "wrong";
+    const auto refused = await(pineLabs->checkTransactionStatus(status));
+    EXPECT_EQ(refused.responseCode, 1);
+    EXPECT_EQ(refused.responseMessage, QString("INVALID MERCHANT"));
+    EXPECT_EQ(refused.plutusTransactionReferenceID, -1);
+
+    const auto sent = office->requests("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/**"));
+    ASSERT_EQ(sent.size(), 3u);
+    const Json body = Json::parse(sent[0].body.toStdString());
+    EXPECT_EQ(body.value("Amount", 0.0), 1999.0);
+    EXPECT_EQ(Json::parse(sent[1].body.toStdString()).value("PlutusTransactionReferenceID", ""), "880011");
+    for (const auto& request : sent) EXPECT_TRUE(request.header("Authorization").isEmpty());
+    for (const auto& event : capture.logs().events) {
+        EXPECT_FALSE(event.toLine().contains("pinelabs-demo-security-token")) << event.toLine().toStdString();
+    }
+
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST terminal/**=status:500")));
+    EXPECT_THROW(await(pineLabs->uploadTransaction(sale)), zt_core::ErrorResponse);
 }

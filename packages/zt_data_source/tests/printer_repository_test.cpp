@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "simulator_database_fixture.h"
+#include "zt_core/network/error_response.h"
 #include "zt_core/services/download_helper.h"
 #include "zt_data_source/config/repository_module.h"
 #include "zt_data_source/extensions/settings_device_mappers.h"
@@ -150,4 +153,62 @@ TEST_F(PrinterRepositoryTest, ALogoLocationOfOnlySpacesRemovesTheFileAndItsPrefe
         zt_core::ReceiptSettingsDTO::fromJson({{"ID", 1}, {"imageLocationOriginal", "   "}})));
     EXPECT_FALSE(QFile::exists(logo));
     EXPECT_EQ(preferences->getString("ChainReceiptImagePath"), std::nullopt);
+}
+
+TEST_F(PrinterRepositoryTest, TheBackOfficeTakesThePrinterChangesAndARefusalLeavesTheTableAlone) {
+    zt_core::PrinterRequest add;
+    add.printerName = "Kitchen";
+    add.deviceID = "7";
+    add.connectionType = QString("LAN");
+    add.ipAddress = "127.0.0.1";
+    const auto created = await(printers->callAddPrinter(kChain, add));
+    EXPECT_TRUE(created.status);
+    EXPECT_EQ(created.message, QString("Printer created"));
+    ASSERT_GT(created.printerID, 0);
+
+    const auto listed = await(printers->getPrinterFromNetwork("7"));
+    ASSERT_EQ(listed.data.size(), 1u);
+    EXPECT_EQ(listed.data[0].printerName, QString("Kitchen"));
+    await(printers->insertPrintersFromNetwork(listed.data));
+    ASSERT_EQ(storedPrinters().size(), 1u);
+    EXPECT_TRUE(await(printers->getPrinterFromNetwork("8")).data.empty());
+
+    zt_core::PrinterRequest update = add;
+    update.printerID = created.printerID;
+    update.printerName = "Bar";
+    EXPECT_EQ(await(printers->callUpdatePrinter(kChain, update)).message, QString("Printer updated"));
+    EXPECT_EQ(await(printers->getPrinterFromNetwork("7")).data.at(0).printerName, QString("Bar"));
+
+    struct Refusal {
+        std::function<void()> call;
+        const char* message;
+    };
+    zt_core::DeletePrinterRequest unknown;
+    unknown.printerID = 999;
+    zt_core::PrinterRequest homeless = add;
+    homeless.deviceID.clear();
+    const Refusal refusals[] = {
+        {[&] { await(printers->deletePrinter(kChain, unknown)); }, "Printer not found"},
+        {[&] { await(printers->callAddPrinter(kChain, homeless)); }, "A printer belongs to a device"},
+        {[&] { await(printers->callUpdatePrinter(99, update)); }, "Chain not found"},
+        {[&] { await(routing->getPrinterConfigurationFromNetwork(99)); }, "Chain not found"},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            r.call();
+            ADD_FAILURE() << r.message;
+        } catch (const zt_core::ErrorResponse& error) {
+            EXPECT_EQ(error.message, QString(r.message));
+        }
+    }
+    ASSERT_EQ(storedPrinters().size(), 1u);
+
+    zt_core::DeletePrinterRequest remove;
+    remove.printerID = created.printerID;
+    EXPECT_EQ(await(printers->deletePrinter(kChain, remove)).message, QString("Printer deleted"));
+    EXPECT_TRUE(await(printers->getPrinterFromNetwork("7")).data.empty());
+
+    const auto rules = await(routing->getPrinterConfigurationFromNetwork(kChain));
+    ASSERT_EQ(rules.data.size(), 1u);
+    EXPECT_EQ(rules.data[0].configurationName, QString("Kitchen"));
 }

@@ -35,6 +35,8 @@ protected:
         preferences->clear();
         backoffice_sim::BackOfficeOptions options;
         options.products = 10;
+        // The aggregator's calls carry this deployment value, never the token.
+        options.aggregatorAuthorization = "aggregator-test-value";
         office = std::make_unique<backoffice_sim::BackOffice>(options);
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
@@ -46,6 +48,7 @@ protected:
         s.postalBaseUrl = s.baseUrl + QStringLiteral("postal/api/");
         s.deviceInfo.serialNumber = QStringLiteral("serial-0001");
         s.deviceInfo.deviceSerialNumber = QStringLiteral("machine-0001");
+        s.aggregatorAuthorization = QStringLiteral("aggregator-test-value");
         s.preferences = preferences;
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
         await(zt_network::NetworkModule(s).provide());

@@ -4,6 +4,7 @@
 #include "zt_core/models/order/answers/order_transaction_dto.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_core/network/error_response.h"
 #include "zt_data_source/config/repository_module.h"
 #include "zt_data_source/implementation/sales_summary_repository_impl.h"
 #include "zt_database/daos/order_dao.h"
@@ -185,4 +186,67 @@ TEST_F(SalesSummaryRepositoryTest, AKeptTextThatDoesNotReadLeadsToTheLocalSummar
     ASSERT_EQ(partial.data.size(), 1u);
     EXPECT_EQ(partial.data[0].cash, 5.0);
     EXPECT_EQ(partial.data[0].sales, 0.0);
+}
+
+TEST_F(SalesSummaryRepositoryTest, TheLocalRulesCaseByCase) {
+    using Fields = std::vector<std::pair<const char*, double>>;
+    struct Case {
+        const char* status;
+        std::vector<std::tuple<QString, QString, double>> payments;
+        Fields expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Cancelled", {{"PAYMENT_CASH", "SUCCESS", 100}},
+         {{"sales", 0}, {"cash", 0}, {"totalItemQuantity", 0}, {"totalOrderCount", 1}, {"avgTransactionValue", 0}},
+         "a cancelled order is counted, never summed"},
+        {"PAID", {{"PAYMENT_CASH", "success", 100}}, {{"sales", 100}, {"cash", 100}, {"avgTransactionValue", 100}},
+         "the payment status in lower case counts"},
+        {"PAID", {{"PAYMENT_CARD", "PENDING", 100}}, {{"sales", 100}, {"card", 0}}, "a pending payment is no taking"},
+        {"PAID", {{"PAYMENT_ZT_WALLET", "SUCCESS", 60}, {"PAYMENT_WALLET", "SUCCESS", 40}}, {{"wallet", 100}},
+         "the own wallet goes to the wallet"},
+        {"PAID",
+         {{"PAYMENT_NECTOR", "SUCCESS", 100}, {"PAYMENT_SEND_TO_POS", "SUCCESS", 100}, {"PAYMENT_UNKNOWN", "SUCCESS", 100},
+          {"PAYMENT_POCKET", "SUCCESS", 100}, {"NOT_A_TENDER", "SUCCESS", 100}},
+         {{"cash", 0}, {"wallet", 0}, {"loyalty", 0}, {"eStore", 0}, {"dynamicQr", 0}},
+         "these kinds count towards no tender"},
+        {"PAID", {{"PAYMENT_BANK_XFER", "SUCCESS", 10}, {"PAYMENT_GPAY", "SUCCESS", 20}, {"PAYMENT_BHARATQR", "SUCCESS", 30}},
+         {{"bankTransfer", 10}, {"googlePay", 20}, {"bharatQr", 30}}, "each tender its own total"},
+    };
+    for (const Case& c : cases) {
+        sql("DELETE FROM order_transaction_entity");
+        sql("DELETE FROM order_item_entity");
+        sql("DELETE FROM order_entity");
+        addOrder("T1", "2026-12-16 10:00:00", c.status, 100, 18, 0, 2, c.payments);
+        const auto summary = await(summaries->getSalesSummaryFromLocal(day("2026-12-16", "2026-12-16")));
+        ASSERT_EQ(summary.data.size(), 1u) << c.why;
+        const Json got = SalesSummaryRepositoryImpl::summaryToJson(summary, day("2026-12-16", "2026-12-16"))["data"][0];
+        for (const auto& [key, value] : c.expected) EXPECT_EQ(got.at(key).get<double>(), value) << c.why << ": " << key;
+    }
+}
+
+TEST_F(SalesSummaryRepositoryTest, TheServerSummaryPassesThroughAndIsKeptOnlyForItsRequest) {
+    preferRoute("POST", "v1/merchant/*/getDSR",
+                [](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
+                    return backoffice_sim::jsonReply(
+                        {{"status", true}, {"data", Json::array({{{"Sales", 500}, {"ztestore", 120.5}, {"cash", 379.5}}})}});
+                });
+    addOrder("A1", "2026-12-15 09:00:00", "PAID", 80, 8, 0, 1, {{"PAYMENT_CASH", "SUCCESS", 80}});
+    const zt_core::SalesSummaryRequest today = day("2026-12-16", "2026-12-16");
+    const auto server = await(summaries->getSalesSummary(kChain, today));
+    ASSERT_EQ(server.data.size(), 1u);
+    EXPECT_EQ(server.data[0].sales, 500.0);
+    EXPECT_EQ(server.data[0].eStore, 120.5);
+    EXPECT_EQ(server.data[0].cash, 379.5);
+    EXPECT_EQ(await(summaries->getSalesSummaryFromLocal(today)), server);
+    // Another day is computed from the local orders, not served the kept one.
+    const auto yesterday = await(summaries->getSalesSummaryFromLocal(day("2026-12-15", "2026-12-15")));
+    EXPECT_EQ(yesterday.data.at(0).sales, 80.0);
+    EXPECT_EQ(yesterday.data.at(0).eStore, 0.0);
+
+    // A failed call throws its error and keeps what was kept.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/getDSR=status:503")));
+    EXPECT_THROW(await(summaries->getSalesSummary(kChain, day("2026-12-15", "2026-12-15"))), zt_core::ErrorResponse);
+    EXPECT_EQ(await(summaries->getSalesSummaryFromLocal(today)), server);
+    EXPECT_EQ(await(summaries->getSalesSummaryFromLocal(day("2026-12-15", "2026-12-15"))).data.at(0).sales, 80.0);
 }

@@ -83,14 +83,22 @@ SimReply transferRules(const Json& body, SimState&) {
 SimReply productGroup(const Json& body, SimState&) {
     if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
     if (!body["productID"].is_number_integer() || body["productID"].get<qint64>() < 1) return jsonReply(Json::array());
-    return jsonReply({{"status", true}, {"productID", body["productID"]}, {"data", Json::array()}});
+    const qint64 product = body["productID"].get<qint64>();
+    return jsonReply({{"status", true}, {"productID", product},
+                      {"data", Json::array({{{"batchVariantID", product * 100 + 1}, {"batchVariantName", " 500 g "},
+                                             {"inventory", 4}, {"sku", " SKU-1 "}},
+                                            {{"batchVariantID", product * 100 + 2}, {"variantName", "1 kg"},
+                                             {"currentInventory", 2.7}, {"sku", "  "}}})}});
 }
 
 SimReply storeInventory(const Json& body, SimState&) {
     if (!body.contains("productID")) return errorReply(400, QStringLiteral("productID missing"));
-    return jsonReply({{"status", true},
-                      {"data", Json::array({{{"storeID", DemoData::kRetailStore}, {"quantity", 12}},
-                                            {{"storeID", DemoData::kRestaurantStore}, {"quantity", 3}}})}});
+    // The restaurant's row gives its stock under the older key only.
+    return jsonReply({{"status", true}, {"total", 15},
+                      {"data", Json::array({{{"storeID", DemoData::kRetailStore}, {"storeName", "Demo Retail"},
+                                             {"inventory", 12}, {"incomingInventory", 0}, {"outgoingInventory", 0}},
+                                            {{"storeID", DemoData::kRestaurantStore}, {"storeName", "Demo Restaurant"},
+                                             {"currentInventory", 3}}})}});
 }
 
 SimReply expenseCategories(const Json&, SimState&) {

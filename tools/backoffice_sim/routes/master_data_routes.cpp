@@ -47,6 +47,8 @@ SimReply customers(const SimRequest& request, const QStringList& captures, SimSt
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
     const Page page = pageOf(request, state.data.customerCount());
     Json list = state.data.customers(page.offset, page.limit);
+    // The list download names a customer's id "custID" (the search says "customerID").
+    for (Json& customer : list) customer["custID"] = customer["customerID"];
     const auto inPage = static_cast<qint64>(list.size());
     return jsonReply({{"data", std::move(list)}, {"custCount", state.data.customerCount()},
                       {"dataCount", inPage}});

@@ -9,6 +9,7 @@
 #include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_core/models/inventory/inventory_update.h"
 #include "zt_core/models/inventory/stock_document_records.h"
+#include "zt_core/models/inventory/stock_level_sheet_records.h"
 #include "zt_core/models/inventory/stock_transaction.h"
 #include "zt_core/models/inventory/stock_transaction_response.h"
 #include "zt_core/models/sale/batch_variant.h"
@@ -280,4 +281,53 @@ TEST(InventoryStockDocuments, LookupBodiesAndTheDocumentAddress) {
     EXPECT_EQ(StockTransactionPdfResponse::fromJson(Json{{"status", true}}).url, "");
     EXPECT_EQ(StockTransactionPdfResponse::fromJson(Json{{"url", "https://files.example/doc.pdf"}}).url,
               "https://files.example/doc.pdf");
+}
+
+TEST(StockLevelSheetRecords, RowsComeOnlyFromObjectsOfADataListWithTheirFallbacks) {
+    struct Case {
+        const char* answer;
+        std::size_t rows;
+        const char* why;
+    };
+    const Case lists[] = {
+        {R"({"status": true})", 0, "no data"},
+        {R"({"data": null})", 0, "null data"},
+        {R"({"data": {"batchVariantID": 1}})", 0, "data that is not a list"},
+        {R"({"data": [1, "x", null, {"batchVariantID": 1}]})", 1, "only the objects"},
+    };
+    for (const Case& c : lists) {
+        EXPECT_EQ(ProductGroupResponse::fromJson(Json::parse(c.answer)).rows.size(), c.rows) << c.why;
+        EXPECT_EQ(StoreInventoryResponse::fromJson(Json::parse(c.answer)).rows.size(), c.rows) << c.why;
+    }
+
+    struct Row {
+        const char* row;
+        qint64 id;
+        const char* name;
+        qint64 inventory;
+        std::optional<QString> sku;
+        const char* why;
+    };
+    const Row rows[] = {
+        {R"({"batchVariantID": 7, "batchVariantName": " Red ", "inventory": 3, "sku": " R1 "})", 7, "Red", 3, QString("R1"),
+         "trimmed texts"},
+        {R"({"batchVariantID": "8", "batchVariantName": " ", "variantName": " Blue", "currentInventory": 2.9})", 8, "Blue",
+         2, std::nullopt, "the variant name, the older stock key cut toward zero, no SKU"},
+        {R"({"batchVariantID": 9, "inventory": null, "currentInventory": "4", "sku": ""})", 9, "Variant #9", 4,
+         std::nullopt, "a made-up name; a null stock falls back"},
+        {R"({"inventory": -2.7})", 0, "Variant #0", -2, std::nullopt, "nothing but a negative stock"},
+    };
+    for (const Row& r : rows) {
+        const BatchVariantRow row = BatchVariantRow::fromJson(Json::parse(r.row));
+        EXPECT_EQ(row.batchVariantID, r.id) << r.why;
+        EXPECT_EQ(row.batchVariantName, QString(r.name)) << r.why;
+        EXPECT_EQ(row.inventory, r.inventory) << r.why;
+        EXPECT_EQ(row.sku, r.sku) << r.why;
+    }
+    const auto stores = StoreInventoryResponse::fromJson(Json::parse(
+        R"({"total": "12", "data": [{"storeName": "A", "inventory": 5}, {"currentInventory": 7}]})"));
+    EXPECT_EQ(stores.total, 12);
+    ASSERT_EQ(stores.rows.size(), 2u);
+    EXPECT_EQ(stores.rows[0], (StoreInventoryRow{QString("A"), 5}));
+    EXPECT_EQ(stores.rows[1], (StoreInventoryRow{QString(), 7}));
 }

@@ -5,6 +5,7 @@
 #include "zt_core/models/sale/merchant_transaction_records.h"
 #include "zt_core/models/sale/network_device_records.h"
 #include "zt_core/models/sale/paytm_records.h"
+#include "zt_core/models/sale/pine_labs_records.h"
 #include "zt_core/models/sale/razorpay_records.h"
 #include "zt_core/models/sale/worldline_records.h"
 #include "zt_testing/json_keys.h"
@@ -173,4 +174,39 @@ TEST(WalletHistoryAnswers, KeepTextsEmptyAndFlagsThreeWays) {
     ASSERT_TRUE(rows[1].partPayments.has_value());
     EXPECT_TRUE(rows[1].partPayments->front().isRefunded);
     EXPECT_FALSE(MerchantTransactionResponse::fromJson(Json::object()).data.has_value());
+}
+
+TEST(PineLabsRecordsTest, AnswersReadLenientlyAndTheStatusQuestionKeepsItsKeyOrder) {
+    struct Case {
+        const char* answer;
+        qint64 code;
+        const char* message;
+        qint64 reference;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"ResponseCode": 0, "ResponseMessage": "APPROVED", "PlutusTransactionReferenceID": 42})", 0, "APPROVED", 42,
+         "all there"},
+        {R"({})", -1, "", -1, "nothing: -1 and empty texts"},
+        {R"({"ResponseCode": "x", "PlutusTransactionReferenceID": null})", -1, "", -1, "unreadable numbers: -1"},
+        {R"({"ResponseCode": "7", "PlutusTransactionReferenceID": "12"})", 7, "", 12, "numeric texts read"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = Json::parse(c.answer);
+        for (const auto& read : {PineLabsCardPaymentStatusResponse::fromJson(answer).toJson(),
+                                 PineLabsCardPaymentInitiationResponse::fromJson(answer).toJson()}) {
+            EXPECT_EQ(read.value("ResponseCode", qint64(99)), c.code) << c.why;
+            EXPECT_EQ(read.value("ResponseMessage", std::string("?")), c.message) << c.why;
+            EXPECT_EQ(read.value("PlutusTransactionReferenceID", qint64(99)), c.reference) << c.why;
+        }
+    }
+    PineLabsStatusRequest status;
+    status.merchantID = "m";
+    status.plutusTransactionReferenceID = "5";
+    EXPECT_EQ(status.toJson().dump(),
+              R"({"MerchantID":"m","SecurityToken":"","IMEI":"","UserID":"","MerchantStorePosCode":"","PlutusTransactionReferenceID":"5"})");
+    const auto round = PineLabsCardPaymentStatusResponse::fromJson(
+        Json::parse(R"({"ResponseCode": 0, "ResponseMessage": "OK", "PlutusTransactionReferenceID": 9, "AdditionalInfo": "x"})"));
+    EXPECT_EQ(round.toJson().dump(),
+              R"({"ResponseCode":0,"ResponseMessage":"OK","PlutusTransactionReferenceID":9,"AdditionalInfo":"x"})");
 }

@@ -118,6 +118,7 @@
 #include "zt_core/models/sale/merchant_transaction_records.h"
 #include "zt_core/models/sale/network_device_records.h"
 #include "zt_core/models/sale/paytm_records.h"
+#include "zt_core/models/sale/pine_labs_records.h"
 #include "zt_core/models/sale/razorpay_records.h"
 #include "zt_core/models/sale/worldline_records.h"
 #include "zt_core/models/store/estore_records.h"
@@ -287,6 +288,8 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<PaytmTransactionResponse>(*table);
     addRecord<PaytmStatusResponse>(*table);
     addRecord<PaytmVoidTransactionResponse>(*table);
+    addRecord<PineLabsCardPaymentInitiationResponse>(*table);
+    addRecord<PineLabsCardPaymentStatusResponse>(*table);
     addRecord<RazorpayPaymentResponse>(*table);
     addRecord<WorldlineInitiateResponse>(*table);
     addRecord<WorldlineStatusResponse>(*table);

@@ -1,0 +1,11 @@
+#include "zt_core/models/sale/pine_labs_records.h"
+
+namespace zt_core {
+
+ZT_DEFINE_TO_JSON(PineLabsStatusRequest, ZT_PINE_LABS_STATUS_REQUEST_FIELDS)
+ZT_DEFINE_FROM_JSON(PineLabsCardPaymentInitiationResponse, ZT_PINE_LABS_CARD_PAYMENT_FIELDS)
+ZT_DEFINE_TO_JSON(PineLabsCardPaymentInitiationResponse, ZT_PINE_LABS_CARD_PAYMENT_FIELDS)
+ZT_DEFINE_FROM_JSON(PineLabsCardPaymentStatusResponse, ZT_PINE_LABS_CARD_PAYMENT_FIELDS)
+ZT_DEFINE_TO_JSON(PineLabsCardPaymentStatusResponse, ZT_PINE_LABS_CARD_PAYMENT_FIELDS)
+
+}  // namespace zt_core

@@ -1,0 +1,42 @@
+#include "zt_data_source/implementation/stock_level_repository_impl.h"
+
+#include "zt_core/models/inventory/stock_level_sheet_records.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/service_locator.h"
+#include "zt_network/data/network/api_service.h"
+
+namespace zt_data_source::stock_level {
+
+using zt_core::Json;
+
+QCoro::Task<zt_core::ProductGroupResponse> InventoryRepositoryImpl::fetchBatchVariants(qint64 productId) {
+    const auto api = api_;
+    const std::optional<qint64> chainId = chainId_();
+    Json body = Json::object();
+    body["productID"] = productId;
+    auto call = api->fetchProductGroupForSingleItem(chainId, body);
+    const Json answer = co_await std::move(call);
+    co_return zt_core::ProductGroupResponse::fromJson(answer);
+}
+
+QCoro::Task<zt_core::StoreInventoryResponse> InventoryRepositoryImpl::fetchStoresForProduct(
+    std::optional<qint64> batchVariantId, qint64 productId, QString userName) {
+    const auto api = api_;
+    const std::optional<qint64> chainId = chainId_();
+    Json body = Json::object();
+    body["productID"] = productId;
+    body["userName"] = userName;
+    if (batchVariantId) body["batchVariantID"] = *batchVariantId;
+    auto call = api->getStoreBatchVariantInventory(chainId, body);
+    const Json answer = co_await std::move(call);
+    co_return zt_core::StoreInventoryResponse::fromJson(answer);
+}
+
+std::shared_ptr<InventoryRepository> makeStockLevelInventoryRepository(zt_core::ServiceLocator& locator) {
+    std::shared_ptr<zt_core::AppPreference> preferences = locator.get<zt_core::AppPreference>();
+    return std::make_shared<InventoryRepositoryImpl>(
+        locator.get<zt_network::ApiService>(),
+        [preferences]() -> std::optional<qint64> { return preferences->getInt(QStringLiteral("chain_id")); });
+}
+
+}  // namespace zt_data_source::stock_level
