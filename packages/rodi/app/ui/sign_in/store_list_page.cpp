@@ -62,6 +62,7 @@ SelectionStoreTile::SelectionStoreTile(const zt_core::StoreItem& store, bool sel
     address->setObjectName(QStringLiteral("storeTileAddress"));
     address->setStyleSheet(QStringLiteral("color: #737491; font-size: 13px; border: none;"));
     address->setWordWrap(true);
+    address->setVisible(!store.address.trimmed().isEmpty());
     texts->addWidget(name);
     texts->addWidget(address);
     row->addLayout(texts, 1);
