@@ -18,6 +18,5 @@ SignInRegistration merchantInfoUseCaseRegistration();
 SignInRegistration forgotPasswordUseCaseRegistration();
 SignInRegistration demoRequestUseCaseRegistration();
 SignInRegistration resetLoginPasswordUseCaseRegistration();
-SignInRegistration getStoreDetailRegistration();
 
 }  // namespace zt_auth

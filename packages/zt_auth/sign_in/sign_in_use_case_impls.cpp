@@ -113,17 +113,4 @@ QCoro::Task<zt_core::Resource<zt_core::DemoRequestResponse>> DemoRequestUseCase:
     return zt_core::blockResource<zt_core::DemoRequestResponse>(repository_->submitDemoRequest(std::move(request)));
 }
 
-QCoro::Task<zt_core::Resource<zt_core::StoreDetail>> GetStoreDetail::call(qint64 storeId) {
-    return zt_core::blockResource<zt_core::StoreDetail>(repository_->getStore(storeId));
-}
-
-QCoro::Task<std::optional<zt_core::StoreDetail>> GetStoreDetail::getStore(qint64 storeId) {
-    auto reading = call(storeId);
-    const zt_core::Resource<zt_core::StoreDetail> answer = co_await std::move(reading);
-    if (const auto* found = std::get_if<zt_core::Result<zt_core::StoreDetail>>(&answer)) {
-        co_return std::optional<zt_core::StoreDetail>(found->data);
-    }
-    co_return std::optional<zt_core::StoreDetail>();
-}
-
 }  // namespace zt_auth

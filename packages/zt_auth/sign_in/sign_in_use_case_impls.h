@@ -124,19 +124,4 @@ private:
     std::shared_ptr<zt_data_source::AuthRepository> repository_;
 };
 
-// The stored store's detail.
-class GetStoreDetail {
-public:
-    explicit GetStoreDetail(std::shared_ptr<zt_data_source::StoreRepository> repository)
-        : repository_(std::move(repository)) {}
-    virtual ~GetStoreDetail() = default;
-    // Error when the store is not stored.
-    virtual QCoro::Task<zt_core::Resource<zt_core::StoreDetail>> call(qint64 storeId);
-    // None when the read failed.
-    QCoro::Task<std::optional<zt_core::StoreDetail>> getStore(qint64 storeId);
-
-private:
-    std::shared_ptr<zt_data_source::StoreRepository> repository_;
-};
-
 }  // namespace zt_auth

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zt_sync/download/get_store_detail.h"
+
 #include "auth_test_fixture.h"
 #include "zt_auth/sign_in/sign_in_cubits.h"
 #include "zt_auth/sign_in/sign_in_use_case_impls.h"
@@ -164,7 +166,7 @@ public:
 }  // namespace
 
 TEST_F(SignInCubitTest, TheStoreDetailIsTheStoredRowOrNone) {
-    GetStoreDetail detail(std::make_shared<SignInCubitStoreRows>());
+    zt_sync::GetStoreDetail detail(std::make_shared<SignInCubitStoreRows>());
     const auto found = zt_testing::await(detail.getStore(11));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->storeName, "Demo Retail");
