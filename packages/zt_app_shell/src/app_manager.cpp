@@ -1,8 +1,10 @@
 #include "zt_app_shell/src/app_manager.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/config/auth_use_case_module.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
@@ -18,6 +20,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_core/widgets/developer_trigger.h"
+#include "zt_data_source/config/repository_module.h"
 #include "zt_database/daos/dao_use_case_module.h"
 #include "zt_database/database/database_environment.h"
 #include "zt_database/database/db_helper.h"
@@ -52,20 +55,6 @@ private:
     std::shared_ptr<zt_core::DIModule> inner_;
 };
 
-// A module whose package is not in this build yet: it registers nothing, so
-// a look-up of its services fails with the locator's "not registered".
-class NotBuiltModule : public zt_core::DIModule {
-public:
-    explicit NotBuiltModule(QString name) : name_(std::move(name)) {}
-    QCoro::Task<void> provide() override {
-        zt_core::DevLog::write(name_ + QStringLiteral(" is not built yet; it registers nothing"), kName);
-        co_return;
-    }
-
-private:
-    QString name_;
-};
-
 std::shared_ptr<zt_core::DIModule> named(const QString& name, std::shared_ptr<zt_core::DIModule> module) {
     return std::make_shared<NamedModule>(name, std::move(module));
 }
@@ -77,6 +66,12 @@ void openDeveloperPagePlaceholder(QWidget* context) {
     page->setObjectName(QStringLiteral("developerPageNotBuilt"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("The developer page is not available in this build."), page));
+    // Its "Quick Switch" entry is: the app and environment switcher.
+    auto* quickSwitch = new QPushButton(QStringLiteral("Quick Switch"), page);
+    quickSwitch->setObjectName(QStringLiteral("developerQuickSwitch"));
+    QObject::connect(quickSwitch, &QPushButton::clicked, page, [page] { AppSwitcherPage::navigate(page); });
+    layout->addWidget(quickSwitch);
+    layout->addStretch(1);
     zt_core::AppNavigator::openAdaptivePush(context, page);
 }
 
@@ -167,6 +162,7 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
 QCoro::Task<void> AppManager::injectDependencies() {
     zt_network::NetworkModuleSettings network;
     network.takeAddressesFrom(config_);
+    if (!environment_.backOfficeUrl.isEmpty()) network.baseUrl = environment_.backOfficeUrl;
     network.deviceInfo = deviceInfo_;
     network.refreshToken = [this]() { return refreshToken(); };
     network.refreshTavoroToken = [this]() { return refreshTavoroToken(); };
@@ -178,7 +174,8 @@ QCoro::Task<void> AppManager::injectDependencies() {
 
     auto dataModules = std::make_shared<zt_core::ModuleList>();
     dataModules->append(named("SyncModule", std::make_shared<zt_sync::SyncModule>()));
-    dataModules->append(named("RepositoryModule", std::make_shared<NotBuiltModule>("RepositoryModule")));
+    dataModules->append(
+        named("RepositoryModule", std::make_shared<zt_data_source::RepositoryModule>(zt_core::CoreDependencyInjection::locator())));
     auto featureModules = std::make_shared<zt_core::ModuleList>();
     featureModules->append(named("DaoUseCaseModule", std::make_shared<zt_database::DaoUseCaseModule>()));
     featureModules->append(named(

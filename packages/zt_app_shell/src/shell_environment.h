@@ -27,6 +27,9 @@ struct ShellEnvironment {
     // folder by default.
     std::function<std::shared_ptr<zt_database::DatabaseEnvironment>()> databaseEnvironment;
     zt_logging::LogFileEnvironment logFiles;
+    // The main back office's address in place of the configuration's (tests
+    // point it at the simulator on loopback); empty: the configuration's.
+    QString backOfficeUrl;
     // Milliseconds of a monotonic clock for the token reuse window.
     std::function<qint64()> tokenClock;
 };

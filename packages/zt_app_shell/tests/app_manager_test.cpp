@@ -113,11 +113,12 @@ TEST_F(AppManagerTest, ModulesAreProvidedInTheirFixedOrderThenTheAppModules) {
         "AppManager: Providing app module 1",      "AppManager: Providing app module 2"};
     EXPECT_EQ(provided, expected);
     EXPECT_EQ(order, (std::vector<QString>{"use cases", "sibling sign-in"}));
-    // What each module registered is there; what is not built says so.
+    // What each module registered is there: the repositories, and the
+    // sign-in use cases over them.
     EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_auth::SessionManager>().get(),
               &zt_auth::SessionManager::instance());
-    EXPECT_TRUE(consoleHas("AppManager: RepositoryModule is not built yet; it registers nothing"));
-    EXPECT_THROW(zt_core::CoreDependencyInjection::inject<zt_auth::MerchantInfoUseCase>(), std::logic_error);
+    EXPECT_FALSE(consoleHas("AppManager: RepositoryModule is not built yet; it registers nothing"));
+    EXPECT_NE(zt_core::CoreDependencyInjection::inject<zt_auth::MerchantInfoUseCase>(), nullptr);
 }
 
 TEST_F(AppManagerTest, AnUnknownAppFallsBackToTheDefaultsAndKeepsTheEnvironmentName) {

@@ -76,6 +76,7 @@ protected:
         };
         env.logFiles.documentsFolder = [documents] { return documents; };
         env.tokenClock = [this] { return nowMs; };
+        env.backOfficeUrl = backOfficeUrl;
         return env;
     }
     QString documentsFolder() const { return folder.path() + QStringLiteral("/documents"); }
@@ -95,6 +96,7 @@ protected:
     zt_testing::LogCapture log;
     std::shared_ptr<bool> failFolders = std::make_shared<bool>(false);
     qint64 nowMs = 0;
+    QString backOfficeUrl;  // set before SetUp to reach a simulator
     std::vector<QString> console;
 
 private:

@@ -24,6 +24,8 @@ struct SimState {
     QByteArray aggregatorAuthorization;
 
     std::map<QString, QDateTime> tokens;  // access token -> expiry (UTC)
+    // The message of the demo request's answer (a test may make it empty).
+    QString demoRequestMessage = QStringLiteral("Thank you, we will call you back");
 
     // The sibling product's sessions. A refresh token works once: a grant
     // spends it and hands out a new one, so the same token sent twice is

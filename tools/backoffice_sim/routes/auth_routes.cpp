@@ -80,15 +80,22 @@ SimReply message(const char* text) {
     return jsonReply({{"status", 200}, {"message", text}});
 }
 
-SimReply demoRequest(const SimRequest&, const QStringList&, SimState&) {
-    return message("Thank you, we will call you back");
+SimReply demoRequest(const SimRequest&, const QStringList&, SimState& state) {
+    return jsonReply({{"status", 200}, {"message", state.demoRequestMessage}});
 }
+
+// The forgotten-password code of the demo back office: any other is refused.
+constexpr const char* kForgotPasswordCode = "123456";
 
 SimReply checkEmail(const SimRequest& request, const QStringList&, SimState&) {
-    return jsonReply({{"message", "OTP sent"}, {"email", fieldText(bodyFields(request), "email")}});
+    const QString user = fieldText(bodyFields(request), "username");
+    return jsonReply({{"message", "OTP sent"}, {"email", user.trimmed().toLower() + QStringLiteral("@demo.example")}});
 }
 
-SimReply checkOtp(const SimRequest&, const QStringList&, SimState&) {
+SimReply checkOtp(const SimRequest& request, const QStringList&, SimState&) {
+    if (fieldText(bodyFields(request), "otp") != QLatin1String(kForgotPasswordCode)) {
+        return errorReply(400, QStringLiteral("Invalid OTP"));
+    }
     return jsonReply({{"status", 200}, {"user", 1}});
 }
 

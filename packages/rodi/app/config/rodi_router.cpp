@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
@@ -61,7 +62,7 @@ std::vector<RodiRoute> makeRoutes() {
     const QStringList key{QStringLiteral("key")};
     return {
         {QStringLiteral("/"), none, [](const RouteMatch&) -> QWidget* { return new EntryPoint(); }},
-        {QStringLiteral("/login"), none, notBuilt(QStringLiteral("sign-in"))},
+        {QStringLiteral("/login"), none, &buildSignInRoute},
         {QStringLiteral("/sync"), none, notBuilt(QStringLiteral("first sync"))},
         {QStringLiteral("/employee-login"), none, notBuilt(QStringLiteral("staff login"))},
         {kHome, none, notBuilt(QStringLiteral("home"))},

@@ -63,6 +63,9 @@ private:
 class RodiUiTest : public ShellTest {
 protected:
     void SetUp() override {
+        // Loopback only: a port nobody listens on refuses at once, so the
+        // start-up's credential check fails fast without leaving the machine.
+        if (backOfficeUrl.isEmpty()) backOfficeUrl = QStringLiteral("http://127.0.0.1:9/");
         ShellTest::SetUp();
         zt_app_shell::AppScope::setSessionWait(clock.waitOf(1000));
         zt_testing::await(manager().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {}));
@@ -84,6 +87,9 @@ protected:
     }
     // Ends what the root's pages started, then the root.
     void closeRoot() {
+        clock.finishAll();
+        // Calls still out (the credential check) come back before the root goes.
+        zt_testing::spinUntil([] { return false; }, 30);
         clock.finishAll();
         delete scope;
         scope = nullptr;

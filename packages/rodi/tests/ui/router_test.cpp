@@ -96,12 +96,12 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         const char* screen;
     };
     const Step steps[] = {
-        {Session::fresh, "/sync", "/login", "Sign-in"},
-        {Session::fresh, "/orders", "/login", "Sign-in"},
+        {Session::fresh, "/sync", "/login", "shellAuthFlowPage"},
+        {Session::fresh, "/orders", "/login", "shellAuthFlowPage"},
         {Session::fresh, "/", "/", "entryPoint"},
         {Session::signedIn, "/dashboard", "/sync", "First sync"},
         {Session::signedIn, "/employee-login", "/employee-login", "Staff login"},
-        {Session::signedIn, "/login", "/login", "Sign-in"},
+        {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "Home"},
         {Session::synced, "/orders", "/orders", "Order history"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},

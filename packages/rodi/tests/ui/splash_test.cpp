@@ -6,6 +6,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
+#include "zt_app_shell/src/shell_auth_flow_page.h"
 
 using namespace rodi;
 
@@ -36,9 +37,8 @@ TEST_F(SplashTest, WithEmptyPreferencesTheLoginPageFollowsAfterOneSecond) {
     EXPECT_EQ(rodiRouter()->location(), "/");
     clock.advance(1);
     EXPECT_EQ(rodiRouter()->location(), "/login");
-    auto* login = qobject_cast<NotBuiltPage*>(topPage());
+    auto* login = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->title(), "Sign-in");
     EXPECT_TRUE(login->isVisible());
     EXPECT_TRUE(consoleHas("EntryPoint: sTAT SessionNavigateLogin"));
     root.grab().save(screenshotPath("after_splash_login.png"));

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
+#include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -160,7 +161,7 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
 
     clock.advance(1000);
     EXPECT_EQ(rodiRouter()->location(), "/login");
-    auto* login = qobject_cast<NotBuiltPage*>(topPage());
+    auto* login = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
     window->grab().save(screenshotPath("main_window_login.png"));
