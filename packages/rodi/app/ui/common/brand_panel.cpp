@@ -60,24 +60,30 @@ QWidget* makeBrandPanel(QWidget* parent) {
     heading->setObjectName(QStringLiteral("brandHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
+    heading->setFixedWidth(440);
     heading->setStyleSheet(QStringLiteral("color: white; font-size: 28px; font-weight: 700;"));
     auto* line = new QLabel(panel);
     line->setObjectName(QStringLiteral("brandLine"));
     line->setTextFormat(Qt::RichText);
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);
-    line->setMaximumWidth(500);
+    line->setFixedWidth(440);
     line->setText(QStringLiteral("<span style=\"color:#FFFFFF\">Simplify your daily store operations </span>"
                                  "<span style=\"color:#FFC48A\">Fast checkout, real-time inventory, and actionable "
                                  "insights.</span>"));
     line->setStyleSheet(QStringLiteral("font-size: 16px;"));
 
+    // Wrapped texts of a fixed width get the height their lines need.
+    for (QLabel* text : {heading, line}) {
+        text->ensurePolished();
+        text->setMinimumHeight(text->heightForWidth(text->width()));
+    }
     column->addStretch(1);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addStretch(1);
     column->addWidget(art, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    column->addWidget(heading);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addStretch(1);
     column->addWidget(line, 0, Qt::AlignHCenter);
     column->addStretch(1);

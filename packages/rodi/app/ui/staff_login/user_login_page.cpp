@@ -122,7 +122,8 @@ void UserLoginPage::build() {
     logo->setFixedHeight(40);
     column->addWidget(logo, 0, Qt::AlignHCenter);
 
-    auto* userLabel = new QLabel(QStringLiteral("Username"), form_);
+    // Labelled and drawn like the password's field below it.
+    auto* userLabel = new zt_widgets::RequiredText(QStringLiteral("Username"), false, QColor(0xFF737491u), 12, form_);
     userLabel->setObjectName(QStringLiteral("staffUserNameLabel"));
     column->addWidget(userLabel);
     zt_widgets::SearchFieldOptions search;
@@ -143,6 +144,9 @@ void UserLoginPage::build() {
     userName_ = new zt_widgets::SearchField(std::move(search), form_);
     userName_->setObjectName(QStringLiteral("staffUserName"));
     userName_->lineEdit()->setObjectName(QStringLiteral("staffUserNameEdit"));
+    userName_->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #D0D1DA; border-radius: 8px; "
+                                                        "padding: 8px; font-size: 14px; }"
+                                                        " QLineEdit:focus { border-color: #2A6AB4; }"));
     column->addWidget(userName_);
 
     auto* visibility = new zt_widgets::ObservableFlag(true, this);
@@ -154,6 +158,16 @@ void UserLoginPage::build() {
     password_->setObjectName(QStringLiteral("staffPassword"));
     password_->lineEdit()->setObjectName(QStringLiteral("staffPasswordEdit"));
     connect(password_->lineEdit(), &QLineEdit::returnPressed, this, &UserLoginPage::onLogInPressed);
+    // The toggle hides the input while it is on; it reads as the action it offers.
+    QLineEdit* passwordEdit = password_->lineEdit();
+    QPushButton* toggle = password_->toggle();
+    auto showVisibility = [visibility, passwordEdit, toggle] {
+        passwordEdit->setEchoMode(visibility->value() ? QLineEdit::Password : QLineEdit::Normal);
+        if (toggle) toggle->setText(visibility->value() ? QStringLiteral("Show") : QStringLiteral("Hide"));
+    };
+    connect(visibility, &zt_widgets::ObservableFlag::changed, this, showVisibility);
+    if (toggle) toggle->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(zt_widgets::themePrimary().name()));
+    showVisibility();
     column->addWidget(password_);
     passwordError_ = new zt_widgets::ErrorText(QString(), form_);
     passwordError_->setObjectName(QStringLiteral("staffPasswordError"));
