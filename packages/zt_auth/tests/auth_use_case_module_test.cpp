@@ -8,6 +8,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -34,8 +35,8 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         const char* message;
     };
     const std::vector<Case> cases{
-        {[&locator] { locator.get<GenerateAccessTokenUseCase>(); },
-         "GenerateAccessTokenUseCase cannot be built yet: AuthRepository is not built"},
+        {[&locator] { locator.get<DeleteCounterUseCase>(); },
+         "DeleteCounterUseCase cannot be built yet: CoreRepository is not built"},
         {[&locator] { locator.get<GetSessionMeta>(); },
          "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
          "not built"},
@@ -50,8 +51,9 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The staff rows are written: each lookup asks for its repository.
+    // The merchant sign-in and staff rows are written: each lookup asks for its repository.
     const std::vector<std::function<void()>> written{
+        [&locator] { locator.get<GenerateAccessTokenUseCase>(); }, [&locator] { locator.get<MerchantInfoUseCase>(); },
         [&locator] { locator.get<ShiftUseCase>(); },          [&locator] { locator.get<GetLoggedInUserUseCase>(); },
         [&locator] { locator.get<DeleteCounterUseCase>(); },  [&locator] { locator.get<ResetDeviceUseCase>(); },
         [&locator] { locator.get<EmployeeLoginUseCase>(); },  [&locator] { locator.get<EmployeeLogoutUseCase>(); },
@@ -83,10 +85,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         const char* message;
     } cases[] = {
         {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncLastOrder>(); },
-         "SyncLastOrder cannot be built yet: OrderRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncLanguages>(); },
-         "SyncLanguages cannot be built yet: LanguagesRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncTableData>(); },
+         "SyncTableData cannot be built yet: TableRepository is not built"},
     };
     for (const auto& c : cases) {
         try {
@@ -96,6 +96,9 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The sales-order step is written: its lookup asks for its repository.
+    // The written steps: their lookup asks for their repository.
     EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLastOrder>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLanguages>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncDevice>(), zt_core::DependencyNotRegistered);
 }

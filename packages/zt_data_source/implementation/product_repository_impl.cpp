@@ -340,6 +340,8 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(qint64 storeId, qint64
         }
         auto swap = staging->swapIn();
         stored = co_await std::move(swap);
+        auto prepare = products_->prepareSearch();
+        co_await std::move(prepare);
     } catch (const zt_core::ErrorResponse& e) {
         if (isEmptySuccess(e)) {
             keepStored = true;

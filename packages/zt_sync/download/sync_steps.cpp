@@ -1,6 +1,7 @@
 #include "zt_sync/download/sync_steps.h"
 
 #include "zt_core/network/sync_interface.h"
+#include "zt_sync/download/download_list.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "zt_core/models/catalogue/global_type_information_response.h"
 #include "zt_core/models/customer/accounts_information_response.h"
@@ -18,28 +19,6 @@
 #include "zt_data_source/repository/state_repository.h"
 
 namespace zt_sync {
-
-namespace {
-
-template <typename T>
-T requiredValue(const std::optional<T>& value, const char* what) {
-    if (!value) throw MissingSessionValueError(QString::fromLatin1(what));
-    return *value;
-}
-
-// The download template over one reply and one stored list.
-template <typename Reply, typename Rows>
-QCoro::Task<void> downloadList(std::function<QCoro::Task<Reply>()> fetch, std::function<Rows(const Reply&)> pick,
-                               std::function<QCoro::Task<qint64>(Rows)> store) {
-    std::function<QCoro::Task<void>(Rows)> save = [store](Rows rows) -> QCoro::Task<void> {
-        auto write = store(std::move(rows));
-        co_await std::move(write);
-    };
-    auto sync = zt_core::syncInterface<Reply, Rows>(std::move(fetch), std::move(pick), std::move(save));
-    co_await std::move(sync);
-}
-
-}  // namespace
 
 QCoro::Task<void> SyncState::call() {
     auto r = repository_;

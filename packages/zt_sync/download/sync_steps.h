@@ -28,15 +28,6 @@ namespace zt_sync {
         Name() : SyncUseCase(#Name) {}              \
     };
 
-ZT_PENDING_SYNC_STEP(SyncSetting)
-ZT_PENDING_SYNC_STEP(SyncEmployee)
-ZT_PENDING_SYNC_STEP(SyncEmployeePermission)
-ZT_PENDING_SYNC_STEP(SyncEmployeeRole)
-ZT_PENDING_SYNC_STEP(SyncCounterUseCase)
-ZT_PENDING_SYNC_STEP(SyncChain)
-ZT_PENDING_SYNC_STEP(SyncStores)
-ZT_PENDING_SYNC_STEP(SyncStore)
-ZT_PENDING_SYNC_STEP(SyncDevice)
 ZT_PENDING_SYNC_STEP(SyncDepartment)
 ZT_PENDING_SYNC_STEP(SyncCategory)
 ZT_PENDING_SYNC_STEP(SyncBrand)
@@ -56,14 +47,7 @@ ZT_PENDING_SYNC_STEP(SyncModifierProductMap)
 ZT_PENDING_SYNC_STEP(SyncDiscount)
 ZT_PENDING_SYNC_STEP(SyncCustomer)
 ZT_PENDING_SYNC_STEP(SyncMeasurementUnit)
-ZT_PENDING_SYNC_STEP(SyncLanguages)
-ZT_PENDING_SYNC_STEP(SyncGlobalRemarks)
 ZT_PENDING_SYNC_STEP(SyncGiftVoucher)
-ZT_PENDING_SYNC_STEP(SyncReceiptSetting)
-ZT_PENDING_SYNC_STEP(SyncPrinter)
-ZT_PENDING_SYNC_STEP(SyncPrinterConfiguration)
-ZT_PENDING_SYNC_STEP(SyncMappedPaymentTerminals)
-ZT_PENDING_SYNC_STEP(SyncLastOrder)
 ZT_PENDING_SYNC_STEP(SyncTableData)
 ZT_PENDING_SYNC_STEP(SyncProductWithImage)
 ZT_PENDING_SYNC_STEP(SyncProductImage)
@@ -83,6 +67,7 @@ protected:
     std::shared_ptr<SyncSession> session_;
 };
 
+// Left defined: the other step headers declare their steps with it too.
 #define ZT_REPOSITORY_SYNC_STEP(Name, Repository)                                                          \
     class Name : public RepositorySyncStep<Repository> {                                                    \
     public:                                                                                                 \
@@ -101,7 +86,6 @@ ZT_REPOSITORY_SYNC_STEP(SyncAccountInformation, zt_data_source::PaymentAndAccoun
 ZT_REPOSITORY_SYNC_STEP(SyncPaymentConfig, zt_data_source::PaymentAndAccountRepository)
 ZT_REPOSITORY_SYNC_STEP(SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository)
 
-#undef ZT_REPOSITORY_SYNC_STEP
 
 // The sales-order configurations: every row of the chain upserted (nothing
 // cleared), then the configuration engine's row cache dropped so its next
