@@ -5,6 +5,10 @@
 
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
+#include "rodi/app/ui/first_sync/sync_page.h"
+#include "rodi/app/ui/staff_login/user_login_page.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
@@ -57,14 +61,40 @@ QWidget* movingOnPage(const QString& objectName, const QString& next) {
     return page;
 }
 
+// The home screen needs a signed-in staff member: a first sync right after
+// the merchant's sign-in goes on to the staff login.
+QCoro::Task<void> afterFirstSync() {
+    bool staffSignedIn = false;
+    try {
+        const auto loggedIn = zt_core::CoreDependencyInjection::inject<zt_auth::GetLoggedInUserUseCase>();
+        auto asking = loggedIn->call();
+        const auto answer = co_await std::move(asking);
+        staffSignedIn = zt_core::isResult(answer);
+    } catch (const std::exception&) {
+    }
+    if (RodiRouter* router = rodiRouter()) router->go(staffSignedIn ? kHome : QStringLiteral("/employee-login"));
+}
+
+QWidget* firstSyncPage() {
+    SyncPage::Options options;
+    options.onSyncComplete = [](QWidget*) { zt_logging::runGuarded(afterFirstSync(), QStringLiteral("RodiRouter")); };
+    return SyncPage::withBlocProvider(std::move(options));
+}
+
+QWidget* staffLoginPage() {
+    return new UserLoginPage([](QWidget*) {
+        if (RodiRouter* router = rodiRouter()) router->go(kHome);
+    });
+}
+
 std::vector<RodiRoute> makeRoutes() {
     const QStringList none;
     const QStringList key{QStringLiteral("key")};
     return {
         {QStringLiteral("/"), none, [](const RouteMatch&) -> QWidget* { return new EntryPoint(); }},
         {QStringLiteral("/login"), none, &buildSignInRoute},
-        {QStringLiteral("/sync"), none, notBuilt(QStringLiteral("first sync"))},
-        {QStringLiteral("/employee-login"), none, notBuilt(QStringLiteral("staff login"))},
+        {QStringLiteral("/sync"), none, [](const RouteMatch&) -> QWidget* { return firstSyncPage(); }},
+        {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, notBuilt(QStringLiteral("home"))},
         {QStringLiteral("/orders"), none, notBuilt(QStringLiteral("order history"))},
         {QStringLiteral("/billing"), none, notBuilt(QStringLiteral("billing"))},

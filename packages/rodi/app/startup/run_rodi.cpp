@@ -5,7 +5,9 @@
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
-#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/staff_login/shift_dialogs.h"
+#include "zt_auth/staff/shift_cubits.h"
+#include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/locale/locale_util.h"
@@ -69,16 +71,6 @@ RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &customerDisplayNotBuilt;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
     return services;
-}
-
-// The shift dialog is not in this build: the staff member is told so, and
-// no shift counts as opened.
-QCoro::Task<bool> openShiftDialogNotBuilt(QWidget* context, QString) {
-    auto* page = new NotBuiltPage(QStringLiteral("Open shift"),
-                                  QStringLiteral("The shift dialog is not available in this build yet."));
-    auto showing = zt_core::AppNavigator::showDialog(context, page, true, 420);
-    co_await std::move(showing);
-    co_return false;
 }
 
 QCoro::Task<void> openManualSyncPage(QWidget* context) {
@@ -151,14 +143,15 @@ std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
 }
 
 void setRodiHooks() {
-    zt_core::openShiftDialogHook() = &openShiftDialogNotBuilt;
+    zt_core::openShiftDialogHook() = &OpenShiftDialog::navigate;
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
 }
 
 std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {
-    return {std::make_shared<RodiServicesModule>()};
+    return {std::make_shared<RodiServicesModule>(),
+            std::make_shared<zt_auth::TavoroAuthUseCaseModule>(zt_core::CoreDependencyInjection::locator())};
 }
 
 void maximizeWindow(QWidget& window, const std::function<void(QWidget&)>& windowManager) {
@@ -186,6 +179,9 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.
     module.onReady = rodiReadySteps(std::move(options.services));
+    // The open shift the staff logout reads and closes.
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>(
+        [] { return new zt_auth::OpenShiftCubit(); }));
     module.router = [](zt_app_shell::AppScope& scope) -> QWidget* {
         // The manager is the core's current one from the first root on, so the
         // developer shortcut and the dialogs see the stored bindings.

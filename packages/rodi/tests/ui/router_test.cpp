@@ -99,8 +99,8 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::fresh, "/sync", "/login", "shellAuthFlowPage"},
         {Session::fresh, "/orders", "/login", "shellAuthFlowPage"},
         {Session::fresh, "/", "/", "entryPoint"},
-        {Session::signedIn, "/dashboard", "/sync", "First sync"},
-        {Session::signedIn, "/employee-login", "/employee-login", "Staff login"},
+        {Session::signedIn, "/dashboard", "/sync", "syncPage"},
+        {Session::signedIn, "/employee-login", "/employee-login", "userLoginPage"},
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "Home"},
         {Session::synced, "/orders", "/orders", "Order history"},
@@ -113,8 +113,14 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         rodiRouter()->go(step.go);
         EXPECT_EQ(rodiRouter()->location(), step.location);
         EXPECT_EQ(screenOf(topPage()), step.screen);
-        EXPECT_EQ(navigator().routes().size(), 1u);  // the location replaces the stack
-        EXPECT_EQ(navigator().topRoute()->name(), step.location);
+        // The location replaces the stack of pages ("/sync" starts its run at
+        // once, and a run without download steps fails into its dialog).
+        std::vector<zt_core::Route*> pages;
+        for (const auto& route : navigator().routes()) {
+            if (route && route->kind() == zt_core::RouteKind::page) pages.push_back(route);
+        }
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages.front()->name(), step.location);
     }
     EXPECT_FALSE(topPage()->property("key").isValid());  // the report hub: no key
 

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "rodi_ui_fixture.h"
+#include "tools/backoffice_sim/core/back_office.h"
+#include "zt_app_shell/src/app_manager.h"
+#include "zt_auth/session/session_secret_store.h"
+#include "zt_auth/staff/shift_cubits.h"
+#include "zt_core/services/network_guard.h"
+#include "zt_data_source/config/repository_module.h"
+#include "zt_data_source/repository/store_repositories.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_core/models/store/store_response.h"
+#include "zt_core/models/staff/user_response.h"
+#include "zt_database/daos/employee_dao.h"
+#include "zt_network/config/network_module.h"
+
+// The application initialised on the test's machine with its REST clients
+// pointed at the back-office simulator on loopback, the repositories
+// registered, the demo chain's retail store and device 7 as the session's,
+// a live token, and a network the test switches on and off.
+class SignInRoadTest : public RodiUiTest {
+protected:
+    void SetUp() override {
+        RodiUiTest::SetUp();
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        office = std::make_unique<backoffice_sim::BackOffice>(options);
+        QString error;
+        ASSERT_TRUE(office->start(&error)) << error.toStdString();
+        zt_network::NetworkModuleSettings network;
+        network.baseUrl = office->baseUrl().toString();
+        network.pineLabsBaseUrl = network.baseUrl + QStringLiteral("terminal/");
+        network.tavoroBaseUrl = network.baseUrl + QStringLiteral("tavoro/");
+        network.postalBaseUrl = network.baseUrl + QStringLiteral("postal/api/");
+        network.deviceInfo = manager().deviceInfo();
+        network.preferences = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        network.secrets = zt_auth::SessionSecretStore::shared();
+        zt_testing::await(zt_network::NetworkModule(network).provide());
+        zt_testing::await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
+        auto online = this->online;
+        connectivity = std::make_shared<zt_core::InterfaceWatcherSource>(
+            [online] { return *online ? zt_core::ConnectivityKinds{zt_core::ConnectivityKind::ethernet}
+                                      : zt_core::ConnectivityKinds{zt_core::ConnectivityKind::none}; },
+            60000);
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::NetworkGuard>(
+            std::make_shared<zt_core::NetworkGuard>(connectivity));
+        zt_auth::GetShiftManagementSettingCubit::setDefaultWait([]() -> QCoro::Task<void> { co_return; });
+
+        const QString token = QStringLiteral("tok-sign-in-road");
+        office->state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        auto& session = zt_auth::SessionManager::instance();
+        session.setToken(token);
+        session.setChainID(3);
+        session.setStoreID(11);
+        session.setStoreName(QStringLiteral("Demo Retail"));
+        session.setDeviceId(QStringLiteral("7"));
+    }
+    void TearDown() override {
+        closeRoot();
+        zt_auth::GetShiftManagementSettingCubit::setDefaultWait({});
+        office.reset();
+        RodiUiTest::TearDown();
+    }
+
+    // A root whose app-wide holders include the open shift, as the program's.
+    zt_app_shell::AppScope& showSignInRoot(int width = 1280, int height = 800) {
+        rodi::RodiRouter* router = rodi::rodiRouter();
+        scope = new zt_app_shell::AppScope(
+            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
+            [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
+        scope->resize(width, height);
+        scope->show();
+        QCoreApplication::processEvents();
+        return *scope;
+    }
+
+    // The store's staff as the staff download stores them (Admin "1234",
+    // Anna "2468", Meera inactive), and the store's own row.
+    static void downloadStaff() {
+        const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        const zt_core::UserResponse staff = zt_testing::await(users->getEmployeeFromNetwork(11));
+        zt_testing::await(users->insetUsers(staff.employeesList));
+        const auto stores = zt_core::CoreDependencyInjection::inject<zt_data_source::StoreRepository>();
+        const zt_core::StoreResponse store = zt_testing::await(stores->getStoreFromNetwork(11));
+        for (const auto& row : store.data) zt_testing::await(stores->insertStore(row));
+    }
+    qint64 loginStatusOf(const QString& userName) {
+        const auto employees = zt_core::CoreDependencyInjection::inject<zt_database::EmployeeDao>();
+        for (const auto& row : zt_testing::await(employees->getAll())) {
+            if (row.userName == userName) return row.loginStatus;
+        }
+        return -1;
+    }
+
+    // The texts of the snack bars shown in the root now.
+    QStringList snackBars() const {
+        QStringList texts;
+        for (QLabel* bar : scope->findChildren<QLabel*>(QStringLiteral("snackBar"))) texts << bar->text();
+        return texts;
+    }
+    QWidget* visibleOverlay(const char* name) const {
+        for (QWidget* overlay : scope->findChildren<QWidget*>(QString::fromLatin1(name))) {
+            if (overlay->isVisible()) return overlay;
+        }
+        return nullptr;
+    }
+    void setOnline(bool value) {
+        *online = value;
+        connectivity->poll();
+    }
+    static void settle(int ms = 50) { zt_testing::spinUntil([] { return false; }, ms); }
+
+    std::unique_ptr<backoffice_sim::BackOffice> office;
+    std::shared_ptr<bool> online = std::make_shared<bool>(true);
+    std::shared_ptr<zt_core::InterfaceWatcherSource> connectivity;
+};
