@@ -79,16 +79,7 @@ function(zt_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} zt_testing ${main} GTest::gtest GTest::gmock)
   zt_use_pch(${name} TESTS)
   zt_set_warnings(${name})
-  # The product libraries carry the undefined-behaviour checks; the test sources
-  # themselves are checked by AddressSanitizer only. Instrumenting the
-  # assertion macros for undefined behaviour costs a third of the compile time
-  # of a cold build and checks the tests rather than the product.
-  # Nor do they check uses of a stack variable after its scope ended: that
-  # instrumentation doubles the code of an assertion-heavy test source, while
-  # the test bodies keep their overflow checks and the product code keeps all.
-  if(ZT_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
-  endif()
+  zt_test_source_options(${name})
   # Most of a test source's compile time goes to instantiating and generating
   # the same JSON, coroutine and matcher templates; batches do that once. A
   # helper in an anonymous namespace needs a name unique in its binary.

@@ -48,11 +48,13 @@ function(zt_set_warnings target)
 endfunction()
 
 # Every target takes the shared precompiled header (with GoogleTest for the
-# test binaries); ccache reuses it when -fpch-preprocess lets it see through
-# the header (g++ only). With g++ the header is compiled once for the whole
-# build, in a host target, and reused: compiling it costs about two unity
-# sources, and most targets have only one to three. Clang refuses a header
-# built with other -D options, so there each target compiles its own.
+# test binaries), compiled once for the whole build in a host target and
+# reused: compiling it costs about two unity sources, and most targets have
+# only one to three. The header holds no code that the per-target -D options
+# change, so both compilers accept it across targets; what they do check is
+# the code-generation options, so the test host takes the test sources'
+# sanitizer options. ccache sees through the header with -fpch-preprocess
+# (g++) and reuses clang's when the header carries no time stamp.
 function(zt_use_pch target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
   set(headers ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h)
@@ -62,24 +64,39 @@ function(zt_use_pch target)
     set(host zt_pch_tests_host)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    if(NOT TARGET ${host})
-      file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp CONTENT "// Hosts the shared precompiled header.\n")
-      add_library(${host} OBJECT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp)
-      set_target_properties(${host} PROPERTIES AUTOMOC OFF)
-      target_link_libraries(${host} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
-      if(ARG_TESTS)
-        target_link_libraries(${host} PRIVATE GTest::gtest)
-      endif()
-      target_precompile_headers(${host} PRIVATE ${headers})
-      if(ZT_CCACHE)
-        target_compile_options(${host} PRIVATE -fpch-preprocess)
-      endif()
-    endif()
-    target_precompile_headers(${target} REUSE_FROM ${host})
-    if(ZT_CCACHE)
-      target_compile_options(${target} PRIVATE -fpch-preprocess)
-    endif()
+    set(ccache_options -fpch-preprocess)
   else()
-    target_precompile_headers(${target} PRIVATE ${headers})
+    set(ccache_options -Xclang -fno-pch-timestamp)
+  endif()
+  if(NOT TARGET ${host})
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp CONTENT "// Hosts the shared precompiled header.\n")
+    add_library(${host} OBJECT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp)
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${host} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+    if(ARG_TESTS)
+      target_link_libraries(${host} PRIVATE GTest::gtest)
+      zt_test_source_options(${host})
+    endif()
+    target_precompile_headers(${host} PRIVATE ${headers})
+    if(ZT_CCACHE)
+      target_compile_options(${host} PRIVATE ${ccache_options})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+  if(ZT_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
+# The product libraries carry the undefined-behaviour checks; the test sources
+# themselves are checked by AddressSanitizer only. Instrumenting the
+# assertion macros for undefined behaviour costs a third of the compile time
+# of a cold build and checks the tests rather than the product.
+# Nor do they check uses of a stack variable after its scope ended: that
+# instrumentation doubles the code of an assertion-heavy test source, while
+# the test bodies keep their overflow checks and the product code keeps all.
+function(zt_test_source_options target)
+  if(ZT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
   endif()
 endfunction()

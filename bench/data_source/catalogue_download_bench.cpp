@@ -184,7 +184,11 @@ void BM_ProductSearchAfterDownload(benchmark::State& state) {
             }
         }
         for (int i = 0; i < 200; ++i) {
-            const QString code = QStringLiteral("890%1").arg(1 + (i * 7919) % kProducts, 10, 10, QChar(u'0'));
+            // The simulator's size variants share their product id, so only the
+            // last of them keeps a row: take products that are no size variant.
+            int index = (i * 7919) % kProducts;
+            while ((index / 3) % 3 == 0) index = (index + 3) % kProducts;
+            const QString code = QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'));
             QElapsedTimer t;
             t.start();
             const auto rows = await(dao.getProductByBarcode(code, zt_database::ProductDaoSource::billing));

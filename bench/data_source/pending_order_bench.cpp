@@ -21,10 +21,11 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_sync/outbox/sync_engine.h"
 #include "zt_testing/cart/sample_sale.h"
 #include "zt_testing/database/test_database.h"
-#include "zt_testing/outbox/outbox_queue_over_dao.h"
 #include "zt_testing/test_support.h"
 
 namespace {
@@ -45,7 +46,7 @@ void BM_PendingOrderQueuedAndWritten(benchmark::State& state) {
     auto db = zt_database::DbHelper::instance().db();
     zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
     auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
-    auto outbox = std::make_shared<zt_testing::OutboxQueueOverDao>(zt_database::SyncOutboxDao::forDatabase(db));
+    auto outbox = std::make_shared<zt_sync::SyncEngine>(zt_database::SyncOutboxDao::forDatabase(db));
     // A pending sale never goes online, so no client is needed.
     auto repository = std::make_shared<zt_data_source::OrderRepositoryImpl>(
         nullptr, std::make_shared<zt_database::HoldOrderDao>(db), preferences, outbox,

@@ -36,6 +36,7 @@
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
@@ -206,19 +207,17 @@ void bindRaw(sqlite3_stmt* statement, int index, const SqlValue& v) {
     }
 }
 
-// A file with the same table declaration and journal mode as the
-// application's, written by one prepared INSERT bound per row.
+// A file with the application's schema (tables and indices, as a new file
+// gets them) and journal mode, written by one prepared INSERT bound per row.
 class RawProductTable {
 public:
-    explicit RawProductTable(const QString& path) {
-        sqlite3_open(path.toUtf8().constData(), &db_);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
-        const auto& table = declarationOf<ProductEntityTable>();
-        sqlite3_exec(db_, table.createStatement().toUtf8().constData(), nullptr, nullptr, nullptr);
+    explicit RawProductTable(const QString& path) : file_(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+        file_.exec("PRAGMA journal_mode=WAL;");
+        zt_database::SchemaMigration::create(file_);
+        db_ = file_.getHandle();
     }
     ~RawProductTable() {
         if (statement_) sqlite3_finalize(statement_);
-        sqlite3_close(db_);
     }
 
     void clear() { sqlite3_exec(db_, "DELETE FROM product_entity", nullptr, nullptr, nullptr); }
@@ -259,6 +258,7 @@ private:
         sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement_, nullptr);
     }
 
+    SQLite::Database file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
 };
@@ -424,6 +424,7 @@ void BM_ProductReads(benchmark::State& state) {
     AppSide side;
     side.emptyBoth();
     await(side.dao->insertFromNetwork(allProducts()));
+    await(side.dao->prepareSearch());  // as the download does when it ends
     const std::vector<QString> typed{QStringLiteral("Product 73519 classic"), QStringLiteral("SKU-4242"),
                                      QStringLiteral("cotton"),                QStringLiteral("Brand 7"),
                                      QStringLiteral("8901234599999"),         QStringLiteral("no such thing")};

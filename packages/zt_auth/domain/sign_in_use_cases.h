@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/day/day_shift_responses.h"
 #include "zt_core/models/day/store_shift_request.h"
 #include "zt_core/models/session/client_info.h"
 #include "zt_core/models/session/merchant_logged_info.h"
@@ -53,6 +54,13 @@ public:
     // The active shift of the local shift table (newest by start date, then
     // by id), none when there is none.
     virtual QCoro::Task<zt_core::Resource<std::optional<zt_core::StoreShiftRequest>>> getOpenShiftInfo() = 0;
+    // Opens (or closes) the shift on the back office for the session's store.
+    virtual QCoro::Task<zt_core::Resource<zt_core::StoreShiftResponse>> openShift(zt_core::StoreShiftRequest request) = 0;
+    virtual QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> closeShift(zt_core::StoreShiftRequest request) = 0;
+    // Writes the opened shift into the local table (insert, or update of the
+    // row with the same batch id), and marks a closed one closed.
+    virtual QCoro::Task<zt_core::Resource<qint64>> setShiftOpenInLocalDb(zt_core::StoreShiftRequest request) = 0;
+    virtual QCoro::Task<zt_core::Resource<bool>> setShiftCloseInLocalDb(zt_core::StoreShiftRequest request) = 0;
 };
 
 // Deletes every counter row of the local database.
@@ -78,16 +86,21 @@ public:
     virtual QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> call() = 0;
 };
 
-// The sibling product's token pair renewal.
+// The sibling product's token request ("/token", form-encoded): a password
+// grant at sign-in, a refresh grant at renewal. Empty fields are not sent.
 struct TavoroTokenRequest {
     QString grantType;
     QString deviceId;
     QString userId;
     QString refreshToken;
+    QString userName;
+    QString password;
 };
+// Texts are empty when absent.
 struct TavoroTokenResponse {
     QString accessToken;
     QString refreshToken;
+    QString message;
 };
 // Registered only by an app that signs in with the sibling product's account.
 class TavoroTokenAuthUseCase {

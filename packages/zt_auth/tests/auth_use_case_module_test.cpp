@@ -2,12 +2,14 @@
 
 #include "zt_auth/config/auth_use_case_module.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -34,12 +36,13 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         const char* message;
     };
     const std::vector<Case> cases{
-        {[&locator] { locator.get<GenerateAccessTokenUseCase>(); },
-         "GenerateAccessTokenUseCase cannot be built yet: AuthRepository is not built"},
+        {[&locator] { locator.get<DeleteCounterUseCase>(); },
+         "DeleteCounterUseCase cannot be built yet: CoreRepository is not built"},
         {[&locator] { locator.get<GetSessionMeta>(); },
          "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
          "not built"},
-        {[&locator] { locator.get<ShiftUseCase>(); }, "ShiftUseCase cannot be built yet: ShiftInfoRepository is not built"},
+        {[&locator] { locator.get<MerchantInfoUseCase>(); },
+         "MerchantInfoUseCase cannot be built yet: CoreRepository is not built"},
     };
     for (const Case& c : cases) {
         try {
@@ -49,6 +52,15 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+    // The merchant sign-in and staff rows are written: each lookup asks for its repository.
+    const std::vector<std::function<void()>> written{
+        [&locator] { locator.get<GenerateAccessTokenUseCase>(); }, [&locator] { locator.get<MerchantInfoUseCase>(); },
+        [&locator] { locator.get<ShiftUseCase>(); },          [&locator] { locator.get<GetLoggedInUserUseCase>(); },
+        [&locator] { locator.get<DeleteCounterUseCase>(); },  [&locator] { locator.get<ResetDeviceUseCase>(); },
+        [&locator] { locator.get<EmployeeLoginUseCase>(); },  [&locator] { locator.get<EmployeeLogoutUseCase>(); },
+        [&locator] { locator.get<GetUsersUseCase>(); },      [&locator] { locator.get<DeleteLocalDatabase>(); },
+    };
+    for (const auto& lookUp : written) EXPECT_THROW(lookUp(), zt_core::DependencyNotRegistered);
 }
 
 TEST(AuthUseCaseModule, LanguagePrefsIsOneObjectOverThePreferenceStore) {
@@ -73,10 +85,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         std::function<void()> lookUp;
         const char* message;
     } cases[] = {
-        {[&locator] { locator.get<zt_sync::SyncLastOrder>(); },
-         "SyncLastOrder cannot be built yet: OrderRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncLanguages>(); },
-         "SyncLanguages cannot be built yet: LanguagesRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncTableData>(); },
+         "SyncTableData cannot be built yet: TableRepository is not built"},
     };
     for (const auto& c : cases) {
         try {
@@ -86,8 +96,11 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
             EXPECT_STREQ(e.what(), c.message);
         }
     }
-    // The sales-order and catalogue steps are written: their lookups ask for their repositories.
+    // The written steps: their lookup asks for their repository.
     EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLastOrder>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncLanguages>(), zt_core::DependencyNotRegistered);
+    EXPECT_THROW(locator.get<zt_sync::SyncDevice>(), zt_core::DependencyNotRegistered);
     EXPECT_THROW(locator.get<zt_sync::SyncBrand>(), zt_core::DependencyNotRegistered);
     EXPECT_THROW(locator.get<zt_sync::SyncProduct>(), zt_core::DependencyNotRegistered);
 }

@@ -51,6 +51,19 @@ struct CubitTestShift : ShiftUseCase {
         }
         co_return Resource<Open>(zt_core::Result<Open>{open});
     }
+    // The start-up decision only reads the open shift.
+    QCoro::Task<Resource<zt_core::StoreShiftResponse>> openShift(zt_core::StoreShiftRequest) override {
+        co_return Resource<zt_core::StoreShiftResponse>(zt_core::Error<zt_core::StoreShiftResponse>{"not here"});
+    }
+    QCoro::Task<Resource<zt_core::GenericApiResponse>> closeShift(zt_core::StoreShiftRequest) override {
+        co_return Resource<zt_core::GenericApiResponse>(zt_core::Error<zt_core::GenericApiResponse>{"not here"});
+    }
+    QCoro::Task<Resource<qint64>> setShiftOpenInLocalDb(zt_core::StoreShiftRequest) override {
+        co_return Resource<qint64>(zt_core::Error<qint64>{"not here"});
+    }
+    QCoro::Task<Resource<bool>> setShiftCloseInLocalDb(zt_core::StoreShiftRequest) override {
+        co_return Resource<bool>(zt_core::Error<bool>{"not here"});
+    }
 };
 
 QCoro::Task<void> cubitTestNoWait() { co_return; }

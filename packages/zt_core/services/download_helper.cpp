@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -29,6 +30,16 @@ void reportFailure(const QString& name, const QString& what) {
     if (log.isInitialized()) log.error(what, name, zt_logging::LogContext::object(), what);
 }
 
+// A run in QStandardPaths' test mode never writes into the user's documents
+// (test mode moves the data and settings folders, not this one): it gets a
+// folder of its own under the temporary location, gone when the process ends.
+QString defaultDocumentsFolder() {
+    if (!QStandardPaths::isTestModeEnabled()) return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString temporary = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    static const QTemporaryDir folder(QDir(temporary).filePath(QStringLiteral("sellory_test_documents_XXXXXX")));
+    return folder.isValid() ? folder.path() : QDir(temporary).filePath(QStringLiteral("sellory_test_documents"));
+}
+
 }  // namespace
 
 DownloadHelper::DownloadHelper(std::shared_ptr<AppPreference> prefs) : DownloadHelper(std::move(prefs), Options()) {}
@@ -37,9 +48,7 @@ DownloadHelper::DownloadHelper(std::shared_ptr<AppPreference> prefs, Options opt
     : prefs_(std::move(prefs)), options_(std::move(options)) {}
 
 QString DownloadHelper::logoFilePath() const {
-    const QString documents = options_.documentsFolder.isEmpty()
-                                  ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                  : options_.documentsFolder;
+    const QString documents = options_.documentsFolder.isEmpty() ? defaultDocumentsFolder() : options_.documentsFolder;
     return QDir(documents).filePath(QStringLiteral("SELLORY/receipt_image.webp"));
 }
 

@@ -20,7 +20,8 @@ namespace zt_core {
 class DownloadHelper {
 public:
     struct Options {
-        QString documentsFolder;                 // empty: the platform's documents folder
+        QString documentsFolder;                 // empty: the platform's documents folder (in test mode
+                                                 // a temporary one of the process)
         qint64 maxBytes = 5 * 1024 * 1024;       // a receipt logo is small; anything larger is refused
         int timeoutMs = 30000;
         std::optional<QSslConfiguration> tls;    // extra trusted authorities (tests); checks stay on

@@ -159,5 +159,13 @@ void registerTavoroAuthRepo(ServiceLocator& locator) { registerOverTavoro<Tavoro
 void registerExportTransactionHistoryRepository(ServiceLocator& locator) {
     registerOverTavoro<ExportTransactionHistoryRepository, ExportTransactionHistoryRepositoryImpl>(locator);
 }
+void registerTavoroCloudPaymentRepository(ServiceLocator& locator) {
+    locator.registerFactory<TavoroCloudPaymentRepository>(
+        [&locator] { return std::make_shared<TavoroCloudPaymentImpl>(locator.get<ApiService>()); });
+}
+void registerMerchantTransactionRepository(ServiceLocator& locator) {
+    locator.registerFactory<MerchantTransactionRepository>(
+        [&locator] { return std::make_shared<MerchantTransactionHistoryRepositoryImpl>(locator.get<ApiService>()); });
+}
 
 }  // namespace zt_data_source

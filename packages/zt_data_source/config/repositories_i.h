@@ -32,5 +32,7 @@ void registerTavoroPaymentRepository(zt_core::ServiceLocator& locator);
 void registerAccountBalanceRepository(zt_core::ServiceLocator& locator);
 void registerTavoroAuthRepo(zt_core::ServiceLocator& locator);
 void registerExportTransactionHistoryRepository(zt_core::ServiceLocator& locator);
+void registerTavoroCloudPaymentRepository(zt_core::ServiceLocator& locator);
+void registerMerchantTransactionRepository(zt_core::ServiceLocator& locator);
 
 }  // namespace zt_data_source

@@ -23,6 +23,8 @@
 #include "zt_data_source/implementation/so_setting_repository_impl.h"
 #include "zt_data_source/implementation/web_socket_sync_repository_impl.h"
 #include "zt_data_source/config/catalogue_registrations.h"
+// The running restaurant orders.
+#include "zt_data_source/implementation/dedo_dodi_order_repository_impl.h"
 
 namespace zt_data_source {
 
@@ -93,17 +95,17 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"EStoreRepository", K::factory, "ApiService", registerEStoreRepository},
         {"UrbanpiperItemRepository", K::factory, "ApiService, ProductDao", registerUrbanpiperItemRepository},
         {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", nullptr},
-        {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", nullptr},
+        {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerDedoDodiOrderRepository},
         {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", nullptr},
         {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerWebSocketSyncRepository},
         {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", registerMappedPaymentTerminalRepository},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", registerNetworkDevicePaymentRepository},
         {"RazorpayRepository", K::factory, "ApiService", registerRazorpayRepository},
         {"TavoroPaymentRepository", K::factory, "TavoroService", &registerTavoroPaymentRepository},
-        {"TavoroCloudPaymentRepository", K::factory, "ApiService", nullptr},
+        {"TavoroCloudPaymentRepository", K::factory, "ApiService", &registerTavoroCloudPaymentRepository},
         {"AccountBalanceRepository", K::factory, "TavoroService", &registerAccountBalanceRepository},
         {"TavoroAuthRepo", K::factory, "TavoroService", &registerTavoroAuthRepo},
-        {"MerchantTransactionRepository", K::factory, "ApiService", nullptr},
+        {"MerchantTransactionRepository", K::factory, "ApiService", &registerMerchantTransactionRepository},
         {"ExportTransactionHistoryRepository", K::factory, "TavoroService", &registerExportTransactionHistoryRepository},
         {"WorldLineRepository", K::factory, "ApiService", registerWorldLineRepository},
         {"PaytmRepository", K::factory, "ApiService", registerPaytmRepository},

@@ -4,6 +4,7 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/utils/dev_log.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_data_source/extensions/master_data_mappers.h"
 #include "zt_database/daos/bundle_dao.h"
 #include "zt_database/daos/catalogue_group_daos.h"
@@ -412,6 +413,16 @@ QCoro::Task<zt_core::GiftVoucher> GiftVoucherRepositoryImpl::getGiftVoucherById(
     std::optional<zt_database::GiftVouchers> row = co_await std::move(read);
     if (!row) throw std::runtime_error(QStringLiteral("No gift voucher found with id: %1").arg(productId).toStdString());
     co_return GiftVoucherExt::toGiftVoucher(*row);
+}
+
+QCoro::Task<zt_core::ValidateVoucherResponse> GiftVoucherRepositoryImpl::validateVoucher(
+        qint64 chainId, zt_core::ValidateVoucherRequest request) {
+    return serverData(api_, &zt_network::ApiService::validateVoucher, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::UnblockVoucherResponse> GiftVoucherRepositoryImpl::unblockVoucher(
+        qint64 chainId, zt_core::UnblockVoucherRequest request) {
+    return serverData(api_, &zt_network::ApiService::unblockVoucher, chainId, std::move(request));
 }
 
 // ---- price lists, departments, channels ----------------------------------------

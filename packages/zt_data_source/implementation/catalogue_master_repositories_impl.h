@@ -182,6 +182,10 @@ public:
     QCoro::Task<zt_core::GiftVoucherResponse> fetchFromNetwork(qint64 chainId) override;
     QCoro::Task<qint64> insertGiftVouchers(std::vector<zt_core::GiftVoucherDTO> vouchers) override;
     QCoro::Task<zt_core::GiftVoucher> getGiftVoucherById(qint64 productId) override;
+    QCoro::Task<zt_core::ValidateVoucherResponse> validateVoucher(qint64 chainId,
+                                                                  zt_core::ValidateVoucherRequest request) override;
+    QCoro::Task<zt_core::UnblockVoucherResponse> unblockVoucher(qint64 chainId,
+                                                                zt_core::UnblockVoucherRequest request) override;
 
 private:
     QCoro::Task<qint64> writeVouchers(std::shared_ptr<std::vector<zt_core::GiftVoucherDTO>> vouchers);

@@ -233,6 +233,15 @@ QCoro::Task<int> CoreRepositoryImpl::deleteCounters() {
     co_return co_await std::move(wipe);
 }
 
+QCoro::Task<qint64> CoreRepositoryImpl::replaceCounterList(zt_core::CounterListResponse counters) {
+    return accessorResult(counters_, &zt_database::CounterDao::replaceAllFromNetwork,
+                          counters.data.value_or(std::vector<zt_core::CounterData>{}));
+}
+
+QCoro::Task<qint64> CoreRepositoryImpl::insertGlobalRemarks(std::vector<zt_core::GlobalRemarkDTO> remarks) {
+    return accessorResult(remarks_, &zt_database::GlobalRemarkDao::insertFromNetwork, std::move(remarks));
+}
+
 QCoro::Task<zt_core::GlobalRemarkResponse> CoreRepositoryImpl::getGlobalRemarks(QString chainId) {
     auto pending = api_->getGlobalRemarks(coreRequiredChainId(chainId));
     auto data = getData(std::move(pending));

@@ -38,8 +38,10 @@ public:
     QCoro::Task<zt_core::CounterListResponse> getCounterList(QString chainId, std::optional<QString> userId) override;
     QCoro::Task<void> saveCounterList(zt_core::CounterListResponse counters) override;
     QCoro::Task<int> deleteCounters() override;
+    QCoro::Task<qint64> replaceCounterList(zt_core::CounterListResponse counters) override;
     QCoro::Task<zt_core::GlobalRemarkResponse> getGlobalRemarks(QString chainId) override;
     QCoro::Task<std::vector<zt_core::GlobalRemark>> getGlobalRemarkByType(QString remarkTypeValue) override;
+    QCoro::Task<qint64> insertGlobalRemarks(std::vector<zt_core::GlobalRemarkDTO> remarks) override;
     QCoro::Task<zt_core::CheckBuildUpdateResponse> checkBuildUpdate(zt_core::CheckBuildUpdateRequest request) override;
     QCoro::Task<zt_core::DownloadBuildUpdateResponse> downloadBuildUpdate(
         zt_core::DownloadBuildUpdateRequest request) override;

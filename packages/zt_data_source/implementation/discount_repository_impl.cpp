@@ -4,6 +4,7 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/promotion_engine/discount_db_mapper.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/discount_daos.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -95,6 +96,16 @@ QCoro::Task<std::optional<zt_core::DiscountItem>> DiscountRepositoryImpl::getAcc
     std::optional<zt_database::Discounts> row = co_await std::move(read);
     if (!row) co_return std::nullopt;
     co_return toDiscountItem(*row);
+}
+
+QCoro::Task<zt_core::ValidateCouponResponse> DiscountRepositoryImpl::validateCoupon(qint64 chainId,
+                                                                                  zt_core::ValidateCouponRequest request) {
+    return serverData(api_, &zt_network::ApiService::validateCoupon, chainId, std::move(request));
+}
+
+QCoro::Task<zt_core::ValidateCouponResponse> DiscountRepositoryImpl::unblockCoupon(qint64 chainId,
+                                                                                 zt_core::ValidateCouponRequest request) {
+    return serverData(api_, &zt_network::ApiService::unblockCoupon, chainId, std::move(request));
 }
 
 }  // namespace zt_data_source

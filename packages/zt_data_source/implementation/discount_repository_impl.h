@@ -29,6 +29,10 @@ public:
     QCoro::Task<std::optional<zt_core::DiscountDetail>> getDiscountDetailById(qint64 discountId) override;
     QCoro::Task<std::vector<zt_core::DiscountItem>> getDiscountList() override;
     QCoro::Task<std::optional<zt_core::DiscountItem>> getAccountNameByDiscountId(qint64 discountId) override;
+    QCoro::Task<zt_core::ValidateCouponResponse> validateCoupon(qint64 chainId,
+                                                                zt_core::ValidateCouponRequest request) override;
+    QCoro::Task<zt_core::ValidateCouponResponse> unblockCoupon(qint64 chainId,
+                                                               zt_core::ValidateCouponRequest request) override;
 
     // The list entry of a stored discount row.
     static zt_core::DiscountItem toDiscountItem(const zt_database::Discounts& row);

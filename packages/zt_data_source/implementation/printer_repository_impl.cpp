@@ -81,6 +81,10 @@ QCoro::Task<qint64> PrinterRepositoryImpl::insertPrintersFromNetwork(std::vector
 
 // --- routing rules --------------------------------------------------------------
 
+QCoro::Task<zt_core::GetPrinterResponse> PrinterRepositoryImpl::getPrinterFromNetwork(QString deviceId) {
+    return serverData(api_, &zt_network::ApiService::getPrinters, std::move(deviceId));
+}
+
 QCoro::Task<std::vector<zt_core::PrinterConfigurationData>> PrinterConfigurationRepositoryImpl::getAllPrinterConfiguration() {
     const auto dao = dao_;
     auto read = dao->getAll();
@@ -105,6 +109,11 @@ QCoro::Task<qint64> PrinterConfigurationRepositoryImpl::insertPrinterConfigurati
     const auto dao = dao_;
     auto write = dao->insertFromNetwork(std::move(configs));
     co_return co_await std::move(write);
+}
+
+QCoro::Task<zt_core::PrinterConfigurationResponse> PrinterConfigurationRepositoryImpl::getPrinterConfigurationFromNetwork(
+    qint64 chainId) {
+    return serverData(api_, &zt_network::ApiService::getPrinterConfigs, chainId);
 }
 
 // --- receipt settings --------------------------------------------------------------
@@ -141,6 +150,10 @@ QCoro::Task<qint64> ReceiptSettingRepositoryImpl::insertReceiptSettingsFromNetwo
         co_await std::move(keep);
     }
     co_return written;
+}
+
+QCoro::Task<qint64> ReceiptSettingRepositoryImpl::insertReceiptSettings(std::vector<zt_core::ReceiptSettingsDTO> settings) {
+    return accessorResult(dao_, &zt_database::ReceiptSettingDao::insertFromNetwork, std::move(settings));
 }
 
 // --- registration ------------------------------------------------------------------

@@ -45,6 +45,7 @@ public:
     QCoro::Task<int> updatePrinterInDb(zt_core::PrinterRequest request) override;
     QCoro::Task<int> deletePrinterFromDb(qint64 printerId) override;
     QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) override;
+    QCoro::Task<zt_core::GetPrinterResponse> getPrinterFromNetwork(QString deviceId) override;
 
 private:
     std::shared_ptr<zt_network::ApiService> api_;
@@ -60,6 +61,7 @@ public:
     QCoro::Task<std::vector<zt_core::PrinterConfigurationData>> getAllPrinterConfiguration() override;
     QCoro::Task<std::optional<zt_core::PrinterConfigurationData>> getPrinterConfigurationById(qint64 id) override;
     QCoro::Task<qint64> insertPrinterConfiguration(std::vector<zt_core::PrinterConfigurationDto> configs) override;
+    QCoro::Task<zt_core::PrinterConfigurationResponse> getPrinterConfigurationFromNetwork(qint64 chainId) override;
 
 private:
     std::shared_ptr<zt_network::ApiService> api_;
@@ -76,6 +78,7 @@ public:
     QCoro::Task<zt_core::ReceiptSettingsResponse> getReceiptSettingsFromNetwork(qint64 chainId) override;
     QCoro::Task<void> saveImageInLocalStorage(zt_core::ReceiptSettingsDTO setting) override;
     QCoro::Task<qint64> insertReceiptSettingsFromNetwork(std::vector<zt_core::ReceiptSettingsDTO> settings) override;
+    QCoro::Task<qint64> insertReceiptSettings(std::vector<zt_core::ReceiptSettingsDTO> settings) override;
 
 private:
     std::shared_ptr<zt_network::ApiService> api_;

@@ -1,8 +1,8 @@
 #include "zt_data_source/implementation/so_setting_repository_impl.h"
 
-#include "zt_core/network/base_response.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/sales_order_config_dao.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -13,32 +13,23 @@ SOSettingRepositoryImpl::SOSettingRepositoryImpl(std::shared_ptr<zt_network::Api
     : api_(std::move(api)), dao_(std::move(dao)) {}
 
 QCoro::Task<std::vector<zt_core::SalesOrderConfigDTO>> SOSettingRepositoryImpl::getSoConfigs() {
-    auto dao = dao_;  // kept alive across the await
-    auto read = dao->getModels();
-    co_return co_await std::move(read);
+    return accessorResult(dao_, &zt_database::SalesOrderConfigDao::getModels);
 }
 
 QCoro::Task<zt_core::SalesOrderConfigResponse> SOSettingRepositoryImpl::getSoConfigsFromNetwork(QString chainId) {
-    auto api = api_;
     bool isNumber = false;
     const qint64 chain = chainId.toLongLong(&isNumber);
     if (!isNumber) throw zt_core::ErrorResponse(QStringLiteral("The chain id is not a number"), -1);
-    const zt_core::GetSoConfigsRequest request;
-    auto reply = api->getSoConfigs(chain, request);
-    auto data = zt_core::getData(std::move(reply));
-    co_return co_await std::move(data);
+    auto call = serverData(api_, &zt_network::ApiService::getSoConfigs, chain, zt_core::GetSoConfigsRequest{});
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<qint64> SOSettingRepositoryImpl::insertSoConfigs(std::vector<zt_core::SalesOrderConfigDTO> rows) {
-    auto dao = dao_;
-    auto write = dao->insertFromNetwork(std::move(rows));
-    co_return co_await std::move(write);
+    return accessorResult(dao_, &zt_database::SalesOrderConfigDao::insertFromNetwork, std::move(rows));
 }
 
 QCoro::Task<std::vector<zt_core::SalesOrderConfigDTO>> SalesOrderConfigProviderImpl::getSalesOrderConfigs() {
-    auto repository = repository_;
-    auto read = repository->getSoConfigs();
-    co_return co_await std::move(read);
+    return accessorResult(repository_, &SOSettingRepository::getSoConfigs);
 }
 
 void registerSoSettingRepository(zt_core::ServiceLocator& locator) {

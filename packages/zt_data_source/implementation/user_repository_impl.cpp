@@ -170,19 +170,35 @@ QCoro::Task<zt_core::UserInfo> UserRepositoryImpl::verifyUser(QString password, 
     co_return EmployeeExt::toUserInfo(*row);
 }
 
-QCoro::Task<qint64> UserRepositoryImpl::insetUsers(std::vector<zt_core::UserDTO> users) {
-    auto links = zt_core::UserPermissionMappingDto::linksOf(users);
-    auto replaceLinks = mappings_->replaceAllFromNetwork(std::move(links));
+namespace {
+
+QCoro::Task<qint64> userRepositoryWriteStaff(std::shared_ptr<zt_database::EmployeeDao> employees,
+                                             std::shared_ptr<zt_database::UserPermissionMappingDao> mappings,
+                                             std::shared_ptr<std::vector<zt_core::UserDTO>> users, qint64 signedIn) {
+    auto links = zt_core::UserPermissionMappingDto::linksOf(*users);
+    auto replaceLinks = mappings->replaceAllFromNetwork(std::move(links));
     co_await std::move(replaceLinks);
-    auto writeStaff = employees_->replaceStaffFromNetwork(std::move(users));
+    auto writeStaff = employees->replaceStaffFromNetwork(std::move(*users));
     const qint64 written = co_await std::move(writeStaff);
     // The member signed in on this terminal stays signed in across the rewrite.
-    const qint64 signedIn = getLoggedInUserId();
     if (signedIn != -1) {
-        auto restore = employees_->setLoggedInStatus(1, signedIn);
+        auto restore = employees->setLoggedInStatus(1, signedIn);
         co_await std::move(restore);
     }
     co_return written;
+}
+
+}  // namespace
+
+QCoro::Task<qint64> UserRepositoryImpl::insetUsers(std::vector<zt_core::UserDTO> users) {
+    // Links, staff rows and the signed-in mark change in one transaction: a
+    // row that fails keeps the staff and links the last download stored.
+    auto list = std::make_shared<std::vector<zt_core::UserDTO>>(std::move(users));
+    const qint64 signedIn = getLoggedInUserId();
+    return mappings_->sharedDatabase()->transaction<qint64>(
+        [employees = employees_, mappings = mappings_, list, signedIn]() {
+            return userRepositoryWriteStaff(employees, mappings, list, signedIn);
+        });
 }
 
 QCoro::Task<zt_core::UserResponse> UserRepositoryImpl::getEmployeeFromNetwork(qint64 storeId) {
@@ -195,6 +211,14 @@ QCoro::Task<zt_core::PermissionResponse> UserRepositoryImpl::getEmployeePermissi
 
 QCoro::Task<zt_core::RoleResponse> UserRepositoryImpl::getEmployeeRoleFromNetwork(qint64 storeId) {
     return serverData(api_, &zt_network::ApiService::getEmployeeRoles, storeId);
+}
+
+QCoro::Task<qint64> UserRepositoryImpl::insertPermissions(std::vector<zt_core::PermissionDTO> permissions) {
+    return accessorResult(permissions_, &zt_database::PermissionDao::insertFromNetwork, std::move(permissions));
+}
+
+QCoro::Task<qint64> UserRepositoryImpl::insertRoles(std::vector<zt_core::RoleDTO> roles) {
+    return accessorResult(roles_, &zt_database::RoleDao::insertFromNetwork, std::move(roles));
 }
 
 }  // namespace zt_data_source

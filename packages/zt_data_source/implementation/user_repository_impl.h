@@ -44,6 +44,8 @@ public:
     QCoro::Task<zt_core::UserResponse> getEmployeeFromNetwork(qint64 storeId) override;
     QCoro::Task<zt_core::PermissionResponse> getEmployeePermissionFromNetwork(qint64 storeId) override;
     QCoro::Task<zt_core::RoleResponse> getEmployeeRoleFromNetwork(qint64 storeId) override;
+    QCoro::Task<qint64> insertPermissions(std::vector<zt_core::PermissionDTO> permissions) override;
+    QCoro::Task<qint64> insertRoles(std::vector<zt_core::RoleDTO> roles) override;
 
 private:
     std::shared_ptr<zt_network::ApiService> api_;

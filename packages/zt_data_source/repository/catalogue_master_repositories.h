@@ -28,6 +28,8 @@
 #include "zt_core/models/catalogue/page_request.h"
 #include "zt_core/models/catalogue/price_list_summary_response.h"
 #include "zt_core/models/catalogue/sub_category.h"
+#include "zt_core/models/coupon/coupon_requests.h"
+#include "zt_core/models/coupon/coupon_responses.h"
 #include "zt_core/models/coupon/discount_response.h"
 #include "zt_core/models/coupon/gift_voucher.h"
 #include "zt_core/models/order/answers/tax_charge_response.h"
@@ -147,6 +149,12 @@ public:
     virtual QCoro::Task<qint64> insertGiftVouchers(std::vector<zt_core::GiftVoucherDTO> vouchers) = 0;
     // "No gift voucher found with id: <id>" when none is sold as that product.
     virtual QCoro::Task<zt_core::GiftVoucher> getGiftVoucherById(qint64 productId) = 0;
+    // The back office checks the voucher and holds it for this bill until it
+    // is released; a voucher already held is refused with the call's error.
+    virtual QCoro::Task<zt_core::ValidateVoucherResponse> validateVoucher(qint64 chainId,
+                                                                          zt_core::ValidateVoucherRequest request) = 0;
+    virtual QCoro::Task<zt_core::UnblockVoucherResponse> unblockVoucher(qint64 chainId,
+                                                                        zt_core::UnblockVoucherRequest request) = 0;
 };
 
 class PriceListRepository {

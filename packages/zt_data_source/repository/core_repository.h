@@ -21,6 +21,7 @@ struct DeviceResponse;
 struct DownloadBuildUpdateRequest;
 struct DownloadBuildUpdateResponse;
 struct GenericApiResponse;
+struct GlobalRemarkDTO;
 struct GlobalRemarkResponse;
 struct MerchantLoggedInfo;
 namespace store_settings {
@@ -52,8 +53,14 @@ public:
     virtual QCoro::Task<zt_core::CounterListResponse> getCounterList(QString chainId, std::optional<QString> userId) = 0;
     virtual QCoro::Task<void> saveCounterList(zt_core::CounterListResponse counters) = 0;
     virtual QCoro::Task<int> deleteCounters() = 0;
+    // The counter download: the stored counters replaced by the reply's list
+    // (emptied when it has none) in one transaction, so a failing row keeps
+    // the counters stored before.
+    virtual QCoro::Task<qint64> replaceCounterList(zt_core::CounterListResponse counters) = 0;
     virtual QCoro::Task<zt_core::GlobalRemarkResponse> getGlobalRemarks(QString chainId) = 0;
     virtual QCoro::Task<std::vector<zt_core::GlobalRemark>> getGlobalRemarkByType(QString remarkTypeValue) = 0;
+    // The remark download, upserted by id in one transaction.
+    virtual QCoro::Task<qint64> insertGlobalRemarks(std::vector<zt_core::GlobalRemarkDTO> remarks) = 0;
     virtual QCoro::Task<zt_core::CheckBuildUpdateResponse> checkBuildUpdate(zt_core::CheckBuildUpdateRequest request) = 0;
     virtual QCoro::Task<zt_core::DownloadBuildUpdateResponse> downloadBuildUpdate(
         zt_core::DownloadBuildUpdateRequest request) = 0;

@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_core/models/coupon/coupon_requests.h"
+#include "zt_core/models/coupon/coupon_responses.h"
 #include "zt_core/models/coupon/discount_response.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/promotion_engine/discount_detail.h"
@@ -36,6 +38,14 @@ public:
     // The stored discounts whose isActive is 1, whatever their dates.
     virtual QCoro::Task<std::vector<zt_core::DiscountItem>> getDiscountList() = 0;
     virtual QCoro::Task<std::optional<zt_core::DiscountItem>> getAccountNameByDiscountId(qint64 discountId) = 0;
+
+    // The back office checks the coupon and holds it for this bill until the
+    // bill uses it or it is released; a coupon already held is refused with
+    // the call's error. Releasing sends the same record.
+    virtual QCoro::Task<zt_core::ValidateCouponResponse> validateCoupon(qint64 chainId,
+                                                                        zt_core::ValidateCouponRequest request) = 0;
+    virtual QCoro::Task<zt_core::ValidateCouponResponse> unblockCoupon(qint64 chainId,
+                                                                       zt_core::ValidateCouponRequest request) = 0;
 };
 
 }  // namespace zt_data_source

@@ -32,6 +32,8 @@ public:
     // The download of the device's printers; one without a print size keeps
     // the stored one.
     virtual QCoro::Task<qint64> insertPrintersFromNetwork(std::vector<zt_core::PrinterSettingDto> printers) = 0;
+    // The printers the back office holds for that device.
+    virtual QCoro::Task<zt_core::GetPrinterResponse> getPrinterFromNetwork(QString deviceId) = 0;
 };
 
 // The kitchen routing rules of the chain.
@@ -43,6 +45,7 @@ public:
     // Nothing for an unknown id.
     virtual QCoro::Task<std::optional<zt_core::PrinterConfigurationData>> getPrinterConfigurationById(qint64 id) = 0;
     virtual QCoro::Task<qint64> insertPrinterConfiguration(std::vector<zt_core::PrinterConfigurationDto> configs) = 0;
+    virtual QCoro::Task<zt_core::PrinterConfigurationResponse> getPrinterConfigurationFromNetwork(qint64 chainId) = 0;
 };
 
 // The receipt layouts and the receipt logo, kept as a local file.
@@ -57,6 +60,8 @@ public:
     virtual QCoro::Task<void> saveImageInLocalStorage(zt_core::ReceiptSettingsDTO setting) = 0;
     // The download's settings stored, and the first one's logo kept.
     virtual QCoro::Task<qint64> insertReceiptSettingsFromNetwork(std::vector<zt_core::ReceiptSettingsDTO> settings) = 0;
+    // The settings alone, in one transaction; the logo is left to the caller.
+    virtual QCoro::Task<qint64> insertReceiptSettings(std::vector<zt_core::ReceiptSettingsDTO> settings) = 0;
 };
 
 }  // namespace zt_data_source

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/json/json.h"
+#include "zt_core/models/sale/cloud_payment_records.h"
+#include "zt_core/models/sale/merchant_transaction_records.h"
 
 namespace zt_data_source {
 
@@ -48,6 +53,30 @@ public:
     using Json = zt_core::Json;
     virtual ~AccountBalanceRepository() = default;
     virtual QCoro::Task<Json> getAccountBalance() = 0;
+};
+
+// The sibling product's cloud (send-to-POS) terminal, relayed by the back
+// office under the cloud chain's id: start, ask, cancel while pending. One
+// request each; the answer as it was parsed, or the call's ErrorResponse.
+class TavoroCloudPaymentRepository {
+public:
+    virtual ~TavoroCloudPaymentRepository() = default;
+    virtual QCoro::Task<zt_core::InitiateCloudPaymentResponse> initiateCloudPayment(
+            QString cloudChainId, zt_core::InitiateCloudPaymentRequest request) = 0;
+    virtual QCoro::Task<zt_core::CheckStatusCloudPaymentResponse> checkStatusCloudPayment(
+            QString cloudChainId, zt_core::CheckStatusCloudPaymentRequest request) = 0;
+    virtual QCoro::Task<zt_core::CancelCloudPaymentResponse> cancelCloudPayment(
+            QString cloudChainId, zt_core::CancelCloudPaymentRequest request) = 0;
+};
+
+// One page of the wallet's transaction history, from the back office; the
+// page is the request's "pageNumber". A chain id of -1 stands for a session
+// without one.
+class MerchantTransactionRepository {
+public:
+    virtual ~MerchantTransactionRepository() = default;
+    virtual QCoro::Task<zt_core::MerchantTransactionResponse> getMerchantTransactionHistory(
+            qint64 chainId, zt_core::MerchantTransactionHistoryRequest request) = 0;
 };
 
 }  // namespace zt_data_source

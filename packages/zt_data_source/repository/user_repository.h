@@ -13,6 +13,7 @@
 #include "zt_core/models/user/user_info.h"
 
 namespace zt_core {
+struct RoleDTO;
 struct RoleResponse;
 struct UserDTO;
 struct UserResponse;
@@ -51,6 +52,10 @@ public:
     virtual QCoro::Task<zt_core::UserResponse> getEmployeeFromNetwork(qint64 storeId) = 0;
     virtual QCoro::Task<zt_core::PermissionResponse> getEmployeePermissionFromNetwork(qint64 storeId) = 0;
     virtual QCoro::Task<zt_core::RoleResponse> getEmployeeRoleFromNetwork(qint64 storeId) = 0;
+    // The permission and role downloads, upserted by id (one transaction
+    // each); rows the reply leaves out stay.
+    virtual QCoro::Task<qint64> insertPermissions(std::vector<zt_core::PermissionDTO> permissions) = 0;
+    virtual QCoro::Task<qint64> insertRoles(std::vector<zt_core::RoleDTO> roles) = 0;
 };
 
 }  // namespace zt_data_source

@@ -193,6 +193,49 @@ TEST_F(CatalogueRepositoryTest, AMissingGiftVoucherFailsWithItsId) {
               "No gift voucher found with id: 42");
 }
 
+// The back office holds a validated voucher until it is released: a second
+// bill cannot use it meanwhile.
+TEST_F(CatalogueRepositoryTest, AValidatedVoucherIsRefusedUntilReleased) {
+    auto repository = inject<GiftVoucherRepository>();
+    zt_core::ValidateVoucherRequest voucher;
+    voucher.storeID = QStringLiteral("11");
+    voucher.deviceID = QStringLiteral("7");
+    voucher.voucherCode = QStringLiteral("GV-7");
+    voucher.orderID = QStringLiteral("O-11-1");
+    voucher.amount = 800;
+    const zt_core::UnblockVoucherRequest release{voucher.voucherCode};
+
+    const auto held = await(repository->validateVoucher(3, voucher));
+    EXPECT_TRUE(held.status);
+    EXPECT_EQ(held.acceptedAmount(), 500.0) << "the simulator's vouchers are worth 500";
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* failure;  // none: the step succeeds
+    };
+    const std::vector<Step> steps = {
+        {"validated again while held", [&] { await(repository->validateVoucher(3, voucher)); },
+         "Voucher is already in use"},
+        {"released", [&] {
+             const auto released = await(repository->unblockVoucher(3, release));
+             EXPECT_TRUE(released.status);
+             EXPECT_EQ(released.message, "Voucher released");
+         }, nullptr},
+        {"validated after the release", [&] { EXPECT_TRUE(await(repository->validateVoucher(3, voucher)).status); },
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(catalogueMessageOf(catalogueFailureOf(step.run)),
+                  step.failure ? QString::fromLatin1(step.failure) : QString())
+            << step.what;
+    }
+    EXPECT_TRUE(catalogueFailureOf([&] { await(repository->validateVoucher(4, voucher)); })) << "not the chain's";
+    const auto releases = office->requests("POST", QStringLiteral("v1/merchant/3/unblockVoucher"));
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases.front().body.toStdString(), R"({"voucherCode":"GV-7"})");
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/validateVoucher")).size(), 3u);
+}
+
 TEST_F(CatalogueRepositoryTest, CategoriesDownloadIntoBothTablesAndCountInactiveOnes) {
     auto repository = inject<CategoryRepository>();
     zt_core::CategoryResponse reply = await(repository->getCategoryFromNetwork(11));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_repository_fixture.h"
+#include "zt_core/network/error_response.h"
 #include "zt_data_source/repository/discount_repository.h"
 #include "zt_database/daos/discount_daos.h"
 #include "zt_database/entities/discount_entity_mapper.h"
@@ -164,4 +165,54 @@ TEST_F(DiscountRepositoryTest, TheDownloadKeepsActiveMastersAndTheirActiveProduc
     EXPECT_EQ(await(repository()->replaceDiscounts(reply)), 1);
     EXPECT_EQ(rowCount("discount_entity"), 1);
     EXPECT_EQ(rowCount("discount_product_map_entity"), 1);
+}
+
+// A validated coupon stays reserved for its bill: validating it again fails
+// until it is released, and the release sends the same record.
+TEST_F(DiscountRepositoryTest, AValidatedCouponIsReservedUntilReleased) {
+    auto coupons = repository();
+    zt_core::ValidateCouponRequest coupon;
+    coupon.storeID = QStringLiteral("11");
+    coupon.deviceID = QStringLiteral("7");
+    coupon.couponCode = QStringLiteral("WELCOME10");
+    coupon.userID = QStringLiteral("5");
+    coupon.orderID = QStringLiteral("O-11-2");
+
+    const auto held = await(coupons->validateCoupon(3, coupon));
+    EXPECT_TRUE(held.status);
+    EXPECT_EQ(held.discountID, 1);
+    const struct {
+        const char* what;
+        bool release;  // else validate
+        int failure;   // 0: succeeds
+    } steps[] = {
+        {"validated again while reserved", false, 409},
+        {"released", true, 0},
+        {"released twice", true, 0},
+        {"validated after the release", false, 0},
+    };
+    for (const auto& step : steps) {
+        int code = 0;
+        try {
+            const auto answer = await(step.release ? coupons->unblockCoupon(3, coupon) : coupons->validateCoupon(3, coupon));
+            EXPECT_TRUE(answer.status) << step.what;
+        } catch (const zt_core::ErrorResponse& e) {
+            code = e.errorCode;
+            EXPECT_EQ(e.message, "Coupon is already in use") << step.what;
+        }
+        EXPECT_EQ(code, step.failure) << step.what;
+    }
+    zt_core::ValidateCouponRequest noCode = coupon;
+    noCode.couponCode.clear();
+    try {
+        await(coupons->validateCoupon(3, noCode));
+        ADD_FAILURE() << "a coupon without a code was accepted";
+    } catch (const zt_core::ErrorResponse& e) {
+        EXPECT_EQ(e.errorCode, 400);
+    }
+    const auto validations = office->requests("POST", QStringLiteral("v1/merchant/3/validateCoupon"));
+    const auto releases = office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon"));
+    ASSERT_EQ(validations.size(), 4u);
+    ASSERT_EQ(releases.size(), 2u);
+    EXPECT_EQ(releases.front().body, validations.front().body);
 }

@@ -147,7 +147,8 @@ TEST_F(OrderRepositoryTest, TheOrderHandlerRetriesACommitTimeoutIntoOneBooking) 
     office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:1500"));
     Json payload = zt_testing::sampleSale(QStringLiteral("O-11-7"), 1, 1).toJson();
     payload["storeId"] = "11";
-    zt_testing::await(outbox->enqueue(QStringLiteral("O-11-7"), false, payload));  // flushes once
+    zt_testing::await(outbox->enqueue(QStringLiteral("O-11-7"), false, payload));  // starts the one flush
+    zt_testing::await(outbox->flush());  // waits for it: the failed task is not due again yet
     auto task = zt_testing::await(outboxDao->getByIdempotencyKey(QStringLiteral("O-11-7")));
     ASSERT_TRUE(task);
     EXPECT_FALSE(task->isSynced);
@@ -274,7 +275,7 @@ TEST_F(OrderRepositoryTest, TheRegistrationBuildsTheRepositoryFromTheLocator) {
     const auto built = locator.get<OrderRepository>();
     ASSERT_NE(built, nullptr);
     EXPECT_NE(built, locator.get<OrderRepository>());  // a factory
-    EXPECT_EQ(outbox->handler(QStringLiteral("order")), nullptr);  // building registers no handler
+    EXPECT_FALSE(outbox->hasHandler(QStringLiteral("order")));  // building registers no handler
 }
 
 TEST(PendingOrderRows, MissingTableServerAndReportingDataTakeTheirDefaults) {

@@ -134,8 +134,6 @@ TEST_F(OrderSyncHandlerTest, RefundTasksNeedAStoreAndARequest) {
 
 TEST_F(OrderSyncHandlerTest, TheRegistrationPutsOneHandlerPerType) {
     registerOrderSyncHandlers(*outbox, api, orderDao, preferences);
-    ASSERT_NE(outbox->handler(QStringLiteral("order")), nullptr);
-    ASSERT_NE(outbox->handler(QStringLiteral("refund_order")), nullptr);
-    EXPECT_EQ(outbox->handler(QStringLiteral("order"))->taskType(), "order");
-    EXPECT_EQ(outbox->handler(QStringLiteral("refund_order"))->taskType(), "refund_order");
+    // The engine keeps each handler under the type it names.
+    EXPECT_EQ(outbox->handledTypes(), (QStringList{QStringLiteral("order"), QStringLiteral("refund_order")}));
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "zt_testing/outbox/outbox_queue_over_dao.h"
 #include "tools/backoffice_sim/core/back_office.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/order_payload/create_order.h"
@@ -18,8 +17,11 @@
 #include "zt_database/database/db_helper.h"
 #include "zt_database/entities/sql_types.h"
 #include "zt_network/config/network_module.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_network/data/network/api_service.h"
+#include "zt_sync/outbox/sync_engine.h"
 #include "zt_testing/database/test_database.h"
+#include "zt_testing/manual_timers.h"
 #include "zt_testing/test_support.h"
 
 namespace zt_data_source::testing {
@@ -39,8 +41,10 @@ private:
 };
 
 // A simulator on loopback, a real database file, a fresh preference file, the
-// real REST client and order accessors, and the test outbox over the real
-// outbox accessor. `online` is what the repository's connection check says.
+// real REST client and order accessors, and the outbox engine over the real
+// outbox accessor, both on a clock the test moves (`timers`): a failed send
+// is retried only when the test says so. `online` is what the repository's
+// connection check says.
 class OrderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,8 +76,9 @@ protected:
         itemDao = std::make_shared<zt_database::OrderItemDao>(db);
         transactionDao = std::make_shared<zt_database::OrderTransactionDao>(db);
         holdDao = std::make_shared<zt_database::HoldOrderDao>(db);
-        outboxDao = zt_database::SyncOutboxDao::forDatabase(db);
-        outbox = std::make_shared<zt_testing::OutboxQueueOverDao>(outboxDao);
+        timers = std::make_shared<zt_testing::ManualTimers>(QDateTime::currentDateTime());
+        outboxDao = std::make_shared<zt_database::SyncOutboxDao>(db, timers->dateTimeClock());
+        outbox = std::make_shared<zt_sync::SyncEngine>(outboxDao, timers->dateTimeClock(), timers);
         repository = std::make_shared<OrderRepositoryImpl>(
             api, holdDao, preferences, outbox, [this]() -> QCoro::Task<bool> { co_return online; }, orderDao,
             itemDao, transactionDao);
@@ -119,7 +124,8 @@ protected:
     std::shared_ptr<zt_database::OrderTransactionDao> transactionDao;
     std::shared_ptr<zt_database::HoldOrderDao> holdDao;
     std::shared_ptr<zt_database::SyncOutboxDao> outboxDao;
-    std::shared_ptr<zt_testing::OutboxQueueOverDao> outbox;
+    std::shared_ptr<zt_testing::ManualTimers> timers;
+    std::shared_ptr<zt_sync::SyncEngine> outbox;
     std::shared_ptr<OrderRepositoryImpl> repository;
     bool online = true;
 };

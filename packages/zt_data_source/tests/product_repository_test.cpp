@@ -6,6 +6,8 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/pricing_engine/pricing_data_provider.h"
+#include "zt_core/pricing_engine/pricing_engine.h"
+#include "zt_data_source/implementation/product_repository_impl.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_database/daos/product_dao.h"
@@ -194,6 +196,33 @@ TEST_F(ProductPricingTest, ASummaryIdThatIsNoNumberIsNullWithoutAStatement) {
     EXPECT_EQ(db->connection().jobsRun(), before);
     EXPECT_EQ(await(provider->getPriceListSummary("9"))->priceRule, "CUSTOM");
     EXPECT_FALSE(await(provider->getPriceListSummary("8")).has_value());
+}
+
+TEST_F(ProductPricingTest, TheRegisteredEngineIsOneObjectThatReadsThePriceListTables) {
+    auto engine = inject<zt_core::PricingEngine>();
+    EXPECT_EQ(engine, inject<zt_core::PricingEngine>());
+    // The providers it reads through are factories over the price-list tables.
+    auto first = inject<zt_core::PricingDataProvider>();
+    auto second = inject<zt_core::PricingDataProvider>();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PricingDataProviderImpl>(first));
+    EXPECT_NE(inject<ProductRepository>(), inject<ProductRepository>());
+
+    storeList(9, "CUSTOM", "", 0);
+    storePrice(1, 9, 1, 55);
+    zt_core::Product mapped;
+    mapped.id = 1;
+    mapped.price = 80;
+    zt_core::Product unmapped;
+    unmapped.id = 2;
+    unmapped.price = 30;
+    zt_core::ChannelPricingConfig config;
+    config.allowSellingUnmappedProducts = false;
+    const auto prices = await(engine->getPrices({mapped, unmapped}, QStringLiteral("9"), config));
+    ASSERT_EQ(prices.size(), 2u);
+    EXPECT_EQ(prices[0].price, 55.0);
+    EXPECT_TRUE(prices[0].isSellable);
+    EXPECT_FALSE(prices[1].isSellable);
 }
 
 // ---- the staged product download ------------------------------------------------

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "zt_core/pricing_engine/pricing_engine.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/config/repository_module.h"
 #include "zt_data_source/implementation/weighing_scale_session.h"
@@ -75,9 +76,13 @@ TEST_F(RepositoryModuleLookups, LookingUpTheScaleSessionFirstBuildsOneManagerFac
 
 TEST_F(RepositoryModuleLookups, ALocatorResetDropsTheLazySingletons) {
     auto before = locator.get<WeighingScaleManager>();
+    auto engine = locator.get<zt_core::PricingEngine>();
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine, locator.get<zt_core::PricingEngine>()) << "one engine until the reset";
     locator.reset();
     zt_testing::await(RepositoryModule(locator).provide());
     EXPECT_NE(before, locator.get<WeighingScaleManager>());
+    EXPECT_NE(engine, locator.get<zt_core::PricingEngine>());
 }
 
 TEST_F(RepositoryModuleLookups, TheScaleAdaptersOfOtherPlatformsTouchNoHardwareHere) {

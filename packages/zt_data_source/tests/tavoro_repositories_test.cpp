@@ -87,3 +87,134 @@ TEST_F(TavoroRepositoriesTest, AnEndedSessionReachesTheCallerAs401WithoutARefres
     }
     EXPECT_TRUE(office->requests("POST", QStringLiteral("tavoro/token")).empty());
 }
+
+namespace {
+
+// The simulator's demo chain is the cloud terminal's chain.
+const QString kCloudChain = QStringLiteral("3");
+
+zt_core::InitiateCloudPaymentRequest cloudSale(const char* reference, double amount) {
+    zt_core::InitiateCloudPaymentRequest sale;
+    sale.amount = amount;
+    sale.deviceSerialNumber = QStringLiteral("machine-0001");
+    sale.transactionID = QString::fromLatin1(reference);
+    sale.paymentData.chainId = kCloudChain;
+    sale.paymentData.transactionId = sale.transactionID;
+    sale.paymentData.amount = amount;
+    sale.paymentData.deviceSerialNumber = sale.deviceSerialNumber;
+    return sale;
+}
+
+QString cloudStatusOf(TavoroCloudPaymentRepository& cloud, const char* reference) {
+    const auto answer = await(cloud.checkStatusCloudPayment(kCloudChain, {QString::fromLatin1(reference)}));
+    return answer.data.empty() ? QStringLiteral("(none)") : answer.data.front().paymentStatus;
+}
+
+std::vector<std::string> tavoroBodyKeys(const backoffice_sim::RecordedRequest& request) {
+    const Json body = Json::parse(request.body.toStdString());
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(TavoroRepositoriesTest, ACloudPaymentIsPendingThenApprovedAndOnlyAPendingOneCanBeCancelled) {
+    auto cloud = lookUp<TavoroCloudPaymentRepository>();
+    const auto started = await(cloud->initiateCloudPayment(kCloudChain, cloudSale("CLOUD-1", 250)));
+    EXPECT_TRUE(started.status);
+    ASSERT_TRUE(started.data);
+    EXPECT_EQ(started.data->requestId, QStringLiteral("CLOUD-1"));
+    EXPECT_EQ(started.data->responseCode, 200);
+    EXPECT_EQ(started.data->message, "Sent to terminal");
+    // The simulator keeps a payment pending for two polls.
+    EXPECT_EQ(cloudStatusOf(*cloud, "CLOUD-1"), "PENDING");
+    EXPECT_EQ(cloudStatusOf(*cloud, "CLOUD-1"), "PENDING");
+    EXPECT_EQ(cloudStatusOf(*cloud, "CLOUD-1"), "APPROVED");
+
+    await(cloud->initiateCloudPayment(kCloudChain, cloudSale("CLOUD-2", 40)));
+    const auto cancelled = await(cloud->cancelCloudPayment(kCloudChain, {QStringLiteral("CLOUD-2")}));
+    EXPECT_TRUE(cancelled.status);
+    ASSERT_TRUE(cancelled.externalApiResponse && cancelled.externalApiResponse->data);
+    EXPECT_EQ(cancelled.externalApiResponse->data->responseCode, 200);
+    EXPECT_EQ(cloudStatusOf(*cloud, "CLOUD-2"), "EXPIRED");
+
+    // Refusals reach the caller as the call's error, with the server's words.
+    struct Refused {
+        const char* what;
+        std::function<QCoro::Task<void>()> call;
+        int code;
+        const char* message;
+    };
+    const std::vector<Refused> refused = {
+        {"an approved payment", [&]() -> QCoro::Task<void> {
+             co_await cloud->cancelCloudPayment(kCloudChain, {QStringLiteral("CLOUD-1")});
+         }, 409, "The payment is success"},
+        {"a cancelled payment", [&]() -> QCoro::Task<void> {
+             co_await cloud->cancelCloudPayment(kCloudChain, {QStringLiteral("CLOUD-2")});
+         }, 409, "The payment is cancelled"},
+        {"an unknown payment", [&]() -> QCoro::Task<void> {
+             co_await cloud->checkStatusCloudPayment(kCloudChain, {QStringLiteral("nobody")});
+         }, 404, "No such payment"},
+        {"another chain", [&]() -> QCoro::Task<void> {
+             co_await cloud->initiateCloudPayment(QStringLiteral("99"), cloudSale("CLOUD-3", 1));
+         }, 404, nullptr},
+    };
+    for (const Refused& r : refused) {
+        try {
+            await(r.call());
+            ADD_FAILURE() << r.what << " was accepted";
+        } catch (const zt_core::ErrorResponse& e) {
+            EXPECT_EQ(e.errorCode, r.code) << r.what;
+            if (r.message) {
+                EXPECT_EQ(e.message, r.message) << r.what;
+            }
+        }
+    }
+
+    // One request per operation, under the cloud chain; status and cancel carry only the reference.
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/initiateCloudPayment")).size(), 2u);
+    const auto polls = office->requests("POST", QStringLiteral("v1/merchant/3/getCloudPaymentStatus"));
+    ASSERT_EQ(polls.size(), 5u);
+    EXPECT_EQ(polls.front().body.toStdString(), R"({"transactionID":"CLOUD-1"})");
+    const auto cancels = office->requests("POST", QStringLiteral("v1/merchant/3/cancelCloudPayment"));
+    ASSERT_EQ(cancels.size(), 3u);
+    EXPECT_EQ(cancels.front().body.toStdString(), R"({"transactionID":"CLOUD-2"})");
+    const Json sale = Json::parse(office->requests("POST", QStringLiteral("v1/merchant/3/initiateCloudPayment"))
+                                      .front().body.toStdString());
+    EXPECT_EQ(sale["transactionID"], "CLOUD-1");
+    EXPECT_EQ(sale["paymentData"]["isProcessed"], false);
+}
+
+TEST_F(TavoroRepositoriesTest, TheHistoryPagesByTheBodyAndTheExportSendsTheSameKeysToTheSiblingProduct) {
+    tavoroSignIn();
+    auto history = lookUp<MerchantTransactionRepository>();
+    zt_core::MerchantTransactionHistoryRequest request;
+    request.fromDate = QStringLiteral("2026-12-01");
+    request.toDate = QStringLiteral("2026-12-16");
+    request.paymentMethodTypes = QStringList{QStringLiteral("BANK_TRANSFER")};
+    request.pageNumber = 2;
+
+    struct Case {
+        qint64 chain;
+        const char* path;
+    };
+    for (const Case& c : {Case{3, "v1/duro/3/getTransactionHistoryApp"}, Case{-1, "v1/duro/-1/getTransactionHistoryApp"}}) {
+        const auto page = await(history->getMerchantTransactionHistory(c.chain, request));
+        EXPECT_TRUE(page.status) << c.path;
+        ASSERT_TRUE(page.data && page.data->transactionHistories) << c.path;
+        EXPECT_EQ(page.data->totalNumberOfPages, 3) << c.path;
+        ASSERT_EQ(page.data->transactionHistories->size(), 2u) << c.path;
+        EXPECT_EQ(page.data->transactionHistories->front().referenceNumber, "REF-2-0") << c.path;
+        EXPECT_EQ(page.data->transactionHistories->front().payedAmount, 200.0) << c.path;
+        ASSERT_EQ(office->requests("POST", QString::fromLatin1(c.path)).size(), 1u) << c.path;
+    }
+    const auto listed = office->requests("POST", QStringLiteral("v1/duro/3/getTransactionHistoryApp")).front();
+    EXPECT_TRUE(listed.header("limit").isEmpty());  // paged by the body, not by headers
+
+    await(lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(request.toJson()));
+    const auto exported = office->requests("POST", QStringLiteral("tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3"));
+    ASSERT_EQ(exported.size(), 1u);
+    EXPECT_EQ(tavoroBodyKeys(exported.front()), tavoroBodyKeys(listed));
+    EXPECT_EQ(tavoroBodyKeys(listed), (std::vector<std::string>{"fromDate", "toDate", "paymentMethodTypes", "pageNumber"}));
+}

@@ -1,5 +1,7 @@
 #include "zt_database/daos/customer_daos.h"
 
+#include "zt_database/daos/text_search_index.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include <span>
@@ -147,16 +149,24 @@ QCoro::Task<int> CustomerDao::getCustomerCount() {
 
 QCoro::Task<std::vector<Customers>> CustomerDao::searchCustomer(QString text, std::optional<int> limit) {
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    QString sql = QStringLiteral(
-        "SELECT * FROM \"customer_entity\" WHERE \"first_name\" LIKE ?1 OR \"middle_name\" LIKE ?1"
-        " OR \"last_name\" LIKE ?1 OR \"phone\" LIKE ?1");
-    std::vector<SqlValue> values{pattern};
-    if (limit) {
-        sql += QStringLiteral(" LIMIT ?2");
-        values.emplace_back(static_cast<qint64>(*limit));
-    }
-    auto read = attachedDatabase().run(
-        [sql = std::move(sql), values = std::move(values)](SQLite::Database& db) { return readAll<Customers>(db, sql, values); });
+    // The search mirror only narrows the rows (same rows, same order); the
+    // LIKEs decide.
+    auto read = attachedDatabase().run([text, pattern, limit](SQLite::Database& db) {
+        const auto query = [&db, &pattern](const QString& condition, std::optional<int> left) {
+            QString sql = QStringLiteral("SELECT * FROM \"customer_entity\" WHERE 1") + condition +
+                          QStringLiteral(" AND (\"first_name\" LIKE ?1 OR \"middle_name\" LIKE ?1 OR "
+                                         "\"last_name\" LIKE ?1 OR \"phone\" LIKE ?1)");
+            std::vector<SqlValue> values{pattern};
+            if (left) {
+                sql += QStringLiteral(" LIMIT ?2");
+                values.emplace_back(static_cast<qint64>(*left));
+            }
+            return readAll<Customers>(db, sql, values);
+        };
+        if (const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::customers, text))
+            return TextSearchIndex::readRows<Customers>(*rows, limit, query);
+        return query(QString(), limit);
+    });
     co_return co_await std::move(read);
 }
 

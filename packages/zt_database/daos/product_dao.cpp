@@ -1,5 +1,7 @@
 #include "zt_database/daos/product_dao.h"
 
+#include "zt_database/daos/text_search_index.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -223,24 +225,27 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBrandId(qint64 brandI
 
 QCoro::Task<std::vector<Products>> ProductDao::getProductByQuery(QString searchText, ProductDaoSource source,
                                                                  bool hideZeroStock, std::optional<int> limit) {
-    ProductQuery q = productBaseQuery(source, hideZeroStock);
+    const ProductQuery base = productBaseQuery(source, hideZeroStock);
     const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
-    // With a limit the plain scan stops at the first matches, which the
-    // index's candidate list (built whole first) would not: only a read of
-    // every match is narrowed.
-    if (!limit && searchNarrowedByIndex(searchText)) {
-        q.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
-                pattern);
-    }
-    q.sql += QStringLiteral(
-        " AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR \"barcode\" LIKE ? OR \"sku\" LIKE ?)");
-    for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
-    if (limit) {
-        q.sql += QStringLiteral(" LIMIT ?");
-        q.values.emplace_back(qint64(*limit));
-    }
-    auto rows = read(q.sql, q.values);
-    co_return co_await std::move(rows);
+    // The search mirror only narrows the rows; the LIKEs still decide, so
+    // both ways answer the same rows in the same (row) order.
+    auto statement = attachedDatabase().run([base, searchText, pattern, limit](SQLite::Database& db) {
+        const auto query = [&db, &base, &pattern](const QString& condition, std::optional<int> left) {
+            ProductQuery q = base;
+            q.sql += condition + QStringLiteral(" AND (\"product_name\" LIKE ? OR \"category_name\" LIKE ? OR "
+                                                "\"barcode\" LIKE ? OR \"sku\" LIKE ?)");
+            for (int i = 0; i < 4; ++i) q.values.emplace_back(pattern);
+            if (left) {
+                q.sql += QStringLiteral(" LIMIT ?");
+                q.values.emplace_back(qint64(*left));
+            }
+            return readAll<Products>(db, q.sql, q.values);
+        };
+        if (const auto rows = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, searchText))
+            return TextSearchIndex::readRows<Products>(*rows, limit, query);
+        return query(QString(), limit);
+    });
+    co_return co_await std::move(statement);
 }
 
 QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code, ProductDaoSource source) {
@@ -248,31 +253,31 @@ QCoro::Task<std::vector<Products>> ProductDao::getProductByBarcode(QString code,
     ProductQuery exact = productBaseQuery(source, false);
     exact.where(QStringLiteral("\"barcode\" = ?"), code);
     exact.sql += order;
-    ProductQuery contains = productBaseQuery(source, false);
+    const ProductQuery base = productBaseQuery(source, false);
     const QString pattern = QLatin1Char('%') + code + QLatin1Char('%');
-    if (searchNarrowedByIndex(code)) {
-        contains.where(QStringLiteral("rowid IN (SELECT rowid FROM \"product_search_index\" WHERE \"haystack\" LIKE ?)"),
-                       pattern);
-    }
-    contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
-    contains.sql += order;
     // A substring match would let the code 123 take the product of 51234: the
-    // exact barcode wins, the substring matches are the fallback.
-    auto statement = attachedDatabase().run([exact, contains](SQLite::Database& db) {
+    // exact barcode wins, the substring matches are the fallback, in one
+    // statement for their order (by product id), narrowed by the search
+    // mirror unless it holds very many.
+    auto statement = attachedDatabase().run([exact, base, code, pattern, order](SQLite::Database& db) {
         std::vector<Products> rows = readAll<Products>(db, exact.sql, exact.values);
-        if (rows.empty()) rows = readAll<Products>(db, contains.sql, contains.values);
-        return rows;
+        if (!rows.empty()) return rows;
+        ProductQuery contains = base;
+        if (const auto found = TextSearchIndex::rowsContaining(db, TextSearchIndex::products, code);
+            found && found->size() <= kFallbackRowsAtMost) {
+            if (found->empty()) return rows;
+            contains.sql += TextSearchIndex::rowCondition(*found, 0, found->size());
+        }
+        contains.where(QStringLiteral("\"barcode\" LIKE ?"), pattern);
+        contains.sql += order;
+        return readAll<Products>(db, contains.sql, contains.values);
     });
     co_return co_await std::move(statement);
 }
 
-bool ProductDao::searchNarrowedByIndex(const QString& text) {
-    int run = 0;
-    for (QChar c : text) {
-        run = (c == QLatin1Char('%') || c == QLatin1Char('_')) ? 0 : run + 1;
-        if (run >= 3) return true;
-    }
-    return false;
+QCoro::Task<void> ProductDao::prepareSearch() {
+    return attachedDatabase().run(
+        [](SQLite::Database& db) { TextSearchIndex::prepare(db, TextSearchIndex::products); });
 }
 
 QCoro::Task<std::optional<Products>> ProductDao::getProductsById(QString productId) {

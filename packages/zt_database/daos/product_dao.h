@@ -77,22 +77,23 @@ public:
                                                            ProductDaoSource source = ProductDaoSource::billing,
                                                            bool hideZeroStock = false);
     // Rows whose name, category name, barcode or SKU contains the text (LIKE:
-    // A-Z in any case; % and _ in the text stay wildcards). Unordered; the
+    // A-Z in any case; % and _ in the text stay wildcards), in row order; the
     // per-keystroke search of billing passes a limit (50) so it stops early.
-    // Without a limit, a text with three characters in a row that are no
-    // wildcards is first narrowed by the trigram index (product_search_index),
-    // the LIKE then decides, so both ways answer the same rows; a shorter text,
-    // or a limited read (which stops at its first matches), reads the table.
+    // The rows are first narrowed by the connection's search mirror
+    // (text_search_index.h) where it can answer; the LIKEs then decide, so
+    // both ways answer the same rows.
     QCoro::Task<std::vector<Products>> getProductByQuery(QString searchText, ProductDaoSource source,
                                                          bool hideZeroStock = false,
                                                          std::optional<int> limit = std::nullopt);
     // A scan: the rows whose barcode is the code; only when there is none,
-    // those whose barcode contains it (narrowed by the index as the search
-    // is). Both by product id.
+    // those whose barcode contains it (narrowed as the search is). Both by
+    // product id.
     QCoro::Task<std::vector<Products>> getProductByBarcode(QString code, ProductDaoSource source);
-    // Whether the index can narrow a LIKE of this text: a run of three
-    // characters other than % and _.
-    static bool searchNarrowedByIndex(const QString& text);
+    // Reads the search's texts of the whole table now (after a download), so
+    // that the first keystroke does not.
+    QCoro::Task<void> prepareSearch();
+    // Above this many containing codes the fallback reads the table.
+    static constexpr std::size_t kFallbackRowsAtMost = 20000;
 
     // ---- any row, whatever its flags ----
     QCoro::Task<std::optional<Products>> getProductsById(QString productId);

@@ -53,6 +53,7 @@ void ConnectionWorker::ensureOpen() {
             sqlite3_update_hook(handle, &ConnectionWorker::onUpdate, this);
             sqlite3_set_authorizer(handle, &ConnectionWorker::onAuthorize, this);
             db_ = std::move(db);
+            markAllChanged();
         } catch (const SQLite::Exception& e) {
             const int code = e.getErrorCode() & 0xff;
             if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
@@ -83,6 +84,32 @@ void ConnectionWorker::ensureOpen() {
     if (openError_) std::rethrow_exception(openError_);
 }
 
+void ConnectionWorker::markAllChanged() {
+    for (RowChanges& changes : tracked_) {
+        changes.all = true;
+        changes.rowids.clear();
+    }
+}
+
+ConnectionWorker::RowChanges ConnectionWorker::takeRowChanges(const QByteArray& table) {
+    if (db_) {
+        // Another connection's commit shows only as a new data version.
+        const long long version = db_->execAndGet("PRAGMA data_version;").getInt64();
+        if (version != dataVersion_) {
+            if (dataVersion_ != -1) markAllChanged();
+            dataVersion_ = version;
+        }
+    }
+    const auto it = tracked_.find(table);
+    if (it == tracked_.end()) {
+        tracked_.insert(table, RowChanges{});
+        return RowChanges{};
+    }
+    RowChanges taken = std::move(it.value());
+    it.value() = RowChanges{false, {}};
+    return taken;
+}
+
 void ConnectionWorker::logOpeningFailure(const QString& message, const char* error) {
     // The log belongs to the caller's thread, as every other result does.
     owner_->postToCaller([message, detail = QString::fromUtf8(error)] {
@@ -91,7 +118,7 @@ void ConnectionWorker::logOpeningFailure(const QString& message, const char* err
     });
 }
 
-int ConnectionWorker::onAuthorize(void* self, int action, const char* table, const char*, const char*,
+int ConnectionWorker::onAuthorize(void* self, int action, const char* table, const char* second, const char*,
                                   const char*) {
     // A DELETE without WHERE would take the truncate shortcut, which skips
     // the update hook; answering "ignore" for a delete of a user table keeps
@@ -102,6 +129,18 @@ int ConnectionWorker::onAuthorize(void* self, int action, const char* table, con
     auto* worker = static_cast<ConnectionWorker*>(self);
     if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE) {
         worker->droppingTable_ = table ? QByteArray(table) : QByteArray();
+        if (table) {
+            const auto it = worker->tracked_.find(worker->droppingTable_);
+            if (it != worker->tracked_.end()) *it = RowChanges{};
+        }
+        return SQLITE_OK;
+    }
+    if (action == SQLITE_ALTER_TABLE) {
+        // For ALTER TABLE the first name is the database's, the second the table's.
+        if (second) {
+            const auto it = worker->tracked_.find(QByteArray(second));
+            if (it != worker->tracked_.end()) *it = RowChanges{};
+        }
         return SQLITE_OK;
     }
     if (action != SQLITE_DELETE || !table) return SQLITE_OK;
@@ -119,8 +158,19 @@ void ConnectionWorker::closeLevel(bool keepChanges) {
     if (keepChanges) pending_.back().unite(top);
 }
 
-void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* table, long long) {
+void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* table, long long rowid) {
     auto* worker = static_cast<ConnectionWorker*>(self);
+    if (!worker->tracked_.isEmpty()) {
+        // Unannounced writes too: the watchers may skip them, a mirror may not.
+        const auto it = worker->tracked_.find(QByteArray::fromRawData(table, qstrlen(table)));
+        if (it != worker->tracked_.end() && !it->all) {
+            if (it->rowids.size() < kTrackedRowsAtMost) {
+                it->rowids.push_back(rowid);
+            } else {
+                *it = RowChanges{};
+            }
+        }
+    }
     if (worker->unannounced_ > 0) return;
     const QString name = QString::fromUtf8(table);
     worker->pending_.back().insert(name);

@@ -12,10 +12,13 @@
 #include <optional>
 #include <thread>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
+#include <vector>
 #endif
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -118,8 +121,31 @@ public:
         ConnectionWorker* worker_;
     };
 
+    // The rows of a table changed since its reader last asked, for a reader
+    // that keeps some of the table's columns in memory (the product search).
+    // `all` when that reader must read the whole table again: the first time,
+    // after the table was dropped or altered, after more rows changed than
+    // are worth listing, after another connection wrote to the file, and
+    // after the file was opened again. A table is tracked from its first
+    // question on; writes made while it was not are covered by `all`.
+    struct RowChanges {
+        bool all = true;
+        std::vector<long long> rowids;  // in the order written, repeats possible
+    };
+    RowChanges takeRowChanges(const QByteArray& table);
+    // State that a reader keeps for this connection under a key (the search
+    // mirror of a table); made at the first call, dropped with the worker.
+    template <typename T>
+    T& readerState(const QByteArray& key) {
+        std::shared_ptr<void>& slot = readerStates_[QByteArray(typeid(T).name()) + '/' + key];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     friend class DatabaseConnection;
+    static constexpr std::size_t kTrackedRowsAtMost = 4096;
+    void markAllChanged();
     static void onUpdate(void* self, int op, const char* dbName, const char* table, long long rowid);
     static int onTrace(unsigned type, void* self, void* p, void* x);
     void logOpeningFailure(const QString& message, const char* error);
@@ -136,6 +162,9 @@ private:
     StatementCache statements_;  // finalised before the handle closes
     QSet<QString> emptied_;
     int unannounced_ = 0;
+    QHash<QByteArray, RowChanges> tracked_;
+    long long dataVersion_ = -1;
+    QHash<QByteArray, std::shared_ptr<void>> readerStates_;
 };
 
 // One SQLite connection owned by one worker thread. Statements run there one

@@ -20,32 +20,17 @@ const char* kSubCategoryIndex =
 // whole table).
 const char* kBarcodeIndex = "CREATE INDEX IF NOT EXISTS idx_product_entity_barcode ON product_entity (barcode)";
 
-// The product search index (version 19): an FTS5 table of the trigram
-// tokenizer over the four texts the catalogue search compares (name, category
-// name, barcode, SKU; joined by a line feed), one entry per product row under
-// the row's rowid, kept by triggers so that every write of product_entity,
-// whoever makes it, keeps it whole. It only narrows the rows: a search still
-// applies its own LIKE to the four columns, so it answers exactly what the
-// plain LIKE scan answers (the index folds case more widely than LIKE and may
-// offer rows across a field boundary; the LIKE then drops them).
-#define ZT_SEARCH_TEXT(row)                                                                      \
-    "COALESCE(" row ".product_name, '') || char(10) || COALESCE(" row ".category_name, '') || " \
-    "char(10) || COALESCE(" row ".barcode, '') || char(10) || COALESCE(" row ".sku, '')"
-const QStringList kSearchIndexStatements = {
-    "CREATE VIRTUAL TABLE IF NOT EXISTS product_search_index USING fts5(haystack, tokenize = 'trigram')",
-    "CREATE TRIGGER IF NOT EXISTS product_search_index_insert AFTER INSERT ON product_entity BEGIN "
-    "INSERT OR REPLACE INTO product_search_index (rowid, haystack) VALUES (new.rowid, " ZT_SEARCH_TEXT("new") "); END",
-    "CREATE TRIGGER IF NOT EXISTS product_search_index_delete AFTER DELETE ON product_entity BEGIN "
-    "DELETE FROM product_search_index WHERE rowid = old.rowid; END",
-    "CREATE TRIGGER IF NOT EXISTS product_search_index_update AFTER UPDATE OF product_name, category_name, barcode, "
-    "sku ON product_entity BEGIN DELETE FROM product_search_index WHERE rowid = old.rowid; "
-    "INSERT OR REPLACE INTO product_search_index (rowid, haystack) VALUES (new.rowid, " ZT_SEARCH_TEXT("new") "); END",
+// Version 19 kept an FTS5 trigram index of the product texts by triggers on
+// product_entity; it cost more than the rest of a catalogue download to keep
+// (every row's texts tokenized on every write) and was replaced by the
+// accessor's search mirror in memory (daos/product_search_index.h). Version
+// 20 drops it.
+const QStringList kRetiredSearchIndexDrops = {
+    "DROP TRIGGER IF EXISTS product_search_index_insert",
+    "DROP TRIGGER IF EXISTS product_search_index_delete",
+    "DROP TRIGGER IF EXISTS product_search_index_update",
+    "DROP TABLE IF EXISTS product_search_index",
 };
-// An upgraded file indexes the products it already holds.
-const char* kSearchIndexFill =
-    "INSERT OR REPLACE INTO product_search_index (rowid, haystack) SELECT p.rowid, " ZT_SEARCH_TEXT("p")
-    " FROM product_entity p";
-#undef ZT_SEARCH_TEXT
 
 QString createStatementOf(const char* sqlName) {
     const TableSpec* spec = tableSpecByName(QString::fromUtf8(sqlName));
@@ -90,7 +75,6 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kCategoryIndex);
     db.exec(kSubCategoryIndex);
     db.exec(kBarcodeIndex);
-    for (const QString& sql : kSearchIndexStatements) db.exec(sql.toStdString());
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -168,7 +152,10 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
                 return {"ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL", kBarcodeIndex};
             break;
         case 19:
-            if (v < 19) return kSearchIndexStatements + QStringList{QString::fromLatin1(kSearchIndexFill)};
+            // Built the search index that step 20 drops: an older file skips both.
+            break;
+        case 20:
+            if (v == 19) return kRetiredSearchIndexDrops;
             break;
         default: break;
     }

@@ -9,7 +9,7 @@ class Database;
 
 namespace zt_database {
 
-// The schema version of the file and the way to version 19: creation of a new
+// The schema version of the file and the way to version 20: creation of a new
 // file, or one upgrade step per version. Each step runs in a transaction of
 // its own and records the version it reached, so a failure midway leaves the
 // file at the version before the failing step and the next opening carries on
@@ -17,8 +17,8 @@ namespace zt_database {
 class SchemaMigration {
 public:
     static int userVersion(SQLite::Database& db);
-    // The opening decision: create (version 0), nothing (19), upgrade (1 to 18),
-    // or, above 19, NewerDatabaseError with the file left as it is.
+    // The opening decision: create (version 0), nothing (20), upgrade (1 to 19),
+    // or, above 20, NewerDatabaseError with the file left as it is.
     static void onOpen(SQLite::Database& db);
     static void create(SQLite::Database& db);
     static void upgrade(SQLite::Database& db, int from);

@@ -77,6 +77,10 @@ TEST_F(CustomerDaoTest, SearchMatchesEachNameAndThePhoneAlone) {
         EXPECT_EQ(customerIds(await(customers->searchCustomer(QString::fromUtf8(c.text)))), c.ids) << "'" << c.text << "'";
     }
     EXPECT_EQ(await(customers->searchCustomer(QString(), 2)).size(), 2u) << "the type-ahead limit";
+    // A rewritten customer is found by its new name only.
+    await(customers->insertFromNetwork({customerRecord(3, R"("firstName": "Jon", "lastName": "Smith", "phone": "7000000001")")}));
+    EXPECT_TRUE(customerIds(await(customers->searchCustomer(QStringLiteral("doe")))).empty());
+    EXPECT_EQ(customerIds(await(customers->searchCustomer(QStringLiteral("SMITH")))), (std::vector<qint64>{3}));
 }
 
 TEST_F(CustomerDaoTest, ACustomerWithItsAddresses) {

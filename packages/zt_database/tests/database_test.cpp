@@ -130,14 +130,13 @@ TEST_F(DatabaseTest, EveryStatementRunsOnTheWorkerThread) {
     EXPECT_NE(*threads.begin(), std::this_thread::get_id());
 }
 
-TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtVersion19) {
+TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     DbHelper::instance().init();
     auto db = DbHelper::instance().db();
     const auto tables = await(db->run([](SQLite::Database& d) {
         QStringList names;
-        // The search index and its shadow tables are the FTS module's, not registry tables.
         for (const auto& r : selectRows(d, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                                           "'sqlite_%' AND name NOT LIKE 'product_search_index%' ORDER BY rowid"))
+                                           "'sqlite_%' ORDER BY rowid"))
             names << r.value("name").toString();
         return names;
     }));
@@ -149,7 +148,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtVersion19) {
     EXPECT_EQ(tables, registry);
     EXPECT_EQ(db->builtTableCount(), 69);
     const int version = await(db->run([](SQLite::Database& d) { return SchemaMigration::userVersion(d); }));
-    EXPECT_EQ(version, 19);
+    EXPECT_EQ(version, 20);
     const auto columnCounts = await(db->run([](SQLite::Database& d) {
         std::vector<int> counts;
         for (const TableSpec& s : allTableSpecs()) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+
+#include <QDir>
+#include <SQLiteCpp/Database.h>
 
 #include "offline_work_fixture.h"
 #include "product_test_rows.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/staged_table.h"
+#include "zt_database/database/db_helper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 
 using namespace zt_database;
@@ -72,7 +77,7 @@ TEST_F(ProductSearchIndexTest, TheIndexedSearchAnswersExactlyWhatThePlainLikeAns
         {"masala", {"1", "2"}},          // A-Z in any case
         {"SALA C", {"1"}},               // a space inside the text
         {"café", {"3"}},                 // exact non-ASCII text
-        {"CAFÉ", {}},                    // LIKE does not fold É; the index would: the LIKE decides
+        {"CAFÉ", {}},                    // LIKE does not fold É, nor does the search
         {"rème", {"3"}},
         {"0% J", {"4"}},                 // % in the text stays a wildcard: "0", anything, " J"
         {"100_", {"1", "2", "3", "4"}},  // _ stands for one character: the barcodes hold "1000"
@@ -82,7 +87,7 @@ TEST_F(ProductSearchIndexTest, TheIndexedSearchAnswersExactlyWhatThePlainLikeAns
         {"1234", {"7"}},
         {"dri", {"1", "3", "4", "6"}},   // category names count
         {"zzz", {}},
-        {"ea", {"6", "7"}},              // two characters: the table is read, same rows
+        {"ea", {"6", "7"}},              // two characters
         {"%", {"1", "2", "3", "4", "6", "7"}},
     };
     for (const auto& c : cases) {
@@ -102,7 +107,77 @@ TEST_F(ProductSearchIndexTest, TheIndexFollowsUpsertsRenamesAndDeletes) {
     EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("ginger", ProductDaoSource::billing))),
               QStringList{"1"});
     await(ProductDao(db).clearTable());
-    EXPECT_EQ(rows("SELECT COUNT(*) AS c FROM product_search_index").front().value("c").toInt(), 0);
+    EXPECT_TRUE(await(ProductDao(db).getProductByQuery("ginger", ProductDaoSource::billing)).empty());
+    storeSearchCatalogue();
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala c", ProductDaoSource::billing))),
+              QStringList{"1"});
+}
+
+// Writes the connection's worker never saw: a second connection on the file
+// (the background dispatcher's), and a table dropped and made again.
+TEST_F(ProductSearchIndexTest, TheSearchSeesWritesOfAnotherConnectionAndARebuiltTable) {
+    storeSearchCatalogue();
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
+              (QStringList{"1", "2"}));
+    {
+        SQLite::Database other(QDir(DbHelper::dataFolder()).filePath(QStringLiteral("db.sqlite")).toStdString(),
+                               SQLite::OPEN_READWRITE);
+        other.setBusyTimeout(5000);
+        other.exec("UPDATE product_entity SET product_name = 'Lemon Soda' WHERE product_i_d = '2'");
+    }
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
+              QStringList{"1"});
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("lemon", ProductDaoSource::billing))),
+              QStringList{"2"});
+    const QString create = rows("SELECT sql FROM sqlite_master WHERE name = 'product_entity'").front().value("sql").toString();
+    sql("DROP TABLE product_entity");
+    sql(create);
+    sql("INSERT INTO product_entity (product_i_d, product_name, price_includes_taxes, is_inventory_managed) "
+        "VALUES ('9', 'Masala Oats', 1, 1)");
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
+              QStringList{"9"});
+}
+
+// Inside a transaction the search reads the table itself (its writes may still
+// be undone); many matches are scanned too; both give the plain scan's rows,
+// the limited read its first rows in the same order.
+TEST_F(ProductSearchIndexTest, ATransactionAndManyMatchesReadTheTableWithTheSameAnswer) {
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO product_entity (product_i_d, product_name, price_includes_taxes, is_inventory_managed) "
+        "SELECT 'b' || i, 'Bulk item ' || i, 1, 1 FROM n");
+    const auto ids = [](const std::vector<Products>& found) {
+        QStringList list;
+        for (const Products& p : found) list << p.productID;
+        return list;
+    };
+    const QStringList firstFifty = ids(await(ProductDao(db).getProductByQuery("bulk", ProductDaoSource::billing, false, 50)));
+    ASSERT_EQ(firstFifty.size(), 50);
+    EXPECT_EQ(firstFifty.front(), "b1");
+    EXPECT_EQ(firstFifty.back(), "b50");
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("item 14", ProductDaoSource::billing))).size(),
+              111);  // 14, 140-149, 1400-1499
+    // The first matches past the filters lie beyond the first slice of rows.
+    sql("UPDATE product_entity SET is_sellable_on_p_o_s = 0 WHERE CAST(substr(product_i_d, 2) AS INTEGER) <= 600");
+    await(ProductDao(db).prepareSearch());
+    const QStringList past = ids(await(ProductDao(db).getProductByQuery("bulk", ProductDaoSource::billing, false, 50)));
+    ASSERT_EQ(past.size(), 50);
+    EXPECT_EQ(past.front(), "b601");
+    EXPECT_EQ(past.back(), "b650");
+    sql("UPDATE product_entity SET is_sellable_on_p_o_s = 1");
+    QStringList insideTransaction;
+    auto work = [this, &insideTransaction]() -> QCoro::Task<void> {
+        Products renamed = productTestRow(QStringLiteral("b7"), QStringLiteral("Renamed seven"));
+        auto write = ProductDao(db).insert(renamed);
+        co_await std::move(write);
+        auto search = ProductDao(db).getProductByQuery(QStringLiteral("renamed"), ProductDaoSource::billing);
+        insideTransaction = searchIndexIds(co_await std::move(search));
+        throw std::runtime_error("undo");
+    };
+    EXPECT_THROW(await(db->transaction<void>(work)), std::runtime_error);
+    EXPECT_EQ(insideTransaction, QStringList{"b7"});
+    EXPECT_TRUE(await(ProductDao(db).getProductByQuery("renamed", ProductDaoSource::billing)).empty());
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("item 7", ProductDaoSource::billing))),
+              plainLike("item 7"));
 }
 
 TEST_F(ProductSearchIndexTest, ABarcodeFallsBackToTheContainingCodesOnlyWithoutAnExactOne) {

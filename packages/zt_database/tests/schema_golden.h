@@ -76,10 +76,4 @@ sales_order_config_entity|CREATE TABLE "sales_order_config_entity" ("config_id" 
 idx_product_entity_category_id|CREATE INDEX idx_product_entity_category_id ON product_entity (category_i_d)
 idx_product_entity_sub_category_id|CREATE INDEX idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)
 idx_product_entity_barcode|CREATE INDEX idx_product_entity_barcode ON product_entity (barcode)
-product_search_index|CREATE VIRTUAL TABLE product_search_index USING fts5(haystack, tokenize = 'trigram')
-product_search_index_data|CREATE TABLE 'product_search_index_data'(id INTEGER PRIMARY KEY, block BLOB)
-product_search_index_idx|CREATE TABLE 'product_search_index_idx'(segid, term, pgno, PRIMARY KEY(segid, term)) WITHOUT ROWID
-product_search_index_content|CREATE TABLE 'product_search_index_content'(id INTEGER PRIMARY KEY, c0)
-product_search_index_docsize|CREATE TABLE 'product_search_index_docsize'(id INTEGER PRIMARY KEY, sz BLOB)
-product_search_index_config|CREATE TABLE 'product_search_index_config'(k PRIMARY KEY, v) WITHOUT ROWID
 )golden";

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "zt_database/daos/table_dao.h"
+#include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/database/schema_migration.h"
 #include "zt_database/entities/table_specs.h"
@@ -53,8 +54,15 @@ void dropColumn(SQLite::Database& db, const char* table, const char* column) {
 void synthesise(const QString& path, int version) {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SchemaMigration::create(db);
-    for (int step = 19; step > version; --step) {
+    for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 20:
+                // Version 19's search index: an FTS5 table kept by triggers.
+                db.exec("CREATE VIRTUAL TABLE product_search_index USING fts5(haystack, tokenize = 'trigram')");
+                db.exec("CREATE TRIGGER product_search_index_insert AFTER INSERT ON product_entity BEGIN SELECT 1; END");
+                db.exec("CREATE TRIGGER product_search_index_delete AFTER DELETE ON product_entity BEGIN SELECT 1; END");
+                db.exec("CREATE TRIGGER product_search_index_update AFTER UPDATE ON product_entity BEGIN SELECT 1; END");
+                break;
             case 19:
                 for (const char* trigger : {"insert", "delete", "update"})
                     db.exec(std::string("DROP TRIGGER product_search_index_") + trigger);
@@ -142,21 +150,21 @@ int versionOf(const QString& path) {
 }  // namespace
 
 TEST_F(UpgradeTest, CurrentFileRunsNoStepAndEveryOpeningStartsWithTheJournalStatement) {
-    synthesise(path(), 19);
+    synthesise(path(), AppDatabase::schemaVersion);
     const QStringList ran = open();
     ASSERT_FALSE(ran.isEmpty());
     EXPECT_EQ(ran.front(), "PRAGMA journal_mode=WAL;");
     EXPECT_EQ(ran.filter("ALTER").size() + ran.filter("CREATE").size(), 0);
-    EXPECT_EQ(versionOf(path()), 19);
+    EXPECT_EQ(versionOf(path()), 20);
 }
 
-TEST_F(UpgradeTest, Version17RunsStep18ThenTheSearchIndexStep) {
+TEST_F(UpgradeTest, Version17RunsStep18) {
     synthesise(path(), 17);
     const QStringList ran = open();
     EXPECT_EQ(ran.filter("ALTER TABLE").size(), 1);
     EXPECT_EQ(ran.filter("ALTER TABLE").front(),
               "ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL");
-    EXPECT_EQ(versionOf(path()), 19);
+    EXPECT_EQ(versionOf(path()), 20);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
 }
@@ -170,7 +178,7 @@ TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTabl
     EXPECT_EQ(selectRows(db, "PRAGMA table_info(pending_payment_entity)").size(), 8u);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
-    EXPECT_EQ(SchemaMigration::userVersion(db), 19);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
 }
 
 TEST_F(UpgradeTest, QueueTableStepsFollowTheStoredVersion) {
@@ -192,7 +200,7 @@ TEST_F(UpgradeTest, QueueTableStepsFollowTheStoredVersion) {
         EXPECT_TRUE(hasColumn(db, "zeza_rovu_socket_sync_queue_entity", "table_id"));
         EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
         EXPECT_TRUE(hasColumn(db, "customer_entity", "country_code"));
-        EXPECT_EQ(SchemaMigration::userVersion(db), 19);
+        EXPECT_EQ(SchemaMigration::userVersion(db), 20);
         await(DbHelper::instance().clearDatabase());
         QDir().mkpath(folder());
     }
@@ -255,7 +263,7 @@ QByteArray bytesOf(const QString& path) {
 }  // namespace
 
 TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
-    synthesise(path(), 19);
+    synthesise(path(), AppDatabase::schemaVersion);
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("PRAGMA journal_mode=WAL;");  // as a newer build leaves it
@@ -263,7 +271,7 @@ TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
     }
     expectRefusedAndKept(path(), bytesOf(path()),
                          "This local database was written by a newer version of the app (schema version 21; this "
-                         "version reads up to 19).");
+                         "version reads up to 20).");
     EXPECT_EQ(versionOf(path()), 21);
 }
 
@@ -298,7 +306,7 @@ TEST_F(UpgradeTest, OpeningWhileAnotherConnectionWritesWaitsOrFailsClearlyAndRet
     db->connection().setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
     EXPECT_NO_THROW(await(db->run([](SQLite::Database&) {})));
     release.join();
-    EXPECT_EQ(versionOf(path()), 19);
+    EXPECT_EQ(versionOf(path()), 20);
 }
 
 TEST_F(UpgradeTest, AFailingStepLeavesTheVersionBeforeItAndFailsEveryStatement) {
@@ -344,7 +352,7 @@ TEST_F(UpgradeTest, Version1RunsEveryStepAndEndsWithTheWholeSchema) {
     const QStringList ran = open();
     EXPECT_EQ(ran.filter("ALTER TABLE customer_entity ADD COLUMN country_code").size(), 1);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(SchemaMigration::userVersion(db), 19);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
     for (const TableSpec& spec : allTableSpecs()) {
         SCOPED_TRACE(spec.sqlName);
         ASSERT_TRUE(hasTable(db, spec.sqlName));
@@ -366,7 +374,7 @@ TEST_F(UpgradeTest, NewFileHasNoCloudTableIdAnywhere) {
                             "'table' AND c.name = 'cloud_table_id'")
                   .getInt(),
               0);
-    EXPECT_EQ(SchemaMigration::userVersion(db), 19);
+    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
 }
 
 TEST_F(UpgradeTest, DiningTablesOfAFileFromVersion5ReadAndWriteBesideTheUndeclaredColumn) {
@@ -393,32 +401,29 @@ TEST_F(UpgradeTest, DiningTablesOfAFileFromVersion5ReadAndWriteBesideTheUndeclar
     EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
 }
 
-// Step 19 builds the search index over the products a file already holds, and
-// from then on the triggers keep it: inserted, renamed and deleted rows.
-TEST_F(UpgradeTest, Version18IndexesTheStoredProductsAndTheTriggersKeepTheIndex) {
-    synthesise(path(), 18);
-    {
+// Version 19's search index is dropped with its triggers (the products stay,
+// and writing them no longer touches an index); an older file never gets it.
+TEST_F(UpgradeTest, Version19DropsTheSearchIndexAndAnOlderFileNeverBuildsIt) {
+    for (const int version : {19, 18}) {
+        SCOPED_TRACE(version);
+        QFile::remove(path());
+        synthesise(path(), version);
+        {
+            SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+            EXPECT_EQ(hasTable(db, "product_search_index"), version == 19);
+            db.exec("INSERT INTO product_entity (product_i_d, product_name, price_includes_taxes, "
+                    "is_inventory_managed) VALUES ('7', 'Masala Chai', 1, 1)");
+        }
+        const QStringList ran = open();
+        EXPECT_EQ(ran.filter("DROP TABLE IF EXISTS product_search_index").size(), version == 19 ? 1 : 0);
+        EXPECT_EQ(ran.filter("product_search_index").filter("CREATE").size(), 0);
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(SchemaMigration::userVersion(db), 20);
         EXPECT_FALSE(hasTable(db, "product_search_index"));
-        db.exec("INSERT INTO product_entity (product_i_d, product_name, category_name, barcode, sku, "
-                "price_includes_taxes, is_inventory_managed) VALUES ('7', 'Masala Chai', 'Drinks', '8901', 'SKU-7', 1, 1)");
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").getInt(), 0);
+        EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM product_entity").getInt(), 1);
+        db.exec("UPDATE product_entity SET product_name = 'Ginger Tea'");
+        await(DbHelper::instance().clearDatabase());
+        QDir().mkpath(folder());
     }
-    const QStringList ran = open();
-    EXPECT_EQ(ran.filter("CREATE VIRTUAL TABLE IF NOT EXISTS product_search_index").size(), 1);
-    SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
-    EXPECT_EQ(SchemaMigration::userVersion(db), 19);
-    const auto matches = [&db](const char* pattern) {
-        SQLite::Statement q(db, "SELECT COUNT(*) FROM product_search_index WHERE haystack LIKE ?");
-        q.bind(1, pattern);
-        q.executeStep();
-        return q.getColumn(0).getInt();
-    };
-    EXPECT_EQ(matches("%sala c%"), 1);
-    EXPECT_EQ(matches("%drinks%"), 1);
-    db.exec("UPDATE product_entity SET product_name = 'Ginger Tea' WHERE product_i_d = '7'");
-    EXPECT_EQ(matches("%sala c%"), 0);
-    EXPECT_EQ(matches("%ginger%"), 1);
-    db.exec("DELETE FROM product_entity");
-    EXPECT_EQ(matches("%ginger%"), 0);
-    EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM product_search_index").getInt(), 0);
 }

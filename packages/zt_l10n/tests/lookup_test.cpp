@@ -31,9 +31,12 @@ TEST(CatalogueLookup, CountryAndScriptDoNotMatter) {
         const QLocale locale{QString::fromLatin1(c.locale)};
         ASSERT_TRUE(AppLocalizationsDelegate::isSupported(locale));
         const auto catalogue = lookupAppLocalizations(locale);
-        EXPECT_EQ(typeid(*catalogue), c.type);
+        const auto& looked = *catalogue;
+        EXPECT_EQ(typeid(looked), c.type);
         EXPECT_EQ(catalogue->localeName(), c.localeName);
-        EXPECT_EQ(typeid(*AppLocalizationsDelegate::load(locale)), c.type);
+        const auto loaded = AppLocalizationsDelegate::load(locale);
+        const auto& loadedRef = *loaded;
+        EXPECT_EQ(typeid(loadedRef), c.type);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 
 namespace zt_sync {

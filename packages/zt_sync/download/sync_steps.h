@@ -28,22 +28,6 @@ namespace zt_sync {
         Name() : SyncUseCase(#Name) {}              \
     };
 
-ZT_PENDING_SYNC_STEP(SyncSetting)
-ZT_PENDING_SYNC_STEP(SyncEmployee)
-ZT_PENDING_SYNC_STEP(SyncEmployeePermission)
-ZT_PENDING_SYNC_STEP(SyncEmployeeRole)
-ZT_PENDING_SYNC_STEP(SyncCounterUseCase)
-ZT_PENDING_SYNC_STEP(SyncChain)
-ZT_PENDING_SYNC_STEP(SyncStores)
-ZT_PENDING_SYNC_STEP(SyncStore)
-ZT_PENDING_SYNC_STEP(SyncDevice)
-ZT_PENDING_SYNC_STEP(SyncLanguages)
-ZT_PENDING_SYNC_STEP(SyncGlobalRemarks)
-ZT_PENDING_SYNC_STEP(SyncReceiptSetting)
-ZT_PENDING_SYNC_STEP(SyncPrinter)
-ZT_PENDING_SYNC_STEP(SyncPrinterConfiguration)
-ZT_PENDING_SYNC_STEP(SyncMappedPaymentTerminals)
-ZT_PENDING_SYNC_STEP(SyncLastOrder)
 ZT_PENDING_SYNC_STEP(SyncTableData)
 
 #undef ZT_PENDING_SYNC_STEP

@@ -16,6 +16,7 @@
 #include "zt_logging/console/developer_console.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_runners.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 
@@ -29,16 +30,27 @@ using StepBody = std::function<QCoro::Task<void>(SyncUseCase&)>;
 // step's name, group and gate and runs the body it is given (none: succeed).
 template <typename Step>
 class FakeStep : public Step {
-    // A written step takes its repository and session; the stand-in has none.
+    // A written step takes its repository, session and perhaps another
+    // collaborator or two; the stand-in has none.
     static constexpr bool kWritten = std::is_constructible_v<Step, std::nullptr_t, std::nullptr_t>;
+    static constexpr bool kWrittenWithThree =
+        std::is_constructible_v<Step, std::nullptr_t, std::nullptr_t, std::nullptr_t>;
+    static constexpr bool kWrittenWithFour =
+        std::is_constructible_v<Step, std::nullptr_t, std::nullptr_t, std::nullptr_t, std::nullptr_t>;
 
 public:
     explicit FakeStep(StepBody body = {})
-        requires(!kWritten)
+        requires(!kWritten && !kWrittenWithThree && !kWrittenWithFour)
         : body_(std::move(body)) {}
     explicit FakeStep(StepBody body = {})
         requires(kWritten)
         : Step(nullptr, nullptr), body_(std::move(body)) {}
+    explicit FakeStep(StepBody body = {})
+        requires(kWrittenWithThree)
+        : Step(nullptr, nullptr, nullptr), body_(std::move(body)) {}
+    explicit FakeStep(StepBody body = {})
+        requires(kWrittenWithFour)
+        : Step(nullptr, nullptr, nullptr, nullptr), body_(std::move(body)) {}
     QCoro::Task<void> call() override {
         if (body_) {
             auto run = body_(*this);

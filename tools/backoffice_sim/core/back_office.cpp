@@ -176,7 +176,8 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     SimReply reply;
     int delayMs = 0;
     if (fault && fault->kind == FaultKind::status) {
-        reply = errorReply(fault->value, QStringLiteral("Injected fault"));
+        reply = fault->body.isEmpty() ? errorReply(fault->value, QStringLiteral("Injected fault"))
+                                      : SimReply{fault->value, fault->body};
     } else if (fault && fault->kind == FaultKind::unauthorizedOnce) {
         reply = errorReply(401, QStringLiteral("Unauthorized access"));
     } else {

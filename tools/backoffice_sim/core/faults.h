@@ -27,6 +27,9 @@ struct Fault {
     FaultKind kind = FaultKind::delay;
     int value = 0;
     bool spent = false;  // a "401 once" that has fired
+    // The JSON body of a status answer (tests set it to play a service's own
+    // refusal); empty gives the standard error body.
+    QByteArray body;
 
     static std::optional<Fault> parse(const QString& text);
     bool matches(const QByteArray& requestMethod, const QString& path) const;

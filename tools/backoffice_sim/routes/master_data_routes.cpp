@@ -186,7 +186,9 @@ void registerMasterDataRoutes(RouteTable& table) {
                   return Json{{"data", d.roles()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
-                  return Json{{"permissionsList", Json::array({{{"permissionID", 1}, {"permissionName", "BILLING"},
+                  return Json{{"permissionsList", Json::array({{{"permissionID", 1}, {"permissionForOrg", "store"},
+                                                                 {"permissionForInterface", "pos"},
+                                                                 {"permissionName", "BILLING"},
                                                                  {"displayName", "Billing"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getStoreInfo"), byStore([](const DemoData& d, int s) {

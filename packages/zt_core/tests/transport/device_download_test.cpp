@@ -1,6 +1,8 @@
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,16 @@ TEST_F(DownloadTest, ClearImageRemovesTheFileAndThePath) {
     lines.clear();
     zt_testing::await(DownloadHelper(prefs, options).clearImage());  // nothing left: nothing said
     EXPECT_TRUE(lines.empty());
+}
+
+// Test binaries run in QStandardPaths' test mode: a helper left on its default
+// folder must not touch the developer's own documents.
+TEST(DownloadHelperFolder, InTestModeTheDefaultFolderIsATemporaryOneOfTheRun) {
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
+    const QString path = DownloadHelper(nullptr).logoFilePath();
+    const QString temporary = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absolutePath();
+    EXPECT_TRUE(path.startsWith(temporary + u'/')) << path.toStdString();
+    EXPECT_FALSE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/'));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/SELLORY/receipt_image.webp")));
+    EXPECT_EQ(DownloadHelper(nullptr).logoFilePath(), path) << "one folder for the whole run";
 }

@@ -2,6 +2,8 @@
 
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/safe_api_call.h"
+#include "zt_data_source/implementation/repository_calls.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_network/data/tavoro_network/tavoro_service.h"
 
 namespace zt_data_source {
@@ -67,6 +69,26 @@ QCoro::Task<Json> ExportTransactionHistoryRepositoryImpl::exportTransactionHisto
 
 QCoro::Task<Json> AccountBalanceRepositoryImpl::getAccountBalance() {
     return tavoroAnswer(client_, client_->getAccountBalance());
+}
+
+QCoro::Task<zt_core::InitiateCloudPaymentResponse> TavoroCloudPaymentImpl::initiateCloudPayment(
+        QString cloudChainId, zt_core::InitiateCloudPaymentRequest request) {
+    return serverData(api_, &zt_network::ApiService::initiateCloudPayment, std::move(cloudChainId), std::move(request));
+}
+QCoro::Task<zt_core::CheckStatusCloudPaymentResponse> TavoroCloudPaymentImpl::checkStatusCloudPayment(
+        QString cloudChainId, zt_core::CheckStatusCloudPaymentRequest request) {
+    return serverData(api_, &zt_network::ApiService::checkStatusCloudPayment, std::move(cloudChainId),
+                      std::move(request));
+}
+QCoro::Task<zt_core::CancelCloudPaymentResponse> TavoroCloudPaymentImpl::cancelCloudPayment(
+        QString cloudChainId, zt_core::CancelCloudPaymentRequest request) {
+    return serverData(api_, &zt_network::ApiService::cancelCloudPayment, std::move(cloudChainId), std::move(request));
+}
+
+QCoro::Task<zt_core::MerchantTransactionResponse> MerchantTransactionHistoryRepositoryImpl::getMerchantTransactionHistory(
+        qint64 chainId, zt_core::MerchantTransactionHistoryRequest request) {
+    return serverData(api_, &zt_network::ApiService::getMerchantTransactionHistory, std::optional<qint64>(chainId),
+                      std::move(request));
 }
 
 }  // namespace zt_data_source

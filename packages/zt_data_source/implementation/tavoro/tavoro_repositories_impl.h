@@ -5,8 +5,9 @@
 #include "zt_data_source/repository/tavoro_repositories.h"
 
 namespace zt_network {
+class ApiService;
 class TavoroService;
-}
+}  // namespace zt_network
 
 namespace zt_data_source {
 
@@ -58,6 +59,32 @@ public:
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
+};
+
+// The two that reach the back office's own endpoints for the sibling product.
+class TavoroCloudPaymentImpl : public TavoroCloudPaymentRepository {
+public:
+    explicit TavoroCloudPaymentImpl(std::shared_ptr<zt_network::ApiService> api) : api_(std::move(api)) {}
+    QCoro::Task<zt_core::InitiateCloudPaymentResponse> initiateCloudPayment(
+            QString cloudChainId, zt_core::InitiateCloudPaymentRequest request) override;
+    QCoro::Task<zt_core::CheckStatusCloudPaymentResponse> checkStatusCloudPayment(
+            QString cloudChainId, zt_core::CheckStatusCloudPaymentRequest request) override;
+    QCoro::Task<zt_core::CancelCloudPaymentResponse> cancelCloudPayment(
+            QString cloudChainId, zt_core::CancelCloudPaymentRequest request) override;
+
+private:
+    std::shared_ptr<zt_network::ApiService> api_;
+};
+
+class MerchantTransactionHistoryRepositoryImpl : public MerchantTransactionRepository {
+public:
+    explicit MerchantTransactionHistoryRepositoryImpl(std::shared_ptr<zt_network::ApiService> api)
+        : api_(std::move(api)) {}
+    QCoro::Task<zt_core::MerchantTransactionResponse> getMerchantTransactionHistory(
+            qint64 chainId, zt_core::MerchantTransactionHistoryRequest request) override;
+
+private:
+    std::shared_ptr<zt_network::ApiService> api_;
 };
 
 }  // namespace zt_data_source

@@ -1,0 +1,58 @@
+#include "zt_auth/first_sync/initial_sync_cubit.h"
+
+#include <memory>
+
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/date_time_utils.h"
+
+namespace zt_auth {
+
+namespace {
+
+// What one run keeps while it is listened to.
+struct InitialSyncRun {
+    bool failed = false;
+    QString lastMessage;
+};
+
+}  // namespace
+
+InitialSyncCubit::InitialSyncCubit(QObject* parent) : Cubit(InitialSyncInitial{}, parent) {
+    try {
+        runner_ = zt_core::CoreDependencyInjection::inject<zt_sync::InitialSync>();
+    } catch (const std::exception& e) {
+        lookupFailure_ = QString::fromUtf8(e.what());
+    }
+}
+
+void InitialSyncCubit::startSync() {
+    if (!runner_) {
+        emitState(InitialSyncError{lookupFailure_, QString()});
+        return;
+    }
+    auto run = std::make_shared<InitialSyncRun>();
+    auto emitNext = emitter();
+    // The subscription is the holder's, so nothing is heard once it is gone.
+    subscription_ = runner_->call().listen(
+        [run, emitNext](const zt_sync::SyncEvent& event) {
+            if (event.error) {
+                run->failed = true;
+                emitNext(InitialSyncError{*event.error, run->lastMessage});
+                return;
+            }
+            if (!event.information || run->failed) return;
+            emitNext(InitialSyncProgress{*event.information});
+            run->lastMessage = event.information->message;
+        },
+        [run, emitNext] {
+            if (run->failed || !emitNext.isAlive()) return;
+            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(QStringLiteral("initial_sync"),
+                                                                                       true);
+            zt_core::SettingHelper::setLastMandatorySyncDate(zt_core::DateTimeUtils::getCurrentDateOnly());
+            emitNext(InitialSyncOnComplete{});
+        });
+}
+
+}  // namespace zt_auth
