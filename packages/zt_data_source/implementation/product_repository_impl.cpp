@@ -355,7 +355,11 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
     StagePage stagePage = [api, staging, storeId](qint64 page) {
         return stageProductPage(api, staging, storeId, page);
     };
-    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true);
+    // The search's texts are read once the new catalogue is in, not at the first keystroke.
+    auto products = products_;
+    std::function<QCoro::Task<void>()> prepareSearch = [products] { return products->prepareSearch(); };
+    auto download =
+        stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true, std::move(prepareSearch));
     co_return co_await std::move(download);
 }
 
@@ -378,13 +382,14 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId,
     StagePage stagePage = [api, staging, chainId](qint64 page) {
         return stageBatchVariantPage(api, staging, chainId, page);
     };
-    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), false);
+    auto download = stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), false, {});
     co_return co_await std::move(download);
 }
 
 QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_database::StagedTable> staging,
                                                           qint64 pages, DownloadProgress onProgress,
-                                                          StagePage stagePage, bool replace) {
+                                                          StagePage stagePage, bool replace,
+                                                          std::function<QCoro::Task<void>()> afterBringIn) {
     std::exception_ptr failure;
     bool keepStored = false;
     qint64 stored = 0;
@@ -400,8 +405,10 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
         }
         auto bringIn = replace ? staging->swapIn() : staging->mergeIn();
         stored = co_await std::move(bringIn);
-        auto prepare = products_->prepareSearch();
-        co_await std::move(prepare);
+        if (afterBringIn) {
+            auto after = afterBringIn();
+            co_await std::move(after);
+        }
     } catch (const zt_core::ErrorResponse& e) {
         if (isEmptySuccess(e)) {
             keepStored = true;

@@ -88,9 +88,11 @@ private:
     // One page of a staged download: fetched and staged.
     using StagePage = std::function<QCoro::Task<qint64>(qint64 page)>;
     // The pages announced and staged one after another, then the staged rows
-    // swapped in (`replace`) or merged in; on any failure only the staged rows go.
+    // swapped in (`replace`) or merged in, then `afterBringIn` (when given);
+    // on any failure only the staged rows go.
     static QCoro::Task<qint64> stagedDownload(std::shared_ptr<zt_database::StagedTable> staging, qint64 pages,
-                                              DownloadProgress onProgress, StagePage stagePage, bool replace);
+                                              DownloadProgress onProgress, StagePage stagePage, bool replace,
+                                              std::function<QCoro::Task<void>()> afterBringIn);
     // The product count of the store; none for an answer classed 200/201.
     QCoro::Task<std::optional<zt_core::ProductStats>> downloadCounts(qint64 storeId);
 
