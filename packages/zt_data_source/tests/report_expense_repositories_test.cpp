@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "simulator_database_fixture.h"
+#include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_data_source/implementation/document_delivery_repository_impl.h"

@@ -88,8 +88,9 @@ protected:
     // Ends what the root's pages started, then the root.
     void closeRoot() {
         clock.finishAll();
-        // Calls still out (the credential check) come back before the root goes.
-        zt_testing::spinUntil([] { return false; }, 30);
+        // Calls still out (the credential check) come back, and the splash
+        // moves on, before the root goes.
+        zt_testing::spinUntil([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
         clock.finishAll();
         delete scope;
         scope = nullptr;
