@@ -35,13 +35,11 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         const char* message;
     };
     const std::vector<Case> cases{
-        {[&locator] { locator.get<DeleteCounterUseCase>(); },
-         "DeleteCounterUseCase cannot be built yet: CoreRepository is not built"},
         {[&locator] { locator.get<GetSessionMeta>(); },
          "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
          "not built"},
-        {[&locator] { locator.get<MerchantInfoUseCase>(); },
-         "MerchantInfoUseCase cannot be built yet: CoreRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncDepartment>(); },
+         "SyncDepartment cannot be built yet: DepartmentRepository is not built"},
     };
     for (const Case& c : cases) {
         try {
