@@ -116,7 +116,11 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
     zt_auth::SessionManager::instance().reset();
     supportedLocales_ = std::move(supportedLocales);
     modules_ = std::move(modules);
-    const QString env = environmentOverride_.value_or(QStringLiteral("prod"));
+    // The production back office unless the switcher chose another, or the
+    // process was started for one (scripts/run starts "dev", the simulator on
+    // this machine); an unknown name is refused by the loader.
+    const QString started = qEnvironmentVariable("SELLORY_ENVIRONMENT");
+    const QString env = environmentOverride_.value_or(started.isEmpty() ? QStringLiteral("prod") : started);
     const QString app = appOverride_.value_or(QStringLiteral("rodi"));
 
     config_ = zt_core::AppConfigLoader::load(app, env);
