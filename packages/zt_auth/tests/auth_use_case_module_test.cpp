@@ -10,6 +10,7 @@
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
+#include "zt_sync/download/sync_table_data.h"
 #include "zt_testing/test_support.h"
 
 using namespace zt_auth;
@@ -85,8 +86,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
         const char* message;
     } cases[] = {
         {[&locator] { locator.get<zt_sync::SyncBrand>(); }, "SyncBrand cannot be built yet: BrandRepository is not built"},
-        {[&locator] { locator.get<zt_sync::SyncTableData>(); },
-         "SyncTableData cannot be built yet: TableRepository is not built"},
+        {[&locator] { locator.get<zt_sync::SyncChannel>(); },
+         "SyncChannel cannot be built yet: ChannelRepository is not built"},
     };
     for (const auto& c : cases) {
         try {
@@ -98,6 +99,8 @@ TEST(AuthUseCaseModule, TheDownloadRowsRegisterTheRunnersAndNameWhatEachPendingS
     }
     // The written steps: their lookup asks for their repository.
     EXPECT_THROW(locator.get<zt_sync::SyncSOSetting>(), zt_core::DependencyNotRegistered);
+    // So is the table layout step.
+    EXPECT_THROW(locator.get<zt_sync::SyncTableData>(), zt_core::DependencyNotRegistered);
     EXPECT_THROW(locator.get<zt_sync::SyncLastOrder>(), zt_core::DependencyNotRegistered);
     EXPECT_THROW(locator.get<zt_sync::SyncLanguages>(), zt_core::DependencyNotRegistered);
     EXPECT_THROW(locator.get<zt_sync::SyncDevice>(), zt_core::DependencyNotRegistered);
