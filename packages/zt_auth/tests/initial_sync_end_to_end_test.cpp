@@ -109,7 +109,7 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
     const std::map<std::string, int> counts = rowCounts(all);
     for (const std::string& table : filled) EXPECT_GT(counts.at(table), 0) << table;
     for (const std::string& table : leftEmpty) EXPECT_EQ(counts.at(table), 0) << table;
-    // Ten demo rows, three of them size variants sharing one product id.
+    // Ten demo products; size variants that share a product id keep one row.
     EXPECT_EQ(counts.at("product_entity"), 9);
     // What went into the preferences and the session.
     EXPECT_EQ(preferences->getInt(QStringLiteral("enableCounterManagement")), 1);
