@@ -285,6 +285,8 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
     zt_core::SendOtpForForgotPasswordRequest sendOtp;
     sendOtp.username = QStringLiteral("admin");
     zt_core::VerifyOtpForForgotPasswordRequest verifyOtp;
+    verifyOtp.username = QStringLiteral("admin");
+    verifyOtp.otp = QStringLiteral("123456");  // the simulator's one code
     zt_core::UpdateLoginPasswordRequest newPassword;
     zt_core::CheckThirdPartyUserOnboardingStatusRequest onboarding;
     const auto buildCheck = zt_core::CheckBuildUpdateRequest::forBuild(QStringLiteral("prod"), QStringLiteral("3.0.0"));

@@ -164,7 +164,7 @@ TEST_F(SignInTest, TheDemoMerchantSignsInPicksAStoreAndEndsWithTheTokenInTheSecr
     stores->continueButton()->click();
 
     ASSERT_TRUE(waitFor([] { return rodiRouter()->location() == "/sync"; }));
-    EXPECT_NE(qobject_cast<NotBuiltPage*>(topPage()), nullptr);
+    EXPECT_EQ(topPage()->objectName(), "syncPage");
     const QJsonObject client = lastBody("v1/oauth/newClient");
     EXPECT_EQ(client["userID"].toString(), "1");
     EXPECT_EQ(client["storeID"].toString(), "11");
