@@ -167,6 +167,7 @@ Json DemoData::product(int index) const {
     p.barcode = QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'));
     p.sku = QStringLiteral("SKU-%1").arg(index + 1);
     p.isActive = 1;
+    p.isSellableOnPOS = 1;  // what the till sells and its search shows
     p.isInventoryManaged = 1;
     p.inventory = QString::number(static_cast<int>((h >> 40) % 200));
     const bool apparel = category == 1;
