@@ -102,7 +102,8 @@ ConnectionWorker::RowChanges ConnectionWorker::takeRowChanges(const QByteArray& 
     }
     const auto it = tracked_.find(table);
     if (it == tracked_.end()) {
-        tracked_.insert(table, RowChanges{});
+        // The reader reads the whole table now; from here on rows are listed.
+        tracked_.insert(table, RowChanges{false, {}});
         return RowChanges{};
     }
     RowChanges taken = std::move(it.value());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 #include <QDir>
@@ -111,6 +112,28 @@ TEST_F(ProductSearchIndexTest, TheIndexFollowsUpsertsRenamesAndDeletes) {
     storeSearchCatalogue();
     EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala c", ProductDaoSource::billing))),
               QStringList{"1"});
+}
+
+// After the download's preparation a search reads no whole table: only the
+// rows written since.
+TEST_F(ProductSearchIndexTest, APreparedSearchReadsOnlyTheRowsWrittenSince) {
+    storeSearchCatalogue();
+    await(ProductDao(db).prepareSearch());
+    std::mutex seenMutex;
+    QStringList seen;
+    db->connection().setStatementObserver([&seenMutex, &seen](const QString& statement) {
+        std::lock_guard lock(seenMutex);
+        seen << statement;
+    });
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
+              (QStringList{"1", "2"}));
+    await(ProductDao(db).insert(productTestRow("1", QStringLiteral("Ginger Chai"))));
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("ginger", ProductDaoSource::billing))),
+              QStringList{"1"});
+    db->connection().setStatementObserver({});
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seen.filter("ORDER BY rowid").size(), 0) << seen.join('\n').toStdString();
+    EXPECT_GE(seen.filter("WHERE rowid = ?").size(), 1);
 }
 
 // Writes the connection's worker never saw: a second connection on the file
