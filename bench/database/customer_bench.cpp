@@ -110,6 +110,11 @@ struct CustomerSide {
             await(dao->storeDownloadedPage(std::move(page)));
             write += customerSeconds(t);
         }
+        // As the repository's download ends (counted as writing).
+        QElapsedTimer t;
+        t.start();
+        await(dao->prepareSearch());
+        write += customerSeconds(t);
         return {read, write};
     }
 };

@@ -224,6 +224,9 @@ QCoro::Task<qint64> CustomerRepositoryImpl::downloadCustomers(qint64 chainId, bo
         auto storeNext = insertCustomers(std::move(more.customers));
         stored += co_await std::move(storeNext);
     }
+    // The search's texts are read now, not at the first keystroke.
+    auto prepare = customers_->prepareSearch();
+    co_await std::move(prepare);
     co_return stored;
 }
 

@@ -170,6 +170,11 @@ QCoro::Task<std::vector<Customers>> CustomerDao::searchCustomer(QString text, st
     co_return co_await std::move(read);
 }
 
+QCoro::Task<void> CustomerDao::prepareSearch() {
+    return attachedDatabase().run(
+        [](SQLite::Database& db) { TextSearchIndex::prepare(db, TextSearchIndex::customers); });
+}
+
 QCoro::Task<int> CustomerDao::updateDto(zt_core::CustomerDTO dto) {
     table();
     auto update = attachedDatabase().run([dto = std::move(dto)](SQLite::Database& db) { return updateStoredCustomer(db, dto); });

@@ -53,6 +53,9 @@ public:
     // One page, highest customer id first.
     QCoro::Task<std::vector<Customers>> getCustomers(zt_core::PageRequest page);
     QCoro::Task<int> getCustomerCount();
+    // Reads the search's texts of the whole table now (after a download), so
+    // that the first keystroke does not.
+    QCoro::Task<void> prepareSearch();
     // The customers whose first, middle or last name or phone contains the
     // text, each column alone (LIKE: A-Z in any case; the text is bound as
     // it is, so its % and _ stay wildcards). Unordered; type-ahead callers
