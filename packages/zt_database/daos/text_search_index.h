@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "zt_database/daos/value_list_query.h"
+
 namespace SQLite {
 class Database;
 }
@@ -55,17 +57,15 @@ public:
     template <typename Row, typename Read>
     static std::vector<Row> readRows(const std::vector<long long>& rowids, std::optional<int> limit, Read read) {
         std::vector<Row> rows;
-        for (std::size_t start = 0; start < rowids.size(); start += kRowsPerStatement) {
+        for (std::size_t start = 0; start < rowids.size(); start += kValuesPerStatement) {
             std::optional<int> left;
             if (limit) left = *limit - static_cast<int>(rows.size());
-            std::vector<Row> slice = read(rowCondition(rowids, start, start + kRowsPerStatement), left);
+            std::vector<Row> slice = read(rowCondition(rowids, start, start + kValuesPerStatement), left);
             for (Row& row : slice) rows.push_back(std::move(row));
             if (limit && static_cast<int>(rows.size()) >= *limit) break;
         }
         return rows;
     }
-
-    static constexpr std::size_t kRowsPerStatement = 500;
 
     // " AND rowid IN (...)" of the rows from `begin` to before `end`.
     static QString rowCondition(const std::vector<long long>& rowids, std::size_t begin, std::size_t end);
