@@ -2,13 +2,10 @@
 
 #include <simdjson.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -165,13 +162,20 @@ private:
 // gets a parser of its own, so no thread keeps more than a few pages' worth.
 constexpr std::size_t kKeptParserCapacity = std::size_t(32) << 20;
 
+// simdjson refuses a text as deep as its limit, so its limit is one level
+// past ours; it keeps the limit when it grows its buffers.
+bool prepareParser(simdjson::dom::parser& parser, std::size_t capacity) {
+    return parser.allocate(capacity, std::size_t(kMaxJsonDepth) + 1) == simdjson::SUCCESS;
+}
+
 std::optional<Json> parseFast(std::string_view text) {
     thread_local simdjson::dom::parser keptParser;
-    std::unique_ptr<simdjson::dom::parser> ownParser;
+    thread_local bool keptParserReady = prepareParser(keptParser, std::size_t(64) << 10);
+    simdjson::dom::parser ownParser;
     simdjson::dom::parser* parser = &keptParser;
-    if (text.size() > kKeptParserCapacity) {
-        ownParser = std::make_unique<simdjson::dom::parser>();
-        parser = ownParser.get();
+    if (text.size() > kKeptParserCapacity || !keptParserReady) {
+        if (!prepareParser(ownParser, text.size())) return std::nullopt;
+        parser = &ownParser;
     }
     simdjson::dom::element root;
     if (parser->parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS) {
@@ -185,10 +189,14 @@ std::optional<Json> parseFast(std::string_view text) {
 }  // namespace
 
 Json parseJsonText(std::string_view text, bool* tooDeep) {
+    // A text the fast reading takes is within the depth limit.
+    if (std::optional<Json> fast = parseFast(text)) {
+        if (tooDeep) *tooDeep = false;
+        return std::move(*fast);
+    }
     const bool deep = textNestsDeeperThan(text, kMaxJsonDepth);
     if (tooDeep) *tooDeep = deep;
     if (deep) return Json(Json::value_t::discarded);
-    if (std::optional<Json> fast = parseFast(text)) return std::move(*fast);
     return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
