@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -168,7 +169,23 @@ bool prepareParser(simdjson::dom::parser& parser, std::size_t capacity) {
     return parser.allocate(capacity, std::size_t(kMaxJsonDepth) + 1) == simdjson::SUCCESS;
 }
 
+// "-0" is a signed whole number to nlohmann and "0" an unsigned one, but both
+// reach the builder as the same 0. Such a text (or one merely holding "-0"
+// inside a text value) is left to nlohmann.
+bool mayHoldNegativeZero(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, '-', std::size_t(end - at)))) != nullptr) {
+        if (end - at >= 2 && at[1] == '0' && (end - at == 2 || std::strchr(".eE", at[2]) == nullptr || at[2] == 0)) {
+            return true;
+        }
+        ++at;
+    }
+    return false;
+}
+
 std::optional<Json> parseFast(std::string_view text) {
+    if (mayHoldNegativeZero(text)) return std::nullopt;
     thread_local simdjson::dom::parser keptParser;
     thread_local bool keptParserReady = prepareParser(keptParser, std::size_t(64) << 10);
     simdjson::dom::parser ownParser;
