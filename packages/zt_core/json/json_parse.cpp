@@ -176,7 +176,9 @@ bool mayHoldNegativeZero(std::string_view text) {
     const char* at = text.data();
     const char* const end = at + text.size();
     while ((at = static_cast<const char*>(std::memchr(at, '-', std::size_t(end - at)))) != nullptr) {
-        if (end - at >= 2 && at[1] == '0' && (end - at == 2 || std::strchr(".eE", at[2]) == nullptr || at[2] == 0)) {
+        // As a number, "-0" ends the text or is followed by what may follow a value.
+        if (end - at >= 2 && at[1] == '0' &&
+            (end - at == 2 || (at[2] != 0 && std::strchr(",]} \t\r\n", at[2]) != nullptr))) {
             return true;
         }
         ++at;
