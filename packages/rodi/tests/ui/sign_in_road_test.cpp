@@ -139,6 +139,7 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     EXPECT_EQ(signInRoadRows("employee_entity"), 3);
     EXPECT_EQ(signInRoadRows("days_info_entity"), 1);
     EXPECT_EQ(loginStatusOf("Anna"), 0);
+    EXPECT_EQ(loginStatusOf("Admin"), 1);  // the merchant's own account, still without a shift
     auto* staffLogin = qobject_cast<UserLoginPage*>(topPage());
     ASSERT_NE(staffLogin, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return staffLogin->employees().size() == 3; }, 5000));
@@ -163,6 +164,7 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     EXPECT_EQ(session.userName(), std::optional<QString>("Anna"));
     EXPECT_EQ(session.userId(), std::optional<QString>("2"));
     EXPECT_EQ(loginStatusOf("Anna"), 1);
+    EXPECT_EQ(loginStatusOf("Admin"), 0);  // the merchant's account the staff download had marked
     const QString batch = zt_auth::shiftBatchId("2026-03-01 10:00:00", "1101");
     EXPECT_EQ(session.batchId(), batch);
     const auto open = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::ShiftDao>()->getOpenShiftInfo());
