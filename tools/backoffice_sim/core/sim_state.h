@@ -48,6 +48,14 @@ struct SimState {
     // date, and the open shift's body as posted. Closing removes them.
     std::map<int, QString> openDays;
     std::map<int, Json> openShifts;
+    // Who opened the open day, as the opening named them; a day a test marks
+    // open without one counts as opened by the chain's admin, since the back
+    // office never keeps a day without its opening user.
+    std::map<int, QString> openDayUsers;
+
+    // Store settings "getAppSettings" adds to the demo's "app" values (a test
+    // runs the store with shift management, say).
+    Json appSettings = Json::object();
 
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).

@@ -75,6 +75,29 @@ TEST_F(SimFixture, EmployeesCarryTheBackOfficePasswordDigest) {
     for (const Json& e : list) EXPECT_EQ(e["password"].get<std::string>().size(), 40u);
 }
 
+// The terminal's day download refuses a day without its opening user, so
+// the open day always names one.
+TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn) {
+    client->signIn();
+    office->state().openDays[11] = "2026-03-01";
+    const Json seeded = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
+    ASSERT_EQ(seeded.size(), 1u);
+    EXPECT_EQ(seeded[0]["openingUser"], "Admin");
+    EXPECT_EQ(seeded[0]["posDate"], "2026-03-01");
+
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close")).status, 200);
+    const Json opening{{"posDate", "2026-03-02"}, {"openingUser", "Anna"}};
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/open"), &opening).status, 200);
+    const Json opened = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["openingUser"], "Anna");
+    EXPECT_EQ(opened[0]["posDate"], "2026-03-02");
+
+    office->state().appSettings = Json{{"enableShiftManagement", 1}};
+    const Json app = client->call("GET", QStringLiteral("v1/merchant/3/getAppSettings")).json()["app"];
+    EXPECT_EQ(app.dump(), R"({"allowOpenBill":1,"enableCounterManagement":1,"enableShiftManagement":1})");
+}
+
 TEST_F(SimFixture, SameSeedSameCatalogue) {
     DemoData a(7, 50), b(7, 50), c(8, 50);
     EXPECT_EQ(a.products(0, 50).dump(), b.products(0, 50).dump());
