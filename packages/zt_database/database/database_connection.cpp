@@ -40,8 +40,10 @@ void ConnectionWorker::ensureOpen() {
         openAttempted_ = true;
         try {
             if (openError_) std::rethrow_exception(openError_);
-            auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
-                                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Only this worker thread ever touches the handle, so SQLite's
+            // own per-call lock (taken by every column read) is left out.
+            auto db = std::make_unique<SQLite::Database>(
+                path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
             // Another connection on the file (the background dispatcher's, a
             // snapshot) may hold a lock for a moment: wait for it rather than
             // fail at once.
