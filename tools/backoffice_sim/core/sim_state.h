@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "tools/backoffice_sim/core/demo_data.h"
+#include "tools/backoffice_sim/core/page_texts.h"
 
 namespace backoffice_sim {
 
@@ -18,6 +19,9 @@ struct SimState {
     explicit SimState(DemoData demo) : data(std::move(demo)) {}
 
     DemoData data;
+    // The texts of the catalogue's pages, kept once served.
+    PageTexts productPages;
+    PageTexts batchVariantPages;
     int tokenTtlSeconds = 3600;
     // The value that "/onlineOrderStatusUpdate" paths accept instead of a
     // bearer token; empty accepts none. Comes from the command line or a test.
