@@ -5,8 +5,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <QDateTime>
+#include <QStringEncoder>
+
 #include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/database/statement_cache.h"
+#include "zt_database/entities/unix_time.h"
 
 namespace zt_database {
 
@@ -65,7 +69,134 @@ bool isKeyConflict(const SQLite::Exception& e) {
     return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
 }
 
+// ---- whole rows from their values -------------------------------------------
+
+// Whether a whole row can take the path below: the row's values in column
+// order, no column sealed (those go through the cipher's column map), and no
+// more columns than a shape holds.
+bool writesValuesDirectly(const TableInfo& table, const std::vector<SqlValue>& values) {
+    return !table.hasSealedColumns() && values.size() == table.columns().size() &&
+           values.size() <= StatementCache::ColumnSet::kMaxColumns;
+}
+
+bool isPresent(const SqlValue& v) { return v.isValid() && !v.isNull(); }
+
+// The row's columns in the form the statements name them, for the text of a
+// shape met for the first time.
+ColumnMap namedColumns(const TableInfo& table, const StatementCache::ColumnSet& set) {
+    ColumnMap names;
+    for (std::size_t i = 0; i < table.columns().size(); ++i) {
+        if (set.has(i)) names.push_back({table.columns()[i].sqlName(), SqlValue()});
+    }
+    return names;
+}
+
+// The UTF-8 form of each text bound for one row, kept by the worker thread
+// from row to row so a bulk write converts into buffers it already has.
+std::vector<std::string>& rowTexts() {
+    thread_local std::vector<std::string> texts;
+    return texts;
+}
+
+// Binds what rowColumns and bindValue together would bind: the row's
+// non-null values in column order, a date-time column's moment as Unix
+// seconds. Texts are converted once, into the thread's buffers, and bound
+// without a second copy; they stay valid until the statement runs.
+void bindRow(SQLite::Statement& statement, const TableInfo& table, const std::vector<SqlValue>& values,
+             const StatementCache::ColumnSet& set) {
+    std::vector<std::string>& texts = rowTexts();
+    if (texts.size() < values.size()) texts.resize(values.size());
+    int index = 1;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!set.has(i)) continue;
+        const SqlValue& v = values[i];
+        const int type = v.typeId();
+        if (type == QMetaType::QString) {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            std::string& utf8 = texts[i];
+            QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+            utf8.resize(std::size_t(encoder.requiredSpace(text.size())));
+            char* end = encoder.appendToBuffer(utf8.data(), text);
+            if (encoder.hasError()) {
+                // A lone surrogate: written as '?', as every other write of a text does.
+                utf8 = text.toStdString();
+            } else {
+                utf8.resize(std::size_t(end - utf8.data()));
+            }
+            statement.bindNoCopy(index++, utf8);
+        } else if (type == QMetaType::QDateTime && table.columns()[i].type() == ColumnType::dateTime) {
+            statement.bind(index++, static_cast<int64_t>(toUnixSeconds(v.toDateTime())));
+        } else {
+            bindValue(statement, index++, v);
+        }
+    }
+}
+
+// One whole row written from its values by the statement of its shape.
+qint64 runRowWrite(SQLite::Database& db, ConnectionWorker& worker, WriteKind kind, const TableInfo& table,
+                   const std::vector<SqlValue>& values, const StatementCache::ColumnSet& set) {
+    const auto text = [&] {
+        const ColumnMap names = namedColumns(table, set);
+        if (kind == insertOrReplace) return insertText(table, names, "INSERT OR REPLACE INTO ");
+        return kind == upsert ? upsertText(table, names) : insertText(table, names);
+    };
+    SQLite::Statement& statement = worker.statements().rowWrite(db, kind, table.actualTableName(), set, text);
+    bindRow(statement, table, values, set);
+    statement.exec();
+    return db.getLastInsertRowid();
+}
+
+// A whole row: the check, then the write of its non-null columns (the same
+// statement, values and failures as the column-map path gives the row's
+// rowColumns, without making that map).
+qint64 writeRowValues(SQLite::Database& db, WriteKind kind, const TableInfo& table, const std::vector<SqlValue>& values,
+                      const std::function<QString()>& textForm, bool likelyNew = false) {
+    ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
+    if (!worker || !writesValuesDirectly(table, values)) {
+        const ColumnMap columns = table.rowColumns(values);
+        if (kind == plainInsert) return insertColumns(db, table, columns, textForm);
+        if (kind == insertOrReplace) return replaceColumns(db, table, columns, textForm);
+        return upsertColumns(db, table, columns, textForm);
+    }
+    table.validateRow(values, textForm);
+    StatementCache::ColumnSet set;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (isPresent(values[i])) set.add(i);
+    }
+    if (kind == upsert && (likelyNew || worker->wasEmptied(table.actualTableName()))) {
+        // As upsertColumns: a plain insert first into a table emptied in this
+        // transaction (or one the caller knows to be new), the upsert for a
+        // key written twice.
+        try {
+            return runRowWrite(db, *worker, plainInsert, table, values, set);
+        } catch (const SQLite::Exception& e) {
+            if (!isKeyConflict(e)) throw;
+        }
+    }
+    return runRowWrite(db, *worker, kind, table, values, set);
+}
+
 }  // namespace
+
+qint64 upsertValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                    const std::function<QString()>& textForm) {
+    return writeRowValues(db, upsert, table, values, textForm);
+}
+
+qint64 upsertNewValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                       const std::function<QString()>& textForm) {
+    return writeRowValues(db, upsert, table, values, textForm, true);
+}
+
+qint64 insertValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                    const std::function<QString()>& textForm) {
+    return writeRowValues(db, plainInsert, table, values, textForm);
+}
+
+qint64 replaceValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                     const std::function<QString()>& textForm) {
+    return writeRowValues(db, insertOrReplace, table, values, textForm);
+}
 
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {

@@ -46,15 +46,33 @@ void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const Colu
 // names come from the accessors, never from outside; every value is bound.
 int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
                        const SqlValue& whereValue, const std::function<QString()>& textForm);
+// Whole rows given as their values in column order (a row class's
+// values()): written as upsertColumns, insertColumns and replaceColumns write
+// the row's rowColumns (its non-null values), with the same check, statement
+// and failures, but without making the column map: the check reads the
+// values in place, the statement of the row's shape is found by the columns'
+// places, and each text is converted once. The path of the bulk writes.
+qint64 upsertValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                    const std::function<QString()>& textForm);
+// The upsert of a row whose key is most likely not stored yet (a page of a
+// download into a staging copy made for it): tried as a plain insert, the
+// upsert only when the key is there after all. The same rows as upsertValues.
+qint64 upsertNewValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                       const std::function<QString()>& textForm);
+qint64 insertValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                    const std::function<QString()>& textForm);
+qint64 replaceValues(SQLite::Database& db, const TableInfo& table, const std::vector<SqlValue>& values,
+                     const std::function<QString()>& textForm);
+
 // The same for a whole typed row of `Table` (entities/row_support.h): its
 // non-null columns, its text form only when the check fails.
 template <typename Table, typename Row>
 qint64 upsertRow(SQLite::Database& db, const Row& row) {
-    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return upsertValues(db, declarationOf<Table>(), row.values(), [&row] { return row.toString(); });
 }
 template <typename Table, typename Row>
 qint64 insertRow(SQLite::Database& db, const Row& row) {
-    return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return insertValues(db, declarationOf<Table>(), row.values(), [&row] { return row.toString(); });
 }
 
 // INSERT OR REPLACE of a whole row after the check before a write: a stored
@@ -63,7 +81,7 @@ qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const Column
                       const std::function<QString()>& textForm);
 template <typename Table, typename Row>
 qint64 replaceRow(SQLite::Database& db, const Row& row) {
-    return replaceColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return replaceValues(db, declarationOf<Table>(), row.values(), [&row] { return row.toString(); });
 }
 
 // Every result row of a statement read as a row class whose sealed columns

@@ -35,6 +35,22 @@ QCoro::Task<void> StagedTable::open() {
     co_await std::move(job);
 }
 
+QCoro::Task<qint64> StagedTable::stageEach(std::size_t count,
+                                           std::function<void(SQLite::Database&, const TableInfo&, std::size_t)> write) {
+    auto shared = std::make_shared<const std::function<void(SQLite::Database&, const TableInfo&, std::size_t)>>(
+        std::move(write));
+    std::shared_ptr<const TableInfo> staging = staging_;
+    std::vector<std::function<qint64(SQLite::Database&)>> jobs;
+    for (std::size_t start = 0; start < count; start += kChunkRows) {
+        const std::size_t end = std::min(count, start + kChunkRows);
+        jobs.push_back([shared, staging, start, end](SQLite::Database& db) {
+            for (std::size_t i = start; i < end; ++i) (*shared)(db, *staging, i);
+            return static_cast<qint64>(end - start);
+        });
+    }
+    return runJobs(std::move(jobs));
+}
+
 QCoro::Task<qint64> StagedTable::runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs) {
     auto shared = std::make_shared<std::vector<std::function<qint64(SQLite::Database&)>>>(std::move(jobs));
     return database_->transaction<qint64>([this, shared]() { return runJobsInTransaction(shared); });

@@ -39,20 +39,22 @@ public:
     template <typename Item>
     QCoro::Task<qint64> stage(std::vector<Item> items, std::function<ColumnMap(const Item&)> columns) {
         auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
-        auto write = std::make_shared<const std::function<ColumnMap(const Item&)>>(std::move(columns));
-        std::shared_ptr<const TableInfo> staging = staging_;
-        std::vector<std::function<qint64(SQLite::Database&)>> jobs;
-        for (std::size_t start = 0; start < shared->size(); start += kChunkRows) {
-            const std::size_t end = std::min(shared->size(), start + kChunkRows);
-            jobs.push_back([shared, write, staging, start, end](SQLite::Database& db) {
-                for (std::size_t i = start; i < end; ++i) {
-                    const Item& item = (*shared)[i];
-                    upsertColumns(db, *staging, (*write)(item), [] { return QStringLiteral("<staged record>"); });
-                }
-                return static_cast<qint64>(end - start);
-            });
-        }
-        return runJobs(std::move(jobs));
+        return stageEach(shared->size(), [shared, columns = std::move(columns)](SQLite::Database& db,
+                                                                               const TableInfo& staging, std::size_t i) {
+            upsertColumns(db, staging, columns((*shared)[i]), stagedRecordText);
+        });
+    }
+    // The same with each record given as its whole row (a row class's
+    // values(), entities/row_support.h), the bulk writers' path: each row is
+    // tried as a plain insert into the fresh copy, the upsert only for a key
+    // staged before.
+    template <typename Item>
+    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<std::vector<SqlValue>(const Item&)> row) {
+        auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
+        return stageEach(shared->size(), [shared, row = std::move(row)](SQLite::Database& db, const TableInfo& staging,
+                                                                        std::size_t i) {
+            upsertNewValues(db, staging, row((*shared)[i]), stagedRecordText);
+        });
     }
 
     // In one transaction: the table emptied, the staged rows copied in, the
@@ -69,6 +71,11 @@ public:
     static constexpr std::size_t kChunkRows = 2000;
 
 private:
+    static QString stagedRecordText() { return QStringLiteral("<staged record>"); }
+    // Writes records 0 .. count-1 with `write` (on the worker), in one
+    // transaction and chunks of kChunkRows per worker job.
+    QCoro::Task<qint64> stageEach(std::size_t count,
+                                  std::function<void(SQLite::Database&, const TableInfo&, std::size_t)> write);
     QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
     QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
     QCoro::Task<qint64> swapJob(bool emptyFirst);

@@ -119,6 +119,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 #define ZT_ROW_MEMBER(type, name) type name{};
 #define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
 #define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
+#define ZT_ROW_COUNT(type, name) +1
 
 // The body of a row class over `Table` with the field list FIELDS. The text
 // and JSON forms hold every field: never log them for rows that carry
@@ -138,6 +139,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
     }                                                                                         \
     std::vector<SqlValue> values() const {                                                    \
         std::vector<SqlValue> values;                                                         \
+        values.reserve(0 FIELDS(ZT_ROW_COUNT));                                               \
         FIELDS(ZT_ROW_VALUE)                                                                  \
         return values;                                                                        \
     }                                                                                         \

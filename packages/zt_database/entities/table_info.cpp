@@ -108,34 +108,35 @@ QString TableInfo::createStatement() const {
     return sql + QStringLiteral(");");
 }
 
-std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
-                                                                      bool isInserting) const {
+namespace {
+
+// The text length the check compares, in UTF-16 code units; a text value is
+// measured in place.
+qsizetype checkedLength(const SqlValue& value) {
+    if (value.typeId() == QMetaType::QString) return static_cast<const QString*>(value.constData())->size();
+    return value.toString().size();
+}
+
+// The one check of a write, over the columns in order: `presentAt(i, c)`
+// gives the value written into column i, or null when the write leaves that
+// column out. Whole rows and change sets are checked alike by it.
+template <typename PresentAt>
+std::vector<std::pair<QString, QString>> columnProblems(const std::vector<Column>& columns, bool isInserting,
+                                                        PresentAt presentAt) {
     std::vector<std::pair<QString, QString>> problems;
-    // The values of a write come in column order, so the search for each
-    // column starts after the last one found: one step a column for them, and
-    // a full round for a column that is not there or a map in another order.
-    std::size_t next = 0;
-    for (const Column& c : columns_) {
-        const QString name = c.sqlName();
-        const ColumnValue* present = nullptr;
-        for (std::size_t step = 0; step < values.size(); ++step) {
-            const std::size_t i = (next + step) % values.size();
-            if (values[i].column == name) {
-                present = &values[i];
-                next = i + 1;
-                break;
-            }
-        }
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const Column& c = columns[index];
+        const SqlValue* present = presentAt(index, c);
         if (present) {
-            const bool isNull = !present->value.isValid() || present->value.isNull();
+            const bool isNull = !present->isValid() || present->isNull();
             if (isNull && !c.isNullable()) {
                 problems.emplace_back(c.field(),
                                       QStringLiteral("This column is not nullable and doesn't have a default value. "
                                                      "Null fields thus can't be inserted."));
                 continue;
             }
-            if (!isNull && c.type() == ColumnType::text) {
-                const qsizetype length = present->value.toString().size();  // UTF-16 code units
+            if (!isNull && c.type() == ColumnType::text && (c.minLength() >= 0 || c.maxLength() >= 0)) {
+                const qsizetype length = checkedLength(*present);
                 if (c.minLength() >= 0 && length < c.minLength()) {
                     problems.emplace_back(c.field(),
                                           QStringLiteral("Must at least be %1 characters long.").arg(c.minLength()));
@@ -151,6 +152,35 @@ std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const Colu
     return problems;
 }
 
+void throwProblems(const std::vector<std::pair<QString, QString>>& problems, const std::function<QString()>& textForm) {
+    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
+    for (const auto& [field, reason] : problems) {
+        message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
+    }
+    throw InvalidDataException(message.toStdString());
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
+                                                                      bool isInserting) const {
+    // The values of a write come in column order, so the search for each
+    // column starts after the last one found: one step a column for them, and
+    // a full round for a column that is not there or a map in another order.
+    std::size_t next = 0;
+    return columnProblems(columns_, isInserting, [&](std::size_t, const Column& c) -> const SqlValue* {
+        const QString& name = c.sqlName();
+        for (std::size_t step = 0; step < values.size(); ++step) {
+            const std::size_t i = (next + step) % values.size();
+            if (values[i].column == name) {
+                next = i + 1;
+                return &values[i].value;
+            }
+        }
+        return nullptr;
+    });
+}
+
 void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const {
     validateIntegrity(values, isInserting, [&textForm] { return textForm; });
 }
@@ -158,12 +188,18 @@ void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, con
 void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting,
                                   const std::function<QString()>& textForm) const {
     const auto problems = integrityProblems(values, isInserting);
-    if (problems.empty()) return;
-    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
-    for (const auto& [field, reason] : problems) {
-        message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
-    }
-    throw InvalidDataException(message.toStdString());
+    if (!problems.empty()) throwProblems(problems, textForm);
+}
+
+void TableInfo::validateRow(const std::vector<SqlValue>& values, const std::function<QString()>& textForm) const {
+    // A whole row writes its non-null values (rowColumns): a null one is a
+    // column left out.
+    const auto problems = columnProblems(columns_, true, [&values](std::size_t i, const Column&) -> const SqlValue* {
+        if (i >= values.size()) return nullptr;
+        const SqlValue& v = values[i];
+        return v.isValid() && !v.isNull() ? &v : nullptr;
+    });
+    if (!problems.empty()) throwProblems(problems, textForm);
 }
 
 static SqlValue convert(const SqlValue& stored, ColumnType type) {
