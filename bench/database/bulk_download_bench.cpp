@@ -368,9 +368,7 @@ void BM_StagedWrite(benchmark::State& state) {
     const auto& products = allProducts();
     AppSide side;
     double stage = 0, swap = 0, anchor = 0;
-    const std::function<std::vector<SqlValue>(const ProductDTO&)> values = [](const ProductDTO& d) {
-        return ProductEntityMapper::toEntity(d).values();
-    };
+    const std::function<Products(const ProductDTO&)> map = &ProductEntityMapper::toEntity;
     for (auto _ : state) {
         side.emptyBoth();
         std::vector<std::vector<ProductDTO>> pageLists;
@@ -382,7 +380,7 @@ void BM_StagedWrite(benchmark::State& state) {
         await(staged.open());
         QElapsedTimer t;
         t.start();
-        for (auto& list : pageLists) await(staged.stageRows<ProductDTO>(std::move(list), values));
+        for (auto& list : pageLists) await(staged.stageRows<Products, ProductDTO>(std::move(list), map));
         const double stageSeconds = seconds(t);
         t.restart();
         await(staged.swapIn());

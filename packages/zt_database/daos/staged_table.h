@@ -12,8 +12,9 @@ namespace zt_database {
 
 // A download that replaces a whole table without ever showing it half
 // written. Its pages go into a staging copy of the table: a TEMP table of the
-// connection with the same columns and key (so the file's schema does not
-// change and nothing of it outlives the connection). After the last page
+// connection with the same columns, key and indices (so the file's schema
+// does not change and nothing of it outlives the connection; with the same
+// indices SQLite copies the staged rows over as stored). After the last page
 // `swapIn` empties the table and copies the staged rows in, in one
 // transaction. Until then the table keeps every row it had: a page that
 // fails, or a download given up, leaves it whole (`discard`, or simply the
@@ -44,16 +45,19 @@ public:
             upsertColumns(db, staging, columns((*shared)[i]), stagedRecordText);
         });
     }
-    // The same with each record given as its whole row (a row class's
-    // values(), entities/row_support.h), the bulk writers' path: each row is
-    // tried as a plain insert into the fresh copy, the upsert only for a key
-    // staged before.
-    template <typename Item>
-    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<std::vector<SqlValue>(const Item&)> row) {
+    // The same with each record given as its typed row of the table
+    // (entities/row_support.h), the bulk writers' path: each row is tried as
+    // a plain insert into the fresh copy, the upsert only for a key staged
+    // before.
+    template <typename Row, typename Item>
+    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<Row(const Item&)> row) {
         auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
         return stageEach(shared->size(), [shared, row = std::move(row)](SQLite::Database& db, const TableInfo& staging,
                                                                         std::size_t i) {
-            upsertNewValues(db, staging, row((*shared)[i]), stagedRecordText);
+            const Row typed = row((*shared)[i]);
+            RowSource source = rowSource(typed);
+            source.text = [](const void*) { return stagedRecordText(); };
+            upsertNewRowSource(db, staging, source);
         });
     }
 
@@ -83,6 +87,7 @@ private:
     std::shared_ptr<AppDatabase> database_;
     QString targetName_;
     QString columnList_;
+    QStringList columnNames_;  // the declared SQL names, in order
     QString createStatement_;
     std::shared_ptr<const TableInfo> staging_;
 };

@@ -110,33 +110,46 @@ QString TableInfo::createStatement() const {
 
 namespace {
 
-// The text length the check compares, in UTF-16 code units; a text value is
-// measured in place.
-qsizetype checkedLength(const SqlValue& value) {
-    if (value.typeId() == QMetaType::QString) return static_cast<const QString*>(value.constData())->size();
-    return value.toString().size();
-}
+// A value as the check sees it: left out of the write, written as NULL, or
+// written (with its text length, asked only for a text column with bounds).
+struct CheckedValue {
+    bool present = false;
+    bool isNull = false;
+    const SqlValue* value = nullptr;  // or
+    const FieldRef* field = nullptr;
 
-// The one check of a write, over the columns in order: `presentAt(i, c)`
-// gives the value written into column i, or null when the write leaves that
-// column out. Whole rows and change sets are checked alike by it.
-template <typename PresentAt>
+    // In UTF-16 code units; a text is measured in place.
+    qsizetype textLength() const {
+        const SqlValue* v = value;
+        if (field) {
+            if (field->kind == FieldRef::text) return static_cast<const QString*>(field->value)->size();
+            if (field->kind != FieldRef::variant) return field->toValue().toString().size();
+            v = static_cast<const SqlValue*>(field->value);
+        }
+        if (v->typeId() == QMetaType::QString) return static_cast<const QString*>(v->constData())->size();
+        return v->toString().size();
+    }
+};
+
+// The one check of a write, over the columns in order: `valueAt(i, c)`
+// gives what the write puts into column i. Whole rows and change sets are
+// checked alike by it.
+template <typename ValueAt>
 std::vector<std::pair<QString, QString>> columnProblems(const std::vector<Column>& columns, bool isInserting,
-                                                        PresentAt presentAt) {
+                                                        ValueAt valueAt) {
     std::vector<std::pair<QString, QString>> problems;
     for (std::size_t index = 0; index < columns.size(); ++index) {
         const Column& c = columns[index];
-        const SqlValue* present = presentAt(index, c);
-        if (present) {
-            const bool isNull = !present->isValid() || present->isNull();
-            if (isNull && !c.isNullable()) {
+        const CheckedValue present = valueAt(index, c);
+        if (present.present) {
+            if (present.isNull && !c.isNullable()) {
                 problems.emplace_back(c.field(),
                                       QStringLiteral("This column is not nullable and doesn't have a default value. "
                                                      "Null fields thus can't be inserted."));
                 continue;
             }
-            if (!isNull && c.type() == ColumnType::text && (c.minLength() >= 0 || c.maxLength() >= 0)) {
-                const qsizetype length = checkedLength(*present);
+            if (!present.isNull && c.type() == ColumnType::text && (c.minLength() >= 0 || c.maxLength() >= 0)) {
+                const qsizetype length = present.textLength();
                 if (c.minLength() >= 0 && length < c.minLength()) {
                     problems.emplace_back(c.field(),
                                           QStringLiteral("Must at least be %1 characters long.").arg(c.minLength()));
@@ -168,16 +181,17 @@ std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const Colu
     // column starts after the last one found: one step a column for them, and
     // a full round for a column that is not there or a map in another order.
     std::size_t next = 0;
-    return columnProblems(columns_, isInserting, [&](std::size_t, const Column& c) -> const SqlValue* {
+    return columnProblems(columns_, isInserting, [&](std::size_t, const Column& c) {
         const QString& name = c.sqlName();
         for (std::size_t step = 0; step < values.size(); ++step) {
             const std::size_t i = (next + step) % values.size();
             if (values[i].column == name) {
                 next = i + 1;
-                return &values[i].value;
+                const SqlValue& v = values[i].value;
+                return CheckedValue{true, !v.isValid() || v.isNull(), &v, nullptr};
             }
         }
-        return nullptr;
+        return CheckedValue{};
     });
 }
 
@@ -191,13 +205,12 @@ void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting,
     if (!problems.empty()) throwProblems(problems, textForm);
 }
 
-void TableInfo::validateRow(const std::vector<SqlValue>& values, const std::function<QString()>& textForm) const {
-    // A whole row writes its non-null values (rowColumns): a null one is a
-    // column left out.
-    const auto problems = columnProblems(columns_, true, [&values](std::size_t i, const Column&) -> const SqlValue* {
-        if (i >= values.size()) return nullptr;
-        const SqlValue& v = values[i];
-        return v.isValid() && !v.isNull() ? &v : nullptr;
+void TableInfo::validateRow(const std::vector<FieldRef>& fields, const std::function<QString()>& textForm) const {
+    // A whole row writes its fields that have a value (rowColumns writes
+    // the non-null values): a field without one is a column left out.
+    const auto problems = columnProblems(columns_, true, [&fields](std::size_t i, const Column&) {
+        if (i >= fields.size() || fields[i].kind == FieldRef::none) return CheckedValue{};
+        return CheckedValue{true, false, nullptr, &fields[i]};
     });
     if (!problems.empty()) throwProblems(problems, textForm);
 }

@@ -133,10 +133,10 @@ public:
     // The failed columns as "field" -> reason, in column order; empty when the
     // write may go ahead.
     std::vector<std::pair<QString, QString>> integrityProblems(const ColumnMap& values, bool isInserting) const;
-    // The check before inserting a whole row given as its values in column
-    // order (a row class's values()): the same check, and the same failure,
-    // as validateIntegrity of its rowColumns, without making the column map.
-    void validateRow(const std::vector<SqlValue>& values, const std::function<QString()>& textForm) const;
+    // The check before inserting a whole row given as its fields in column
+    // order (a row class's fieldRefs()): the same check, and the same
+    // failure, as validateIntegrity of its rowColumns, without making a value.
+    void validateRow(const std::vector<FieldRef>& fields, const std::function<QString()>& textForm) const;
 
     // Reads every column from a result row (keys prefixed with "prefix." when a
     // prefix is given), converted to the column's type; a NULL in a NOT NULL

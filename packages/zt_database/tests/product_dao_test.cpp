@@ -509,10 +509,9 @@ TEST_F(ProductDaoTest, TheBulkWritesStoreTheRowsOfTheColumnMapWrite) {
     EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
     StagedTable staged(db, dao.table());
     await(staged.open());
-    const std::function<std::vector<SqlValue>(const zt_core::ProductDTO&)> values =
-        [](const zt_core::ProductDTO& dto) { return ProductEntityMapper::toEntity(dto).values(); };
-    EXPECT_EQ(await(staged.stageRows<zt_core::ProductDTO>({sample.begin(), sample.begin() + 4}, values)), 4);
-    EXPECT_EQ(await(staged.stageRows<zt_core::ProductDTO>({sample.begin() + 4, sample.end()}, values)), 31);
+    const std::function<Products(const zt_core::ProductDTO&)> map = &ProductEntityMapper::toEntity;
+    EXPECT_EQ(await(staged.stageRows<Products, zt_core::ProductDTO>({sample.begin(), sample.begin() + 4}, map)), 4);
+    EXPECT_EQ(await(staged.stageRows<Products, zt_core::ProductDTO>({sample.begin() + 4, sample.end()}, map)), 31);
     EXPECT_EQ(await(staged.swapIn()), 34);
     EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
 
