@@ -1,5 +1,6 @@
 #include "zt_database/entities/sql_types.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <SQLiteCpp/Database.h>
@@ -7,6 +8,22 @@
 #include <sqlite3.h>
 
 namespace zt_database {
+
+SqlValue FieldRef::toValue() const {
+    switch (kind) {
+        case none: return SqlValue();
+        case integer: return SqlValue(*static_cast<const qint64*>(value));
+        case integer32: return SqlValue(static_cast<qint64>(*static_cast<const int*>(value)));
+        case real: return SqlValue(*static_cast<const double*>(value));
+        case boolean: return SqlValue(*static_cast<const bool*>(value));
+        case text: return SqlValue(*static_cast<const QString*>(value));
+        case bytes: return SqlValue(*static_cast<const QByteArray*>(value));
+        case moment: return SqlValue(*static_cast<const QDateTime*>(value));
+        case other: return make(value);
+        case variant: return *static_cast<const SqlValue*>(value);
+    }
+    return SqlValue();
+}
 
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
     if (!value.isValid() || value.isNull()) {

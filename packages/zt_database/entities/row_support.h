@@ -73,6 +73,24 @@ struct SqlField<std::optional<T>> {
     static SqlValue to(const std::optional<T>& x) { return x ? SqlField<T>::to(*x) : SqlValue(); }
 };
 
+// A field read in place (FieldRef), the type's kind as SqlField<T>::to
+// would make its value.
+inline FieldRef fieldRef(const qint64& v) { return {FieldRef::integer, &v}; }
+inline FieldRef fieldRef(const int& v) { return {FieldRef::integer32, &v}; }
+inline FieldRef fieldRef(const double& v) { return {FieldRef::real, &v}; }
+inline FieldRef fieldRef(const bool& v) { return {FieldRef::boolean, &v}; }
+inline FieldRef fieldRef(const QString& v) { return {FieldRef::text, &v}; }
+inline FieldRef fieldRef(const QByteArray& v) { return {FieldRef::bytes, &v}; }
+inline FieldRef fieldRef(const QDateTime& v) { return {FieldRef::moment, &v}; }
+template <typename T>
+FieldRef fieldRef(const T& v) {
+    return {FieldRef::other, &v, [](const void* p) { return SqlField<T>::to(*static_cast<const T*>(p)); }};
+}
+template <typename T>
+FieldRef fieldRef(const std::optional<T>& v) {
+    return v ? fieldRef(*v) : FieldRef{};
+}
+
 // An optional field as a bound value: none binds NULL.
 template <typename T>
 SqlValue optionalValue(const std::optional<T>& v) {
@@ -154,6 +172,8 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 #define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
 #define ZT_ROW_READ_STORED(type, name) row.name = FieldRead<type>::at(stored, i++);
 #define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
+#define ZT_ROW_COUNT(type, name) +1
+#define ZT_ROW_REF(type, name) refs.push_back(fieldRef(name));
 
 // The body of a row class over `Table` with the field list FIELDS. The text
 // and JSON forms hold every field: never log them for rows that carry
@@ -179,8 +199,14 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
     }                                                                                         \
     std::vector<SqlValue> values() const {                                                    \
         std::vector<SqlValue> values;                                                         \
+        values.reserve(0 FIELDS(ZT_ROW_COUNT));                                               \
         FIELDS(ZT_ROW_VALUE)                                                                  \
         return values;                                                                        \
+    }                                                                                         \
+    /* The fields in place, in column order, as values() gives them (bulk writes). */         \
+    void fieldRefs(std::vector<FieldRef>& refs) const {                                       \
+        refs.clear();                                                                         \
+        FIELDS(ZT_ROW_REF)                                                                    \
     }                                                                                         \
     QString toString() const { return declarationOf<Table>().rowText(values()); }            \
     zt_core::Json toJson() const { return declarationOf<Table>().rowJson(values()); }        \

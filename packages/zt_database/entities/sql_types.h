@@ -28,6 +28,21 @@ struct ColumnValue {
 // The columns of one write, in the table's column order.
 using ColumnMap = std::vector<ColumnValue>;
 
+// One field of a typed row read in place, for the bulk writers: the row's
+// value of a column without a SqlValue made for it. `none` is an optional
+// field without a value (the column left out, as a null SqlValue is);
+// `value` points into the row and lives as long as it.
+struct FieldRef {
+    enum Kind : unsigned char { none, integer, integer32, real, boolean, text, bytes, moment, other, variant };
+    Kind kind = none;
+    const void* value = nullptr;
+    // `other`: a field of a type of its own, whose SqlValue this makes (a
+    // writer turns it into a `variant`, which points at a SqlValue).
+    SqlValue (*make)(const void*) = nullptr;
+    // The value as the row's values() holds it (the rare cases and failures).
+    SqlValue toValue() const;
+};
+
 // One result row: column name (as the statement names it) to value.
 using ResultRow = QHash<QString, SqlValue>;
 

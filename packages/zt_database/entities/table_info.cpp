@@ -111,34 +111,48 @@ QString TableInfo::createStatement() const {
     return sql + QStringLiteral(");");
 }
 
-std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
-                                                                      bool isInserting) const {
-    std::vector<std::pair<QString, QString>> problems;
-    // The values of a write come in column order, so the search for each
-    // column starts after the last one found: one step a column for them, and
-    // a full round for a column that is not there or a map in another order.
-    std::size_t next = 0;
-    for (const Column& c : columns_) {
-        const QString name = c.sqlName();
-        const ColumnValue* present = nullptr;
-        for (std::size_t step = 0; step < values.size(); ++step) {
-            const std::size_t i = (next + step) % values.size();
-            if (values[i].column == name) {
-                present = &values[i];
-                next = i + 1;
-                break;
-            }
+namespace {
+
+// A value as the check sees it: left out of the write, written as NULL, or
+// written (with its text length, asked only for a text column with bounds).
+struct CheckedValue {
+    bool present = false;
+    bool isNull = false;
+    const SqlValue* value = nullptr;  // or
+    const FieldRef* field = nullptr;
+
+    // In UTF-16 code units; a text is measured in place.
+    qsizetype textLength() const {
+        const SqlValue* v = value;
+        if (field) {
+            if (field->kind == FieldRef::text) return static_cast<const QString*>(field->value)->size();
+            if (field->kind != FieldRef::variant) return field->toValue().toString().size();
+            v = static_cast<const SqlValue*>(field->value);
         }
-        if (present) {
-            const bool isNull = !present->value.isValid() || present->value.isNull();
-            if (isNull && !c.isNullable()) {
+        if (v->typeId() == QMetaType::QString) return static_cast<const QString*>(v->constData())->size();
+        return v->toString().size();
+    }
+};
+
+// The one check of a write, over the columns in order: `valueAt(i, c)`
+// gives what the write puts into column i. Whole rows and change sets are
+// checked alike by it.
+template <typename ValueAt>
+std::vector<std::pair<QString, QString>> columnProblems(const std::vector<Column>& columns, bool isInserting,
+                                                        ValueAt valueAt) {
+    std::vector<std::pair<QString, QString>> problems;
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const Column& c = columns[index];
+        const CheckedValue present = valueAt(index, c);
+        if (present.present) {
+            if (present.isNull && !c.isNullable()) {
                 problems.emplace_back(c.field(),
                                       QStringLiteral("This column is not nullable and doesn't have a default value. "
                                                      "Null fields thus can't be inserted."));
                 continue;
             }
-            if (!isNull && c.type() == ColumnType::text) {
-                const qsizetype length = present->value.toString().size();  // UTF-16 code units
+            if (!present.isNull && c.type() == ColumnType::text && (c.minLength() >= 0 || c.maxLength() >= 0)) {
+                const qsizetype length = present.textLength();
                 if (c.minLength() >= 0 && length < c.minLength()) {
                     problems.emplace_back(c.field(),
                                           QStringLiteral("Must at least be %1 characters long.").arg(c.minLength()));
@@ -154,6 +168,36 @@ std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const Colu
     return problems;
 }
 
+void throwProblems(const std::vector<std::pair<QString, QString>>& problems, const std::function<QString()>& textForm) {
+    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
+    for (const auto& [field, reason] : problems) {
+        message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
+    }
+    throw InvalidDataException(message.toStdString());
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> TableInfo::integrityProblems(const ColumnMap& values,
+                                                                      bool isInserting) const {
+    // The values of a write come in column order, so the search for each
+    // column starts after the last one found: one step a column for them, and
+    // a full round for a column that is not there or a map in another order.
+    std::size_t next = 0;
+    return columnProblems(columns_, isInserting, [&](std::size_t, const Column& c) {
+        const QString& name = c.sqlName();
+        for (std::size_t step = 0; step < values.size(); ++step) {
+            const std::size_t i = (next + step) % values.size();
+            if (values[i].column == name) {
+                next = i + 1;
+                const SqlValue& v = values[i].value;
+                return CheckedValue{true, !v.isValid() || v.isNull(), &v, nullptr};
+            }
+        }
+        return CheckedValue{};
+    });
+}
+
 void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, const QString& textForm) const {
     validateIntegrity(values, isInserting, [&textForm] { return textForm; });
 }
@@ -161,12 +205,17 @@ void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting, con
 void TableInfo::validateIntegrity(const ColumnMap& values, bool isInserting,
                                   const std::function<QString()>& textForm) const {
     const auto problems = integrityProblems(values, isInserting);
-    if (problems.empty()) return;
-    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
-    for (const auto& [field, reason] : problems) {
-        message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + QLatin1Char('\n');
-    }
-    throw InvalidDataException(message.toStdString());
+    if (!problems.empty()) throwProblems(problems, textForm);
+}
+
+void TableInfo::validateRow(const std::vector<FieldRef>& fields, const std::function<QString()>& textForm) const {
+    // A whole row writes its fields that have a value (rowColumns writes
+    // the non-null values): a field without one is a column left out.
+    const auto problems = columnProblems(columns_, true, [&fields](std::size_t i, const Column&) {
+        if (i >= fields.size() || fields[i].kind == FieldRef::none) return CheckedValue{};
+        return CheckedValue{true, false, nullptr, &fields[i]};
+    });
+    if (!problems.empty()) throwProblems(problems, textForm);
 }
 
 // A stored value to the column's type, in place.

@@ -74,8 +74,8 @@ struct TableSpec {
 class Column {
 public:
     explicit Column(const ColumnSpec& spec, bool onlyIntegerKey);
-    QString field() const { return field_; }
-    QString sqlName() const { return sql_; }
+    const QString& field() const { return field_; }
+    const QString& sqlName() const { return sql_; }
     ColumnType type() const { return spec_.type; }
     bool isNullable() const { return spec_.nullable; }
     bool hasDefault() const { return spec_.defaultValue != nullptr; }
@@ -168,6 +168,10 @@ public:
     // The failed columns as "field" -> reason, in column order; empty when the
     // write may go ahead.
     std::vector<std::pair<QString, QString>> integrityProblems(const ColumnMap& values, bool isInserting) const;
+    // The check before inserting a whole row given as its fields in column
+    // order (a row class's fieldRefs()): the same check, and the same
+    // failure, as validateIntegrity of its rowColumns, without making a value.
+    void validateRow(const std::vector<FieldRef>& fields, const std::function<QString()>& textForm) const;
 
     // Reads every column from a result row (keys prefixed with "prefix." when a
     // prefix is given), converted to the column's type; a NULL in a NOT NULL
