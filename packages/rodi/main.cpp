@@ -4,6 +4,7 @@
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/domain/startup/entry_dispatch.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_application.h"
 
@@ -20,6 +21,7 @@ struct StartEntry {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zt_core::applyMemoryPolicy();
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
