@@ -3,6 +3,8 @@
 // - BM_BulkWrite: 100,000 product rows through BaseDao::insertFromNetwork
 //   against one prepared INSERT of the same columns, schema and pragmas, bound
 //   per row in one transaction (the anchor).
+// - BM_StagedWrite: the same rows as the catalogue download writes them, 20
+//   pages staged into a staging copy and swapped in, against the anchor.
 // - BM_DownloadEndToEnd: 20 pages of 5,000 products of downloaded JSON text
 //   to committed rows, as the download takes them (parse, record read, empty
 //   the table with the first page in one transaction, write each page),
@@ -22,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_database/database/db_helper.h"
@@ -327,10 +331,12 @@ void BM_BulkWrite(benchmark::State& state) {
     double dao = 0, anchor = 0, jobs = 0;
     for (auto _ : state) {
         side.emptyBoth();
+        // The download hands its page over (moved): the copy is made before timing.
+        std::vector<ProductDTO> page = products;
         const long jobsBefore = side.db->connection().jobsRun();
         QElapsedTimer t;
         t.start();
-        await(side.dao->insertFromNetwork(products));
+        await(side.dao->insertFromNetwork(std::move(page)));
         const double daoSeconds = seconds(t);
         jobs += double(side.db->connection().jobsRun() - jobsBefore);
 
@@ -351,6 +357,53 @@ void BM_BulkWrite(benchmark::State& state) {
     state.counters["write_ratio"] = dao / anchor;
     state.counters["us_per_row"] = dao / n / double(products.size()) * 1e6;
     state.counters["worker_jobs"] = jobs / n;
+}
+
+// The download as the catalogue step writes it: the 20 pages of read
+// records staged into a fresh staging copy (a transaction per page), then
+// swapped in (the table emptied and the staged rows copied over in one
+// transaction), against the anchor filling the table with the same rows.
+// Counters: stage_s, swap_s, their sum staged_s, anchor_s and the ratio.
+void BM_StagedWrite(benchmark::State& state) {
+    const auto& products = allProducts();
+    AppSide side;
+    double stage = 0, swap = 0, anchor = 0;
+    const std::function<Products(const ProductDTO&)> map = &ProductEntityMapper::toEntity;
+    for (auto _ : state) {
+        side.emptyBoth();
+        std::vector<std::vector<ProductDTO>> pageLists;
+        for (int page = 0; page < kPages; ++page) {
+            const auto first = products.begin() + std::ptrdiff_t(page) * kPageSize;
+            pageLists.emplace_back(first, first + kPageSize);
+        }
+        StagedTable staged(side.db, side.dao->table());
+        await(staged.open());
+        QElapsedTimer t;
+        t.start();
+        for (auto& list : pageLists) await(staged.stageRows<Products, ProductDTO>(std::move(list), map));
+        const double stageSeconds = seconds(t);
+        t.restart();
+        await(staged.swapIn());
+        const double swapSeconds = seconds(t);
+
+        t.restart();
+        for (int page = 0; page < kPages; ++page) {
+            side.raw->begin();
+            if (page == 0) side.raw->clear();
+            for (int i = 0; i < kPageSize; ++i) side.raw->insert(products[std::size_t(page * kPageSize + i)]);
+            side.raw->commit();
+        }
+        anchor += seconds(t);
+        stage += stageSeconds;
+        swap += swapSeconds;
+        state.SetIterationTime(stageSeconds + swapSeconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["stage_s"] = stage / n;
+    state.counters["swap_s"] = swap / n;
+    state.counters["staged_s"] = (stage + swap) / n;
+    state.counters["anchor_s"] = anchor / n;
+    state.counters["staged_ratio"] = (stage + swap) / anchor;
 }
 
 void BM_DownloadEndToEnd(benchmark::State& state) {
@@ -486,4 +539,5 @@ void BM_ProductReads(benchmark::State& state) {
 
 BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StagedWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_DownloadEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

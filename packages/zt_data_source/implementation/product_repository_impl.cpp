@@ -80,9 +80,9 @@ QCoro::Task<qint64> stageProductPage(std::shared_ptr<zt_network::ApiService> api
     auto call = api->getProducts(storeId, request);
     auto data = zt_core::getData(std::move(call));
     zt_core::ProductResponse response = co_await std::move(data);
-    auto stage = staging->stage<zt_core::ProductDTO>(std::move(response.productList), [](const zt_core::ProductDTO& dto) {
-        return zt_database::ProductEntityMapper::toEntity(dto).toColumns();
-    });
+    auto stage = staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
+        std::move(response.productList),
+        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); });
     co_return co_await std::move(stage);
 }
 
@@ -93,9 +93,9 @@ QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService
     auto call = api->getBatchVariants(chainId, request);
     auto data = zt_core::getData(std::move(call));
     zt_core::BatchVariantResponse response = co_await std::move(data);
-    auto stage = staging->stage<zt_core::BatchVariantDTO>(
+    auto stage = staging->stageRows<zt_database::BatchProductVariants, zt_core::BatchVariantDTO>(
         std::move(response.data),
-        [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto).toColumns(); });
+        [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto); });
     co_return co_await std::move(stage);
 }
 

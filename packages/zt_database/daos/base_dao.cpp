@@ -5,8 +5,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <QDateTime>
+#include <QStringEncoder>
+
 #include "zt_database/database/protected_column_cipher.h"
 #include "zt_database/database/statement_cache.h"
+#include "zt_database/entities/unix_time.h"
 
 namespace zt_database {
 
@@ -59,7 +63,152 @@ bool isKeyConflict(const SQLite::Exception& e) {
     return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
 }
 
+// ---- whole typed rows -----------------------------------------------------
+
+// The row's columns in the form the statements name them, for the text of a
+// shape met for the first time.
+ColumnMap namedColumns(const TableInfo& table, const StatementCache::ColumnSet& set) {
+    ColumnMap names;
+    for (std::size_t i = 0; i < table.columns().size(); ++i) {
+        if (set.has(i)) names.push_back({table.columns()[i].sqlName(), SqlValue()});
+    }
+    return names;
+}
+
+// What the worker thread keeps from row to row so that a bulk write makes
+// nothing new per row: the fields of the row being written and the UTF-8
+// form of each of its texts.
+struct RowScratch {
+    std::vector<FieldRef> fields;
+    std::vector<std::string> texts;
+    std::vector<SqlValue> made;  // the values of fields of a type of their own
+};
+RowScratch& rowScratch() {
+    thread_local RowScratch scratch;
+    return scratch;
+}
+
+// Binds what rowColumns and bindValue together bind for the row's values():
+// every field with a value, in column order; a date-time column's moment as
+// Unix seconds. Texts are converted once, into the thread's buffers, and
+// bound without a second copy; they stay valid until the statement runs.
+void bindFields(SQLite::Statement& statement, const TableInfo& table, const std::vector<FieldRef>& fields) {
+    std::vector<std::string>& texts = rowScratch().texts;
+    if (texts.size() < fields.size()) texts.resize(fields.size());
+    int index = 1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldRef& f = fields[i];
+        switch (f.kind) {
+            case FieldRef::none: continue;
+            case FieldRef::integer: statement.bind(index, static_cast<int64_t>(*static_cast<const qint64*>(f.value))); break;
+            case FieldRef::integer32: statement.bind(index, static_cast<int64_t>(*static_cast<const int*>(f.value))); break;
+            case FieldRef::real: statement.bind(index, *static_cast<const double*>(f.value)); break;
+            case FieldRef::boolean: statement.bind(index, *static_cast<const bool*>(f.value) ? 1 : 0); break;
+            case FieldRef::text: {
+                const QString& text = *static_cast<const QString*>(f.value);
+                std::string& utf8 = texts[i];
+                QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+                utf8.resize(std::size_t(encoder.requiredSpace(text.size())));
+                char* end = encoder.appendToBuffer(utf8.data(), text);
+                if (encoder.hasError()) {
+                    // A lone surrogate: written as '?', as every other write of a text does.
+                    utf8 = text.toStdString();
+                } else {
+                    utf8.resize(std::size_t(end - utf8.data()));
+                }
+                statement.bindNoCopy(index, utf8);
+                break;
+            }
+            case FieldRef::moment:
+                if (table.columns()[i].type() == ColumnType::dateTime) {
+                    statement.bind(index, static_cast<int64_t>(toUnixSeconds(*static_cast<const QDateTime*>(f.value))));
+                    break;
+                }
+                bindValue(statement, index, f.toValue());
+                break;
+            case FieldRef::bytes:
+            case FieldRef::other: bindValue(statement, index, f.toValue()); break;
+            case FieldRef::variant: bindValue(statement, index, *static_cast<const SqlValue*>(f.value)); break;
+        }
+        ++index;
+    }
+}
+
+// One whole row written by the statement of its shape.
+qint64 runRowWrite(SQLite::Database& db, ConnectionWorker& worker, WriteKind kind, const TableInfo& table,
+                   const std::vector<FieldRef>& fields, const StatementCache::ColumnSet& set) {
+    const auto text = [&] {
+        const ColumnMap names = namedColumns(table, set);
+        if (kind == insertOrReplace) return insertText(table, names, "INSERT OR REPLACE INTO ");
+        return kind == upsert ? upsertText(table, names) : insertText(table, names);
+    };
+    SQLite::Statement& statement = worker.statements().rowWrite(db, kind, table.actualTableName(), set, text);
+    bindFields(statement, table, fields);
+    statement.exec();
+    return db.getLastInsertRowid();
+}
+
+// A whole row: the check, then the write of its columns with a value (the
+// same statement, values and failures as the column-map path gives the
+// row's rowColumns, without making a value or that map).
+qint64 writeRow(SQLite::Database& db, WriteKind kind, const TableInfo& table, const RowSource& row, bool likelyNew) {
+    ConnectionWorker* worker = ConnectionWorker::forDatabase(db);
+    std::vector<FieldRef>& fields = rowScratch().fields;
+    if (worker && !table.hasSealedColumns()) row.fields(row.row, fields);
+    if (!worker || table.hasSealedColumns() || fields.size() != table.columns().size() ||
+        fields.size() > StatementCache::ColumnSet::kMaxColumns) {
+        // Sealed columns go through the cipher's column map; off the worker
+        // no statement is kept.
+        const ColumnMap columns = table.rowColumns(row.values(row.row));
+        const auto textForm = [&row] { return row.text(row.row); };
+        if (kind == plainInsert) return insertColumns(db, table, columns, textForm);
+        if (kind == insertOrReplace) return replaceColumns(db, table, columns, textForm);
+        return upsertColumns(db, table, columns, textForm);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        FieldRef& f = fields[i];
+        if (f.kind != FieldRef::other) continue;
+        // A type of its own: its value made once, a null one leaving the column out.
+        std::vector<SqlValue>& made = rowScratch().made;
+        if (made.size() < fields.size()) made.resize(fields.size());
+        made[i] = f.toValue();
+        f = made[i].isValid() && !made[i].isNull() ? FieldRef{FieldRef::variant, &made[i]} : FieldRef{};
+    }
+    table.validateRow(fields, [&row] { return row.text(row.row); });
+    StatementCache::ColumnSet set;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind != FieldRef::none) set.add(i);
+    }
+    if (kind == upsert && (likelyNew || worker->wasEmptied(table.actualTableName()))) {
+        // As upsertColumns: a plain insert first into a table emptied in this
+        // transaction (or one the caller knows to be new), the upsert for a
+        // key written twice.
+        try {
+            return runRowWrite(db, *worker, plainInsert, table, fields, set);
+        } catch (const SQLite::Exception& e) {
+            if (!isKeyConflict(e)) throw;
+        }
+    }
+    return runRowWrite(db, *worker, kind, table, fields, set);
+}
+
 }  // namespace
+
+qint64 upsertRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row) {
+    return writeRow(db, upsert, table, row, false);
+}
+
+qint64 upsertNewRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row) {
+    return writeRow(db, upsert, table, row, true);
+}
+
+qint64 insertRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row) {
+    return writeRow(db, plainInsert, table, row, false);
+}
+
+qint64 replaceRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row) {
+    return writeRow(db, insertOrReplace, table, row, false);
+}
 
 SQLite::Statement& writeStatement(SQLite::Database& db, ConnectionWorker* worker, int kind, const QString& table,
                                   const ColumnMap& columns, const std::function<QString()>& sqlText,

@@ -53,15 +53,43 @@ void upsertOnUniqueColumn(SQLite::Database& db, const QString& table, const Colu
 // names come from the accessors, never from outside; every value is bound.
 int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const ColumnMap& sets, const QString& whereColumn,
                        const SqlValue& whereValue, const std::function<QString()>& textForm);
-// The same for a whole typed row of `Table` (entities/row_support.h): its
-// non-null columns, its text form only when the check fails.
+// A whole typed row of a row class (entities/row_support.h) handed to the
+// writers below without knowing its class: its fields in place, its values
+// and its text form (the last two only for the paths that need them).
+struct RowSource {
+    const void* row;
+    void (*fields)(const void* row, std::vector<FieldRef>& out);
+    std::vector<SqlValue> (*values)(const void* row);
+    QString (*text)(const void* row);
+};
+template <typename Row>
+RowSource rowSource(const Row& row) {
+    return RowSource{&row, [](const void* r, std::vector<FieldRef>& out) { static_cast<const Row*>(r)->fieldRefs(out); },
+                     [](const void* r) { return static_cast<const Row*>(r)->values(); },
+                     [](const void* r) { return static_cast<const Row*>(r)->toString(); }};
+}
+// Whole rows written as upsertColumns, insertColumns and replaceColumns
+// write the row's rowColumns (its non-null values), with the same check,
+// statement and failures, but without making a value: the check reads the
+// fields in place, the statement of the row's shape is found by its columns'
+// places, each text is converted once. The path of the bulk writes.
+qint64 upsertRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row);
+qint64 insertRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row);
+qint64 replaceRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row);
+// The upsert of a row whose key is most likely not stored yet (a page of a
+// download into a staging copy made for it): tried as a plain insert, the
+// upsert only when the key is there after all. The same rows as the upsert.
+qint64 upsertNewRowSource(SQLite::Database& db, const TableInfo& table, const RowSource& row);
+
+// The same for a whole typed row of `Table`: its non-null columns, its text
+// form only when the check fails.
 template <typename Table, typename Row>
 qint64 upsertRow(SQLite::Database& db, const Row& row) {
-    return upsertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return upsertRowSource(db, declarationOf<Table>(), rowSource(row));
 }
 template <typename Table, typename Row>
 qint64 insertRow(SQLite::Database& db, const Row& row) {
-    return insertColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return insertRowSource(db, declarationOf<Table>(), rowSource(row));
 }
 
 // INSERT OR REPLACE of a whole row after the check before a write: a stored
@@ -70,7 +98,7 @@ qint64 replaceColumns(SQLite::Database& db, const TableInfo& table, const Column
                       const std::function<QString()>& textForm);
 template <typename Table, typename Row>
 qint64 replaceRow(SQLite::Database& db, const Row& row) {
-    return replaceColumns(db, declarationOf<Table>(), row.toColumns(), [&row] { return row.toString(); });
+    return replaceRowSource(db, declarationOf<Table>(), rowSource(row));
 }
 
 // Every result row of a statement read as a row class whose sealed columns

@@ -12,8 +12,9 @@ namespace zt_database {
 
 // A download that replaces a whole table without ever showing it half
 // written. Its pages go into a staging copy of the table: a TEMP table of the
-// connection with the same columns and key (so the file's schema does not
-// change and nothing of it outlives the connection). After the last page
+// connection with the same columns, key and indices (so the file's schema
+// does not change and nothing of it outlives the connection; with the same
+// indices SQLite copies the staged rows over as stored). After the last page
 // `swapIn` empties the table and copies the staged rows in, in one
 // transaction. Until then the table keeps every row it had: a page that
 // fails, or a download given up, leaves it whole (`discard`, or simply the
@@ -39,20 +40,25 @@ public:
     template <typename Item>
     QCoro::Task<qint64> stage(std::vector<Item> items, std::function<ColumnMap(const Item&)> columns) {
         auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
-        auto write = std::make_shared<const std::function<ColumnMap(const Item&)>>(std::move(columns));
-        std::shared_ptr<const TableInfo> staging = staging_;
-        std::vector<std::function<qint64(SQLite::Database&)>> jobs;
-        for (std::size_t start = 0; start < shared->size(); start += kChunkRows) {
-            const std::size_t end = std::min(shared->size(), start + kChunkRows);
-            jobs.push_back([shared, write, staging, start, end](SQLite::Database& db) {
-                for (std::size_t i = start; i < end; ++i) {
-                    const Item& item = (*shared)[i];
-                    upsertColumns(db, *staging, (*write)(item), [] { return QStringLiteral("<staged record>"); });
-                }
-                return static_cast<qint64>(end - start);
-            });
-        }
-        return runJobs(std::move(jobs));
+        return stageEach(shared->size(), [shared, columns = std::move(columns)](SQLite::Database& db,
+                                                                               const TableInfo& staging, std::size_t i) {
+            upsertColumns(db, staging, columns((*shared)[i]), stagedRecordText);
+        });
+    }
+    // The same with each record given as its typed row of the table
+    // (entities/row_support.h), the bulk writers' path: each row is tried as
+    // a plain insert into the fresh copy, the upsert only for a key staged
+    // before.
+    template <typename Row, typename Item>
+    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<Row(const Item&)> row) {
+        auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
+        return stageEach(shared->size(), [shared, row = std::move(row)](SQLite::Database& db, const TableInfo& staging,
+                                                                        std::size_t i) {
+            const Row typed = row((*shared)[i]);
+            RowSource source = rowSource(typed);
+            source.text = [](const void*) { return stagedRecordText(); };
+            upsertNewRowSource(db, staging, source);
+        });
     }
 
     // In one transaction: the table emptied, the staged rows copied in, the
@@ -69,6 +75,11 @@ public:
     static constexpr std::size_t kChunkRows = 2000;
 
 private:
+    static QString stagedRecordText() { return QStringLiteral("<staged record>"); }
+    // Writes records 0 .. count-1 with `write` (on the worker), in one
+    // transaction and chunks of kChunkRows per worker job.
+    QCoro::Task<qint64> stageEach(std::size_t count,
+                                  std::function<void(SQLite::Database&, const TableInfo&, std::size_t)> write);
     QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
     QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
     QCoro::Task<qint64> swapJob(bool emptyFirst);
@@ -76,6 +87,7 @@ private:
     std::shared_ptr<AppDatabase> database_;
     QString targetName_;
     QString columnList_;
+    QStringList columnNames_;  // the declared SQL names, in order
     QString createStatement_;
     std::shared_ptr<const TableInfo> staging_;
 };

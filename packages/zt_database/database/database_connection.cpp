@@ -40,8 +40,10 @@ void ConnectionWorker::ensureOpen() {
         openAttempted_ = true;
         try {
             if (openError_) std::rethrow_exception(openError_);
-            auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
-                                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // Only this worker thread ever touches the handle, so SQLite's
+            // own per-call lock (taken by every column read) is left out.
+            auto db = std::make_unique<SQLite::Database>(
+                path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
             // Another connection on the file (the background dispatcher's, a
             // snapshot) may hold a lock for a moment: wait for it rather than
             // fail at once.
@@ -150,9 +152,13 @@ int ConnectionWorker::onAuthorize(void* self, int action, const char* table, con
     return partOfDrop || qstrncmp(table, "sqlite_", 7) == 0 ? SQLITE_OK : SQLITE_IGNORE;
 }
 
-void ConnectionWorker::openLevel() { pending_.emplace_back(); }
+void ConnectionWorker::openLevel() {
+    pending_.emplace_back();
+    lastAnnounced_.clear();
+}
 
 void ConnectionWorker::closeLevel(bool keepChanges) {
+    lastAnnounced_.clear();
     if (pending_.size() <= 1) return;
     QSet<QString> top = std::move(pending_.back());
     pending_.pop_back();
@@ -173,8 +179,12 @@ void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* tab
         }
     }
     if (worker->unannounced_ > 0) return;
+    // A bulk write changes one table row after row: once it is in the
+    // level's set, the rows after it need no second insert.
+    if (op != SQLITE_DELETE && !worker->lastAnnounced_.isEmpty() && worker->lastAnnounced_ == table) return;
     const QString name = QString::fromUtf8(table);
     worker->pending_.back().insert(name);
+    if (op != SQLITE_DELETE) worker->lastAnnounced_ = table;
     if (op == SQLITE_DELETE) {
         const auto it = worker->owner_->deletePropagation_.constFind(name);
         if (it != worker->owner_->deletePropagation_.constEnd()) worker->pending_.back().insert(it.value());
@@ -184,6 +194,7 @@ void ConnectionWorker::onUpdate(void* self, int op, const char*, const char* tab
 int ConnectionWorker::onTrace(unsigned type, void* self, void* p, void*) {
     if (type != SQLITE_TRACE_STMT) return 0;
     auto* worker = static_cast<ConnectionWorker*>(self);
+    if (!worker->owner_->hasObserver_.load(std::memory_order_acquire)) return 0;
     std::function<void(const QString&)> observer;
     {
         std::lock_guard lock(worker->owner_->observerMutex_);
@@ -206,6 +217,7 @@ void ConnectionWorker::afterJob() {
     if (!db_) return;
     if (!sqlite3_get_autocommit(db_->getHandle())) return;
     emptied_.clear();
+    lastAnnounced_.clear();
     // Outside any transaction: levels still open were undone by SQLite itself.
     while (pending_.size() > 1) pending_.pop_back();
     if (pending_.front().isEmpty()) return;
@@ -364,6 +376,7 @@ QCoro::Task<void> DatabaseConnection::close() {
 void DatabaseConnection::setStatementObserver(std::function<void(const QString&)> observer) {
     std::lock_guard lock(observerMutex_);
     observer_ = std::move(observer);
+    hasObserver_.store(bool(observer_), std::memory_order_release);
 }
 
 void DatabaseConnection::addDeletePropagation(const QString& fromTable, const QString& alsoTable) {

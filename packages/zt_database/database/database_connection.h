@@ -161,6 +161,9 @@ private:
     QByteArray droppingTable_;  // the table of the DROP TABLE being prepared
     StatementCache statements_;  // finalised before the handle closes
     QSet<QString> emptied_;
+    // The table the last row change put into the open level's set (cleared
+    // whenever the levels change), so a bulk write skips the repeat inserts.
+    QByteArray lastAnnounced_;
     int unannounced_ = 0;
     QHash<QByteArray, RowChanges> tracked_;
     long long dataVersion_ = -1;
@@ -269,6 +272,7 @@ private:
     std::atomic<long> jobsRun_{0};
     std::mutex observerMutex_;
     std::function<void(const QString&)> observer_;
+    std::atomic<bool> hasObserver_{false};  // read for every statement the worker starts
     QHash<QString, QString> deletePropagation_;
     ConnectionWorker worker_;
     std::thread thread_;

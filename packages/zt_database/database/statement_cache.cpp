@@ -42,8 +42,37 @@ SQLite::Statement& StatementCache::write(SQLite::Database& db, int kind, const Q
     return *target.back().statement;
 }
 
+SQLite::Statement& StatementCache::rowWrite(SQLite::Database& db, int kind, const QString& table,
+                                            const ColumnSet& columns, const std::function<QString()>& sqlText) {
+    RowEntry* hit = lastRow_;
+    if (!hit || hit->kind != kind || hit->columns != columns || hit->table != table) {
+        std::size_t hash = qHash(table) ^ (std::size_t(kind) * 0x9e3779b97f4a7c15ULL);
+        for (const std::uint64_t word : columns.bits) hash = hash * 31 + std::size_t(word ^ (word >> 32));
+        hit = nullptr;
+        for (const auto& e : rowEntries_[hash]) {
+            if (e->kind == kind && e->columns == columns && e->table == table) {
+                hit = e.get();
+                break;
+            }
+        }
+        if (!hit) {
+            auto statement = std::make_unique<SQLite::Statement>(db, sqlText().toStdString());
+            if (size_ >= kMaxStatements) clear();
+            auto& bucket = rowEntries_[hash];
+            bucket.push_back(std::make_unique<RowEntry>(RowEntry{kind, table, columns, std::move(statement)}));
+            ++size_;
+            hit = bucket.back().get();
+        }
+        lastRow_ = hit;
+    }
+    hit->statement->tryReset();  // a failed run leaves its error on the statement
+    return *hit->statement;
+}
+
 void StatementCache::clear() {
     entries_.clear();
+    rowEntries_.clear();
+    lastRow_ = nullptr;
     size_ = 0;
 }
 

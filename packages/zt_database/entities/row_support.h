@@ -73,19 +73,71 @@ struct SqlField<std::optional<T>> {
     static SqlValue to(const std::optional<T>& x) { return x ? SqlField<T>::to(*x) : SqlValue(); }
 };
 
+// A field read in place (FieldRef), the type's kind as SqlField<T>::to
+// would make its value.
+inline FieldRef fieldRef(const qint64& v) { return {FieldRef::integer, &v}; }
+inline FieldRef fieldRef(const int& v) { return {FieldRef::integer32, &v}; }
+inline FieldRef fieldRef(const double& v) { return {FieldRef::real, &v}; }
+inline FieldRef fieldRef(const bool& v) { return {FieldRef::boolean, &v}; }
+inline FieldRef fieldRef(const QString& v) { return {FieldRef::text, &v}; }
+inline FieldRef fieldRef(const QByteArray& v) { return {FieldRef::bytes, &v}; }
+inline FieldRef fieldRef(const QDateTime& v) { return {FieldRef::moment, &v}; }
+template <typename T>
+FieldRef fieldRef(const T& v) {
+    return {FieldRef::other, &v, [](const void* p) { return SqlField<T>::to(*static_cast<const T*>(p)); }};
+}
+template <typename T>
+FieldRef fieldRef(const std::optional<T>& v) {
+    return v ? fieldRef(*v) : FieldRef{};
+}
+
 // An optional field as a bound value: none binds NULL.
 template <typename T>
 SqlValue optionalValue(const std::optional<T>& v) {
     return SqlField<std::optional<T>>::to(v);
 }
 
+// A field of a row class read from a stored row: straight from SQLite when
+// the value is stored as its column's kind, else through SqlField as a
+// whole-row read converts it (StoredRow).
+template <typename T>
+constexpr bool kReadsStoredValue = requires(const StoredRow& row, T& out) { row.readAt(std::size_t{}, 0, out); };
+template <typename T>
+struct FieldRead {
+    static T at(const StoredRow& row, std::size_t k) {
+        if constexpr (kReadsStoredValue<T>) {
+            T out{};
+            if (row.readAt(k, row.typeAt(k), out)) return out;
+        }
+        return SqlField<T>::from(row.valueAt(k));
+    }
+};
+template <typename T>
+struct FieldRead<std::optional<T>> {
+    static std::optional<T> at(const StoredRow& row, std::size_t k) {
+        if constexpr (kReadsStoredValue<T>) {
+            const int type = row.typeAt(k);
+            T out{};
+            if (row.readAt(k, type, out)) return out;
+            if (row.isAllowedNullAt(k, type)) return std::nullopt;
+        }
+        return SqlField<std::optional<T>>::from(row.valueAt(k));
+    }
+};
+
+// Every result row of a statement handed to `visit` as a row class, in the
+// order returned, as it is stepped: a caller that sorts rows into its own
+// records never holds a second copy of the result.
+template <typename Row, typename Visit>
+void forEachRow(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values, Visit&& visit) {
+    declarationOf<typename Row::TableType>().forEachStoredRow(
+        db, sql, values, [&visit](const StoredRow& row) { visit(Row::fromStored(row)); });
+}
 // Every result row of a statement read as a row class, in the order returned.
 template <typename Row>
 std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
-    const auto stored = declarationOf<typename Row::TableType>().readRows(db, sql, values);
     std::vector<Row> rows;
-    rows.reserve(stored.size());
-    for (const auto& row : stored) rows.push_back(Row::fromValues(row));
+    forEachRow<Row>(db, sql, values, [&rows](Row&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 // The one number of a SELECT COUNT(...) AS c; a NULL count is 0.
@@ -118,7 +170,10 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 // Members of a row class from its field list X(type, name).
 #define ZT_ROW_MEMBER(type, name) type name{};
 #define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
+#define ZT_ROW_READ_STORED(type, name) row.name = FieldRead<type>::at(stored, i++);
 #define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
+#define ZT_ROW_COUNT(type, name) +1
+#define ZT_ROW_REF(type, name) refs.push_back(fieldRef(name));
 
 // The body of a row class over `Table` with the field list FIELDS. The text
 // and JSON forms hold every field: never log them for rows that carry
@@ -132,14 +187,26 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
         FIELDS(ZT_ROW_READ)                                                                   \
         return row;                                                                           \
     }                                                                                         \
+    static RowClass fromStored(const StoredRow& stored) {                                     \
+        RowClass row;                                                                         \
+        std::size_t i = 0;                                                                    \
+        FIELDS(ZT_ROW_READ_STORED)                                                            \
+        return row;                                                                           \
+    }                                                                                         \
     /* Reads a result row by column name; a NULL in a NOT NULL column throws. */              \
     static RowClass read(const ResultRow& result, const QString& prefix = {}) {               \
         return fromValues(declarationOf<Table>().readRow(result, prefix));                    \
     }                                                                                         \
     std::vector<SqlValue> values() const {                                                    \
         std::vector<SqlValue> values;                                                         \
+        values.reserve(0 FIELDS(ZT_ROW_COUNT));                                               \
         FIELDS(ZT_ROW_VALUE)                                                                  \
         return values;                                                                        \
+    }                                                                                         \
+    /* The fields in place, in column order, as values() gives them (bulk writes). */         \
+    void fieldRefs(std::vector<FieldRef>& refs) const {                                       \
+        refs.clear();                                                                         \
+        FIELDS(ZT_ROW_REF)                                                                    \
     }                                                                                         \
     QString toString() const { return declarationOf<Table>().rowText(values()); }            \
     zt_core::Json toJson() const { return declarationOf<Table>().rowJson(values()); }        \

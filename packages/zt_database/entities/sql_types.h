@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 namespace SQLite {
+class Column;
 class Database;
 class Statement;
 }  // namespace SQLite
@@ -25,6 +27,21 @@ struct ColumnValue {
 };
 // The columns of one write, in the table's column order.
 using ColumnMap = std::vector<ColumnValue>;
+
+// One field of a typed row read in place, for the bulk writers: the row's
+// value of a column without a SqlValue made for it. `none` is an optional
+// field without a value (the column left out, as a null SqlValue is);
+// `value` points into the row and lives as long as it.
+struct FieldRef {
+    enum Kind : unsigned char { none, integer, integer32, real, boolean, text, bytes, moment, other, variant };
+    Kind kind = none;
+    const void* value = nullptr;
+    // `other`: a field of a type of its own, whose SqlValue this makes (a
+    // writer turns it into a `variant`, which points at a SqlValue).
+    SqlValue (*make)(const void*) = nullptr;
+    // The value as the row's values() holds it (the rare cases and failures).
+    SqlValue toValue() const;
+};
 
 // One result row: column name (as the statement names it) to value.
 using ResultRow = QHash<QString, SqlValue>;
@@ -89,6 +106,14 @@ std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, cons
 // per-row name matching. A name the statement does not give reads as null.
 std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
                                                       const std::vector<SqlValue>& values, const QStringList& names);
+// The same without holding the result: `visit` gets the named columns (null
+// where the statement gives no such name) at each row as it is stepped.
+void forEachNamedColumns(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
+                         const QStringList& names,
+                         const std::function<void(const std::vector<const SQLite::Column*>&)>& visit);
+// What a result column holds at the statement's row: INTEGER as qint64,
+// FLOAT as double, TEXT as QString, BLOB as QByteArray, NULL as a null value.
+SqlValue storedValue(const SQLite::Column& column);
 // Runs one statement and returns the number of rows it changed.
 int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
 // The text form of a name in double quotes, inner quotes doubled.

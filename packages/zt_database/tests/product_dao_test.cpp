@@ -11,6 +11,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_database/daos/dao_use_case_module.h"
 #include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
 #include "zt_database/database/watch_query.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_testing/database/test_database.h"
@@ -411,6 +412,131 @@ TEST_F(ProductDaoTest, SweepAndReplaceAll) {
     EXPECT_EQ(productIdsOf(await(dao.getAll())), QStringList{"5"});
     EXPECT_EQ(await(dao.deleteAllExcept({})), 1);
     EXPECT_EQ(count("product_entity"), 0);
+}
+
+namespace {
+
+// The download's records of every kind the rows must keep: texts beyond
+// ASCII and a lone surrogate, empty and missing texts, numbers as texts that
+// are and are not whole, missing flags, and one record sent twice.
+std::vector<zt_core::ProductDTO> productWriteSample() {
+    std::vector<zt_core::ProductDTO> sample;
+    sample.push_back(productDtoOf(R"({"productID":1,"productName":"Café crème 中文 😀","categoryID":3,
+        "categoryName":"Boissons","price":"12.50","MRP":" 15 ","inventory":"7","barcode":"8901","sku":"C-1",
+        "isActive":1,"isSellableOnPOS":1,"taxIDs":"1,4","weight":"0.35","weightUnit":1,"sortOrder":4,
+        "longDescription":"Line one\nline two \"quoted\"","costPrice":"80.25","onlinePrice":"9"})"));
+    sample.push_back(productDtoOf(R"({"productID":2,"productName":"Plain","inventory":"12.5","price":"",
+        "barcode":"","colorCode":"#1E88E5","lowStockAlertQuantity":"5","maxItemSellableQuantity":3})"));
+    sample.push_back(productDtoOf(R"({"productID":3,"productName":"Only a name"})"));
+    zt_core::ProductDTO odd = productDtoOf(R"({"productID":4,"productName":"x","inventory":"abc"})");
+    odd.productName = QString(QChar(0xD800)) + QStringLiteral(" half a pair");
+    odd.shortDescription = QString();
+    sample.push_back(odd);
+    sample.push_back(productDtoOf(R"({"productID":2,"productName":"Plain again","inventory":"3"})"));
+    for (int i = 10; i < 40; ++i) {
+        sample.push_back(productDtoOf(QStringLiteral(R"({"productID":%1,"productName":"Row %1","price":"%1.5",
+            "inventory":"%1","isActive":1})").arg(i).toUtf8().constData()));
+    }
+    return sample;
+}
+
+// Every stored value of every product row with its SQLite type, in key
+// order, a line a row.
+std::string productStoredRows(OfflineWorkTest& test) {
+    QStringList columns;
+    for (const Column& c : declarationOf<ProductEntityTable>().columns()) {
+        columns << QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(quoteIdentifier(c.sqlName()));
+    }
+    QStringList rows;
+    for (const ResultRow& r : test.rows(QStringLiteral("SELECT ") + columns.join(QStringLiteral(" || ' | ' || ")) +
+                                        QStringLiteral(" AS r FROM product_entity ORDER BY product_i_d"))) {
+        rows << r.value("r").toString();
+    }
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+// "" when the two dumps are equal, else the first row and columns that differ.
+std::string productRowsDiffer(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return {};
+    const QStringList a = QString::fromStdString(actual).split(QLatin1Char('\n'));
+    const QStringList e = QString::fromStdString(expected).split(QLatin1Char('\n'));
+    if (a.size() != e.size()) return QStringLiteral("%1 rows, expected %2").arg(a.size()).arg(e.size()).toStdString();
+    const auto& columns = declarationOf<ProductEntityTable>().columns();
+    for (qsizetype row = 0; row < a.size(); ++row) {
+        if (a[row] == e[row]) continue;
+        const QStringList av = a[row].split(QStringLiteral(" | "));
+        const QStringList ev = e[row].split(QStringLiteral(" | "));
+        QString text = QStringLiteral("row %1:").arg(row);
+        for (qsizetype c = 0; c < std::min(av.size(), ev.size()); ++c) {
+            if (av[c] != ev[c]) text += QStringLiteral(" %1 %2 (expected %3)").arg(columns[std::size_t(c)].sqlName(), av[c], ev[c]);
+        }
+        return text.toStdString();
+    }
+    return "differ";
+}
+
+}  // namespace
+
+// The bulk writes (a download list, a staged download) store exactly the rows
+// that the row's column map, written one by one, stores; and refuse a record
+// with the same text.
+TEST_F(ProductDaoTest, TheBulkWritesStoreTheRowsOfTheColumnMapWrite) {
+    ProductDao dao(db);
+    const std::vector<zt_core::ProductDTO> sample = productWriteSample();
+    const auto& table = declarationOf<ProductEntityTable>();
+    const auto byColumnMap = [&] {
+        await(db->run([&sample, &table](SQLite::Database& d) {
+            for (const auto& dto : sample) {
+                const Products row = ProductEntityMapper::toEntity(dto);
+                upsertColumns(d, table, row.toColumns(), [&row] { return row.toString(); });
+            }
+        }));
+    };
+    byColumnMap();
+    const std::string expected = productStoredRows(*this);
+    EXPECT_EQ(count("product_entity"), 34);  // 35 records, one of them sent twice
+    EXPECT_NE(expected.find("text:'? half a pair'"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("text:'Café crème 中文 😀'"), std::string::npos) << expected;
+
+    // Over the stored rows (every key an update), into an emptied table
+    // (plain inserts first, the record sent twice an upsert) and staged.
+    await(dao.insertFromNetwork(sample));
+    EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
+    await(dao.replaceAllFromNetwork(sample));
+    EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
+    await(dao.clearTable());
+    await(dao.insertFromNetwork(sample));
+    EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
+    StagedTable staged(db, dao.table());
+    await(staged.open());
+    const std::function<Products(const zt_core::ProductDTO&)> map = &ProductEntityMapper::toEntity;
+    EXPECT_EQ(await(staged.stageRows<Products, zt_core::ProductDTO>({sample.begin(), sample.begin() + 4}, map)), 4);
+    EXPECT_EQ(await(staged.stageRows<Products, zt_core::ProductDTO>({sample.begin() + 4, sample.end()}, map)), 31);
+    EXPECT_EQ(await(staged.swapIn()), 34);
+    EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
+
+    // A refused record: the same failure by both paths.
+    for (const QString& name : {QString(), QString(257, QLatin1Char('n'))}) {
+        zt_core::ProductDTO bad = sample.front();
+        bad.productName = name;
+        const Products row = ProductEntityMapper::toEntity(bad);
+        QString byMap, byList;
+        try {
+            await(db->run([&row, &table](SQLite::Database& d) {
+                upsertColumns(d, table, row.toColumns(), [&row] { return row.toString(); });
+            }));
+        } catch (const InvalidDataException& e) {
+            byMap = QString::fromUtf8(e.what());
+        }
+        try {
+            await(dao.insertFromNetwork({bad}));
+        } catch (const InvalidDataException& e) {
+            byList = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(byMap.isEmpty());
+        EXPECT_EQ(byList, byMap);
+    }
+    EXPECT_EQ(productRowsDiffer(productStoredRows(*this), expected), "");
 }
 
 TEST_F(ProductDaoTest, TheAccessorIsRegistered) {
