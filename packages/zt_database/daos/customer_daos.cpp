@@ -3,7 +3,9 @@
 #include "zt_database/daos/text_search_index.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <span>
 
@@ -68,9 +70,21 @@ QString downloadedCustomerConflictSets() {
 
 // One downloaded customer into `table` (the stored table or its staging
 // copy) as one statement: the update of the stored row or the insert of a
-// new one, as `updateDto` and `insertDto` would do it in turn.
-void writeDownloadedCustomer(SQLite::Database& db, const TableInfo& table, const zt_core::CustomerDTO& dto) {
+// new one, as `updateDto` and `insertDto` would do it in turn. A customer
+// `likelyNew` (a page into the staging copy) is tried as a plain insert of
+// the typed row first; only a key that is there after all (a customer sent
+// twice) takes the conflict clause.
+void writeDownloadedCustomer(SQLite::Database& db, const TableInfo& table, const zt_core::CustomerDTO& dto,
+                             bool likelyNew) {
     const Customers row = CustomerMapper::toEntity(dto);
+    if (likelyNew) {
+        try {
+            insertRowSource(db, table, rowSource(row));
+            return;
+        } catch (const SQLite::Exception& e) {
+            if (e.getExtendedErrorCode() != SQLITE_CONSTRAINT_PRIMARYKEY) throw;
+        }
+    }
     const ColumnMap columns = row.toColumns();
     table.validateIntegrity(columns, true, [&row] { return row.toString(); });
     const auto text = [&] {
@@ -97,7 +111,7 @@ void writeDownloadedCustomer(SQLite::Database& db, const TableInfo& table, const
 struct CustomerPageTables {
     const TableInfo& customers;
     const TableInfo& addresses;
-    bool addressKey;
+    bool addressKey;  // false: the staging pair, whose customers are most likely new
 };
 
 CustomerPageTables storedCustomerTables() {
@@ -130,7 +144,7 @@ void storeCustomerPage(SQLite::Database& db, const CustomerPageTables& tables,
         execute(db, deleteAddresses + placeholderList(end - start), bound);
     }
     for (const zt_core::CustomerDTO& c : customers) {
-        writeDownloadedCustomer(db, tables.customers, c);
+        writeDownloadedCustomer(db, tables.customers, c, !tables.addressKey);
         for (zt_core::Address& a : c.allAddress()) {
             a.customerID = c.custID;
             const CustomerAddressEntityCompanion address = AddressEntityMapper2::toAddressEntity(a);
