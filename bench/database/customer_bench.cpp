@@ -1,8 +1,9 @@
 // The customer download and the type-ahead customer search:
 // - BM_CustomerDownload: 10 pages of 5,000 customers of JSON text, each with
 //   one address, to committed rows as the download takes them (parse, record
-//   read, CustomerDao::storeDownloadedPage per page). Counters: seconds per
-//   pass and its read and write parts.
+//   read, each page staged, the staging pair merged in after the last one,
+//   the search's texts read). Counters: seconds per pass, its read and write
+//   parts, and the merge's share of the write.
 // - BM_CustomerSearch: over those 50,000 customers, the search a cashier's
 //   typing makes (each prefix of a few texts, suggestions of 20); p50, p99
 //   and max in microseconds.
@@ -95,9 +96,14 @@ struct CustomerSide {
     }
     ~CustomerSide() { await(DbHelper::instance().clearDatabase()); }
 
-    // The whole download; returns {read seconds, write seconds}.
-    std::pair<double, double> download() {
+    // The whole download, as the repository's does it; returns {read
+    // seconds, write seconds}, the merge's seconds in `merge`.
+    std::pair<double, double> download(double* merge = nullptr) {
         double read = 0, write = 0;
+        QElapsedTimer opening;
+        opening.start();
+        await(dao->openStagedDownload());
+        write += customerSeconds(opening);
         for (const std::string& body : customerPages()) {
             QElapsedTimer t;
             t.start();
@@ -107,12 +113,14 @@ struct CustomerSide {
             for (const auto& item : json) page.push_back(zt_core::CustomerDTO::fromJson(item));
             read += customerSeconds(t);
             t.restart();
-            await(dao->storeDownloadedPage(std::move(page)));
+            await(dao->stageDownloadedPage(std::move(page)));
             write += customerSeconds(t);
         }
         // As the repository's download ends (counted as writing).
         QElapsedTimer t;
         t.start();
+        await(dao->mergeStagedDownload());
+        if (merge) *merge += customerSeconds(t);
         await(dao->prepareSearch());
         write += customerSeconds(t);
         return {read, write};
@@ -122,9 +130,9 @@ struct CustomerSide {
 void BM_CustomerDownload(benchmark::State& state) {
     customerPages();
     CustomerSide side;
-    double read = 0, write = 0;
+    double read = 0, write = 0, merge = 0;
     for (auto _ : state) {
-        const auto [r, w] = side.download();
+        const auto [r, w] = side.download(&merge);
         read += r;
         write += w;
         state.SetIterationTime(r + w);
@@ -137,6 +145,7 @@ void BM_CustomerDownload(benchmark::State& state) {
     state.counters["total_s"] = (read + write) / n;
     state.counters["read_s"] = read / n;
     state.counters["write_s"] = write / n;
+    state.counters["merge_s"] = merge / n;
 }
 
 void BM_CustomerSearch(benchmark::State& state) {

@@ -209,23 +209,45 @@ QCoro::Task<qint64> CustomerRepositoryImpl::downloadCustomers(qint64 chainId, bo
         co_await std::move(clear);
         co_return 0;
     }
-    auto first = getAllCustomers(chainId, zt_core::PageRequest{1, kDownloadPageSize});
-    zt_core::CustomerInfoResponse page = co_await std::move(first);
-    const qint64 pages = page.custCount > 0
-                             ? static_cast<qint64>(std::ceil(static_cast<double>(page.custCount) / kDownloadPageSize))
-                             : 0;
-    auto storeFirst = insertCustomers(std::move(page.customers));
-    qint64 stored = co_await std::move(storeFirst);
-    if (onProgress) onProgress(1, std::max<qint64>(pages, 1));
-    for (qint64 number = 2; number <= pages; ++number) {
-        if (onProgress) onProgress(number, pages);
-        auto next = getAllCustomers(chainId, zt_core::PageRequest{number, kDownloadPageSize});
-        zt_core::CustomerInfoResponse more = co_await std::move(next);
-        auto storeNext = insertCustomers(std::move(more.customers));
-        stored += co_await std::move(storeNext);
+    // The pages are staged and brought in together after the last one: a
+    // page that fails leaves every stored customer and address as it was.
+    const auto dao = customers_;
+    std::exception_ptr failure;
+    qint64 stored = 0;
+    try {
+        auto open = dao->openStagedDownload();
+        co_await std::move(open);
+        auto first = getAllCustomers(chainId, zt_core::PageRequest{1, kDownloadPageSize});
+        zt_core::CustomerInfoResponse page = co_await std::move(first);
+        const qint64 pages =
+            page.custCount > 0 ? static_cast<qint64>(std::ceil(static_cast<double>(page.custCount) / kDownloadPageSize))
+                               : 0;
+        auto stageFirst = dao->stageDownloadedPage(std::move(page.customers));
+        stored = co_await std::move(stageFirst);
+        if (onProgress) onProgress(1, std::max<qint64>(pages, 1));
+        for (qint64 number = 2; number <= pages; ++number) {
+            if (onProgress) onProgress(number, pages);
+            auto next = getAllCustomers(chainId, zt_core::PageRequest{number, kDownloadPageSize});
+            zt_core::CustomerInfoResponse more = co_await std::move(next);
+            auto stageNext = dao->stageDownloadedPage(std::move(more.customers));
+            stored += co_await std::move(stageNext);
+        }
+        auto merge = dao->mergeStagedDownload();
+        co_await std::move(merge);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            auto discard = dao->discardStagedDownload();
+            co_await std::move(discard);
+        } catch (...) {
+            // The pair goes with the connection anyway; the download's own failure is the one to report.
+        }
+        std::rethrow_exception(failure);
     }
     // The search's texts are read now, not at the first keystroke.
-    auto prepare = customers_->prepareSearch();
+    auto prepare = dao->prepareSearch();
     co_await std::move(prepare);
     co_return stored;
 }

@@ -66,9 +66,11 @@ public:
     virtual QCoro::Task<void> clearCustomers() = 0;
     // The master-data download: with "addCustomerOnline" on both tables are
     // emptied and nothing is fetched; otherwise every page of 5,000 is
-    // fetched and stored, each page written over by key (nothing removed,
-    // so a page that fails leaves every stored customer). `onProgress` hears
-    // (1, pages) once the first page, which carries the count, is stored
+    // fetched and staged, and after the last page the downloaded customers
+    // are written over the stored ones by key with their addresses, in one
+    // transaction (nothing else removed; a page that fails leaves every
+    // stored customer and address as it was, and is thrown). `onProgress` hears
+    // (1, pages) once the first page, which carries the count, is staged
     // ((1, 1) for none), then each further page before it is fetched.
     // The customers stored.
     virtual QCoro::Task<qint64> downloadCustomers(qint64 chainId, bool addCustomerOnline,

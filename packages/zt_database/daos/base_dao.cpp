@@ -51,16 +51,10 @@ qint64 runWrite(SQLite::Database& db, ConnectionWorker* worker, WriteKind kind, 
         return kind == upsert ? upsertText(table, columns) : insertText(table, columns);
     };
     std::unique_ptr<SQLite::Statement> own;
-    SQLite::Statement* statement = nullptr;
-    if (worker) {
-        statement = &worker->statements().write(db, kind, table.actualTableName(), columns, text);
-    } else {
-        own = std::make_unique<SQLite::Statement>(db, text().toStdString());
-        statement = own.get();
-    }
+    SQLite::Statement& statement = writeStatement(db, worker, kind, table.actualTableName(), columns, text, own);
     int index = 1;
-    for (const ColumnValue& c : columns) bindValue(*statement, index++, c.value);
-    statement->exec();
+    for (const ColumnValue& c : columns) bindValue(statement, index++, c.value);
+    statement.exec();
     return db.getLastInsertRowid();
 }
 
@@ -216,6 +210,14 @@ qint64 replaceRowSource(SQLite::Database& db, const TableInfo& table, const RowS
     return writeRow(db, insertOrReplace, table, row, false);
 }
 
+SQLite::Statement& writeStatement(SQLite::Database& db, ConnectionWorker* worker, int kind, const QString& table,
+                                  const ColumnMap& columns, const std::function<QString()>& sqlText,
+                                  std::unique_ptr<SQLite::Statement>& own) {
+    if (worker) return worker->statements().write(db, kind, table, columns, sqlText);
+    own = std::make_unique<SQLite::Statement>(db, sqlText().toStdString());
+    return *own;
+}
+
 qint64 insertColumns(SQLite::Database& db, const TableInfo& table, const ColumnMap& given,
                      const std::function<QString()>& textForm) {
     ColumnMap sealed;
@@ -294,16 +296,11 @@ int updateColumnsWhere(SQLite::Database& db, const TableInfo& table, const Colum
                QStringLiteral(" = ?");
     };
     std::unique_ptr<SQLite::Statement> own;
-    SQLite::Statement* statement = nullptr;
-    if (ConnectionWorker* worker = ConnectionWorker::forDatabase(db)) {
-        statement = &worker->statements().write(db, updateWhere, table.actualTableName(), bound, text);
-    } else {
-        own = std::make_unique<SQLite::Statement>(db, text().toStdString());
-        statement = own.get();
-    }
+    SQLite::Statement& statement =
+        writeStatement(db, ConnectionWorker::forDatabase(db), updateWhere, table.actualTableName(), bound, text, own);
     int index = 1;
-    for (const ColumnValue& c : bound) bindValue(*statement, index++, c.value);
-    return statement->exec();
+    for (const ColumnValue& c : bound) bindValue(statement, index++, c.value);
+    return statement.exec();
 }
 
 int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,

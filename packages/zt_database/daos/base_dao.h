@@ -20,6 +20,13 @@ namespace zt_database {
 int deleteRowsNotKept(SQLite::Database& db, const QString& table, const QString& keyColumn,
                       const std::vector<SqlValue>& kept);
 
+// The write statement of this shape (kind, table, columns in order): the one
+// the worker's connection keeps (`worker` from ConnectionWorker::forDatabase),
+// else one prepared into `own` for this call. base_dao.cpp's kinds are 0 to 3.
+SQLite::Statement& writeStatement(SQLite::Database& db, ConnectionWorker* worker, int kind, const QString& table,
+                                  const ColumnMap& columns, const std::function<QString()>& sqlText,
+                                  std::unique_ptr<SQLite::Statement>& own);
+
 // Whole-row upsert: the check before a write, then INSERT of the row's
 // columns ON CONFLICT over the key DO UPDATE SET the same columns. Runs on the
 // worker; returns the row id SQLite reports. The statement of each shape

@@ -3,6 +3,9 @@
 #include "zt_database/daos/text_search_index.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <span>
 
@@ -37,9 +40,100 @@ int updateStoredCustomer(SQLite::Database& db, const zt_core::CustomerDTO& dto) 
                               dto.custID, [&c] { return c.toString(); });
 }
 
-qint64 storeCustomerPage(SQLite::Database& db, std::span<const zt_core::CustomerDTO> customers) {
+// ---- the download's writes ----
+
+// The staging pair of a staged customer download: TEMP tables of the
+// connection, so the file's schema does not change and nothing staged
+// outlives the connection.
+const char* const kStagedCustomers = "zt_staged_customer_entity";
+const char* const kStagedAddresses = "zt_staged_customer_address_entity";
+
+// The statement kind of the downloaded customer's upsert (`writeStatement`).
+constexpr int kDownloadedCustomerWrite = 16;
+
+// What a downloaded customer does to the stored one: the update of every
+// column but the seat number, stamping updated_at with the creation time, or,
+// for a new customer, the insert of the row (updated_at left NULL).
+QString downloadedCustomerConflictSets() {
+    QStringList sets;
+    for (const Column& c : declarationOf<CustomerEntityTable>().columns()) {
+        const QString name = c.sqlName();
+        if (name == QLatin1String("customer_i_d") || name == QLatin1String("seat_number") ||
+            name == QLatin1String("updated_at")) {
+            continue;
+        }
+        sets << quoteIdentifier(name) + QStringLiteral(" = excluded.") + quoteIdentifier(name);
+    }
+    sets << QStringLiteral("\"updated_at\" = excluded.\"creation_date_u_t_c\"");
+    return QStringLiteral(" ON CONFLICT(\"customer_i_d\") DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+}
+
+// One downloaded customer into `table` (the stored table or its staging
+// copy) as one statement: the update of the stored row or the insert of a
+// new one, as `updateDto` and `insertDto` would do it in turn. A customer
+// `likelyNew` (a page into the staging copy) is tried as a plain insert of
+// the typed row first; only a key that is there after all (a customer sent
+// twice) takes the conflict clause.
+void writeDownloadedCustomer(SQLite::Database& db, const TableInfo& table, const zt_core::CustomerDTO& dto,
+                             bool likelyNew) {
+    const Customers row = CustomerMapper::toEntity(dto);
+    if (likelyNew) {
+        try {
+            insertRowSource(db, table, rowSource(row));
+            return;
+        } catch (const SQLite::Exception& e) {
+            if (e.getExtendedErrorCode() != SQLITE_CONSTRAINT_PRIMARYKEY) throw;
+        }
+    }
+    const ColumnMap columns = row.toColumns();
+    table.validateIntegrity(columns, true, [&row] { return row.toString(); });
+    const auto text = [&] {
+        QStringList names, marks;
+        for (const ColumnValue& c : columns) {
+            names << quoteIdentifier(c.column);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO ") + quoteIdentifier(table.actualTableName()) + QStringLiteral(" (") +
+               names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+               QLatin1Char(')') + downloadedCustomerConflictSets();
+    };
+    std::unique_ptr<SQLite::Statement> own;
+    SQLite::Statement& statement = writeStatement(db, ConnectionWorker::forDatabase(db), kDownloadedCustomerWrite,
+                                                  table.actualTableName(), columns, text, own);
+    int index = 1;
+    for (const ColumnValue& c : columns) bindValue(statement, index++, c.value);
+    statement.exec();
+}
+
+// Where a page of downloaded customers is written: the stored tables, or the
+// staging pair of a staged download (whose address copy has no key: an
+// address sent without an id takes one only when it is merged in).
+struct CustomerPageTables {
+    const TableInfo& customers;
+    const TableInfo& addresses;
+    bool addressKey;  // false: the staging pair, whose customers are most likely new
+};
+
+CustomerPageTables storedCustomerTables() {
+    return {declarationOf<CustomerEntityTable>(), declarationOf<CustomerAddressEntityTable>(), true};
+}
+
+CustomerPageTables stagedCustomerTables() {
+    static const std::shared_ptr<const TableInfo> customers =
+        declarationOf<CustomerEntityTable>().withActualName(QString::fromLatin1(kStagedCustomers));
+    static const std::shared_ptr<const TableInfo> addresses =
+        declarationOf<CustomerAddressEntityTable>().withActualName(QString::fromLatin1(kStagedAddresses));
+    return {*customers, *addresses, false};
+}
+
+// Per customer the row written and its addresses replaced (its list, or the
+// one billing address of its own fields).
+void storeCustomerPage(SQLite::Database& db, const CustomerPageTables& tables,
+                       std::span<const zt_core::CustomerDTO> customers) {
     // One delete per block of customers instead of one per customer: the
-    // address table has no index on the customer id, so each is a scan.
+    // stored address table has no index on the customer id, so each is a scan.
+    const QString deleteAddresses = QStringLiteral("DELETE FROM ") + quoteIdentifier(tables.addresses.actualTableName()) +
+                                    QStringLiteral(" WHERE \"customer_i_d\" IN ");
     std::vector<qint64> ids;
     ids.reserve(customers.size());
     for (const zt_core::CustomerDTO& c : customers) ids.push_back(c.custID);
@@ -47,17 +141,86 @@ qint64 storeCustomerPage(SQLite::Database& db, std::span<const zt_core::Customer
         const std::size_t end = std::min(ids.size(), start + kValuesPerStatement);
         const std::vector<SqlValue> bound(ids.begin() + static_cast<std::ptrdiff_t>(start),
                                           ids.begin() + static_cast<std::ptrdiff_t>(end));
-        execute(db,
-                QStringLiteral("DELETE FROM \"customer_address_entity\" WHERE \"customer_i_d\" IN ") +
-                    placeholderList(end - start),
-                bound);
+        execute(db, deleteAddresses + placeholderList(end - start), bound);
     }
-    qint64 sum = 0;
     for (const zt_core::CustomerDTO& c : customers) {
-        if (updateStoredCustomer(db, c) == 0) sum += upsertRow<CustomerEntityTable>(db, CustomerMapper::toEntity(c));
-        sum += writeCustomerAddresses(db, c.custID, c.allAddress());
+        writeDownloadedCustomer(db, tables.customers, c, !tables.addressKey);
+        for (zt_core::Address& a : c.allAddress()) {
+            a.customerID = c.custID;
+            const CustomerAddressEntityCompanion address = AddressEntityMapper2::toAddressEntity(a);
+            const auto textForm = [&address] { return address.toString(); };
+            if (tables.addressKey) {
+                upsertColumns(db, tables.addresses, address.toColumns(), textForm);
+            } else {
+                insertColumns(db, tables.addresses, address.toColumns(), textForm);
+            }
+        }
     }
-    return sum;
+}
+
+// The address copy of the staging pair: the stored declaration without its
+// key (an address without an id stays NULL there) and referring to the
+// staged customers, the only ones its rows belong to; indexed on the
+// customer, which each staged page deletes by.
+QStringList stagedAddressTableStatements() {
+    QStringList definitions;
+    for (const Column& c : declarationOf<CustomerAddressEntityTable>().columns()) {
+        ColumnSpec spec = c.spec();
+        if (spec.autoIncrement) {
+            spec.autoIncrement = false;
+            spec.nullable = true;
+        }
+        if (spec.references) spec.references = "REFERENCES \"zt_staged_customer_entity\" (\"customer_i_d\")";
+        definitions << Column(spec, false).definition();
+    }
+    const QString table = quoteIdentifier(QString::fromLatin1(kStagedAddresses));
+    return {QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" (") + definitions.join(QStringLiteral(", ")) +
+                QLatin1Char(')'),
+            QStringLiteral("CREATE INDEX temp.\"zt_staged_customer_address_by_customer\" ON ") + table +
+                QStringLiteral(" (\"customer_i_d\")")};
+}
+
+QStringList dropStagedCustomerTables() {
+    return {QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(QString::fromLatin1(kStagedAddresses)),
+            QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(QString::fromLatin1(kStagedCustomers))};
+}
+
+QString columnListOf(const TableInfo& table) {
+    QStringList names;
+    for (const Column& c : table.columns()) names << quoteIdentifier(c.sqlName());
+    return names.join(QStringLiteral(", "));
+}
+
+// The staged pair brought in, on the worker inside the caller's transaction:
+// the stored addresses of every staged customer deleted, each staged customer
+// written over the stored one of its id (or added) as a downloaded customer
+// is, the staged addresses added in download order (one with an id the
+// table holds writes over that row), the pair dropped. Customers the
+// download does not name stay with their addresses. The customers merged.
+qint64 mergeStagedCustomers(SQLite::Database& db) {
+    const QString customers = quoteIdentifier(QString::fromLatin1(kStagedCustomers));
+    const QString addresses = quoteIdentifier(QString::fromLatin1(kStagedAddresses));
+    const QString customerColumns = columnListOf(declarationOf<CustomerEntityTable>());
+    const QString addressColumns = columnListOf(declarationOf<CustomerAddressEntityTable>());
+    QStringList addressSets;
+    for (const Column& c : declarationOf<CustomerAddressEntityTable>().columns()) {
+        if (c.sqlName() == QLatin1String("address_i_d")) continue;
+        addressSets << quoteIdentifier(c.sqlName()) + QStringLiteral(" = excluded.") + quoteIdentifier(c.sqlName());
+    }
+    execute(db, QStringLiteral("DELETE FROM main.\"customer_address_entity\" WHERE \"customer_i_d\" IN "
+                               "(SELECT \"customer_i_d\" FROM temp.") +
+                    customers + QLatin1Char(')'));
+    // WHERE true: without it SQLite would read ON CONFLICT as a join's ON.
+    const qint64 merged =
+        execute(db, QStringLiteral("INSERT INTO main.\"customer_entity\" (") + customerColumns + QStringLiteral(") SELECT ") +
+                        customerColumns + QStringLiteral(" FROM temp.") + customers + QStringLiteral(" WHERE true") +
+                        downloadedCustomerConflictSets());
+    execute(db, QStringLiteral("INSERT INTO main.\"customer_address_entity\" (") + addressColumns +
+                    QStringLiteral(") SELECT ") + addressColumns + QStringLiteral(" FROM temp.") + addresses +
+                    QStringLiteral(" WHERE true ORDER BY rowid ON CONFLICT(\"address_i_d\") DO UPDATE SET ") +
+                    addressSets.join(QStringLiteral(", ")));
+    for (const QString& drop : dropStagedCustomerTables()) execute(db, drop);
+    return merged;
 }
 
 CustomerAddresses readJoinedAddress(const ResultRow& row) {
@@ -184,19 +347,48 @@ QCoro::Task<int> CustomerDao::updateDto(zt_core::CustomerDTO dto) {
 QCoro::Task<qint64> CustomerDao::storeDownloadedPage(std::vector<zt_core::CustomerDTO> customers) {
     table();
     auto page = std::make_shared<const std::vector<zt_core::CustomerDTO>>(std::move(customers));
-    return attachedDatabase().transaction<qint64>([this, page]() { return writeDownloadedPage(page); });
+    return attachedDatabase().transaction<qint64>([this, page]() { return writeDownloadedPage(page, false); });
 }
 
-QCoro::Task<qint64> CustomerDao::writeDownloadedPage(std::shared_ptr<const std::vector<zt_core::CustomerDTO>> page) {
-    qint64 sum = 0;
+QCoro::Task<void> CustomerDao::openStagedDownload() {
+    table();
+    QStringList statements = dropStagedCustomerTables();
+    QString customers = stagedCustomerTables().customers.createStatement();
+    customers.replace(0, QStringLiteral("CREATE TABLE").size(), QStringLiteral("CREATE TEMP TABLE"));
+    statements << customers << stagedAddressTableStatements();
+    return attachedDatabase().run([statements](SQLite::Database& db) {
+        for (const QString& statement : statements) execute(db, statement);
+    });
+}
+
+QCoro::Task<qint64> CustomerDao::stageDownloadedPage(std::vector<zt_core::CustomerDTO> customers) {
+    auto page = std::make_shared<const std::vector<zt_core::CustomerDTO>>(std::move(customers));
+    return attachedDatabase().transaction<qint64>([this, page]() { return writeDownloadedPage(page, true); });
+}
+
+QCoro::Task<qint64> CustomerDao::mergeStagedDownload() {
+    return attachedDatabase().transaction<qint64>(
+        [this]() { return attachedDatabase().run([](SQLite::Database& db) { return mergeStagedCustomers(db); }); });
+}
+
+QCoro::Task<void> CustomerDao::discardStagedDownload() {
+    const QStringList statements = dropStagedCustomerTables();
+    return attachedDatabase().run([statements](SQLite::Database& db) {
+        for (const QString& statement : statements) execute(db, statement);
+    });
+}
+
+QCoro::Task<qint64> CustomerDao::writeDownloadedPage(std::shared_ptr<const std::vector<zt_core::CustomerDTO>> page,
+                                                     bool staged) {
     for (std::size_t start = 0; start < page->size(); start += kChunkRows) {
         const std::size_t end = std::min(page->size(), start + kChunkRows);
-        auto chunk = attachedDatabase().run([page, start, end](SQLite::Database& db) {
-            return storeCustomerPage(db, std::span<const zt_core::CustomerDTO>(page->data() + start, end - start));
+        auto chunk = attachedDatabase().run([page, start, end, staged](SQLite::Database& db) {
+            storeCustomerPage(db, staged ? stagedCustomerTables() : storedCustomerTables(),
+                              std::span<const zt_core::CustomerDTO>(page->data() + start, end - start));
         });
-        sum += co_await std::move(chunk);
+        co_await std::move(chunk);
     }
-    co_return sum;
+    co_return static_cast<qint64>(page->size());
 }
 
 }  // namespace zt_database

@@ -72,19 +72,37 @@ public:
     QCoro::Task<int> updateDto(zt_core::CustomerDTO dto);
 
     // A downloaded page of customers: per customer the update of a stored
-    // row or the upsert of a new one, and its addresses replaced by its
+    // row (every column but the seat number, updated_at from the creation
+    // time) or the insert of a new one, and its addresses replaced by its
     // address list (or, without one, the one billing address made from its
     // own fields), the whole page in one transaction, so downloading a
     // customer again leaves one copy of each address and a refused record
-    // keeps the page's stored customers. The sum of the row ids written.
+    // keeps the page's stored customers. The customers given.
     QCoro::Task<qint64> storeDownloadedPage(std::vector<zt_core::CustomerDTO> customers);
+
+    // The staged customer download: the pages go into a staging pair (TEMP
+    // copies of the customer and address tables, the address copy referring
+    // to the customer copy) and come in together after the last page, so a
+    // download that fails on a later page leaves every stored customer and
+    // address as it was. `openStagedDownload` makes a new, empty pair (one a
+    // failed download left is dropped first); `stageDownloadedPage` writes a
+    // page into it as `storeDownloadedPage` writes the tables (the customers
+    // given); `mergeStagedDownload` brings it in, in one transaction: each
+    // staged customer written over the stored one of its id (or added) with
+    // its addresses replaced by the staged ones, the customers the download
+    // does not name left with theirs, the pair dropped (the customers
+    // merged); `discardStagedDownload` drops the pair, the tables untouched.
+    QCoro::Task<void> openStagedDownload();
+    QCoro::Task<qint64> stageDownloadedPage(std::vector<zt_core::CustomerDTO> customers);
+    QCoro::Task<qint64> mergeStagedDownload();
+    QCoro::Task<void> discardStagedDownload();
 
 protected:
     bool writesOnWorker() const override { return true; }
     qint64 writeOnWorker(SQLite::Database& db, const zt_core::CustomerDTO& dto) override;
 
 private:
-    QCoro::Task<qint64> writeDownloadedPage(std::shared_ptr<const std::vector<zt_core::CustomerDTO>> page);
+    QCoro::Task<qint64> writeDownloadedPage(std::shared_ptr<const std::vector<zt_core::CustomerDTO>> page, bool staged);
 };
 
 }  // namespace zt_database

@@ -213,3 +213,111 @@ TEST_F(CustomerDaoTest, IdentityNumbersStayOutOfTextsAndTheSnapshot) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(read.getColumn(i).isNull() || read.getColumn(i).getString().empty()) << i;
     EXPECT_EQ(read.getColumn(3).getString(), "") << "the record's empty GST number, kept";
 }
+
+namespace {
+
+// Every customer and address row as text, in a fixed order; address ids the
+// database gave out (all but 700 here) show as "new", since two runs draw
+// different ones.
+QString customerTablesDump(AppDatabase& database) {
+    return await(database.run([](SQLite::Database& d) {
+        QStringList lines;
+        const auto dump = [&](const char* sql, int idColumn) {
+            SQLite::Statement read(d, sql);
+            while (read.executeStep()) {
+                QStringList values;
+                for (int i = 0; i < read.getColumnCount(); ++i) {
+                    const SQLite::Column column = read.getColumn(i);
+                    if (i == idColumn && column.getInt64() != 700) values << QStringLiteral("new");
+                    else values << (column.isNull() ? QStringLiteral("NULL") : QString::fromStdString(column.getString()));
+                }
+                lines << values.join(u'|');
+            }
+        };
+        dump("SELECT * FROM customer_entity ORDER BY customer_i_d", -1);
+        dump("SELECT * FROM customer_address_entity ORDER BY customer_i_d, address_line1, address_i_d", 0);
+        return lines.join(u'\n');
+    }));
+}
+
+int stagedCustomerTables(AppDatabase& database) {
+    return await(database.run([](SQLite::Database& d) {
+        return d.execAndGet("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name LIKE 'zt_staged_%'")
+            .getInt();
+    }));
+}
+
+}  // namespace
+
+// The staged download ends with exactly the rows the page-by-page writes
+// leave: updates keep the seat number and stamp updated_at, a customer sent
+// twice ends as its last record with its last addresses only, an address id
+// the table holds is written over, a new address takes a new id. Until the
+// merge the tables keep every row they had.
+TEST_F(CustomerDaoTest, AStagedDownloadEndsAsThePageWritesDoAndTouchesNothingBeforeItsMerge) {
+    auto customers = dao<CustomerDao>();
+    const auto storeBefore = [&] {
+        sql("DELETE FROM customer_address_entity");
+        sql("DELETE FROM customer_entity");
+        await(customers->storeDownloadedPage({customerRecord(1), customerRecord(2), customerRecord(3)}));
+        sql("UPDATE customer_entity SET seat_number = 'A4' WHERE customer_i_d = 2");
+        sql("INSERT INTO customer_address_entity (address_i_d, customer_i_d, address_line1, city, phone, state, country,"
+            " pincode) VALUES (700, 1, '7 Old Road', 'Pune', '9', 'MH', 'India', '411007')");
+    };
+    const std::string movedAddress = R"("address": [{"ID": 700, "addressType": "SHIPPING", "addressLine1": "7 New Road",
+        "city": "Mumbai", "state": "MH", "country": "India", "pincode": "400001"},
+        {"ID": 0, "addressType": "BILLING", "addressLine1": "8 Hill Road", "city": "Mumbai", "state": "MH",
+        "country": "India", "pincode": "400002"}])";
+    const std::vector<std::vector<CustomerDTO>> pages{
+        {customerRecord(2, R"("firstName": "Ravi")"), customerRecord(4, R"("firstName": "Meena")")},
+        {customerRecord(4, R"("firstName": "Meena B", )" + movedAddress), customerRecord(5)},
+    };
+
+    storeBefore();
+    const QString before = customerTablesDump(*db);
+    for (const auto& page : pages) await(customers->storeDownloadedPage(page));
+    const QString pageByPage = customerTablesDump(*db);
+    ASSERT_NE(pageByPage, before);
+
+    storeBefore();
+    await(customers->openStagedDownload());
+    for (const auto& page : pages) EXPECT_EQ(await(customers->stageDownloadedPage(page)), 2);
+    EXPECT_EQ(customerTablesDump(*db), before) << "staged pages change no stored row";
+    EXPECT_EQ(await(customers->mergeStagedDownload()), 3);
+    EXPECT_EQ(customerTablesDump(*db), pageByPage);
+    EXPECT_EQ(stagedCustomerTables(*db), 0);
+    const auto meena = await(customers->getCustomerById(4));
+    ASSERT_TRUE(meena.has_value());
+    EXPECT_EQ(meena->info.firstName, "Meena B");
+    ASSERT_EQ(meena->addresses.size(), 2u) << "the second record's addresses only";
+    EXPECT_EQ(rows("SELECT customer_i_d AS c FROM customer_address_entity WHERE address_i_d = 700").front().value("c").toLongLong(), 4);
+    EXPECT_GT(rows("SELECT address_i_d AS a FROM customer_address_entity WHERE address_line1 = '8 Hill Road'")
+                  .front().value("a").toLongLong(), 700) << "a new id, after every id the table gave out";
+    EXPECT_EQ(rows("SELECT seat_number AS s FROM customer_entity WHERE customer_i_d = 2").front().value("s").toString(), "A4");
+}
+
+TEST_F(CustomerDaoTest, AStagedDownloadGivenUpOrRefusedLeavesTheTablesAsTheyWere) {
+    auto customers = dao<CustomerDao>();
+    await(customers->storeDownloadedPage({customerRecord(1), customerRecord(2)}));
+    const QString before = customerTablesDump(*db);
+
+    await(customers->openStagedDownload());
+    await(customers->stageDownloadedPage({customerRecord(1, R"("firstName": "Changed")"), customerRecord(3)}));
+    await(customers->discardStagedDownload());
+    EXPECT_EQ(stagedCustomerTables(*db), 0);
+    EXPECT_EQ(customerTablesDump(*db), before);
+
+    // A refused record fails its page; a new opening drops what the failed download staged.
+    await(customers->openStagedDownload());
+    await(customers->stageDownloadedPage({customerRecord(3)}));
+    sql("CREATE TEMP TRIGGER refuse_staged_customer BEFORE INSERT ON zt_staged_customer_entity WHEN NEW.customer_i_d = 99 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_ANY_THROW(await(customers->stageDownloadedPage({customerRecord(4), customerRecord(99)})));
+    await(customers->openStagedDownload());
+    await(customers->stageDownloadedPage({customerRecord(1, R"("firstName": "Changed")")}));
+    EXPECT_EQ(customerTablesDump(*db), before);
+    await(customers->mergeStagedDownload());
+    EXPECT_EQ(await(customers->getCustomerCount()), 2) << "customer 3 was staged by the failed download only";
+    EXPECT_EQ(await(customers->getCustomerById(1))->info.firstName, "Changed");
+    EXPECT_EQ(count("customer_address_entity"), 2);
+}

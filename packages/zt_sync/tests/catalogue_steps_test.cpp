@@ -302,6 +302,64 @@ TEST_F(CatalogueStepsTest, AFailureOnPageTwoKeepsTheStoredProductsAndVariants) {
     EXPECT_EQ(await(inject<ProductRepository>()->getProductDetailById(900001)).product.name, "Old stock");
 }
 
+// Customers and their addresses come in together after the last page: a
+// failure on page 2 leaves every stored row as it was; the next full download
+// writes the downloaded customers over the stored ones and keeps the one it
+// does not name.
+TEST_F(CatalogueStepsTest, ACustomerDownloadFailingOnPageTwoKeepsTheStoredCustomersAndAddressesWhole) {
+    using namespace zt_data_source;
+    office->state().data.setCustomerCount(5001);
+    const QString pages = QStringLiteral("v1/merchant/3/customerInfoApp");
+    await(maker<SyncCustomer, CustomerRepository>()()->call());
+    ASSERT_EQ(rowsIn("customer_entity"), 5001);
+    execute("UPDATE customer_entity SET first_name = 'Changed' WHERE customer_i_d IN (1, 5001)");
+    execute("UPDATE customer_address_entity SET city = 'Elsewhere' WHERE customer_i_d IN (1, 5001)");
+    zt_core::CustomerDTO local;
+    local.custID = 900001;
+    local.customerType = "INDIVIDUAL";
+    local.firstName = "Kept";
+    local.addressLine1 = "1 Lake Road";
+    await(inject<CustomerRepository>()->insertCustomers({local}));
+    const auto tables = [this] {
+        return await(db->run([](SQLite::Database& d) {
+            return d.execAndGet("SELECT (SELECT group_concat(customer_i_d || ':' || first_name || ':' || ifnull(phone, ''), ',')"
+                                " FROM customer_entity) || '/' || (SELECT group_concat(address_i_d || ':' || customer_i_d"
+                                " || ':' || city, ',') FROM customer_address_entity)")
+                .getString();
+        }));
+    };
+    const std::string stored = tables();
+
+    std::vector<std::pair<int, int>> announced;
+    backoffice_sim::BackOffice* sim = office.get();
+    auto failing = maker<SyncCustomer, CustomerRepository>()();
+    failing->onProgress = [sim, &announced](int page, int pageCount) {
+        announced.emplace_back(page, pageCount);
+        if (page == 2) sim->addFault(QStringLiteral("GET v1/merchant/*/customerInfoApp=status:500"));
+    };
+    office->clearRequests();
+    EXPECT_THROW(await(failing->call()), zt_core::ErrorResponse);
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(offsetsAsked(pages), (std::vector<QByteArray>{"0", "5000"}));
+    EXPECT_EQ(tables(), stored) << "page 1 was staged only";
+    EXPECT_EQ(stagingTables(), 0);
+
+    office->clearFaults();
+    await(maker<SyncCustomer, CustomerRepository>()()->call());
+    EXPECT_EQ(rowsIn("customer_entity"), 5002);
+    EXPECT_EQ(rowsIn("customer_address_entity"), 5002) << "one billing address each, the kept customer's too";
+    const auto detail = [this](qint64 id) { return *await(inject<CustomerRepository>()->getCustomerById(id)); };
+    for (qint64 id : {1, 5001}) {
+        SCOPED_TRACE(id);
+        const zt_core::CustomerDetail downloaded = detail(id);
+        EXPECT_NE(downloaded.info.firstName, "Changed");
+        ASSERT_EQ(downloaded.addresses.size(), 1u);
+        EXPECT_NE(downloaded.addresses[0].city, "Elsewhere");
+    }
+    EXPECT_EQ(detail(900001).info.firstName, "Kept");
+    EXPECT_EQ(stagingTables(), 0);
+}
+
 // Batch variants are written over by key: a stored variant the download does
 // not name stays, the downloaded ones come in after the last page.
 TEST_F(CatalogueStepsTest, BatchVariantsComeInAfterTheLastPageOverTheStoredOnes) {

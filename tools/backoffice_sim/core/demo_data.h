@@ -66,7 +66,9 @@ public:
     Json hsnTaxSlabs() const;
     Json discounts() const;
 
-    int customerCount() const { return 500; }
+    int customerCount() const { return customerCount_; }
+    // The size of the customer set, 500 unless a test asks for more pages.
+    void setCustomerCount(int count) { customerCount_ = count > 0 ? count : 0; }
     Json customers(qint64 offset, qint64 limit) const;
 
     Json tableLayout(int storeId) const;
@@ -80,6 +82,7 @@ private:
 
     quint64 seed_;
     int productCount_;
+    int customerCount_ = 500;
 };
 
 }  // namespace backoffice_sim
