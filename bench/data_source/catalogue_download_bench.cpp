@@ -6,10 +6,13 @@
 // - BM_StagedProductDownload: seconds from the count request to the committed
 //   catalogue (download_s) and the rows stored.
 // - BM_ProductSearchAfterDownload: the billing search per keystroke (limit 50,
-//   prefixes of typed texts: p50/p99/max in ms), the search without a limit for
-//   texts of three characters and more (p99), the exact barcode scan (p99) and
-//   its substring fallback; every indexed answer is compared with the plain
-//   LIKE scan of the same text (mismatches must be 0).
+//   prefixes of typed texts one after the other: p50/p99/max in ms; the slow
+//   ones are logged), the search without a limit for texts of three
+//   characters and more (p99) and the limited search right after each of
+//   those (after_full_read_max_ms: what freeing a result of up to every row
+//   costs the next statement), the exact barcode scan (p99) and its substring
+//   fallback; every indexed answer is compared with the plain LIKE scan of
+//   the same text (mismatches must be 0).
 // - BM_InitialCatalogueSync: the initial sync's catalogue download as the
 //   download steps run it (SyncProduct, then SyncBatchVariant: 20 pages of
 //   products and 3 of batch variants) into a new database (sync_s), and the
@@ -32,6 +35,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -166,21 +170,39 @@ void BM_ProductSearchAfterDownload(benchmark::State& state) {
     const std::vector<QString> typed{QStringLiteral("Masala Chai 73519"), QStringLiteral("SKU-4242"),
                                      QStringLiteral("8900000012345"), QStringLiteral("Beverages"),
                                      QStringLiteral("Ginger"), QStringLiteral("no such thing")};
-    std::vector<double> keystrokes, unlimited, exact, fallback;
+    std::vector<double> keystrokes, unlimited, afterFullRead, exact, fallback;
+    std::vector<QString> keystrokeTexts;
     int mismatches = 0;
+    const auto limitedSearch = [&dao](const QString& text) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(await(dao.getProductByQuery(text, zt_database::ProductDaoSource::billing, false, 50)));
+        return elapsedSeconds(t);
+    };
     for (auto _ : state) {
+        // As the cashier types: every prefix, one keystroke after the other.
         for (const QString& text : typed) {
             for (qsizetype n = 1; n <= text.size(); ++n) {
+                keystrokes.push_back(limitedSearch(text.left(n)));
+                keystrokeTexts.push_back(text.left(n));
+            }
+        }
+        // The unlimited search, checked against the plain scan. Freeing its
+        // result (up to every row of the catalogue) leaves the worker's heap
+        // to be tidied by the next statement's first large allocation (glibc
+        // merges the freed small blocks then): the limited search right after
+        // it shows that cost apart from the keystrokes above.
+        for (const QString& text : typed) {
+            for (qsizetype n = 3; n <= text.size(); ++n) {
                 const QString prefix = text.left(n);
-                QElapsedTimer t;
-                t.start();
-                benchmark::DoNotOptimize(await(dao.getProductByQuery(prefix, zt_database::ProductDaoSource::billing, false, 50)));
-                keystrokes.push_back(elapsedSeconds(t));
-                if (n < 3) continue;
-                t.restart();
-                const auto all = await(dao.getProductByQuery(prefix, zt_database::ProductDaoSource::billing));
-                unlimited.push_back(elapsedSeconds(t));
-                if (searchBenchIds(all) != plainLike(prefix)) ++mismatches;
+                {
+                    QElapsedTimer t;
+                    t.start();
+                    const auto all = await(dao.getProductByQuery(prefix, zt_database::ProductDaoSource::billing));
+                    unlimited.push_back(elapsedSeconds(t));
+                    if (searchBenchIds(all) != plainLike(prefix)) ++mismatches;
+                }
+                afterFullRead.push_back(limitedSearch(prefix));
             }
         }
         for (int i = 0; i < 200; ++i) {
@@ -203,10 +225,20 @@ void BM_ProductSearchAfterDownload(benchmark::State& state) {
             fallback.push_back(elapsedSeconds(t));
         }
     }
+    // The slow keystrokes in the order typed (every one with
+    // ZT_BENCH_KEYSTROKES=1), so that an outlier shows which text it was.
+    const bool everyKeystroke = qEnvironmentVariableIsSet("ZT_BENCH_KEYSTROKES");
+    const double usual = samplePercentileUs(keystrokes, 0.90) / 1e6;
+    for (std::size_t i = 0; i < keystrokes.size(); ++i) {
+        if (everyKeystroke || keystrokes[i] > 2 * usual)
+            std::fprintf(stderr, "keystroke %zu \"%s\": %.3f ms\n", i + 1, qPrintable(keystrokeTexts[i]),
+                         keystrokes[i] * 1000.0);
+    }
     const auto ms = [](std::vector<double> v, double p) { return samplePercentileUs(std::move(v), p) / 1000.0; };
     state.counters["keystroke_p50_ms"] = ms(keystrokes, 0.50);
     state.counters["keystroke_p99_ms"] = ms(keystrokes, 0.99);
     state.counters["keystroke_max_ms"] = ms(keystrokes, 1.0);
+    state.counters["after_full_read_max_ms"] = ms(afterFullRead, 1.0);
     state.counters["unlimited_p99_ms"] = ms(unlimited, 0.99);
     state.counters["barcode_p99_ms"] = ms(exact, 0.99);
     state.counters["barcode_max_ms"] = ms(exact, 1.0);

@@ -4,12 +4,20 @@
 // download step does before it stores a page. The simulator runs as its own
 // process, started once; it inherits the benchmark's core, so on one core
 // (taskset -c 1) the figure includes its writing of the pages. Counters:
-// seconds per pass (pass_s) and products read per pass.
+// seconds of the last pass (pass_s) and of the first (first_pass_s, where the
+// simulator still builds its pages' texts), the processor seconds of the last
+// pass in the simulator (serving_cpu_s) and in this process (client_cpu_s:
+// receiving, the parse and the read as records), and products read per pass.
+// The processor seconds hold on a busy machine, where the wall ones do not.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <memory>
+
+#include <unistd.h>
 
 #include "../database/bench_application.h"
 #include "simulator_program.h"
@@ -68,6 +76,26 @@ struct DownloadRig {
     }
 };
 
+// Processor seconds of this process so far.
+double productDownloadClientCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of another process so far (user and system time of
+// /proc/<pid>/stat); zero where that cannot be read.
+double productDownloadProcessCpu(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which is in parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    const double ticks = static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void BM_ProductDownload(benchmark::State& state) {
     DownloadRig rig;
     if (!rig.error.isEmpty()) {
@@ -75,10 +103,16 @@ void BM_ProductDownload(benchmark::State& state) {
         return;
     }
     std::shared_ptr<zt_network::ApiService> api = rig.module->buildApiService();
+    const qint64 simulatorPid = rig.simulator.program.processId();
     qint64 read = 0;
     double seconds = 0;
+    double firstSeconds = -1;
+    double servingCpu = 0;
+    double clientCpu = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
+        const double servingStart = productDownloadProcessCpu(simulatorPid);
+        const double clientStart = productDownloadClientCpu();
         read = 0;
         for (int page = 1; page <= kProducts / kPageSize; ++page) {
             zt_core::ProductRequest request;
@@ -92,10 +126,16 @@ void BM_ProductDownload(benchmark::State& state) {
             read += static_cast<qint64>(reply.data->productList.size());
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (firstSeconds < 0) firstSeconds = seconds;
+        servingCpu = productDownloadProcessCpu(simulatorPid) - servingStart;
+        clientCpu = productDownloadClientCpu() - clientStart;
         benchmark::DoNotOptimize(read);
     }
     if (read != kProducts) state.SkipWithError("not every product came");
     state.counters["pass_s"] = seconds;
+    state.counters["first_pass_s"] = firstSeconds;
+    state.counters["serving_cpu_s"] = servingCpu;
+    state.counters["client_cpu_s"] = clientCpu;
     state.counters["products"] = static_cast<double>(read);
 }
 

@@ -5,6 +5,7 @@
 #include "zt_auth/staff/logout_cubit.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/services/password_encryption.h"
+#include "zt_testing/log_capture.h"
 
 using zt_testing::await;
 

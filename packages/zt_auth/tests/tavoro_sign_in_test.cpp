@@ -10,14 +10,8 @@ using zt_testing::spinUntil;
 namespace {
 
 // A scripted answer of the sibling product for one path.
-backoffice_sim::Fault tavoroAnswer(const char* path, int status, zt_core::Json body) {
-    backoffice_sim::Fault fault;
-    fault.method = "POST";
-    fault.pattern = QString::fromLatin1(path);
-    fault.kind = backoffice_sim::FaultKind::status;
-    fault.value = status;
-    fault.body = QByteArray::fromStdString(body.dump());
-    return fault;
+backoffice_sim::Fault tavoroAnswer(const char* path, int status, const zt_core::Json& body) {
+    return backoffice_sim::Fault::answer("POST", QString::fromLatin1(path), status, QByteArray::fromStdString(body.dump()));
 }
 
 zt_core::DeviceInfo tavoroDevice() {

@@ -303,7 +303,11 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
         // it would hold the screen still for the whole parse.
         QFuture<ResponseData> decoding = QtConcurrent::run(
             [body = response.rawBody, contentType] { return decodeResponseData(body, contentType); });
-        response.data = co_await decoding;
+        // Awaited as a void future and then taken: the awaited value would be
+        // a copy of the decoded body, and the future's own the second one.
+        QFuture<void> decoded(decoding);
+        co_await decoded;
+        response.data = decoding.takeResult();
     } else {
         response.data = decodeResponseData(response.rawBody, contentType);
     }

@@ -29,7 +29,8 @@ void putCallHead(Json& context, const HttpRequest& request) {
     context["uri"] = maskedUri(request);
 }
 
-Json statusOf(const std::optional<HttpResponse>& response) {
+// By pointer: an optional made of a response would copy its decoded body.
+Json statusOf(const HttpResponse* response) {
     if (response && response->statusCode) return *response->statusCode;
     return nullptr;
 }
@@ -67,7 +68,7 @@ QCoro::Task<RequestOutcome> LoggingHttpInterceptor::onRequest(HttpRequest reques
 QCoro::Task<ResponseOutcome> LoggingHttpInterceptor::onResponse(HttpResponse response) {
     Json context = Json::object();
     putCallHead(context, response.request);
-    putIfPresent(context, "status_code", statusOf(response));
+    putIfPresent(context, "status_code", statusOf(&response));
     const QVariant start = response.request.extra.value(kStartTime);
     if (start.isValid()) context["duration_ms"] = nowMicros() / 1000 - start.toLongLong();
     if (logResponseBody_) putIfPresent(context, "response", safeResponseBody(response.data));
@@ -86,7 +87,7 @@ QCoro::Task<ErrorOutcome> LoggingHttpInterceptor::onError(HttpException error) {
     const bool notFound = response && response->statusCode == 404;
     Json context = Json::object();
     putCallHead(context, error.request());
-    putIfPresent(context, "status_code", statusOf(response));
+    putIfPresent(context, "status_code", statusOf(response ? &*response : nullptr));
     context["error_type"] = httpErrorKindText(error.kind());
     if (logRequestBody_) putIfPresent(context, "request_body", safeRequestBody(error.request().body));
     if (logResponseBody_ && response) putIfPresent(context, "response_body", safeResponseBody(response->data));

@@ -58,11 +58,15 @@ ErrorResponse transportErrorResponse(const HttpException& error) {
 
 namespace detail {
 
-std::optional<Json> normaliseBody(const ResponseData& data) {
-    const auto* json = std::get_if<Json>(&data);
+std::optional<Json> normaliseBody(ResponseData& data) {
+    auto* json = std::get_if<Json>(&data);
     if (!json) return std::nullopt;
-    if (json->is_object()) return *json;
-    if (json->is_array()) return Json{{"custom_key_list", *json}};
+    if (json->is_object()) return std::move(*json);
+    if (json->is_array()) {
+        Json wrapped = Json::object();
+        wrapped["custom_key_list"] = std::move(*json);
+        return wrapped;
+    }
     return std::nullopt;
 }
 
@@ -94,7 +98,7 @@ QCoro::Task<CallOutcome> runApiCall(QCoro::Task<HttpResponse> pending, const std
     CallOutcome outcome;
     std::exception_ptr failure;
     try {
-        const HttpResponse response = co_await std::move(pending);
+        HttpResponse response = co_await std::move(pending);
         const std::optional<Json> body = normaliseBody(response.data);
         const int status = response.statusCode.value_or(-1);
         if (status == 200 || status == 201 || status == 202 || status == 204) {

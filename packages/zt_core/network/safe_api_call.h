@@ -29,8 +29,9 @@ ErrorResponse transportErrorResponse(const HttpException& error);
 namespace detail {
 
 // A JSON object stays, a JSON array is wrapped under "custom_key_list",
-// anything else is no body.
-std::optional<Json> normaliseBody(const ResponseData& data);
+// anything else is no body. The JSON is moved out of `data` (a page of a
+// download is megabytes of it); any other answer stays in `data`.
+std::optional<Json> normaliseBody(ResponseData& data);
 Json rawBodyPayload(const ResponseData& data);
 bool saysStatusFalse(const Json& body);
 QCoro::Task<void> logCallProblem(bool warning, QString message, QString tag, Json context);

@@ -21,29 +21,28 @@ std::vector<DiscountAggregateRow> readDiscountAggregates(SQLite::Database& db, c
     const QString from = QStringLiteral(" FROM \"discount_entity\" AS \"d\" WHERE ") + where;
     std::vector<DiscountAggregateRow> out;
     QHash<qint64, std::size_t> byDiscount;
-    auto discounts = readAll<Discounts>(
-        db, QStringLiteral("SELECT \"d\".*") + from + QStringLiteral(" ORDER BY \"d\".\"discount_id\""), values);
-    out.reserve(discounts.size());
-    for (Discounts& d : discounts) {
-        byDiscount.insert(d.discountID, out.size());
-        out.push_back(DiscountAggregateRow{std::move(d), {}, {}});
-    }
+    // Sized first: a discount row is a kilobyte, and growing the list by
+    // doubling wrote twice that into fresh memory on every aggregation.
+    const int count = selectCount(db, QStringLiteral("SELECT COUNT(*) AS c") + from, values);
+    out.reserve(static_cast<std::size_t>(count));
+    byDiscount.reserve(count);
+    forEachRow<Discounts>(db, QStringLiteral("SELECT \"d\".*") + from + QStringLiteral(" ORDER BY \"d\".\"discount_id\""),
+                          values, [&](Discounts&& d) {
+                              byDiscount.insert(d.discountID, out.size());
+                              out.push_back(DiscountAggregateRow{std::move(d), {}, {}});
+                          });
     if (out.empty()) return out;
     const QString ofSelected = QStringLiteral(" IN (SELECT \"d\".\"discount_id\"") + from + QLatin1Char(')');
-    for (DiscountProductMaps& m : readAll<DiscountProductMaps>(
-             db,
-             QStringLiteral("SELECT * FROM \"discount_product_map_entity\" WHERE \"discount_i_d\"") + ofSelected +
-                 QStringLiteral(" ORDER BY \"discount_product_list_i_d\""),
-             values)) {
-        out[byDiscount.value(m.discountID)].productMaps.push_back(std::move(m));
-    }
-    for (DiscountSlots& s : readAll<DiscountSlots>(
-             db,
-             QStringLiteral("SELECT * FROM \"discount_slot_entity\" WHERE \"discount_i_d\"") + ofSelected +
-                 QStringLiteral(" ORDER BY \"slot_i_d\""),
-             values)) {
-        out[byDiscount.value(s.discountID)].slotRows.push_back(std::move(s));
-    }
+    forEachRow<DiscountProductMaps>(
+        db,
+        QStringLiteral("SELECT * FROM \"discount_product_map_entity\" WHERE \"discount_i_d\"") + ofSelected +
+            QStringLiteral(" ORDER BY \"discount_product_list_i_d\""),
+        values, [&](DiscountProductMaps&& m) { out[byDiscount.value(m.discountID)].productMaps.push_back(std::move(m)); });
+    forEachRow<DiscountSlots>(
+        db,
+        QStringLiteral("SELECT * FROM \"discount_slot_entity\" WHERE \"discount_i_d\"") + ofSelected +
+            QStringLiteral(" ORDER BY \"slot_i_d\""),
+        values, [&](DiscountSlots&& s) { out[byDiscount.value(s.discountID)].slotRows.push_back(std::move(s)); });
     return out;
 }
 

@@ -40,8 +40,8 @@ void ConnectionWorker::ensureOpen() {
         openAttempted_ = true;
         try {
             if (openError_) std::rethrow_exception(openError_);
-            // Only this worker thread ever uses the handle, so SQLite's own
-            // locking of each call (a mutex per bind and step) is left out.
+            // Only this worker thread ever touches the handle, so SQLite's
+            // own per-call lock (taken by every column read) is left out.
             auto db = std::make_unique<SQLite::Database>(
                 path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
             // Another connection on the file (the background dispatcher's, a

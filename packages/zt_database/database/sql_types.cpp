@@ -58,7 +58,7 @@ void bindAll(SQLite::Statement& statement, const std::vector<SqlValue>& values) 
     for (const auto& v : values) bindValue(statement, i++, v);
 }
 
-static SqlValue columnValue(const SQLite::Column& column) {
+SqlValue storedValue(const SQLite::Column& column) {
     switch (column.getType()) {
         case SQLITE_INTEGER: return SqlValue(static_cast<qint64>(column.getInt64()));
         case SQLITE_FLOAT: return SqlValue(column.getDouble());
@@ -81,29 +81,46 @@ std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, cons
     while (statement.executeStep()) {
         ResultRow row;
         row.reserve(count);
-        for (int i = 0; i < count; ++i) row.insert(names[static_cast<std::size_t>(i)], columnValue(statement.getColumn(i)));
+        for (int i = 0; i < count; ++i) row.insert(names[static_cast<std::size_t>(i)], storedValue(statement.getColumn(i)));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
-                                                      const std::vector<SqlValue>& values, const QStringList& names) {
+void forEachNamedColumns(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
+                         const QStringList& names,
+                         const std::function<void(const std::vector<const SQLite::Column*>&)>& visit) {
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, values);
     QHash<QString, int> given;
     const int count = statement.getColumnCount();
     for (int i = 0; i < count; ++i) given.insert(QString::fromUtf8(statement.getColumnName(i)), i);
-    std::vector<int> at;
-    at.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names) at.push_back(given.value(name, -1));
-    std::vector<std::vector<SqlValue>> rows;
+    // A column reads whatever row its statement stands on, so each is made
+    // once, at the first row, rather than once per value.
+    std::vector<SQLite::Column> columns;
+    std::vector<const SQLite::Column*> named(static_cast<std::size_t>(names.size()), nullptr);
     while (statement.executeStep()) {
-        std::vector<SqlValue> row;
-        row.reserve(at.size());
-        for (const int i : at) row.push_back(i < 0 ? SqlValue() : columnValue(statement.getColumn(i)));
-        rows.push_back(std::move(row));
+        if (columns.empty() && count > 0) {
+            columns.reserve(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) columns.push_back(statement.getColumn(i));
+            for (qsizetype k = 0; k < names.size(); ++k) {
+                const int i = given.value(names[k], -1);
+                if (i >= 0) named[static_cast<std::size_t>(k)] = &columns[static_cast<std::size_t>(i)];
+            }
+        }
+        visit(named);
     }
+}
+
+std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
+                                                      const std::vector<SqlValue>& values, const QStringList& names) {
+    std::vector<std::vector<SqlValue>> rows;
+    forEachNamedColumns(db, sql, values, names, [&rows](const std::vector<const SQLite::Column*>& named) {
+        std::vector<SqlValue> row;
+        row.reserve(named.size());
+        for (const SQLite::Column* c : named) row.push_back(c ? storedValue(*c) : SqlValue());
+        rows.push_back(std::move(row));
+    });
     return rows;
 }
 

@@ -97,13 +97,47 @@ SqlValue optionalValue(const std::optional<T>& v) {
     return SqlField<std::optional<T>>::to(v);
 }
 
+// A field of a row class read from a stored row: straight from SQLite when
+// the value is stored as its column's kind, else through SqlField as a
+// whole-row read converts it (StoredRow).
+template <typename T>
+constexpr bool kReadsStoredValue = requires(const StoredRow& row, T& out) { row.readAt(std::size_t{}, 0, out); };
+template <typename T>
+struct FieldRead {
+    static T at(const StoredRow& row, std::size_t k) {
+        if constexpr (kReadsStoredValue<T>) {
+            T out{};
+            if (row.readAt(k, row.typeAt(k), out)) return out;
+        }
+        return SqlField<T>::from(row.valueAt(k));
+    }
+};
+template <typename T>
+struct FieldRead<std::optional<T>> {
+    static std::optional<T> at(const StoredRow& row, std::size_t k) {
+        if constexpr (kReadsStoredValue<T>) {
+            const int type = row.typeAt(k);
+            T out{};
+            if (row.readAt(k, type, out)) return out;
+            if (row.isAllowedNullAt(k, type)) return std::nullopt;
+        }
+        return SqlField<std::optional<T>>::from(row.valueAt(k));
+    }
+};
+
+// Every result row of a statement handed to `visit` as a row class, in the
+// order returned, as it is stepped: a caller that sorts rows into its own
+// records never holds a second copy of the result.
+template <typename Row, typename Visit>
+void forEachRow(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values, Visit&& visit) {
+    declarationOf<typename Row::TableType>().forEachStoredRow(
+        db, sql, values, [&visit](const StoredRow& row) { visit(Row::fromStored(row)); });
+}
 // Every result row of a statement read as a row class, in the order returned.
 template <typename Row>
 std::vector<Row> readAll(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {}) {
-    const auto stored = declarationOf<typename Row::TableType>().readRows(db, sql, values);
     std::vector<Row> rows;
-    rows.reserve(stored.size());
-    for (const auto& row : stored) rows.push_back(Row::fromValues(row));
+    forEachRow<Row>(db, sql, values, [&rows](Row&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 // The one number of a SELECT COUNT(...) AS c; a NULL count is 0.
@@ -136,6 +170,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 // Members of a row class from its field list X(type, name).
 #define ZT_ROW_MEMBER(type, name) type name{};
 #define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
+#define ZT_ROW_READ_STORED(type, name) row.name = FieldRead<type>::at(stored, i++);
 #define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
 #define ZT_ROW_COUNT(type, name) +1
 #define ZT_ROW_REF(type, name) refs.push_back(fieldRef(name));
@@ -150,6 +185,12 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
         RowClass row;                                                                         \
         std::size_t i = 0;                                                                    \
         FIELDS(ZT_ROW_READ)                                                                   \
+        return row;                                                                           \
+    }                                                                                         \
+    static RowClass fromStored(const StoredRow& stored) {                                     \
+        RowClass row;                                                                         \
+        std::size_t i = 0;                                                                    \
+        FIELDS(ZT_ROW_READ_STORED)                                                            \
         return row;                                                                           \
     }                                                                                         \
     /* Reads a result row by column name; a NULL in a NOT NULL column throws. */              \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 namespace SQLite {
+class Column;
 class Database;
 class Statement;
 }  // namespace SQLite
@@ -104,6 +106,14 @@ std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, cons
 // per-row name matching. A name the statement does not give reads as null.
 std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
                                                       const std::vector<SqlValue>& values, const QStringList& names);
+// The same without holding the result: `visit` gets the named columns (null
+// where the statement gives no such name) at each row as it is stepped.
+void forEachNamedColumns(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
+                         const QStringList& names,
+                         const std::function<void(const std::vector<const SQLite::Column*>&)>& visit);
+// What a result column holds at the statement's row: INTEGER as qint64,
+// FLOAT as double, TEXT as QString, BLOB as QByteArray, NULL as a null value.
+SqlValue storedValue(const SQLite::Column& column);
 // Runs one statement and returns the number of rows it changed.
 int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
 // The text form of a name in double quotes, inner quotes doubled.

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <SQLiteCpp/Column.h>
+#include <sqlite3.h>
+
 #include "zt_core/utils/number_text.h"
 #include "zt_database/entities/unix_time.h"
 
@@ -215,43 +218,42 @@ void TableInfo::validateRow(const std::vector<FieldRef>& fields, const std::func
     if (!problems.empty()) throwProblems(problems, textForm);
 }
 
-static SqlValue convert(const SqlValue& stored, ColumnType type) {
+// A stored value to the column's type, in place.
+static void convert(SqlValue& stored, ColumnType type) {
     // What SQLite hands back is already of the column's kind in the common
     // case: kept as it is, without a second value made.
     const int id = stored.typeId();
     if ((type == ColumnType::integer && id == QMetaType::LongLong) || (type == ColumnType::real && id == QMetaType::Double) ||
         (type == ColumnType::text && id == QMetaType::QString) || (type == ColumnType::blob && id == QMetaType::QByteArray)) {
-        return stored;
+        return;
     }
     switch (type) {
-        case ColumnType::integer: return SqlValue(stored.toLongLong());
-        case ColumnType::boolean: return SqlValue(stored.toLongLong() != 0);
-        case ColumnType::real: return SqlValue(stored.toDouble());
-        case ColumnType::text: return SqlValue(stored.toString());
-        case ColumnType::blob: return SqlValue(stored.toByteArray());
-        case ColumnType::dateTime:
-            return SqlValue(fromUnixSeconds(stored.toLongLong()));
+        case ColumnType::integer: stored = SqlValue(stored.toLongLong()); return;
+        case ColumnType::boolean: stored = SqlValue(stored.toLongLong() != 0); return;
+        case ColumnType::real: stored = SqlValue(stored.toDouble()); return;
+        case ColumnType::text: stored = SqlValue(stored.toString()); return;
+        case ColumnType::blob: stored = SqlValue(stored.toByteArray()); return;
+        case ColumnType::dateTime: stored = SqlValue(fromUnixSeconds(stored.toLongLong())); return;
     }
-    return stored;
 }
 
-std::vector<SqlValue> TableInfo::convertRow(std::vector<SqlValue> stored, const QString& prefix) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
-        SqlValue& v = stored[i];
-        if (!v.isValid() || v.isNull()) {
-            if (!c.isNullable()) {
-                const QString key = prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName();
-                throw NullValueError(QStringLiteral("Null check operator used on a null value: %1.%2")
-                                         .arg(actualTableName(), key)
-                                         .toStdString());
-            }
-            v = SqlValue();
-        } else {
-            v = convert(v, c.type());
+void TableInfo::convertValue(SqlValue& v, std::size_t i, const QString& prefix) const {
+    const Column& c = columns_[i];
+    if (!v.isValid() || v.isNull()) {
+        if (!c.isNullable()) {
+            const QString key = prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName();
+            throw NullValueError(QStringLiteral("Null check operator used on a null value: %1.%2")
+                                     .arg(actualTableName(), key)
+                                     .toStdString());
         }
+        v = SqlValue();
+    } else {
+        convert(v, c.type());
     }
-    return stored;
+}
+
+void TableInfo::convertRow(std::vector<SqlValue>& stored, const QString& prefix) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) convertValue(stored[i], i, prefix);
 }
 
 std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& prefix) const {
@@ -261,16 +263,81 @@ std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& pr
         const auto it = row.constFind(prefix.isEmpty() ? c.sqlName() : prefix + QLatin1Char('.') + c.sqlName());
         stored.push_back(it == row.constEnd() ? SqlValue() : *it);
     }
-    return convertRow(std::move(stored), prefix);
+    convertRow(stored, prefix);
+    return stored;
+}
+
+int StoredRow::typeAt(std::size_t k) const {
+    const SQLite::Column* c = columns_.at(k);
+    return c ? c->getType() : SQLITE_NULL;
+}
+
+bool StoredRow::isAllowedNullAt(std::size_t k, int type) const {
+    return type == SQLITE_NULL && table_.columns_.at(k).isNullable();
+}
+
+ColumnType StoredRow::columnTypeAt(std::size_t k) const {
+    return table_.columns_.at(k).type();
+}
+
+bool StoredRow::readAt(std::size_t k, int type, qint64& out) const {
+    if (type != SQLITE_INTEGER || columnTypeAt(k) != ColumnType::integer) return false;
+    out = columns_[k]->getInt64();
+    return true;
+}
+
+bool StoredRow::readAt(std::size_t k, int type, int& out) const {
+    qint64 v = 0;
+    if (!readAt(k, type, v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool StoredRow::readAt(std::size_t k, int type, bool& out) const {
+    if (type != SQLITE_INTEGER || columnTypeAt(k) != ColumnType::boolean) return false;
+    out = columns_[k]->getInt64() != 0;
+    return true;
+}
+
+bool StoredRow::readAt(std::size_t k, int type, double& out) const {
+    if (type != SQLITE_FLOAT || columnTypeAt(k) != ColumnType::real) return false;
+    out = columns_[k]->getDouble();
+    return true;
+}
+
+bool StoredRow::readAt(std::size_t k, int type, QString& out) const {
+    if (type != SQLITE_TEXT || columnTypeAt(k) != ColumnType::text) return false;
+    // The text before its length, as SQLite asks.
+    const char* text = columns_[k]->getText();
+    out = QString::fromUtf8(text, columns_[k]->getBytes());
+    return true;
+}
+
+SqlValue StoredRow::valueAt(std::size_t k) const {
+    SqlValue v = columns_[k] ? storedValue(*columns_[k]) : SqlValue();
+    table_.convertValue(v, k, {});
+    return v;
+}
+
+void TableInfo::forEachStoredRow(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
+                                 const std::function<void(const StoredRow&)>& visit) const {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(columns_.size()));
+    for (const Column& c : columns_) names << c.sqlName();
+    forEachNamedColumns(db, sql, values, names, [this, &visit](const std::vector<const SQLite::Column*>& named) {
+        visit(StoredRow(*this, named));
+    });
 }
 
 std::vector<std::vector<SqlValue>> TableInfo::readRows(SQLite::Database& db, const QString& sql,
                                                        const std::vector<SqlValue>& values) const {
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(columns_.size()));
-    for (const Column& c : columns_) names << c.sqlName();
-    std::vector<std::vector<SqlValue>> rows = selectNamedColumns(db, sql, values, names);
-    for (auto& row : rows) row = convertRow(std::move(row), {});
+    std::vector<std::vector<SqlValue>> rows;
+    forEachStoredRow(db, sql, values, [&rows, this](const StoredRow& row) {
+        std::vector<SqlValue> stored;
+        stored.reserve(columns_.size());
+        for (std::size_t k = 0; k < columns_.size(); ++k) stored.push_back(row.valueAt(k));
+        rows.push_back(std::move(stored));
+    });
     return rows;
 }
 

@@ -98,6 +98,41 @@ private:
 // A table object: the table's SQL name, its columns in order, its key, the
 // check before a write and the reading of result rows. Belongs to one
 // database object; `createAlias` makes a second object under another name.
+class TableInfo;
+
+// One result row of a statement over a table's columns, read field by field
+// in column order (readAll's path). A value stored as its column's kind is
+// read straight from SQLite (`readAt` answers true); anything else (NULL, a
+// text in an integer column) goes through `valueAt`, the conversion readRow
+// applies, so both give the same field.
+class StoredRow {
+public:
+    // The SQLite storage class of column k at this row (SQLITE_NULL for a
+    // column the statement does not give).
+    int typeAt(std::size_t k) const;
+    // `type` is SQLITE_NULL and column k may hold NULL.
+    bool isAllowedNullAt(std::size_t k, int type) const;
+    // `type` is typeAt(k). An integer column holding INTEGER, a boolean
+    // column holding INTEGER, a real column holding FLOAT, a text column
+    // holding TEXT; false for anything else.
+    bool readAt(std::size_t k, int type, qint64& out) const;
+    bool readAt(std::size_t k, int type, int& out) const;
+    bool readAt(std::size_t k, int type, bool& out) const;
+    bool readAt(std::size_t k, int type, double& out) const;
+    bool readAt(std::size_t k, int type, QString& out) const;
+    // The value converted to the column's type; a NULL in a NOT NULL column
+    // throws NullValueError.
+    SqlValue valueAt(std::size_t k) const;
+
+private:
+    friend class TableInfo;
+    StoredRow(const TableInfo& table, const std::vector<const SQLite::Column*>& columns)
+        : table_(table), columns_(columns) {}
+    ColumnType columnTypeAt(std::size_t k) const;
+    const TableInfo& table_;
+    const std::vector<const SQLite::Column*>& columns_;
+};
+
 class TableInfo {
 public:
     TableInfo(AppDatabase* database, const TableSpec& spec, QString alias = {});
@@ -146,6 +181,10 @@ public:
     // names, read as readRow reads one (names matched once per statement).
     std::vector<std::vector<SqlValue>> readRows(SQLite::Database& db, const QString& sql,
                                                 const std::vector<SqlValue>& values) const;
+    // The same one row at a time, as the statement steps: `visit` reads each
+    // row's fields (StoredRow), so nothing of the whole result is held.
+    void forEachStoredRow(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
+                          const std::function<void(const StoredRow&)>& visit) const;
     // The select list of a join that readRow(row, prefix) reads back:
     // "<prefix>"."col" AS "<prefix>.col" for every column, in column order.
     QStringList prefixedSelectList(const QString& prefix) const;
@@ -174,7 +213,10 @@ public:
 private:
     // The stored values of one row in column order to the columns' types; a
     // NULL in a NOT NULL column throws NullValueError naming `key(column)`.
-    std::vector<SqlValue> convertRow(std::vector<SqlValue> stored, const QString& prefix) const;
+    void convertRow(std::vector<SqlValue>& stored, const QString& prefix) const;
+    // One of them, the value of column `i`.
+    void convertValue(SqlValue& stored, std::size_t i, const QString& prefix) const;
+    friend class StoredRow;
 
 
     AppDatabase* database_;

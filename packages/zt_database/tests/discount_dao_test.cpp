@@ -210,3 +210,44 @@ TEST_F(DiscountDaoTest, AFailingReplacementKeepsTheStoredDiscounts) {
     EXPECT_EQ(activeIds(), (std::vector<qint64>{2}));
     EXPECT_EQ(count("discount_slot_entity"), 0);
 }
+
+// The aggregation reads its rows straight from SQLite when a value is stored
+// as its column's kind and through the whole-row conversion otherwise: both
+// must give the row readRow gives, odd stored values included.
+TEST_F(DiscountDaoTest, StoredRowsReadAsTheWholeRowConversionReadsThem) {
+    await(discounts->replaceFromNetwork({discountRecord(1, R"("discountPromoCode": "SAVE", "maximumOff": 50.5)")},
+                                        {discountListRecord(11, 1, "5,6")}, {discountSlotRecord(21, 1)}));
+    // Kinds SQLite keeps although the column declares another: a text in an
+    // integer and in a real column, a blob in a text column, an integer in a
+    // real column (stored as a real), NULL in nullable columns.
+    sql(R"(INSERT INTO discount_entity (discount_id, account_id, account_name, discount_name, discount_promo_code,
+           discount_type, discount_value, discount_level, is_taxed, is_auto_applied, is_password_enabled, maximum_off,
+           minimum_amount, target_product_num, start_date_utc, end_date_utc, is_active, timezone)
+           VALUES (2, 'eight', X'4142', 'Odd', 12, 'FLAT', 'x', 'BILL', 0, 1, NULL, 7, 0, 'n', '', '2099-01-01', 1, NULL))");
+    sql(R"(INSERT INTO discount_slot_entity VALUES (22, 2, 'x3', '04:30', X'31303A3030', '08:30', '14:00', 'UTC', 1))");
+    const auto all = await(discounts->fetchActiveDiscountAggregates());
+    ASSERT_EQ(all.size(), 2u);
+    for (const DiscountAggregateRow& a : all) {
+        SCOPED_TRACE(a.discount.discountID);
+        const auto stored = rows("SELECT * FROM discount_entity WHERE discount_id = ?", {a.discount.discountID});
+        EXPECT_EQ(a.discount, Discounts::read(stored.front()));
+        const auto slotRows = rows("SELECT * FROM discount_slot_entity WHERE discount_i_d = ?", {a.discount.discountID});
+        ASSERT_EQ(a.slotRows.size(), slotRows.size());
+        EXPECT_EQ(a.slotRows.front(), DiscountSlots::read(slotRows.front()));
+    }
+    const Discounts& odd = all[1].discount;
+    EXPECT_EQ(odd.accountID, 0) << "a text in an integer column reads as 0";
+    EXPECT_EQ(odd.accountName, "AB") << "a blob in a text column reads as its bytes";
+    EXPECT_EQ(odd.discountPromoCode, QString("12"));
+    EXPECT_EQ(odd.maximumOff, 7.0);
+    EXPECT_EQ(odd.targetProductNum, 0) << "a text in a nullable integer column is 0, not absent";
+    EXPECT_FALSE(odd.isPasswordEnabled.has_value());
+    EXPECT_FALSE(odd.timezone.has_value());
+    EXPECT_EQ(all[1].slotRows.front().dayOfWeek, 0);
+    EXPECT_EQ(all[1].slotRows.front().slotStartLocal, "10:00");
+    // A statement without a NOT NULL column fails the row, as readRow does.
+    EXPECT_THROW(await(db->run([](SQLite::Database& d) {
+                     return readAll<Discounts>(d, "SELECT discount_id FROM discount_entity");
+                 })),
+                 NullValueError);
+}

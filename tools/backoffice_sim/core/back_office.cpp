@@ -217,8 +217,10 @@ void BackOffice::send(QPointer<QTcpSocket> socket, const SimRequest& request,
                      reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: application/json\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    out += reply.body;
+    // Two writes: the socket copies into its buffer anyway, and a page of a
+    // download is megabytes that a joined copy would copy twice.
     socket->write(out);
+    socket->write(reply.body);
     logLine(line);
 }
 

@@ -140,13 +140,18 @@ Json DemoData::productStats() const {
     return stats.toJson();
 }
 
-Json DemoData::product(int index) const {
-    const quint64 h = mix(static_cast<quint64>(index));
-    zt_core::ProductDTO p;
+qint64 DemoData::productId(int index) {
     // Every third family has three size variants that share the product id.
     const int family = index / 3;
     const bool sized = family % 3 == 0;
-    p.productID = sized ? family + 1 : 100000 + index + 1;
+    return sized ? family + 1 : 100000 + index + 1;
+}
+
+Json DemoData::product(int index) const {
+    const quint64 h = mix(static_cast<quint64>(index));
+    zt_core::ProductDTO p;
+    const bool sized = (index / 3) % 3 == 0;
+    p.productID = productId(index);
     p.variantID = index + 1;
     const int category = static_cast<int>(h % kCategories.size());
     p.categoryID = category + 1;

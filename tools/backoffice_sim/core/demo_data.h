@@ -53,6 +53,8 @@ public:
 
     Json productStats() const;
     Json product(int index) const;
+    // The "productID" of row `index`, without building the product.
+    static qint64 productId(int index);
     // Rows [offset, offset + limit) of the catalogue; past the end, none.
     Json products(qint64 offset, qint64 limit) const;
     Json categories() const;

@@ -4,6 +4,16 @@
 
 namespace backoffice_sim {
 
+Fault Fault::answer(QByteArray method, QString pattern, int status, QByteArray body) {
+    Fault fault;
+    fault.method = std::move(method);
+    fault.pattern = std::move(pattern);
+    fault.kind = FaultKind::status;
+    fault.value = status;
+    fault.body = std::move(body);
+    return fault;
+}
+
 std::optional<Fault> Fault::parse(const QString& text) {
     const qsizetype eq = text.lastIndexOf(u'=');
     const qsizetype space = text.indexOf(u' ');

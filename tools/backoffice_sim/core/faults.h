@@ -32,6 +32,8 @@ struct Fault {
     QByteArray body;
 
     static std::optional<Fault> parse(const QString& text);
+    // A status answer with the given JSON body, in force until cleared.
+    static Fault answer(QByteArray method, QString pattern, int status, QByteArray body);
     bool matches(const QByteArray& requestMethod, const QString& path) const;
 };
 

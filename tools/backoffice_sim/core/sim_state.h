@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "tools/backoffice_sim/core/demo_data.h"
+#include "tools/backoffice_sim/core/page_texts.h"
 
 namespace backoffice_sim {
 
@@ -18,6 +19,9 @@ struct SimState {
     explicit SimState(DemoData demo) : data(std::move(demo)) {}
 
     DemoData data;
+    // The texts of the catalogue's pages, kept once served.
+    PageTexts productPages;
+    PageTexts batchVariantPages;
     int tokenTtlSeconds = 3600;
     // The value that "/onlineOrderStatusUpdate" paths accept instead of a
     // bearer token; empty accepts none. Comes from the command line or a test.
@@ -48,6 +52,14 @@ struct SimState {
     // date, and the open shift's body as posted. Closing removes them.
     std::map<int, QString> openDays;
     std::map<int, Json> openShifts;
+    // Who opened the open day, as the opening named them; a day a test marks
+    // open without one counts as opened by the chain's admin, since the back
+    // office never keeps a day without its opening user.
+    std::map<int, QString> openDayUsers;
+
+    // Store settings "getAppSettings" adds to the demo's "app" values (a test
+    // runs the store with shift management, say).
+    Json appSettings = Json::object();
 
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).

@@ -128,8 +128,10 @@ SimReply deviceLogs(const SimRequest& request, const QStringList&, SimState&) {
 }
 
 // Keyed by "chain or 0"; every id gets the same settings.
-SimReply appSettings(const SimRequest&, const QStringList&, SimState&) {
-    return jsonReply({{"app", {{"allowOpenBill", 1}, {"enableCounterManagement", 1}}},
+SimReply appSettings(const SimRequest&, const QStringList&, SimState& state) {
+    Json app{{"allowOpenBill", 1}, {"enableCounterManagement", 1}};
+    app.update(state.appSettings);
+    return jsonReply({{"app", app},
                       {"printers", Json::array()}, {"paymentTerminals", Json::array()},
                       {"loyalties", Json::array()}});
 }

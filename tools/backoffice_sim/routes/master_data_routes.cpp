@@ -36,11 +36,20 @@ RouteHandler byChain(ChainView view) {
 
 SimReply products(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
-    const Page page = pageOf(request, state.data.productCount());
-    return jsonReply({{"productList", state.data.products(page.offset, page.limit)},
-                      {"storeLogID", 1}, {"chainLogID", 1}, {"queryExecutionTime", 0.0},
-                      {"arrayConversionTime", 0.0}, {"chainLogIDTime", 0.0},
-                      {"storeLogIDTime", 0.0}, {"totalTime", 0.0}});
+    const qint64 total = state.data.productCount();
+    const Page page = pageOf(request, total);
+    return {200, state.productPages.text(page.offset, page.limit, total, [&] {
+                // Built in place: a list handed over in braces would be copied whole.
+                Json body = Json::object();
+                body["productList"] = state.data.products(page.offset, page.limit);
+                body["storeLogID"] = 1;
+                body["chainLogID"] = 1;
+                for (const char* time : {"queryExecutionTime", "arrayConversionTime", "chainLogIDTime",
+                                         "storeLogIDTime", "totalTime"}) {
+                    body[time] = 0.0;
+                }
+                return QByteArray::fromStdString(body.dump());
+            })};
 }
 
 SimReply customers(const SimRequest& request, const QStringList& captures, SimState& state) {
@@ -86,27 +95,33 @@ SimReply storeCounters(const SimRequest& request, const QStringList& captures, S
 // like the products.
 SimReply productImages(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
-    const Page page = pageOf(request, state.data.productCount());
+    const qint64 total = state.data.productCount();
+    const Page page = pageOf(request, total);
     Json list = Json::array();
-    for (const Json& product : state.data.products(page.offset, page.limit)) {
-        list.push_back({{"productID", product["productID"]},
-                        {"imageLocation", "https://images.sellory.example/" + product["productID"].dump() + ".png"}});
+    const qint64 end = std::min(total, page.offset + page.limit);
+    for (qint64 row = page.offset; row < end; ++row) {
+        const qint64 id = DemoData::productId(static_cast<int>(row));
+        list.push_back({{"productID", id}, {"imageLocation", "https://images.sellory.example/" + std::to_string(id) + ".png"}});
     }
-    return jsonReply({{"count", state.data.productCount()}, {"data", std::move(list)}});
+    return jsonReply({{"count", total}, {"data", std::move(list)}});
 }
 
 SimReply batchVariants(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
-    const Json stats = state.data.productStats();
-    const Page page = pageOf(request, stats["batchVariantCount"].get<qint64>());
-    Json list = Json::array();
-    const qint64 total = stats["batchVariantCount"].get<qint64>();
-    for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
-        // Keyed by "batchVariantID", as the terminal stores them.
-        list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
-                        {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
-    }
-    return jsonReply({{"status", true}, {"data", std::move(list)}});
+    const qint64 total = state.data.productStats()["batchVariantCount"].get<qint64>();
+    const Page page = pageOf(request, total);
+    return {200, state.batchVariantPages.text(page.offset, page.limit, total, [&] {
+                Json list = Json::array();
+                for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
+                    // Keyed by "batchVariantID", as the terminal stores them.
+                    list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
+                                    {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
+                }
+                Json body = Json::object();
+                body["status"] = true;
+                body["data"] = std::move(list);
+                return QByteArray::fromStdString(body.dump());
+            })};
 }
 
 SimReply mappedTerminals(const SimRequest& request, const QStringList& captures, SimState&) {

@@ -146,14 +146,19 @@ SimReply orderMessage(const Json&, SimState&) {
 SimReply lastDay(int store, const Json&, SimState& state) {
     const auto open = state.openDays.find(store);
     if (open == state.openDays.end()) return jsonReply({{"dayDetails", Json::array()}});
+    const auto opener = state.openDayUsers.find(store);
+    const QString openingUser = opener != state.openDayUsers.end() ? opener->second : DemoData::staff().front().userName;
     return jsonReply({{"dayDetails", Json::array({{{"ID", store}, {"dayID", "D-" + open->second.toStdString()},
-                                                   {"posDate", open->second}, {"isValid", 1}, {"isActive", 1}}})}});
+                                                   {"posDate", open->second}, {"openingUser", openingUser},
+                                                   {"isValid", 1}, {"isActive", 1}}})}});
 }
 
 // Opening and reverting both leave the body's business day open.
 SimReply markDayOpen(int store, const Json& body, SimState& state) {
     const QString date = textOf(body, "posDate");
     state.openDays[store] = date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : date;
+    const QString user = textOf(body, "openingUser");
+    if (!user.isEmpty()) state.openDayUsers[store] = user;
     return jsonReply({{"status", 1}, {"POST_DAY_OPEN_SCHEMA", 1}, {"POST_DAY_OPEN_VALID", 1}});
 }
 
@@ -164,6 +169,7 @@ SimReply dayOpen(int store, const Json& body, SimState& state) {
 
 SimReply dayClose(int store, const Json&, SimState& state) {
     if (!state.openDays.erase(store)) return errorReply(409, QStringLiteral("No day is open"));
+    state.openDayUsers.erase(store);
     state.openShifts.erase(store);
     return okMessage("Day closed");
 }

@@ -75,10 +75,97 @@ TEST_F(SimFixture, EmployeesCarryTheBackOfficePasswordDigest) {
     for (const Json& e : list) EXPECT_EQ(e["password"].get<std::string>().size(), 40u);
 }
 
+// The terminal's day download refuses a day without its opening user, so
+// the open day always names one.
+TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn) {
+    client->signIn();
+    office->state().openDays[11] = "2026-03-01";
+    const Json seeded = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
+    ASSERT_EQ(seeded.size(), 1u);
+    EXPECT_EQ(seeded[0]["openingUser"], "Admin");
+    EXPECT_EQ(seeded[0]["posDate"], "2026-03-01");
+
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close")).status, 200);
+    const Json opening{{"posDate", "2026-03-02"}, {"openingUser", "Anna"}};
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/open"), &opening).status, 200);
+    const Json opened = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["openingUser"], "Anna");
+    EXPECT_EQ(opened[0]["posDate"], "2026-03-02");
+
+    office->state().appSettings = Json{{"enableShiftManagement", 1}};
+    const Json app = client->call("GET", QStringLiteral("v1/merchant/3/getAppSettings")).json()["app"];
+    EXPECT_EQ(app.dump(), R"({"allowOpenBill":1,"enableCounterManagement":1,"enableShiftManagement":1})");
+}
+
 TEST_F(SimFixture, SameSeedSameCatalogue) {
     DemoData a(7, 50), b(7, 50), c(8, 50);
     EXPECT_EQ(a.products(0, 50).dump(), b.products(0, 50).dump());
     EXPECT_NE(a.products(0, 50).dump(), c.products(0, 50).dump());
+}
+
+// The catalogue's pages as they were written before their texts were kept:
+// built from the records on every call.
+QByteArray restProductPage(const DemoData& data, qint64 offset, qint64 limit) {
+    return QByteArray::fromStdString(Json{{"productList", data.products(offset, limit)},
+                                          {"storeLogID", 1}, {"chainLogID", 1}, {"queryExecutionTime", 0.0},
+                                          {"arrayConversionTime", 0.0}, {"chainLogIDTime", 0.0},
+                                          {"storeLogIDTime", 0.0}, {"totalTime", 0.0}}
+                                         .dump());
+}
+
+QByteArray restBatchVariantPage(qint64 total, qint64 offset, qint64 limit) {
+    Json list = Json::array();
+    for (qint64 row = offset; row < std::min(total, offset + limit); ++row) {
+        list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
+                        {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
+    }
+    return QByteArray::fromStdString(Json{{"status", true}, {"data", std::move(list)}}.dump());
+}
+
+QByteArray restImagePage(const DemoData& data, qint64 offset, qint64 limit) {
+    Json list = Json::array();
+    for (const Json& product : data.products(offset, limit)) {
+        list.push_back({{"productID", product["productID"]},
+                        {"imageLocation", "https://images.sellory.example/" + product["productID"].dump() + ".png"}});
+    }
+    return QByteArray::fromStdString(Json{{"count", data.productCount()}, {"data", std::move(list)}}.dump());
+}
+
+// Kept page texts answer byte for byte what building the page gives, the
+// first time and again, whatever the paging (a short last page, past the
+// end, no paging headers at all).
+TEST_F(SimFixture, CataloguePagesAnswerTheSameBytesEveryTime) {
+    client->signIn();
+    const DemoData data;  // the fixture's seed and size
+    const qint64 variants = (data.productCount() + 6) / 7;
+    const struct {
+        const char* limit;
+        const char* offset;
+    } pages[] = {{"500", "0"}, {"500", "1500"}, {"500", "1900"}, {"500", "5000"}, {"0", "0"}, {"100", "250"},
+                 {nullptr, nullptr}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& p : pages) {
+            SCOPED_TRACE(std::string("limit ") + (p.limit ? p.limit : "none") + " offset " +
+                         (p.offset ? p.offset : "none") + " round " + std::to_string(round));
+            HeaderList headers;
+            if (p.limit) headers = {{"limit", p.limit}, {"offset", p.offset}};
+            const qint64 limit = p.limit ? QByteArray(p.limit).toLongLong() : data.productCount();
+            const qint64 offset = p.offset ? QByteArray(p.offset).toLongLong() : 0;
+            const Answer products = client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr, headers);
+            ASSERT_EQ(products.status, 200);
+            EXPECT_EQ(products.body, restProductPage(data, offset, limit));
+            const Answer batches =
+                client->call("GET", QStringLiteral("v1/merchant/3/getProductsBatchVariants"), nullptr, headers);
+            ASSERT_EQ(batches.status, 200);
+            EXPECT_EQ(batches.body, restBatchVariantPage(variants, offset, p.limit ? limit : variants));
+            const Answer images = client->call("GET", QStringLiteral("v1/merchant/3/productImagesUrl"), nullptr, headers);
+            ASSERT_EQ(images.status, 200);
+            EXPECT_EQ(images.body, restImagePage(data, offset, limit));
+        }
+    }
+    // An unknown store is still refused, kept pages or not.
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/99/productsTest")).status, 404);
 }
 
 class LargeCatalogue : public SimFixture {

@@ -7,7 +7,7 @@
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
-#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_auth/session/session_cubit.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "zt_app_shell/src/module_runner.h"
@@ -61,18 +61,17 @@ QWidget* movingOnPage(const QString& objectName, const QString& next) {
     return page;
 }
 
-// The home screen needs a signed-in staff member: a first sync right after
-// the merchant's sign-in goes on to the staff login.
+// The home screen needs what a start-up would ask of it, so the end of the
+// first sync decides as the start-up does, without its wait. The staff
+// download marks the merchant's own account signed in (the session holds its
+// user id); a signed-in member alone is not enough: with shift management on
+// it goes on to the staff login until it has its shift.
 QCoro::Task<void> afterFirstSync() {
-    bool staffSignedIn = false;
-    try {
-        const auto loggedIn = zt_core::CoreDependencyInjection::inject<zt_auth::GetLoggedInUserUseCase>();
-        auto asking = loggedIn->call();
-        const auto answer = co_await std::move(asking);
-        staffSignedIn = zt_core::isResult(answer);
-    } catch (const std::exception&) {
-    }
-    if (RodiRouter* router = rodiRouter()) router->go(staffSignedIn ? kHome : QStringLiteral("/employee-login"));
+    zt_auth::SessionCubit decision([]() -> QCoro::Task<void> { co_return; });
+    auto deciding = decision.validateSession();
+    co_await std::move(deciding);
+    const bool home = std::holds_alternative<zt_auth::SessionNavigateDashboard>(decision.state());
+    if (RodiRouter* router = rodiRouter()) router->go(home ? kHome : QStringLiteral("/employee-login"));
 }
 
 QWidget* firstSyncPage() {

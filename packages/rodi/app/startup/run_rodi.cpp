@@ -5,6 +5,7 @@
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
+#include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
@@ -147,6 +148,7 @@ void setRodiHooks() {
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
+    TavoroSignInFlow::install();
 }
 
 std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {

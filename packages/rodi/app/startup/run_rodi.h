@@ -42,8 +42,9 @@ std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices services);
 void registerOutboxHandlers(const RodiReadyServices& services);
 
 // Sets the process-wide hooks through which the packages below open the
-// application's screens (shift dialog, manual sync page, API tester window)
-// and read the session's currency.
+// application's screens (shift dialog, manual sync page, API tester window),
+// read the session's currency, and run the login page's sibling-product
+// sign-in.
 void setRodiHooks();
 
 // The application's own dependency modules, registered after the shell's.

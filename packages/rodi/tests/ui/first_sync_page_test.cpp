@@ -9,6 +9,7 @@
 #include "sign_in_road_fixture.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_database/daos/shift_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_sync/tests/sync_test_steps.h"
 
@@ -187,6 +188,47 @@ TEST_F(FirstSyncPageTest, MasterLogoutOfflineSendsNothingAndOffersTheChoiceAgain
     EXPECT_NE(failureDialog(), nullptr);
     EXPECT_EQ(scope->findChild<MasterLogoutConfirmationDialog*>(), nullptr);
     EXPECT_TRUE(office->requests("POST", "v1/merchant/*/resetDevice").empty());
+}
+
+// The staff download marks the merchant's own account signed in (the merchant
+// login left its user id in the session). The end of the sync then decides as
+// a start-up would: with shift management on that account still needs its
+// shift, so the staff login comes first. Before, any signed-in member went
+// straight to the home route, without a shift.
+TEST_F(FirstSyncPageTest, TheEndGoesWhereAStartUpWouldSendTheMerchantsOwnAccount) {
+    zt_auth::SessionManager::instance().setUserId("1");
+    downloadStaff();
+    ASSERT_EQ(loginStatusOf("Admin"), 1);
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    const auto shifts = zt_core::CoreDependencyInjection::inject<zt_database::ShiftDao>();
+    struct Case {
+        const char* what;
+        int shiftManagement;
+        bool adminShiftOpen;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"shift management on, no shift open", 1, false, "/employee-login"},
+        {"shift management off", 0, false, "/dashboard"},
+        {"shift management on, the account's own shift open", 1, true, "/dashboard"},
+    };
+    showSignInRoot(1280, 800);
+    for (const Case& c : cases) {
+        prefs->putInt("enableShiftManagement", c.shiftManagement);
+        if (c.adminShiftOpen) {
+            zt_core::StoreShiftRequest shift;
+            shift.batchID = "admin-batch";
+            shift.userName = "Admin";
+            shift.startDateLocal = "2026-03-01 08:00:00";
+            shift.deviceID = "7";
+            shift.posDate = "2026-03-01";
+            zt_testing::await(shifts->insertShift(shift));
+        }
+        rodiRouter()->go("/sync");
+        ASSERT_NE(qobject_cast<SyncPage*>(topPage()), nullptr) << c.what;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == c.route; }))
+            << c.what << ": " << rodiRouter()->location().toStdString();
+    }
 }
 
 TEST(MasterLogoutWarning, NamesTheCountOnlyWhenWorkIsQueued) {

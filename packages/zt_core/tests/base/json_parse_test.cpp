@@ -59,3 +59,52 @@ TEST(JsonParse, TextFormOfAValueTooDeepToDumpIsEmpty) {
     EXPECT_FALSE(nestsDeeperThan(nestedValue(kMaxJsonDepth), kMaxJsonDepth));
     EXPECT_EQ(jsonTextForm(nestedValue(2)), "[[1]]");
 }
+
+namespace {
+
+// Each value's kind, then its dumped text: a number read as unsigned where
+// nlohmann reads it as signed dumps the same, but reads differently.
+std::string jsonParseKinds(const Json& value) {
+    std::string out = std::to_string(int(value.type()));
+    if (value.is_structured()) {
+        out += '(';
+        for (const auto& item : value.items()) out += item.key() + ":" + jsonParseKinds(item.value()) + ",";
+        out += ')';
+    }
+    return out;
+}
+
+}  // namespace
+
+// The reading of a text gives exactly what nlohmann's own parser gives: the
+// same values, number kinds, key order, duplicate keys and refusals.
+TEST(JsonParse, ReadsEveryTextAsTheNlohmannParserDoes) {
+    const std::string texts[] = {
+        R"({"b":1,"a":[1,-1,0,1.0,2.5e3,-0.0,1e-400],"c":{"x":null,"y":true,"z":false}})",
+        R"({"k":1,"k":2,"j":3})",  // a key twice: first place, last value
+        R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"e":"again","k":{}})",
+        R"([9223372036854775807,9223372036854775808,18446744073709551615,18446744073709551616])",
+        R"([-9223372036854775808,-9223372036854775809,123456789012345678901234567890])",
+        R"([-0, 0, -0.0, 0.0, 1E2, 1e+2, 0.1, 1.7976931348623157e308])",
+        R"([2,-0,-3709551616])", R"([-0.5,-0e1,0,"a-0","2026-01-05"])", "-0", "[-0]", "[-0 ]", "{\"a\":-0}",  // "-0" is signed, "0" unsigned
+        "[\"\\u00e9\\ud83d\\ude00\\n\\t\\\"\\\\\\/\\u0000x\"]",
+        "[\"\\ud800\"]",  // a lone high surrogate
+        "[\"\\udc00\"]",  // a lone low surrogate
+        "[\"caf\xc3\xa9\"]",
+        "[\"\xff\"]",         // not UTF-8
+        "[\"a\x01\"]",        // an unescaped control character
+        "\xef\xbb\xbf{\"bom\":1}",
+        "  {\"spaced\" : [ 1 , 2 ] }  \n",
+        "5", "\"text\"", "null", "true", "-12", "1.5",
+        "", "   ", "{", "[1,]", "{\"a\":1,}", "[01]", "[1e400]", "[NaN]", "[+1]", "{} {}", "{}x",
+        std::string("{}\0", 3), "[1.]", "[.5]", "['a']", "{a:1}", "[\"\\x\"]", "[tru]",
+    };
+    for (const std::string& text : texts) {
+        const Json expected = Json::parse(text.begin(), text.end(), nullptr, false);
+        const Json read = parseJsonText(text);
+        ASSERT_EQ(read.is_discarded(), expected.is_discarded()) << text;
+        if (expected.is_discarded()) continue;
+        EXPECT_EQ(read.dump(), expected.dump()) << text;
+        EXPECT_EQ(jsonParseKinds(read), jsonParseKinds(expected)) << text;
+    }
+}

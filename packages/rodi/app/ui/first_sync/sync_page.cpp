@@ -294,9 +294,7 @@ QCoro::Task<void> SyncPage::masterLogout() {
         self->offerFailureAgain();
         co_return;
     }
-    zt_auth::SessionManager& session = zt_auth::SessionManager::instance();
-    const QString store = session.storeID() ? QString::number(*session.storeID()) : QString();
-    auto resetting = self->logout_->resetDevice(store, session.deviceId().value_or(QString()));
+    auto resetting = resetSessionDevice(self->logout_);
     co_await std::move(resetting);
 }
 

@@ -1,23 +1,33 @@
 #include "rodi/app/ui/master_logout/master_logout.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/common/permission_gate.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/logout_cubit.h"
+#include "zt_auth/staff/permission_use_cases.h"
 #include "zt_auth/staff/shift_cubits.h"
+#include "zt_core/models/order/answers/ongoing_order_dto.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_sync/outbox/logout_guard.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
 
@@ -36,6 +46,26 @@ QCoro::Task<std::optional<int>> masterLogoutPendingCount() {
                                                   QString::fromUtf8(e.what()));
     }
     co_return std::nullopt;
+}
+
+// Only a restaurant till can hold running table orders; no other asks.
+QCoro::Task<bool> masterLogoutBlockedByRunningOrders() {
+    if (zt_auth::SessionManager::instance().industry().industrySubType != zt_core::IndustrySubType::dedododi) {
+        co_return false;
+    }
+    zt_auth::GetOngoingOrdersUseCase running(
+        zt_core::CoreDependencyInjection::inject<zt_data_source::DedoDodiOrderRepository>());
+    auto reading = running.execute();
+    const std::vector<zt_core::OngoingOrderDTO> orders = co_await std::move(reading);
+    co_return !orders.empty();
+}
+
+void showMasterLogoutActiveOrdersDialog(QWidget* page) {
+    zt_core::AlertDialogOptions options;
+    options.message = kMasterLogoutActiveOrdersText;
+    options.showNegativeButton = false;
+    const auto texts = zt_widgets::textsOf(page);
+    zt_core::openAlertDialog(page, texts->ok(), texts->master_logout(), options);
 }
 
 }  // namespace
@@ -108,6 +138,93 @@ QCoro::Task<bool> masterLogoutOnline() {
             : std::make_shared<zt_core::NetworkGuard>();
     auto checking = guard->checkOnline();
     co_return co_await std::move(checking);
+}
+
+QCoro::Task<bool> masterLogoutGuards(QWidget* context) {
+    QPointer<QWidget> page(context);
+    auto asking = masterLogoutBlockedByRunningOrders();
+    const bool running = co_await std::move(asking);
+    if (!page) co_return false;
+    if (running) {
+        showMasterLogoutActiveOrdersDialog(page);
+        co_return false;
+    }
+    auto checking = masterLogoutOnline();
+    const bool online = co_await std::move(checking);
+    if (!page) co_return false;
+    if (!online) {
+        zt_core::showSnackBar(page, QStringLiteral("Internet not available. Please connect to internet to perform Master Logout."));
+        co_return false;
+    }
+    PermissionGateOptions gate;
+    gate.inverted = true;
+    gate.noEmployeeMessage = QStringLiteral("No employee is authorised to perform Master Logout.");
+    auto permitting = PermissionGate::ensure(
+        page,
+        QStringLiteral("Master Logout is restricted for this account. Please authenticate with an authorised employee "
+                       "to continue."),
+        QStringLiteral("DISABLE_MASTER_LOGOUT"), gate);
+    const bool permitted = co_await std::move(permitting);
+    co_return permitted && page;
+}
+
+QCoro::Task<void> resetSessionDevice(zt_auth::LogoutCubit* logout) {
+    QPointer<zt_auth::LogoutCubit> holder(logout);
+    if (!holder) co_return;
+    zt_auth::SessionManager& session = zt_auth::SessionManager::instance();
+    const QString store = session.storeID() ? QString::number(*session.storeID()) : QString();
+    auto resetting = holder->resetDevice(store, session.deviceId().value_or(QString()));
+    co_await std::move(resetting);
+}
+
+QCoro::Task<void> onMasterLogoutPressed(QWidget* context, zt_auth::LogoutCubit* logout) {
+    QPointer<QWidget> page(context);
+    QPointer<zt_auth::LogoutCubit> holder(logout);
+    auto guarding = masterLogoutGuards(page);
+    const bool through = co_await std::move(guarding);
+    if (!through || !page) co_return;
+    // Queued offline work is only ever wiped after this confirmation.
+    auto asking = MasterLogoutConfirmationDialog::show(page);
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !page || !holder) co_return;
+    auto resetting = resetSessionDevice(holder);
+    co_await std::move(resetting);
+}
+
+MasterLogoutBar::MasterLogoutBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("masterLogoutBar"));
+    logout_ = new zt_auth::LogoutCubit(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    stack_ = new QStackedWidget(this);
+    QPointer<MasterLogoutBar> self(this);
+    zt_widgets::ButtonOptions destructive;
+    destructive.state = zt_widgets::ButtonState::destructive;
+    auto* button = new zt_widgets::SecondaryButton(
+        zt_widgets::textsOf(this)->master_logout(),
+        [self] {
+            if (self) zt_logging::runGuarded(onMasterLogoutPressed(self, self->logout_), QStringLiteral("MasterLogout"));
+        },
+        destructive, stack_);
+    button->setObjectName(QStringLiteral("masterLogoutButton"));
+    button_ = button;
+    QWidget* busy = zt_widgets::CommonStates::loading(stack_);
+    busy->setObjectName(QStringLiteral("masterLogoutProgress"));
+    busy->setFixedSize(24, 24);
+    stack_->addWidget(button);
+    stack_->addWidget(busy);
+    row->addWidget(stack_);
+    connect(logout_, &zt_auth::LogoutCubit::stateChanged, this, &MasterLogoutBar::onLogoutState);
+}
+
+void MasterLogoutBar::onLogoutState() {
+    const zt_auth::LogoutState& state = logout_->state();
+    stack_->setCurrentIndex(std::holds_alternative<zt_auth::LogoutLoading>(state) ? 1 : 0);
+    if (std::holds_alternative<zt_auth::LogoutSuccess>(state)) {
+        zt_logging::runGuarded(completeMasterLogout(this), QStringLiteral("MasterLogout"));
+    } else if (std::holds_alternative<zt_auth::LogoutFail>(state)) {
+        zt_core::showSnackBar(this, zt_widgets::textsOf(this)->failed_to_logout());
+    }
 }
 
 QCoro::Task<bool> completeMasterLogout(QWidget* context) {

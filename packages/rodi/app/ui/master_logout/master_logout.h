@@ -7,6 +7,12 @@
 
 #include <qcoro/qcorotask.h>
 
+class QStackedWidget;
+
+namespace zt_auth {
+class LogoutCubit;
+}
+
 namespace rodi {
 
 // The warning of the master-logout confirmation for `pending` outbox tasks
@@ -36,5 +42,43 @@ QCoro::Task<bool> masterLogoutOnline();
 // router goes to "/login". A failed wipe shows its message and answers false;
 // the till then stays signed in.
 QCoro::Task<bool> completeMasterLogout(QWidget* context);
+
+// The text of the dialog that stops a master logout while restaurant orders run.
+inline const QString kMasterLogoutActiveOrdersText =
+    QStringLiteral("Some orders are still in progress. Please settle all active orders before Master logout.");
+
+// The guards before the confirmation, in order: running restaurant orders
+// (asked only of a restaurant till, `dedododi`; any shows the active-orders
+// dialog), the network, then the employee permission "DISABLE_MASTER_LOGOUT"
+// read inverted. False when one stopped the logout or the page went away; a
+// failed query of the running orders is thrown on.
+QCoro::Task<bool> masterLogoutGuards(QWidget* page);
+
+// Asks the back office, through the page's holder, to release the session's
+// device of the session's store.
+QCoro::Task<void> resetSessionDevice(zt_auth::LogoutCubit* logout);
+
+// The whole press of the master logout: the guards, the confirmation with the
+// queued work, then the device reset. Every press runs all of them again.
+QCoro::Task<void> onMasterLogoutPressed(QWidget* page, zt_auth::LogoutCubit* logout);
+
+// The master logout's bar: the button, a small progress indicator while the
+// device reset runs, and the completion once the back office released the
+// device ("We couldn't log you out." when it did not).
+class MasterLogoutBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit MasterLogoutBar(QWidget* parent = nullptr);
+
+    zt_auth::LogoutCubit& logoutCubit() const { return *logout_; }
+    QWidget* button() const { return button_; }
+
+private:
+    void onLogoutState();
+
+    zt_auth::LogoutCubit* logout_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* button_ = nullptr;
+};
 
 }  // namespace rodi

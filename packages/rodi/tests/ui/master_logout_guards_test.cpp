@@ -1,0 +1,270 @@
+#include <QAbstractItemModel>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "rodi/app/ui/common/permission_gate.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
+#include "sign_in_road_fixture.h"
+#include "zt_auth/staff/logout_cubit.h"
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_widgets/textfields/form_elements.h"
+
+using namespace rodi;
+
+// The master logout's bar on a page of its own, over the store's downloaded
+// staff (Admin holds the permissions 1-4, Anna 1, Meera is inactive) and a
+// queued outbox task.
+class MasterLogoutGuardsTest : public SignInRoadTest {
+protected:
+    void SetUp() override {
+        SignInRoadTest::SetUp();
+        downloadStaff();
+        signIn(true);
+        const auto outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        zt_testing::await(outbox->upsertTask("order", QStringLiteral("order-1"), zt_core::Json{{"orderID", 1}}, 100));
+    }
+    // The restriction under the permission id `id`; its own flag off, so the
+    // grants decide who holds it.
+    static void restrictMasterLogoutAs(qint64 id) {
+        zt_core::PermissionDTO permission;
+        permission.permissionID = id;
+        permission.permissionName = QStringLiteral("DISABLE_MASTER_LOGOUT");
+        permission.displayName = QStringLiteral("Disable master logout");
+        permission.permissionForOrg = QStringLiteral("store");
+        permission.isActive = 0;
+        const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        zt_testing::await(users->insertPermissions({permission}));
+    }
+    static void signInStaff(const QString& id, const QString& name) {
+        zt_auth::SessionManager::instance().setUserId(id);
+        zt_auth::SessionManager::instance().setUserName(name);
+    }
+    static void beARestaurantTill() {
+        zt_core::Industry industry;
+        industry.industryType = zt_core::IndustryType::food;
+        industry.industrySubType = zt_core::IndustrySubType::dedododi;
+        zt_auth::SessionManager::instance().setIndustry(industry);
+    }
+    static void storeRunningTableOrder() {
+        zt_core::OrderDTO order;
+        order.orderID = QStringLiteral("TABLE-5");
+        order.tableID = 5;
+        order.orderType = QStringLiteral("DINE_IN");
+        order.orderStatus = QStringLiteral("ORDER_RUNNING");
+        order.customerDetails = QStringLiteral("{}");
+        order.creationTimeLocal = QStringLiteral("2026-12-16 10:00:00");
+        zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::OrderDao>()->insertDto(order));
+    }
+    MasterLogoutBar* openBar() {
+        showSignInRoot();
+        rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("masterLogoutHost"));
+        auto* column = new QVBoxLayout(host);
+        column->addStretch(1);
+        auto* bar = new MasterLogoutBar(host);
+        column->addWidget(bar);
+        navigator().pushPage(host, QStringLiteral("/business-profile"));
+        QCoreApplication::processEvents();
+        return bar;
+    }
+    static void press(MasterLogoutBar* bar) { qobject_cast<QPushButton*>(bar->button())->click(); }
+    MasterLogoutConfirmationDialog* confirmation(int ms = 3000) {
+        zt_testing::spinUntil([&] { return scope->findChild<MasterLogoutConfirmationDialog*>() != nullptr; }, ms);
+        return scope->findChild<MasterLogoutConfirmationDialog*>();
+    }
+    PermissionAuthDialog* authorisation(int ms = 3000) {
+        zt_testing::spinUntil([&] { return scope->findChild<PermissionAuthDialog*>() != nullptr; }, ms);
+        return scope->findChild<PermissionAuthDialog*>();
+    }
+    size_t resets() const { return office->requests("POST", "v1/merchant/*/resetDevice").size(); }
+    size_t queued() const {
+        const auto outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        return zt_testing::await(outbox->getPendingTasks()).size();
+    }
+};
+
+TEST_F(MasterLogoutGuardsTest, AFreeEmployeeOfARetailTillIsAskedOnlyToConfirmAndAConfirmationResetsTheDevice) {
+    restrictMasterLogoutAs(4);
+    signInStaff("2", "Anna");
+    storeRunningTableOrder();  // a retail till never asks for running orders
+    MasterLogoutBar* bar = openBar();
+    press(bar);
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(authorisation(0), nullptr);
+    EXPECT_TRUE(sheet->findChild<QLabel*>("masterLogoutText")->text().startsWith("You have 1 pending offline orders"));
+
+    // Cancelled: nothing sent, nothing wiped.
+    sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
+    settle();
+    EXPECT_EQ(resets(), 0u);
+    EXPECT_EQ(queued(), 1u);
+    EXPECT_TRUE(zt_auth::SessionManager::instance().clientInfo().has_value());
+
+    // Every press runs the guards again; "Reset Device" releases and wipes.
+    press(bar);
+    sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QPushButton*>("masterLogoutReset")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/login"; }, 5000));
+    EXPECT_EQ(resets(), 1u);
+    EXPECT_EQ(office->requests("POST", "v1/merchant/*/resetDevice").back().path, "v1/merchant/11/resetDevice");
+    EXPECT_EQ(queued(), 0u);
+    EXPECT_FALSE(zt_auth::SessionManager::instance().clientInfo().has_value());
+}
+
+TEST_F(MasterLogoutGuardsTest, ARestaurantTillWithARunningOrderShowsOnlyTheActiveOrdersDialog) {
+    restrictMasterLogoutAs(4);
+    signInStaff("1", "Admin");
+    beARestaurantTill();
+    storeRunningTableOrder();
+    MasterLogoutBar* bar = openBar();
+    setOnline(false);
+    press(bar);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("overlay_dialog") != nullptr; }));
+    QWidget* dialog = visibleOverlay("overlay_dialog");
+    EXPECT_EQ(dialog->findChild<QLabel*>("alertTitle")->text(), "Master Logout");
+    EXPECT_EQ(dialog->findChild<QLabel*>("alertMessage")->text(), kMasterLogoutActiveOrdersText);
+    EXPECT_EQ(dialog->findChild<QPushButton*>("alertPositiveButton")->text(), "OK");
+    auto* negative = dialog->findChild<QPushButton*>("alertNegativeButton");
+    EXPECT_TRUE(negative == nullptr || !negative->isVisible());
+    scope->grab().save(screenshotPath("master_logout_active_orders.png"));
+    settle();
+    // Neither the network, nor the permission, nor the confirmation was asked.
+    EXPECT_FALSE(snackBars().contains("Internet not available. Please connect to internet to perform Master Logout."));
+    EXPECT_EQ(authorisation(0), nullptr);
+    EXPECT_EQ(confirmation(0), nullptr);
+    dialog->findChild<QPushButton*>("alertPositiveButton")->click();
+    settle();
+    EXPECT_EQ(visibleOverlay("overlay_dialog"), nullptr);
+    EXPECT_EQ(resets(), 0u);
+    EXPECT_EQ(queued(), 1u);
+}
+
+TEST_F(MasterLogoutGuardsTest, ARestaurantTillWithoutRunningOrdersGoesOnToTheNetworkCheck) {
+    beARestaurantTill();
+    signInStaff("2", "Anna");
+    MasterLogoutBar* bar = openBar();
+    setOnline(false);
+    press(bar);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return snackBars().contains("Internet not available. Please connect to internet to perform Master Logout.");
+    }));
+    EXPECT_EQ(authorisation(0), nullptr);
+    EXPECT_EQ(confirmation(0), nullptr);
+    EXPECT_EQ(resets(), 0u);
+}
+
+TEST_F(MasterLogoutGuardsTest, AnEmployeeHoldingTheRestrictionNeedsAnotherEmployeesPassword) {
+    restrictMasterLogoutAs(4);
+    signInStaff("1", "Admin");
+    MasterLogoutBar* bar = openBar();
+    press(bar);
+    PermissionAuthDialog* dialog = authorisation();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>("permissionAuthTitle")->text(), "Additional Authentication");
+    EXPECT_EQ(dialog->findChild<QLabel*>("permissionAuthMessage")->text(),
+              "Master Logout is restricted for this account. Please authenticate with an authorised employee to "
+              "continue.");
+    // Offered: those free of the key who can sign in (not Admin, not the inactive Meera).
+    QAbstractItemModel* offered = dialog->employeeField()->lineEdit()->completer()->model();
+    ASSERT_EQ(offered->rowCount(), 1);
+    EXPECT_EQ(offered->index(0, 0).data().toString(), "Anna");
+
+    // A part of a name selects nobody.
+    dialog->employeeField()->lineEdit()->setText("An");
+    dialog->passwordField()->lineEdit()->setText("2468");
+    dialog->findChild<QPushButton*>("permissionAuthConfirm")->click();
+    EXPECT_TRUE(snackBars().contains("A valid employee must be selected to continue."));
+
+    dialog->employeeField()->lineEdit()->setText(" ANNA ");
+    dialog->passwordField()->lineEdit()->setText("   ");
+    dialog->findChild<QPushButton*>("permissionAuthConfirm")->click();
+    EXPECT_TRUE(snackBars().contains("A password is required to continue."));
+
+    dialog->passwordField()->lineEdit()->setText("2469");
+    scope->grab().save(screenshotPath("master_logout_authorisation.png"));
+    dialog->findChild<QPushButton*>("permissionAuthConfirm")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("Incorrect username or password."); }));
+    EXPECT_EQ(scope->findChild<PermissionAuthDialog*>(), dialog);
+    EXPECT_EQ(confirmation(0), nullptr);
+
+    dialog->passwordField()->lineEdit()->setText(" 2468 ");
+    dialog->findChild<QPushButton*>("permissionAuthConfirm")->click();
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    // The signed-in user stays Admin.
+    EXPECT_EQ(zt_auth::SessionManager::instance().userId(), QString("1"));
+    sheet->findChild<QPushButton*>("masterLogoutCancel")->click();
+    settle();
+
+    // Cancelling the authorisation stops the logout before the confirmation.
+    press(bar);
+    dialog = authorisation();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPushButton*>("permissionAuthCancel")->click();
+    settle(100);
+    EXPECT_EQ(confirmation(0), nullptr);
+    EXPECT_EQ(resets(), 0u);
+    EXPECT_EQ(queued(), 1u);
+}
+
+TEST_F(MasterLogoutGuardsTest, NobodyFreeOfTheRestrictionIsSaidSoWithoutADialog) {
+    restrictMasterLogoutAs(1);  // every active employee holds it
+    signInStaff("2", "Anna");
+    MasterLogoutBar* bar = openBar();
+    press(bar);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return snackBars().contains("No employee is authorised to perform Master Logout."); }));
+    EXPECT_EQ(authorisation(0), nullptr);
+    EXPECT_EQ(confirmation(0), nullptr);
+    EXPECT_EQ(resets(), 0u);
+}
+
+TEST_F(MasterLogoutGuardsTest, ARefusedResetShowsTheProgressThenTheFailureAndKeepsTheTill) {
+    signInStaff("2", "Anna");
+    restrictMasterLogoutAs(4);
+    MasterLogoutBar* bar = openBar();
+    office->addFault(QStringLiteral("POST v1/merchant/*/resetDevice=status:500"));
+    press(bar);
+    MasterLogoutConfirmationDialog* sheet = confirmation();
+    ASSERT_NE(sheet, nullptr);
+    bool sawProgress = false;
+    QObject::connect(&bar->logoutCubit(), &zt_auth::LogoutCubit::stateChanged, bar, [&] {
+        if (std::holds_alternative<zt_auth::LogoutLoading>(bar->logoutCubit().state())) {
+            sawProgress = bar->findChild<QWidget*>("masterLogoutProgress")->isVisibleTo(bar);
+        }
+    });
+    sheet->findChild<QPushButton*>("masterLogoutReset")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains("We couldn't log you out."); }));
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(bar->button()->isVisibleTo(bar));
+    EXPECT_EQ(queued(), 1u);
+    EXPECT_TRUE(zt_auth::SessionManager::instance().clientInfo().has_value());
+    EXPECT_NE(rodiRouter()->location(), "/login");
+}
+
+// The gate's own rules, beyond the master logout.
+TEST_F(MasterLogoutGuardsTest, TheGateReadsMissingAndDirectKeysAsThePermissionRulesSay) {
+    signInStaff("2", "Anna");
+    MasterLogoutBar* bar = openBar();
+    const auto ask = [&](const QString& key, PermissionGateOptions options) {
+        auto gate = PermissionGate::ensure(bar, QStringLiteral("Authorise"), key, std::move(options));
+        return zt_testing::await(std::move(gate));
+    };
+    // A key missing from the table counts as held: a direct key passes.
+    EXPECT_TRUE(ask(QStringLiteral("ENABLE_STOCK_OUT"), {.enforceWhenMissing = true}));
+    // Anna lacks Admin's restriction 4 and holds 1.
+    restrictMasterLogoutAs(4);
+    EXPECT_TRUE(ask(QStringLiteral("DISABLE_MASTER_LOGOUT"), {.inverted = true}));
+    // A direct key she lacks, without enforcement, never opens the dialog.
+    EXPECT_TRUE(ask(QStringLiteral("DISABLE_MASTER_LOGOUT"), {}));
+    EXPECT_EQ(authorisation(0), nullptr);
+}

@@ -1,0 +1,179 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include <gtest/gtest.h>
+
+#include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/first_sync/sync_page.h"
+#include "rodi/app/ui/sign_in/login_page.h"
+#include "rodi/app/ui/sign_in/sign_in_form.h"
+#include "rodi/app/ui/sign_in/store_list_page.h"
+#include "rodi/app/ui/staff_login/shift_dialogs.h"
+#include "rodi/app/ui/staff_login/user_login_page.h"
+#include "sign_in_road_fixture.h"
+#include "zt_app_shell/src/shell_auth_flow_page.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_database/daos/shift_dao.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/search_field.h"
+
+using namespace rodi;
+
+// The whole road of a new terminal on the real pages, against the simulator
+// and a real database file: the merchant's sign-in and store choice, the
+// first sync, the staff login and the opening of a shift, ending on the home
+// route. The program's screen hooks are set as its start-up sets them.
+class SignInRoadEndToEnd : public SignInRoadTest {
+protected:
+    void SetUp() override {
+        SignInRoadTest::SetUp();
+        // A terminal nobody has signed in on: none of the fixture's session.
+        zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
+        zt_core::DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0)); });
+        // The store runs with shift management, and its business day is open.
+        office->state().appSettings = zt_core::Json{{"enableShiftManagement", 1}};
+        office->state().openDays[11] = "2026-03-01";
+        setRodiHooks();
+    }
+    void TearDown() override {
+        zt_core::openShiftDialogHook() = nullptr;
+        zt_core::manualSyncPageHook() = nullptr;
+        zt_core::apiTesterWindowHook() = nullptr;
+        zt_widgets::sessionCurrencyHook() = nullptr;
+        zt_core::DateTimeUtils::setClock({});
+        SignInRoadTest::TearDown();
+    }
+    // The route's page that is shown (a replaced page may wait for its deletion).
+    template <typename T>
+    T* signInRoadShown() const {
+        for (T* child : scope->findChildren<T*>()) {
+            if (child->isVisible()) return child;
+        }
+        return nullptr;
+    }
+    static void signInRoadType(SignInField* field, const QString& text) {
+        field->lineEdit()->clear();
+        QTest::keyClicks(field->lineEdit(), text);
+    }
+    bool signInRoadWaitFor(const QString& location, int limitMs = 20000) {
+        return zt_testing::spinUntil([&] { return rodiRouter()->location() == location; }, limitMs);
+    }
+    // What the road has to say when a step does not come: the routes so far,
+    // the alerts and an open dialog's text.
+    std::string signInRoadTrace() const {
+        QStringList lines{QStringLiteral("routes: ") + routes.join(QStringLiteral(" -> "))};
+        lines << QStringLiteral("alerts: ") + snackBars().join(QStringLiteral(" | "));
+        for (QLabel* label : scope->findChildren<QLabel*>(QStringLiteral("alertMessage"))) {
+            if (label->isVisible()) lines << QStringLiteral("dialog: ") + label->text();
+        }
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+    static int signInRoadRows(const std::string& table) {
+        auto counting = zt_database::DbHelper::instance().db()->run(
+            [table](SQLite::Database& db) { return db.execAndGet("SELECT COUNT(*) FROM \"" + table + "\"").getInt(); });
+        return zt_testing::await(std::move(counting));
+    }
+
+    QStringList routes;
+};
+
+TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheStaffOpensAShift) {
+    QObject::connect(rodiRouter(), &RodiRouter::locationChanged, rodiRouter(),
+                     [this](const QString& location) { routes << location; });
+    showSignInRoot(1280, 800);
+    clock.advance(1000);  // the splash's session check
+
+    // The merchant's sign-in and the store.
+    ASSERT_EQ(rodiRouter()->location(), "/login") << signInRoadTrace();
+    auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
+    ASSERT_NE(flow, nullptr);
+    QCoreApplication::processEvents();
+    if (!flow->loginPage()) flow->getStartedButton()->click();
+    QCoreApplication::processEvents();
+    LoginPage* login = signInRoadShown<LoginPage>();
+    ASSERT_NE(login, nullptr);
+    signInRoadType(login->userField(), "Admin");
+    signInRoadType(login->passwordField(), "1234");
+    for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
+        if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return signInRoadShown<StoreListPage>() != nullptr; }, 5000))
+        << signInRoadTrace();
+    StoreListPage* stores = signInRoadShown<StoreListPage>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000));
+    QTest::mouseClick(stores->tiles()[0], Qt::LeftButton);  // Demo Retail
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(stores->continueButton()->isEnabled());
+    // Each product page takes a moment, so the progress is there to be seen.
+    ASSERT_TRUE(office->addFault(QStringLiteral("GET v1/merchant/*/productsTest=delay:400")));
+    stores->continueButton()->click();
+
+    // The first sync, with its progress.
+    ASSERT_TRUE(signInRoadWaitFor("/sync", 5000)) << signInRoadTrace();
+    auto& session = zt_auth::SessionManager::instance();
+    EXPECT_EQ(session.storeID(), std::optional<qint64>(11));
+    EXPECT_EQ(session.deviceId(), std::optional<QString>("1101"));
+    auto* sync = qobject_cast<SyncPage*>(topPage());
+    ASSERT_NE(sync, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sync->labelText() == "Product"; }, 10000)) << signInRoadTrace();
+    EXPECT_GT(sync->mainValue(), 1.0);
+    EXPECT_LT(sync->mainValue(), 100.0);
+    scope->grab().save(screenshotPath("sign_in_road_first_sync.png"));
+    office->clearFaults();
+
+    // The staff login, once the database holds the store's data.
+    ASSERT_TRUE(signInRoadWaitFor("/employee-login")) << signInRoadTrace();
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    EXPECT_TRUE(prefs->getBool("initial_sync"));
+    EXPECT_EQ(prefs->getString("lastMandatorySyncDate"), QString("2026-03-01"));
+    EXPECT_EQ(prefs->getInt("enableShiftManagement"), 1);
+    EXPECT_EQ(signInRoadRows("product_entity"), 9);  // ten demo products; two size variants share one id
+    EXPECT_EQ(signInRoadRows("employee_entity"), 3);
+    EXPECT_EQ(signInRoadRows("days_info_entity"), 1);
+    EXPECT_EQ(loginStatusOf("Anna"), 0);
+    EXPECT_EQ(loginStatusOf("Admin"), 1);  // the merchant's own account, still without a shift
+    auto* staffLogin = qobject_cast<UserLoginPage*>(topPage());
+    ASSERT_NE(staffLogin, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return staffLogin->employees().size() == 3; }, 5000));
+    EXPECT_EQ(staffLogin->findChild<QLabel*>("staffInfo1")->text(), "Demo Retail");
+    EXPECT_EQ(staffLogin->findChild<QLabel*>("staffInfo3")->text(), "Device: 1101");
+    scope->grab().save(screenshotPath("sign_in_road_staff_login.png"));
+
+    // A cashier signs in and opens a shift.
+    staffLogin->userNameField()->lineEdit()->setText("Anna");
+    staffLogin->passwordField()->lineEdit()->setText("2468");
+    staffLogin->logInButton()->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<OpenShiftDialog*>() != nullptr; }, 5000))
+        << signInRoadTrace();
+    auto* opening = scope->findChild<OpenShiftDialog*>();
+    EXPECT_EQ(opening->findChild<QLabel*>("openShiftUser")->text(), "Username : Anna");
+    opening->findChild<QPushButton*>("openShiftYes")->click();
+
+    // The road ends on the home route.
+    ASSERT_TRUE(signInRoadWaitFor("/dashboard", 5000)) << signInRoadTrace();
+    EXPECT_EQ(routes, QStringList({"/", "/login", "/sync", "/employee-login", "/dashboard"})) << signInRoadTrace();
+    EXPECT_TRUE(snackBars().contains("Shift Open Successfully")) << signInRoadTrace();
+    EXPECT_EQ(session.userName(), std::optional<QString>("Anna"));
+    EXPECT_EQ(session.userId(), std::optional<QString>("2"));
+    EXPECT_EQ(loginStatusOf("Anna"), 1);
+    EXPECT_EQ(loginStatusOf("Admin"), 0);  // the merchant's account the staff download had marked
+    const QString batch = zt_auth::shiftBatchId("2026-03-01 10:00:00", "1101");
+    EXPECT_EQ(session.batchId(), batch);
+    const auto open = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_database::ShiftDao>()->getOpenShiftInfo());
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->batchID, batch);
+    // The back office keeps the shift open under the cashier.
+    ASSERT_EQ(office->state().openShifts.count(11), 1u);
+    const zt_core::Json& remembered = office->state().openShifts.at(11);
+    EXPECT_EQ(remembered.value("batchID", ""), batch.toStdString());
+    EXPECT_EQ(remembered.value("userName", ""), "Anna");
+    EXPECT_EQ(remembered.value("deviceID", ""), "1101");
+}
