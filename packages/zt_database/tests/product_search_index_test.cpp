@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include <QDir>
 #include <SQLiteCpp/Database.h>
@@ -53,6 +54,19 @@ protected:
         }
     }
 
+    // The statements the connection runs until `stopWatching`.
+    void watchStatements() {
+        db->connection().setStatementObserver([this](const QString& statement) {
+            std::lock_guard lock(seenMutex_);
+            seen_ << statement;
+        });
+    }
+    QStringList stopWatching() {
+        db->connection().setStatementObserver({});
+        std::lock_guard lock(seenMutex_);
+        return std::exchange(seen_, {});
+    }
+
     // The same filters and LIKE without the index: what the search must equal.
     QStringList plainLike(const QString& text) {
         const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
@@ -65,6 +79,10 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
+
+private:
+    std::mutex seenMutex_;
+    QStringList seen_;
 };
 
 }  // namespace
@@ -119,19 +137,13 @@ TEST_F(ProductSearchIndexTest, TheIndexFollowsUpsertsRenamesAndDeletes) {
 TEST_F(ProductSearchIndexTest, APreparedSearchReadsOnlyTheRowsWrittenSince) {
     storeSearchCatalogue();
     await(ProductDao(db).prepareSearch());
-    std::mutex seenMutex;
-    QStringList seen;
-    db->connection().setStatementObserver([&seenMutex, &seen](const QString& statement) {
-        std::lock_guard lock(seenMutex);
-        seen << statement;
-    });
+    watchStatements();
     EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
               (QStringList{"1", "2"}));
     await(ProductDao(db).insert(productTestRow("1", QStringLiteral("Ginger Chai"))));
     EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("ginger", ProductDaoSource::billing))),
               QStringList{"1"});
-    db->connection().setStatementObserver({});
-    std::lock_guard lock(seenMutex);
+    const QStringList seen = stopWatching();
     EXPECT_EQ(seen.filter("ORDER BY rowid").size(), 0) << seen.join('\n').toStdString();
     EXPECT_GE(seen.filter("WHERE rowid = ?").size(), 1);
 }
@@ -240,4 +252,34 @@ TEST_F(ProductSearchIndexTest, StagedPagesReplaceTheTableOnlyAtTheSwapAndADiscar
     EXPECT_TRUE(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing)).empty());
     // The staging copy is gone with the swap; a new download opens a fresh one.
     EXPECT_TRUE(rows("SELECT name FROM sqlite_temp_master WHERE name = ?", {staged.stagingName()}).empty());
+}
+
+// The download's way: the swap rewrites more rows than are listed, the
+// download then prepares the search, and the first keystroke after it reads
+// neither the whole table nor single rows again: only the found rows.
+TEST_F(ProductSearchIndexTest, TheFirstSearchAfterAStagedSwapAndItsPreparationReadsOnlyTheFoundRows) {
+    storeSearchCatalogue();
+    EXPECT_EQ(searchIndexIds(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing))),
+              (QStringList{"1", "2"}));
+    const std::function<ColumnMap(const int&)> columns = [](const int& n) {
+        return productTestRow(QString::number(n), QStringLiteral("Swapped item %1").arg(n)).toColumns();
+    };
+    std::vector<int> page;
+    for (int n = 1; n <= 4200; ++n) page.push_back(n);
+    StagedTable staged(db, ProductDao(db).table());
+    await(staged.open());
+    await(staged.stage<int>(page, columns));
+    EXPECT_EQ(await(staged.swapIn()), 4200);
+    await(ProductDao(db).prepareSearch());
+
+    watchStatements();
+    const QStringList found =
+        searchIndexIds(await(ProductDao(db).getProductByQuery("item 419", ProductDaoSource::billing)));
+    const QStringList seen = stopWatching();
+    EXPECT_EQ(found, plainLike("item 419"));
+    EXPECT_EQ(found.size(), 11);  // 419, 4190-4199
+    EXPECT_TRUE(await(ProductDao(db).getProductByQuery("masala", ProductDaoSource::billing)).empty());
+    EXPECT_EQ(seen.filter("ORDER BY rowid").size(), 0) << seen.join('\n').toStdString();
+    EXPECT_EQ(seen.filter("WHERE rowid = ?").size(), 0) << seen.join('\n').toStdString();
+    EXPECT_EQ(seen.filter("rowid IN (").size(), 1) << "the mirror answered";
 }
