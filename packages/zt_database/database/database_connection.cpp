@@ -18,6 +18,16 @@ ConnectionWorker*& workerOfThisThread() {
     thread_local ConnectionWorker* worker = nullptr;
     return worker;
 }
+
+// SQLite's count of the memory it holds (sqlite3_memory_used, which nothing
+// here reads) takes one process-wide lock on every allocation of every
+// connection: a bulk write pays it several times a row. It can only be left
+// out before SQLite starts (afterwards the call is refused and nothing
+// changes), so the first connection asks, before its worker exists.
+void leaveOutSqliteMemoryCount() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 }  // namespace
 
 namespace detail {
@@ -230,6 +240,7 @@ void ConnectionWorker::afterJob() {
 
 DatabaseConnection::DatabaseConnection(PathResolver resolvePath, OpenStep openStep, QObject* parent)
     : QObject(parent), resolvePath_(std::move(resolvePath)), openStep_(std::move(openStep)) {
+    leaveOutSqliteMemoryCount();
     worker_.owner_ = this;
     thread_ = std::thread([this] { workerLoop(); });
 }
