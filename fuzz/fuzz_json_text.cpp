@@ -7,23 +7,10 @@
 #include <string_view>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_testing/json_keys.h"
 #include "quiet_console.h"
 
 using namespace zt_core;
-
-namespace {
-
-std::string kindsOf(const Json& value) {
-    std::string out = std::to_string(int(value.type()));
-    if (value.is_structured()) {
-        out += '(';
-        for (const auto& item : value.items()) out += item.key() + ":" + kindsOf(item.value()) + ",";
-        out += ')';
-    }
-    return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceDeveloperConsole();
@@ -41,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json expected = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (read.is_discarded() != expected.is_discarded()) std::abort();
     if (expected.is_discarded()) return 0;
-    if (read.dump() != expected.dump() || kindsOf(read) != kindsOf(expected)) std::abort();
+    if (read.dump() != expected.dump() || zt_testing::kindsOf(read) != zt_testing::kindsOf(expected)) std::abort();
     return 0;
 }

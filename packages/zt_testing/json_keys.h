@@ -15,3 +15,21 @@ std::vector<std::string> keysOf(const JsonObject& object) {
 }
 
 }  // namespace zt_testing
+
+namespace zt_testing {
+
+// Each value's kind (nlohmann's value_t) with the keys and kinds below it:
+// two values that dump the same can still read differently (0 signed or
+// unsigned), which this tells apart.
+template <typename Json>
+std::string kindsOf(const Json& value) {
+    std::string out = std::to_string(int(value.type()));
+    if (value.is_structured()) {
+        out += '(';
+        for (const auto& item : value.items()) out += item.key() + ":" + kindsOf(item.value()) + ",";
+        out += ')';
+    }
+    return out;
+}
+
+}  // namespace zt_testing

@@ -4,6 +4,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_testing/json_keys.h"
 
 using namespace zt_core;
 
@@ -60,21 +61,6 @@ TEST(JsonParse, TextFormOfAValueTooDeepToDumpIsEmpty) {
     EXPECT_EQ(jsonTextForm(nestedValue(2)), "[[1]]");
 }
 
-namespace {
-
-// Each value's kind, then its dumped text: a number read as unsigned where
-// nlohmann reads it as signed dumps the same, but reads differently.
-std::string jsonParseKinds(const Json& value) {
-    std::string out = std::to_string(int(value.type()));
-    if (value.is_structured()) {
-        out += '(';
-        for (const auto& item : value.items()) out += item.key() + ":" + jsonParseKinds(item.value()) + ",";
-        out += ')';
-    }
-    return out;
-}
-
-}  // namespace
 
 // The reading of a text gives exactly what nlohmann's own parser gives: the
 // same values, number kinds, key order, duplicate keys and refusals.
@@ -105,6 +91,6 @@ TEST(JsonParse, ReadsEveryTextAsTheNlohmannParserDoes) {
         ASSERT_EQ(read.is_discarded(), expected.is_discarded()) << text;
         if (expected.is_discarded()) continue;
         EXPECT_EQ(read.dump(), expected.dump()) << text;
-        EXPECT_EQ(jsonParseKinds(read), jsonParseKinds(expected)) << text;
+        EXPECT_EQ(zt_testing::kindsOf(read), zt_testing::kindsOf(expected)) << text;
     }
 }
