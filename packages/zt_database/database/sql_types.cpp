@@ -112,18 +112,6 @@ void forEachNamedColumns(SQLite::Database& db, const QString& sql, const std::ve
     }
 }
 
-std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
-                                                      const std::vector<SqlValue>& values, const QStringList& names) {
-    std::vector<std::vector<SqlValue>> rows;
-    forEachNamedColumns(db, sql, values, names, [&rows](const std::vector<const SQLite::Column*>& named) {
-        std::vector<SqlValue> row;
-        row.reserve(named.size());
-        for (const SQLite::Column* c : named) row.push_back(c ? storedValue(*c) : SqlValue());
-        rows.push_back(std::move(row));
-    });
-    return rows;
-}
-
 int execute(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values) {
     SQLite::Statement statement(db, sql.toStdString());
     bindAll(statement, values);

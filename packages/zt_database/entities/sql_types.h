@@ -101,13 +101,10 @@ public:
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value);
 void bindAll(SQLite::Statement& statement, const std::vector<SqlValue>& values);
 std::vector<ResultRow> selectRows(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values = {});
-// The values of the named result columns of every row, in the order of
-// `names`: each name is looked up once per statement, so a long read pays no
-// per-row name matching. A name the statement does not give reads as null.
-std::vector<std::vector<SqlValue>> selectNamedColumns(SQLite::Database& db, const QString& sql,
-                                                      const std::vector<SqlValue>& values, const QStringList& names);
-// The same without holding the result: `visit` gets the named columns (null
-// where the statement gives no such name) at each row as it is stepped.
+// The named result columns of every row as the statement steps, without
+// holding the result: `visit` gets them in the order of `names` (null where
+// the statement gives no such name). Each name is looked up once per
+// statement, so a long read pays no per-row name matching.
 void forEachNamedColumns(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
                          const QStringList& names,
                          const std::function<void(const std::vector<const SQLite::Column*>&)>& visit);

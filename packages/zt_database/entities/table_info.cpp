@@ -329,18 +329,6 @@ void TableInfo::forEachStoredRow(SQLite::Database& db, const QString& sql, const
     });
 }
 
-std::vector<std::vector<SqlValue>> TableInfo::readRows(SQLite::Database& db, const QString& sql,
-                                                       const std::vector<SqlValue>& values) const {
-    std::vector<std::vector<SqlValue>> rows;
-    forEachStoredRow(db, sql, values, [&rows, this](const StoredRow& row) {
-        std::vector<SqlValue> stored;
-        stored.reserve(columns_.size());
-        for (std::size_t k = 0; k < columns_.size(); ++k) stored.push_back(row.valueAt(k));
-        rows.push_back(std::move(stored));
-    });
-    return rows;
-}
-
 QString valueText(const SqlValue& value, ColumnType type) {
     if (!value.isValid() || value.isNull()) return QStringLiteral("null");
     switch (type) {

@@ -178,11 +178,9 @@ public:
     // column throws NullValueError.
     std::vector<SqlValue> readRow(const ResultRow& row, const QString& prefix = {}) const;
     // Every row of a statement whose result columns carry this table's SQL
-    // names, read as readRow reads one (names matched once per statement).
-    std::vector<std::vector<SqlValue>> readRows(SQLite::Database& db, const QString& sql,
-                                                const std::vector<SqlValue>& values) const;
-    // The same one row at a time, as the statement steps: `visit` reads each
-    // row's fields (StoredRow), so nothing of the whole result is held.
+    // names (matched once per statement), one row at a time as the statement
+    // steps: `visit` reads each row's fields (StoredRow), so nothing of the
+    // whole result is held.
     void forEachStoredRow(SQLite::Database& db, const QString& sql, const std::vector<SqlValue>& values,
                           const std::function<void(const StoredRow&)>& visit) const;
     // The select list of a join that readRow(row, prefix) reads back:
