@@ -42,19 +42,12 @@ zt_core::HsnCodeTaxSlabMappingDTO toSlabDto(const zt_database::HsnCodeTaxSlabMap
     return dto;
 }
 
-// The reply's data, or the call's ErrorResponse thrown.
-template <typename T>
-QCoro::Task<T> replyData(QCoro::Task<zt_core::BaseResponse<T>> call) {
-    auto data = zt_core::getData(std::move(call));
-    co_return co_await std::move(data);
-}
-
 }  // namespace
 
 // ---- categories ----------------------------------------------------------------
 
 QCoro::Task<zt_core::CategoryResponse> CategoryRepositoryImpl::getCategoryFromNetwork(qint64 storeId) {
-    auto data = replyData(api_->getCategories(storeId));
+    auto data = zt_core::getData(api_->getCategories(storeId));
     co_return co_await std::move(data);
 }
 
@@ -108,7 +101,7 @@ QCoro::Task<std::vector<zt_core::SubCategory>> CategoryRepositoryImpl::getSubCat
 // ---- brands --------------------------------------------------------------------
 
 QCoro::Task<zt_core::BrandListResponse> BrandRepositoryImpl::getBrandsFromNetwork(qint64 storeId) {
-    auto data = replyData(api_->getBrands(storeId));
+    auto data = zt_core::getData(api_->getBrands(storeId));
     co_return co_await std::move(data);
 }
 
@@ -137,13 +130,13 @@ QCoro::Task<int> BrandRepositoryImpl::getBrandsCount() {
 // ---- HSN codes -----------------------------------------------------------------
 
 QCoro::Task<std::vector<zt_core::HsnCodeListDTO>> HsnRepositoryImpl::getHsnCodeListFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getHsnCodeList(chainId));
+    auto data = zt_core::getData(api_->getHsnCodeList(chainId));
     co_return co_await std::move(data);
 }
 
 QCoro::Task<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> HsnRepositoryImpl::getHsnCodeTaxSlabMappingFromNetwork(
     qint64 chainId) {
-    auto data = replyData(api_->getHsnCodeTaxSlabMapping(chainId));
+    auto data = zt_core::getData(api_->getHsnCodeTaxSlabMapping(chainId));
     co_return co_await std::move(data);
 }
 
@@ -192,23 +185,23 @@ HsnRepositoryImpl::getPaginatedHsnMappings(zt_core::PageRequest page, QString se
 // ---- modifiers -----------------------------------------------------------------
 
 QCoro::Task<zt_core::ModifierResponse> ModifierRepositoryImpl::getModifiersFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getModifiers(chainId));
+    auto data = zt_core::getData(api_->getModifiers(chainId));
     co_return co_await std::move(data);
 }
 
 QCoro::Task<zt_core::ModifierGroupResponse> ModifierRepositoryImpl::getModifierGroupFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getModifierGroup(chainId));
+    auto data = zt_core::getData(api_->getModifierGroup(chainId));
     co_return co_await std::move(data);
 }
 
 QCoro::Task<zt_core::ModifierGroupMapResponse> ModifierRepositoryImpl::getModifierGroupMapFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getModifierGroupMap(chainId));
+    auto data = zt_core::getData(api_->getModifierGroupMap(chainId));
     co_return co_await std::move(data);
 }
 
 QCoro::Task<zt_core::ModifierProductMapResponse> ModifierRepositoryImpl::getModifierProductMapFromNetwork(
     qint64 chainId) {
-    auto data = replyData(api_->getModifierProductMap(chainId));
+    auto data = zt_core::getData(api_->getModifierProductMap(chainId));
     co_return co_await std::move(data);
 }
 
@@ -279,7 +272,7 @@ QCoro::Task<std::vector<zt_core::ModifierProductGroup>> ModifierRepositoryImpl::
 // ---- bundles -------------------------------------------------------------------
 
 QCoro::Task<zt_core::BundleResponse> BundleRepositoryImpl::getBundleFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getBundles(chainId));
+    auto data = zt_core::getData(api_->getBundles(chainId));
     co_return co_await std::move(data);
 }
 
@@ -310,7 +303,7 @@ QCoro::Task<zt_core::Bundle> BundleRepositoryImpl::getBundle(qint64 productId) {
 
 QCoro::Task<zt_core::MeasurementUnitResponse> MeasurementUnitRepositoryImpl::getMeasurementUnitFromNetwork(
     qint64 chainId) {
-    auto data = replyData(api_->getMeasurementUnit(chainId));
+    auto data = zt_core::getData(api_->getMeasurementUnit(chainId));
     co_return co_await std::move(data);
 }
 
@@ -329,7 +322,7 @@ QCoro::Task<std::vector<zt_core::MeasurementUnit>> MeasurementUnitRepositoryImpl
 // ---- taxes and charges ---------------------------------------------------------
 
 QCoro::Task<zt_core::TaxChargeResponse> TaxChargesRepositoryImpl::getTaxAndChargesFromNetwork(qint64 storeId) {
-    auto data = replyData(api_->getTaxAndCharges(storeId));
+    auto data = zt_core::getData(api_->getTaxAndCharges(storeId));
     co_return co_await std::move(data);
 }
 
@@ -384,7 +377,7 @@ QCoro::Task<zt_core::ChargeData> TaxChargesRepositoryImpl::getChargeByChargeId(q
 // ---- gift vouchers -------------------------------------------------------------
 
 QCoro::Task<zt_core::GiftVoucherResponse> GiftVoucherRepositoryImpl::fetchFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getGiftVouchers(chainId));
+    auto data = zt_core::getData(api_->getGiftVouchers(chainId));
     co_return co_await std::move(data);
 }
 
@@ -428,7 +421,7 @@ QCoro::Task<zt_core::UnblockVoucherResponse> GiftVoucherRepositoryImpl::unblockV
 // ---- price lists, departments, channels ----------------------------------------
 
 QCoro::Task<std::vector<zt_core::PriceListSummaryResponse>> PriceListRepositoryImpl::getPriceListSummary(qint64 chainId) {
-    auto data = replyData(api_->getPriceListSummary(chainId));
+    auto data = zt_core::getData(api_->getPriceListSummary(chainId));
     co_return co_await std::move(data);
 }
 
@@ -439,7 +432,7 @@ QCoro::Task<qint64> PriceListRepositoryImpl::insertPriceListSummary(std::vector<
 }
 
 QCoro::Task<zt_core::DepartmentResponse> DepartmentRepositoryImpl::getDepartmentFromNetwork(qint64 chainId) {
-    auto data = replyData(api_->getDepartments(chainId));
+    auto data = zt_core::getData(api_->getDepartments(chainId));
     co_return co_await std::move(data);
 }
 
@@ -449,7 +442,7 @@ QCoro::Task<qint64> DepartmentRepositoryImpl::insertDepartments(std::vector<zt_c
 }
 
 QCoro::Task<std::vector<zt_core::ChannelResponse>> ChannelRepositoryImpl::fetchChannels(qint64 chainId) {
-    auto data = replyData(api_->fetchChannels(chainId));
+    auto data = zt_core::getData(api_->fetchChannels(chainId));
     co_return co_await std::move(data);
 }
 

@@ -1,8 +1,8 @@
 #include "zt_data_source/implementation/terminal_payment_repository_impl.h"
 
-#include "zt_core/network/safe_api_call.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/implementation/repository_calls.h"
+#include "zt_data_source/implementation/service_answer.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_network/data/pinelabs_network/pine_labs_api_provider.h"
 
@@ -95,28 +95,15 @@ QCoro::Task<zt_core::PaytmVoidTransactionResponse> PaytmRepositoryImpl::voidTran
     return serverData(api_, &ApiService::paytmVoidTransaction, terminalChainId, std::move(request));
 }
 
-namespace {
-
-// The client is held until the answer is read, so a call in flight keeps it.
-template <typename T>
-QCoro::Task<T> pineLabsAnswer(std::shared_ptr<zt_network::PineLabsService> client,
-                              zt_network::PineLabsService::Pending pending) {
-    auto call = zt_core::safeApiCall<T>(std::move(pending), *client);
-    auto data = zt_core::getData(std::move(call));
-    co_return co_await std::move(data);
-}
-
-}  // namespace
-
 QCoro::Task<zt_core::PineLabsCardPaymentInitiationResponse> PineLabsRepositoryImpl::uploadTransaction(
         zt_core::PineLabsTransactionRequest request) {
-    return pineLabsAnswer<zt_core::PineLabsCardPaymentInitiationResponse>(
+    return serviceAnswer<zt_core::PineLabsCardPaymentInitiationResponse>(
             client_, client_->uploadBilledTransaction(request.toJson()));
 }
 
 QCoro::Task<zt_core::PineLabsCardPaymentStatusResponse> PineLabsRepositoryImpl::checkTransactionStatus(
         zt_core::PineLabsStatusRequest request) {
-    return pineLabsAnswer<zt_core::PineLabsCardPaymentStatusResponse>(
+    return serviceAnswer<zt_core::PineLabsCardPaymentStatusResponse>(
             client_, client_->getTransactionStatus(request.toJson()));
 }
 
