@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "fine_dine_builders.h"
 #include "simulator_database_fixture.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/kot_dto.h"
@@ -25,49 +26,11 @@
 using namespace zt_data_source;
 using zt_core::Json;
 using zt_testing::await;
+using zt_data_source_tests::fineDineKot;
+using zt_data_source_tests::fineDineLine;
+using zt_data_source_tests::fineDineOrder;
 
 namespace {
-
-zt_core::OrderDTO fineDineOrder(const QString& id, qint64 table, const QString& status = "ORDER_RUNNING",
-                                std::optional<QString> refId = std::nullopt, const QString& type = "DINE_IN") {
-    zt_core::OrderDTO o;
-    o.orderID = id;
-    o.tableID = table;
-    o.orderType = type;
-    o.orderStatus = status;
-    o.orderRefID = std::move(refId);
-    o.customerDetails = "{}";
-    o.billingUserId = 4;
-    o.billingUserName = "Ravi";
-    o.creationTimeLocal = "2026-12-16 10:00:00";
-    o.paxSize = 2;
-    o.subTotal = 100;
-    o.totalAmount = 105;
-    return o;
-}
-
-zt_core::OrderItemDTO fineDineLine(const QString& order, qint64 kot, qint64 sub, qint64 product, double qty = 3,
-                                   const QString& status = "PREPARING") {
-    zt_core::OrderItemDTO l;
-    l.orderID = order;
-    l.kotNumber = kot;
-    l.kotSubId = sub;
-    l.productID = product;
-    l.productName = QStringLiteral("Dish %1").arg(product);
-    l.qty = qty;
-    l.price = 50;
-    l.mrp = 50;
-    l.soldIn = 1;
-    l.soldInValue = "PCS";
-    l.unit = "PCS";
-    l.itemStatus = status;
-    return l;
-}
-
-zt_core::KotDTO fineDineKot(const QString& order, qint64 kot, qint64 table) {
-    return zt_core::KotDTO::newTicket(kot, order, table, QStringLiteral("Ravi"), "2026-12-16 10:00:00",
-                                      "2026-12-16 04:30:00", true);
-}
 
 zt_core::VoidKotItemDTO fineDineVoid(const QString& order, qint64 kot, qint64 sub, qint64 product, double qty,
                                      const QString& refId = {}) {

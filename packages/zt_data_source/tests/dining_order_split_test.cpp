@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fine_dine_builders.h"
 #include "simulator_database_fixture.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_dto.h"
@@ -75,23 +76,11 @@ protected:
         await(orders->insertDto(order));
     }
     void storeLine(const QString& order, qint64 kot, qint64 sub, qint64 product, double qty, double price) {
-        if (!await(kots->getKotByOrderAndKot(order, kot))) {
-            await(kots->insertDto(zt_core::KotDTO::newTicket(kot, order, 5, QStringLiteral("Ravi"), "2026-12-16 10:00:00",
-                                                             "2026-12-16 04:30:00", true)));
-        }
-        zt_core::OrderItemDTO l;
-        l.orderID = order;
-        l.kotNumber = kot;
-        l.kotSubId = sub;
-        l.productID = product;
-        l.productName = QStringLiteral("Dish %1").arg(product);
-        l.qty = qty;
+        if (!await(kots->getKotByOrderAndKot(order, kot))) await(kots->insertDto(zt_data_source_tests::fineDineKot(order, kot, 5)));
+        zt_core::OrderItemDTO l = zt_data_source_tests::fineDineLine(order, kot, sub, product, qty);
         l.price = price;
         l.mrp = price;
-        l.soldIn = 1;
-        l.soldInValue = "PCS";
         l.unit = "{}";
-        l.itemStatus = "PREPARING";
         await(lines->insertDto(l));
     }
     // Everything a split may touch, as text.

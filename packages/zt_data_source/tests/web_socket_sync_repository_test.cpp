@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "fine_dine_builders.h"
 #include "zt_data_source/implementation/web_socket_sync_repository_impl.h"
 #include "zt_database/daos/floor_room_daos.h"
 #include "zt_database/daos/kot_dao.h"
@@ -16,46 +17,24 @@
 using namespace zt_data_source;
 using zt_core::Json;
 using zt_testing::await;
+using zt_data_source_tests::fineDineKot;
 
 namespace {
 
+// The shared builders with this file's own customer, no party size and a
+// unit kept as its JSON text.
 zt_core::OrderDTO diningOrder(const QString& id, qint64 table, const QString& status = "ORDER_RUNNING",
                               std::optional<QString> refId = std::nullopt) {
-    zt_core::OrderDTO o;
-    o.orderID = id;
-    o.tableID = table;
-    o.orderType = "DINE_IN";
-    o.orderStatus = status;
-    o.orderRefID = refId;
+    zt_core::OrderDTO o = zt_data_source_tests::fineDineOrder(id, table, status, std::move(refId));
     o.customerDetails = "{\"name\":\"Asha\"}";
-    o.billingUserId = 4;
-    o.billingUserName = "Ravi";
-    o.creationTimeLocal = "2026-12-16 10:00:00";
-    o.subTotal = 100;
-    o.totalAmount = 105;
+    o.paxSize = zt_core::OrderDTO{}.paxSize;
     return o;
 }
 
 zt_core::OrderItemDTO diningLine(const QString& order, qint64 kot, qint64 sub, qint64 product, double qty = 3) {
-    zt_core::OrderItemDTO l;
-    l.orderID = order;
-    l.kotNumber = kot;
-    l.kotSubId = sub;
-    l.productID = product;
-    l.productName = QStringLiteral("Dish %1").arg(product);
-    l.qty = qty;
-    l.price = 50;
-    l.mrp = 50;
-    l.soldIn = 1;
-    l.soldInValue = "PCS";
+    zt_core::OrderItemDTO l = zt_data_source_tests::fineDineLine(order, kot, sub, product, qty);
     l.unit = "{}";
-    l.itemStatus = "PREPARING";
     return l;
-}
-
-zt_core::KotDTO diningKot(const QString& order, qint64 kot, qint64 table) {
-    return zt_core::KotDTO::newTicket(kot, order, table, QStringLiteral("Ravi"), "2026-12-16 10:00:00",
-                                      "2026-12-16 04:30:00", true);
 }
 
 zt_core::SyncVoidItemDTO diningVoid(const QString& order, qint64 kot, qint64 sub, qint64 product, double qty) {
@@ -107,7 +86,7 @@ protected:
     }
     // Table 5 holding order A with one KOT of one line of quantity 3.
     void storeOrderA() {
-        await(repository->syncTableDetails({diningLine("A", 1, 1, 501)}, {diningKot("A", 1, 5)}, {diningOrder("A", 5)}, 5, {}));
+        await(repository->syncTableDetails({diningLine("A", 1, 1, 501)}, {fineDineKot("A", 1, 5)}, {diningOrder("A", 5)}, 5, {}));
     }
 
     zt_testing::TempFolder docs;
@@ -121,7 +100,7 @@ protected:
 TEST_F(DiningSyncTest, ANewOrderWithoutAReferenceReplacesTheTablesOrderAndOneWithAReferenceJoinsIt) {
     storeOrderA();
     EXPECT_EQ(tableState(5), "ORDER_RUNNING");
-    await(repository->syncTableDetails({diningLine("B", 1, 1, 502)}, {diningKot("B", 1, 5)},
+    await(repository->syncTableDetails({diningLine("B", 1, 1, 502)}, {fineDineKot("B", 1, 5)},
                                        {diningOrder("B", 5, "BILL_PRINTED")}, 5, {}));
     EXPECT_EQ(orderIds(), QStringList{"B"});
     EXPECT_TRUE(await(daos.orderItem->getItemsByOrderId("A")).empty());
@@ -159,7 +138,7 @@ TEST_F(DiningSyncTest, RepeatedLinesAreSkippedAndAStoredKotKeepsItsPrintStatus) 
     await(daos.kot->updatePrintStatus("A", 1));
     const std::optional<QString> printed = await(daos.kot->getKotByOrderAndKot("A", 1))->printStatus;
     await(repository->syncTableDetails({diningLine("A", 1, 1, 501), diningLine("A", 1, 2, 501, 1)},
-                                       {diningKot("A", 1, 5)}, {diningOrder("A", 5)}, 5, {}));
+                                       {fineDineKot("A", 1, 5)}, {diningOrder("A", 5)}, 5, {}));
     EXPECT_EQ(quantities("A"), (std::vector<double>{3, 1}));
     EXPECT_EQ(await(daos.kot->getKotByOrderAndKot("A", 1))->printStatus, printed);
     auto child = diningLine("A", 1, 3, 900);
@@ -177,7 +156,7 @@ TEST_F(DiningSyncTest, AVoidLowersOrDeletesItsLineOnceOnly) {
     EXPECT_EQ(quantities("A"), std::vector<double>{2});
     EXPECT_EQ(await(daos.voidItem->getItemsByOrder("A")).size(), 1u);
     // A void of the whole quantity deletes the line; one with no line is skipped.
-    await(repository->syncTableDetails({diningLine("A", 2, 1, 601)}, {diningKot("A", 2, 5)}, {diningOrder("A", 5)}, 5, {}));
+    await(repository->syncTableDetails({diningLine("A", 2, 1, 601)}, {fineDineKot("A", 2, 5)}, {diningOrder("A", 5)}, 5, {}));
     await(repository->syncVoidItems({diningVoid("A", 2, 1, 601, 3), diningVoid("A", 2, 4, 999, 1)}));
     EXPECT_EQ(quantities("A"), std::vector<double>{2});
     const auto recorded = await(daos.voidItem->getItemsByOrder("A"));
@@ -189,7 +168,7 @@ TEST_F(DiningSyncTest, AVoidLowersOrDeletesItsLineOnceOnly) {
 TEST_F(DiningSyncTest, AVoidOfALineWrittenInTheSameEventIsRecordedWithoutLoweringItAgain) {
     storeOrderA();
     // The line arrives already net of its void (3 ordered, 1 voided).
-    await(repository->syncTableDetails({diningLine("A", 2, 1, 601, 2)}, {diningKot("A", 2, 5)}, {diningOrder("A", 5)}, 5,
+    await(repository->syncTableDetails({diningLine("A", 2, 1, 601, 2)}, {fineDineKot("A", 2, 5)}, {diningOrder("A", 5)}, 5,
                                        {diningVoid("A", 2, 1, 601, 1)}));
     EXPECT_EQ(quantities("A"), (std::vector<double>{3, 2}));
     EXPECT_EQ(await(daos.voidItem->getItemsByOrder("A")).size(), 1u);
@@ -203,7 +182,7 @@ TEST_F(DiningSyncTest, AFailureMidwayUndoesTheWholeEvent) {
         d.exec("CREATE TRIGGER refuse_line BEFORE INSERT ON order_item_entity WHEN NEW.product_id = 502 "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }));
-    EXPECT_ANY_THROW(await(repository->syncTableDetails({bad}, {diningKot("B", 1, 5)}, {diningOrder("B", 5)}, 5, {})));
+    EXPECT_ANY_THROW(await(repository->syncTableDetails({bad}, {fineDineKot("B", 1, 5)}, {diningOrder("B", 5)}, 5, {})));
     EXPECT_EQ(orderIds(), QStringList{"A"});
     EXPECT_EQ(quantities("A"), std::vector<double>{3});
     EXPECT_EQ(tableState(5), "ORDER_RUNNING");
