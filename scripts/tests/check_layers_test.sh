@@ -154,6 +154,24 @@ case_ product_code_includes_test_support \
   "packages/zt_core/utils/number_text.h|#pragma once|#include \"zt_testing/test_support.h\"" -- \
   "packages/zt_core/utils/number_text.h:2: zt_core/utils includes zt_testing/test_support.h: zt_testing is test support; only tests may include it"
 
+# check-readmes: a tree whose every package folder, tool, bench/ and fuzz/ has its
+# README.md passes; the same tree without one package's page fails and names it.
+readmes="$(dirname "$checker")/check-readmes"
+tree="$scratch/readmes"
+for dir in packages/zt_core packages/rodi tools/backoffice_sim bench fuzz; do
+  mkdir -p "$tree/$dir" && echo "# $dir" > "$tree/$dir/README.md"
+done
+if ! out=$("$readmes" "$tree" 2>&1); then
+  echo "FAIL readmes_clean: $out"
+  failures=$((failures + 1))
+fi
+rm "$tree/packages/rodi/README.md"
+out=$("$readmes" "$tree" 2>&1)
+if [[ $? -eq 0 || "$out" != *"packages/rodi: no README.md"* ]]; then
+  echo "FAIL readmes_missing: $out"
+  failures=$((failures + 1))
+fi
+
 if [[ $failures -gt 0 ]]; then
   echo "$failures case(s) failed"
   exit 1
