@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& moment : {DateTimeUtils::parseDateTime(text), DateTimeUtils::parseFlexibleDate(text),
                                DatePattern::parseIso(text)}) {
         if (!moment) continue;
+        // A back office's "no date" never reads as a moment.
+        if (text.startsWith(QStringLiteral("0000-00-00"))) std::abort();
         if (moment->date().year() >= 1 && moment->date().year() <= 9999) {
             // What the terminal writes of a moment must read back as that moment.
             const auto iso = DatePattern::parseIso(DateTimeUtils::serverLocalIso(*moment));

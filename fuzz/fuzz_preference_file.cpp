@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,10 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SharedPrefImpl::initSync(path);
     SharedPrefImpl prefs;
-    for (const char* key : {"lastInvoiceNumber", "lastOrderID", "enableKotPrint", "scale", "pending_coupons"}) {
+    // The typed reads of the start-up, sale and sync paths: a value of another
+    // kind reads as absent, never a throw.
+    for (const char* key : {"lastInvoiceNumber", "lastOrderID", "lastOrderNumber", "lastNCOrderID", "lastRefundOrderID",
+                            "enableKotPrint", "enable_file_logging", "enable_console_logging", "enableDedoDodiSocket",
+                            "enable_uniqe_invoice_no", "device_no", "customOrderPrefix", "scale", "pending_coupons"}) {
         (void)prefs.getDynamic(key);
         (void)prefs.containKey(key);
+        (void)prefs.getBool(key);
+        (void)prefs.getInt(key);
+        (void)prefs.getDouble(key);
+        (void)prefs.getString(key);
     }
+    prefs.putDouble(QStringLiteral("scale"), std::numeric_limits<double>::quiet_NaN());  // refused, logged
     prefs.putInt(QStringLiteral("lastInvoiceNumber"), 1);
     prefs.putString(QStringLiteral("fuzz_probe"), QStringLiteral("written"));
     SharedPrefImpl::close();

@@ -1,5 +1,6 @@
 // Outside JSON through the parse and a few top-level answers: the realtime
-// frame, an order answer, an order detail answer and a product.
+// frame, an order answer, an order detail answer, a product, the last-order
+// answer and a sales-order configuration.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,7 +10,9 @@
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/order/answers/order_detail_response.h"
 #include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/last_order_response.h"
 #include "zt_core/models/order/answers/realtime_update_dto.h"
+#include "zt_core/models/sales_order/sales_order_config_dto.h"
 #include "quiet_console.h"
 
 using namespace zt_core;
@@ -41,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readTolerating([&] { (void)OrderResponse::fromJson(json); });
     readTolerating([&] { (void)OrderDetailResponse::fromJson(json); });
     readTolerating([&] { (void)ProductDTO::fromJson(json); });
+    readTolerating([&] { (void)LastOrderResponse::fromJson(json); });
+    readTolerating([&] { (void)SalesOrderConfigDTO::fromJson(json); });
     readTolerating([&] {
         for (const auto& [key, value] : json.items()) {
             (void)MapParse::parseString(json, key);

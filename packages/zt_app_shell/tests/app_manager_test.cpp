@@ -6,7 +6,10 @@
 #include "shell_test_fixture.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_secret_store.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/shared_pref_impl.h"
 
 using namespace zt_app_shell;
 
@@ -140,6 +143,33 @@ TEST_F(AppManagerTest, DeveloperDefaultsAreSeededOnlyWhereMissing) {
     initialise();  // the next start
     EXPECT_TRUE(prefs()->getBool("enable_chucker"));
     EXPECT_FALSE(prefs()->getBool("enable_file_logging"));
+}
+
+// One preference of the wrong kind stopped the start ({"enable_file_logging":
+// 1}) or every sale (an order id or invoice number): each reads as absent.
+TEST_F(AppManagerTest, AStartWithEveryPreferenceOfTheWrongKindStillStartsAndSells) {
+    initialise();
+    const std::vector<std::pair<QString, zt_core::PrefValue>> wrong = {
+        {"enable_file_logging", qint64(1)},        {"enable_console_logging", QString("true")},
+        {"enable_chucker", qint64(0)},             {"log_request_body", 1.0},
+        {"log_response_body", QStringList{"x"}},   {"log_header", QString("no")},
+        {"enable_crashlytics_logging", qint64(1)}, {"inspector_peek", QString("1")},
+        {"enableDedoDodiSocket", qint64(1)},       {"customerDisplayEnabled", QString("true")},
+        {"lastOrderNumber", QString("41")},        {"lastNCOrderID", true},
+        {"lastInvoiceNumber", QString("7")},       {"lastRefundOrderID", 2.5},
+        {"enable_uniqe_invoice_no", QString("1")}, {"device_no", qint64(7)},
+        {"customOrderPrefix", qint64(3)},          {"lastTempOrderNumber", QString("x")},
+    };
+    prefs()->putMany(wrong);
+    EXPECT_NO_THROW(initialise());  // the next start
+    EXPECT_TRUE(prefs()->getBool("enable_file_logging"));  // seeded again
+
+    zt_core::IDGenerator ids(prefs(), [] { return QStringLiteral("12"); });
+    EXPECT_TRUE(ids.generateOrderID().startsWith("OR")) << ids.generateOrderID().toStdString();
+    EXPECT_TRUE(ids.generateOrderID(false, true).startsWith("NC"));
+    EXPECT_TRUE(ids.generateRefundOrderId().startsWith("REF"));
+    EXPECT_FALSE(ids.generateTempOrderID().isEmpty());
+    EXPECT_EQ(zt_testing::await(zt_core::InvoiceGenerator(prefs()).generateInvoiceNumber(false)), "1");
 }
 
 TEST_F(AppManagerTest, ThreeRefreshesAtOnceMakeOneRequestAndAYoungTokenIsReused) {

@@ -4,21 +4,15 @@
 
 namespace zt_core {
 
-namespace {
-void putIfAbsent(AppPreference& preferences, const QString& key, bool value) {
-    if (!preferences.containKey(key)) preferences.putBool(key, value);
-}
-}  // namespace
-
 void DeveloperDefaults::seed(AppPreference& preferences, const QString& environment) {
     const bool dev = environment == QLatin1String("dev");
-    putIfAbsent(preferences, QStringLiteral("log_request_body"), dev);
-    putIfAbsent(preferences, QStringLiteral("log_response_body"), dev);
-    putIfAbsent(preferences, QStringLiteral("log_header"), dev);
-    putIfAbsent(preferences, QStringLiteral("enable_chucker"), dev);
-    putIfAbsent(preferences, QStringLiteral("enable_console_logging"), false);
-    putIfAbsent(preferences, QStringLiteral("enable_file_logging"), true);
-    putIfAbsent(preferences, QStringLiteral("enable_crashlytics_logging"), environment == QLatin1String("prod"));
+    preferences.seedBool(QStringLiteral("log_request_body"), dev);
+    preferences.seedBool(QStringLiteral("log_response_body"), dev);
+    preferences.seedBool(QStringLiteral("log_header"), dev);
+    preferences.seedBool(QStringLiteral("enable_chucker"), dev);
+    preferences.seedBool(QStringLiteral("enable_console_logging"), false);
+    preferences.seedBool(QStringLiteral("enable_file_logging"), true);
+    preferences.seedBool(QStringLiteral("enable_crashlytics_logging"), environment == QLatin1String("prod"));
 }
 
 bool DeveloperDefaults::consoleLogging(const AppPreference& preferences) {

@@ -22,14 +22,13 @@ QCoro::Task<void> startNetworkInspector(const AppPreference& preferences, QStrin
 
 bool networkInspectorPeekEnabled(const AppPreference& preferences) {
     const QString key = QStringLiteral("inspector_peek");
-    return !preferences.containKey(key) || preferences.getBool(key);
+    return preferences.getBool(key, true);
 }
 
 void seedNetworkDeveloperDefaults(AppPreference& preferences, const QString& environment) {
     const bool on = environment == QLatin1String("dev");
     for (const char* key : {"log_request_body", "log_response_body", "log_header", "enable_chucker"}) {
-        const QString k = QString::fromLatin1(key);
-        if (!preferences.containKey(k)) preferences.putBool(k, on);
+        preferences.seedBool(QString::fromLatin1(key), on);
     }
 }
 

@@ -14,6 +14,7 @@ QString IDGenerator::text(const QString& key) const { return prefs_->getString(k
 QString IDGenerator::generateOrderID(bool isDedoDodi, bool isNoCharge) {
     const QString key = isNoCharge ? QStringLiteral("lastNCOrderID") : QStringLiteral("lastOrderNumber");
     const qint64 last = counter(key);
+    IDGeneratorHelper::nextNumber(last, key);  // refused before anything is made of it
     const QString id = IDGeneratorHelper::generateOrderID(text(QStringLiteral("device_no")),
                                                           text(QStringLiteral("customOrderPrefix")), isNoCharge, last);
     // A table order is numbered when its first ticket goes to the kitchen,
@@ -24,13 +25,15 @@ QString IDGenerator::generateOrderID(bool isDedoDodi, bool isNoCharge) {
 
 void IDGenerator::advanceOrderNumber(bool isNoCharge) {
     const QString key = isNoCharge ? QStringLiteral("lastNCOrderID") : QStringLiteral("lastOrderNumber");
-    prefs_->putInt(key, counter(key) + 1);
+    prefs_->putInt(key, IDGeneratorHelper::nextNumber(counter(key), key));
 }
 
 QString IDGenerator::generateRefundOrderId() const {
+    const QString key = QStringLiteral("lastRefundOrderID");
+    const qint64 last = counter(key);
+    IDGeneratorHelper::nextNumber(last, key);
     return IDGeneratorHelper::generateRefundOrderID(text(QStringLiteral("customRefundOrderPrefix")),
-                                                    text(QStringLiteral("device_no")),
-                                                    counter(QStringLiteral("lastRefundOrderID")));
+                                                    text(QStringLiteral("device_no")), last);
 }
 
 QString IDGenerator::generateSORefundOrderId() const {

@@ -12,7 +12,9 @@ namespace zt_core {
 
 // The identifiers the terminal makes, over the counters and prefixes kept in
 // the preferences. Only a fine-dining order id advances its counter here; a
-// sale's counter moves on once the sale is saved.
+// sale's counter moves on once the sale is saved. A counter at the largest
+// integer is refused (CounterExhaustedError) by every reader that would need
+// the number after it.
 class IDGenerator {
 public:
     // The chain id is read when needed, so a later sign-in is seen.

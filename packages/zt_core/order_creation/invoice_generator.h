@@ -19,7 +19,8 @@ public:
 
     // "0" for a no-charge sale (nothing read or stored); otherwise the next
     // number, prefixed with the device number and "-" when the store asks
-    // for unique invoice numbers.
+    // for unique invoice numbers. A counter with no next number is refused
+    // (CounterExhaustedError) and left as it was.
     QCoro::Task<QString> generateInvoiceNumber(bool isNoCharge);
 
 private:

@@ -17,17 +17,21 @@ namespace zt_core {
 using PrefValue = std::variant<bool, qint64, double, QString, QStringList>;
 
 // Reading a key as another type than the one stored: a fault of the writer.
+// The store itself reads such a value as absent (and logs it); the type is
+// kept for stores that cannot.
 class PreferenceTypeError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
 
 // The key-value preference store. Writes are visible to the next read at once.
+// A typed read of a value stored with another kind reads as absent: one wrong
+// value (an old build, a hand-edited file) must not stop a start or a sale.
 class AppPreference {
 public:
     virtual ~AppPreference() = default;
 
-    virtual bool getBool(const QString& key) const = 0;
+    virtual bool getBool(const QString& key, bool defaultValue = false) const = 0;
     virtual std::optional<qint64> getInt(const QString& key, std::optional<qint64> defaultValue = std::nullopt) const = 0;
     virtual std::optional<double> getDouble(const QString& key, std::optional<double> defaultValue = std::nullopt) const = 0;
     virtual std::optional<QString> getString(const QString& key,
@@ -39,6 +43,10 @@ public:
     virtual void putDouble(const QString& key, double value) = 0;
     virtual void putString(const QString& key, const QString& value) = 0;
     virtual void putDynamic(const QString& key, const QStringList& value) = 0;
+
+    // Writes `value` unless the key already holds a truth value: a default
+    // replaces what is missing or of another kind (which is logged).
+    void seedBool(const QString& key, bool value);
 
     virtual bool containKey(const QString& key) const = 0;
     virtual void removeKey(const QString& key) = 0;

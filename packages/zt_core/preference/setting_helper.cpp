@@ -4,7 +4,6 @@
 
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
-#include "zt_logging/engine/log_engine.h"
 
 namespace zt_core {
 
@@ -12,36 +11,16 @@ namespace {
 
 std::shared_ptr<AppPreference> prefs() { return CoreDependencyInjection::inject<AppPreference>(); }
 
-// A value stored with another type (an old build wrote it, or the back office
-// changed a setting's kind) is a writer's fault, but these readers run on the
-// UI thread, where a throw would end the program: it is logged and the
-// reader's default stands.
-template <typename T, typename Read>
-T orDefault(const QString& key, T fallback, Read read) {
-    try {
-        return read();
-    } catch (const PreferenceTypeError& e) {
-        zt_logging::LogContext context = zt_logging::LogContext::object();
-        context["key"] = key.toStdString();
-        zt_logging::LogEngine::instance().error(QStringLiteral("Preference of another type read as its default"),
-                                                QStringLiteral("SettingHelper"), context,
-                                                QString::fromUtf8(e.what()));
-        return fallback;
-    }
-}
-
-qint64 integer(const QString& key, qint64 defaultValue) {
-    return orDefault<qint64>(key, defaultValue,
-                             [&] { return prefs()->getInt(key, defaultValue).value_or(defaultValue); });
-}
+// A value stored with another kind reads as absent (the store logs it), so
+// the reader's default stands.
+qint64 integer(const QString& key, qint64 defaultValue) { return prefs()->getInt(key, defaultValue).value_or(defaultValue); }
 
 bool isOn(const char* key, qint64 defaultValue) { return integer(QString::fromLatin1(key), defaultValue) > 0; }
 
 qint64 counter(const char* key) { return integer(QString::fromLatin1(key), 0); }
 
 QString text(const char* key, const QString& fallback) {
-    const QString k = QString::fromLatin1(key);
-    return orDefault<QString>(k, fallback, [&] { return prefs()->getString(k, fallback).value_or(fallback); });
+    return prefs()->getString(QString::fromLatin1(key), fallback).value_or(fallback);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <set>
+#include <type_traits>
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,19 @@ bool isCounterKey(const QString& key) {
 
 void logError(const QString& message, const QString& error = {}) {
     zt_logging::LogEngine::instance().error(message, kTag, zt_logging::LogContext::object(), error);
+}
+
+template <typename T>
+const char* kindName() {
+    if constexpr (std::is_same_v<T, bool>) return "a truth value";
+    else if constexpr (std::is_same_v<T, qint64>) return "an integer";
+    else if constexpr (std::is_same_v<T, double>) return "a number";
+    else if constexpr (std::is_same_v<T, QString>) return "a text";
+    else return "a list of texts";
+}
+
+const char* kindOf(const PrefValue& value) {
+    return std::visit([](const auto& v) { return kindName<std::decay_t<decltype(v)>>(); }, value);
 }
 
 struct FileDocument {
@@ -68,6 +84,7 @@ public:
     }
     void put(const QString& key, PrefValue value) {
         values_.insert_or_assign(key, std::move(value));
+        mistypedLogged_.erase(key);
         save();
         if (isCounterKey(key)) saveCounters();
     }
@@ -76,6 +93,7 @@ public:
         bool counters = false;
         for (const auto& [key, value] : entries) {
             values_.insert_or_assign(key, value);
+            mistypedLogged_.erase(key);
             counters = counters || isCounterKey(key);
         }
         save();
@@ -84,6 +102,19 @@ public:
     void remove(const QString& key) {
         if (values_.erase(key) > 0) save();
         if (isCounterKey(key)) saveCounters();
+    }
+    // A read of another kind than the one stored, logged the first time only:
+    // the readers on the sale path run on every sale.
+    void noteMistyped(const QString& key, const char* asked, const PrefValue& stored) const {
+        if (!mistypedLogged_.insert(key).second) return;
+        zt_logging::LogContext context = zt_logging::LogContext::object();
+        context["key"] = key.toStdString();
+        context["stored"] = kindOf(stored);
+        context["asked"] = asked;
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("Preference \"%1\" holds %2, read as %3: read as absent")
+                .arg(key, QString::fromLatin1(kindOf(stored)), QString::fromLatin1(asked)),
+            kTag, context);
     }
     void clear() {
         values_.clear();
@@ -132,6 +163,12 @@ private:
             const QString k = QString::fromStdString(key);
             if (v.is_boolean()) {
                 values_.emplace(k, v.get<bool>());
+            } else if (v.is_number_unsigned() &&
+                       v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+                // Read as a signed integer it would wrap (18446744073709551615 to -1).
+                logError(QStringLiteral("Preference \"%1\" holds %2, past the largest integer: read as absent")
+                             .arg(k)
+                             .arg(v.get<std::uint64_t>()));
             } else if (v.is_number_integer()) {
                 values_.emplace(k, static_cast<qint64>(v.get<std::int64_t>()));
             } else if (v.is_number_float()) {
@@ -202,6 +239,7 @@ private:
 
     QString path_;
     std::map<QString, PrefValue> values_;
+    mutable std::set<QString> mistypedLogged_;
 };
 
 std::unique_ptr<PreferenceStore>& storeHandle() {
@@ -217,10 +255,31 @@ PreferenceStore& store() {
 
 template <typename T>
 std::optional<T> typed(const QString& key) {
-    const PrefValue* v = store().find(key);
+    const PreferenceStore& s = store();
+    const PrefValue* v = s.find(key);
     if (!v) return std::nullopt;
     if (const T* t = std::get_if<T>(v)) return *t;
-    throw PreferenceTypeError("Preference \"" + key.toStdString() + "\" holds a value of another type");
+    if constexpr (std::is_same_v<T, double>) {
+        // Whole amounts are written as integers by JSON writers.
+        if (const qint64* i = std::get_if<qint64>(v)) return static_cast<double>(*i);
+    }
+    s.noteMistyped(key, kindName<T>(), *v);
+    return std::nullopt;
+}
+
+// JSON has no number that is not finite: it would be written as null and the
+// key lost at the next start.
+bool refusedNumber(const QString& key, double value) {
+    if (std::isfinite(value)) return false;
+    logError(QStringLiteral("Preference \"%1\" cannot hold a number that is not finite (%2): nothing stored")
+                 .arg(key)
+                 .arg(value));
+    return true;
+}
+
+bool refusedEntry(const std::pair<QString, PrefValue>& entry) {
+    const double* d = std::get_if<double>(&entry.second);
+    return d != nullptr && refusedNumber(entry.first, *d);
 }
 
 }  // namespace
@@ -243,7 +302,9 @@ void SharedPrefImpl::close() { storeHandle().reset(); }
 
 bool SharedPrefImpl::isInitialised() { return storeHandle() != nullptr; }
 
-bool SharedPrefImpl::getBool(const QString& key) const { return typed<bool>(key).value_or(false); }
+bool SharedPrefImpl::getBool(const QString& key, bool defaultValue) const {
+    return typed<bool>(key).value_or(defaultValue);
+}
 
 std::optional<qint64> SharedPrefImpl::getInt(const QString& key, std::optional<qint64> defaultValue) const {
     if (auto v = typed<qint64>(key)) return v;
@@ -269,10 +330,7 @@ std::optional<PrefValue> SharedPrefImpl::getDynamic(const QString& key) const {
 void SharedPrefImpl::putBool(const QString& key, bool value) { store().put(key, value); }
 void SharedPrefImpl::putInt(const QString& key, qint64 value) { store().put(key, value); }
 void SharedPrefImpl::putDouble(const QString& key, double value) {
-    // JSON has no such number: it would be written as null and the key lost at the next start.
-    if (!std::isfinite(value)) {
-        throw std::invalid_argument("Preference \"" + key.toStdString() + "\" cannot hold a number that is not finite");
-    }
+    if (refusedNumber(key, value)) return;
     store().put(key, value);
 }
 void SharedPrefImpl::putString(const QString& key, const QString& value) { store().put(key, value); }
@@ -281,7 +339,14 @@ void SharedPrefImpl::putDynamic(const QString& key, const QStringList& value) { 
 bool SharedPrefImpl::containKey(const QString& key) const { return store().find(key) != nullptr; }
 void SharedPrefImpl::removeKey(const QString& key) { store().remove(key); }
 void SharedPrefImpl::clear() { store().clear(); }
-void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) { store().putMany(entries); }
+void SharedPrefImpl::putMany(const std::vector<std::pair<QString, PrefValue>>& entries) {
+    std::vector<std::pair<QString, PrefValue>> kept;
+    kept.reserve(entries.size());
+    for (const auto& entry : entries) {
+        if (!refusedEntry(entry)) kept.push_back(entry);
+    }
+    store().putMany(kept);
+}
 
 int SharedPrefImpl::fileWritesForTesting() { return fileWrites; }
 

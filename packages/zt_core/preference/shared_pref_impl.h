@@ -32,7 +32,9 @@ public:
     static bool isInitialised();
     static QString defaultFilePath();
 
-    bool getBool(const QString& key) const override;
+    // A value of another kind reads as absent and is logged once per key
+    // (until the key is written again); getDouble also reads an integer.
+    bool getBool(const QString& key, bool defaultValue = false) const override;
     std::optional<qint64> getInt(const QString& key, std::optional<qint64> defaultValue = std::nullopt) const override;
     std::optional<double> getDouble(const QString& key, std::optional<double> defaultValue = std::nullopt) const override;
     std::optional<QString> getString(const QString& key,
@@ -41,7 +43,8 @@ public:
 
     void putBool(const QString& key, bool value) override;
     void putInt(const QString& key, qint64 value) override;
-    // Refuses (std::invalid_argument) a value that is not finite.
+    // A value that is not finite is not stored (JSON has no such number):
+    // the key keeps what it held and the refusal is logged.
     void putDouble(const QString& key, double value) override;
     void putString(const QString& key, const QString& value) override;
     void putDynamic(const QString& key, const QStringList& value) override;

@@ -5,6 +5,9 @@
 
 #include <QSet>
 
+#include "zt_core/json/json_parse.h"
+#include "zt_logging/engine/log_engine.h"
+
 namespace zt_core {
 
 namespace {
@@ -38,6 +41,16 @@ QCoro::Task<std::shared_ptr<const SalesOrderConfigHelper::RowCache>> SalesOrderC
     auto cache = std::make_shared<RowCache>();
     for (SalesOrderConfigDTO& row : stored) {
         if (!row.isActive) continue;
+        // The merge copies a row's settings recursively: settings that did
+        // not come through the depth-limited reader are checked here.
+        if (nestsDeeperThan(row.configJson, kMaxJsonDepth)) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The settings of sales-order configuration %1 nest deeper than %2 levels: skipped")
+                    .arg(row.configID)
+                    .arg(kMaxJsonDepth),
+                QStringLiteral("SalesOrderConfigHelper"));
+            continue;
+        }
         EventRows& events = soConfigEntryFor(*cache, row.serviceCode);
         soConfigEntryFor(events, row.eventCode).push_back(std::move(row));
     }

@@ -18,7 +18,8 @@ QString idsOf(const Json& frame) {
     const Json* summary = payload ? MapParse::lookup(*payload, "summary") : nullptr;
     for (const char* key : {"proformaInvoiceId", "externalId"}) {
         if (summary && MapParse::lookup(*summary, key) && !MapParse::lookup(*summary, key)->is_structured()) {
-            out += QStringLiteral(", ") + QLatin1String(key) + QLatin1Char('=') + MapParse::parseString(*summary, key);
+            out += QStringLiteral(", ") + QLatin1String(key) + QLatin1Char('=') +
+                   MapParse::parseString(*summary, key).left(kLoggedFrameValueLimit);
         }
     }
     return out;
@@ -28,7 +29,7 @@ void logFrame(const std::string& utf8, const Json& frame) {
     auto& log = zt_logging::LogEngine::instance();
     QString line = QStringLiteral("[RealtimeRepository] Message: ");
     const Json* event = MapParse::lookup(frame, "event");
-    if (event && event->is_string()) line += QStringLiteral("event=%1, ").arg(MapParse::parseString(frame, "event"));
+    if (event && event->is_string()) line += QStringLiteral("event=%1, ").arg(MapParse::parseString(frame, "event").left(kLoggedFrameValueLimit));
     line += QStringLiteral("size=%1 bytes").arg(utf8.size());
     if (frame.is_object()) line += idsOf(frame);
     log.info(line, kSocketTag);

@@ -16,6 +16,9 @@ namespace zt_core {
 // is not shown at all (a whole 50 MB frame took seconds to log).
 inline constexpr qsizetype kLoggedFrameBodyLimit = 2000;
 inline constexpr size_t kMaskedFrameLimit = 64 * 1024;
+// An event name or id on an info line is cut to this many characters: a
+// frame may carry any text there.
+inline constexpr qsizetype kLoggedFrameValueLimit = 64;
 
 // The masked, shortened body of a parsed frame; none when the frame is too
 // large to show or did not parse.

@@ -84,7 +84,10 @@ struct Fields {
 };
 
 // Every field may overflow into the next larger one (day 32 is the 1st of the next month).
+// A date of all zeros ("0000-00-00 00:00:00") is how back offices write "no
+// date": rolled over it would read as 30 November of year -1.
 std::optional<QDateTime> build(const Fields& f, Qt::TimeSpec spec, int offsetSeconds = 0) {
+    if (f.year == 0 && f.month == 0 && f.day == 0) return std::nullopt;
     // The proleptic calendar has a year 0; Qt's has none (its year -1 is that year 0).
     const int qtYear = f.year <= 0 ? f.year - 1 : f.year;
     QDate date(qtYear, 1, 1);

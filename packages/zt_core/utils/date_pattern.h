@@ -24,11 +24,13 @@ public:
     // range roll over (month 13 is January of the next year). Strict: the
     // whole text must fit and every field must be in range. Fields the pattern
     // lacks default to 1970-01-01 00:00:00. Digits are ASCII only, and a moment
-    // outside the range QDateTime holds gives none.
+    // outside the range QDateTime holds gives none, and so does a date of all
+    // zeros (year, month and day 0: "no date").
     static std::optional<QDateTime> parse(const QString& text, const QString& pattern, bool strict = false);
     // ISO-8601 date or date-time: "2025-03-05", "20250305", "2025-03-05 14:07",
     // "2025-03-05T14:07:00.123+05:30", "...Z". With a zone the result is in UTC,
-    // without one in local time. Fields out of range roll over.
+    // without one in local time. Fields out of range roll over; a date of all
+    // zeros gives none.
     static std::optional<QDateTime> parseIso(const QString& text);
 };
 

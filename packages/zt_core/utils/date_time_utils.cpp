@@ -54,6 +54,9 @@ std::optional<QDateTime> readFlexible(const QString& raw, size_t patternCount) {
     return std::nullopt;
 }
 
+// "0000-00-00", with or without a time: a back office's "no date".
+bool isNoDate(const QString& trimmed) { return trimmed.startsWith(QLatin1String("0000-00-00")); }
+
 // A text with a zone names an instant: screens show it in local time.
 QDateTime shown(const QDateTime& m) { return m.timeSpec() == Qt::LocalTime ? m : m.toLocalTime(); }
 
@@ -136,7 +139,7 @@ QString DateTimeUtils::formatReadableDate(const std::optional<QString>& text) {
     const QString trimmed = text.value_or(QString()).trimmed();
     if (trimmed.isEmpty()) return {};
     const auto parsed = readFlexible(trimmed, 7);
-    if (!parsed) return trimmed;
+    if (!parsed) return isNoDate(trimmed) ? QString() : trimmed;
     const QDateTime m = shown(*parsed);
     if (m.date().year() <= 1) return {};
     const QTime t = m.time();
@@ -147,7 +150,7 @@ QString DateTimeUtils::formatReadableDateOnly(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return {};
     const auto parsed = parseFlexibleDate(trimmed);
-    if (!parsed) return trimmed;
+    if (!parsed) return isNoDate(trimmed) ? QString() : trimmed;
     const QDateTime m = shown(*parsed);
     if (m.date().year() <= 1) return {};
     return DatePattern::format(m, QStringLiteral("dd MMM yyyy"));

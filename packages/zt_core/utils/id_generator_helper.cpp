@@ -17,9 +17,20 @@ QString refundPrefix(const QString& customRefundPrefix, const QDateTime& now) {
 
 }  // namespace
 
+qint64 IDGeneratorHelper::nextNumber(qint64 last, const QString& name) {
+    if (!isUsableCounter(last)) {
+        throw CounterExhaustedError(QStringLiteral("The counter \"%1\" is at its largest value (%2): no further "
+                                                   "number can be issued")
+                                        .arg(name)
+                                        .arg(last)
+                                        .toStdString());
+    }
+    return last + 1;
+}
+
 QString IDGeneratorHelper::generateOrderID(const QString& deviceNo, const QString& customPrefix, bool isNoCharge,
                                            qint64 lastNumber, const QDateTime& now) {
-    const QString next = QString::number(lastNumber + 1);
+    const QString next = QString::number(nextNumber(lastNumber, QStringLiteral("order number")));
     if (!customPrefix.isEmpty()) {
         return (isNoCharge ? QStringLiteral("NC") : QString()) + customPrefix + "-" + deviceNo + "-" + next;
     }
@@ -33,7 +44,8 @@ QString IDGeneratorHelper::generateTempOrderID(qint64 lastTempNumber, const QDat
 
 QString IDGeneratorHelper::generateRefundOrderID(const QString& customRefundPrefix, const QString& deviceNo,
                                                  qint64 lastRefundNumber, const QDateTime& now) {
-    return "REF" + refundPrefix(customRefundPrefix, now) + deviceNo + "-" + QString::number(lastRefundNumber + 1);
+    const qint64 next = nextNumber(lastRefundNumber, QStringLiteral("refund number"));
+    return "REF" + refundPrefix(customRefundPrefix, now) + deviceNo + "-" + QString::number(next);
 }
 
 QString IDGeneratorHelper::generateSORefundOrderID(const QString& customRefundPrefix, const QString& deviceNo,

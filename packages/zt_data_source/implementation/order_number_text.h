@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,5 +13,10 @@ namespace zt_data_source {
 // when `afterFirstDash`), 0 when that is no integer; otherwise the text's own
 // integer, or 0.
 qint64 orderNumberFromText(const QString& text, bool afterFirstDash = false);
+
+// The same number as a counter to keep: none when it is past the largest
+// counter (too many digits for an integer, or the largest integer, which has
+// no next number), so that such a number is refused rather than read as 0.
+std::optional<qint64> counterFromText(const QString& text, bool afterFirstDash = false);
 
 }  // namespace zt_data_source

@@ -33,6 +33,7 @@
 #include "zt_core/services/network_guard.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/dev_log.h"
+#include "zt_core/utils/id_generator_helper.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_data_source/implementation/order_number_text.h"
 #include "zt_data_source/repository/outbox_queue.h"
@@ -399,23 +400,44 @@ QCoro::Task<zt_core::LastOrderResponse> OrderRepositoryImpl::fetchLastOrder(QStr
 
 void OrderRepositoryImpl::saveLastOrder(const zt_core::LastOrderResponse& last) {
     zt_core::AppPreference& p = *preferences_;
-    p.putInt(QStringLiteral("lastOrderNumber"), orderNumberFromText(last.orderID));
+    // A number past the largest counter would make the next number wrap (or,
+    // read as 0, start again at numbers already used): it is refused and the
+    // counter keeps what it holds.
+    const auto putCounter = [&p](const QString& key, std::optional<qint64> value, const QString& answered) {
+        if (value) {
+            p.putInt(key, *value);
+            return;
+        }
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The back office's last order answer gives %1 a number past the largest counter (%2): "
+                           "refused, the counter stays at %3")
+                .arg(key, answered)
+                .arg(p.getInt(key, 0).value_or(0)),
+            kRepositoryName);
+    };
+    const auto number = [](qint64 n) {
+        return zt_core::IDGeneratorHelper::isUsableCounter(n) ? std::optional<qint64>(n) : std::nullopt;
+    };
+
+    putCounter(QStringLiteral("lastOrderNumber"), counterFromText(last.orderID), last.orderID);
     p.putString(QStringLiteral("lastOrderID"), last.orderID);
     if (!last.invoiceNo.isEmpty()) {
-        p.putInt(QStringLiteral("lastInvoiceNumber"), orderNumberFromText(last.invoiceNo));
+        putCounter(QStringLiteral("lastInvoiceNumber"), counterFromText(last.invoiceNo), last.invoiceNo);
         p.putString(QStringLiteral("lastInvoiceID"), last.invoiceNo);
     } else {
         p.putInt(QStringLiteral("lastInvoiceNumber"), 0);
     }
-    p.putInt(QStringLiteral("lastQueueNumber"),
-             last.queueNumber.isEmpty() ? 0 : orderNumberFromText(last.queueNumber, true));
-    p.putInt(QStringLiteral("lastNCOrderID"), last.NCorderID.isEmpty() ? 0 : orderNumberFromText(last.NCorderID));
-    p.putInt(QStringLiteral("lastNCRefundOrderID"), last.NCRefundOrderID);
+    putCounter(QStringLiteral("lastQueueNumber"), last.queueNumber.isEmpty() ? 0 : counterFromText(last.queueNumber, true),
+               last.queueNumber);
+    putCounter(QStringLiteral("lastNCOrderID"), last.NCorderID.isEmpty() ? 0 : counterFromText(last.NCorderID),
+               last.NCorderID);
+    putCounter(QStringLiteral("lastNCRefundOrderID"), number(last.NCRefundOrderID),
+               QString::number(last.NCRefundOrderID));
 
-    qint64 refund = 0;
+    std::optional<qint64> refund = 0;
     const QString& refundId = last.refundOrderID;
     if (refundId.contains(QLatin1Char('-'))) {
-        refund = orderNumberFromText(refundId);
+        refund = counterFromText(refundId);
     } else if (!refundId.isEmpty()) {
         // "NC12005" of device 12: the number follows the device id.
         const QString device = QString::number(last.deviceId);
@@ -424,13 +446,13 @@ void OrderRepositoryImpl::saveLastOrder(const zt_core::LastOrderResponse& last) 
             const QString rest = refundId.mid(at + device.size());
             qsizetype digits = 0;
             while (digits < rest.size() && rest[digits].isDigit()) ++digits;
-            if (digits > 0) refund = zt_core::parseIntegerText(rest.left(digits).toStdString()).value_or(0);
+            if (digits > 0) refund = counterFromText(rest.left(digits));
         }
     }
-    p.putInt(QStringLiteral("lastRefundOrderID"), refund);
-    if (refundId.contains(QLatin1String("NCREF"))) p.putInt(QStringLiteral("lastNCRefundOrderID"), refund);
+    putCounter(QStringLiteral("lastRefundOrderID"), refund, refundId);
+    if (refundId.contains(QLatin1String("NCREF"))) putCounter(QStringLiteral("lastNCRefundOrderID"), refund, refundId);
 
-    p.putInt(QStringLiteral("lastTransactionID"), orderNumberFromText(QString::number(last.transactionID)));
+    putCounter(QStringLiteral("lastTransactionID"), number(last.transactionID), QString::number(last.transactionID));
     p.putString(QStringLiteral("customOrderPrefix"), last.customOrderPrefix);
     p.putString(QStringLiteral("customRefundOrderPrefix"), last.customRefundOrderPrefix);
     p.putString(QStringLiteral("refundCustomStoreOrderPrefix"), last.refundCustomStoreOrderPrefix);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "order_test_fixture.h"
 #include "simulator_database_fixture.h"
@@ -25,6 +26,9 @@
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_number_text.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
+#include "zt_testing/log_capture.h"
 #include "zt_testing/cart/sample_sale.h"
 
 using namespace zt_data_source;
@@ -271,6 +275,58 @@ TEST_F(OrderRepositoryTest, TheLastOrderSeedsTheDeviceCounters) {
     zt_core::LastOrderResponse noInvoice;
     repository->saveLastOrder(noInvoice);
     EXPECT_EQ(preferences->getInt(QStringLiteral("lastInvoiceNumber")), 0);
+}
+
+// A number the terminal could never advance from is refused where it arrives:
+// the counter keeps what it held, the refusal names it, and the next sale is
+// numbered from the kept counter.
+TEST_F(OrderRepositoryTest, ALastOrderNumberPastTheLargestCounterIsRefused) {
+    zt_testing::LogCapture capture;
+    const struct {
+        const char* key;
+        std::function<void(zt_core::LastOrderResponse&)> answer;
+    } cases[] = {
+        {"lastOrderNumber", [](auto& l) { l.orderID = QStringLiteral("A-12-9223372036854775807"); }},
+        {"lastOrderNumber", [](auto& l) { l.orderID = QStringLiteral("A-12-99999999999999999999"); }},
+        {"lastInvoiceNumber", [](auto& l) { l.invoiceNo = QStringLiteral("INV-9223372036854775807"); }},
+        {"lastNCOrderID", [](auto& l) { l.NCorderID = QStringLiteral("NC-12-9223372036854775807"); }},
+        {"lastQueueNumber", [](auto& l) { l.queueNumber = QStringLiteral("Q-9223372036854775807-1"); }},
+        {"lastRefundOrderID", [](auto& l) { l.refundOrderID = QStringLiteral("R-12-9223372036854775807"); }},
+        {"lastRefundOrderID", [](auto& l) { l.refundOrderID = QStringLiteral("NC1299999999999999999999"); }},
+        {"lastNCRefundOrderID", [](auto& l) { l.NCRefundOrderID = std::numeric_limits<qint64>::max(); }},
+        {"lastTransactionID", [](auto& l) { l.transactionID = std::numeric_limits<qint64>::max(); }},
+    };
+    for (const auto& c : cases) {
+        zt_core::LastOrderResponse last;
+        last.orderID = QStringLiteral("A-12-0044");
+        last.invoiceNo = QStringLiteral("INV-0041");
+        last.NCorderID = QStringLiteral("NC-12-3");
+        last.queueNumber = QStringLiteral("Q-6-1");
+        last.refundOrderID = QStringLiteral("R-12-0008");
+        last.NCRefundOrderID = 2;
+        last.transactionID = 30;
+        last.deviceId = 12;
+        repository->saveLastOrder(last);
+        const qint64 kept = preferences->getInt(QString::fromLatin1(c.key)).value_or(-1);
+        capture.logs().events.clear();
+
+        c.answer(last);
+        repository->saveLastOrder(last);
+        EXPECT_EQ(preferences->getInt(QString::fromLatin1(c.key)), kept) << c.key;
+        const auto errors = capture.logs().atLevel(zt_logging::LogLevel::error);
+        ASSERT_EQ(errors.size(), 1u) << c.key;
+        EXPECT_TRUE(errors[0].message.contains(QString::fromLatin1(c.key))) << errors[0].message.toStdString();
+        EXPECT_TRUE(errors[0].message.contains(QStringLiteral("past the largest counter")));
+    }
+
+    // The next sale's numbers come from the kept counters.
+    zt_core::LastOrderResponse huge;
+    huge.orderID = QStringLiteral("9223372036854775807");
+    huge.invoiceNo = QStringLiteral("INV-9223372036854775807");
+    repository->saveLastOrder(huge);
+    zt_core::IDGenerator ids(preferences, [] { return QStringLiteral("12"); });
+    EXPECT_TRUE(ids.generateOrderID().endsWith(QStringLiteral("-45")));
+    EXPECT_EQ(zt_testing::await(zt_core::InvoiceGenerator(preferences).generateInvoiceNumber(false)), "42");
 }
 
 TEST_F(OrderRepositoryTest, TheRegistrationBuildsTheRepositoryFromTheLocator) {

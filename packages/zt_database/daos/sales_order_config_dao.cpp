@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "zt_core/json/json_parse.h"
 #include "zt_database/entities/product_row_mappers.h"
 
 namespace zt_database {
@@ -27,7 +28,14 @@ SalesOrderConfig SalesOrderConfigDao::toRow(const zt_core::SalesOrderConfigDTO& 
 }
 
 zt_core::SalesOrderConfigDTO SalesOrderConfigDao::toModel(const SalesOrderConfig& row) {
-    zt_core::Json settings = zt_core::Json::parse(row.configJson.toStdString(), nullptr, false);
+    bool tooDeep = false;
+    zt_core::Json settings = zt_core::parseJsonText(row.configJson.toStdString(), &tooDeep);
+    if (tooDeep) {
+        throw RowFormatError(QStringLiteral("The settings of sales-order configuration %1 nest deeper than %2 levels")
+                                 .arg(row.configId)
+                                 .arg(zt_core::kMaxJsonDepth)
+                                 .toStdString());
+    }
     if (!settings.is_object()) {
         throw RowFormatError(QStringLiteral("The settings of sales-order configuration %1 are not a JSON object")
                                  .arg(row.configId)

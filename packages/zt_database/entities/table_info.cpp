@@ -1,12 +1,19 @@
 #include "zt_database/entities/table_info.h"
 
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <set>
+
 #include <QDateTime>
 
 #include <SQLiteCpp/Column.h>
 #include <sqlite3.h>
 
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_database/entities/unix_time.h"
+#include "zt_logging/engine/log_engine.h"
 
 namespace zt_database {
 
@@ -218,26 +225,168 @@ void TableInfo::validateRow(const std::vector<FieldRef>& fields, const std::func
     if (!problems.empty()) throwProblems(problems, textForm);
 }
 
+namespace {
+
+// The column's declared default as a value of its kind: NULL for a nullable
+// column without a literal default, else the zero of its kind.
+SqlValue columnDefault(const Column& c) {
+    const ColumnSpec& spec = c.spec();
+    const QString literal =
+        spec.defaultValue && !spec.defaultIsExpression ? QString::fromUtf8(spec.defaultValue).trimmed() : QString();
+    if (literal.isEmpty() && c.isNullable()) return SqlValue();
+    const std::string text = literal.toStdString();
+    switch (c.type()) {
+        case ColumnType::integer: return SqlValue(zt_core::parseIntegerText(text).value_or(0));
+        case ColumnType::boolean: return SqlValue(zt_core::parseIntegerText(text).value_or(0) != 0);
+        case ColumnType::real: return SqlValue(zt_core::parseFiniteRealText(text).value_or(0.0));
+        case ColumnType::dateTime: {
+            const qint64 seconds = zt_core::parseIntegerText(text).value_or(0);
+            return SqlValue(fromUnixSeconds(isStoredTime(seconds) ? seconds : 0));
+        }
+        case ColumnType::text:
+            return SqlValue(literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) ? literal.mid(1, literal.size() - 2)
+                                                                                        : literal);
+        case ColumnType::blob: return SqlValue(QByteArray());
+    }
+    return SqlValue();
+}
+
+// A real as an integer of the column: rounded (the lenient read), or none
+// when it is past the 64-bit range, or not finite.
+std::optional<qint64> roundedInteger(double d) {
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) return std::nullopt;
+    return std::llround(d);
+}
+
+// What a value that is not of its column's kind reads as; a reason when the
+// read is not faithful (the value is corrupt), none when it is.
+std::optional<QString> convertStored(SqlValue& stored, const Column& c) {
+    const int id = stored.typeId();
+    const bool isText = id == QMetaType::QString;
+    const std::string text = isText ? stored.toString().toStdString() : std::string();
+    const auto toDefault = [&](const QString& reason) {
+        stored = columnDefault(c);
+        return std::optional<QString>(reason);
+    };
+    switch (c.type()) {
+        case ColumnType::integer:
+        case ColumnType::boolean: {
+            const bool boolean = c.type() == ColumnType::boolean;
+            const auto put = [&](qint64 n) { stored = boolean ? SqlValue(n != 0) : SqlValue(n); };
+            if (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Bool) {
+                put(stored.toLongLong());
+                return std::nullopt;
+            }
+            std::optional<double> real;
+            if (id == QMetaType::Double) {
+                real = stored.toDouble();
+            } else if (isText) {
+                if (const std::optional<qint64> n = zt_core::parseIntegerText(text)) {
+                    put(*n);
+                    return std::nullopt;
+                }
+                real = zt_core::parseRealText(text);
+            }
+            if (!real) {
+                put(0);
+                return QStringLiteral("not a number");
+            }
+            const std::optional<qint64> n = roundedInteger(*real);
+            if (!n) return toDefault(QStringLiteral("past the column's range"));
+            put(*n);
+            if (static_cast<double>(*n) != *real) return QStringLiteral("a fraction");
+            return isText ? std::optional<QString>(QStringLiteral("a number written as text")) : std::nullopt;
+        }
+        case ColumnType::real: {
+            std::optional<double> d;
+            if (id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int) {
+                d = stored.toDouble();
+            } else if (isText) {
+                d = zt_core::parseRealText(text);
+                if (!d) return toDefault(QStringLiteral("not a number"));
+            } else {
+                return toDefault(QStringLiteral("not a number"));
+            }
+            if (!std::isfinite(*d)) {
+                // Money that is not finite would poison every sum it enters.
+                stored = SqlValue(0.0);
+                return QStringLiteral("not finite");
+            }
+            stored = SqlValue(*d);
+            return std::nullopt;
+        }
+        case ColumnType::dateTime: {
+            std::optional<qint64> seconds;
+            if (id == QMetaType::LongLong || id == QMetaType::Int) {
+                seconds = stored.toLongLong();
+            } else if (id == QMetaType::Double) {
+                seconds = roundedInteger(stored.toDouble());
+            } else if (isText) {
+                seconds = zt_core::parseIntegerText(text);
+                if (!seconds) {
+                    // A date written as text (an old build, an import): the
+                    // moment it names, not 1970.
+                    if (const auto moment = zt_core::DateTimeUtils::parseFlexibleDate(stored.toString())) {
+                        if (isStoredTime(toUnixSeconds(*moment))) {
+                            stored = SqlValue(fromUnixSeconds(toUnixSeconds(*moment)));
+                            return QStringLiteral("a date written as text");
+                        }
+                    }
+                    return toDefault(QStringLiteral("not a time"));
+                }
+            }
+            // Refused here: written back, a moment outside the range overflowed.
+            if (!seconds || !isStoredTime(*seconds)) return toDefault(QStringLiteral("outside the date range"));
+            stored = SqlValue(fromUnixSeconds(*seconds));
+            return std::nullopt;
+        }
+        case ColumnType::text: stored = SqlValue(stored.toString()); return std::nullopt;
+        case ColumnType::blob: stored = SqlValue(stored.toByteArray()); return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Each corrupt value once per process: a screen re-reads its rows on every
+// change, and the log must not fill with one bad row.
+void logCorrupt(const QString& table, const Column& c, const QString& rowId, const QString& reason,
+                const SqlValue& readAs) {
+    static std::mutex mutex;
+    static std::set<QString> logged;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!logged.insert(table + QLatin1Char('\n') + c.sqlName() + QLatin1Char('\n') + rowId).second) return;
+    }
+    zt_logging::LogContext context = zt_logging::LogContext::object();
+    context["table"] = table.toStdString();
+    context["column"] = c.sqlName().toStdString();
+    context["rowId"] = rowId.toStdString();
+    const QString shown = readAs.isNull() || !readAs.isValid() ? QStringLiteral("NULL") : valueText(readAs, c.type());
+    zt_logging::LogEngine::instance().warning(QStringLiteral("Corrupt stored value in %1.%2 of row %3 (%4): read as %5")
+                                                  .arg(table, c.sqlName(), rowId, reason, shown),
+                                              QStringLiteral("Database"), context);
+}
+
+}  // namespace
+
 // A stored value to the column's type, in place.
-static void convert(SqlValue& stored, ColumnType type) {
+static void convert(SqlValue& stored, const Column& c, const TableInfo& table,
+                    const std::function<QString()>& rowId) {
     // What SQLite hands back is already of the column's kind in the common
     // case: kept as it is, without a second value made.
+    const ColumnType type = c.type();
     const int id = stored.typeId();
-    if ((type == ColumnType::integer && id == QMetaType::LongLong) || (type == ColumnType::real && id == QMetaType::Double) ||
+    if ((type == ColumnType::integer && id == QMetaType::LongLong) ||
+        (type == ColumnType::real && id == QMetaType::Double && std::isfinite(stored.toDouble())) ||
         (type == ColumnType::text && id == QMetaType::QString) || (type == ColumnType::blob && id == QMetaType::QByteArray)) {
         return;
     }
-    switch (type) {
-        case ColumnType::integer: stored = SqlValue(stored.toLongLong()); return;
-        case ColumnType::boolean: stored = SqlValue(stored.toLongLong() != 0); return;
-        case ColumnType::real: stored = SqlValue(stored.toDouble()); return;
-        case ColumnType::text: stored = SqlValue(stored.toString()); return;
-        case ColumnType::blob: stored = SqlValue(stored.toByteArray()); return;
-        case ColumnType::dateTime: stored = SqlValue(fromUnixSeconds(stored.toLongLong())); return;
+    if (const std::optional<QString> reason = convertStored(stored, c)) {
+        logCorrupt(table.actualTableName(), c, rowId ? rowId() : QStringLiteral("?"), *reason, stored);
     }
 }
 
-void TableInfo::convertValue(SqlValue& v, std::size_t i, const QString& prefix) const {
+void TableInfo::convertValue(SqlValue& v, std::size_t i, const QString& prefix,
+                             const std::function<QString()>& rowId) const {
     const Column& c = columns_[i];
     if (!v.isValid() || v.isNull()) {
         if (!c.isNullable()) {
@@ -248,12 +397,25 @@ void TableInfo::convertValue(SqlValue& v, std::size_t i, const QString& prefix) 
         }
         v = SqlValue();
     } else {
-        convert(v, c.type());
+        convert(v, c, *this, rowId);
     }
 }
 
+QString TableInfo::rowIdText(const std::function<SqlValue(std::size_t)>& stored) const {
+    QStringList parts;
+    for (const char* key : spec_->primaryKey) {
+        const int k = columnIndex(QString::fromUtf8(key));
+        if (k < 0) continue;
+        const SqlValue v = stored(static_cast<std::size_t>(k));
+        parts << (v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("NULL"));
+    }
+    return parts.isEmpty() ? QStringLiteral("?") : parts.join(QLatin1Char('/'));
+}
+
 void TableInfo::convertRow(std::vector<SqlValue>& stored, const QString& prefix) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i) convertValue(stored[i], i, prefix);
+    // Made only for a corrupt value; a key column converted before it reads the same.
+    const auto rowId = [this, &stored] { return rowIdText([&stored](std::size_t k) { return stored[k]; }); };
+    for (std::size_t i = 0; i < columns_.size(); ++i) convertValue(stored[i], i, prefix, rowId);
 }
 
 std::vector<SqlValue> TableInfo::readRow(const ResultRow& row, const QString& prefix) const {
@@ -289,6 +451,17 @@ bool StoredRow::readAt(std::size_t k, int type, qint64& out) const {
 bool StoredRow::readAt(std::size_t k, int type, int& out) const {
     qint64 v = 0;
     if (!readAt(k, type, v)) return false;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        // Past the field's range: the column's default, never a wrapped number.
+        const Column& c = table_.columns_.at(k);
+        const SqlValue fallback = columnDefault(c);
+        const qint64 d = fallback.isValid() && !fallback.isNull() ? fallback.toLongLong() : 0;
+        out = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? static_cast<int>(d) : 0;
+        logCorrupt(table_.actualTableName(), c,
+                   table_.rowIdText([this](std::size_t i) { return columns_[i] ? storedValue(*columns_[i]) : SqlValue(); }),
+                   QStringLiteral("past the field's range"), SqlValue(static_cast<qint64>(out)));
+        return true;
+    }
     out = static_cast<int>(v);
     return true;
 }
@@ -302,7 +475,7 @@ bool StoredRow::readAt(std::size_t k, int type, bool& out) const {
 bool StoredRow::readAt(std::size_t k, int type, double& out) const {
     if (type != SQLITE_FLOAT || columnTypeAt(k) != ColumnType::real) return false;
     out = columns_[k]->getDouble();
-    return true;
+    return std::isfinite(out);  // else valueAt reads it as 0, logged
 }
 
 bool StoredRow::readAt(std::size_t k, int type, QString& out) const {
@@ -315,7 +488,9 @@ bool StoredRow::readAt(std::size_t k, int type, QString& out) const {
 
 SqlValue StoredRow::valueAt(std::size_t k) const {
     SqlValue v = columns_[k] ? storedValue(*columns_[k]) : SqlValue();
-    table_.convertValue(v, k, {});
+    table_.convertValue(v, k, {}, [this] {
+        return table_.rowIdText([this](std::size_t i) { return columns_[i] ? storedValue(*columns_[i]) : SqlValue(); });
+    });
     return v;
 }
 

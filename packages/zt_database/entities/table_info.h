@@ -212,8 +212,16 @@ private:
     // The stored values of one row in column order to the columns' types; a
     // NULL in a NOT NULL column throws NullValueError naming `key(column)`.
     void convertRow(std::vector<SqlValue>& stored, const QString& prefix) const;
-    // One of them, the value of column `i`.
-    void convertValue(SqlValue& stored, std::size_t i, const QString& prefix) const;
+    // One of them, the value of column `i`. A value that is not of the
+    // column's kind reads leniently; one that cannot (money not finite, an
+    // integer past the range, a time outside the date range) reads as the
+    // column's default, and each such read is logged once with the table,
+    // the column and `rowId()`, the row's key.
+    void convertValue(SqlValue& stored, std::size_t i, const QString& prefix,
+                      const std::function<QString()>& rowId) const;
+    // The row's key as text ("12", "3/A" for a key of two columns), from its
+    // stored values by column place.
+    QString rowIdText(const std::function<SqlValue(std::size_t)>& stored) const;
     friend class StoredRow;
 
 

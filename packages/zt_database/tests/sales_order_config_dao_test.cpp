@@ -136,6 +136,23 @@ TEST_F(SalesOrderConfigDaoTest, AStoredSettingsTextThatIsNoObjectFailsTheModels)
     }
 }
 
+// Parsed without the depth limit, 100,000 levels overflowed the stack.
+TEST_F(SalesOrderConfigDaoTest, AStoredSettingsTextNestedTooDeepIsRefusedNotACrash) {
+    SalesOrderConfigDao dao(db);
+    const int depth = 100000;
+    for (const QString& text : {QString(R"({"a":)").repeated(depth) + "1" + QString("}").repeated(depth),
+                                QString("[").repeated(depth) + QString("]").repeated(depth)}) {
+        sql("DELETE FROM sales_order_config_entity");
+        storeRaw(3, text);
+        try {
+            await(dao.getModels());
+            ADD_FAILURE() << "a model was read";
+        } catch (const RowFormatError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("nest deeper than")) << e.what();
+        }
+    }
+}
+
 TEST_F(SalesOrderConfigDaoTest, TheAccessorIsRegistered) {
     await(DaoUseCaseModule().provide());
     auto dao = zt_core::CoreDependencyInjection::inject<SalesOrderConfigDao>();

@@ -21,7 +21,7 @@ void WebSocketModuleSettings::takeFrom(const zt_core::AppConfig& config) {
 
 bool isDedoDodiSocketEnabled(const zt_core::AppPreference& preferences) {
     const QString key = QStringLiteral("enableDedoDodiSocket");
-    return !preferences.containKey(key) || preferences.getBool(key);
+    return preferences.getBool(key, true);
 }
 
 DefaultWebSocketConfigs WebSocketModule::buildWebSocketConfigs(const WebSocketModuleSettings& settings) {

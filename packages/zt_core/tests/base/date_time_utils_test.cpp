@@ -155,6 +155,23 @@ TEST_F(DateTimeUtilsTest, Parsing) {
     EXPECT_FALSE(DateTimeUtils::isCurrentDate("today"));
 }
 
+// Back offices write "no date" as zeros; rolled over they showed "30 Nov -002".
+TEST_F(DateTimeUtilsTest, AllZerosIsNoDateInEveryReader) {
+    for (const QString text : {QString("0000-00-00 00:00:00"), QString("0000-00-00"),
+                               QString("0000-00-00T00:00:00Z")}) {
+        EXPECT_EQ(DateTimeUtils::parseDateTime(text), std::nullopt) << text.toStdString();
+        EXPECT_EQ(DateTimeUtils::parseFlexibleDate(text), std::nullopt) << text.toStdString();
+        EXPECT_EQ(DatePattern::parseIso(text), std::nullopt) << text.toStdString();
+        EXPECT_EQ(DateTimeUtils::formatReadableDate(text), "") << text.toStdString();
+        EXPECT_EQ(DateTimeUtils::formatReadableDateOnly(text), "") << text.toStdString();
+        EXPECT_EQ(DateTimeUtils::differenceReadableFromString(text), "") << text.toStdString();
+        EXPECT_FALSE(DateTimeUtils::isCurrentDate(text)) << text.toStdString();
+    }
+    EXPECT_THROW(DateTimeUtils::parseDate("0000-00-00"), zt_core::DateFormatError);
+    // A zero time on a real date is still a date.
+    EXPECT_TRUE(DateTimeUtils::parseDateTime(QString("2025-03-05 00:00:00")).has_value());
+}
+
 TEST_F(DateTimeUtilsTest, MomentsOutsideTheRangeAndForeignDigitsDoNotRead) {
     // The date is valid, the moment is not: formatting it read the month table at -1.
     EXPECT_EQ(DateTimeUtils::parseDateTime(QString("999999999-01-01 00:00:00")), std::nullopt);

@@ -1,7 +1,11 @@
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/utils/id_generator_helper.h"
+#include "zt_core/order_creation/id_generator.h"
 #include "zt_core/order_creation/invoice_generator.h"
 #include "zt_testing/test_support.h"
 
@@ -100,4 +104,43 @@ TEST_F(InvoiceTest, CounterSurvivesAReopenedStore) {
     SharedPrefImpl::initSync(path());
     EXPECT_EQ(next(), "3");
     EXPECT_EQ(prefs->getString("lastInvoiceID"), "3");
+}
+
+// A counter at the largest integer (a corrupt file, or a number answered by the
+// back office before that answer was checked) must never wrap to a number
+// already used: every number drawn from it is refused with the counter's name,
+// and the counter is left as it was.
+TEST_F(InvoiceTest, ACounterAtTheLargestIntegerIsRefusedNeverWrapped) {
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    IDGenerator ids(prefs, [] { return QStringLiteral("12"); });
+    const struct {
+        const char* key;
+        std::function<void()> draw;
+    } cases[] = {
+        {"lastInvoiceNumber", [&] { next(); }},
+        {"lastOrderNumber", [&] { ids.generateOrderID(); }},
+        {"lastOrderNumber", [&] { ids.generateOrderID(true); }},
+        {"lastOrderNumber", [&] { ids.advanceOrderNumber(false); }},
+        {"lastNCOrderID", [&] { ids.generateOrderID(false, true); }},
+        {"lastNCOrderID", [&] { ids.advanceOrderNumber(true); }},
+        {"lastRefundOrderID", [&] { ids.generateRefundOrderId(); }},
+    };
+    for (const auto& c : cases) {
+        prefs->putInt(c.key, largest);
+        try {
+            c.draw();
+            ADD_FAILURE() << c.key << ": a number was drawn";
+        } catch (const CounterExhaustedError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.key)) << e.what();
+        }
+        EXPECT_EQ(prefs->getInt(c.key), largest) << c.key;
+    }
+    EXPECT_THROW(IDGeneratorHelper::generateOrderID("7", "", false, largest), CounterExhaustedError);
+    EXPECT_THROW(IDGeneratorHelper::generateRefundOrderID("", "7", largest), CounterExhaustedError);
+
+    // One below the largest still gives the largest.
+    prefs->putInt("lastInvoiceNumber", largest - 1);
+    EXPECT_EQ(next(), QString::number(largest));
+    prefs->putInt("lastOrderNumber", largest - 1);
+    EXPECT_TRUE(ids.generateOrderID().endsWith("-" + QString::number(largest)));
 }

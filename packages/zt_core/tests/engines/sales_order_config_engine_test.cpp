@@ -198,6 +198,32 @@ TEST(SalesOrderConfigEngine, MergingCopiesAndNeverChangesTheRows) {
     EXPECT_EQ(engine.ask({}, SalesOrderConfigEventCode::invoicing).merged().dump(), "{}");
 }
 
+// Settings that reach the helper without the depth-limited reader (another
+// provider) are skipped, not copied into a stack overflow.
+TEST(SalesOrderConfigEngine, SettingsNestedTooDeepAreSkippedNotCopied) {
+    class MovedOut : public SalesOrderConfigProvider {
+    public:
+        std::vector<SalesOrderConfigDTO> rows;
+        QCoro::Task<std::vector<SalesOrderConfigDTO>> getSalesOrderConfigs() override { co_return std::move(rows); }
+    };
+    Json deep = 1;
+    for (int i = 0; i < 100000; ++i) {
+        Json level = Json::object();
+        level["PERMISSION"] = std::move(deep);
+        deep = std::move(level);
+    }
+    auto provider = std::make_shared<MovedOut>();
+    provider->rows.push_back(configRow(R"({"PERMISSION":{"allowed":false}})", 1));
+    provider->rows.push_back(configRow("{}", 2));
+    provider->rows.back().configJson = std::move(deep);
+    SalesOrderConfigHelper helper(provider, std::make_shared<SalesOrderConfigSchemaLoader>([](const QString&) {
+        return std::optional<QByteArray>(QByteArray(kConfigTestSchema));
+    }));
+    const ResolvedOperationConfig config =
+        await(helper.forOperation("SALES_ORDER", SalesOrderConfigEventCode::generation, {}));
+    EXPECT_EQ(config.merged().dump(), R"({"PERMISSION":{"allowed":false}})");
+}
+
 TEST(SalesOrderConfigEngine, ReadersTable) {
     struct Case {
         Json value;

@@ -38,3 +38,21 @@ TEST_F(DeveloperDefaultsTest, SeedsByEnvironmentAndKeepsStoredValues) {
     EXPECT_FALSE(DeveloperDefaults::fileLogging(prefs));
     EXPECT_TRUE(prefs.getBool("log_header"));
 }
+
+// {"enable_file_logging": 1} made the start fail to the start-failure window:
+// a switch of another kind is seeded like an absent one.
+TEST_F(DeveloperDefaultsTest, ASwitchOfAnotherKindIsSeededLikeAnAbsentOne) {
+    const struct {
+        const char* key;
+        PrefValue stored;
+    } cases[] = {{"enable_file_logging", qint64(1)},
+                 {"enable_console_logging", QString("true")},
+                 {"log_header", 1.0},
+                 {"enable_chucker", QStringList{"on"}}};
+    for (const auto& c : cases) prefs.putMany({{c.key, c.stored}});
+    EXPECT_NO_THROW(DeveloperDefaults::seed(prefs, "dev"));
+    EXPECT_TRUE(DeveloperDefaults::fileLogging(prefs));
+    EXPECT_FALSE(DeveloperDefaults::consoleLogging(prefs));
+    EXPECT_TRUE(prefs.getBool("log_header"));
+    EXPECT_TRUE(prefs.getBool("enable_chucker"));
+}

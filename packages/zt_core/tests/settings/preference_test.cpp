@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 
 #include <QFile>
@@ -91,7 +92,7 @@ TEST_F(PreferenceTest, ValuesSurviveReopeningTheStoreWithTheirTypes) {
     EXPECT_EQ(reopened.getString("lastInvoiceID"), "INV-42");
     EXPECT_EQ(std::get<QStringList>(*reopened.getDynamic("pending_coupons")), QStringList({"A", "B"}));
     EXPECT_FALSE(reopened.containKey("gone"));
-    EXPECT_THROW(reopened.getString("lastInvoiceNumber"), PreferenceTypeError);
+    EXPECT_EQ(reopened.getString("lastInvoiceNumber"), std::nullopt);  // another kind: absent
 }
 
 TEST_F(PreferenceTest, ReadersGiveDefaultsAndClearEmptiesTheStore) {
@@ -257,24 +258,99 @@ TEST_F(CorruptPreferenceFile, WithoutACopyTheCountersStillKeepTheirPlace) {
     session(path, [](SharedPrefImpl& p) { EXPECT_FALSE(p.containKey("lastInvoiceNumber")); });
 }
 
-TEST_F(PreferenceTest, ANumberThatIsNotFiniteIsRefused) {
+// JSON has no such number: stored, it would be written as null and the key
+// lost at the next start. Refused without a throw (the callers are slots).
+TEST_F(PreferenceTest, ANumberThatIsNotFiniteIsNotStoredAndTheRefusalIsLogged) {
+    zt_testing::LogCapture capture;
     prefs()->putDouble("scale", 2.5);
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
-        EXPECT_THROW(prefs()->putDouble("scale", bad), std::invalid_argument);
+        EXPECT_NO_THROW(prefs()->putDouble("scale", bad));
+        EXPECT_EQ(prefs()->getDouble("scale"), 2.5);
     }
+    prefs()->putMany({{"scale", std::numeric_limits<double>::quiet_NaN()}, {"tare", 0.5}});
+    EXPECT_EQ(prefs()->getDouble("tare"), 0.5);
+    const auto errors = capture.logs().atLevel(zt_logging::LogLevel::error);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0].message, "Preference \"scale\" cannot hold a number that is not finite (nan): nothing stored");
     SharedPrefImpl::close();
     SharedPrefImpl::initSync(folder.file("prefs.json"));
     EXPECT_EQ(prefs()->getDouble("scale"), 2.5);
 }
 
-TEST_F(PreferenceTest, AValueOfAnotherTypeIsLoggedAndReadAsTheDefault) {
-    auto& engine = zt_logging::LogEngine::instance();
-    engine.resetForTesting();
-    auto logs = std::make_shared<zt_testing::CollectingStrategy>(zt_logging::LogLevel::warning);
-    zt_testing::await(engine.initialize("rodi", "dev", zt_logging::LogContext::object(), {logs}));
-    logs->events.clear();
+// A value of the wrong kind on the start-up, sale and sync paths (an old
+// build wrote it, or a file was edited by hand) reads as absent, logged once
+// per key; it used to throw out of a slot or stop the start.
+TEST_F(PreferenceTest, AValueOfAnotherKindReadsAsAbsentAndIsLoggedOnce) {
+    zt_testing::LogCapture capture;
+    const struct {
+        const char* key;
+        PrefValue stored;
+        std::function<void(const AppPreference&)> read;
+    } cases[] = {
+        {"enable_file_logging", qint64(1), [](const AppPreference& p) { EXPECT_FALSE(p.getBool("enable_file_logging")); }},
+        {"enableDedoDodiSocket", QString("yes"),
+         [](const AppPreference& p) { EXPECT_TRUE(p.getBool("enableDedoDodiSocket", true)); }},
+        {"lastOrderNumber", QString("41"),
+         [](const AppPreference& p) { EXPECT_EQ(p.getInt("lastOrderNumber", 0), 0); }},
+        {"lastInvoiceNumber", true, [](const AppPreference& p) { EXPECT_EQ(p.getInt("lastInvoiceNumber"), std::nullopt); }},
+        {"enable_uniqe_invoice_no", 2.5,
+         [](const AppPreference& p) { EXPECT_EQ(p.getInt("enable_uniqe_invoice_no", 0), 0); }},
+        {"device_no", qint64(7), [](const AppPreference& p) { EXPECT_EQ(p.getString("device_no"), std::nullopt); }},
+        {"customOrderPrefix", QStringList{"A"},
+         [](const AppPreference& p) { EXPECT_EQ(p.getString("customOrderPrefix", QString("d")), "d"); }},
+        {"scale_factor", QString("2"), [](const AppPreference& p) { EXPECT_EQ(p.getDouble("scale_factor"), std::nullopt); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        prefs()->putMany({{c.key, c.stored}});
+        capture.logs().events.clear();
+        EXPECT_NO_THROW(c.read(*prefs()));
+        EXPECT_NO_THROW(c.read(*prefs()));  // the second read is not logged again
+        const auto lines = capture.logs().withTag("SharedPrefImpl");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, zt_logging::LogLevel::warning);
+        EXPECT_EQ(lines[0].context["key"], c.key);
+        EXPECT_TRUE(lines[0].message.endsWith("read as absent")) << lines[0].message.toStdString();
+    }
+    // Written again, with the right kind, it reads; written wrong again, it is logged again.
+    prefs()->putInt("lastOrderNumber", 41);
+    EXPECT_EQ(prefs()->getInt("lastOrderNumber"), 41);
+    prefs()->putString("lastOrderNumber", "x");
+    capture.logs().events.clear();
+    prefs()->getInt("lastOrderNumber");
+    EXPECT_EQ(capture.logs().withTag("SharedPrefImpl").size(), 1u);
 
+    // An integer is a number too: whole amounts are written as integers.
+    prefs()->putInt("scale_factor", 3);
+    EXPECT_EQ(prefs()->getDouble("scale_factor"), 3.0);
+}
+
+// A number past the signed range in the file read as -1 (18446744073709551615)
+// or as the smallest integer; it reads as absent and the start goes on.
+TEST_F(PreferenceTest, ANumberPastTheIntegerRangeInTheFileReadsAsAbsent) {
+    SharedPrefImpl::close();
+    QFile file(folder.file("prefs.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"lastOrderNumber": 18446744073709551615, "enableKotPrint": 9223372036854775807, "kept": 5,)"
+               R"( "ratio": 1e19})");
+    file.close();
+    zt_testing::LogCapture capture;
+    SharedPrefImpl::initSync(folder.file("prefs.json"));
+    EXPECT_EQ(prefs()->getInt("lastOrderNumber"), std::nullopt);
+    EXPECT_FALSE(prefs()->containKey("lastOrderNumber"));
+    EXPECT_EQ(prefs()->getInt("enableKotPrint"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(prefs()->getInt("kept"), 5);
+    EXPECT_EQ(prefs()->getDouble("ratio"), 1e19);
+    EXPECT_EQ(prefs()->getInt("ratio"), std::nullopt);
+    const auto errors = capture.logs().atLevel(zt_logging::LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message,
+              "Preference \"lastOrderNumber\" holds 18446744073709551615, past the largest integer: read as absent");
+}
+
+TEST_F(PreferenceTest, SettingHelperReadsAValueOfAnotherKindAsItsDefault) {
+    zt_testing::LogCapture capture;
     prefs()->putString("enableKotPrint", "1");
     prefs()->putBool("billingModule", false);
     prefs()->putInt("lastOrderID", 7);
@@ -284,10 +360,8 @@ TEST_F(PreferenceTest, AValueOfAnotherTypeIsLoggedAndReadAsTheDefault) {
     EXPECT_EQ(SettingHelper::getLastOrderID(), "-");
     EXPECT_EQ(SettingHelper::getLastInvoiceNumber(), 0);
 
-    ASSERT_EQ(logs->events.size(), 4u);
-    EXPECT_EQ(logs->events[0].level, zt_logging::LogLevel::error);
-    EXPECT_EQ(logs->events[0].tag, "SettingHelper");
-    EXPECT_EQ(logs->events[0].context["key"], "enableKotPrint");
-    EXPECT_EQ(logs->events[2].context["key"], "lastOrderID");
-    engine.resetForTesting();
+    const auto lines = capture.logs().withTag("SharedPrefImpl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].context["key"], "enableKotPrint");
+    EXPECT_EQ(lines[2].context["key"], "lastOrderID");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zt_core/socket_engine/socket_frame_log.h"
+
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/answers/ongoing_order_dto.h"
 #include "zt_core/models/order/answers/sync_void_item_dto.h"
@@ -132,6 +134,20 @@ TEST_F(RealtimeListenerTest, AFrameIsLoggedByNameSizeAndIdsItsBodyOnlyMaskedAtDe
     EXPECT_FALSE(bodies[0].contains("s3cret"));
     EXPECT_LE(bodies[0].size(), 2100);
     EXPECT_EQ(bodies[1], QString("[RealtimeRepository] Message body not shown (%1 bytes)").arg(big.size()));
+}
+
+// An event name or id of any length must not become a megabyte info line.
+TEST_F(RealtimeListenerTest, AFramesEventAndIdsAreCutOnTheInfoLine) {
+    const std::string huge(1 << 20, 'e');
+    const std::string frame = R"({"event": ")" + huge + R"(", "data": {"payload": {"summary": {"proformaInvoiceId": ")" +
+                              huge + R"(", "externalId": ")" + huge + R"("}}}})";
+    socket->frame(frame.c_str());
+    const QString cut = QString(kLoggedFrameValueLimit, QLatin1Char('e'));
+    EXPECT_EQ(messagesAt(zt_logging::LogLevel::info),
+              (std::vector<QString>{QString("[RealtimeRepository] Message: event=%1, size=%2 bytes, proformaInvoiceId=%1, "
+                                            "externalId=%1")
+                                        .arg(cut)
+                                        .arg(frame.size())}));
 }
 
 TEST(RealtimeUpdateDto, ReadsASyncMessage) {
