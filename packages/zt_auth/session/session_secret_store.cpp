@@ -47,11 +47,17 @@ SessionSecretStore::SessionSecretStore(QString filePath) : path_(std::move(fileP
 void SessionSecretStore::load() {
     QFile file(path_);
     if (!file.exists()) return;
-    zt_core::Json doc;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        doc = zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString reason = file.errorString();
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The session secret file %1 cannot be opened; it is kept as it is").arg(path_),
+            kSecretStoreTag, zt_logging::LogContext::object(), reason);
+        throw SessionSecretStoreError("Cannot open the session secret file " + path_.toStdString() + ": " +
+                                      reason.toStdString());
     }
+    const QByteArray bytes = file.readAll();
+    const zt_core::Json doc =
+        zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!doc.is_object()) {
         file.close();
         QFile::remove(path_ + QStringLiteral(".corrupt"));
