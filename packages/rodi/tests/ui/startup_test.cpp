@@ -276,6 +276,23 @@ TEST_F(StartupTest, TheBackgroundTaskFlushesTheOutboxOnceAndReportsTheOutcome) {
     EXPECT_TRUE(zt_testing::await(callbackDispatcher(rodiAppModules(), services)("any task", {})));
 }
 
+TEST_F(StartupTest, TheBackgroundTaskIsRefusedWhileTheUserInterfaceRuns) {
+    auto outbox = std::make_shared<StartupTestOutbox>();
+    RodiReadyServices services;
+    services.outboxHandlers = &startupTestHandlers;
+    std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
+    modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    QWidget navigator;  // the root navigator of a shown window
+    zt_app_shell::AppManager::instance().setNavigatorKey(&navigator);
+    EXPECT_FALSE(zt_testing::await(callbackDispatcher(modules, services)("any task", {})));
+    zt_app_shell::AppManager::instance().setNavigatorKey(nullptr);
+    EXPECT_EQ(outbox->flushes, 0);
+    EXPECT_TRUE(outbox->registered.empty());
+    // Nothing was initialised again: the locator still holds the same store.
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>(), prefs);
+}
+
 TEST_F(StartupTest, TheThemeTakesTheBrandColourAndUnderlinesTheFields) {
     const auto config = zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>();
     const OverrideAppColor palette(QColor(0xFFF68E1Eu));
