@@ -1,6 +1,9 @@
 #include "zt_auth/first_sync/initial_sync_cubit.h"
 
 #include <memory>
+#include <utility>
+
+#include <QPointer>
 
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
@@ -32,6 +35,22 @@ void InitialSyncCubit::startSync() {
         emitState(InitialSyncError{lookupFailure_, QString()});
         return;
     }
+    if (!subscription_.isRunning()) {
+        startRun();
+        return;
+    }
+    // A second retry while the first waits asks for the same one new run.
+    if (std::exchange(restartPending_, true)) return;
+    subscription_.cancel();
+    QPointer<InitialSyncCubit> self(this);
+    subscription_.whenEnded([self] {
+        if (!self) return;
+        self->restartPending_ = false;
+        self->startRun();
+    });
+}
+
+void InitialSyncCubit::startRun() {
     auto run = std::make_shared<InitialSyncRun>();
     auto emitNext = emitter();
     // The subscription is the holder's, so nothing is heard once it is gone.
