@@ -67,9 +67,15 @@ AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories
     setObjectName(QStringLiteral("appScope"));
     for (const auto& factory : factories) factories_.emplace(factory->type(), factory);
     localization_->follow(*localeCubit_);
-    setLayoutDirection(localization_->layoutDirection());
-    connect(localization_, &zt_l10n::LocalizationScope::localeChanged, this,
-            [this] { setLayoutDirection(localization_->layoutDirection()); });
+    // Application-wide, so that windows of their own (message boxes without
+    // a parent, secondary windows) read right to left in Arabic too.
+    const auto followDirection = [this] {
+        const Qt::LayoutDirection direction = localization_->layoutDirection();
+        QApplication::setLayoutDirection(direction);
+        setLayoutDirection(direction);
+    };
+    followDirection();
+    connect(localization_, &zt_l10n::LocalizationScope::localeChanged, this, followDirection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (router) {
