@@ -5,10 +5,12 @@
 
 #include <QPointer>
 
+#include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_auth {
 
@@ -70,6 +72,9 @@ void InitialSyncCubit::startRun() {
             zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(QStringLiteral("initial_sync"),
                                                                                        true);
             zt_core::SettingHelper::setLastMandatorySyncDate(zt_core::DateTimeUtils::getCurrentDateOnly());
+            // The chain and store just stored are the session's from now on
+            // (their currency, their names in the log context).
+            zt_logging::runGuarded(SessionManager::instance().getMeta(), QStringLiteral("InitialSync"));
             emitNext(InitialSyncOnComplete{});
         });
 }

@@ -246,6 +246,16 @@ void UserLoginPage::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     zt_logging::runGuarded(loadEmployees(), kStaffLoginTag);
+    zt_logging::runGuarded(loadSessionMeta(), kStaffLoginTag);
+}
+
+// The chain's name and the store's records, fresh from the local database; a
+// meta that cannot be loaded leaves the ids the session holds.
+QCoro::Task<void> UserLoginPage::loadSessionMeta() {
+    QPointer<UserLoginPage> self(this);
+    auto loading = zt_auth::SessionManager::instance().getMeta();
+    co_await std::move(loading);
+    if (self) self->refreshInfo();
 }
 
 QCoro::Task<void> UserLoginPage::loadEmployees() {
