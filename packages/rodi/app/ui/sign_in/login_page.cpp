@@ -196,6 +196,12 @@ bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A keyboard-only till starts typing the user name at once.
+void LoginPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget()) user_->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
 void LoginPage::handleLogin() {
     if (loginCubit_->isLoading()) return;
     if (!validateSignInFields({user_, password_})) return;

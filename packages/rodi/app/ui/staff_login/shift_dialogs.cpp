@@ -100,6 +100,7 @@ OpenShiftDialog::OpenShiftDialog(QString userName, QWidget* parent) : QWidget(pa
         QStringLiteral("Yes"), [self] { if (self) zt_logging::runGuarded(self->openShift(), kShiftDialogTag); }, {},
         buttons_);
     yes->setObjectName(QStringLiteral("openShiftYes"));
+    yes_ = yes;
     row->addWidget(no, 1);
     row->addWidget(yes, 1);
     column->addWidget(buttons_);
@@ -129,6 +130,11 @@ QCoro::Task<void> OpenShiftDialog::openShift() {
         zt_auth::newShiftRequest(userName_, now, *device, *zone, zt_core::DateTimeUtils::getCurrentDateOnly());
     auto opening = cubit_->makeShiftOpen(request);
     co_await std::move(opening);
+}
+
+void OpenShiftDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    yes_->setFocus(Qt::OtherFocusReason);
 }
 
 void OpenShiftDialog::onState() {

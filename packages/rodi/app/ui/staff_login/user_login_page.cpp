@@ -148,6 +148,8 @@ void UserLoginPage::build() {
                                                         "padding: 8px; font-size: 14px; }"
                                                         " QLineEdit:focus { border-color: #2A6AB4; }"));
     column->addWidget(userName_);
+    connect(userName_->lineEdit(), &QLineEdit::returnPressed, this,
+            [self] { if (self) self->password_->lineEdit()->setFocus(Qt::TabFocusReason); });
 
     auto* visibility = new zt_widgets::ObservableFlag(true, this);
     zt_widgets::InputField::Options passwordOptions;
@@ -241,6 +243,8 @@ void UserLoginPage::resizeEvent(QResizeEvent* event) {
 
 void UserLoginPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A keyboard-only till starts typing the user name at once.
+    if (!focusWidget()) userName_->lineEdit()->setFocus(Qt::OtherFocusReason);
     placeForm();
     refreshInfo();
     if (started_) return;
