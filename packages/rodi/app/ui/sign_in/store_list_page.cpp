@@ -219,6 +219,12 @@ void StoreListPage::showList() {
     listLayout_->addStretch(1);
 }
 
+// The keyboard starts in the search, whatever had the focus under the sheet.
+void StoreListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget()) search_->setFocus(Qt::OtherFocusReason);
+}
+
 // Escape closes the list as its close control does: no store is registered.
 void StoreListPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
