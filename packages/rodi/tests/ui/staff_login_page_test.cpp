@@ -55,6 +55,18 @@ TEST_F(StaffLoginPageTest, ShowsTheFormBesideTheBrandAndSignsInWithoutShiftManag
     EXPECT_EQ(page->findChild<QLabel*>("staffInfo3")->text(), "Device: 7");
     EXPECT_TRUE(page->findChild<QWidget*>("brandPanel")->isVisible());
     EXPECT_EQ(page->findChild<QWidget*>("staffLoginScroll")->width(), 500);
+    // The fields' pictures: the user and the lock before the text, and the
+    // toggle that shows what a press does.
+    EXPECT_EQ(page->userNameField()->lineEdit()->actions().size(), 1);
+    EXPECT_EQ(page->passwordField()->lineEdit()->actions().size(), 1);
+    QPushButton* toggle = page->passwordField()->toggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->property("toggleImage").toString(), "show_toggle");
+    EXPECT_FALSE(toggle->icon().isNull());
+    toggle->click();
+    EXPECT_EQ(toggle->property("toggleImage").toString(), "hide_toggle");
+    EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+    toggle->click();
     scope->grab().save(screenshotPath("staff_login.png"));
 
     // An empty password is refused at the form.

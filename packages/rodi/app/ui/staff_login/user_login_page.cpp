@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/brand_panel.h"
+#include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_auth/session/session_manager.h"
@@ -147,6 +148,8 @@ void UserLoginPage::build() {
     userName_->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #D0D1DA; border-radius: 8px; "
                                                         "padding: 8px; font-size: 14px; }"
                                                         " QLineEdit:focus { border-color: #2A6AB4; }"));
+    userName_->lineEdit()->addAction(signInFieldIcon(QStringLiteral("assets/images/icon_user.svg")),
+                                     QLineEdit::LeadingPosition);
     column->addWidget(userName_);
     connect(userName_->lineEdit(), &QLineEdit::returnPressed, this,
             [self] { if (self) self->password_->lineEdit()->setFocus(Qt::TabFocusReason); });
@@ -163,9 +166,15 @@ void UserLoginPage::build() {
     // The toggle hides the input while it is on; it reads as the action it offers.
     QLineEdit* passwordEdit = password_->lineEdit();
     QPushButton* toggle = password_->toggle();
+    passwordEdit->addAction(signInFieldIcon(QStringLiteral("assets/images/ic_password.svg")), QLineEdit::LeadingPosition);
     auto showVisibility = [visibility, passwordEdit, toggle] {
-        passwordEdit->setEchoMode(visibility->value() ? QLineEdit::Password : QLineEdit::Normal);
-        if (toggle) toggle->setText(visibility->value() ? QStringLiteral("Show") : QStringLiteral("Hide"));
+        const bool hidden = visibility->value();
+        passwordEdit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+        if (!toggle) return;
+        toggle->setText(QString());
+        toggle->setIcon(signInToggleIcon(hidden));
+        toggle->setIconSize(QSize(22, 22));
+        toggle->setProperty("toggleImage", hidden ? QStringLiteral("show_toggle") : QStringLiteral("hide_toggle"));
     };
     connect(visibility, &zt_widgets::ObservableFlag::changed, this, showVisibility);
     if (toggle) toggle->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(zt_widgets::themePrimary().name()));
