@@ -24,6 +24,7 @@
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -126,7 +127,7 @@ LoginPage::LoginPage(std::shared_ptr<zt_auth::LoginUseCase> login,
                             form_);
     user_->setObjectName(QStringLiteral("loginUserField"));
     password_ = new SignInField(
-        QStringLiteral("Password"),
+        zt_widgets::textsOf(this)->password(),
         {QStringLiteral("Enter Password"), true,
          [](const QString& t) { return loginRequiredText(t, QStringLiteral("Please enter password")); }},
         form_);

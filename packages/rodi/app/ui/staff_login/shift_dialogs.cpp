@@ -94,10 +94,10 @@ OpenShiftDialog::OpenShiftDialog(QString userName, QWidget* parent) : QWidget(pa
     row->setContentsMargins(0, 8, 0, 0);
     QPointer<OpenShiftDialog> self(this);
     auto* no = new zt_widgets::PrimaryOutlineButton(
-        QStringLiteral("No"), [self] { if (self) zt_core::AppNavigator::pop(self, false); }, {}, buttons_);
+        zt_widgets::textsOf(this)->no(), [self] { if (self) zt_core::AppNavigator::pop(self, false); }, {}, buttons_);
     no->setObjectName(QStringLiteral("openShiftNo"));
     auto* yes = new zt_widgets::PrimaryFilledButton(
-        QStringLiteral("Yes"), [self] { if (self) zt_logging::runGuarded(self->openShift(), kShiftDialogTag); }, {},
+        zt_widgets::textsOf(this)->yes(), [self] { if (self) zt_logging::runGuarded(self->openShift(), kShiftDialogTag); }, {},
         buttons_);
     yes->setObjectName(QStringLiteral("openShiftYes"));
     yes_ = yes;
@@ -262,10 +262,10 @@ CashDeclarationDialog::CashDeclarationDialog(const zt_core::StoreShiftRequest& s
     auto* row = new QHBoxLayout();
     QPointer<CashDeclarationDialog> self(this);
     auto* cancel = new zt_widgets::PrimaryOutlineButton(
-        QStringLiteral("Cancel"), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
+        zt_widgets::textsOf(this)->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
     cancel->setObjectName(QStringLiteral("cashDeclarationCancel"));
     auto* submit = new zt_widgets::PrimaryFilledButton(
-        QStringLiteral("Submit"),
+        zt_widgets::textsOf(this)->submit(),
         [self] {
             if (!self) return;
             const double amount = self->amount_->text().toDouble();
