@@ -1,5 +1,7 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "shell_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"

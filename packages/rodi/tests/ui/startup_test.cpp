@@ -9,6 +9,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
+#include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/widgets/app_screen_hooks.h"
