@@ -217,6 +217,14 @@ void StoreListPage::showList() {
         }
     }
     listLayout_->addStretch(1);
+    // New tiles join the end of the window's tab chain: put them back between
+    // the search and "Continue".
+    QWidget* before = search_;
+    for (SelectionStoreTile* tile : tiles()) {
+        QWidget::setTabOrder(before, tile);
+        before = tile;
+    }
+    QWidget::setTabOrder(before, continue_);
 }
 
 // The keyboard starts in the search, whatever had the focus under the sheet.
