@@ -53,14 +53,19 @@ protected:
     QString appData() const { return folder.path() + QStringLiteral("/appdata"); }
     // A start of the program in `env`, its back office on loopback.
     void startIn(const QString& env, const backoffice_sim::BackOffice& office) {
+        talkTo(office);
+        qputenv("SELLORY_ENVIRONMENT", env.toUtf8());
+        zt_testing::await(manager().initialize({"en"}, {}));
+    }
+    // The session's files in the test's application data folder, the back
+    // office on loopback.
+    void talkTo(const backoffice_sim::BackOffice& office) {
         ShellEnvironment shell = environment();
         shell.preferencesFile.clear();
         shell.secretsFile.clear();
         shell.sessionFolder = appData();
         shell.backOfficeUrl = office.baseUrl().toString();
         manager().setEnvironment(shell);
-        qputenv("SELLORY_ENVIRONMENT", env.toUtf8());
-        zt_testing::await(manager().initialize({"en"}, {}));
     }
     static zt_auth::SessionManager& session() { return zt_auth::SessionManager::instance(); }
     // The token renewal, as a refused request would start it; without client
@@ -104,12 +109,7 @@ TEST_F(SessionFilesTest, EachEnvironmentKeepsItsOwnCredentialsAndStagingNeverRec
     EXPECT_TRUE(session().initialSyncDone());
 
     // A switch to staging signs out first; then the renewal has nothing to send.
-    ShellEnvironment shell = environment();
-    shell.preferencesFile.clear();
-    shell.secretsFile.clear();
-    shell.sessionFolder = appData();
-    shell.backOfficeUrl = staging.baseUrl().toString();
-    manager().setEnvironment(shell);
+    talkTo(staging);
     zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
     EXPECT_FALSE(session().clientInfo().has_value());
     renewTheToken();
