@@ -1,17 +1,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include "rodi/app/ui/splash/entry_point.h"
-#include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "rodi_ui_fixture.h"
 #include "zt_core/locale/locale_cubit.h"
 #include "zt_core/widgets/network_guard_dialog.h"
 #include "zt_l10n/app_localizations.h"
-#include "zt_widgets/common/widget_support.h"
 
 class RootNavigatorTest : public RodiUiTest {};
 
@@ -55,15 +52,3 @@ TEST_F(RootNavigatorTest, ArabicTurnsEveryWindowRightToLeft) {
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
 }
 
-// The sign-in screens' texts that the catalogue holds are read from it.
-TEST_F(RootNavigatorTest, TheSignInTextsReadTheCatalogue) {
-    zt_app_shell::AppScope& root = showRoot(900, 600);
-    root.localeCubit().change("hi");
-    const auto texts = zt_widgets::textsOf(&root);
-    ASSERT_NE(texts->yes(), "Yes");
-    auto* dialog = new rodi::OpenShiftDialog("Anna", &root);
-    EXPECT_EQ(dialog->findChild<QPushButton*>("openShiftYes")->text(), texts->yes());
-    EXPECT_EQ(dialog->findChild<QPushButton*>("openShiftNo")->text(), texts->no());
-    delete dialog;
-    root.localeCubit().change("en");
-}

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "sign_in_road_fixture.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -121,6 +122,10 @@ TEST_F(StaffLoginPageTest, TheChainIsNamedAndPricesShowItsCurrency) {
             zt_testing::await(step->call());
         }
         zt_auth::SessionManager::instance().setUserId("1");  // the merchant's own account
+        const auto meta = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_auth::GetSessionMeta>()->call());
+        if (const auto* failed = std::get_if<zt_core::Error<zt_core::SessionMeta>>(&meta)) {
+            FAIL() << failed->message.toStdString();
+        }
         UserLoginPage* page = openStaffLogin();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(zt_testing::spinUntil([&] {

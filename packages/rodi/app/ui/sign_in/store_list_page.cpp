@@ -145,6 +145,7 @@ StoreListPage::StoreListPage(std::vector<zt_core::StoreItem> stores,
         if (!shown.empty()) shown.front()->setFocus(Qt::TabFocusReason);
     });
     body->addWidget(search_);
+    setFocusProxy(search_);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("storeListScroll"));
@@ -227,10 +228,11 @@ void StoreListPage::showList() {
     QWidget::setTabOrder(before, continue_);
 }
 
-// The keyboard starts in the search, whatever had the focus under the sheet.
+// The keyboard starts in the search, whatever had the focus under the sheet
+// (the navigator gives the page itself the focus).
 void StoreListPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!focusWidget()) search_->setFocus(Qt::OtherFocusReason);
+    if (!focusWidget() || focusWidget() == this) search_->setFocus(Qt::OtherFocusReason);
 }
 
 // Escape closes the list as its close control does: no store is registered.

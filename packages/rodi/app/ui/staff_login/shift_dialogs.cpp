@@ -102,6 +102,7 @@ OpenShiftDialog::OpenShiftDialog(QString userName, QWidget* parent) : QWidget(pa
         buttons_);
     yes->setObjectName(QStringLiteral("openShiftYes"));
     yes_ = yes;
+    setFocusProxy(yes);
     row->addWidget(no, 1);
     row->addWidget(yes, 1);
     column->addWidget(buttons_);
@@ -135,7 +136,7 @@ QCoro::Task<void> OpenShiftDialog::openShift() {
 
 void OpenShiftDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    yes_->setFocus(Qt::OtherFocusReason);
+    if (!focusWidget() || focusWidget() == this) yes_->setFocus(Qt::OtherFocusReason);
 }
 
 void OpenShiftDialog::onState() {
