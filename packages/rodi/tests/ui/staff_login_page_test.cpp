@@ -10,6 +10,8 @@
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "sign_in_road_fixture.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -107,7 +109,7 @@ TEST_F(StaffLoginPageTest, TheChainIsNamedAndPricesShowItsCurrency) {
         backoffice_sim::RouteTable table;
         table.add("GET", QStringLiteral("v1/merchant/*/getChainInfo"),
                   [row](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
-                      const zt_core::Json chain{{"chainID", 3}, {"chainName", row.name}, {"countryCode", "AE"},
+                      const zt_core::Json chain{{"chainID", 3}, {"companyName", row.name}, {"countryCode", "AE"},
                                                 {"currencyCode", row.currency}, {"timezone", "Asia/Dubai"}};
                       return backoffice_sim::jsonReply({{"status", 200}, {"data", zt_core::Json::array({chain})},
                                                         {"currency", zt_core::Json::array()},
@@ -117,10 +119,13 @@ TEST_F(StaffLoginPageTest, TheChainIsNamedAndPricesShowItsCurrency) {
         office->routes() = table;
         for (auto step : std::vector<std::shared_ptr<zt_sync::SyncUseCase>>{
                  zt_core::CoreDependencyInjection::inject<zt_sync::SyncChain>(),
-                 zt_core::CoreDependencyInjection::inject<zt_sync::SyncStore>(),
-                 zt_core::CoreDependencyInjection::inject<zt_sync::SyncDevice>()}) {
+                 zt_core::CoreDependencyInjection::inject<zt_sync::SyncStore>()}) {
             zt_testing::await(step->call());
         }
+        // The session's device 7 as the device download stores it.
+        zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>()->insertDevice(
+            zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
+                                          {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
         zt_auth::SessionManager::instance().setUserId("1");  // the merchant's own account
         const auto meta = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_auth::GetSessionMeta>()->call());
         if (const auto* failed = std::get_if<zt_core::Error<zt_core::SessionMeta>>(&meta)) {
