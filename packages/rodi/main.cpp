@@ -3,6 +3,7 @@
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/domain/startup/entry_dispatch.h"
+#include "zt_app_shell/src/build_metadata.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     zt_core::applyMemoryPolicy();
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
+    zt_app_shell::BuildMetadata::current().applyToApplication();
     std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
     return QApplication::exec();
 }

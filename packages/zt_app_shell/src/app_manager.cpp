@@ -1,7 +1,10 @@
 #include "zt_app_shell/src/app_manager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "zt_app_shell/src/app_switcher_page.h"
@@ -125,9 +128,10 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
 
     config_ = zt_core::AppConfigLoader::load(app, env);
 
-    auto opening = zt_core::SharedPrefImpl::init(environment_.preferencesFile);
+    const SessionFiles files = sessionFiles(app, env);
+    auto opening = zt_core::SharedPrefImpl::init(files.preferences);
     co_await std::move(opening);
-    zt_auth::SessionSecretStore::open(environment_.secretsFile);
+    zt_auth::SessionSecretStore::open(files.secrets);
 
     auto findingDevice = zt_core::DeviceHelper::findDeviceInfo(
         environment_.devicePlatform.value_or(zt_core::DevicePlatform::current()));
@@ -161,6 +165,37 @@ QCoro::Task<void> AppManager::initialize(QStringList supportedLocales,
     zt_core::LocaleUtil::init(prefs, supportedLocales_);
     zt_core::developerPageHook() = &openDeveloperPagePlaceholder;
     initialised_ = true;
+}
+
+SessionFiles AppManager::sessionFiles(const QString& app, const QString& env) const {
+    if (!environment_.preferencesFile.isEmpty() || !environment_.secretsFile.isEmpty()) {
+        return {environment_.preferencesFile, environment_.secretsFile};
+    }
+    const QString folder = environment_.sessionFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               : environment_.sessionFolder;
+    // An older version's one set belongs to the environment whose database
+    // it was last used with; a set that cannot be moved stays for the next
+    // start and this one begins signed out.
+    try {
+        const QString appName = config_.appInfo.appName;
+        const QString documents = environment_.databaseEnvironment
+                                      ? environment_.databaseEnvironment()->documentsFolder()
+                                      : zt_database::FixedDatabaseEnvironment(appName, env).documentsFolder();
+        const auto lastUse = [&](const QString& environment) -> qint64 {
+            const QFileInfo db(QDir(zt_database::DbHelper::dataFolder(
+                                        zt_database::FixedDatabaseEnvironment(appName, environment, documents)))
+                                   .filePath(QStringLiteral("db.sqlite")));
+            return db.exists() ? db.lastModified().toMSecsSinceEpoch() : -1;
+        };
+        const QString moved = moveSingleSessionSet(
+            folder, app, {QStringLiteral("dev"), QStringLiteral("staging"), QStringLiteral("prod")}, env, lastUse);
+        if (!moved.isEmpty()) zt_core::DevLog::write(QStringLiteral("The session files moved to environment ") + moved, kName);
+    } catch (const std::exception& e) {
+        zt_core::DevLog::write(QStringLiteral("The single set of session files stays: ") + QString::fromUtf8(e.what()),
+                               kName);
+    }
+    return SessionFiles::in(folder, app, env);
 }
 
 QCoro::Task<void> AppManager::injectDependencies() {

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_app_shell/src/build_metadata.h"
+#include "zt_app_shell/src/session_files.h"
 #include "zt_app_shell/src/shell_environment.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/service_locator/di_module.h"
@@ -77,6 +78,9 @@ signals:
 private:
     AppManager();
     QCoro::Task<void> injectDependencies();
+    // The session's files of this app and environment, an older version's
+    // single set moved there first.
+    SessionFiles sessionFiles(const QString& app, const QString& env) const;
     QCoro::Task<void> initializeLogging();
     QCoro::Task<QString> performTokenRefresh();
     void reportTokenError(const QString& message);

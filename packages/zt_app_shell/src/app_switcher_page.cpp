@@ -15,6 +15,7 @@
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -101,7 +102,7 @@ QCoro::Task<bool> switcherConfirm(QWidget* context) {
         QStringLiteral("color: #4B4C6B; font-size: 14px;"), box));
     auto* actions = new QHBoxLayout();
     actions->addStretch(1);
-    auto* cancel = new zt_widgets::SecondaryButton(QStringLiteral("Cancel"), [box] { zt_core::AppNavigator::pop(box, false); },
+    auto* cancel = new zt_widgets::SecondaryButton(zt_widgets::textsOf(box)->cancel(), [box] { zt_core::AppNavigator::pop(box, false); },
                                                    {}, box);
     cancel->setObjectName(QStringLiteral("switchCancel"));
     auto* confirm = new zt_widgets::PrimaryFilledButton(

@@ -11,6 +11,11 @@ struct BuildMetadata {
     QString commitHash;    // short hexadecimal
     QString flavor;
     QString buildNumber;
+    QString version;  // the program's version, "0.1.0"
+
+    // Gives the application its version, which the device information (and
+    // so every request's and order's app version) reads.
+    void applyToApplication() const;
 
     // This program's own.
     static BuildMetadata current();

@@ -1,5 +1,6 @@
 #include "zt_app_shell/src/module_runner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -67,9 +68,15 @@ AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories
     setObjectName(QStringLiteral("appScope"));
     for (const auto& factory : factories) factories_.emplace(factory->type(), factory);
     localization_->follow(*localeCubit_);
-    setLayoutDirection(localization_->layoutDirection());
-    connect(localization_, &zt_l10n::LocalizationScope::localeChanged, this,
-            [this] { setLayoutDirection(localization_->layoutDirection()); });
+    // Application-wide, so that windows of their own (message boxes without
+    // a parent, secondary windows) read right to left in Arabic too.
+    const auto followDirection = [this] {
+        const Qt::LayoutDirection direction = localization_->layoutDirection();
+        QApplication::setLayoutDirection(direction);
+        setLayoutDirection(direction);
+    };
+    followDirection();
+    connect(localization_, &zt_l10n::LocalizationScope::localeChanged, this, followDirection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (router) {
@@ -77,9 +84,23 @@ AppScope::AppScope(const std::vector<std::shared_ptr<AppBlocFactory>>& factories
         if (navigator_) layout->addWidget(navigator_);
     }
     shortcutHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::handleDeveloperShortcut);
+    enterHandler_ = zt_core::KeyEventHub::instance().addHandler(&AppScope::pressFocusedButton);
 }
 
-AppScope::~AppScope() { zt_core::KeyEventHub::instance().removeHandler(shortcutHandler_); }
+AppScope::~AppScope() {
+    zt_core::KeyEventHub::instance().removeHandler(shortcutHandler_);
+    zt_core::KeyEventHub::instance().removeHandler(enterHandler_);
+}
+
+bool AppScope::pressFocusedButton(QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    if (event.modifiers() & ~Qt::KeypadModifier) return false;
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
+}
 
 AppScope* AppScope::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

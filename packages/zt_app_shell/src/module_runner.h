@@ -90,6 +90,9 @@ public:
     // "open_developer_page", by default Shift + 0): opens the developer
     // access dialog on the root navigator. Whether it took the event.
     static bool handleDeveloperShortcut(QKeyEvent& event);
+    // Enter presses the focused button, as Space does: a till without a
+    // mouse finishes every form from the keyboard.
+    static bool pressFocusedButton(QKeyEvent& event);
 
 private:
     QObject* holderOf(std::type_index type);
@@ -101,6 +104,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<AppBlocFactory>> factories_;
     std::unordered_map<std::type_index, QObject*> made_;
     int shortcutHandler_ = 0;
+    int enterHandler_ = 0;
 };
 
 // The top-level window: its content is the current AppScope, replaced at

@@ -19,8 +19,13 @@ namespace zt_app_shell {
 // Where the app manager finds the machine: the platform's own unless a test
 // plays another one. Every empty member means the platform default.
 struct ShellEnvironment {
-    QString preferencesFile;  // the preference store's file
-    QString secretsFile;      // the session's secret file
+    // The folder of the session's files, one set per app and environment
+    // (the platform's application data folder by default).
+    QString sessionFolder;
+    // One preference file and one secret file for every environment in place
+    // of the sets of `sessionFolder` (tests of a single environment).
+    QString preferencesFile;
+    QString secretsFile;
     std::optional<zt_core::DevicePlatform> devicePlatform;
     std::optional<BuildMetadata> buildMetadata;
     // The database location; the app configuration's names and the documents

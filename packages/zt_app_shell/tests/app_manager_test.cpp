@@ -279,3 +279,16 @@ TEST_F(AppManagerTest, AFailingInitialisationEndsTheSwitchWithoutRaisingTheCount
     EXPECT_THROW(zt_testing::await(manager().switchAppAndEnv("rodi", "qa")), std::exception);
     EXPECT_EQ(manager().restartCounter(), 0);
 }
+
+// The program's version comes from the build, so the device information
+// (every request's "apkVersion", every order's "appVersion") is not empty.
+TEST(BuildMetadataVersion, TheBuildGivesTheApplicationItsVersion) {
+    const BuildMetadata build = BuildMetadata::current();
+    EXPECT_FALSE(build.version.isEmpty());
+    const QString before = QCoreApplication::applicationVersion();
+    build.applyToApplication();
+    EXPECT_EQ(QCoreApplication::applicationVersion(), build.version);
+    EXPECT_EQ(zt_testing::await(zt_core::DeviceHelper::findDeviceInfo(zt_core::DevicePlatform::current())).appVersion,
+              build.version);
+    QCoreApplication::setApplicationVersion(before);
+}

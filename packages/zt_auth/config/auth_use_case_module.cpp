@@ -6,7 +6,6 @@
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
-#include "zt_core/service_locator/unavailable_service.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/sign_in/sign_in_registrations.h"
 #include "zt_auth/staff/staff_use_cases.h"
@@ -42,14 +41,6 @@
 namespace zt_auth {
 
 namespace {
-
-// The use case exists; the repository it is built from does not yet.
-template <typename T>
-std::function<void(zt_core::ServiceLocator&)> unavailable(const char* builtFrom) {
-    return [builtFrom](zt_core::ServiceLocator& locator) {
-        zt_core::registerUnavailableInto<T>(locator, builtFrom);
-    };
-}
 
 std::function<void(zt_core::ServiceLocator&)> languagePrefs() {
     return [](zt_core::ServiceLocator& locator) {
@@ -152,6 +143,16 @@ std::function<void(zt_core::ServiceLocator&)> storeDetail() {
     };
 }
 
+std::function<void(zt_core::ServiceLocator&)> sessionMeta() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<GetSessionMeta>([&locator]() -> std::shared_ptr<GetSessionMeta> {
+            return std::make_shared<GetSessionMetaImpl>(
+                locator.get<zt_data_source::ChainRepository>(), locator.get<zt_data_source::StoreRepository>(),
+                locator.get<zt_data_source::UserRepository>(), locator.get<zt_data_source::CoreRepository>());
+        });
+    };
+}
+
 }  // namespace
 
 const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
@@ -189,7 +190,7 @@ const std::vector<AuthUseCaseRegistration>& authUseCaseRegistrations() {
         {"SyncGlobalTypeInformation", K::factory, "PaymentAndAccountRepository", repositoryStep<zt_sync::SyncGlobalTypeInformation, zt_data_source::PaymentAndAccountRepository>()},
         {"LanguagePrefs", K::lazySingleton, "AppPreference", languagePrefs()},
         {"SyncLanguages", K::factory, "LanguagesRepository, LanguagePrefs, ChainDao", languagesStep()},
-        {"GetSessionMeta", K::factory, "ChainRepository, StoreRepository, UserRepository, CoreRepository", unavailable<GetSessionMeta>("ChainRepository, StoreRepository, UserRepository, CoreRepository")},
+        {"GetSessionMeta", K::factory, "ChainRepository, StoreRepository, UserRepository, CoreRepository", sessionMeta()},
         {"SyncMeasurementUnit", K::factory, "MeasurementUnitRepository", repositoryStep<zt_sync::SyncMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
         {"SyncBatchVariant", K::factory, "ProductRepository", repositoryStep<zt_sync::SyncBatchVariant, zt_data_source::ProductRepository>()},
         {"SyncDaysInfo", K::factory, "DaysInfoRepository", repositoryStep<zt_sync::SyncDaysInfo, zt_data_source::DaysInfoRepository>()},

@@ -1,11 +1,16 @@
 #include "zt_auth/first_sync/initial_sync_cubit.h"
 
 #include <memory>
+#include <utility>
 
+#include <QPointer>
+
+#include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace zt_auth {
 
@@ -32,6 +37,22 @@ void InitialSyncCubit::startSync() {
         emitState(InitialSyncError{lookupFailure_, QString()});
         return;
     }
+    if (!subscription_.isRunning()) {
+        startRun();
+        return;
+    }
+    // A second retry while the first waits asks for the same one new run.
+    if (std::exchange(restartPending_, true)) return;
+    subscription_.cancel();
+    QPointer<InitialSyncCubit> self(this);
+    subscription_.whenEnded([self] {
+        if (!self) return;
+        self->restartPending_ = false;
+        self->startRun();
+    });
+}
+
+void InitialSyncCubit::startRun() {
     auto run = std::make_shared<InitialSyncRun>();
     auto emitNext = emitter();
     // The subscription is the holder's, so nothing is heard once it is gone.
@@ -51,6 +72,9 @@ void InitialSyncCubit::startSync() {
             zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(QStringLiteral("initial_sync"),
                                                                                        true);
             zt_core::SettingHelper::setLastMandatorySyncDate(zt_core::DateTimeUtils::getCurrentDateOnly());
+            // The chain and store just stored are the session's from now on
+            // (their currency, their names in the log context).
+            zt_logging::runGuarded(SessionManager::instance().getMeta(), QStringLiteral("InitialSync"));
             emitNext(InitialSyncOnComplete{});
         });
 }

@@ -31,11 +31,16 @@ public:
     explicit InitialSyncCubit(QObject* parent = nullptr);
 
     // Starts a run and returns once it is listened to; never throws. A run
-    // already going is dropped (it stops after its running step). Records
-    // that come after an error are not shown: the failure stays on screen.
+    // still going (after an error it may go on with its running step) is
+    // cancelled, and the new one starts when it has ended, so two downloads
+    // never write at once. Records that come after an error are not shown:
+    // the failure stays on screen.
     void startSync();
 
 private:
+    void startRun();
+    bool restartPending_ = false;
+
     std::shared_ptr<zt_sync::InitialSync> runner_;
     QString lookupFailure_;
     zt_sync::SyncSubscription subscription_;

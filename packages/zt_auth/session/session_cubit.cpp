@@ -52,8 +52,7 @@ QCoro::Task<SessionState> SessionCubit::decide() {
     SessionManager& session = SessionManager::instance();
     if (!session.clientInfo()) co_return SessionState(SessionNavigateLogin{});
     if (session.chainID() && session.storeID()) {
-        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
-        if (!prefs->getBool(QStringLiteral("initial_sync"))) co_return SessionState(SessionNavigateSync{});
+        if (!session.initialSyncDone()) co_return SessionState(SessionNavigateSync{});
         auto employee = isEmployeeLoggedIn();
         if (!co_await std::move(employee)) co_return SessionState(SessionNavigateEmployeeLogin{});
         auto shift = mayOpenTheDashboard();

@@ -94,6 +94,16 @@ std::optional<qint64> SessionManager::readInt(const QString& k) const {
     }
 }
 
+std::optional<bool> SessionManager::readBool(const QString& k) const {
+    if (!preferences().containKey(k)) return std::nullopt;
+    try {
+        return preferences().getBool(k);
+    } catch (const zt_core::PreferenceTypeError&) {
+        zt_logging::LogEngine::instance().warning(QStringLiteral("Session key %1 is not a truth value").arg(k), kSessionTag);
+        return std::nullopt;
+    }
+}
+
 void SessionManager::moveSecretsOutOfThePreferences() {
     for (const QString& k : SessionSecretStore::keys()) {
         if (!preferences().containKey(k)) continue;
@@ -225,6 +235,8 @@ std::optional<QString> SessionManager::counterName() const {
     if (name && name->isEmpty()) return std::nullopt;
     return name;
 }
+
+bool SessionManager::initialSyncDone() const { return readBool("initial_sync").value_or(false); }
 
 void SessionManager::setToken(const QString& token) {
     token_ = token;

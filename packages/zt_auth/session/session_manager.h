@@ -74,6 +74,9 @@ public:
     QString currencyCode() const;
     // The selected counter's name; none when absent or empty.
     std::optional<QString> counterName() const;
+    // Whether the first download of master data has completed (the
+    // preference "initial_sync"); a value of another type reads as absent.
+    bool initialSyncDone() const;
 
     // ---- setters (each writes its key at once) ----
     void setToken(const QString& token);
@@ -137,6 +140,7 @@ private:
     void putSecret(const QString& key, const QString& value);
     std::optional<QString> readText(const QString& key) const;
     std::optional<qint64> readInt(const QString& key) const;
+    std::optional<bool> readBool(const QString& key) const;
     void moveSecretsOutOfThePreferences();
     void syncLoggingContext();
     void printSession() const;

@@ -1,5 +1,8 @@
 #include "zt_auth/session/session_secret_store.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -45,13 +48,23 @@ QString SessionSecretStore::defaultFilePath() {
 SessionSecretStore::SessionSecretStore(QString filePath) : path_(std::move(filePath)) { load(); }
 
 void SessionSecretStore::load() {
+    // Only a file that is not there is a first start; one whose folder or
+    // rights hide it is a file that cannot be opened.
+    std::error_code statusError;
+    const auto status = std::filesystem::status(path_.toStdString(), statusError);
+    if (status.type() == std::filesystem::file_type::not_found) return;
     QFile file(path_);
-    if (!file.exists()) return;
-    zt_core::Json doc;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        doc = zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (statusError || !file.open(QIODevice::ReadOnly)) {
+        const QString reason = statusError ? QString::fromStdString(statusError.message()) : file.errorString();
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The session secret file %1 cannot be opened; it is kept as it is").arg(path_),
+            kSecretStoreTag, zt_logging::LogContext::object(), reason);
+        throw SessionSecretStoreError("Cannot open the session secret file " + path_.toStdString() + ": " +
+                                      reason.toStdString());
     }
+    const QByteArray bytes = file.readAll();
+    const zt_core::Json doc =
+        zt_core::parseJsonText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!doc.is_object()) {
         file.close();
         QFile::remove(path_ + QStringLiteral(".corrupt"));

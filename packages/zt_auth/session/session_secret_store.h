@@ -3,6 +3,7 @@
 #include <memory>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,13 @@
 #include "zt_network/data/network/session_secrets.h"
 
 namespace zt_auth {
+
+// The secret file exists but cannot be opened (a lock, a permission): the
+// file is kept as it is, and nothing is read from it.
+class SessionSecretStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The session's credentials (the back-office access token, the client secret,
 // the sibling product's access and refresh tokens) in a file of their own,
@@ -26,9 +34,11 @@ public:
     static const QStringList& keys();
 
     // Opens the process-wide store (a later open replaces it); without a path
-    // the file is "session_secrets.json" in the application data folder. An
-    // unreadable file is set aside as ".corrupt" and the store starts empty:
-    // the terminal signs in again rather than not starting.
+    // the file is "session_secrets.json" in the application data folder. A
+    // file whose text does not parse is set aside as ".corrupt" and the store
+    // starts empty: the terminal signs in again rather than not starting. A
+    // file that cannot be opened throws SessionSecretStoreError and stays
+    // untouched, so a passing lock never costs the terminal its registration.
     static void open(const QString& filePath = {});
     // The store opened last; opens the default file when none is.
     static std::shared_ptr<SessionSecretStore> shared();

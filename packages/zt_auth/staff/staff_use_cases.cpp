@@ -5,6 +5,7 @@
 #include "zt_data_source/repository/auth_repository.h"
 #include "zt_data_source/repository/core_repository.h"
 #include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/store_repositories.h"
 #include "zt_data_source/repository/user_repository.h"
 
 namespace zt_auth {
@@ -111,5 +112,41 @@ QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> DeleteLocalDatabaseI
 }
 
 QCoro::Task<int> DeleteCounterUseCaseImpl::call() { return core_->deleteCounters(); }
+
+QCoro::Task<zt_core::SessionMeta> GetSessionMetaImpl::load() {
+    const SessionManager& session = SessionManager::instance();
+    const std::optional<qint64> chainId = session.chainID();
+    const std::optional<qint64> storeId = session.storeID();
+    const std::optional<QString> deviceId = session.deviceId();
+    const std::optional<QString> userId = session.userId();
+    if (!chainId) throw std::runtime_error("The session has no chain id");
+    if (!storeId) throw std::runtime_error("The session has no store id");
+    if (!deviceId) throw std::runtime_error("The session has no device id");
+    if (!userId) throw std::runtime_error("The session has no user id");
+    bool numeric = false;
+    const qint64 user = userId->toLongLong(&numeric);
+    if (!numeric) throw std::runtime_error("The session's user id " + userId->toStdString() + " is not a number");
+    const QString receiptImagePath = session.receiptImagePath();
+
+    zt_core::SessionMeta meta;
+    auto chain = chains_->getChain(*chainId);
+    meta.chain = co_await std::move(chain);
+    auto store = stores_->getStore(*storeId);
+    meta.store = co_await std::move(store);
+    auto device = core_->getRegisterDevice(*deviceId);
+    meta.device = co_await std::move(device);
+    auto signedIn = users_->getUserInfo(user);
+    meta.user = co_await std::move(signedIn);
+    if (!receiptImagePath.isEmpty()) meta.store = meta.store.copyWith(receiptImagePath);
+    co_return meta;
+}
+
+// A missing id or record is an Error with code -1, never a throw.
+QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> GetSessionMetaImpl::call() {
+    auto loading = zt_core::blockResource<zt_core::SessionMeta>(load());
+    zt_core::Resource<zt_core::SessionMeta> answer = co_await std::move(loading);
+    if (auto* error = std::get_if<zt_core::Error<zt_core::SessionMeta>>(&answer)) error->code = -1;
+    co_return answer;
+}
 
 }  // namespace zt_auth

@@ -15,7 +15,9 @@
 
 namespace zt_data_source {
 class AuthRepository;
+class ChainRepository;
 class CoreRepository;
+class StoreRepository;
 class ShiftInfoRepository;
 class UserRepository;
 }  // namespace zt_data_source
@@ -122,6 +124,27 @@ public:
     QCoro::Task<int> call() override;
 
 private:
+    std::shared_ptr<zt_data_source::CoreRepository> core_;
+};
+
+// The session's chain, store, registered device and user from the local
+// database, for the ids the session holds; the store carries the receipt
+// logo's path when the session has one.
+class GetSessionMetaImpl : public GetSessionMeta {
+public:
+    GetSessionMetaImpl(std::shared_ptr<zt_data_source::ChainRepository> chains,
+                       std::shared_ptr<zt_data_source::StoreRepository> stores,
+                       std::shared_ptr<zt_data_source::UserRepository> users,
+                       std::shared_ptr<zt_data_source::CoreRepository> core)
+        : chains_(std::move(chains)), stores_(std::move(stores)), users_(std::move(users)), core_(std::move(core)) {}
+    QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> call() override;
+
+private:
+    QCoro::Task<zt_core::SessionMeta> load();
+
+    std::shared_ptr<zt_data_source::ChainRepository> chains_;
+    std::shared_ptr<zt_data_source::StoreRepository> stores_;
+    std::shared_ptr<zt_data_source::UserRepository> users_;
     std::shared_ptr<zt_data_source::CoreRepository> core_;
 };
 

@@ -6,7 +6,6 @@
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/service_locator.h"
-#include "zt_core/service_locator/unavailable_service.h"
 #include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
@@ -29,26 +28,9 @@ TEST(AuthUseCaseModule, TheListHoldsTheSixtyNineRegistrationsInOrder) {
     EXPECT_EQ(lazy, 1);
 }
 
-TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClearlyAtLookup) {
+TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndEveryRowAsksForItsRepositoryAtLookup) {
     zt_core::ServiceLocator locator;
     zt_testing::await(AuthUseCaseModule(locator).provide());  // no preference store registered yet
-    struct Case {
-        std::function<void()> lookUp;
-        const char* message;
-    };
-    const std::vector<Case> cases{
-        {[&locator] { locator.get<GetSessionMeta>(); },
-         "GetSessionMeta cannot be built yet: ChainRepository, StoreRepository, UserRepository, CoreRepository is "
-         "not built"},
-    };
-    for (const Case& c : cases) {
-        try {
-            c.lookUp();
-            ADD_FAILURE() << "no failure for " << c.message;
-        } catch (const zt_core::ServiceUnavailable& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
     // The merchant sign-in and staff rows are written: each lookup asks for its repository.
     const std::vector<std::function<void()>> written{
         [&locator] { locator.get<GenerateAccessTokenUseCase>(); }, [&locator] { locator.get<MerchantInfoUseCase>(); },
@@ -56,6 +38,7 @@ TEST(AuthUseCaseModule, RegisteringLooksNothingUpAndAMissingRepositoryFailsClear
         [&locator] { locator.get<DeleteCounterUseCase>(); },  [&locator] { locator.get<ResetDeviceUseCase>(); },
         [&locator] { locator.get<EmployeeLoginUseCase>(); },  [&locator] { locator.get<EmployeeLogoutUseCase>(); },
         [&locator] { locator.get<GetUsersUseCase>(); },      [&locator] { locator.get<DeleteLocalDatabase>(); },
+        [&locator] { locator.get<GetSessionMeta>(); },
     };
     for (const auto& lookUp : written) EXPECT_THROW(lookUp(), zt_core::DependencyNotRegistered);
 }

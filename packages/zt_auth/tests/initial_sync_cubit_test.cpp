@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
 #include "auth_test_fixture.h"
 #include "zt_auth/config/auth_use_case_module.h"
 #include "zt_auth/first_sync/initial_sync_cubit.h"
@@ -106,4 +110,52 @@ TEST_F(InitialSyncCubitTest, WithoutTheRunnerEveryRunIsAnErrorWithNothingBeforeI
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("error No service of type")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(" | ")) << lines[0].toStdString();
+}
+
+// A retry while the old run is still in a step (a run goes on after an
+// error in a step with its own progress) waits for that step to end: two
+// downloads never write at once, and only the new run completes.
+TEST_F(InitialSyncCubitTest, ARetryWaitsForTheOldRunToEnd) {
+    struct Steps {
+        int active = 0;
+        int most = 0;
+        int employeeRuns = 0;
+        bool released = false;
+    };
+    auto steps = std::make_shared<Steps>();
+    zt_sync::testing::registerFakeSteps(
+        zt_core::CoreDependencyInjection::locator(), zt_sync::testing::AllSyncSteps{},
+        [steps](const QString& name) -> zt_sync::testing::StepBody {
+            return [steps, name](zt_sync::SyncUseCase&) -> QCoro::Task<void> {
+                ++steps->active;
+                steps->most = std::max(steps->most, steps->active);
+                // The old run's step holds until the test lets it go.
+                if (name == "SyncEmployee" && ++steps->employeeRuns == 1) {
+                    while (!steps->released) {
+                        QTimer timer;
+                        timer.setSingleShot(true);
+                        timer.start(2);
+                        co_await timer;
+                    }
+                }
+                --steps->active;
+            };
+        });
+    InitialSyncCubit cubit;
+    QStringList lines;
+    QObject::connect(&cubit, &InitialSyncCubit::stateChanged, &cubit,
+                     [&lines, &cubit] { lines << initialSyncLine(cubit.state()); });
+    cubit.startSync();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return steps->employeeRuns == 1; }));
+    cubit.startSync();
+    cubit.startSync();  // a second press asks for the same new run
+    zt_testing::spinUntil([] { return false; }, 30);
+    EXPECT_EQ(steps->most, 1) << "the new run started beside the old one";
+    steps->released = true;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !lines.isEmpty() && lines.last() == "complete"; }));
+    zt_testing::spinUntil([] { return false; }, 30);
+    EXPECT_EQ(steps->most, 1);
+    EXPECT_EQ(steps->employeeRuns, 2);
+    EXPECT_EQ(lines.count("complete"), 1);
+    EXPECT_EQ(lines.count("progress 0.0 Starting sync..."), 2);
 }

@@ -174,3 +174,35 @@ TEST_F(SessionCubitTest, TheDecisionWaitsASecondByDefault) {
     EXPECT_GE(timer.elapsed(), 995);  // a lower bound only: load can only make it later
     EXPECT_TRUE(std::holds_alternative<SessionNavigateLogin>(cubit.state()));
 }
+
+// A flag written with another type than a truth value reads as absent: the
+// terminal goes to the first sync again instead of staying on the splash.
+TEST_F(SessionCubitTest, AWrongTypedInitialSyncFlagIsStillARoute) {
+    struct Row {
+        const char* what;
+        QByteArray storedAs;  // the JSON value of "initial_sync" in the preference file
+    };
+    const Row rows[] = {
+        {"an integer", "1"},
+        {"a text", "\"yes\""},
+        {"an object", "{\"done\": true}"},
+        {"a list", "[\"true\"]"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        session().resetForTesting();
+        zt_core::SharedPrefImpl::close();
+        {
+            QFile file(folder.file("preferences.json"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("{\"client_id\": \"c\", \"chain_id\": 1, \"store_id\": 2, \"initial_sync\": " + r.storedAs + "}");
+        }
+        zt_core::SharedPrefImpl::initSync(folder.file("preferences.json"));
+        secrets().put("client_secret", "s");
+        session().initialize();
+        world = CubitTestWorld{};
+        world.loggedInUser = "asha";
+        EXPECT_FALSE(session().initialSyncDone());
+        EXPECT_EQ(decide(), 2u);  // the first sync
+    }
+}

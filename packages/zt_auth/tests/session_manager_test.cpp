@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QFileInfo>
 
 #include "auth_test_fixture.h"
@@ -258,6 +260,41 @@ TEST_F(AuthSessionTest, AnUnreadableSecretFileIsSetAsideAndTheTerminalSignsInAga
     EXPECT_FALSE(store.accessToken());
     EXPECT_TRUE(QFileInfo::exists(folder.file("broken_secrets.json.corrupt")));
     EXPECT_EQ(log.logs().withTag("SessionSecretStore").size(), 1u);
+}
+
+// A file that exists but cannot be opened keeps its bytes: once it opens
+// again the registration is all there. (As root the mode alone does not stop
+// a read, so the test reads as nobody for that moment.)
+TEST_F(AuthSessionTest, ASecretFileThatCannotBeOpenedIsKeptAndItsSessionComesBack) {
+    const QString path = folder.file("locked_secrets.json");
+    const QByteArray text = R"({"client_secret":"sec-1","token":"tok-1"})";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                         QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));  // mode 000
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody) ASSERT_EQ(::seteuid(65534), 0);
+    bool refused = false;
+    try {
+        SessionSecretStore store(path);
+    } catch (const SessionSecretStoreError&) {
+        refused = true;
+    }
+    if (asNobody) ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(QFileInfo::exists(path + ".corrupt"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+    const SessionSecretStore reopened(path);
+    EXPECT_EQ(reopened.clientSecret(), QString("sec-1"));
+    EXPECT_EQ(reopened.accessToken(), QString("tok-1"));
 }
 
 namespace {

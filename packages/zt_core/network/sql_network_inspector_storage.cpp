@@ -1,6 +1,7 @@
 #include "zt_core/network/sql_network_inspector_storage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -115,7 +116,21 @@ QCoro::Task<std::shared_ptr<SqlNetworkInspectorStorage>> SqlNetworkInspectorStor
     // coroutine frame in between: GCC 12 destroys lambda temporaries of a
     // co_await expression twice.)
     auto opening = onWorker<int>(worker, [path = filePath.toStdString()](Worker& w) {
-        QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+        const QString file = QString::fromStdString(path);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        // The calls' bodies are recorded: the file is its owner's only, made
+        // so before SQLite opens it (its journal files take the file's
+        // rights), and a file of an older version is narrowed.
+        constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!QFileInfo::exists(file)) {
+            QFile created(file);
+            if (!created.open(QIODevice::WriteOnly)) {
+                throw std::runtime_error("Cannot create the network inspector file " + path);
+            }
+        }
+        for (const QString& part : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+            if (QFileInfo::exists(part)) QFile::setPermissions(part, ownerOnly);
+        }
         w.db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // A developer aid: losing the last call in a power cut is acceptable,
         // an fsync per recorded call is not.

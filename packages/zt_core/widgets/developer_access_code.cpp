@@ -1,8 +1,8 @@
 #include "zt_core/widgets/developer_access_code.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
 
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/preference/app_preference.h"
@@ -11,10 +11,39 @@
 namespace zt_core {
 
 namespace {
-// The hash of the code the terminals shipped with; a store may set its own.
+// The code the terminals shipped with, a store may set its own. Its first
+// hash had 10000 rounds, few enough for a search of the whole small key
+// space; the same code's hash is now carried through a second, slow stage.
 constexpr const char* defaultHash =
     "pbkdf2-sha256$10000$5e11a7c0de5a17f00d2c4b9e81f3a6d2$"
-    "31c1c5db36ad11ca018d4566d47eff976593ce330b9ba6cb77abe15d73c9da4f";
+    "400000$89c82d88f008d5542408a2f771b0f2f6$"
+    "dfa4a1eb1a2ac21e5e8712053300575d0f8f0d9f1a7e70b916a73fc96dd525b7";
+constexpr int keyBytes = 32;
+
+QByteArray pbkdf2Sha256(const QByteArray& secret, const QByteArray& salt, int iterations) {
+    QByteArray key(keyBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), keyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1) {
+        throw std::runtime_error("PBKDF2-HMAC-SHA256 failed");
+    }
+    return key;
+}
+
+// The stored form's key for `entered`: each stage (iterations, salt) derives
+// the next key from the one before, the code's bytes first. Empty when the
+// text is not of that form.
+QByteArray derivedKey(const QString& entered, const QStringList& parts) {
+    if (parts.size() < 4 || parts.size() % 2 != 0 || parts[0] != QLatin1String("pbkdf2-sha256")) return {};
+    QByteArray key = entered.toUtf8();
+    for (qsizetype i = 1; i + 1 < parts.size(); i += 2) {
+        bool ok = false;
+        const int iterations = parts[i].toInt(&ok);
+        if (!ok || iterations <= 0) return {};
+        key = pbkdf2Sha256(key, QByteArray::fromHex(parts[i + 1].toLatin1()), iterations);
+    }
+    return key;
+}
 
 std::shared_ptr<DeveloperAccessCode>& sharedGate() {
     static std::shared_ptr<DeveloperAccessCode> gate;
@@ -46,8 +75,7 @@ QString DeveloperAccessCode::storedHash() const {
 }
 
 QString DeveloperAccessCode::hashCode(const QString& code, const QByteArray& salt, int iterations) {
-    const QByteArray key =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, code.toUtf8(), salt, iterations, 32);
+    const QByteArray key = pbkdf2Sha256(code.toUtf8(), salt, iterations);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
@@ -56,7 +84,7 @@ QString DeveloperAccessCode::hashCode(const QString& code, const QByteArray& sal
 void DeveloperAccessCode::storeCode(AppPreference& preferences, const QString& code) {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    preferences.putString(QString::fromLatin1(prefKey), hashCode(code, salt, 10000));
+    preferences.putString(QString::fromLatin1(prefKey), hashCode(code, salt, iterations));
 }
 
 qint64 DeveloperAccessCode::remainingLockMs() const { return std::max<qint64>(0, lockedUntil_ - clock_()); }
@@ -64,15 +92,9 @@ qint64 DeveloperAccessCode::remainingLockMs() const { return std::max<qint64>(0,
 DeveloperAccessCode::Check DeveloperAccessCode::check(const QString& entered) {
     if (remainingLockMs() > 0) return Check::locked;
     const QStringList parts = storedHash().split(QLatin1Char('$'));
-    bool granted = false;
-    if (parts.size() == 4 && parts[0] == QLatin1String("pbkdf2-sha256")) {
-        bool ok = false;
-        const int iterations = parts[1].toInt(&ok);
-        if (ok && iterations > 0) {
-            const QString candidate = hashCode(entered, QByteArray::fromHex(parts[2].toLatin1()), iterations);
-            granted = zt_core::constantTimeEquals(candidate.toLatin1(), storedHash().toLatin1());
-        }
-    }
+    const QByteArray candidate = derivedKey(entered, parts);
+    const bool granted =
+        !candidate.isEmpty() && zt_core::constantTimeEquals(candidate.toHex(), parts.back().toLatin1().toLower());
     if (granted) {
         failures_ = 0;
         lockedUntil_ = 0;

@@ -11,9 +11,12 @@ namespace zt_core {
 
 class AppPreference;
 
-// The developer access code, kept only as a salted PBKDF2-SHA256 hash in the
-// preference "developer_access_code_hash" ("pbkdf2-sha256$<iterations>$<salt
-// hex>$<hash hex>"); without that setting the built-in default hash applies.
+// The developer access code, kept only as a salted PBKDF2-HMAC-SHA256 hash in
+// the preference "developer_access_code_hash" ("pbkdf2-sha256$<iterations>$
+// <salt hex>$<hash hex>"; more "$<iterations>$<salt hex>" stages before the
+// hash carry each stage's key through the next); without that setting the
+// built-in default applies. A new code gets `iterations` rounds, about 0.2 s
+// of one core per check, so a search of the small key space is slow.
 // Entered codes are compared in constant time, and failed tries slow further
 // tries down: after three failures each try waits 2, 4, 8 ... up to 60 s.
 class DeveloperAccessCode {
@@ -21,6 +24,7 @@ public:
     static constexpr const char* prefKey = "developer_access_code_hash";
     static constexpr int freeTries = 3;
     static constexpr qint64 maxDelayMs = 60000;
+    static constexpr int iterations = 400000;
 
     enum class Check { granted, denied, locked };
 

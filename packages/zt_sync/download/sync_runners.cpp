@@ -15,6 +15,7 @@ struct SyncSubscription::Control {
     std::function<void()> onDone;
     bool cancelled = false;
     bool done = false;
+    std::vector<std::function<void()>> ended;
 
     void send(SyncEvent event) const {
         if (!cancelled && onEvent) onEvent(event);
@@ -55,6 +56,7 @@ QCoro::Task<void> finishRun(SyncStream::Work work, std::shared_ptr<SyncSubscript
     }
     control->done = true;
     if (!control->cancelled && control->onDone) control->onDone();
+    for (auto& ended : std::exchange(control->ended, {})) ended();
 }
 
 }  // namespace
@@ -65,6 +67,16 @@ void SyncSubscription::cancel() {
 
 bool SyncSubscription::isDone() const {
     return control_ && control_->done;
+}
+
+bool SyncSubscription::isRunning() const { return control_ && !control_->done; }
+
+void SyncSubscription::whenEnded(std::function<void()> ended) {
+    if (!isRunning()) {
+        ended();
+        return;
+    }
+    control_->ended.push_back(std::move(ended));
 }
 
 SyncSubscription SyncStream::listen(std::function<void(const SyncEvent&)> onEvent, std::function<void()> onDone) {

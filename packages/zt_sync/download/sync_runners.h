@@ -48,6 +48,12 @@ public:
 
     void cancel();
     bool isDone() const;
+    // Whether a run is listened to and its work has not finished (a
+    // cancelled run still finishes the step it is in).
+    bool isRunning() const;
+    // Calls `ended` once the run's work has finished, cancelled or not; at
+    // once when it has or when there is no run.
+    void whenEnded(std::function<void()> ended);
 
     struct Control;
 

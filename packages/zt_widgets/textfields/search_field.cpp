@@ -1,6 +1,8 @@
 #include "zt_widgets/textfields/search_field.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,11 +60,45 @@ SearchField::SearchField(SearchFieldOptions options, QWidget* parent) : QWidget(
     });
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { onTextEdited(text); });
     connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (suggestions_) suggestions_->hide();
         if (options_.onSubmitted) options_.onSubmitted(field_->text());
     });
+    field_->installEventFilter(this);
     row->addWidget(field_, 1);
     if (options_.showFilter) row->addWidget(filterButton(options_.onFilter, this));
     if (options_.showScan) row->addWidget(scanButton(options_.onScan, this));
+}
+
+void SearchField::choose(QListWidgetItem* item) {
+    // A click can also activate the row: the first of the two chooses.
+    if (!suggestions_ || !suggestions_->isVisible() || !item) return;
+    const QVariant value = item->data(Qt::UserRole);
+    suggestions_->hide();
+    if (suggestions_->hasFocus() || QApplication::focusWidget() == nullptr) field_->setFocus(Qt::OtherFocusReason);
+    if (value.isValid() && options_.typeAhead->onSelected) options_.typeAhead->onSelected(value);
+}
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !suggestions_ || !suggestions_->isVisible()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == field_ && key == Qt::Key_Down && suggestions_->count() > 0) {
+        suggestions_->setFocus(Qt::OtherFocusReason);
+        suggestions_->setCurrentRow(0);
+        return true;
+    }
+    if (watched == suggestions_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        choose(suggestions_->currentItem());
+        field_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (key == Qt::Key_Escape && (watched == field_ || watched == suggestions_)) {
+        suggestions_->hide();
+        field_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SearchField::onTextEdited(const QString& text) {
@@ -102,11 +138,9 @@ void SearchField::showSuggestions(const QVariantList& values) {
         suggestions_->setObjectName(QStringLiteral("searchSuggestions"));
         suggestions_->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #D1D5DB;"
                                                    " border-radius: 12px; }"));
-        connect(suggestions_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            const QVariant value = item->data(Qt::UserRole);
-            suggestions_->hide();
-            if (value.isValid() && options_.typeAhead->onSelected) options_.typeAhead->onSelected(value);
-        });
+        connect(suggestions_, &QListWidget::itemClicked, this, &SearchField::choose);
+        connect(suggestions_, &QListWidget::itemActivated, this, &SearchField::choose);
+        suggestions_->installEventFilter(this);
     }
     suggestions_->clear();
     if (values.isEmpty()) {

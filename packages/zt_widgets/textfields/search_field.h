@@ -62,7 +62,13 @@ public:
     QAction* clearAction() const { return clear_; }
     QListWidget* suggestionBox() const { return suggestions_; }
 
+protected:
+    // The suggestions from the keyboard: Down goes into them, Enter takes
+    // the current one, Escape closes them; Enter in the field closes them too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void choose(QListWidgetItem* item);
     void onTextEdited(const QString& text);
     void requestSuggestions(const QString& query);
     void showSuggestions(const QVariantList& values);

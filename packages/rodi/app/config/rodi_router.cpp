@@ -159,8 +159,7 @@ RedirectFacts currentRedirectFacts() {
     RedirectFacts facts;
     facts.hasClientCredentials = zt_auth::SessionManager::instance().clientInfo().has_value();
     if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) {
-        facts.initialSyncDone =
-            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->getBool(QStringLiteral("initial_sync"));
+        facts.initialSyncDone = zt_auth::SessionManager::instance().initialSyncDone();
     }
     return facts;
 }

@@ -85,6 +85,15 @@ QCoro::Task<void> openManualSyncPage(QWidget* context) {
 // the task function while it runs.
 QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModule>> modules,
                                     std::shared_ptr<RodiReadyServices> services) {
+    // The task initialises the services of its own process: in the process of
+    // a running window that would reset the service locator and the session
+    // under live screens, so it is refused there.
+    if (zt_app_shell::AppManager::instance().navigatorKey()) {
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("The background task is refused: the user interface runs in this process"),
+            QStringLiteral("callbackDispatcher"));
+        co_return false;
+    }
     try {
         auto initialising =
             zt_app_shell::AppManager::instance().initialize(zt_core::LocaleUtil::defaultSupportedLocales(), modules);

@@ -227,3 +227,16 @@ TEST_F(RouterTest, PopToHomeStopsAtHomeOrTheFirstPageAndTheHomeObserverFollows) 
     ASSERT_EQ(navigator().routes().size(), 1u);
     EXPECT_EQ(navigator().topRoute()->name(), "/orders");
 }
+
+// The redirect reads the first-sync flag as the session does: a value of
+// another type is a sync not done, never a failure of the routing.
+TEST_F(RouterTest, AWrongTypedInitialSyncFlagIsASyncNotDone) {
+    signIn(true);
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt("initial_sync", 1);
+    EXPECT_FALSE(currentRedirectFacts().initialSyncDone);
+    prefs->putString("initial_sync", "yes");
+    EXPECT_FALSE(currentRedirectFacts().initialSyncDone);
+    prefs->putBool("initial_sync", true);
+    EXPECT_TRUE(currentRedirectFacts().initialSyncDone);
+}

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,4 +178,105 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     EXPECT_EQ(remembered.value("batchID", ""), batch.toStdString());
     EXPECT_EQ(remembered.value("userName", ""), "Anna");
     EXPECT_EQ(remembered.value("deviceID", ""), "1101");
+}
+
+namespace {
+
+// A key as a keyboard sends it: to the widget that has the focus.
+void signInRoadKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "nothing has the focus";
+    QTest::keyClick(focused, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+void signInRoadKeys(const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "nothing has the focus";
+    QTest::keyClicks(focused, text);
+    QCoreApplication::processEvents();
+}
+
+// Tab until the widget has the focus; false when it never gets it.
+bool signInRoadTabTo(QWidget* target, int most = 12) {
+    for (int i = 0; i < most && QApplication::focusWidget() != target; ++i) signInRoadKey(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+QString signInRoadFocusName() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() + " (" + focused->metaObject()->className() + ")" : QStringLiteral("none");
+}
+
+}  // namespace
+
+// The same road with no mouse at all: every step is a key sent to the widget
+// that has the focus (Tab, the arrows, Space, Enter, Escape and text).
+TEST_F(SignInRoadEndToEnd, TheWholeRoadIsCompletedByKeysAlone) {
+    showSignInRoot(1280, 800);
+    QApplication::setActiveWindow(scope);
+    clock.advance(1000);
+    ASSERT_EQ(rodiRouter()->location(), "/login") << signInRoadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    LoginPage* login = signInRoadShown<LoginPage>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), login->userField()->lineEdit());
+    signInRoadKeys("Admin");
+    signInRoadKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), login->passwordField()->lineEdit());
+    signInRoadKeys("1234");
+    signInRoadKey(Qt::Key_Return);
+
+    // The store list: the search has the focus; Enter goes to the first
+    // store, Escape would close the list, Space chooses, the arrows move.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return signInRoadShown<StoreListPage>() != nullptr; }, 5000))
+        << signInRoadTrace();
+    StoreListPage* stores = signInRoadShown<StoreListPage>();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == stores->searchField(); }))
+        << signInRoadFocusName().toStdString();
+    signInRoadKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), stores->tiles()[0]) << signInRoadFocusName().toStdString();
+    signInRoadKey(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), stores->tiles()[1]);
+    signInRoadKey(Qt::Key_Up);
+    signInRoadKey(Qt::Key_Space);  // Demo Retail
+    ASSERT_TRUE(stores->tiles()[0]->isSelectedMark());
+    EXPECT_EQ(QApplication::focusWidget(), stores->tiles()[0]) << "the chosen store keeps the focus";
+    ASSERT_TRUE(signInRoadTabTo(stores->continueButton())) << signInRoadFocusName().toStdString();
+    signInRoadKey(Qt::Key_Return);
+
+    // The first sync runs by itself.
+    ASSERT_TRUE(signInRoadWaitFor("/sync", 5000)) << signInRoadTrace();
+    ASSERT_TRUE(signInRoadWaitFor("/employee-login")) << signInRoadTrace();
+
+    // The staff login: the user name by its suggestion (Down, Enter), then
+    // the password, then the shift dialog's "Yes".
+    auto* staffLogin = qobject_cast<UserLoginPage*>(topPage());
+    ASSERT_NE(staffLogin, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return staffLogin->employees().size() == 3; }, 5000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == staffLogin->userNameField()->lineEdit(); }))
+        << signInRoadFocusName().toStdString();
+    signInRoadKeys("ann");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QListWidget* box = staffLogin->userNameField()->suggestionBox();
+        return box && box->isVisible() && box->count() == 1;
+    }));
+    signInRoadKey(Qt::Key_Down);
+    signInRoadKey(Qt::Key_Return);
+    EXPECT_EQ(staffLogin->userNameField()->lineEdit()->text(), "Anna");
+    EXPECT_EQ(QApplication::focusWidget(), staffLogin->userNameField()->lineEdit());
+    signInRoadKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), staffLogin->passwordField()->lineEdit());
+    signInRoadKeys("2468");
+    signInRoadKey(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<OpenShiftDialog*>() != nullptr; }, 5000))
+        << signInRoadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return QApplication::focusWidget() == scope->findChild<QPushButton*>("openShiftYes");
+    })) << signInRoadFocusName().toStdString();
+    signInRoadKey(Qt::Key_Return);
+
+    ASSERT_TRUE(signInRoadWaitFor("/dashboard", 5000)) << signInRoadTrace();
+    EXPECT_EQ(zt_auth::SessionManager::instance().userName(), std::optional<QString>("Anna"));
 }

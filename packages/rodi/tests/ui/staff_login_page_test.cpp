@@ -9,8 +9,15 @@
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "sign_in_road_fixture.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/shift_dao.h"
+#include "zt_sync/download/store_sync_steps.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/widget_support.h"
+#include "tools/backoffice_sim/routes/routes.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
 
@@ -51,6 +58,18 @@ TEST_F(StaffLoginPageTest, ShowsTheFormBesideTheBrandAndSignsInWithoutShiftManag
     EXPECT_EQ(page->findChild<QLabel*>("staffInfo3")->text(), "Device: 7");
     EXPECT_TRUE(page->findChild<QWidget*>("brandPanel")->isVisible());
     EXPECT_EQ(page->findChild<QWidget*>("staffLoginScroll")->width(), 500);
+    // The fields' pictures: the user and the lock before the text, and the
+    // toggle that shows what a press does.
+    EXPECT_EQ(page->userNameField()->lineEdit()->actions().size(), 1);
+    EXPECT_EQ(page->passwordField()->lineEdit()->actions().size(), 1);
+    QPushButton* toggle = page->passwordField()->toggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->property("toggleImage").toString(), "show_toggle");
+    EXPECT_FALSE(toggle->icon().isNull());
+    toggle->click();
+    EXPECT_EQ(toggle->property("toggleImage").toString(), "hide_toggle");
+    EXPECT_EQ(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Normal);
+    toggle->click();
     scope->grab().save(screenshotPath("staff_login.png"));
 
     // An empty password is refused at the form.
@@ -72,6 +91,62 @@ TEST_F(StaffLoginPageTest, ShowsTheFormBesideTheBrandAndSignsInWithoutShiftManag
     EXPECT_EQ(zt_auth::SessionManager::instance().userId(), QString("2"));
     // The staff login is gone from under the home page.
     EXPECT_FALSE(navigator().canPop());
+}
+
+// The session's records come from the local database once the store's
+// chain, store and device are there: the staff login names the chain, and
+// prices read in the chain's currency.
+TEST_F(StaffLoginPageTest, TheChainIsNamedAndPricesShowItsCurrency) {
+    struct Row {
+        const char* currency;
+        const char* name;
+        bool icon;           // the dirham is drawn as an icon beside the number
+        const char* symbol;  // the naira as a sign in the text
+    };
+    zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
+    for (const Row& row : {Row{"AED", "Dirham Trading", true, ""}, Row{"NGN", "Naira Stores", false, "\u20A6"}}) {
+        SCOPED_TRACE(row.currency);
+        backoffice_sim::RouteTable table;
+        table.add("GET", QStringLiteral("v1/merchant/*/getChainInfo"),
+                  [row](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
+                      const zt_core::Json chain{{"chainID", 3}, {"companyName", row.name}, {"countryCode", "AE"},
+                                                {"currencyCode", row.currency}, {"timezone", "Asia/Dubai"}};
+                      return backoffice_sim::jsonReply({{"status", 200}, {"data", zt_core::Json::array({chain})},
+                                                        {"currency", zt_core::Json::array()},
+                                                        {"countryList", zt_core::Json::array()}});
+                  });
+        backoffice_sim::registerAllRoutes(table);
+        office->routes() = table;
+        for (auto step : std::vector<std::shared_ptr<zt_sync::SyncUseCase>>{
+                 zt_core::CoreDependencyInjection::inject<zt_sync::SyncChain>(),
+                 zt_core::CoreDependencyInjection::inject<zt_sync::SyncStore>()}) {
+            zt_testing::await(step->call());
+        }
+        // The session's device 7 as the device download stores it.
+        zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>()->insertDevice(
+            zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
+                                          {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
+        zt_auth::SessionManager::instance().setUserId("1");  // the merchant's own account
+        const auto meta = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_auth::GetSessionMeta>()->call());
+        if (const auto* failed = std::get_if<zt_core::Error<zt_core::SessionMeta>>(&meta)) {
+            FAIL() << failed->message.toStdString();
+        }
+        UserLoginPage* page = openStaffLogin();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return page->findChild<QLabel*>("staffInfo2")->text().startsWith(QString::fromUtf8(row.name));
+        })) << page->findChild<QLabel*>("staffInfo2")->text().toStdString();
+        EXPECT_EQ(page->findChild<QLabel*>("staffInfo2")->text(), QString::fromUtf8(row.name) + "   •  Store ID: 11");
+        EXPECT_EQ(zt_auth::SessionManager::instance().currencyCode(), row.currency);
+        EXPECT_EQ(zt_widgets::sessionCurrencyCode(), row.currency);
+        zt_widgets::PriceTextWrapper price(25.5);
+        EXPECT_EQ(price.currencyIcon() != nullptr, row.icon);
+        EXPECT_TRUE(price.priceText()->text().contains(QString::fromUtf8(row.symbol)));
+        EXPECT_FALSE(price.priceText()->text().contains(QString::fromUtf8("\u20B9")));  // no rupee sign
+        scope->grab().save(screenshotPath(QStringLiteral("staff_login_%1.png").arg(row.currency)));
+        closeRoot();
+    }
+    zt_widgets::sessionCurrencyHook() = nullptr;
 }
 
 TEST_F(StaffLoginPageTest, ANarrowWindowShowsTheFormAloneAndTheSuggestionsHoldEveryMatch) {

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
+#include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/widgets/app_screen_hooks.h"
@@ -274,6 +275,23 @@ TEST_F(StartupTest, TheBackgroundTaskFlushesTheOutboxOnceAndReportsTheOutcome) {
 
     // Without a module of its own the task flushes the engine the sync module registers.
     EXPECT_TRUE(zt_testing::await(callbackDispatcher(rodiAppModules(), services)("any task", {})));
+}
+
+TEST_F(StartupTest, TheBackgroundTaskIsRefusedWhileTheUserInterfaceRuns) {
+    auto outbox = std::make_shared<StartupTestOutbox>();
+    RodiReadyServices services;
+    services.outboxHandlers = &startupTestHandlers;
+    std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
+    modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
+    const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    QWidget navigator;  // the root navigator of a shown window
+    zt_app_shell::AppManager::instance().setNavigatorKey(&navigator);
+    EXPECT_FALSE(zt_testing::await(callbackDispatcher(modules, services)("any task", {})));
+    zt_app_shell::AppManager::instance().setNavigatorKey(nullptr);
+    EXPECT_EQ(outbox->flushes, 0);
+    EXPECT_TRUE(outbox->registered.empty());
+    // Nothing was initialised again: the locator still holds the same store.
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>(), prefs);
 }
 
 TEST_F(StartupTest, TheThemeTakesTheBrandColourAndUnderlinesTheFields) {

@@ -124,6 +124,30 @@ TEST_F(InspectorTest, KeepsTheNewest200Calls) {
     EXPECT_EQ(zt_testing::await(reopened->count()), 200);
 }
 
+// The file holds request and answer bodies: its owner's only, a file of an
+// older version included.
+TEST_F(InspectorTest, TheFileAndItsJournalAreTheOwnersOnly) {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Owner, group and others; the "user" bits repeat the owner's.
+    const auto rights = [](const QString& file) { return QFile::permissions(file) & QFileDevice::Permissions(0x7077); };
+    const QString path = folder.file(SqlNetworkInspectorStorage::kFileName);
+    zt_testing::await(client.get(QStringLiteral("v1/ping")));
+    ASSERT_EQ(storedCalls(1).size(), 1u);
+    EXPECT_EQ(rights(path), ownerOnly);
+    EXPECT_EQ(rights(path + "-wal"), ownerOnly);
+
+    storage.reset();
+    NetworkInspector::instance().resetForTesting();
+    const QString older = folder.file("older.db");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    auto reopened = zt_testing::await(SqlNetworkInspectorStorage::open(older));
+    EXPECT_EQ(rights(older), ownerOnly);
+}
+
 TEST_F(InspectorTest, SwitchedOffNothingIsMarkedOrStored) {
     NetworkInspector::instance().setEnabled(false);
     zt_testing::await(client.get(QStringLiteral("quiet")));

@@ -1,4 +1,6 @@
 #include <QCalendarWidget>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -402,6 +404,44 @@ TEST_F(UiWidgets, DeveloperAccessCodeIsHashedComparedAndSlowedDown) {
     now += 2000;
     EXPECT_EQ(gate.check("abc1234"), DeveloperAccessCode::Check::granted);
     EXPECT_EQ(gate.failures(), 0);
+}
+
+// A new code gets the slow count of rounds; a code stored by an older version
+// (10000 rounds) still opens, and so does that hash carried through a second
+// stage, the form of the built-in default. Qt's own PBKDF2 is the reference.
+TEST_F(UiWidgets, TheAccessCodeHashIsSlowAndOlderFormsStillCheck) {
+    const QString key = QString::fromLatin1(DeveloperAccessCode::prefKey);
+    DeveloperAccessCode::storeCode(*prefs(), "abc1234");
+    const QStringList stored = prefs()->getString(key)->split('$');
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[1], QString::number(DeveloperAccessCode::iterations));
+    EXPECT_GE(DeveloperAccessCode::iterations, 300000);
+
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QByteArray outerSalt = QByteArray::fromHex("ffeeddccbbaa99887766554433221100");
+    const QByteArray firstKey = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "abc1234", salt, 10000, 32);
+    const QByteArray secondKey = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, firstKey, outerSalt, 1000, 32);
+    const auto hex = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); };
+    const QString older = DeveloperAccessCode::hashCode("abc1234", salt, 10000);
+    EXPECT_EQ(older, "pbkdf2-sha256$10000$" + hex(salt) + "$" + hex(firstKey));
+    const QString twoStages = "pbkdf2-sha256$10000$" + hex(salt) + "$1000$" + hex(outerSalt) + "$";
+    const QString carried = twoStages + hex(secondKey);
+    const QString carriedWrong = twoStages + hex(firstKey);
+    struct Row {
+        QString stored;
+        const char* entered;
+        DeveloperAccessCode::Check expected;
+    };
+    for (const Row& r : {Row{older, "abc1234", DeveloperAccessCode::Check::granted},
+                         Row{carried, "abc1234", DeveloperAccessCode::Check::granted},
+                         Row{carried, "abc1235", DeveloperAccessCode::Check::denied},
+                         Row{carriedWrong, "abc1234", DeveloperAccessCode::Check::denied},
+                         Row{"pbkdf2-sha256$10000$" + hex(salt), "abc1234", DeveloperAccessCode::Check::denied}}) {
+        SCOPED_TRACE(r.stored.toStdString());
+        prefs()->putString(key, r.stored);
+        DeveloperAccessCode gate(prefs(), [] { return qint64(0); });
+        EXPECT_EQ(gate.check(r.entered), r.expected);
+    }
 }
 
 TEST_F(UiWidgets, FiveQuickTapsOnTheLogoOpenTheAccessDialog) {

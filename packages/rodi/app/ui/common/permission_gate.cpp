@@ -205,7 +205,7 @@ PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& 
         texts->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, destructive, this);
     cancel->setObjectName(QStringLiteral("permissionAuthCancel"));
     auto* confirm = new zt_widgets::PrimaryFilledButton(
-        QStringLiteral("Confirm"), [self] { if (self) zt_logging::runGuarded(self->confirm(), kPermissionTag); }, {},
+        zt_widgets::textsOf(this)->confirm(), [self] { if (self) zt_logging::runGuarded(self->confirm(), kPermissionTag); }, {},
         this);
     confirm->setObjectName(QStringLiteral("permissionAuthConfirm"));
     confirm_ = confirm;

@@ -262,7 +262,7 @@ void SyncPage::showFailure(const QString& message, const QString& lastProgress) 
     QPointer<SyncPage> self(this);
     zt_core::AlertDialogOptions options;
     options.message = message + QStringLiteral("\nLast Sync Completed: ") + lastProgress;
-    options.negativeButtonText = QStringLiteral("Master Logout");
+    options.negativeButtonText = zt_widgets::textsOf(this)->master_logout();
     options.onPositiveTap = [self] {
         if (self) self->sync_->startSync();
     };

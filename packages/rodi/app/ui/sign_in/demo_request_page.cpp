@@ -17,6 +17,8 @@
 #include "zt_core/widgets/input_formatters_validator.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -70,22 +72,22 @@ DemoRequestPage::DemoRequestPage(std::shared_ptr<zt_auth::DemoRequestUseCase> us
         fields->addWidget(field);
         return field;
     };
-    name_ = add(QStringLiteral("Name"), QStringLiteral("Enter your full name"),
+    name_ = add(zt_widgets::textsOf(this)->name(), QStringLiteral("Enter your full name"),
                 [](const QString& t) { return zt_core::FormValidator::validateName(t); }, "demoNameField");
     businessName_ = add(QStringLiteral("Business Name"), QStringLiteral("Enter your business name"),
                         demoRequired(QStringLiteral("Business name is required")), "demoBusinessNameField");
     businessType_ = add(QStringLiteral("Business Type"), QStringLiteral("e.g. FMCG, Restaurant, Retail"),
                         demoRequired(QStringLiteral("Business type is required")), "demoBusinessTypeField");
-    phone_ = add(QStringLiteral("Phone"), QStringLiteral("Enter your phone number"),
+    phone_ = add(zt_widgets::textsOf(this)->phone(), QStringLiteral("Enter your phone number"),
                  [](const QString& t) { return zt_core::FormValidator::validatePhone(t); }, "demoPhoneField");
     phone_->lineEdit()->setMaxLength(10);
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phone_->lineEdit()->setValidator(
         new zt_core::InputFormattersValidator(zt_core::FormValidator::mobileInputFormatters(10), phone_->lineEdit()));
-    email_ = add(QStringLiteral("Email"), QStringLiteral("Enter your email address"),
+    email_ = add(zt_widgets::textsOf(this)->email(), QStringLiteral("Enter your email address"),
                  [](const QString& t) { return zt_core::FormValidator::validateEmail(t); }, "demoEmailField");
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    city_ = add(QStringLiteral("City"), QStringLiteral("Enter your city"),
+    city_ = add(zt_widgets::textsOf(this)->city(), QStringLiteral("Enter your city"),
                 [](const QString& t) { return zt_core::FormValidator::validateCityName(t); }, "demoCityField");
     // Each field's keyboard action moves on to the next one.
     const std::vector<SignInField*> order{name_, businessName_, businessType_, phone_, email_, city_};

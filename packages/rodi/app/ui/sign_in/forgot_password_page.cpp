@@ -14,6 +14,8 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/dialogs/otp_dialog.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -77,7 +79,7 @@ ForgotPassword::ForgotPassword(std::shared_ptr<zt_auth::ForgotPasswordUseCase> u
     user_->setObjectName(QStringLiteral("forgotUserField"));
     connect(user_->lineEdit(), &QLineEdit::returnPressed, this, &ForgotPassword::handleProceed);
     column->addWidget(user_);
-    action_ = forgotPasswordAction(QStringLiteral("Send OTP"), QStringLiteral("sendOtpButton"), form,
+    action_ = forgotPasswordAction(zt_widgets::textsOf(this)->sendOtp(), QStringLiteral("sendOtpButton"), form,
                                    [this] { handleProceed(); });
     column->addWidget(action_);
     forgotPasswordFrame(this, QStringLiteral("Provide your Username to reset password"), form);
@@ -171,7 +173,7 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString userId,
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    password_ = new SignInField(QStringLiteral("Password"),
+    password_ = new SignInField(zt_widgets::textsOf(this)->password(),
                                 {QStringLiteral("Enter Password"), true,
                                  [](const QString& text) { return zt_core::FormValidator::validatePassword(text); }},
                                 form);
@@ -187,7 +189,7 @@ ResetPasswordPage::ResetPasswordPage(QString email, QString userId,
     connect(confirm_->lineEdit(), &QLineEdit::returnPressed, this, &ResetPasswordPage::handleConfirm);
     column->addWidget(password_);
     column->addWidget(confirm_);
-    action_ = forgotPasswordAction(QStringLiteral("Done"), QStringLiteral("resetDoneButton"), form,
+    action_ = forgotPasswordAction(zt_widgets::textsOf(this)->done(), QStringLiteral("resetDoneButton"), form,
                                    [this] { handleConfirm(); });
     column->addWidget(action_);
     forgotPasswordFrame(this, QStringLiteral("Enter your new password"), form);

@@ -24,6 +24,8 @@
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -126,7 +128,7 @@ LoginPage::LoginPage(std::shared_ptr<zt_auth::LoginUseCase> login,
                             form_);
     user_->setObjectName(QStringLiteral("loginUserField"));
     password_ = new SignInField(
-        QStringLiteral("Password"),
+        zt_widgets::textsOf(this)->password(),
         {QStringLiteral("Enter Password"), true,
          [](const QString& t) { return loginRequiredText(t, QStringLiteral("Please enter password")); }},
         form_);
@@ -194,6 +196,12 @@ bool LoginPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A keyboard-only till starts typing the user name at once.
+void LoginPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget()) user_->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginPage::handleLogin() {

@@ -18,8 +18,6 @@
 
 namespace rodi {
 
-namespace {
-
 QIcon signInToggleIcon(bool obscured) {
     ensureRodiAssets();
     // The icon shows what a press does: reveal while hidden, hide while shown.
@@ -28,7 +26,11 @@ QIcon signInToggleIcon(bool obscured) {
     return QIcon(QPixmap::fromImage(zt_core::SvgIcon::render(zt_core::SvgIcon::resourcePath(name, QString()), QSize(22, 22), std::nullopt)));
 }
 
-}  // namespace
+QIcon signInFieldIcon(const QString& assetPath) {
+    ensureRodiAssets();
+    return QIcon(QPixmap::fromImage(
+        zt_core::SvgIcon::render(zt_core::SvgIcon::resourcePath(assetPath, QString()), QSize(20, 20), std::nullopt)));
+}
 
 SignInField::SignInField(const QString& label, Options options, QWidget* parent)
     : QWidget(parent), validator_(std::move(options.validator)), obscured_(options.obscured) {

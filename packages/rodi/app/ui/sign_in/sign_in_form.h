@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QString>
+#include <QIcon>
 #include <QWidget>
 
 class QFrame;
@@ -19,6 +20,11 @@ namespace rodi {
 // the close control and the spinner that stands in for a busy button.
 
 using SignInValidator = std::function<std::optional<QString>(const QString&)>;
+
+// The password toggle's picture: what a press does (reveal while hidden).
+QIcon signInToggleIcon(bool obscured);
+// A field's leading picture, an asset path of the program's own.
+QIcon signInFieldIcon(const QString& assetPath);
 
 // Label, line edit and the message under it; an obscured field has a
 // show/hide toggle after it.

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/sign_in/store_list_page.h"
 
+#include <QKeyEvent>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,14 +38,15 @@ QCoro::Task<zt_core::DeviceInfo> storeListDeviceInfo() {
 
 SelectionStoreTile::SelectionStoreTile(const zt_core::StoreItem& store, bool selected, std::function<void()> onTap,
                                        QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)) {
+    : QWidget(parent), onTap_(std::move(onTap)), storeId_(store.storeID) {
     setObjectName(QStringLiteral("storeTile_%1").arg(store.storeID));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(selected ? QStringLiteral("#%1 { background: #FEF4E8; border: 1px solid #F68E1E; border-radius: 12px; }")
-                                 .arg(objectName())
-                           : QStringLiteral("#%1 { background: #FFFFFF; border: 1px solid #E6E7EF; border-radius: 12px; }")
-                                 .arg(objectName()));
+    setFocusPolicy(Qt::StrongFocus);
+    const QString look =
+        selected ? QStringLiteral("#%1 { background: #FEF4E8; border: 1px solid #F68E1E; border-radius: 12px; }")
+                 : QStringLiteral("#%1 { background: #FFFFFF; border: 1px solid #E6E7EF; border-radius: 12px; }");
+    setStyleSheet(look.arg(objectName()) + QStringLiteral(" #%1:focus { border: 2px solid #2A6AB4; }").arg(objectName()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
@@ -74,6 +77,26 @@ void SelectionStoreTile::mousePressEvent(QMouseEvent* event) { event->accept(); 
 
 void SelectionStoreTile::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
+    event->accept();
+}
+
+void SelectionStoreTile::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (onTap_) onTap_();
+            break;
+        case Qt::Key_Down:
+            focusNextChild();
+            break;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
     event->accept();
 }
 
@@ -116,7 +139,13 @@ StoreListPage::StoreListPage(std::vector<zt_core::StoreItem> stores,
                            QSize(20, 20), std::nullopt))),
                        QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { listCubit_->search(text); });
+    // Enter in the search goes on to the first store found.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        const auto shown = tiles();
+        if (!shown.empty()) shown.front()->setFocus(Qt::TabFocusReason);
+    });
     body->addWidget(search_);
+    setFocusProxy(search_);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("storeListScroll"));
@@ -158,6 +187,12 @@ std::vector<SelectionStoreTile*> StoreListPage::tiles() const {
 }
 
 void StoreListPage::showList() {
+    // The list is drawn anew on every change: the store that had the focus
+    // keeps it on its new tile, so the keyboard does not lose its place.
+    std::optional<qint64> focused;
+    for (SelectionStoreTile* tile : tiles()) {
+        if (tile->hasFocus()) focused = tile->storeId();
+    }
     while (QLayoutItem* item = listLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -176,11 +211,39 @@ void StoreListPage::showList() {
         const auto& selected = selectionCubit_->state().selected;
         for (const zt_core::StoreItem& store : std::get<zt_auth::StoreListResult>(state).stores) {
             const bool on = selected && selected->storeID == store.storeID;
-            listLayout_->addWidget(new SelectionStoreTile(
-                store, on, [this, store] { selectionCubit_->onSelect(store); }, listBox_));
+            auto* tile = new SelectionStoreTile(
+                store, on, [this, store] { selectionCubit_->onSelect(store); }, listBox_);
+            listLayout_->addWidget(tile);
+            if (focused && *focused == store.storeID) tile->setFocus(Qt::OtherFocusReason);
         }
     }
     listLayout_->addStretch(1);
+    // New tiles join the end of the window's tab chain: put them back between
+    // the search and "Continue".
+    QWidget* before = search_;
+    for (SelectionStoreTile* tile : tiles()) {
+        QWidget::setTabOrder(before, tile);
+        before = tile;
+    }
+    QWidget::setTabOrder(before, continue_);
+}
+
+// The keyboard starts in the search, whatever had the focus under the sheet
+// (the navigator gives the page itself the focus).
+void StoreListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == this) search_->setFocus(Qt::OtherFocusReason);
+}
+
+// Escape closes the list as its close control does: no store is registered.
+void StoreListPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (std::holds_alternative<zt_auth::GenerateClientLoading>(clientCubit_->state())) return;
+        zt_core::AppNavigator::pop(this, QVariant());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StoreListPage::onSelection() {

@@ -25,21 +25,25 @@ namespace rodi {
 
 // One store of the list: the radio mark (on for the selected store, taking
 // no input of its own), the name in bold and the address under it. A tap
-// anywhere on the row selects it.
+// anywhere on the row selects it; so do Space and Enter while it has the
+// focus, and the arrow keys move the focus along the list.
 class SelectionStoreTile : public QWidget {
     Q_OBJECT
 public:
     SelectionStoreTile(const zt_core::StoreItem& store, bool selected, std::function<void()> onTap,
                        QWidget* parent = nullptr);
     bool isSelectedMark() const;
+    qint64 storeId() const { return storeId_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRadioButton* mark_ = nullptr;
     std::function<void()> onTap_;
+    qint64 storeId_ = 0;
 };
 
 // The stores a merchant login returned: a local search, one tile per store
@@ -63,6 +67,10 @@ public:
     zt_core::PrimaryButton* continueButton() const { return continue_; }
     // The tiles shown now, in list order.
     std::vector<SelectionStoreTile*> tiles() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showList();

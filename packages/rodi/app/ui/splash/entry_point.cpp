@@ -16,6 +16,8 @@
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -92,12 +94,12 @@ void EntryPoint::listenState(const zt_auth::SessionState& state) {
 void EntryPoint::showSessionExpired(const QString& message) {
     zt_core::AlertDialogOptions options;
     options.message = message;
-    options.negativeButtonText = QStringLiteral("Cancel");
+    options.negativeButtonText = zt_widgets::textsOf(this)->cancel();
     // The splash stays: the next start validates the emptied session.
     options.onPositiveTap = [] {
         zt_logging::runGuarded(zt_auth::SessionManager::instance().masterLogout(), kSplashTag);
     };
-    zt_core::openAlertDialog(this, QStringLiteral("Logout"), QStringLiteral("Your session has expired."), options);
+    zt_core::openAlertDialog(this, zt_widgets::textsOf(this)->logout(), QStringLiteral("Your session has expired."), options);
 }
 
 void EntryPoint::choosePicture() {

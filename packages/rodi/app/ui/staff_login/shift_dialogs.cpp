@@ -17,6 +17,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/status_chip.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -94,12 +95,14 @@ OpenShiftDialog::OpenShiftDialog(QString userName, QWidget* parent) : QWidget(pa
     row->setContentsMargins(0, 8, 0, 0);
     QPointer<OpenShiftDialog> self(this);
     auto* no = new zt_widgets::PrimaryOutlineButton(
-        QStringLiteral("No"), [self] { if (self) zt_core::AppNavigator::pop(self, false); }, {}, buttons_);
+        zt_widgets::textsOf(this)->no(), [self] { if (self) zt_core::AppNavigator::pop(self, false); }, {}, buttons_);
     no->setObjectName(QStringLiteral("openShiftNo"));
     auto* yes = new zt_widgets::PrimaryFilledButton(
-        QStringLiteral("Yes"), [self] { if (self) zt_logging::runGuarded(self->openShift(), kShiftDialogTag); }, {},
+        zt_widgets::textsOf(this)->yes(), [self] { if (self) zt_logging::runGuarded(self->openShift(), kShiftDialogTag); }, {},
         buttons_);
     yes->setObjectName(QStringLiteral("openShiftYes"));
+    yes_ = yes;
+    setFocusProxy(yes);
     row->addWidget(no, 1);
     row->addWidget(yes, 1);
     column->addWidget(buttons_);
@@ -129,6 +132,11 @@ QCoro::Task<void> OpenShiftDialog::openShift() {
         zt_auth::newShiftRequest(userName_, now, *device, *zone, zt_core::DateTimeUtils::getCurrentDateOnly());
     auto opening = cubit_->makeShiftOpen(request);
     co_await std::move(opening);
+}
+
+void OpenShiftDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget() || focusWidget() == this) yes_->setFocus(Qt::OtherFocusReason);
 }
 
 void OpenShiftDialog::onState() {
@@ -256,10 +264,10 @@ CashDeclarationDialog::CashDeclarationDialog(const zt_core::StoreShiftRequest& s
     auto* row = new QHBoxLayout();
     QPointer<CashDeclarationDialog> self(this);
     auto* cancel = new zt_widgets::PrimaryOutlineButton(
-        QStringLiteral("Cancel"), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
+        zt_widgets::textsOf(this)->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
     cancel->setObjectName(QStringLiteral("cashDeclarationCancel"));
     auto* submit = new zt_widgets::PrimaryFilledButton(
-        QStringLiteral("Submit"),
+        zt_widgets::textsOf(this)->submit(),
         [self] {
             if (!self) return;
             const double amount = self->amount_->text().toDouble();

@@ -25,6 +25,10 @@ public:
     explicit OpenShiftDialog(QString userName, QWidget* parent = nullptr);
     zt_auth::GetShiftInfoCubit& cubit() const { return *cubit_; }
 
+protected:
+    // "Yes" takes the focus, so Enter opens the shift and Tab reaches "No".
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> openShift();
     void onState();
@@ -34,6 +38,7 @@ private:
     QWidget* buttons_ = nullptr;
     QWidget* progress_ = nullptr;
     QLabel* openTime_ = nullptr;
+    QWidget* yes_ = nullptr;
 };
 
 // Refuses a sign-in while another staff member's shift is open on the device;

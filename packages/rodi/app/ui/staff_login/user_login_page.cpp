@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/brand_panel.h"
+#include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_auth/session/session_manager.h"
@@ -147,7 +148,11 @@ void UserLoginPage::build() {
     userName_->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #D0D1DA; border-radius: 8px; "
                                                         "padding: 8px; font-size: 14px; }"
                                                         " QLineEdit:focus { border-color: #2A6AB4; }"));
+    userName_->lineEdit()->addAction(signInFieldIcon(QStringLiteral("assets/images/icon_user.svg")),
+                                     QLineEdit::LeadingPosition);
     column->addWidget(userName_);
+    connect(userName_->lineEdit(), &QLineEdit::returnPressed, this,
+            [self] { if (self) self->password_->lineEdit()->setFocus(Qt::TabFocusReason); });
 
     auto* visibility = new zt_widgets::ObservableFlag(true, this);
     zt_widgets::InputField::Options passwordOptions;
@@ -161,9 +166,15 @@ void UserLoginPage::build() {
     // The toggle hides the input while it is on; it reads as the action it offers.
     QLineEdit* passwordEdit = password_->lineEdit();
     QPushButton* toggle = password_->toggle();
+    passwordEdit->addAction(signInFieldIcon(QStringLiteral("assets/images/ic_password.svg")), QLineEdit::LeadingPosition);
     auto showVisibility = [visibility, passwordEdit, toggle] {
-        passwordEdit->setEchoMode(visibility->value() ? QLineEdit::Password : QLineEdit::Normal);
-        if (toggle) toggle->setText(visibility->value() ? QStringLiteral("Show") : QStringLiteral("Hide"));
+        const bool hidden = visibility->value();
+        passwordEdit->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+        if (!toggle) return;
+        toggle->setText(QString());
+        toggle->setIcon(signInToggleIcon(hidden));
+        toggle->setIconSize(QSize(22, 22));
+        toggle->setProperty("toggleImage", hidden ? QStringLiteral("show_toggle") : QStringLiteral("hide_toggle"));
     };
     connect(visibility, &zt_widgets::ObservableFlag::changed, this, showVisibility);
     if (toggle) toggle->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(zt_widgets::themePrimary().name()));
@@ -241,11 +252,23 @@ void UserLoginPage::resizeEvent(QResizeEvent* event) {
 
 void UserLoginPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A keyboard-only till starts typing the user name at once.
+    if (!focusWidget()) userName_->lineEdit()->setFocus(Qt::OtherFocusReason);
     placeForm();
     refreshInfo();
     if (started_) return;
     started_ = true;
     zt_logging::runGuarded(loadEmployees(), kStaffLoginTag);
+    zt_logging::runGuarded(loadSessionMeta(), kStaffLoginTag);
+}
+
+// The chain's name and the store's records, fresh from the local database; a
+// meta that cannot be loaded leaves the ids the session holds.
+QCoro::Task<void> UserLoginPage::loadSessionMeta() {
+    QPointer<UserLoginPage> self(this);
+    auto loading = zt_auth::SessionManager::instance().getMeta();
+    co_await std::move(loading);
+    if (self) self->refreshInfo();
 }
 
 QCoro::Task<void> UserLoginPage::loadEmployees() {

@@ -74,6 +74,7 @@ private:
     void refreshInfo();
     void setLoading(bool loading);
     void onLogInPressed();
+    QCoro::Task<void> loadSessionMeta();
     QCoro::Task<void> loadEmployees();
     QCoro::Task<void> signIn(QString password, QString userName);
     void onSignedIn(const zt_core::UserInfo& user);
