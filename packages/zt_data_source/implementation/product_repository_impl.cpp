@@ -20,6 +20,7 @@
 #include "zt_database/entities/custom_attribute_mapper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_database/entities/product_row_mappers.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -66,6 +67,18 @@ std::vector<zt_core::CustomAttributeDto> toAttributes(const std::vector<zt_datab
 // ends such a step without changing anything.
 bool isEmptySuccess(const zt_core::ErrorResponse& e) { return e.errorCode == 200 || e.errorCode == 201; }
 
+// The records of a downloaded page that the table refused, by id: kept out
+// of the catalogue, but not silently.
+void logRefusedRecords(const QString& kind, qint64 page, const QStringList& ids) {
+    if (ids.isEmpty()) return;
+    const QString message = QStringLiteral("Page %1: %2 %3 record(s) refused and skipped, ids: %4")
+                                .arg(page)
+                                .arg(ids.size())
+                                .arg(kind, ids.join(QStringLiteral(", ")));
+    zt_logging::LogEngine::instance().warning(message, kSyncProductLog);
+    zt_core::DevLog::write(message, kSyncProductLog);
+}
+
 zt_core::ProductRequest downloadPage(qint64 page) {
     zt_core::ProductRequest request;
     request.page = page;
@@ -80,10 +93,16 @@ QCoro::Task<qint64> stageProductPage(std::shared_ptr<zt_network::ApiService> api
     auto call = api->getProducts(storeId, request);
     auto data = zt_core::getData(std::move(call));
     zt_core::ProductResponse response = co_await std::move(data);
+    // One product the table refuses (no name, a text too long) must not keep
+    // the whole catalogue out: it is skipped and named in the log.
+    auto refused = std::make_shared<QStringList>();
     auto stage = staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
         std::move(response.productList),
-        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); });
-    co_return co_await std::move(stage);
+        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); },
+        [](const zt_core::ProductDTO& dto) { return QString::number(dto.productID); }, refused);
+    const qint64 written = co_await std::move(stage);
+    logRefusedRecords(QStringLiteral("product"), page, *refused);
+    co_return written;
 }
 
 QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService> api,
