@@ -155,7 +155,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             // Built the search index that step 20 drops: an older file skips both.
             break;
         case 20:
-            if (v == 19) return kRetiredSearchIndexDrops;
+            // Files created at 18 or 19 were made without the barcode index.
+            if (v == 19) return kRetiredSearchIndexDrops + QStringList{kBarcodeIndex};
+            if (v < 19) return {kBarcodeIndex};
             break;
         default: break;
     }

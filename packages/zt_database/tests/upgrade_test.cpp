@@ -62,6 +62,8 @@ void synthesise(const QString& path, int version) {
                 db.exec("CREATE TRIGGER product_search_index_insert AFTER INSERT ON product_entity BEGIN SELECT 1; END");
                 db.exec("CREATE TRIGGER product_search_index_delete AFTER DELETE ON product_entity BEGIN SELECT 1; END");
                 db.exec("CREATE TRIGGER product_search_index_update AFTER UPDATE ON product_entity BEGIN SELECT 1; END");
+                // A file created at 18 or 19 was made without the barcode index.
+                db.exec("DROP INDEX idx_product_entity_barcode");
                 break;
             case 19:
                 for (const char* trigger : {"insert", "delete", "update"})
@@ -70,7 +72,6 @@ void synthesise(const QString& path, int version) {
                 break;
             case 18:
                 dropColumn(db, "pending_payment_entity", "request_payload");
-                db.exec("DROP INDEX idx_product_entity_barcode");
                 break;
             case 17:
                 dropColumn(db, "order_entity", "parent_order_i_d");
@@ -167,6 +168,23 @@ TEST_F(UpgradeTest, Version17RunsStep18) {
     EXPECT_EQ(versionOf(path()), 20);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
+}
+
+// Without the index every exact barcode scan reads the whole product table.
+TEST_F(UpgradeTest, AVersion18Or19FileWithoutTheBarcodeIndexHasItAfterOpening) {
+    for (const int version : {18, 19}) {
+        SCOPED_TRACE(version);
+        QFile::remove(path());
+        synthesise(path(), version);
+        {
+            SQLite::Database before(path().toStdString(), SQLite::OPEN_READONLY);
+            ASSERT_FALSE(hasIndex(before, "idx_product_entity_barcode"));
+        }
+        open();
+        SQLite::Database after(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_TRUE(hasIndex(after, "idx_product_entity_barcode"));
+        EXPECT_EQ(SchemaMigration::userVersion(after), AppDatabase::schemaVersion);
+    }
 }
 
 TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {
