@@ -154,11 +154,12 @@ ProductRepositoryImpl::ProductRepositoryImpl(std::shared_ptr<zt_network::ApiServ
       pricingEngine_(std::move(pricingEngine)) {}
 
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::priced(
-    std::vector<zt_core::Product> products, std::optional<zt_core::PricingSessionContext> session) {
+    PricingEngineSource pricingEngine, std::vector<zt_core::Product> products,
+    std::optional<zt_core::PricingSessionContext> session) {
     if (!session) co_return products;
     std::shared_ptr<zt_core::PricingEngine> engine;
     try {
-        engine = pricingEngine_ ? pricingEngine_() : nullptr;
+        engine = pricingEngine ? pricingEngine() : nullptr;
     } catch (const std::exception& e) {
         zt_logging::printStacktrace(e, std::nullopt, QStringLiteral("ProductRepositoryImpl"));
     }
@@ -174,48 +175,52 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
     if (!hideZeroStock && param.source == ProductDaoSource::billing) {
         hideZeroStock = !zt_core::SettingHelper::isShowZeroQuantityProducts();
     }
+    const auto products = products_;
+    const PricingEngineSource engine = pricingEngine_;
     std::vector<zt_database::Products> rows;
     if (param.searchText) {
-        auto read = products_->getProductByQuery(*param.searchText, param.source, hideZeroStock);
+        auto read = products->getProductByQuery(*param.searchText, param.source, hideZeroStock);
         rows = co_await std::move(read);
     } else if (param.categoryId && param.subCategoryId) {
-        auto read = products_->getProductByCategoryAndSubCategoryId(*param.categoryId, *param.subCategoryId,
+        auto read = products->getProductByCategoryAndSubCategoryId(*param.categoryId, *param.subCategoryId,
                                                                     hideZeroStock, param.pageRequest, sort, param.source);
         rows = co_await std::move(read);
     } else if (param.categoryId) {
-        auto read = products_->getProductByCategoryId(*param.categoryId, sort, hideZeroStock, param.pageRequest,
+        auto read = products->getProductByCategoryId(*param.categoryId, sort, hideZeroStock, param.pageRequest,
                                                       param.source);
         rows = co_await std::move(read);
     } else if (param.brandId) {
-        auto read = products_->getProductByBrandId(*param.brandId, sort, param.pageRequest, param.source, hideZeroStock);
+        auto read = products->getProductByBrandId(*param.brandId, sort, param.pageRequest, param.source, hideZeroStock);
         rows = co_await std::move(read);
     } else if (param.subCategoryId) {
-        auto read = products_->getProductBySubCategoryId(*param.subCategoryId, hideZeroStock, param.pageRequest, sort,
+        auto read = products->getProductBySubCategoryId(*param.subCategoryId, hideZeroStock, param.pageRequest, sort,
                                                          param.source);
         rows = co_await std::move(read);
     } else {
-        auto read = products_->getAll(sort, param.pageRequest, param.source, hideZeroStock);
+        auto read = products->getAll(sort, param.pageRequest, param.source, hideZeroStock);
         rows = co_await std::move(read);
     }
-    auto pricing = priced(toProducts(rows), param.pricingSession);
+    auto pricing = priced(engine, toProducts(rows), param.pricingSession);
     co_return co_await std::move(pricing);
 }
 
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProductsByBarcode(
     QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    const PricingEngineSource engine = pricingEngine_;
     auto read = products_->getProductByBarcode(std::move(barcode), source);
     std::vector<zt_database::Products> rows = co_await std::move(read);
-    auto pricing = priced(toProducts(rows), std::move(pricingSession));
+    auto pricing = priced(engine, toProducts(rows), std::move(pricingSession));
     co_return co_await std::move(pricing);
 }
 
 QCoro::Task<zt_core::Product> ProductRepositoryImpl::getProductById(
     qint64 id, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    const PricingEngineSource engine = pricingEngine_;
     auto read = products_->getProductsById(QString::number(id));
     std::optional<zt_database::Products> row = co_await std::move(read);
     const QString notFound = QStringLiteral("Product not found by product id :%1").arg(id);
     if (!row) throw std::runtime_error(notFound.toStdString());
-    auto pricing = priced({zt_database::toProduct(*row)}, std::move(pricingSession));
+    auto pricing = priced(engine, {zt_database::toProduct(*row)}, std::move(pricingSession));
     std::vector<zt_core::Product> sold = co_await std::move(pricing);
     // The session's price list does not sell it: to the caller it is not there.
     if (sold.empty()) throw std::runtime_error(notFound.toStdString());
@@ -359,6 +364,8 @@ QCoro::Task<std::optional<zt_core::ProductStats>> ProductRepositoryImpl::downloa
 }
 
 QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, DownloadProgress onProgress) {
+    auto products = products_;
+    auto api = api_;
     auto counts = downloadCounts(storeId);
     const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
     if (!stats) co_return 0;
@@ -369,13 +376,11 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
         if (onProgress) onProgress(1, 1);
         co_return 0;
     }
-    auto staging = std::make_shared<zt_database::StagedTable>(products_->sharedDatabase(), products_->table());
-    auto api = api_;
+    auto staging = std::make_shared<zt_database::StagedTable>(products->sharedDatabase(), products->table());
     StagePage stagePage = [api, staging, storeId](qint64 page) {
         return stageProductPage(api, staging, storeId, page);
     };
     // The search's texts are read once the new catalogue is in, not at the first keystroke.
-    auto products = products_;
     std::function<QCoro::Task<void>()> prepareSearch = [products] { return products->prepareSearch(); };
     auto download =
         stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true, std::move(prepareSearch));
@@ -384,6 +389,8 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
 
 QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId, qint64 storeId,
                                                                  DownloadProgress onProgress) {
+    auto variants = batchVariants_;
+    auto api = api_;
     auto counts = downloadCounts(storeId);
     const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
     if (!stats) co_return 0;
@@ -396,8 +403,7 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId,
         co_return 0;
     }
     auto staging =
-        std::make_shared<zt_database::StagedTable>(batchVariants_->sharedDatabase(), batchVariants_->table());
-    auto api = api_;
+        std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table());
     StagePage stagePage = [api, staging, chainId](qint64 page) {
         return stageBatchVariantPage(api, staging, chainId, page);
     };
@@ -424,10 +430,6 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
         }
         auto bringIn = replace ? staging->swapIn() : staging->mergeIn();
         stored = co_await std::move(bringIn);
-        if (afterBringIn) {
-            auto after = afterBringIn();
-            co_await std::move(after);
-        }
     } catch (const zt_core::ErrorResponse& e) {
         if (isEmptySuccess(e)) {
             keepStored = true;
@@ -448,6 +450,15 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
         }
         if (failure) std::rethrow_exception(failure);
         co_return 0;
+    }
+    // The new rows are committed: whatever follows cannot undo the download.
+    if (afterBringIn) {
+        try {
+            auto after = afterBringIn();
+            co_await std::move(after);
+        } catch (const std::exception& e) {
+            zt_logging::printStacktrace(e, std::nullopt, kSyncProductLog);
+        }
     }
     co_return stored;
 }

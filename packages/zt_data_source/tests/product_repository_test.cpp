@@ -11,6 +11,8 @@
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
+#include "zt_database/entities/product_entity_mapper.h"
 #include "zt_testing/log_capture.h"
 
 using namespace zt_data_source;
@@ -308,6 +310,15 @@ TEST_F(SmallStoreDownloadTest, TheLastPageSwapsTheDownloadedCatalogueInForTheSto
     EXPECT_TRUE(await(repository->getProductDetailsByQuery("Old Two")).empty()) << "and the one not sent is gone";
 }
 
+// The caller may let the repository go as soon as the call has started: the
+// download must not read it after its first wait.
+TEST_F(SmallStoreDownloadTest, ADownloadOutlivesTheRepositoryThatStartedIt) {
+    QCoro::Task<qint64> download = inject<ProductRepository>()->downloadProducts(11);
+    EXPECT_GT(await(std::move(download)), 0);
+    QCoro::Task<std::vector<zt_core::Product>> listed = inject<ProductRepository>()->getProducts(LoadProductParam{});
+    EXPECT_FALSE(await(std::move(listed)).empty());
+}
+
 class EmptyStoreDownloadTest : public ProductDownloadTest {
 protected:
     void SetUp() override {
@@ -383,4 +394,24 @@ TEST_F(RefusedProductDownloadTest, ADownloadFailingForAnotherReasonKeepsTheOldCa
     EXPECT_ANY_THROW(await(repository->downloadProducts(11, onProgress)));
     EXPECT_EQ(rowCount("product_entity"), 1);
     EXPECT_EQ(await(repository->getProductDetailById(1)).product.name, "Old One");
+}
+
+// Once the new catalogue is committed the download is done: a failing search
+// preparation after it (redone at the search's next use) is no failure.
+TEST_F(ProductRepositoryTest, ASearchPreparationFailingAfterTheSwapStillReportsTheDownloadDone) {
+    auto dao = inject<zt_database::ProductDao>();
+    auto staging = std::make_shared<zt_database::StagedTable>(dao->sharedDatabase(), dao->table());
+    ProductRepositoryImpl::StagePage stage = [staging](qint64) {
+        return staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
+            {productRepoDto(9, "Lemon Tea", "30", 7, 70)},
+            [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); });
+    };
+    std::function<QCoro::Task<void>()> failing = []() -> QCoro::Task<void> {
+        throw std::runtime_error("search preparation failed");
+        co_return;
+    };
+    EXPECT_EQ(await(ProductRepositoryImpl::stagedDownload(staging, 1, {}, stage, true, failing)), 1);
+    EXPECT_EQ(rowCount("product_entity"), 1);
+    const auto found = await(repository->getProductDetailsByQuery("lemon"));
+    ASSERT_EQ(found.size(), 1u) << "the search reads the new catalogue";
 }
