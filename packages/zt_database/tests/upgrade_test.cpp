@@ -184,8 +184,9 @@ TEST_F(UpgradeTest, CurrentFileRunsNoStepAndEveryOpeningStartsWithTheJournalStat
 TEST_F(UpgradeTest, Version17RunsStep18) {
     synthesise(path(), 17);
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("ALTER TABLE").size(), 1);
-    EXPECT_EQ(ran.filter("ALTER TABLE").front(),
+    // Step 21's table rebuilds rename; the only column added is step 18's.
+    EXPECT_EQ(ran.filter("ADD COLUMN").size(), 1);
+    EXPECT_EQ(ran.filter("ADD COLUMN").front(),
               "ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL");
     EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
@@ -338,7 +339,7 @@ TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
     expectRefusedAndKept(path(), bytesOf(path()),
                          "This local database was written by a newer version of the app (schema version 22; this "
                          "version reads up to 21).");
-    EXPECT_EQ(versionOf(path()), 21);
+    EXPECT_EQ(versionOf(path()), 22);
 }
 
 TEST_F(UpgradeTest, CorruptFileIsRefusedLoggedAndNeverDeleted) {
