@@ -55,10 +55,12 @@ void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecut
         weights[k] = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
     }
     std::vector<double> shares(lines.size(), 0);
-    // Beyond any real bill the cent count would not fit; such a cap is taken as 0.
+    // The cap in whole cents, rounded down (a cap of 3.015 spreads 3.01);
+    // beyond any real bill the cent count would not fit, and such a cap is
+    // taken as 0.
     if (capped) {
-        const std::vector<long long> cents =
-            splitByLargestRemainder(weights, base, total * 100 < 9e15 ? toMinorUnits(total) : 0);
+        const long long capCents = total * 100 < 9e15 ? static_cast<long long>(std::floor(total * 100 + 1e-7)) : 0;
+        const std::vector<long long> cents = splitByLargestRemainder(weights, base, capCents);
         for (std::size_t k = 0; k < lines.size(); ++k) shares[k] = static_cast<double>(cents[k]) / 100;
     } else if (std::isfinite(total)) {
         for (std::size_t k = 0; k < lines.size(); ++k) shares[k] = weights[k] / base * total;
