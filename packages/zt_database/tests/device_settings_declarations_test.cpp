@@ -8,23 +8,10 @@ using namespace zt_database::testing;
 
 namespace {
 
-// The tables of paying, booking and the terminal's own devices.
+// The tables of paying and booking and the terminal's mapped terminals (the
+// scale's layout is held by its accessor's test).
 const std::vector<ReviewedLayout>& deviceSettingsLayouts() {
     static const std::vector<ReviewedLayout> layouts{
-        {"weighing_scale_entity", {"id"}, {
-            "id id text not null - required",
-            "displayName display_name text not null '' optional",
-            "systemName system_name text not null '' optional",
-            "address address text not null '' optional",
-            "transportType transport_type text not null - required",
-            "vendorId vendor_id text null - optional",
-            "productId product_id text null - optional",
-            "isDefault is_default boolean not null 0 optional",
-            "isBonded is_bonded boolean not null 0 optional",
-            "metadata metadata text null - optional",
-            "createdAt created_at integer not null - required",
-            "updatedAt updated_at integer not null - required",
-        }},
         // An integer flag, not a boolean: no CHECK, and 1 when left out.
         {"global_type_payment_account_i_d_mapping_entity", {"key"}, {
             "accountID account_i_d integer null - optional",
