@@ -1,5 +1,8 @@
 #include "zt_core/network/logging_http_interceptor.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <QDateTime>
 #include <QUrlQuery>
 
@@ -29,6 +32,19 @@ void putCallHead(Json& context, const HttpRequest& request) {
     context["uri"] = maskedUri(request);
 }
 
+// The clock's microseconds, but never an id given before in this process:
+// requests in one clock tick (or of clients whose clocks disagree) get the
+// next free number.
+QString nextRequestId(qint64 now) {
+    static std::atomic<qint64> last{0};
+    qint64 previous = last.load();
+    qint64 id = 0;
+    do {
+        id = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, id));
+    return QString::number(id);
+}
+
 // By pointer: an optional made of a response would copy its decoded body.
 Json statusOf(const HttpResponse* response) {
     if (response && response->statusCode) return *response->statusCode;
@@ -49,7 +65,7 @@ qint64 LoggingHttpInterceptor::nowMicros() const {
 
 QCoro::Task<RequestOutcome> LoggingHttpInterceptor::onRequest(HttpRequest request) {
     const qint64 now = nowMicros();
-    request.extra.insert(kRequestId, QString::number(now));
+    request.extra.insert(kRequestId, nextRequestId(now));
     request.extra.insert(kStartTime, now / 1000);
 
     Json context = Json::object();

@@ -38,28 +38,38 @@ void OrderDiscountStrategy3::applyDiscount(const DiscountPtr& dp, DiscountExecut
     if (!(base > 0)) return;
 
     double total = orderDiscountPercentage(d.value, base) * base / 100;
-    if (d.value.maxDiscount && *d.value.maxDiscount > 0 && total > *d.value.maxDiscount) total = *d.value.maxDiscount;
+    const bool capped = d.value.maxDiscount && *d.value.maxDiscount > 0 && total > *d.value.maxDiscount;
+    if (capped) total = *d.value.maxDiscount;
 
-    // Shares in whole cents that add up to the total rounded to the cent: each
-    // line takes its proportional cents rounded down, and the cents left over go
-    // one each to the lines with the largest cut-off fractions (the earlier line
-    // on a tie). Rounded one by one, the parts could pass a cap by a cent.
-    // Weighted by the same value the base is made of, so the shares add up to
-    // the total also when the discount is taken on MRP.
-    // Beyond any real bill the cent count would not fit; such a total is taken as 0.
-    if (!(total * 100 < 9e15)) total = 0;
+    // Each line's share in proportion to its value (the value the base is
+    // made of, so the shares add up to the total also when the discount is
+    // taken on MRP). The shares stay unrounded: the cart calculation rounds
+    // each line's amounts. Only a discount cut to its cap is split in whole
+    // cents that add up to the cap (each line its proportional cents rounded
+    // down, the cents left over one each to the largest cut-off fractions, the
+    // earlier line on a tie): rounded line by line, the parts could pass the
+    // cap by a cent.
     std::vector<double> weights(lines.size(), 0);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const ProductExecutionState& s = states[lines[k]];
         weights[k] = s.quantity > 0 ? std::max(0.0, valueOf(s)) : 0;
     }
-    const std::vector<long long> cents = splitByLargestRemainder(weights, base, toMinorUnits(total));
+    std::vector<double> shares(lines.size(), 0);
+    // The cap in whole cents, rounded down (a cap of 3.015 spreads 3.01);
+    // beyond any real bill the cent count would not fit, and such a cap is
+    // taken as 0.
+    if (capped) {
+        const long long capCents = total * 100 < 9e15 ? static_cast<long long>(std::floor(total * 100 + 1e-7)) : 0;
+        const std::vector<long long> cents = splitByLargestRemainder(weights, base, capCents);
+        for (std::size_t k = 0; k < lines.size(); ++k) shares[k] = static_cast<double>(cents[k]) / 100;
+    } else if (std::isfinite(total)) {
+        for (std::size_t k = 0; k < lines.size(); ++k) shares[k] = weights[k] / base * total;
+    }
 
     for (std::size_t k = 0; k < lines.size(); ++k) {
         ProductExecutionState& s = states[lines[k]];
-        double share = static_cast<double>(cents[k]) / 100;
         // Never below a zero line total (possible when the base is the MRP value).
-        share = std::clamp(share, 0.0, std::max(0.0, s.finalPrice * s.quantity));
+        const double share = std::clamp(shares[k], 0.0, std::max(0.0, s.finalPrice * s.quantity));
         if (s.quantity > 0) s.finalPrice -= share / s.quantity;
         ctx.grant(lines[k], dp, share);
     }

@@ -207,19 +207,23 @@ QCoro::Task<zt_core::ModifierProductMapResponse> ModifierRepositoryImpl::getModi
 
 QCoro::Task<qint64> ModifierRepositoryImpl::replaceModifiers(std::vector<zt_core::ModifierDTO> modifiers) {
     auto shared = std::make_shared<std::vector<zt_core::ModifierDTO>>(std::move(modifiers));
-    auto work = modifiers_->sharedDatabase()->transaction<qint64>([this, shared]() { return writeModifiers(shared); });
+    auto work = modifiers_->sharedDatabase()->transaction<qint64>([modifierDao = modifiers_, productDao = products_, shared]() {
+        return writeModifiers(modifierDao, productDao, shared);
+    });
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> ModifierRepositoryImpl::writeModifiers(std::shared_ptr<std::vector<zt_core::ModifierDTO>> modifiers) {
-    auto clear = modifiers_->clearTable();
+QCoro::Task<qint64> ModifierRepositoryImpl::writeModifiers(std::shared_ptr<zt_database::ModifierDao> modifierDao,
+                                                           std::shared_ptr<zt_database::ProductDao> productDao,
+                                                           std::shared_ptr<std::vector<zt_core::ModifierDTO>> modifiers) {
+    auto clear = modifierDao->clearTable();
     co_await std::move(clear);
     qint64 modifierCount = 0;
     qint64 productCount = 0;
     for (const zt_core::ModifierDTO& modifier : *modifiers) {
-        auto own = modifiers_->insertDto(modifier);
+        auto own = modifierDao->insertDto(modifier);
         modifierCount += co_await std::move(own);
-        auto product = products_->insertModifierDto(modifier);
+        auto product = productDao->insertModifierDto(modifier);
         productCount += co_await std::move(product);
     }
     zt_core::DevLog::write(QStringLiteral("Modifier Inserted: %1").arg(modifierCount), QStringLiteral("MODIFIER"));
@@ -239,15 +243,18 @@ QCoro::Task<qint64> ModifierRepositoryImpl::replaceModifierGroupMap(std::vector<
 
 QCoro::Task<qint64> ModifierRepositoryImpl::replaceModifierProductMap(std::vector<zt_core::ModifierProductMapDto> maps) {
     auto shared = std::make_shared<std::vector<zt_core::ModifierProductMapDto>>(std::move(maps));
-    auto work = productMaps_->sharedDatabase()->transaction<qint64>([this, shared]() { return writeProductMaps(shared); });
+    auto work = productMaps_->sharedDatabase()->transaction<qint64>([mapDao = productMaps_, productDao = products_, shared]() {
+        return writeProductMaps(mapDao, productDao, shared);
+    });
     co_return co_await std::move(work);
 }
 
 QCoro::Task<qint64> ModifierRepositoryImpl::writeProductMaps(
+    std::shared_ptr<zt_database::ModifierProductMapDao> mapDao, std::shared_ptr<zt_database::ProductDao> productDao,
     std::shared_ptr<std::vector<zt_core::ModifierProductMapDto>> maps) {
-    auto clear = productMaps_->clearTable();
+    auto clear = mapDao->clearTable();
     co_await std::move(clear);
-    auto unmark = products_->clearHasModifier();
+    auto unmark = productDao->clearHasModifier();
     co_await std::move(unmark);
     QStringList productIds;
     QSet<qint64> seen;
@@ -257,9 +264,9 @@ QCoro::Task<qint64> ModifierRepositoryImpl::writeProductMaps(
             productIds << QString::number(map.productID);
         }
     }
-    auto write = productMaps_->insertFromNetwork(*maps);
+    auto write = mapDao->insertFromNetwork(*maps);
     const qint64 count = co_await std::move(write);
-    auto mark = products_->setHasModifier(productIds);
+    auto mark = productDao->setHasModifier(productIds);
     co_await std::move(mark);
     co_return count;
 }
@@ -278,15 +285,19 @@ QCoro::Task<zt_core::BundleResponse> BundleRepositoryImpl::getBundleFromNetwork(
 
 QCoro::Task<qint64> BundleRepositoryImpl::replaceBundles(std::vector<zt_core::BundleDTO> bundles) {
     auto shared = std::make_shared<std::vector<zt_core::BundleDTO>>(std::move(bundles));
-    auto work = bundles_->sharedDatabase()->transaction<qint64>([this, shared]() { return writeBundles(shared); });
+    auto work = bundles_->sharedDatabase()->transaction<qint64>([bundleDao = bundles_, productDao = products_, shared]() {
+        return writeBundles(bundleDao, productDao, shared);
+    });
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> BundleRepositoryImpl::writeBundles(std::shared_ptr<std::vector<zt_core::BundleDTO>> bundles) {
-    auto tables = bundles_->replaceFromNetwork(*bundles);
+QCoro::Task<qint64> BundleRepositoryImpl::writeBundles(std::shared_ptr<zt_database::BundleDao> bundleDao,
+                                                       std::shared_ptr<zt_database::ProductDao> productDao,
+                                                       std::shared_ptr<std::vector<zt_core::BundleDTO>> bundles) {
+    auto tables = bundleDao->replaceFromNetwork(*bundles);
     co_await std::move(tables);
     for (const zt_core::BundleDTO& bundle : *bundles) {
-        auto product = products_->insertBundleDto(bundle);
+        auto product = productDao->insertBundleDto(bundle);
         co_await std::move(product);
     }
     co_return static_cast<qint64>(bundles->size());
@@ -328,18 +339,22 @@ QCoro::Task<zt_core::TaxChargeResponse> TaxChargesRepositoryImpl::getTaxAndCharg
 
 QCoro::Task<qint64> TaxChargesRepositoryImpl::replaceTaxesAndCharges(zt_core::TaxChargeResponse response) {
     auto shared = std::make_shared<zt_core::TaxChargeResponse>(std::move(response));
-    auto work = taxes_->sharedDatabase()->transaction<qint64>([this, shared]() { return writeBoth(shared); });
+    auto work = taxes_->sharedDatabase()->transaction<qint64>([taxDao = taxes_, chargeDao = charges_, shared]() {
+        return writeBoth(taxDao, chargeDao, shared);
+    });
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> TaxChargesRepositoryImpl::writeBoth(std::shared_ptr<zt_core::TaxChargeResponse> response) {
+QCoro::Task<qint64> TaxChargesRepositoryImpl::writeBoth(std::shared_ptr<zt_database::TaxDao> taxDao,
+                                                        std::shared_ptr<zt_database::ChargeDao> chargeDao,
+                                                        std::shared_ptr<zt_core::TaxChargeResponse> response) {
     std::vector<zt_core::ChargeDTO> assigned;
     for (const zt_core::ChargeDTO& charge : response->chargeList) {
         if (charge.isAssignedToStore > 0) assigned.push_back(charge);
     }
-    auto taxes = taxes_->replaceAllFromNetwork(response->taxList);
+    auto taxes = taxDao->replaceAllFromNetwork(response->taxList);
     const qint64 taxCount = co_await std::move(taxes);
-    auto charges = charges_->replaceAllFromNetwork(std::move(assigned));
+    auto charges = chargeDao->replaceAllFromNetwork(std::move(assigned));
     const qint64 chargeCount = co_await std::move(charges);
     co_return taxCount + chargeCount;
 }
@@ -383,17 +398,21 @@ QCoro::Task<zt_core::GiftVoucherResponse> GiftVoucherRepositoryImpl::fetchFromNe
 
 QCoro::Task<qint64> GiftVoucherRepositoryImpl::insertGiftVouchers(std::vector<zt_core::GiftVoucherDTO> vouchers) {
     auto shared = std::make_shared<std::vector<zt_core::GiftVoucherDTO>>(std::move(vouchers));
-    auto work = vouchers_->sharedDatabase()->transaction<qint64>([this, shared]() { return writeVouchers(shared); });
+    auto work = vouchers_->sharedDatabase()->transaction<qint64>([voucherDao = vouchers_, productDao = products_, shared]() {
+        return writeVouchers(voucherDao, productDao, shared);
+    });
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> GiftVoucherRepositoryImpl::writeVouchers(std::shared_ptr<std::vector<zt_core::GiftVoucherDTO>> vouchers) {
+QCoro::Task<qint64> GiftVoucherRepositoryImpl::writeVouchers(std::shared_ptr<zt_database::GiftVoucherDao> voucherDao,
+                                                             std::shared_ptr<zt_database::ProductDao> productDao,
+                                                             std::shared_ptr<std::vector<zt_core::GiftVoucherDTO>> vouchers) {
     qint64 voucherCount = 0;
     qint64 productCount = 0;
     for (const zt_core::GiftVoucherDTO& voucher : *vouchers) {
-        auto own = vouchers_->insertDto(voucher);
+        auto own = voucherDao->insertDto(voucher);
         voucherCount += co_await std::move(own);
-        auto product = products_->insertGiftVoucherDto(voucher);
+        auto product = productDao->insertGiftVoucherDto(voucher);
         productCount += co_await std::move(product);
     }
     zt_core::DevLog::write(QStringLiteral("Voucher Inserted: %1").arg(voucherCount), QStringLiteral("GIFT_VOUCHER"));

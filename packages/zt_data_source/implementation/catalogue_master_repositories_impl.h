@@ -113,8 +113,14 @@ public:
     QCoro::Task<std::vector<zt_core::ModifierProductGroup>> getModifiers(qint64 productId) override;
 
 private:
-    QCoro::Task<qint64> writeModifiers(std::shared_ptr<std::vector<zt_core::ModifierDTO>> modifiers);
-    QCoro::Task<qint64> writeProductMaps(std::shared_ptr<std::vector<zt_core::ModifierProductMapDto>> maps);
+    // The transactions' bodies are static over the accessors they are handed:
+    // the caller may drop the repository while a download is under way.
+    static QCoro::Task<qint64> writeModifiers(std::shared_ptr<zt_database::ModifierDao> modifierDao,
+                                              std::shared_ptr<zt_database::ProductDao> productDao,
+                                              std::shared_ptr<std::vector<zt_core::ModifierDTO>> modifiers);
+    static QCoro::Task<qint64> writeProductMaps(std::shared_ptr<zt_database::ModifierProductMapDao> mapDao,
+                                                std::shared_ptr<zt_database::ProductDao> productDao,
+                                                std::shared_ptr<std::vector<zt_core::ModifierProductMapDto>> maps);
 
     Api api_;
     std::shared_ptr<zt_database::ModifierDao> modifiers_;
@@ -134,7 +140,9 @@ public:
     QCoro::Task<zt_core::Bundle> getBundle(qint64 productId) override;
 
 private:
-    QCoro::Task<qint64> writeBundles(std::shared_ptr<std::vector<zt_core::BundleDTO>> bundles);
+    static QCoro::Task<qint64> writeBundles(std::shared_ptr<zt_database::BundleDao> bundleDao,
+                                            std::shared_ptr<zt_database::ProductDao> productDao,
+                                            std::shared_ptr<std::vector<zt_core::BundleDTO>> bundles);
 
     Api api_;
     std::shared_ptr<zt_database::BundleDao> bundles_;
@@ -167,7 +175,9 @@ public:
     QCoro::Task<zt_core::ChargeData> getChargeByChargeId(qint64 chargeId) override;
 
 private:
-    QCoro::Task<qint64> writeBoth(std::shared_ptr<zt_core::TaxChargeResponse> response);
+    static QCoro::Task<qint64> writeBoth(std::shared_ptr<zt_database::TaxDao> taxDao,
+                                         std::shared_ptr<zt_database::ChargeDao> chargeDao,
+                                         std::shared_ptr<zt_core::TaxChargeResponse> response);
 
     Api api_;
     std::shared_ptr<zt_database::TaxDao> taxes_;
@@ -188,7 +198,9 @@ public:
                                                                 zt_core::UnblockVoucherRequest request) override;
 
 private:
-    QCoro::Task<qint64> writeVouchers(std::shared_ptr<std::vector<zt_core::GiftVoucherDTO>> vouchers);
+    static QCoro::Task<qint64> writeVouchers(std::shared_ptr<zt_database::GiftVoucherDao> voucherDao,
+                                             std::shared_ptr<zt_database::ProductDao> productDao,
+                                             std::shared_ptr<std::vector<zt_core::GiftVoucherDTO>> vouchers);
 
     Api api_;
     std::shared_ptr<zt_database::GiftVoucherDao> vouchers_;

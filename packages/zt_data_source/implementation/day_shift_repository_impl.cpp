@@ -6,6 +6,7 @@
 #include "zt_core/utils/number_text.h"
 #include "zt_data_source/implementation/repository_calls.h"
 #include "zt_database/daos/days_info_dao.h"
+#include "zt_database/database/app_database.h"
 #include "zt_database/daos/shift_dao.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -45,15 +46,30 @@ QCoro::Task<void> DaysInfoRepositoryImpl::setDayCloseInLocalDb(zt_core::StoreDay
     return accessorResult(dao_, &zt_database::DaysInfoDao::setDayClose, std::move(request));
 }
 
-QCoro::Task<void> DaysInfoRepositoryImpl::setDayRevertInLocalDb(zt_core::StoreDayRequest request,
-                                                                std::optional<QString> invalidDayId) {
-    const auto dao = dao_;
+namespace {
+
+QCoro::Task<void> daysInfoInvalidateAndReopen(std::shared_ptr<zt_database::DaysInfoDao> dao,
+                                              zt_core::StoreDayRequest request, std::optional<QString> invalidDayId) {
     if (invalidDayId && !invalidDayId->isEmpty()) {
         auto invalidate = dao->setInValidDay(*invalidDayId);
         co_await std::move(invalidate);
     }
     auto revert = dao->revertClosedDay(std::move(request));
     co_await std::move(revert);
+}
+
+}  // namespace
+
+QCoro::Task<void> DaysInfoRepositoryImpl::setDayRevertInLocalDb(zt_core::StoreDayRequest request,
+                                                                std::optional<QString> invalidDayId) {
+    // One transaction: the back office has reverted the day, so the terminal
+    // must never be left with the later day hidden and no day reopened.
+    const auto dao = dao_;
+    auto work = dao->sharedDatabase()->transaction<void>(
+        [dao, request = std::move(request), invalidDayId = std::move(invalidDayId)]() {
+            return daysInfoInvalidateAndReopen(dao, request, invalidDayId);
+        });
+    co_await std::move(work);
 }
 
 zt_core::DaysInfoDto DaysInfoRepositoryImpl::toDto(const zt_database::DaysInfo& row, bool strictDeviceId) {

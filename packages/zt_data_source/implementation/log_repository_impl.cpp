@@ -76,18 +76,20 @@ QString LogRepositoryImpl::eventTypeOf(const QString& filePath) {
                : QStringLiteral("LOGS");
 }
 
-QCoro::Task<bool> LogRepositoryImpl::sendLogFile(QString chainId, QString fileType, QString filePath) {
-    (void)fileType;
+namespace {
+
+QCoro::Task<bool> logUploadCopyOf(std::shared_ptr<zt_network::ApiService> api, QString temporaryFolder, QString chainId,
+                                  QString filePath) {
     const std::optional<qint64> chain = zt_core::parseIntegerText(chainId.toStdString());
     if (!chain) co_return false;
-    const QString eventType = eventTypeOf(filePath);
+    const QString eventType = LogRepositoryImpl::eventTypeOf(filePath);
     const QString name = filePath.mid(filePath.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString suffix = dot < 0 ? QString() : name.mid(dot);
     // The copy lives in a folder of its own (0700) that goes, with the copy,
     // when this call ends, whatever happened: the upload keeps the name the
     // back office sees ("temp_upload_<ms>.<ext>").
-    const QString base = temporaryFolder_.isEmpty() ? QDir::tempPath() : temporaryFolder_;
+    const QString base = temporaryFolder.isEmpty() ? QDir::tempPath() : temporaryFolder;
     QDir().mkpath(base);
     QTemporaryDir folder(QDir(base).filePath(QStringLiteral("zt_log_upload_XXXXXX")));
     if (!folder.isValid()) co_return false;
@@ -103,11 +105,23 @@ QCoro::Task<bool> LogRepositoryImpl::sendLogFile(QString chainId, QString fileTy
         } else if (!logUploadCopyBytes(filePath, copy)) {
             co_return false;
         }
-        auto sent = logUploadSend(api_, *chain, eventType, copy);
+        auto sent = logUploadSend(api, *chain, eventType, copy);
         co_return co_await std::move(sent);
     } catch (const std::exception&) {
         co_return false;
     }
+}
+
+}  // namespace
+
+QCoro::Task<bool> LogRepositoryImpl::sendLogFile(QString chainId, QString fileType, QString filePath) {
+    (void)fileType;
+    auto upload = logUploadCopyOf(api_, temporaryFolder_, std::move(chainId), filePath);
+    const bool sent = co_await std::move(upload);
+    // A database snapshot holds customers and orders in clear: once sent, or
+    // not, it has served its purpose.
+    zt_database::DbHelper::removeSnapshotFile(filePath);
+    co_return sent;
 }
 
 }  // namespace zt_data_source

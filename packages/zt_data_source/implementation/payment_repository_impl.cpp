@@ -128,17 +128,32 @@ QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertAccountsFromNetwork(
     return accessorResult(daos_.accounts, &zt_database::AccountInformationDao::insertFromNetwork, std::move(accounts));
 }
 
-QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertGlobalTypesFromNetwork(
-    std::vector<zt_core::GlobalTypeInformationDTO> types) {
-    const auto typeDao = daos_.globalTypes;
-    const auto valueDao = daos_.globalTypeValues;
-    auto writeTypes = typeDao->insertFromNetwork(types);
+namespace {
+
+QCoro::Task<qint64> paymentRepositoryWriteGlobalTypes(std::shared_ptr<zt_database::GlobalTypeDao> typeDao,
+                                                      std::shared_ptr<zt_database::GlobalTypeValueDao> valueDao,
+                                                      std::shared_ptr<const std::vector<zt_core::GlobalTypeInformationDTO>> types) {
+    auto writeTypes = typeDao->insertFromNetwork(*types);
     const qint64 written = co_await std::move(writeTypes);
-    for (const zt_core::GlobalTypeInformationDTO& type : types) {
+    for (const zt_core::GlobalTypeInformationDTO& type : *types) {
         auto writeValues = valueDao->insertFromNetwork2(type.typeID, type.typeValues);
         co_await std::move(writeValues);
     }
     co_return written;
+}
+
+}  // namespace
+
+QCoro::Task<qint64> PaymentAndAccountRepositoryImpl::insertGlobalTypesFromNetwork(
+    std::vector<zt_core::GlobalTypeInformationDTO> types) {
+    // The types and all their values in one transaction: a value that fails
+    // leaves the card and wallet choices as the last download stored them.
+    const auto typeDao = daos_.globalTypes;
+    const auto valueDao = daos_.globalTypeValues;
+    auto shared = std::make_shared<const std::vector<zt_core::GlobalTypeInformationDTO>>(std::move(types));
+    auto work = typeDao->sharedDatabase()->transaction<qint64>(
+        [typeDao, valueDao, shared]() { return paymentRepositoryWriteGlobalTypes(typeDao, valueDao, shared); });
+    co_return co_await std::move(work);
 }
 
 // --- mapped terminals -----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "zt_database/entities/custom_attribute_mapper.h"
 #include "zt_database/entities/product_entity_mapper.h"
 #include "zt_database/entities/product_row_mappers.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -66,6 +67,18 @@ std::vector<zt_core::CustomAttributeDto> toAttributes(const std::vector<zt_datab
 // ends such a step without changing anything.
 bool isEmptySuccess(const zt_core::ErrorResponse& e) { return e.errorCode == 200 || e.errorCode == 201; }
 
+// The records of a downloaded page that the table refused, by id: kept out
+// of the catalogue, but not silently.
+void logRefusedRecords(const QString& kind, qint64 page, const QStringList& ids) {
+    if (ids.isEmpty()) return;
+    const QString message = QStringLiteral("Page %1: %2 %3 record(s) refused and skipped, ids: %4")
+                                .arg(page)
+                                .arg(ids.size())
+                                .arg(kind, ids.join(QStringLiteral(", ")));
+    zt_logging::LogEngine::instance().warning(message, kSyncProductLog);
+    zt_core::DevLog::write(message, kSyncProductLog);
+}
+
 zt_core::ProductRequest downloadPage(qint64 page) {
     zt_core::ProductRequest request;
     request.page = page;
@@ -80,10 +93,16 @@ QCoro::Task<qint64> stageProductPage(std::shared_ptr<zt_network::ApiService> api
     auto call = api->getProducts(storeId, request);
     auto data = zt_core::getData(std::move(call));
     zt_core::ProductResponse response = co_await std::move(data);
+    // One product the table refuses (no name, a text too long) must not keep
+    // the whole catalogue out: it is skipped and named in the log.
+    auto refused = std::make_shared<QStringList>();
     auto stage = staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
         std::move(response.productList),
-        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); });
-    co_return co_await std::move(stage);
+        [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); },
+        [](const zt_core::ProductDTO& dto) { return QString::number(dto.productID); }, refused);
+    const qint64 written = co_await std::move(stage);
+    logRefusedRecords(QStringLiteral("product"), page, *refused);
+    co_return written;
 }
 
 QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService> api,
@@ -135,11 +154,12 @@ ProductRepositoryImpl::ProductRepositoryImpl(std::shared_ptr<zt_network::ApiServ
       pricingEngine_(std::move(pricingEngine)) {}
 
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::priced(
-    std::vector<zt_core::Product> products, std::optional<zt_core::PricingSessionContext> session) {
+    PricingEngineSource pricingEngine, std::vector<zt_core::Product> products,
+    std::optional<zt_core::PricingSessionContext> session) {
     if (!session) co_return products;
     std::shared_ptr<zt_core::PricingEngine> engine;
     try {
-        engine = pricingEngine_ ? pricingEngine_() : nullptr;
+        engine = pricingEngine ? pricingEngine() : nullptr;
     } catch (const std::exception& e) {
         zt_logging::printStacktrace(e, std::nullopt, QStringLiteral("ProductRepositoryImpl"));
     }
@@ -155,48 +175,52 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
     if (!hideZeroStock && param.source == ProductDaoSource::billing) {
         hideZeroStock = !zt_core::SettingHelper::isShowZeroQuantityProducts();
     }
+    const auto products = products_;
+    const PricingEngineSource engine = pricingEngine_;
     std::vector<zt_database::Products> rows;
     if (param.searchText) {
-        auto read = products_->getProductByQuery(*param.searchText, param.source, hideZeroStock);
+        auto read = products->getProductByQuery(*param.searchText, param.source, hideZeroStock);
         rows = co_await std::move(read);
     } else if (param.categoryId && param.subCategoryId) {
-        auto read = products_->getProductByCategoryAndSubCategoryId(*param.categoryId, *param.subCategoryId,
+        auto read = products->getProductByCategoryAndSubCategoryId(*param.categoryId, *param.subCategoryId,
                                                                     hideZeroStock, param.pageRequest, sort, param.source);
         rows = co_await std::move(read);
     } else if (param.categoryId) {
-        auto read = products_->getProductByCategoryId(*param.categoryId, sort, hideZeroStock, param.pageRequest,
+        auto read = products->getProductByCategoryId(*param.categoryId, sort, hideZeroStock, param.pageRequest,
                                                       param.source);
         rows = co_await std::move(read);
     } else if (param.brandId) {
-        auto read = products_->getProductByBrandId(*param.brandId, sort, param.pageRequest, param.source, hideZeroStock);
+        auto read = products->getProductByBrandId(*param.brandId, sort, param.pageRequest, param.source, hideZeroStock);
         rows = co_await std::move(read);
     } else if (param.subCategoryId) {
-        auto read = products_->getProductBySubCategoryId(*param.subCategoryId, hideZeroStock, param.pageRequest, sort,
+        auto read = products->getProductBySubCategoryId(*param.subCategoryId, hideZeroStock, param.pageRequest, sort,
                                                          param.source);
         rows = co_await std::move(read);
     } else {
-        auto read = products_->getAll(sort, param.pageRequest, param.source, hideZeroStock);
+        auto read = products->getAll(sort, param.pageRequest, param.source, hideZeroStock);
         rows = co_await std::move(read);
     }
-    auto pricing = priced(toProducts(rows), param.pricingSession);
+    auto pricing = priced(engine, toProducts(rows), param.pricingSession);
     co_return co_await std::move(pricing);
 }
 
 QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProductsByBarcode(
     QString barcode, ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    const PricingEngineSource engine = pricingEngine_;
     auto read = products_->getProductByBarcode(std::move(barcode), source);
     std::vector<zt_database::Products> rows = co_await std::move(read);
-    auto pricing = priced(toProducts(rows), std::move(pricingSession));
+    auto pricing = priced(engine, toProducts(rows), std::move(pricingSession));
     co_return co_await std::move(pricing);
 }
 
 QCoro::Task<zt_core::Product> ProductRepositoryImpl::getProductById(
     qint64 id, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    const PricingEngineSource engine = pricingEngine_;
     auto read = products_->getProductsById(QString::number(id));
     std::optional<zt_database::Products> row = co_await std::move(read);
     const QString notFound = QStringLiteral("Product not found by product id :%1").arg(id);
     if (!row) throw std::runtime_error(notFound.toStdString());
-    auto pricing = priced({zt_database::toProduct(*row)}, std::move(pricingSession));
+    auto pricing = priced(engine, {zt_database::toProduct(*row)}, std::move(pricingSession));
     std::vector<zt_core::Product> sold = co_await std::move(pricing);
     // The session's price list does not sell it: to the caller it is not there.
     if (sold.empty()) throw std::runtime_error(notFound.toStdString());
@@ -340,6 +364,8 @@ QCoro::Task<std::optional<zt_core::ProductStats>> ProductRepositoryImpl::downloa
 }
 
 QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, DownloadProgress onProgress) {
+    auto products = products_;
+    auto api = api_;
     auto counts = downloadCounts(storeId);
     const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
     if (!stats) co_return 0;
@@ -350,13 +376,11 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
         if (onProgress) onProgress(1, 1);
         co_return 0;
     }
-    auto staging = std::make_shared<zt_database::StagedTable>(products_->sharedDatabase(), products_->table());
-    auto api = api_;
+    auto staging = std::make_shared<zt_database::StagedTable>(products->sharedDatabase(), products->table());
     StagePage stagePage = [api, staging, storeId](qint64 page) {
         return stageProductPage(api, staging, storeId, page);
     };
     // The search's texts are read once the new catalogue is in, not at the first keystroke.
-    auto products = products_;
     std::function<QCoro::Task<void>()> prepareSearch = [products] { return products->prepareSearch(); };
     auto download =
         stagedDownload(staging, pages, std::move(onProgress), std::move(stagePage), true, std::move(prepareSearch));
@@ -365,6 +389,8 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadProducts(qint64 storeId, Down
 
 QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId, qint64 storeId,
                                                                  DownloadProgress onProgress) {
+    auto variants = batchVariants_;
+    auto api = api_;
     auto counts = downloadCounts(storeId);
     const std::optional<zt_core::ProductStats> stats = co_await std::move(counts);
     if (!stats) co_return 0;
@@ -377,8 +403,7 @@ QCoro::Task<qint64> ProductRepositoryImpl::downloadBatchVariants(qint64 chainId,
         co_return 0;
     }
     auto staging =
-        std::make_shared<zt_database::StagedTable>(batchVariants_->sharedDatabase(), batchVariants_->table());
-    auto api = api_;
+        std::make_shared<zt_database::StagedTable>(variants->sharedDatabase(), variants->table());
     StagePage stagePage = [api, staging, chainId](qint64 page) {
         return stageBatchVariantPage(api, staging, chainId, page);
     };
@@ -405,10 +430,6 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
         }
         auto bringIn = replace ? staging->swapIn() : staging->mergeIn();
         stored = co_await std::move(bringIn);
-        if (afterBringIn) {
-            auto after = afterBringIn();
-            co_await std::move(after);
-        }
     } catch (const zt_core::ErrorResponse& e) {
         if (isEmptySuccess(e)) {
             keepStored = true;
@@ -429,6 +450,15 @@ QCoro::Task<qint64> ProductRepositoryImpl::stagedDownload(std::shared_ptr<zt_dat
         }
         if (failure) std::rethrow_exception(failure);
         co_return 0;
+    }
+    // The new rows are committed: whatever follows cannot undo the download.
+    if (afterBringIn) {
+        try {
+            auto after = afterBringIn();
+            co_await std::move(after);
+        } catch (const std::exception& e) {
+            zt_logging::printStacktrace(e, std::nullopt, kSyncProductLog);
+        }
     }
     co_return stored;
 }

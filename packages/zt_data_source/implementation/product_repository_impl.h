@@ -79,20 +79,27 @@ public:
     QCoro::Task<std::vector<zt_core::CustomAttributeDto>> getCustomAttributesFromNetwork(qint64 chainId) override;
     QCoro::Task<qint64> insertCustomAttributes(std::vector<zt_core::CustomAttributeDto> attributes) override;
 
-private:
-    // Channel pricing of a billing list: the engine's applyPricing (one
-    // summary read and one read of the list's custom prices for the whole
-    // list); without a session, or on any failure, the list as it came.
-    QCoro::Task<std::vector<zt_core::Product>> priced(std::vector<zt_core::Product> products,
-                                                      std::optional<zt_core::PricingSessionContext> session);
     // One page of a staged download: fetched and staged.
     using StagePage = std::function<QCoro::Task<qint64>(qint64 page)>;
     // The pages announced and staged one after another, then the staged rows
     // swapped in (`replace`) or merged in, then `afterBringIn` (when given);
-    // on any failure only the staged rows go.
+    // on any failure before the bring-in only the staged rows go. Once the
+    // rows are in, the download has succeeded: a failing `afterBringIn` (the
+    // search's preparation, which redoes itself at its next use) is logged.
     static QCoro::Task<qint64> stagedDownload(std::shared_ptr<zt_database::StagedTable> staging, qint64 pages,
                                               DownloadProgress onProgress, StagePage stagePage, bool replace,
                                               std::function<QCoro::Task<void>()> afterBringIn);
+
+private:
+    // Channel pricing of a billing list: the engine's applyPricing (one
+    // summary read and one read of the list's custom prices for the whole
+    // list); without a session, or on any failure, the list as it came.
+    // Static, with the engine's source handed in: a repository coroutine
+    // reads its members only before its first suspension, since the caller
+    // may drop the repository while the call is under way.
+    static QCoro::Task<std::vector<zt_core::Product>> priced(PricingEngineSource pricingEngine,
+                                                             std::vector<zt_core::Product> products,
+                                                             std::optional<zt_core::PricingSessionContext> session);
     // The product count of the store; none for an answer classed 200/201.
     QCoro::Task<std::optional<zt_core::ProductStats>> downloadCounts(qint64 storeId);
 

@@ -178,7 +178,9 @@ QCoro::Task<qint64> userRepositoryWriteStaff(std::shared_ptr<zt_database::Employ
     auto links = zt_core::UserPermissionMappingDto::linksOf(*users);
     auto replaceLinks = mappings->replaceAllFromNetwork(std::move(links));
     co_await std::move(replaceLinks);
-    auto writeStaff = employees->replaceStaffFromNetwork(std::move(*users));
+    // Each listed member upserted (signed out, its own active flag); a member
+    // the answer leaves out keeps its row, so an empty answer locks nobody out.
+    auto writeStaff = employees->insertFromNetwork(std::move(*users));
     const qint64 written = co_await std::move(writeStaff);
     // The member signed in on this terminal stays signed in across the rewrite.
     if (signedIn != -1) {

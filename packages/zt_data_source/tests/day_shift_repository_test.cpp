@@ -113,6 +113,22 @@ TEST_F(DayShiftRepositoryTest, ARevertWithAnInvalidDayHidesItAndReopensTheRevert
     EXPECT_TRUE(open->isActive);
 }
 
+// The invalidation and the reopening are one write: a reopening that fails
+// must not leave the invalidated day hidden with no open day beside it.
+TEST_F(DayShiftRepositoryTest, ARevertWhoseReopeningFailsInvalidatesNothing) {
+    await(days->setDayOpenInLocalDb(dayShiftDay("D-1", "2026-12-14")));
+    await(days->setDayCloseInLocalDb(dayShiftClosed(dayShiftDay("D-1", "2026-12-14"))));
+    await(days->setDayOpenInLocalDb(dayShiftDay("D-2", "2026-12-15")));
+    await(days->setDayCloseInLocalDb(dayShiftClosed(dayShiftDay("D-2", "2026-12-15"))));
+    zt_core::StoreDayRequest revert = dayShiftDay("D-1", "2026-12-14");
+    revert.revertingUser = QString(256, QLatin1Char('m'));  // over its column's bound
+    EXPECT_ANY_THROW(await(days->setDayRevertInLocalDb(revert, QString("D-2"))));
+    const auto last = await(days->getLastClosedDay());
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->dayID, QString("D-2"));
+    EXPECT_TRUE(last->isValid);
+}
+
 TEST_F(DayShiftRepositoryTest, AnEmptyInvalidDayIdInvalidatesNothing) {
     await(days->setDayOpenInLocalDb(dayShiftDay("D-1", "2026-12-14")));
     await(days->setDayCloseInLocalDb(dayShiftClosed(dayShiftDay("D-1", "2026-12-14"))));

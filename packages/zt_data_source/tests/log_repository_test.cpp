@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "repository_fixture.h"
@@ -86,6 +87,28 @@ TEST_F(LogRepositoryTest, AFailedUploadIsFalseAndLeavesNoCopyBehind) {
     EXPECT_FALSE(await(repository->sendLogFile(QStringLiteral("3"), QStringLiteral("LOGS"), log + "-missing")));
     EXPECT_FALSE(await(repository->sendLogFile(QStringLiteral("x"), QStringLiteral("LOGS"), log)));
     EXPECT_TRUE(leftInUploads().isEmpty());
+}
+
+// The snapshot holds customers, orders and outbox payloads in clear: once
+// its upload has ended, either way, its folder goes.
+TEST_F(LogRepositoryTest, NoSnapshotFolderRemainsAfterAnUploadOkOrFailed) {
+    await(lookUp<zt_database::EmployeeDao>()->getAll());
+    SendLogFileUseCase send(repository);
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed upload" : "upload ok");
+        office->clearFaults();
+        if (fails) ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/createDeviceLogs=status:500")));
+        const auto snapshot = await(repository->exportDatabaseSnapshot({QStringLiteral("employee_entity")}));
+        ASSERT_TRUE(snapshot.has_value());
+        const QString snapshotFolder = QFileInfo(*snapshot).absolutePath();
+        ASSERT_TRUE(QFileInfo::exists(snapshotFolder));
+        EXPECT_EQ(await(send.call(QStringLiteral("3"), *snapshot)), !fails);
+        EXPECT_FALSE(QFileInfo::exists(snapshotFolder)) << snapshotFolder.toStdString();
+    }
+    // A file of the same name elsewhere is the caller's and stays.
+    const QString own = writeFile(QStringLiteral("zt_database_1.sqlite"), "SQLite format 3");
+    await(send.call(QStringLiteral("3"), own));
+    EXPECT_TRUE(QFile::exists(own));
 }
 
 TEST_F(LogRepositoryTest, ExportingWithoutADatabaseFileGivesNoFile) {

@@ -83,6 +83,22 @@ TEST_F(PaymentRepositoryTest, DownloadedModesAccountsAndTypesAreReadBack) {
     EXPECT_EQ(cardTypes[1], (zt_core::GlobalTypesPojo{"Amex", 62}));  // inactive values too
 }
 
+// The types and their values are one write: a value refused in the second
+// type leaves no type and no value of the download behind.
+TEST_F(PaymentRepositoryTest, GlobalTypesAndTheirValuesAreStoredTogetherOrNotAtAll) {
+    const auto type = [](qint64 id, const char* value) {
+        return zt_core::GlobalTypeInformationDTO::fromJson(
+            {{"typeID", id}, {"type", "CARD_TYPE"}, {"isTypeActive", 1},
+             {"typeValues", Json::array({{{"globalTypeID", id * 10}, {"value", value}, {"printName", "P"}, {"isActive", 1}}})}});
+    };
+    EXPECT_ANY_THROW(await(payments->insertGlobalTypesFromNetwork({type(6, "VISA"), type(8, "")})));
+    EXPECT_TRUE(await(payments->getGlobalTypeValuesByTypeId(6)).empty());
+    const auto types = await(db->run([](SQLite::Database& d) {
+        return zt_database::selectRows(d, "SELECT COUNT(*) AS c FROM global_type_entity");
+    }));
+    EXPECT_EQ(types.front().value("c").toLongLong(), 0);
+}
+
 TEST_F(PaymentRepositoryTest, AConfigurationLeftOutOfADownloadIsNoLongerReturnedAndNoCredentialIsLogged) {
     zt_testing::LogCapture capture;
     const QString token = "pl-token-" + QString::number(QDateTime::currentMSecsSinceEpoch(), 36);

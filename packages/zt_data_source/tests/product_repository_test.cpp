@@ -11,6 +11,9 @@
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/staged_table.h"
+#include "zt_database/entities/product_entity_mapper.h"
+#include "zt_testing/log_capture.h"
 
 using namespace zt_data_source;
 using zt_data_source::testing::CatalogueRepositoryTest;
@@ -307,6 +310,15 @@ TEST_F(SmallStoreDownloadTest, TheLastPageSwapsTheDownloadedCatalogueInForTheSto
     EXPECT_TRUE(await(repository->getProductDetailsByQuery("Old Two")).empty()) << "and the one not sent is gone";
 }
 
+// The caller may let the repository go as soon as the call has started: the
+// download must not read it after its first wait.
+TEST_F(SmallStoreDownloadTest, ADownloadOutlivesTheRepositoryThatStartedIt) {
+    QCoro::Task<qint64> download = inject<ProductRepository>()->downloadProducts(11);
+    EXPECT_GT(await(std::move(download)), 0);
+    QCoro::Task<std::vector<zt_core::Product>> listed = inject<ProductRepository>()->getProducts(LoadProductParam{});
+    EXPECT_FALSE(await(std::move(listed)).empty());
+}
+
 class EmptyStoreDownloadTest : public ProductDownloadTest {
 protected:
     void SetUp() override {
@@ -323,4 +335,83 @@ TEST_F(EmptyStoreDownloadTest, ACountOfZeroFetchesNothingAndKeepsTheStoredProduc
     EXPECT_TRUE(office->requests("GET", pagePath()).empty());
     EXPECT_EQ(progress, (std::vector<std::pair<qint64, qint64>>{{1, 1}}));
     EXPECT_EQ(rowCount("product_entity"), 2);
+}
+
+// Five thousand products of which the write check refuses two (an empty name,
+// a short description over its 140 characters): the other 4,998 are stored,
+// the two ids are logged, and a download that fails otherwise still keeps
+// the old catalogue.
+class RefusedProductDownloadTest : public CatalogueRepositoryTest {
+protected:
+    RefusedProductDownloadTest() : CatalogueRepositoryTest(5000) {}
+    void answerWithTwoRefused() {
+        backoffice_sim::Json list = backoffice_sim::Json::array();
+        for (int i = 0; i < 5000; ++i) {
+            backoffice_sim::Json product = office->state().data.product(i);
+            product["productID"] = 100000 + i;
+            list.push_back(std::move(product));
+        }
+        list[17]["productName"] = "";
+        list[4321]["shortDescription"] = std::string(141, 'x');
+        backoffice_sim::Json body = {{"productList", std::move(list)}, {"storeLogID", 1}, {"chainLogID", 1}};
+        for (const char* time : {"queryExecutionTime", "arrayConversionTime", "chainLogIDTime", "storeLogIDTime",
+                                 "totalTime"})
+            body[time] = 0.0;
+        office->addFault(backoffice_sim::Fault::answer("GET", QStringLiteral("v1/merchant/*/productsTest"), 200,
+                                                       QByteArray::fromStdString(body.dump())));
+    }
+};
+
+TEST_F(RefusedProductDownloadTest, TwoRefusedRecordsAreSkippedByIdAndTheOther4998Stored) {
+    zt_testing::LogCapture logs;
+    answerWithTwoRefused();
+    auto repository = inject<ProductRepository>();
+    EXPECT_EQ(await(repository->downloadProducts(11)), 4998);
+    EXPECT_EQ(rowCount("product_entity"), 4998);
+    const auto missing = await(db->run([](SQLite::Database& d) {
+        return zt_database::selectRows(
+            d, "SELECT COUNT(*) AS c FROM product_entity WHERE product_i_d IN ('100017', '104321')");
+    }));
+    EXPECT_EQ(missing.front().value("c").toLongLong(), 0);
+    QStringList refused;
+    for (const auto& event : logs.logs().withTag(QStringLiteral("Sync Product"))) refused << event.message;
+    const QString logged = refused.join('\n');
+    EXPECT_TRUE(logged.contains("100017")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("104321")) << logged.toStdString();
+}
+
+TEST_F(RefusedProductDownloadTest, ADownloadFailingForAnotherReasonKeepsTheOldCatalogue) {
+    await(inject<ProductRepository>()->insertProducts({productRepoDto(1, "Old One", "1", 1, 1)}));
+    office->state().data = backoffice_sim::DemoData(1, 10000);  // two pages
+    answerWithTwoRefused();
+    backoffice_sim::BackOffice* sim = office.get();
+    const auto onProgress = [sim](qint64 page, qint64) {
+        if (page != 2) return;
+        sim->clearFaults();
+        sim->addFault(QStringLiteral("GET v1/merchant/*/productsTest=status:500"));
+    };
+    auto repository = inject<ProductRepository>();
+    EXPECT_ANY_THROW(await(repository->downloadProducts(11, onProgress)));
+    EXPECT_EQ(rowCount("product_entity"), 1);
+    EXPECT_EQ(await(repository->getProductDetailById(1)).product.name, "Old One");
+}
+
+// Once the new catalogue is committed the download is done: a failing search
+// preparation after it (redone at the search's next use) is no failure.
+TEST_F(ProductRepositoryTest, ASearchPreparationFailingAfterTheSwapStillReportsTheDownloadDone) {
+    auto dao = inject<zt_database::ProductDao>();
+    auto staging = std::make_shared<zt_database::StagedTable>(dao->sharedDatabase(), dao->table());
+    ProductRepositoryImpl::StagePage stage = [staging](qint64) {
+        return staging->stageRows<zt_database::Products, zt_core::ProductDTO>(
+            {productRepoDto(9, "Lemon Tea", "30", 7, 70)},
+            [](const zt_core::ProductDTO& dto) { return zt_database::ProductEntityMapper::toEntity(dto); });
+    };
+    std::function<QCoro::Task<void>()> failing = []() -> QCoro::Task<void> {
+        throw std::runtime_error("search preparation failed");
+        co_return;
+    };
+    EXPECT_EQ(await(ProductRepositoryImpl::stagedDownload(staging, 1, {}, stage, true, failing)), 1);
+    EXPECT_EQ(rowCount("product_entity"), 1);
+    const auto found = await(repository->getProductDetailsByQuery("lemon"));
+    ASSERT_EQ(found.size(), 1u) << "the search reads the new catalogue";
 }

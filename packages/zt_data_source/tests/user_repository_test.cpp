@@ -86,15 +86,20 @@ TEST_F(UserRepositoryTest, PermissionTextsGiveTheirNumbersAndAnInactiveMembersGr
     EXPECT_TRUE(await(repository->getActivePermissionIdsForEmployee(8)).empty());
 }
 
-TEST_F(UserRepositoryTest, AStaffDownloadDeactivatesTheMembersItNoLongerLists) {
+// The download upserts the members it lists and touches no other row: an
+// empty answer must not leave the terminal without anybody able to sign in
+// offline. A member's own "isActive" is what deactivates them.
+TEST_F(UserRepositoryTest, AnEmptyStaffAnswerLeavesTheStoredStaffAbleToSignIn) {
     auto repository = lookUp<UserRepository>();
     await(repository->insetUsers({userRepositoryStaff(7, "Asha", "1111", 1), userRepositoryStaff(8, "Bela", "2222", 1)}));
+    await(repository->insetUsers({}));
+    EXPECT_EQ(await(repository->verifyUser(QStringLiteral("1111"), QStringLiteral("asha"))).userId, 7);
     EXPECT_EQ(await(repository->verifyUser(QStringLiteral("2222"), QStringLiteral("bela"))).userId, 8);
     await(repository->insetUsers({userRepositoryStaff(7, "Asha", "1111", 1)}));
-    // Before, Bela's row stayed active and she could still sign in offline.
+    EXPECT_EQ(await(repository->verifyUser(QStringLiteral("2222"), QStringLiteral("bela"))).userId, 8);
+    await(repository->insetUsers({userRepositoryStaff(8, "Bela", "2222", 0)}));
     EXPECT_EQ(refusal(QStringLiteral("2222"), QStringLiteral("bela")), QStringLiteral("Incorrect username or password."));
-    EXPECT_EQ(await(repository->verifyUser(QStringLiteral("1111"), QStringLiteral("asha"))).userId, 7);
-    EXPECT_EQ(await(repository->getEmployees()).size(), 2u) << "the row stays, inactive";
+    EXPECT_EQ(await(repository->getEmployees()).size(), 2u);
 }
 
 TEST_F(UserRepositoryTest, AStaffDownloadKeepsTheSessionsMemberSignedInAndNobodyWithoutOne) {

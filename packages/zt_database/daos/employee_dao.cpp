@@ -39,25 +39,7 @@ QCoro::Task<int> signInJob(AppDatabase* database, qint64 loginStatus, qint64 use
     co_return co_await std::move(step);
 }
 
-QCoro::Task<qint64> deactivateAndWrite(AppDatabase* database, EmployeeDao* dao, std::vector<zt_core::UserDTO> staff) {
-    auto deactivate = database->run([](SQLite::Database& db) {
-        return execute(db, QStringLiteral("UPDATE \"employee_entity\" SET \"is_active\" = 0 WHERE \"is_active\" <> 0"));
-    });
-    co_await std::move(deactivate);
-    auto write = dao->insertFromNetwork(std::move(staff));
-    co_return co_await std::move(write);
-}
-
 }  // namespace
-
-QCoro::Task<qint64> EmployeeDao::replaceStaffFromNetwork(std::vector<zt_core::UserDTO> staff) {
-    table();
-    AppDatabase* database = &attachedDatabase();
-    auto list = std::make_shared<std::vector<zt_core::UserDTO>>(std::move(staff));
-    auto work = database->transaction<qint64>(
-        [database, this, list]() { return deactivateAndWrite(database, this, std::move(*list)); });
-    co_return co_await std::move(work);
-}
 
 Employees EmployeeDao::toRow(const zt_core::UserDTO& dto) {
     Employees row;

@@ -42,11 +42,6 @@ public:
     // for that user.
     QCoro::Task<int> setLoggedInStatus(qint64 loginStatus, qint64 userId);
     QCoro::Task<qint64> insert(Employees row);
-    // The staff download: in one transaction every stored member is made
-    // inactive, then each downloaded one is upserted (signed out, its own
-    // active flag), so a member the back office no longer lists can no longer
-    // sign in. Returns the rows written.
-    QCoro::Task<qint64> replaceStaffFromNetwork(std::vector<zt_core::UserDTO> staff);
     // A downloaded member under its id, signed out (loginStatus 0).
     QCoro::Task<qint64> insertDto(zt_core::UserDTO dto) override;
 

@@ -2,22 +2,34 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <algorithm>
+
 #include "zt_database/entities/order_mappers.h"
 
 namespace zt_database {
 
 QCoro::Task<OrderTransactionDao::Rows> OrderTransactionDao::getByOrderIds(std::vector<QString> orderIds) {
     if (orderIds.empty()) co_return Rows{};
-    QStringList marks;
-    std::vector<SqlValue> values;
-    for (const QString& id : orderIds) {
-        marks << QStringLiteral("?");
-        values.push_back(id);
-    }
-    const QString sql = QStringLiteral("SELECT * FROM \"order_transaction_entity\" WHERE \"order_i_d\" IN (") +
-                        marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    auto statement = attachedDatabase().run(
-        [sql, values](SQLite::Database& db) { return readAll<OrderTransactions>(db, sql, values); });
+    // In slices: SQLite refuses a statement of more bound values than its limit.
+    auto statement = attachedDatabase().run([orderIds = std::move(orderIds)](SQLite::Database& db) {
+        Rows rows;
+        for (std::size_t start = 0; start < orderIds.size(); start += kIdsPerStatement) {
+            const std::size_t end = std::min(orderIds.size(), start + kIdsPerStatement);
+            QStringList marks;
+            std::vector<SqlValue> values;
+            for (std::size_t i = start; i < end; ++i) {
+                marks << QStringLiteral("?");
+                values.push_back(orderIds[i]);
+            }
+            Rows part = readAll<OrderTransactions>(
+                db,
+                QStringLiteral("SELECT * FROM \"order_transaction_entity\" WHERE \"order_i_d\" IN (") +
+                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                values);
+            rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
+        return rows;
+    });
     co_return co_await std::move(statement);
 }
 

@@ -19,10 +19,12 @@ class OrderTransactionDao : public BaseDao<OrderTransactions, zt_core::OrderTran
 public:
     using Rows = std::vector<OrderTransactions>;
     using BaseDao::BaseDao;
+    static constexpr std::size_t kIdsPerStatement = 500;
 
     OrderTransactionEntityTable& table() override { return attachedDatabase().orderTransactionEntity(); }
 
-    // No statement at all for an empty list.
+    // No statement at all for an empty list; a long one is read in slices
+    // of kIdsPerStatement.
     QCoro::Task<Rows> getByOrderIds(std::vector<QString> orderIds);
     QCoro::Task<int> deleteByOrderId(QString orderId);
     // A plain insert of OrderTransactionDtoMapper's change set; returns the

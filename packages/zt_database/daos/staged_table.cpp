@@ -82,16 +82,17 @@ QCoro::Task<void> StagedTable::open() {
 }
 
 QCoro::Task<qint64> StagedTable::stageEach(std::size_t count,
-                                           std::function<void(SQLite::Database&, const TableInfo&, std::size_t)> write) {
-    auto shared = std::make_shared<const std::function<void(SQLite::Database&, const TableInfo&, std::size_t)>>(
+                                           std::function<bool(SQLite::Database&, const TableInfo&, std::size_t)> write) {
+    auto shared = std::make_shared<const std::function<bool(SQLite::Database&, const TableInfo&, std::size_t)>>(
         std::move(write));
     std::shared_ptr<const TableInfo> staging = staging_;
     std::vector<std::function<qint64(SQLite::Database&)>> jobs;
     for (std::size_t start = 0; start < count; start += kChunkRows) {
         const std::size_t end = std::min(count, start + kChunkRows);
         jobs.push_back([shared, staging, start, end](SQLite::Database& db) {
-            for (std::size_t i = start; i < end; ++i) (*shared)(db, *staging, i);
-            return static_cast<qint64>(end - start);
+            qint64 written = 0;
+            for (std::size_t i = start; i < end; ++i) written += (*shared)(db, *staging, i) ? 1 : 0;
+            return written;
         });
     }
     return runJobs(std::move(jobs));

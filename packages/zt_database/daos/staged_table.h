@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 #include "zt_database/daos/base_dao.h"
@@ -43,21 +44,40 @@ public:
         return stageEach(shared->size(), [shared, columns = std::move(columns)](SQLite::Database& db,
                                                                                const TableInfo& staging, std::size_t i) {
             upsertColumns(db, staging, columns((*shared)[i]), stagedRecordText);
+            return true;
         });
     }
     // The same with each record given as its typed row of the table
     // (entities/row_support.h), the bulk writers' path: each row is tried as
     // a plain insert into the fresh copy, the upsert only for a key staged
     // before.
+    //
+    // Given `idOf`, a record that the table's write check refuses (a name
+    // left empty, a text over its column's bound) is skipped instead of
+    // failing the page: its id goes to `refused` and the rest of the page is
+    // written. The check runs before any statement, so a refused record
+    // leaves nothing behind. Returns the records written.
     template <typename Row, typename Item>
-    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<Row(const Item&)> row) {
+    QCoro::Task<qint64> stageRows(std::vector<Item> items, std::function<Row(const Item&)> row,
+                                  std::function<QString(const Item&)> idOf = {},
+                                  std::shared_ptr<QStringList> refused = {}) {
         auto shared = std::make_shared<const std::vector<Item>>(std::move(items));
-        return stageEach(shared->size(), [shared, row = std::move(row)](SQLite::Database& db, const TableInfo& staging,
-                                                                        std::size_t i) {
+        return stageEach(shared->size(), [shared, row = std::move(row), idOf = std::move(idOf), refused](
+                                             SQLite::Database& db, const TableInfo& staging, std::size_t i) -> bool {
             const Row typed = row((*shared)[i]);
             RowSource source = rowSource(typed);
             source.text = [](const void*) { return stagedRecordText(); };
-            upsertNewRowSource(db, staging, source);
+            if (!idOf) {
+                upsertNewRowSource(db, staging, source);
+                return true;
+            }
+            try {
+                upsertNewRowSource(db, staging, source);
+                return true;
+            } catch (const InvalidDataException&) {
+                if (refused) refused->append(idOf((*shared)[i]));
+                return false;
+            }
         });
     }
 
@@ -76,10 +96,11 @@ public:
 
 private:
     static QString stagedRecordText() { return QStringLiteral("<staged record>"); }
-    // Writes records 0 .. count-1 with `write` (on the worker), in one
-    // transaction and chunks of kChunkRows per worker job.
+    // Writes records 0 .. count-1 with `write` (on the worker; false for a
+    // record it skipped), in one transaction and chunks of kChunkRows per
+    // worker job. Returns the records written.
     QCoro::Task<qint64> stageEach(std::size_t count,
-                                  std::function<void(SQLite::Database&, const TableInfo&, std::size_t)> write);
+                                  std::function<bool(SQLite::Database&, const TableInfo&, std::size_t)> write);
     QCoro::Task<qint64> runJobs(std::vector<std::function<qint64(SQLite::Database&)>> jobs);
     QCoro::Task<qint64> runJobsInTransaction(std::shared_ptr<std::vector<std::function<qint64(SQLite::Database&)>>> jobs);
     QCoro::Task<qint64> swapJob(bool emptyFirst);

@@ -24,6 +24,8 @@ namespace {
 const QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 const QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+constexpr const char* kSnapshotFolderPrefix = "zt_database_snapshot_";
+
 std::shared_ptr<DatabaseEnvironment> environment() {
     return zt_core::CoreDependencyInjection::inject<DatabaseEnvironment>();
 }
@@ -94,7 +96,7 @@ std::optional<QString> snapshotBlocking(const QString& source, const QString& tm
     // Until the secrets are emptied the copy holds the staff password
     // verifiers and payment keys: it lives in a folder of its own (0700),
     // is made 0600 before a byte goes in, and goes away on any failure.
-    QTemporaryDir folder(QDir(tmp).filePath(QStringLiteral("zt_database_snapshot_XXXXXX")));
+    QTemporaryDir folder(QDir(tmp).filePath(QLatin1String(kSnapshotFolderPrefix) + QStringLiteral("XXXXXX")));
     if (!folder.isValid()) throw DatabaseError("Cannot create the snapshot folder in " + tmp.toStdString());
     const QString target = folder.filePath(QStringLiteral("zt_database_%1.sqlite").arg(QDateTime::currentMSecsSinceEpoch()));
     try {
@@ -205,6 +207,15 @@ QStringList DbHelper::getDatabaseTables() const {
 
 QCoro::Task<std::optional<QString>> DbHelper::exportDatabaseSnapshotFile(QStringList tablesToKeep) {
     return exportDatabaseSnapshotImpl(std::move(tablesToKeep));
+}
+
+bool DbHelper::removeSnapshotFile(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!file.isFile() || !folder.fileName().startsWith(QLatin1String(kSnapshotFolderPrefix))) return false;
+    const QString temporary = QFileInfo(environment()->temporaryFolder()).canonicalFilePath();
+    if (temporary.isEmpty() || QFileInfo(folder.absolutePath()).canonicalFilePath() != temporary) return false;
+    return QDir(folder.absoluteFilePath()).removeRecursively();
 }
 
 QCoro::Task<void> DbHelper::deleteAllRows() {

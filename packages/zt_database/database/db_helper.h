@@ -38,6 +38,10 @@ public:
     // A reduced copy of db.sqlite in the temporary folder holding only the
     // tables asked for, without secrets; none when there is no db.sqlite.
     QCoro::Task<std::optional<QString>> exportDatabaseSnapshotFile(QStringList tablesToKeep);
+    // Deletes the folder of a snapshot that exportDatabaseSnapshotFile made
+    // (its file in a snapshot folder of the temporary folder); any other path
+    // is left alone. True when a folder went.
+    static bool removeSnapshotFile(const QString& path);
     // Deletes every row of every table of the schema list in one transaction
     // (rolled back whole on a failure, which is thrown); the schema and the
     // open file stay. StateError when there is no database.

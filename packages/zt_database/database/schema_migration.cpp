@@ -37,6 +37,33 @@ QString createStatementOf(const char* sqlName) {
     return TableInfo(nullptr, *spec).createStatement();
 }
 
+// SQLite cannot change a column's default in place: the table is made again
+// under its current declaration and its rows copied over, column by column.
+QStringList rebuildStatementsOf(const char* sqlName) {
+    const QString name = QString::fromUtf8(sqlName);
+    const TableInfo table(nullptr, *tableSpecByName(name));
+    QStringList columns;
+    for (const Column& c : table.columns()) columns << quoteIdentifier(c.sqlName());
+    const QString list = columns.join(QStringLiteral(", "));
+    const QString old = quoteIdentifier(name + QStringLiteral("_before_rebuild"));
+    return {QStringLiteral("DROP TABLE IF EXISTS ") + old,
+            QStringLiteral("ALTER TABLE ") + quoteIdentifier(name) + QStringLiteral(" RENAME TO ") + old,
+            table.createStatement(),
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoteIdentifier(name), list, old),
+            QStringLiteral("DROP TABLE ") + old};
+}
+
+// Version 21: the payment modes' and mapped terminals' "is_active" default to
+// 1, the remarks' two flags to false, so a write that leaves them out stores
+// a value instead of failing on NOT NULL.
+QStringList defaultFlagsStatements() {
+    QStringList statements;
+    for (const char* table :
+         {"global_type_payment_account_i_d_mapping_entity", "global_remark_entity", "mapped_payment_terminal_entity"})
+        statements += rebuildStatementsOf(table);
+    return statements;
+}
+
 void setUserVersion(SQLite::Database& db, int version) {
     db.exec("PRAGMA user_version = " + std::to_string(version) + ";");
 }
@@ -155,7 +182,12 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             // Built the search index that step 20 drops: an older file skips both.
             break;
         case 20:
-            if (v == 19) return kRetiredSearchIndexDrops;
+            // Files created at 18 or 19 were made without the barcode index.
+            if (v == 19) return kRetiredSearchIndexDrops + QStringList{kBarcodeIndex};
+            if (v < 19) return {kBarcodeIndex};
+            break;
+        case 21:
+            if (v < 21) return defaultFlagsStatements();
             break;
         default: break;
     }

@@ -29,7 +29,7 @@ zt_core::Product toProduct(const Products& row) {
     p.subCategoryId = row.subCategoryID;
     p.brandId = row.brandID;
     p.name = row.productName.value_or(QString());
-    p.price = zt_core::parseRealText(row.price.value_or(QStringLiteral("0")).toStdString()).value_or(0.0);
+    p.price = zt_core::parseFiniteRealText(row.price.value_or(QStringLiteral("0")).toStdString()).value_or(0.0);
     p.costPrice = row.costPrice;
     p.mrp = row.mrp;
     p.taxIds = productIdList(row.taxIDs);

@@ -381,7 +381,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "paymentsUIDisplayText", .sql = "payments_u_i_display_text", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 100, .required = 0},
         {.field = "key", .sql = "key", .type = T::text, .required = 1},
         {.field = "isSystemIntegrated", .sql = "is_system_integrated", .type = T::boolean, .defaultValue = "0", .required = 0},
-        {.field = "isActive", .sql = "is_active", .type = T::integer, .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::integer, .defaultValue = "1", .required = 0},
         {.field = "printName", .sql = "print_name", .type = T::text, .nullable = true, .minLength = 1, .maxLength = 100, .required = 0},
         {.field = "isRoundingEnabled", .sql = "is_rounding_enabled", .type = T::boolean, .defaultValue = "0", .required = 0},
     }, {"key"}});
@@ -744,8 +744,8 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "remarkType", .sql = "remarkType", .type = T::text, .nullable = true, .required = 0},
         {.field = "remarkTypeVal", .sql = "remarkTypeVal", .type = T::text, .nullable = true, .required = 0},
         {.field = "remark", .sql = "remark", .type = T::text, .nullable = true, .required = 0},
-        {.field = "refundSecurity", .sql = "refundSecurity", .type = T::boolean, .required = 0},
-        {.field = "isActive", .sql = "isActive", .type = T::boolean, .required = 0},
+        {.field = "refundSecurity", .sql = "refundSecurity", .type = T::boolean, .defaultValue = "0", .required = 0},
+        {.field = "isActive", .sql = "isActive", .type = T::boolean, .defaultValue = "0", .required = 0},
     }, {"ID"}});
     specs.push_back(TableSpec{"receipt_entity", "ReceiptEntityTable", "ReceiptSettings", {
         {.field = "id", .sql = "id", .type = T::integer, .required = 0},
@@ -1233,7 +1233,7 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "lastUpdatedUtc", .sql = "last_updated_utc", .type = T::text, .nullable = true, .required = 0},
         {.field = "updationUser", .sql = "updation_user", .type = T::text, .nullable = true, .required = 0},
         {.field = "timezone", .sql = "timezone", .type = T::text, .nullable = true, .required = 0},
-        {.field = "isActive", .sql = "is_active", .type = T::integer, .required = 0},
+        {.field = "isActive", .sql = "is_active", .type = T::integer, .defaultValue = "1", .required = 0},
         {.field = "mid", .sql = "mid", .type = T::text, .nullable = true, .required = 0},
         {.field = "tid", .sql = "tid", .type = T::text, .nullable = true, .required = 0},
         {.field = "storeId", .sql = "store_id", .type = T::integer, .nullable = true, .required = 0},

@@ -27,6 +27,7 @@ struct SavedWeighingScale {
     ZT_ROW_CLASS_BODY(SavedWeighingScale, WeighingScaleEntityTable, ZT_SAVED_WEIGHING_SCALE_FIELDS)
 };
 
-using WeighingScaleEntityCompanion = Companion<WeighingScaleEntityTable>;
+// Keyed by text, so the table keeps SQLite's rowid and the change set its slot.
+using WeighingScaleEntityCompanion = Companion<WeighingScaleEntityTable, true>;
 
 }  // namespace zt_database

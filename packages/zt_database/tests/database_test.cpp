@@ -148,7 +148,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     EXPECT_EQ(tables, registry);
     EXPECT_EQ(db->builtTableCount(), 69);
     const int version = await(db->run([](SQLite::Database& d) { return SchemaMigration::userVersion(d); }));
-    EXPECT_EQ(version, 20);
+    EXPECT_EQ(version, 21);
     const auto columnCounts = await(db->run([](SQLite::Database& d) {
         std::vector<int> counts;
         for (const TableSpec& s : allTableSpecs()) {

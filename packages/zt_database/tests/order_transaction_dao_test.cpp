@@ -183,6 +183,19 @@ TEST_F(OrderTransactionDaoTest, LinesByOrderAndTheirLocalIds) {
     EXPECT_EQ(lines(), QStringList({"3:O2", "5:O4"}));
 }
 
+// SQLite refuses a statement of more bound values than its limit (32,766):
+// a read of many orders goes in slices.
+TEST_F(OrderTransactionDaoTest, AReadOf40000OrderIdsAnswers) {
+    await(dao->insertDto(paymentLineDto("O7")));
+    await(dao->insertDto(paymentLineDto("O39999")));
+    std::vector<QString> ids;
+    for (int i = 0; i < 40000; ++i) ids.push_back(QStringLiteral("O%1").arg(i));
+    const auto found = await(dao->getByOrderIds(ids));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].orderID, "O7");
+    EXPECT_EQ(found[1].orderID, "O39999");
+}
+
 TEST_F(OrderTransactionDaoTest, DeclarationChecksOfPaymentLines) {
     const OrderTransactionEntityTable& table = declarationOf<OrderTransactionEntityTable>();
     const OrderTransactionEntityCompanion required = paymentLineRequired();

@@ -23,6 +23,11 @@ TEST(ProductRowMappers, NumbersKeptAsText) {
         {"a unit of 3.0 is no whole number", "7", "3.0", 7, -1},
         {"unreadable texts", "abc", "PCS", 0, -1},
         {"blanks around", " 4 ", " 5 ", 4, 5},
+        // A price that is no finite number must not reach billing.
+        {"NaN", "NaN", "1", 0, 1},
+        {"Infinity", "Infinity", "1", 0, 1},
+        {"-Infinity", "-Infinity", "1", 0, 1},
+        {"past the range", "1e999", "1", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

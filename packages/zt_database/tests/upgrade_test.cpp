@@ -56,12 +56,36 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 21:
+                // Before 21 the three flags had no default.
+                db.exec("DROP TABLE global_type_payment_account_i_d_mapping_entity");
+                db.exec("CREATE TABLE \"global_type_payment_account_i_d_mapping_entity\" (\"account_i_d\" INTEGER NULL, "
+                        "\"payments_u_i_display_text\" TEXT NULL, \"key\" TEXT NOT NULL, \"is_system_integrated\" "
+                        "INTEGER NOT NULL DEFAULT 0 CHECK (\"is_system_integrated\" IN (0, 1)), \"is_active\" INTEGER NOT "
+                        "NULL, \"print_name\" TEXT NULL, \"is_rounding_enabled\" INTEGER NOT NULL DEFAULT 0 CHECK "
+                        "(\"is_rounding_enabled\" IN (0, 1)), PRIMARY KEY (\"key\"))");
+                db.exec("DROP TABLE global_remark_entity");
+                db.exec("CREATE TABLE \"global_remark_entity\" (\"ID\" INTEGER NOT NULL, \"remarkType\" TEXT NULL, "
+                        "\"remarkTypeVal\" TEXT NULL, \"remark\" TEXT NULL, \"refundSecurity\" INTEGER NOT NULL CHECK "
+                        "(\"refundSecurity\" IN (0, 1)), \"isActive\" INTEGER NOT NULL CHECK (\"isActive\" IN (0, 1)), "
+                        "PRIMARY KEY (\"ID\"))");
+                db.exec("DROP TABLE mapped_payment_terminal_entity");
+                db.exec(R"(CREATE TABLE "mapped_payment_terminal_entity" ("device_id" INTEGER NOT NULL, "device_name" TEXT NULL, )"
+                        R"("manufacturer" TEXT NULL, "model_number" TEXT NULL, "device_type" TEXT NULL, "serial_number" )"
+                        R"(TEXT NULL, "device_serial_number" TEXT NULL, "description" TEXT NULL, "registration_time_local" )"
+                        R"(TEXT NULL, "registration_time_utc" TEXT NULL, "registration_user" INTEGER NULL, )"
+                        R"("last_updated_local" TEXT NULL, "last_updated_utc" TEXT NULL, "updation_user" TEXT NULL, )"
+                        R"("timezone" TEXT NULL, "is_active" INTEGER NOT NULL, "mid" TEXT NULL, "tid" TEXT NULL, )"
+                        R"("store_id" INTEGER NULL, "payment_provider" INTEGER NULL, PRIMARY KEY ("device_id")))");
+                break;
             case 20:
                 // Version 19's search index: an FTS5 table kept by triggers.
                 db.exec("CREATE VIRTUAL TABLE product_search_index USING fts5(haystack, tokenize = 'trigram')");
                 db.exec("CREATE TRIGGER product_search_index_insert AFTER INSERT ON product_entity BEGIN SELECT 1; END");
                 db.exec("CREATE TRIGGER product_search_index_delete AFTER DELETE ON product_entity BEGIN SELECT 1; END");
                 db.exec("CREATE TRIGGER product_search_index_update AFTER UPDATE ON product_entity BEGIN SELECT 1; END");
+                // A file created at 18 or 19 was made without the barcode index.
+                db.exec("DROP INDEX idx_product_entity_barcode");
                 break;
             case 19:
                 for (const char* trigger : {"insert", "delete", "update"})
@@ -70,7 +94,6 @@ void synthesise(const QString& path, int version) {
                 break;
             case 18:
                 dropColumn(db, "pending_payment_entity", "request_payload");
-                db.exec("DROP INDEX idx_product_entity_barcode");
                 break;
             case 17:
                 dropColumn(db, "order_entity", "parent_order_i_d");
@@ -155,18 +178,62 @@ TEST_F(UpgradeTest, CurrentFileRunsNoStepAndEveryOpeningStartsWithTheJournalStat
     ASSERT_FALSE(ran.isEmpty());
     EXPECT_EQ(ran.front(), "PRAGMA journal_mode=WAL;");
     EXPECT_EQ(ran.filter("ALTER").size() + ran.filter("CREATE").size(), 0);
-    EXPECT_EQ(versionOf(path()), 20);
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
 }
 
 TEST_F(UpgradeTest, Version17RunsStep18) {
     synthesise(path(), 17);
     const QStringList ran = open();
-    EXPECT_EQ(ran.filter("ALTER TABLE").size(), 1);
-    EXPECT_EQ(ran.filter("ALTER TABLE").front(),
+    // Step 21's table rebuilds rename; the only column added is step 18's.
+    EXPECT_EQ(ran.filter("ADD COLUMN").size(), 1);
+    EXPECT_EQ(ran.filter("ADD COLUMN").front(),
               "ALTER TABLE pending_payment_entity ADD COLUMN request_payload TEXT NULL");
-    EXPECT_EQ(versionOf(path()), 20);
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
+}
+
+// Without the index every exact barcode scan reads the whole product table.
+TEST_F(UpgradeTest, AVersion18Or19FileWithoutTheBarcodeIndexHasItAfterOpening) {
+    for (const int version : {18, 19}) {
+        SCOPED_TRACE(version);
+        QFile::remove(path());
+        synthesise(path(), version);
+        {
+            SQLite::Database before(path().toStdString(), SQLite::OPEN_READONLY);
+            ASSERT_FALSE(hasIndex(before, "idx_product_entity_barcode"));
+        }
+        open();
+        SQLite::Database after(path().toStdString(), SQLite::OPEN_READONLY);
+        EXPECT_TRUE(hasIndex(after, "idx_product_entity_barcode"));
+        EXPECT_EQ(SchemaMigration::userVersion(after), AppDatabase::schemaVersion);
+    }
+}
+
+// Rows written before keep their values; a write that leaves the flags out
+// stores the defaults instead of failing on NOT NULL.
+TEST_F(UpgradeTest, Version20GivesThePaymentModesRemarksAndTerminalsTheirFlagDefaults) {
+    synthesise(path(), 20);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO global_type_payment_account_i_d_mapping_entity (key, is_active) VALUES ('PAYMENT_CARD', 0)");
+        EXPECT_THROW(db.exec("INSERT INTO global_remark_entity (ID) VALUES (1)"), SQLite::Exception);
+    }
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("RENAME TO").size(), 3);
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+    EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
+    db.exec("INSERT INTO global_type_payment_account_i_d_mapping_entity (key) VALUES ('PAYMENT_CASH')");
+    db.exec("INSERT INTO global_remark_entity (ID, remark) VALUES (1, 'Wrong item')");
+    db.exec("INSERT INTO mapped_payment_terminal_entity (device_id) VALUES (5)");
+    EXPECT_EQ(db.execAndGet("SELECT group_concat(key || '=' || is_active, ',') FROM (SELECT * FROM "
+                            "global_type_payment_account_i_d_mapping_entity ORDER BY key)")
+                  .getString(),
+              "PAYMENT_CARD=0,PAYMENT_CASH=1");
+    EXPECT_EQ(db.execAndGet("SELECT refundSecurity || ',' || isActive FROM global_remark_entity").getString(), "0,0");
+    EXPECT_EQ(db.execAndGet("SELECT is_active FROM mapped_payment_terminal_entity").getInt(), 1);
+    EXPECT_TRUE(hasColumn(db, "mapped_payment_terminal_entity", "payment_provider"));
+    EXPECT_FALSE(hasTable(db, "global_remark_entity_before_rebuild"));
 }
 
 TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {
@@ -178,7 +245,7 @@ TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTabl
     EXPECT_EQ(selectRows(db, "PRAGMA table_info(pending_payment_entity)").size(), 8u);
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_sub_category_id"));
     EXPECT_TRUE(hasIndex(db, "idx_product_entity_barcode"));
-    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
+    EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
 }
 
 TEST_F(UpgradeTest, QueueTableStepsFollowTheStoredVersion) {
@@ -200,7 +267,7 @@ TEST_F(UpgradeTest, QueueTableStepsFollowTheStoredVersion) {
         EXPECT_TRUE(hasColumn(db, "zeza_rovu_socket_sync_queue_entity", "table_id"));
         EXPECT_TRUE(hasColumn(db, "table_entity", "cloud_table_id"));
         EXPECT_TRUE(hasColumn(db, "customer_entity", "country_code"));
-        EXPECT_EQ(SchemaMigration::userVersion(db), 20);
+        EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
         await(DbHelper::instance().clearDatabase());
         QDir().mkpath(folder());
     }
@@ -267,12 +334,12 @@ TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("PRAGMA journal_mode=WAL;");  // as a newer build leaves it
-        db.exec("PRAGMA user_version = 21");
+        db.exec("PRAGMA user_version = 22");
     }
     expectRefusedAndKept(path(), bytesOf(path()),
-                         "This local database was written by a newer version of the app (schema version 21; this "
-                         "version reads up to 20).");
-    EXPECT_EQ(versionOf(path()), 21);
+                         "This local database was written by a newer version of the app (schema version 22; this "
+                         "version reads up to 21).");
+    EXPECT_EQ(versionOf(path()), 22);
 }
 
 TEST_F(UpgradeTest, CorruptFileIsRefusedLoggedAndNeverDeleted) {
@@ -306,7 +373,7 @@ TEST_F(UpgradeTest, OpeningWhileAnotherConnectionWritesWaitsOrFailsClearlyAndRet
     db->connection().setBusyTimeout(DatabaseConnection::defaultBusyTimeoutMs);
     EXPECT_NO_THROW(await(db->run([](SQLite::Database&) {})));
     release.join();
-    EXPECT_EQ(versionOf(path()), 20);
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
 }
 
 TEST_F(UpgradeTest, AFailingStepLeavesTheVersionBeforeItAndFailsEveryStatement) {
@@ -352,7 +419,7 @@ TEST_F(UpgradeTest, Version1RunsEveryStepAndEndsWithTheWholeSchema) {
     const QStringList ran = open();
     EXPECT_EQ(ran.filter("ALTER TABLE customer_entity ADD COLUMN country_code").size(), 1);
     SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
-    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
+    EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
     for (const TableSpec& spec : allTableSpecs()) {
         SCOPED_TRACE(spec.sqlName);
         ASSERT_TRUE(hasTable(db, spec.sqlName));
@@ -374,7 +441,7 @@ TEST_F(UpgradeTest, NewFileHasNoCloudTableIdAnywhere) {
                             "'table' AND c.name = 'cloud_table_id'")
                   .getInt(),
               0);
-    EXPECT_EQ(SchemaMigration::userVersion(db), 20);
+    EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
 }
 
 TEST_F(UpgradeTest, DiningTablesOfAFileFromVersion5ReadAndWriteBesideTheUndeclaredColumn) {
@@ -418,7 +485,7 @@ TEST_F(UpgradeTest, Version19DropsTheSearchIndexAndAnOlderFileNeverBuildsIt) {
         EXPECT_EQ(ran.filter("DROP TABLE IF EXISTS product_search_index").size(), version == 19 ? 1 : 0);
         EXPECT_EQ(ran.filter("product_search_index").filter("CREATE").size(), 0);
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
-        EXPECT_EQ(SchemaMigration::userVersion(db), 20);
+        EXPECT_EQ(SchemaMigration::userVersion(db), AppDatabase::schemaVersion);
         EXPECT_FALSE(hasTable(db, "product_search_index"));
         EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").getInt(), 0);
         EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM product_entity").getInt(), 1);

@@ -17,7 +17,7 @@ Json ModifierOrderItemDto::toJson() const {
     out["modifierQuantity"] = modifierQuantity;
     out["modifierName"] = modifierName;
     out["variantName"] = variantName;
-    out["modifierRemarks"] = modifierRemarks;
+    out["modifierRemarks"] = modifierRemarks ? Json(modifierRemarks->toStdString()) : Json(nullptr);
     return out;
 }
 

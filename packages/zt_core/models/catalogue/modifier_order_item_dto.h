@@ -14,9 +14,10 @@ namespace zt_core {
     F(Text, modifierName, "modifierName")        \
     F(Text, productName, "productName")          \
     F(Text, variantName, "variantName")          \
-    F(Text, modifierRemarks, "modifierRemarks")
+    F(NullableText, modifierRemarks, "modifierRemarks")
 
-// One modifier attached to an order line.
+// One modifier attached to an order line. An absent (or null) remark is none,
+// which is not the empty remark.
 struct ModifierOrderItemDto {
     ZT_MODIFIER_ORDER_ITEM_DTO_FIELDS(ZT_FIELD_DECLARE)
 

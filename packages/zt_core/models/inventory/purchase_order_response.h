@@ -6,8 +6,9 @@
 
 namespace zt_core {
 
-// The phone fields are kept as the texts they came as: read as numbers they
-// would lose a leading zero and turn "98-765" into nothing.
+// The phone is kept as the text it came as: read as a number it would lose a
+// leading zero and turn "98-765" into nothing. The dialling code is a whole
+// number (-1 when absent).
 #define ZT_PURCHASE_ORDER_VENDOR_INFO_DTO_FIELDS(F)     \
     F(Int, vendorID, "vendorID")                        \
     F(Int, vendorAccountID, "vendorAccountID")          \
@@ -18,7 +19,7 @@ namespace zt_core {
     F(Text, TIN, "TIN")                                 \
     F(Text, CIN, "CIN")                                 \
     F(Text, serviceTaxNum, "serviceTaxNum")             \
-    F(Text, phoneCode, "phoneCode")                     \
+    F(Int, phoneCode, "phoneCode")                      \
     F(Text, phone, "phone")                             \
     F(Text, email, "email")                             \
     F(Text, addressLine1, "addressLine1")               \

@@ -75,6 +75,9 @@ struct EmployeeSalesResponse {
 struct EmployeeSales {
     std::optional<QString> storeCondition;
     std::vector<EmployeeSalesItem> data;
+
+    // Any condition but an absent one or "SINGLE" (the empty text included).
+    bool hasMultipleStores() const { return storeCondition && *storeCondition != QLatin1String("SINGLE"); }
 };
 
 }  // namespace zt_core

@@ -14,7 +14,7 @@ StoreResponse StoreResponse::fromJson(const Json& json) {
     StoreResponse response;
     const std::string_view key = MapParse::lookup(json, "storeDetails") ? "storeDetails" : "data";
     response.data = MapParse::requiredList(json, key, &StoreDTO::fromJson);
-    response.crmDetails = MapParse::listOrEmpty(json, "crmDetails", [](const Json& element) { return element; });
+    response.crmDetails = MapParse::listOrEmpty(json, "crmDetails", &CrmDetailDTO::fromJson);
     return response;
 }
 

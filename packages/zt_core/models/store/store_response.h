@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zt_core/json/record_fields.h"
+#include "zt_core/models/customer/crm_detail_dto.h"
 
 namespace zt_core {
 
@@ -59,11 +60,11 @@ struct StoreDTO {
 // The reply of the store download, the store list and the store's loyalty
 // look-up. The stores come under "storeDetails", or under "data" when
 // "storeDetails" is absent or null. "crmDetails" (the loyalty settings) must
-// be a list of objects when present; they are kept as they came until the
-// loyalty record reads them.
+// be a list of loyalty records when present: one that does not read fails
+// the reply.
 struct StoreResponse {
     std::vector<StoreDTO> data;
-    std::vector<Json> crmDetails;
+    std::vector<CrmDetailDTO> crmDetails;
 
     static StoreResponse fromJson(const Json& json);
 };

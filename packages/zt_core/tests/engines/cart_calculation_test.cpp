@@ -196,6 +196,32 @@ TEST_F(CartCalculationTest, ThreeLineCartPricedByHandWithAndWithoutRoundOff) {
     }
 }
 
+// An order discount's shares stay unrounded until each line is rounded:
+// 3.015 over three lines of 10 is 1.005 a line, and each line rounds its own
+// discount to 1.00 (a split in cents gave 1.01, 1.01 and 1.00).
+TEST_F(CartCalculationTest, ThreeLinesSharingAnOrderDiscountEachRoundTheirOwnShare) {
+    setFlag("disableRoundingOfFinalAmount", 0);
+    const std::vector<BasicCart> lines{cartLine(1, 10, 1, {}), cartLine(2, 10, 1, {}), cartLine(3, 10, 1, {})};
+    const CartCalculatedAmount r = price(lines, {}, {orderOff("ORD", DiscountValueType::amount, 3.015)}, false);
+    for (const qint64 line : {1, 2, 3}) {
+        EXPECT_EQ(r.lineAmounts.value(line).totalDiscount(), 1.00) << line;
+    }
+}
+
+// A discount cut to its cap is split in cents, so the lines' discounts never
+// add up past the cap.
+TEST_F(CartCalculationTest, ACappedOrderDiscountsLinesNeverPassTheCap) {
+    setFlag("disableRoundingOfFinalAmount", 0);
+    const std::vector<BasicCart> lines{cartLine(1, 10, 1, {}), cartLine(2, 10, 1, {}), cartLine(3, 10, 1, {})};
+    auto capped = orderOff("CAP", DiscountValueType::percentage, 50);
+    capped->value.maxDiscount = 3.015;
+    const CartCalculatedAmount r = price(lines, {}, {capped}, false);
+    double sum = 0;
+    for (const qint64 line : {1, 2, 3}) sum += r.lineAmounts.value(line).totalDiscount();
+    EXPECT_LE(sum, 3.015 + 1e-9);
+    EXPECT_NEAR(sum, 3.01, 1e-9);
+}
+
 TEST_F(CartCalculationTest, SnapshotHoldsNetPricesAndBundleChildren) {
     BasicCart inclusive = cartLine(7, 118, 2, {"1", "2", "3"}, true);
     inclusive.mrp = 236;

@@ -121,9 +121,6 @@ TEST(PromotionOrderDiscount, CappedDiscountAddsUpToTheCapToTheCent) {
         // the largest cut-off fraction (a: 0.709 of a cent) takes the last cent.
         {"cap 50 over uneven lines", cart({{"a", 1, 100}, {"b", 2, 125}, {"c", 3, 111.11}}), 20, 50,
          {7.32, 18.29, 24.39}},
-        // 10 % of 100.01 is 10.001, which is 10.00 to the cent; uncapped.
-        {"uncapped total to the cent", cart({{"a", 1, 33.34}, {"b", 1, 33.33}, {"c", 1, 33.34}}), 10, 0,
-         {3.34, 3.33, 3.33}},
     };
     for (const auto& c : cases) {
         auto d = orderOff("c", VT::percentage, c.percent);
@@ -139,10 +136,23 @@ TEST(PromotionOrderDiscount, CappedDiscountAddsUpToTheCapToTheCent) {
             before += line.unitPrice * line.quantity;
             after += finalPrice(r, line.productId) * line.quantity;
         }
-        const double expectedTotal = c.cap > 0 ? c.cap : std::round(before * c.percent) / 100;
+        const double expectedTotal = c.cap;
         EXPECT_EQ(sumCents, std::llround(expectedTotal * 100)) << c.what;
         EXPECT_NEAR(before - after, expectedTotal, 1e-9) << c.what;
     }
+}
+
+// Uncapped, the shares are the exact proportions of the total: the cart
+// calculation rounds each line's amounts.
+TEST(PromotionOrderDiscount, UncappedSharesAreNotRounded) {
+    const auto r = run(cart({{"a", 1, 33.34}, {"b", 1, 33.33}, {"c", 1, 33.34}}),
+                       {orderOff("p", VT::percentage, 10)});
+    ASSERT_EQ(r.appliedDiscounts.size(), 3u);
+    EXPECT_NEAR(r.appliedDiscounts[0].amount, 3.334, 1e-12);
+    EXPECT_NEAR(r.appliedDiscounts[1].amount, 3.333, 1e-12);
+    EXPECT_NEAR(r.appliedDiscounts[2].amount, 3.334, 1e-12);
+    const auto flat = run(cart({{"a", 1, 10}, {"b", 1, 10}, {"c", 1, 10}}), {orderOff("f", VT::amount, 3.015)});
+    for (const auto& share : flat.appliedDiscounts) EXPECT_NEAR(share.amount, 1.005, 1e-12);
 }
 
 TEST(PromotionOrderDiscount, OnMrpTheSharesAddUpToTheTotal) {

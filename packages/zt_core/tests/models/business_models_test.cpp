@@ -54,9 +54,18 @@ TEST(BusinessModels, StoresComeUnderStoreDetailsElseData) {
     EXPECT_THROW(StoreResponse::fromJson(Json::object()), JsonReadError);
     EXPECT_THROW(StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", {1}}}), JsonReadError);
     EXPECT_THROW(StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", "x"}}), JsonReadError);
-    const StoreResponse loyalty = StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", {{{"loyaltyID", 3}}}}});
+    // The loyalty settings are read as records: an amount that is no number
+    // fails the whole reply.
+    Json crm = Json::parse(R"({"loyaltyID": 3, "purchaseAmount": 100, "redeemAmount": 10,
+        "minimumOrderValueToEarnPoints": 0, "minimumOrderValueToRedeemPoints": 50, "loyaltyName": "Club"})");
+    const StoreResponse loyalty = StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", {crm}}});
     ASSERT_EQ(loyalty.crmDetails.size(), 1u);
-    EXPECT_EQ(loyalty.crmDetails[0].dump(), R"({"loyaltyID":3})");
+    EXPECT_EQ(loyalty.crmDetails[0].loyaltyID, 3);
+    EXPECT_EQ(loyalty.crmDetails[0].redeemAmount, 10.0);
+    EXPECT_EQ(loyalty.crmDetails[0].loyaltyName, "Club");
+    crm["redeemAmount"] = "10";
+    EXPECT_THROW(StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", {crm}}}), JsonReadError);
+    EXPECT_THROW(StoreResponse::fromJson(Json{{"data", {mg}}, {"crmDetails", {{{"loyaltyID", 3}}}}}), JsonReadError);
 }
 
 TEST(BusinessModels, StorePhonesKeepTheTextThatCame) {

@@ -109,9 +109,12 @@ TEST(InventoryPurchaseOrderDetail, TheThreeListsAreRequired) {
 
 TEST(InventoryPurchaseOrderVendor, PhonesKeepTheirTextAsSent) {
     const PurchaseOrderVendorInfoDto vendor =
-        PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", "09876543210"}, {"phoneCode", "+91"}, {"pincode", "560001"}});
+        PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", "09876543210"}, {"phoneCode", 91}, {"pincode", "560001"}});
     EXPECT_EQ(vendor.phone, "09876543210") << "a leading zero stays";
-    EXPECT_EQ(vendor.phoneCode, "+91");
+    // The dialling code is a whole number, -1 when absent.
+    EXPECT_EQ(vendor.phoneCode, 91);
+    EXPECT_EQ(PurchaseOrderVendorInfoDto::fromJson(Json::object()).phoneCode, -1);
+    EXPECT_EQ(vendor.toJson()["phoneCode"].dump(), "91");
     EXPECT_EQ(PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", "98-765"}}).phone, "98-765");
     EXPECT_EQ(vendor.pincode, 560001);
     EXPECT_EQ(vendor.toJson().size(), 34u);

@@ -48,12 +48,25 @@ TEST(OrderDetailPipeline, MergeAndModifierKeys) {
     cheese.modifierPrice = 10;
     cheese.modifierValue = 10;
     cheese.modifierQuantity = 1;
+    cheese.modifierRemarks = QString();
     ModifierOrderItemDto onion = cheese;
     onion.modifierID = 6;
     const QString one = OrderLines::buildModifierKey(std::vector{cheese});
     EXPECT_EQ(one, "5_1203_0_10.0_10.0_1_");
     EXPECT_EQ(OrderLines::buildModifierKey(std::vector{cheese, onion}),
               OrderLines::buildModifierKey(std::vector{onion, cheese}));
+    // An absent remark is "null", an empty one nothing: the two are different
+    // modifiers, and two lines both without a remark still merge.
+    ModifierOrderItemDto unremarked = ModifierOrderItemDto::fromJson(
+        Json{{"modifierID", 5}, {"productID", 1203}, {"variantID", 0}, {"modifierPrice", 10}, {"modifierValue", 10},
+             {"modifierQuantity", 1}});
+    EXPECT_EQ(OrderLines::buildModifierKey(std::vector{unremarked}), "5_1203_0_10.0_10.0_1_null");
+    OrderDetailItem first = pipelineLine(1203, 1);
+    first.modifierArrayList = std::vector{unremarked};
+    OrderDetailItem second = first;
+    second.modifierArrayList = std::vector{ModifierOrderItemDto::fromJson(unremarked.toJson())};
+    EXPECT_EQ(OrderLines::mergeSameProducts({first, second}).size(), 1u);
+    EXPECT_TRUE(unremarked.toJson()["modifierRemarks"].is_null());
 }
 
 TEST(OrderDetailPipeline, TheLineFilter) {

@@ -166,14 +166,19 @@ TEST(OrderDetailMapper, BuildsTheDetailScreensOrder) {
     EXPECT_EQ(a.orderCharges()[0].name, "Packing");
 }
 
-TEST(OrderDetailMapper, CustomerWithoutAddressLinesHasNoAddress) {
+// A city alone is an address all the same; only blanks everywhere are none.
+TEST(OrderDetailMapper, CustomerWithACityButNoAddressLinesHasAnAddress) {
     OrderDetailResponse r;
     r.customerInfo = OrderCustomerInfoDto{};
     r.customerInfo->city = "Goa";
-    const OrderDetail d = OrderDetailMapper::toDomain(r);
+    OrderDetail d = OrderDetailMapper::toDomain(r);
     ASSERT_TRUE(d.customer);
-    EXPECT_TRUE(d.customer->addresses.empty());
+    ASSERT_EQ(d.customer->addresses.size(), 1u);
+    EXPECT_EQ(d.customer->addresses[0].city, "Goa");
     EXPECT_TRUE(d.items.empty());
+    r.customerInfo->city = "  ";
+    d = OrderDetailMapper::toDomain(r);
+    EXPECT_TRUE(d.customer->addresses.empty());
 }
 
 TEST(PiDataAmount, LinesAndOrderLevelAmountsRoundToAWholeTotal) {

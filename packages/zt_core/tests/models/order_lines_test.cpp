@@ -233,3 +233,33 @@ TEST(OrderLines, StoredLinesMapWithBatchNamesAndEffectiveBundleQuantities) {
     EXPECT_EQ(item.totalChargeValue, 12);
     EXPECT_EQ(item.chargeTotal, 8);
 }
+
+// The flags are set by any count above 0 (the back office sends 2 and more),
+// and a customer has an address when any of its six parts is not blank.
+TEST(OrderLines, FlagsAboveZeroAndAnAddressOfAnyOfItsParts) {
+    for (const int value : {0, 1, 2, 5, -1}) {
+        const OrderDetailItem line = OrderDetailMapping::item(
+            OrderItemDetailDto::fromJson(Json{{"productName", "Tea"}, {"isVoid", value}, {"displayBundleItemsOnInvoice", value}}));
+        EXPECT_EQ(line.isVoid, value > 0) << value;
+        EXPECT_EQ(line.displayBundleItemsOnInvoice, value > 0) << value;
+    }
+    const char* parts[] = {"addressLine1", "addressLine2", "city", "state", "country", "pincode"};
+    for (const char* part : parts) {
+        OrderCustomerInfoDto c;
+        c.phone = QStringLiteral("98450");
+        if (std::string(part) == "addressLine1") c.addressLine1 = "12 MG Road";
+        if (std::string(part) == "addressLine2") c.addressLine2 = "Block B";
+        if (std::string(part) == "city") c.city = "Pune";
+        if (std::string(part) == "state") c.state = "MH";
+        if (std::string(part) == "country") c.country = "India";
+        if (std::string(part) == "pincode") c.pincode = "411001";
+        const OrderCustomerInfo info = OrderDetailMapping::customer(c);
+        ASSERT_EQ(info.addresses.size(), 1u) << part;
+        EXPECT_EQ(info.addresses[0].phone, "98450") << part;
+        EXPECT_EQ(info.addresses[0].addressType, AddressType::billing) << part;
+    }
+    OrderCustomerInfoDto blank;
+    blank.addressLine1 = "  ";
+    blank.city = " ";
+    EXPECT_TRUE(OrderDetailMapping::customer(blank).addresses.empty());
+}

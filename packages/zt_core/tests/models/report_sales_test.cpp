@@ -162,3 +162,14 @@ TEST(ProductAndEmployeeReplies, ListsAndStrictTexts) {
         EXPECT_THROW(EmployeeSalesResponse::fromJson(Json::parse(bad)), JsonReadError) << bad;
     }
 }
+
+TEST(ReportSalesModels, EmployeeSalesHasMultipleStoresUnlessTheConditionIsSingleOrAbsent) {
+    const std::vector<std::pair<std::optional<QString>, bool>> cases{
+        {std::nullopt, false}, {QString("SINGLE"), false}, {QString("MULTIPLE"), true}, {QString(""), true},
+        {QString("single"), true}};
+    for (const auto& [condition, multiple] : cases) {
+        EmployeeSales sales;
+        sales.storeCondition = condition;
+        EXPECT_EQ(sales.hasMultipleStores(), multiple) << condition.value_or("absent").toStdString();
+    }
+}

@@ -76,7 +76,8 @@ TEST_F(LoggingInterceptorTest, SecretsAreMaskedInTheLogAndSentInTheClear) {
     EXPECT_EQ(sent.level, LogLevel::info);
     EXPECT_EQ(sent.message, "API request");
     const Json& ctx = sent.context;
-    EXPECT_EQ(ctx["request_id"], std::to_string(1'700'000'000'000'000));
+    ASSERT_TRUE(ctx["request_id"].is_string());
+    EXPECT_GE(std::stoll(ctx["request_id"].get<std::string>()), 1'700'000'000'000'000);
     EXPECT_EQ(ctx["method"], "POST");
     EXPECT_EQ(ctx["path"], "v1/login");
     EXPECT_EQ(ctx["headers"], Json::parse(R"({"Authorization": "***", "X-Refresh-Token": "***", "Cookie": "***",
@@ -155,4 +156,20 @@ TEST_F(LoggingInterceptorTest, MultipartBodiesLogFieldsAndTheFileCountOnly) {
     const auto sent = only("API_REQUEST");
     EXPECT_EQ(sent.context["body"], Json::parse(R"({"fields": [["storeId", "7"], ["kind", "logo"],
         ["password", "***"]], "files_count": 2})"));
+}
+
+// The id ties a request's events together: two requests in one clock tick
+// (the clock does not move here) must still get two ids.
+TEST_F(LoggingInterceptorTest, TwoRequestsInOneTickHaveTwoIds) {
+    build(false, false, false);
+    const qint64 frozen = clock.now;
+    ManualClock still;
+    still.now = frozen;
+    client = std::make_unique<HttpClient>(HttpBaseOptions{server.baseUrl(), {}, {}});
+    client->addInterceptor(std::make_shared<LoggingHttpInterceptor>(false, false, false, still.function()));
+    zt_testing::await(client->fetch(client->newRequest(QStringLiteral("GET"), QStringLiteral("v1/a"))));
+    zt_testing::await(client->fetch(client->newRequest(QStringLiteral("GET"), QStringLiteral("v1/b"))));
+    const auto sent = capture.logs().withTag(QStringLiteral("API_REQUEST"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].context["request_id"], sent[1].context["request_id"]);
 }

@@ -14,7 +14,7 @@ OrderDetailItem OrderDetailMapping::item(const OrderItemDetailDto& line) {
     if (!line.bundleName.isEmpty()) m.bundleName = line.bundleName;
     if (line.bundleID || line.bundleSubID) m.bundlePrice = line.bundlePrice;
     m.bundleQuantity = line.effectiveBundleQuantity();
-    m.displayBundleItemsOnInvoice = line.displayBundleItemsOnInvoice == 1;
+    m.displayBundleItemsOnInvoice = line.displayBundleItemsOnInvoice > 0;
     m.productActualPrice = line.productActualPrice;
     m.productBasePrice = line.productBasePrice;
     m.basePrice = line.productBasePrice;
@@ -40,7 +40,7 @@ OrderDetailItem OrderDetailMapping::item(const OrderItemDetailDto& line) {
     m.discountType = line.discountType;
     m.discountPrices = line.discountPrices;
     m.voidQuantity = line.voidQuantity;
-    m.isVoid = line.isVoid == 1;
+    m.isVoid = line.isVoid > 0;
     m.voidedQuantity = line.voidQuantity;
     m.voidTimeLocal = line.voidTimeLocal;
     m.voidTimeUTC = line.voidTimeUTC;
@@ -122,8 +122,11 @@ OrderCustomerInfo OrderDetailMapping::customer(const OrderCustomerInfoDto& c) {
     m.address = c.address;
     m.gstNumber = c.gstNumber;
     m.panNumber = c.panNumber;
-    // Address lines of blanks are no address.
-    if (!c.addressLine1.trimmed().isEmpty() || !c.addressLine2.trimmed().isEmpty()) {
+    // Any part of the address that is not blank makes one.
+    const bool anyPart = !c.addressLine1.trimmed().isEmpty() || !c.addressLine2.trimmed().isEmpty() ||
+                         !c.city.trimmed().isEmpty() || !c.state.trimmed().isEmpty() ||
+                         !c.country.trimmed().isEmpty() || !c.pincode.trimmed().isEmpty();
+    if (anyPart) {
         CustomerAddress a;
         a.addressLine1 = c.addressLine1;
         if (!c.addressLine2.isEmpty()) a.addressLine2 = c.addressLine2;

@@ -75,7 +75,7 @@ QString OrderLines::buildModifierKey(const std::optional<std::vector<ModifierOrd
         parts << QStringList{QString::number(m.modifierID),     QString::number(m.productID),
                              QString::number(m.variantID),      doubleToQString(m.modifierPrice),
                              doubleToQString(m.modifierValue),  QString::number(m.modifierQuantity),
-                             m.modifierRemarks}
+                             m.modifierRemarks.value_or(QStringLiteral("null"))}
                      .join(QLatin1Char('_'));
     }
     parts.sort();
