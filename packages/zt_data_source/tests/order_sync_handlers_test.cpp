@@ -63,6 +63,16 @@ TEST_F(OrderSyncHandlerTest, TheServersInvoiceNumberIsKeptLocallyWhenTheStoreAsk
         ASSERT_EQ(row.size(), 1u);
         EXPECT_EQ(row[0].value("invoice_number").toString(), QString::fromLatin1(c.invoice));
     }
+
+    // A server number past the largest counter would wrap the next invoice number: refused,
+    // and the counter keeps the last sound number.
+    const QString past = QStringLiteral("O-INV-PAST");
+    zt_testing::await(repository->createOrder(QStringLiteral("11"),
+                                              zt_testing::sampleSale(past, 1, 1, QStringLiteral("PENDING"))));
+    answerWithInvoice(past, QStringLiteral("INV-9223372036854775807"));
+    EXPECT_TRUE(run(*handler, payloadOf(past)));
+    EXPECT_EQ(preferences->getInt(QStringLiteral("lastInvoiceNumber")), 1234);
+    EXPECT_EQ(preferences->getString(QStringLiteral("lastInvoiceID")), QStringLiteral("1234"));
 }
 
 TEST_F(OrderSyncHandlerTest, TheBodyIsThePayloadWithoutTheStoreId) {

@@ -123,8 +123,17 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
         }
         try {
             const auto preferences = sources_.preferences();
-            preferences->putInt(QStringLiteral("lastInvoiceNumber"), orderNumberFromText(invoice));
-            preferences->putString(QStringLiteral("lastInvoiceID"), invoice);
+            // A server number past the largest counter is refused here, as the last-order answer
+            // refuses it: the next invoice number must never wrap.
+            if (const std::optional<qint64> counter = counterFromText(invoice)) {
+                preferences->putInt(QStringLiteral("lastInvoiceNumber"), *counter);
+                preferences->putString(QStringLiteral("lastInvoiceID"), invoice);
+            } else {
+                zt_logging::LogEngine::instance().error(
+                    QStringLiteral("[OrderSyncHandler] The back office's invoice number %1 is past the largest "
+                                   "counter: refused, the counter stays as it was").arg(invoice),
+                    kHandlerTag);
+            }
         } catch (const std::exception& e) {
             logKeptOrderFailure(QStringLiteral("the last invoice number"), e);
         }
