@@ -70,6 +70,12 @@ void ShapeTable::openBody(QByteArray method, QString pattern, std::initializer_l
     shapes_.push_back({std::move(method), std::move(pattern), keys, false, false});
 }
 
+void ShapeTable::keys(QByteArray method, QString pattern, std::initializer_list<const char*> names) {
+    std::vector<BodyKey> known;
+    for (const char* name : names) known.push_back({name, KeyKind::any, false, true});
+    shapes_.push_back({std::move(method), std::move(pattern), std::move(known), true, false});
+}
+
 void ShapeTable::none(QByteArray method, QString pattern) {
     shapes_.push_back({std::move(method), std::move(pattern), {}, true, true});
 }
@@ -136,21 +142,20 @@ void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQue
         }
     }
 
-    // A path keyed by the store or the chain is built from the same stored
-    // ids the headers carry: they must be there and agree.
+    // Once a member of staff is signed in (the client sends "userID"), a path
+    // keyed by the store or the chain is built from the same stored ids the
+    // headers carry, so they must be sent. Before that (a store still being
+    // chosen) they may not be held yet. The values may differ: an order
+    // queued in another store is sent under that store's path.
+    if (!hasHeader(request, "userID")) return;
     bool ok = false;
     const int pathId = merchantPathId(request.path).toInt(&ok);
     if (!ok) return;
     const char* expected = data.isStore(pathId) ? "storeID" : pathId == DemoData::kChainId ? "chainID" : nullptr;
-    if (!expected) return;
-    if (!hasHeader(request, expected)) {
-        find(QStringLiteral("header"), QStringLiteral("%1 missing on a path of %2 %3")
+    if (expected && !hasHeader(request, expected)) {
+        find(QStringLiteral("header"), QStringLiteral("%1 missing on a path of %2 %3 after sign-in")
                                             .arg(QLatin1String(expected),
                                                  QLatin1String(pathId == DemoData::kChainId ? "chain" : "store"))
-                                            .arg(pathId));
-    } else if (header(expected).trimmed() != QByteArray::number(pathId)) {
-        find(QStringLiteral("header"), QStringLiteral("%1 \"%2\" differs from the path's %3")
-                                            .arg(QLatin1String(expected), QString::fromUtf8(header(expected)))
                                             .arg(pathId));
     }
 }

@@ -56,6 +56,9 @@ public:
     void body(QByteArray method, QString pattern, std::initializer_list<BodyKey> keys);
     // Only the listed keys are checked; others may come.
     void openBody(QByteArray method, QString pattern, std::initializer_list<BodyKey> keys);
+    // A closed body whose keys are known but may each be left out (records
+    // whose writers skip an absent value): a renamed key still shows.
+    void keys(QByteArray method, QString pattern, std::initializer_list<const char*> names);
     // No body at all.
     void none(QByteArray method, QString pattern);
 
@@ -72,7 +75,8 @@ bool isBackOfficePath(const QString& path);
 
 // The default headers that the terminal's main client sends with every
 // request: fixed values, ids that are sent only when set (and then never
-// empty), and the store, chain and device of a path that names them. `rawPath`
+// empty), and, once staff is signed in, the store or chain of a path that
+// names one. `rawPath`
 // is the path as it came, so that a doubled "/" and a query show.
 void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,
                   const DemoData& data, std::vector<Finding>& out);

@@ -92,6 +92,7 @@ public:
         const QStringList parts = path.split(u'/');
         if (parts.size() > 2 && parts[0] == u"v1" && parts[1] == u"merchant") {
             const QByteArray id = parts[2].toLatin1();
+            headers.append({QByteArray("userID"), QByteArray("1")});
             if (id == QByteArray::number(DemoData::kChainId)) {
                 headers.append({"chainID", id});
             } else if (id == QByteArray::number(DemoData::kRetailStore) ||
