@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -52,6 +53,7 @@ protected:
         zt_testing::await(RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
     }
     void TearDown() override {
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         db.reset();
         if (zt_database::DbHelper::instance().hasDatabase())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/network/http_interceptor.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -85,6 +86,7 @@ protected:
     }
 
     void TearDown() override {
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         repository.reset();
         outbox.reset();
         outboxDao.reset();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/config/repository_module.h"
@@ -61,6 +62,7 @@ protected:
     }
 
     void TearDown() override {
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         if (zt_database::DbHelper::instance().hasDatabase()) await(zt_database::DbHelper::instance().clearDatabase());
         zt_core::SharedPrefImpl::close();

@@ -106,6 +106,8 @@ TEST_F(UserRepositoryTest, AStaffDownloadKeepsTheSessionsMemberSignedInAndNobody
     downloadStaff();
     auto repository = lookUp<UserRepository>();
     await(repository->setLoginStatus(1, 1));
+    // Signed in: the session holds its store as well as its member of staff.
+    preferences->putInt(QStringLiteral("store_id"), 11);
     preferences->putString(QStringLiteral("user_id"), QStringLiteral("1"));
     downloadStaff();
     EXPECT_EQ(await(repository->getLoggedInUser()).userId, 1);

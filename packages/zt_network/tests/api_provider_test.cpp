@@ -3,9 +3,13 @@
 #include "network_fixture.h"
 #include "zt_core/network/console_http_printer.h"
 #include "zt_core/network/logging_http_interceptor.h"
+#include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/tax_charge_response.h"
 #include "zt_core/network/network_inspector_interceptor.h"
 #include "zt_network/data/network/api_provider.h"
 #include "zt_network/data/network/shared_token_refresh.h"
+#include "tools/backoffice_sim/tests/sim_client.h"
 
 using namespace zt_network;
 using namespace zt_network::testing;
@@ -13,7 +17,8 @@ using zt_core::HttpResponse;
 
 namespace {
 
-const QString kSettingsPath = QStringLiteral("v1/merchant/11/getAppSettings");
+// Keyed by the chain, "0" when the client holds none (as before sign-in).
+const QString kSettingsPath = QStringLiteral("v1/merchant/0/getAppSettings");
 
 std::shared_ptr<ApiProvider> mainClient(const NetworkModule& module) {
     return std::dynamic_pointer_cast<ApiProvider>(module.buildApiService());
@@ -64,7 +69,7 @@ protected:
             const QString token = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
             prefs->putString(QStringLiteral("token"), token);
             co_return token;
-        });
+        }, std::chrono::seconds(12), refreshClock);
         s.refreshToken = shared.callback();
         auto built = std::make_shared<NetworkModule>(s);
         *holder = built;
@@ -73,7 +78,17 @@ protected:
     }
     std::size_t tokenRequests() const { return office->requests("POST", QStringLiteral("oauth/token")).size(); }
 
+    // One clock for the simulator's token life and the refresh's reuse
+    // window: a token expires without the test waiting.
+    void useTestClock() {
+        const QDateTime start = QDateTime::currentDateTimeUtc();
+        office->state().clock = [this, start] { return start.addMSecs(clockMs); };
+        refreshClock = [this] { return clockMs; };
+    }
+
     std::vector<std::shared_ptr<NetworkModule>> keep_;
+    SharedTokenRefresh::Clock refreshClock;
+    qint64 clockMs = 0;
 };
 
 TEST_F(MainClientTest, BeforeSignInARequestCarriesNoSessionHeadersAndTheDeviceDefaults) {
@@ -139,6 +154,103 @@ TEST_F(MainClientTest, ThreeConcurrent401sShareOneTokenRequestAndEachIsSentOnceM
     EXPECT_EQ(renewed, 3);
 }
 
+// The simulator started with "--token-ttl 60": a token outlives no minute.
+TEST_F(MainClientTest, AnExpiredTokenGives401OneRefreshAndTheResentCallSucceeds) {
+    useTestClock();
+    office->state().tokenTtlSeconds = 60;
+    NetworkModule m = module();
+    auto first = call<Json>(mainClient(m)->client().get(kSettingsPath), *mainClient(m));
+    ASSERT_TRUE(first.succeeded) << first.errorResponse->message.toStdString();
+    EXPECT_EQ(tokenRequests(), 1u);
+
+    clockMs += 61'000;  // the token given by that refresh has expired
+    office->clearRequests();
+    auto results = zt_testing::await(threeAtOnce(mainClient(m), mainClient(m), mainClient(m), kSettingsPath));
+    for (const auto& r : results) EXPECT_TRUE(r.succeeded);
+    // Three calls refused together share one refresh; each is sent once more.
+    EXPECT_EQ(tokenRequests(), 1u);
+    std::vector<int> statuses;
+    for (const auto& r : office->requests("GET", kSettingsPath)) statuses.push_back(r.status);
+    EXPECT_EQ(statuses, (std::vector<int>{401, 401, 401, 200, 200, 200}));
+}
+
+// A token that expires again within the refresh's reuse window is handed out
+// once more without a request; its re-send is refused and the call ends: one
+// refresh, never a loop of them.
+TEST_F(MainClientTest, ARefreshRacingASecondExpiryMakesOneRefreshOnly) {
+    useTestClock();
+    office->state().tokenTtlSeconds = 5;
+    NetworkModule m = module();
+    auto first = call<Json>(mainClient(m)->client().get(kSettingsPath), *mainClient(m));
+    ASSERT_TRUE(first.succeeded);
+    ASSERT_EQ(tokenRequests(), 1u);
+
+    clockMs += 6'000;  // expired, but younger than the 12 s the refresh reuses a token for
+    auto second = call<Json>(mainClient(m)->client().get(kSettingsPath), *mainClient(m));
+    ASSERT_FALSE(second.succeeded);
+    EXPECT_EQ(second.errorResponse->errorCode, 401);
+    EXPECT_EQ(tokenRequests(), 1u);
+
+    clockMs += 7'000;  // past the reuse window: the next expiry refreshes again, once
+    auto third = call<Json>(mainClient(m)->client().get(kSettingsPath), *mainClient(m));
+    EXPECT_TRUE(third.succeeded);
+    EXPECT_EQ(tokenRequests(), 2u);
+}
+
+// The simulator disagrees with the client where the client is wrong: a
+// renamed body key, a store id header dropped after sign-in, and, the other
+// way round, an answer that lacks a key the reply record requires.
+class SignedInClientTest : public MainClientTest {
+protected:
+    void SetUp() override {
+        MainClientTest::SetUp();
+        preferences->putString("token", signIn());
+        preferences->putInt("chain_id", backoffice_sim::DemoData::kChainId);
+        preferences->putInt("store_id", backoffice_sim::DemoData::kRetailStore);
+        preferences->putString("user_id", "1");
+    }
+    std::vector<backoffice_sim::Finding> takeFindings() {
+        auto found = office->findings();
+        office->clearFindings();
+        return found;
+    }
+};
+
+TEST_F(SignedInClientTest, ARenamedRequestKeyIsTheSimulatorsFinding) {
+    Json order = backoffice_sim::testing::orderBody("RN-1", 11, 100.0, 105.0);
+    order.erase("orderID");
+    order["orderId"] = "RN-1";
+    auto api = mainClient(module());
+    zt_testing::await(api->createOrderRaw(11, order));
+    const auto found = takeFindings();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].text().toStdString(), "POST v1/merchant/11/order: missing key: orderID");
+    EXPECT_EQ(found[1].text().toStdString(), "POST v1/merchant/11/order: unknown key: orderId");
+}
+
+TEST_F(SignedInClientTest, AStoreIdDroppedAfterSignInIsTheSimulatorsFinding) {
+    preferences->removeKey("store_id");
+    auto api = mainClient(module());
+    auto answer = zt_testing::await(api->getProductCount(11));
+    EXPECT_TRUE(answer.succeeded);  // the back office answers; the check is the simulator's own
+    const auto found = takeFindings();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].text().toStdString(),
+              "GET v1/merchant/11/productCount: header: storeID missing on a path of store 11 after sign-in");
+}
+
+TEST_F(SignedInClientTest, AnAnswerLackingARequiredKeyIsAFailureNotASuccess) {
+    // The tax download's answer must hold both lists; this one has no charges.
+    office->addFault(backoffice_sim::Fault::answer("GET", QStringLiteral("v1/merchant/11/chargeList"), 200,
+                                                   R"({"taxList":[]})"));
+    auto api = mainClient(module());
+    auto answer = zt_testing::await(api->getTaxAndCharges(11));
+    ASSERT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.errorResponse->errorCode, 555);
+    office->clearFaults();
+    EXPECT_TRUE(zt_testing::await(api->getTaxAndCharges(11)).succeeded);
+}
+
 TEST_F(MainClientTest, OnlyA401Or403StartsARefreshAndARefusedReSendEndsTheCall) {
     const struct {
         int status;
@@ -182,8 +294,8 @@ TEST_F(MainClientTest, AggregatorStatusUpdatesCarryTheConfiguredValueWhateverTok
     const QString token = signIn();
     preferences->putString("token", token);
     auto api = mainClient(module());
-    const QString update = QStringLiteral("v1/merchant/11/onlineOrderStatusUpdate");
-    call<Json>(api->client().post(update, Json{{"orderID", 5}}), *api);
+    const QString update = QStringLiteral("v1/urbanpiper/3/onlineOrderStatusUpdate");
+    call<Json>(api->client().post(update, Json{{"proformaInvoiceID", 5}}), *api);
     call<Json>(api->client().get(kSettingsPath), *api);
     ASSERT_FALSE(office->requests("POST", update).empty());
     EXPECT_EQ(office->requests("POST", update).front().header("Authorization"), aggregator.toLatin1());

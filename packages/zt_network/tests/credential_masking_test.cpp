@@ -69,7 +69,7 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
         auto owner = holder->lock();
         auto api = owner->buildApiService();
         const Json body{{"client_id", "sellory-demo-client"}, {"client_secret", secret.toStdString()},
-                        {"grant_type", "client_credentials"}};
+                        {"serialNumber", ""}, {"deviceSerialNumber", ""}, {"grant_type", "client_credentials"}};
         auto answer = co_await zt_core::safeApiCall<Json>(api->client().post("oauth/token", body), *api);
         if (!answer.succeeded) co_return QString();
         const QString token = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
@@ -81,10 +81,10 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
     *holder = module;
 
     auto api = module->buildApiService();
-    auto settingsAnswer = call<Json>(api->client().get("v1/merchant/11/getAppSettings"), *api);
+    auto settingsAnswer = call<Json>(api->client().get("v1/merchant/0/getAppSettings"), *api);
     ASSERT_TRUE(settingsAnswer.succeeded);
     const QString renewed = *preferences->getString("token");
-    call<Json>(api->client().post("v1/merchant/11/onlineOrderStatusUpdate", Json{{"orderID", 5}}), *api);
+    call<Json>(api->client().post("v1/urbanpiper/3/onlineOrderStatusUpdate", Json{{"proformaInvoiceID", 5}}), *api);
     auto tavoro = module->buildTavoroService();
     ASSERT_TRUE(call<Json>(tavoro->getAccountBalance(), *tavoro).succeeded);
     auto grant = call<Json>(tavoro->tavoroTokenRequest(Json{{"grant_type", "refresh_token"},
@@ -171,6 +171,7 @@ TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryO
     }
     const QString token = signIn();
     preferences->putString("token", token);
+    preferences->putInt("chain_id", backoffice_sim::DemoData::kChainId);
     auto api = NetworkModule(settings()).buildApiService();
 
     const QString merchantId = QStringLiteral("MID") + randomAggregatorValue();

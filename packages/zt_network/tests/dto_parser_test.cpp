@@ -49,7 +49,7 @@ TEST_F(ResponseParserTest, AnArrayAnswerReadAsMerchantSessionsGivesOneElementPer
     EXPECT_EQ((*answer.data)[0], (MerchantLoggedInfo{11, backoffice_sim::DemoData::kChainId}));
     EXPECT_EQ((*answer.data)[1], (MerchantLoggedInfo{12, backoffice_sim::DemoData::kChainId}));
     // Wrong credentials: the simulator answers an empty array.
-    auto none = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", Json::object()), *client);
+    auto none = call<std::vector<MerchantLoggedInfo>>(client->client().post("v1/merchant", Json{{"client_id", "unknown"}, {"client_secret", "wrong"}}), *client);
     ASSERT_TRUE(none.succeeded);
     EXPECT_TRUE(none.data->empty());
 }

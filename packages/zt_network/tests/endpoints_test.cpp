@@ -1141,6 +1141,8 @@ TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
     zt_core::GenerateTokenRequest tokenRequest;
     tokenRequest.client_id = office->state().data.clientId();
     tokenRequest.client_secret = office->state().data.clientSecret();
+    tokenRequest.serialNumber = QStringLiteral("");  // a fresh session holds none: sent empty
+    tokenRequest.deviceSerialNumber = QStringLiteral("");
     const auto token = endpointReply(anonymous->generateToken(tokenRequest));
     ASSERT_TRUE(token.succeeded) << token.errorResponse->message.toStdString();
     ASSERT_FALSE(token.data->access_token.isEmpty());
@@ -1156,10 +1158,12 @@ TEST_F(EndpointTest, FromTokenToAPostedSaleOnAFreshBackOffice) {
     const auto login = endpointReply(signedIn->login(loginRequest));
     ASSERT_TRUE(login.succeeded) << login.errorResponse->message.toStdString();
     EXPECT_EQ(login.data->chainID, kEndpointChain);
-    const auto stores = endpointReply(signedIn->getStores(login.data->chainID));
+    // The session keeps the chain before it asks for the chain's stores; a
+    // client built after that sends it as "chainID".
+    preferences->putInt("chain_id", login.data->chainID);
+    const auto stores = endpointReply(api()->getStores(login.data->chainID));
     ASSERT_TRUE(stores.succeeded);
     ASSERT_EQ(stores.data->data.size(), 2u);
-    preferences->putInt("chain_id", kEndpointChain);
     preferences->putInt("store_id", kEndpointStore);
     preferences->putString("device_no", "7");
 

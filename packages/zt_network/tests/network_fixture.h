@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/json/json.h"
 #include "zt_core/network/http_response.h"
 #include "zt_core/network/safe_api_call.h"
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
     }
     void TearDown() override {
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         zt_core::SharedPrefImpl::close();
     }

@@ -133,7 +133,7 @@ TEST_F(SmallClientTest, TimeoutsDropsAndRefusedConnectionsAreTypedErrorResults) 
     preferences->putString("token", signIn());
     NetworkModule module(settings());
     auto api = module.buildApiService();
-    const QString path = QStringLiteral("v1/merchant/11/getAppSettings");
+    const QString path = QStringLiteral("v1/merchant/0/getAppSettings");
 
     ASSERT_TRUE(office->addFault(QStringLiteral("GET %1=delay:3000").arg(path)));
     zt_core::HttpRequest slow = api->client().newRequest(QStringLiteral("GET"), path);

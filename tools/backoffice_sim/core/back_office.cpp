@@ -62,6 +62,7 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
     registerAllRoutes(routes_);
+    registerRequestShapes(shapes_);
 }
 
 BackOffice::~BackOffice() = default;
@@ -135,6 +136,30 @@ std::vector<RecordedRequest> BackOffice::requests(const QByteArray& method,
     return found;
 }
 
+QString BackOffice::findingsText() const {
+    QStringList lines;
+    for (const Finding& finding : findings_) lines << finding.text();
+    return lines.join(u'\n');
+}
+
+void BackOffice::conform(const SimRequest& request, const QUrl& url) {
+    if (!isBackOfficePath(request.path)) return;
+    checkRequest(request, url.path(QUrl::FullyEncoded), url.hasQuery(), state_.data, findings_);
+    if (!routes_.find(request.method, request.path)) {
+        // A doubled "/" was named already; it is why no route matched.
+        if (request.path.contains(QStringLiteral("//"))) return;
+        const bool otherMethod = routes_.hasPath(request.path);
+        findings_.push_back({request.method, request.path,
+                             otherMethod ? QStringLiteral("method") : QStringLiteral("path"),
+                             otherMethod ? QStringLiteral("the route takes another method")
+                                         : QStringLiteral("no such route")});
+        return;
+    }
+    if (const RequestShape* shape = shapes_.find(request.method, request.path)) {
+        checkBody(request, *shape, findings_);
+    }
+}
+
 bool BackOffice::authorized(const SimRequest& request) const {
     const QByteArray authorization = request.header("Authorization");
     // The aggregator's calls carry the deployment's value instead of a token.
@@ -164,6 +189,13 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     SimRequest request{methodText(httpRequest.method()), relativePath(httpRequest.url()),
                        httpRequest.headers(), httpRequest.body()};
+    if (request.method == "GET" && request.path == u"__sim/findings") {
+        Json list = Json::array();
+        for (const Finding& finding : findings_) list.push_back(finding.toJson());
+        send(QPointer<QTcpSocket>(socket), request, jsonReply({{"findings", std::move(list)}}), started);
+        return;
+    }
+    conform(request, httpRequest.url());
     RecordedRequest record{request.method, request.path, request.headers, request.body, 0};
 
     const std::optional<Fault> fault = faults_.take(request.method, request.path);

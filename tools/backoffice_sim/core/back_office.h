@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "tools/backoffice_sim/core/conformance.h"
 #include "tools/backoffice_sim/core/faults.h"
 #include "tools/backoffice_sim/core/route_table.h"
 
@@ -68,12 +69,21 @@ public:
                                           const QString& pattern = QStringLiteral("**")) const;
     void clearRequests() { recorded_.clear(); }
 
+    // What the requests so far broke of what the back office expects (method,
+    // path, query, default headers, body keys), oldest first; also served as
+    // GET "/__sim/findings". Tests end by asserting there is none.
+    const std::vector<Finding>& findings() const { return findings_; }
+    // One finding a line, for a test's failure message.
+    QString findingsText() const;
+    void clearFindings() { findings_.clear(); }
+
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }
 
 private:
     void handle(const QHttpServerRequest& request, QTcpSocket* socket);
     SimReply dispatch(const SimRequest& request);
+    void conform(const SimRequest& request, const QUrl& url);
     bool authorized(const SimRequest& request) const;
     void send(QPointer<QTcpSocket> socket, const SimRequest& request, const SimReply& reply,
               qint64 startedMs);
@@ -82,6 +92,8 @@ private:
     BackOfficeOptions options_;
     SimState state_;
     RouteTable routes_;
+    ShapeTable shapes_;
+    std::vector<Finding> findings_;
     FaultTable faults_;
     std::vector<RecordedRequest> recorded_;
     std::function<void(const QString&)> log_;

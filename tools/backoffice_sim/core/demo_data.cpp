@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "zt_core/models/catalogue/product_response.h"
-#include "zt_core/models/catalogue/product_stats.h"
-#include "zt_core/models/order/answers/tax_charge_response.h"
-#include "zt_core/services/password_encryption.h"
+#include <QCryptographicHash>
 
 namespace backoffice_sim {
 
@@ -103,7 +100,16 @@ const std::vector<DemoStaff>& DemoData::staff() {
     return people;
 }
 
-QString DemoData::passwordDigest(const QString& password) { return zt_core::PasswordEncryption::password(password); }
+QString DemoData::passwordDigest(const QString& password) {
+    // The back office's stored form: MD5, SHA-1, MD5, SHA-1, SHA-1, each over
+    // the lower-case hex text of the step before.
+    static constexpr QCryptographicHash::Algorithm kSteps[] = {
+        QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Md5,
+        QCryptographicHash::Sha1, QCryptographicHash::Sha1};
+    QByteArray step = password.toUtf8();
+    for (const auto algorithm : kSteps) step = QCryptographicHash::hash(step, algorithm).toHex();
+    return QString::fromLatin1(step);
+}
 
 Json DemoData::employees(int storeId) const {
     Json list = Json::array();
@@ -133,11 +139,8 @@ Json DemoData::roles() const {
 }
 
 Json DemoData::productStats() const {
-    zt_core::ProductStats stats;
-    stats.count = productCount_;
-    stats.chainProductCount = productCount_;
-    stats.batchVariantCount = (productCount_ + 6) / 7;
-    return stats.toJson();
+    return {{"count", productCount_}, {"chainProductCount", productCount_},
+            {"batchVariantCount", (productCount_ + 6) / 7}};
 }
 
 qint64 DemoData::productId(int index) {
@@ -148,42 +151,43 @@ qint64 DemoData::productId(int index) {
 }
 
 Json DemoData::product(int index) const {
+    // One variant row of the product download, in the back office's column
+    // names; prices, stock and the id lists travel as texts.
     const quint64 h = mix(static_cast<quint64>(index));
-    zt_core::ProductDTO p;
     const bool sized = (index / 3) % 3 == 0;
-    p.productID = productId(index);
-    p.variantID = index + 1;
     const int category = static_cast<int>(h % kCategories.size());
-    p.categoryID = category + 1;
-    p.categoryName = QString::fromLatin1(kCategories[category]);
     const int brand = static_cast<int>((h >> 8) % kBrands.size());
-    p.brandID = brand + 1;
-    p.brandName = QString::fromLatin1(kBrands[brand]);
-    p.productName = QStringLiteral("%1 %2 %3")
-                        .arg(QString::fromLatin1(kWords[(h >> 16) % kWords.size()]),
-                             QString::fromLatin1(kThings[(h >> 24) % kThings.size()]))
-                        .arg(index + 1);
-    if (sized) p.variantName = QString::fromLatin1(kSizes[index % 3]);
     const double price = 10.0 + static_cast<double>((h >> 32) % 1990);
-    p.price = money(price);
-    p.mrp = money(price);
-    p.chainMRP = money(price);
-    p.priceIncludesTaxes = 1;
-    p.barcode = QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'));
-    p.sku = QStringLiteral("SKU-%1").arg(index + 1);
-    p.isActive = 1;
-    p.isSellableOnPOS = 1;  // what the till sells and its search shows
-    p.isInventoryManaged = 1;
-    p.inventory = QString::number(static_cast<int>((h >> 40) % 200));
     const bool apparel = category == 1;
-    p.hsnOrSACCode = apparel ? QStringLiteral("6109") : QStringLiteral("2202");
-    p.taxIDs = apparel && price <= kHsnPriceBound ? QStringLiteral("1,2") : QStringLiteral("3,4");
-    if (index % 5 == 0) p.additionalChargeIDs = QStringLiteral("2");
+    Json p = {{"variantID", index + 1},
+              {"productID", productId(index)},
+              {"productName", QStringLiteral("%1 %2 %3")
+                                  .arg(QString::fromLatin1(kWords[(h >> 16) % kWords.size()]),
+                                       QString::fromLatin1(kThings[(h >> 24) % kThings.size()]))
+                                  .arg(index + 1)},
+              {"categoryID", category + 1},
+              {"categoryName", kCategories[category]},
+              {"brandID", brand + 1},
+              {"chainMRP", money(price)},
+              {"brandName", kBrands[brand]},
+              {"priceIncludesTaxes", 1},
+              {"isInventoryManaged", 1},
+              {"taxIDs", apparel && price <= kHsnPriceBound ? "1,2" : "3,4"},
+              {"price", money(price)},
+              {"mrp", money(price)},
+              {"barcode", QStringLiteral("890%1").arg(index + 1, 10, 10, QChar(u'0'))},
+              {"sku", QStringLiteral("SKU-%1").arg(index + 1)},
+              {"isActive", 1},
+              {"isSellableOnPOS", 1},  // what the till sells and its search shows
+              {"inventory", QString::number(static_cast<int>((h >> 40) % 200))},
+              {"hsnOrSACCode", apparel ? "6109" : "2202"}};
+    if (sized) p["variantName"] = kSizes[index % 3];
+    if (index % 5 == 0) p["additionalChargeIDs"] = "2";
     if (index % 7 == 0) {
-        p.batchID = index / 7 + 1;
-        p.batchName = QStringLiteral("B%1").arg(index / 7 + 1);
+        p["batchID"] = index / 7 + 1;
+        p["batchName"] = QStringLiteral("B%1").arg(index / 7 + 1).toStdString();
     }
-    return p.toJson();
+    return p;
 }
 
 Json DemoData::products(qint64 offset, qint64 limit) const {
@@ -240,37 +244,19 @@ Json DemoData::taxesAndCharges() const {
     const struct { int id; const char* name; double rate; } rates[] = {
         {1, "CGST", 2.5}, {2, "SGST", 2.5}, {3, "CGST", 6.0}, {4, "SGST", 6.0}};
     for (const auto& r : rates) {
-        zt_core::TaxDTO tax;
-        tax.taxID = r.id;
-        tax.taxName = QString::fromLatin1(r.name);
-        tax.nameOnBill = QStringLiteral("%1 %2%").arg(QString::fromLatin1(r.name)).arg(r.rate);
-        tax.taxPercentage = r.rate;
-        tax.type = QStringLiteral("GST");
-        tax.isActive = 1;
-        tax.isAssignedToStore = 1;
-        taxes.push_back(tax.toJson());
+        taxes.push_back({{"taxID", r.id}, {"taxName", r.name},
+                         {"nameOnBill", QStringLiteral("%1 %2%").arg(QString::fromLatin1(r.name)).arg(r.rate)},
+                         {"taxPercentage", r.rate}, {"type", "GST"}, {"isActive", 1},
+                         {"isAssignedToStore", 1}});
     }
-    Json charges = Json::array();
-    zt_core::ChargeDTO service;
-    service.additionalChargeID = 1;
-    service.name = QStringLiteral("Service Charge");
-    service.nameOnBill = service.name;
-    service.appliedOnLevel = QStringLiteral("ORDER");
-    service.chargeType = QStringLiteral("PERCENTAGE");
-    service.value = 5.0;
-    service.isActive = 1;
-    service.isAssignedToStore = 1;
     // The ledger a charge is booked to; the terminal's table requires its name.
-    service.accountName = QStringLiteral("Other income");
-    charges.push_back(service.toJson());
-    zt_core::ChargeDTO packing = service;
-    packing.additionalChargeID = 2;
-    packing.name = QStringLiteral("Packing Charge");
-    packing.nameOnBill = packing.name;
-    packing.appliedOnLevel = QStringLiteral("PRODUCT");
-    packing.chargeType = QStringLiteral("FLAT");
-    packing.value = 10.0;
-    charges.push_back(packing.toJson());
+    auto charge = [](int id, const char* name, const char* level, const char* type, double value) {
+        return Json{{"additionalChargeID", id}, {"accountName", "Other income"}, {"appliedOnLevel", level},
+                    {"name", name}, {"nameOnBill", name}, {"chargeType", type}, {"value", value},
+                    {"isActive", 1}, {"isAssignedToStore", 1}};
+    };
+    Json charges = Json::array({charge(1, "Service Charge", "ORDER", "PERCENTAGE", 5.0),
+                                charge(2, "Packing Charge", "PRODUCT", "FLAT", 10.0)});
     return {{"taxList", taxes}, {"chargeList", charges}};
 }
 

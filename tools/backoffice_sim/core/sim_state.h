@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,10 @@ struct SimState {
     PageTexts productPages;
     PageTexts batchVariantPages;
     int tokenTtlSeconds = 3600;
+    // The time tokens are given and expire by; a test sets its own clock to
+    // let a token expire without waiting.
+    std::function<QDateTime()> clock;
+    QDateTime now() const { return clock ? clock() : QDateTime::currentDateTimeUtc(); }
     // The value that "/onlineOrderStatusUpdate" paths accept instead of a
     // bearer token; empty accepts none. Comes from the command line or a test.
     QByteArray aggregatorAuthorization;
@@ -111,7 +116,7 @@ struct SimState {
 
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);
-        return it != tokens.end() && it->second > QDateTime::currentDateTimeUtc();
+        return it != tokens.end() && it->second > now();
     }
 };
 

@@ -20,8 +20,7 @@ SimReply token(const SimRequest& request, const QStringList&, SimState& state) {
         return jsonReply({{"error", "invalid_client"}}, 401);
     }
     const QString accessToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    state.tokens[accessToken] =
-        QDateTime::currentDateTimeUtc().addSecs(state.tokenTtlSeconds);
+    state.tokens[accessToken] = state.now().addSecs(state.tokenTtlSeconds);
     return jsonReply({{"access_token", accessToken}, {"token_type", "bearer"},
                       {"expires_in", state.tokenTtlSeconds}, {"scope", "read write"}});
 }

@@ -5,7 +5,6 @@
 
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
-#include "zt_core/models/order/answers/last_order_response.h"
 
 namespace backoffice_sim {
 
@@ -148,21 +147,20 @@ SimReply languages(const SimRequest& request, const QStringList&, SimState&) {
 SimReply lastOrder(const SimRequest&, const QStringList& captures, SimState& state) {
     const int store = storeIdOf(captures, state);
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
-    zt_core::LastOrderResponse last;
-    last.storeID = store;
+    Json last = {{"storeID", store}};
     if (const auto key = state.lastOrderKey.find(store); key != state.lastOrderKey.end()) {
         const auto stored = state.orders.find(key->second);
         if (stored != state.orders.end()) {
             const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
-            last.orderID = key->second;
+            last["orderID"] = key->second.toStdString();
             if (answer.is_object() && answer.value("invoiceNumber", Json()).is_string()) {
-                last.invoiceNo = QString::fromStdString(answer["invoiceNumber"].get<std::string>());
+                last["invoiceNo"] = answer["invoiceNumber"];
             }
             const Json& body = stored->second.body;
-            if (body.value("deviceID", Json()).is_number_integer()) last.deviceId = body["deviceID"].get<qint64>();
+            if (body.value("deviceID", Json()).is_number_integer()) last["deviceId"] = body["deviceID"];
         }
     }
-    return jsonReply(last.toJson());
+    return jsonReply(last);
 }
 
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {

@@ -11,7 +11,6 @@
 
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
-#include "zt_core/models/order/answers/order_response.h"
 
 namespace backoffice_sim {
 
@@ -44,6 +43,28 @@ double numberOr(const Json& body, const char* key, double fallback) {
     return it != body.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+// The booking answer: how the order was booked, its invoice number and its
+// totals, taken from the posted figures.
+Json orderAnswer(int store, int number, const QString& orderId, const Json& body) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const double grossBill = numberOr(body, "grossBill", 0);
+    return {{"orderCreationReport", {{"status", "SUCCESS"},
+                                     {"posDate", now.toString(QStringLiteral("yyyy-MM-dd"))},
+                                     {"orderId", orderId},
+                                     {"billSettledTimeLocal", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                                     {"timezone", "Asia/Kolkata"}}},
+            {"invoiceNumber", QStringLiteral("S%1-%2").arg(store).arg(number, 6, 10, QChar(u'0'))},
+            {"chainID", DemoData::kChainId},
+            {"orderSummary", {{"storeID", store},
+                              {"orderID", orderId},
+                              {"timezone", "Asia/Kolkata"},
+                              {"netBill", numberOr(body, "netBill", 0)},
+                              {"discountTotalValue", numberOr(body, "discountValue", 0)},
+                              {"taxes", numberOr(body, "taxes", 0)},
+                              {"grossBill", grossBill},
+                              {"payableAmount", numberOr(body, "payableAmount", grossBill)}}}};
+}
+
 SimReply createOrder(const SimRequest& request, const QStringList& captures, SimState& state) {
     const int store = storeIdOf(captures, state);
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
@@ -61,28 +82,8 @@ SimReply createOrder(const SimRequest& request, const QStringList& captures, Sim
 
     const int number = ++state.lastInvoiceNumber[store];
     const QString orderId = body.contains("orderID") ? orderKey(SimRequest{}, body) : key;
-    const QDateTime now = QDateTime::currentDateTime();
 
-    zt_core::OrderResponse answer;
-    answer.invoiceNumber = QStringLiteral("S%1-%2").arg(store).arg(number, 6, 10, QChar(u'0'));
-    answer.chainID = DemoData::kChainId;
-    zt_core::OrderCreationReportDTO report;
-    report.status = QStringLiteral("SUCCESS");
-    report.orderId = orderId;
-    report.posDate = now.toString(QStringLiteral("yyyy-MM-dd"));
-    report.billSettledTimeLocal = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    report.timezone = QStringLiteral("Asia/Kolkata");
-    answer.orderCreationReport = report;
-    zt_core::OrderSummaryDTO summary;
-    summary.storeID = store;
-    summary.orderID = orderId;
-    summary.netBill = numberOr(body, "netBill", 0);
-    summary.taxes = numberOr(body, "taxes", 0);
-    summary.grossBill = numberOr(body, "grossBill", 0);
-    summary.payableAmount = numberOr(body, "payableAmount", summary.grossBill);
-    answer.orderSummary = summary;
-
-    SimReply reply = jsonReply(answer.toJson());
+    SimReply reply = jsonReply(orderAnswer(store, number, orderId, body));
     state.orders[key] = {body, reply.body};
     state.lastOrderKey[store] = key;
     return reply;

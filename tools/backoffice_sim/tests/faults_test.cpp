@@ -51,9 +51,7 @@ TEST(PathPattern, Segments) {
               QStringList({QStringLiteral("12"), QStringLiteral("S")}));
 }
 
-Json order(const char* id) {
-    return {{"orderID", id}, {"storeID", 12}, {"netBill", 100.0}, {"grossBill", 105.0}};
-}
+Json order(const char* id) { return testing::orderBody(id, 12, 100.0, 105.0); }
 
 class OrderFaults : public SimFixture {
 protected:
@@ -99,6 +97,8 @@ TEST_F(OrderFaults, IdempotencyKeyWinsOverTheBodyId) {
     EXPECT_EQ(first.body, second.body);
     EXPECT_EQ(office->state().orders.size(), 1u);
     EXPECT_EQ(post(Json{{"storeID", 12}}).status, 400);  // no id at all
+    EXPECT_FALSE(office->findings().empty());  // the order missed its keys, on purpose
+    office->clearFindings();
 }
 
 TEST_F(OrderFaults, DropAndStatusNeverReachTheRoute) {

@@ -137,7 +137,8 @@ TEST(Program, PortZeroPrintsItsLineAndServes) {
     QProcess program;
     program.start(QStringLiteral(BACKOFFICE_SIM_PROGRAM),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"),
-                   QStringLiteral("0"), QStringLiteral("--products"), QStringLiteral("10")});
+                   QStringLiteral("0"), QStringLiteral("--products"), QStringLiteral("10"),
+                   QStringLiteral("--token-ttl"), QStringLiteral("5")});
     ASSERT_TRUE(program.waitForStarted(10000));
     QByteArray out;
     while (!out.contains('\n') && program.waitForReadyRead(30000)) out += program.readAllStandardOutput();
@@ -156,11 +157,28 @@ TEST(Program, PortZeroPrintsItsLineAndServes) {
     loop.exec();
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
     delete reply;
-
-    // One line per request: method, path, status and time, nothing more.
     out = program.readAllStandardOutput();
     while (!out.contains('\n') && program.waitForReadyRead(30000)) out += program.readAllStandardOutput();
+    // One line per request: method, path, status and time, nothing more.
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^GET v1/merchant/11/productCount 401 \d+ ms$)"))
+                    .match(QString::fromLocal8Bit(out).trimmed())
+                    .hasMatch())
+        << out.toStdString();
+
+    // "--token-ttl" is the life the token request announces.
+    QNetworkRequest tokenRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/oauth/token").arg(match.captured(1))));
+    tokenRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* token = manager.post(
+        tokenRequest, R"({"client_id":"sellory-demo-client","client_secret":"sellory-demo-secret",)"
+                      R"("serialNumber":"","deviceSerialNumber":"","grant_type":"client_credentials"})");
+    QObject::connect(token, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(Json::parse(token->readAll().toStdString(), nullptr, false).value("expires_in", Json(0)), Json(5));
+    delete token;
+
+    out = program.readAllStandardOutput();
+    while (!out.contains('\n') && program.waitForReadyRead(30000)) out += program.readAllStandardOutput();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^POST oauth/token 200 \d+ ms$)"))
                     .match(QString::fromLocal8Bit(out).trimmed())
                     .hasMatch())
         << out.toStdString();

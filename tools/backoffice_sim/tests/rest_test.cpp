@@ -44,9 +44,9 @@ TEST_F(SimFixture, BearerTokenGuardsEveryRouteButTheSignInOnes) {
 
     // Sign-in routes answer without a token.
     client->setToken({});
-    const Json login{{"userName", "admin"}, {"password", "1234"}};
+    const Json login{{"username", "admin"}, {"password", "1234"}, {"serialNumber", ""}};
     EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/loginApp"), &login).status, 200);
-    const Json badLogin{{"userName", "Admin"}, {"password", "9999"}};
+    const Json badLogin{{"username", "Admin"}, {"password", "9999"}, {"serialNumber", ""}};
     EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/loginApp"), &badLogin).status, 400);
 }
 
@@ -55,6 +55,10 @@ TEST_F(SimFixture, UnknownPathsAndMethods) {
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/nothingHere")).status, 404);
     EXPECT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/productCount")).status, 405);
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/99/productCount")).status, 404);
+    ASSERT_EQ(office->findings().size(), 2u) << office->findingsText().toStdString();
+    EXPECT_EQ(office->findings()[0].rule.toStdString(), "path");
+    EXPECT_EQ(office->findings()[1].rule.toStdString(), "method");
+    office->clearFindings();
 }
 
 TEST_F(SimFixture, EmployeesCarryTheBackOfficePasswordDigest) {
@@ -85,7 +89,8 @@ TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn
     EXPECT_EQ(seeded[0]["openingUser"], "Admin");
     EXPECT_EQ(seeded[0]["posDate"], "2026-03-01");
 
-    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close")).status, 200);
+    const Json closing = Json::object();
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close"), &closing).status, 200);
     const Json opening{{"posDate", "2026-03-02"}, {"openingUser", "Anna"}};
     ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/open"), &opening).status, 200);
     const Json opened = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];

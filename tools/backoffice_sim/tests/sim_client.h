@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 
 namespace backoffice_sim::testing {
 
@@ -19,6 +20,26 @@ struct Answer {
     Json json() const { return Json::parse(body.toStdString(), nullptr, false); }
 };
 
+// An order payload with every key the order route requires, as the
+// terminal posts one paid in cash.
+inline Json orderBody(const char* orderId, int store, double netBill, double grossBill) {
+    return {{"orderID", orderId}, {"deviceID", "1201"}, {"chainID", DemoData::kChainId}, {"storeID", store},
+            {"paymentList", Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", grossBill}}})},
+            {"productsList", Json::array()}, {"orderCreationTimeLocal", "2026-12-16 10:00:00"},
+            {"netBill", netBill}, {"grossAmountDecimal", grossBill}, {"grossBill", grossBill},
+            {"rounding", 0.0}, {"discountValue", 0.0}, {"taxes", grossBill - netBill},
+            {"totalChargeValue", 0.0}, {"totalProductLevelAdditionalCharges", 0.0},
+            {"invoiceNumber", "INV-1"}, {"posDate", "2026-12-16"}, {"batchID", nullptr},
+            {"taxList", Json::array()}, {"isNoCharge", 0}, {"isQuickBill", false}, {"currencyCode", "INR"},
+            {"currency", "INR"}, {"timezone", "Asia/Kolkata"}, {"userName", "Admin"},
+            {"billingUsername", "Admin"}, {"numReceiptPrints", 1}, {"Status", "ORST_DELIVERED"},
+            {"paymentStatus", "SUCCESS"}, {"appVersion", "3.1.0"}, {"orderRemarks", nullptr},
+            {"amountDue", 0.0}, {"customers", Json::array()}, {"billSettledTimeLocal", "2026-12-16 10:00:00"},
+            {"tableID", nullptr}, {"paxSize", nullptr}, {"kotDetails", nullptr}, {"lastKotValue", nullptr},
+            {"orderType", "QSR"}, {"channelId", nullptr}, {"cashTendered", grossBill}, {"changeAmount", 0.0},
+            {"additionalCharges", Json::array()}};
+}
+
 // A real HTTP client against a simulator on port 0. Blocks in a local event
 // loop: test code only.
 class SimClient {
@@ -28,8 +49,9 @@ public:
     Answer call(const QByteArray& method, const QString& path, const Json* body = nullptr,
                 const HeaderList& headers = {}, int timeoutMs = 10000) {
         QNetworkRequest request(base_.resolved(QUrl(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        for (const auto& [name, value] : defaultHeaders(path)) request.setRawHeader(name, value);
         if (!token_.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token_);
+        // A header given with a null value is one the caller drops.
         for (const auto& [name, value] : headers) request.setRawHeader(name, value);
         request.setTransferTimeout(timeoutMs);
         const QByteArray data = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
@@ -60,6 +82,28 @@ public:
 
     void setToken(QByteArray token) { token_ = std::move(token); }
 
+    // The headers the terminal's client sends, for a client signed in to the
+    // store or chain that the path names.
+    static HeaderList defaultHeaders(const QString& path) {
+        HeaderList headers{{"serialNumber", "SIM-TEST"}, {"apkName", "Sellory"}, {"checkStore", "1"},
+                           {"deviceID", "1101"}, {"counterID", ""}, {"apkVersion", "3.1.0"},
+                           {"modelNumber", "test"}, {"manufacturer", "test"}, {"fingerPrint", "-1"},
+                           {"Content-Type", "application/json"}};
+        const QStringList parts = path.split(u'/');
+        if (parts.size() > 2 && parts[0] == u"v1" && parts[1] == u"merchant") {
+            const QByteArray id = parts[2].toLatin1();
+            headers.append({QByteArray("userID"), QByteArray("1")});
+            if (id == QByteArray::number(DemoData::kChainId)) {
+                headers.append({"chainID", id});
+            } else if (id == QByteArray::number(DemoData::kRetailStore) ||
+                       id == QByteArray::number(DemoData::kRestaurantStore)) {
+                headers.append({"storeID", id});
+                headers.append({"chainID", QByteArray::number(DemoData::kChainId)});
+            }
+        }
+        return headers;
+    }
+
 private:
     QUrl base_;
     QByteArray token_;
@@ -74,6 +118,9 @@ protected:
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
         client = std::make_unique<SimClient>(*office);
+    }
+    void TearDown() override {
+        if (office) expectNoFindings(*office);
     }
     virtual BackOfficeOptions options() { return {}; }
 

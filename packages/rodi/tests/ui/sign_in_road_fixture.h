@@ -7,6 +7,7 @@
 
 #include "rodi_ui_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_auth/staff/shift_cubits.h"
@@ -63,6 +64,7 @@ protected:
     void TearDown() override {
         closeRoot();
         zt_auth::GetShiftManagementSettingCubit::setDefaultWait({});
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         RodiUiTest::TearDown();
     }

@@ -23,6 +23,7 @@
 
 #ifdef ZT_WITH_BACKOFFICE_SIM
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 
 using namespace rodi;
 
@@ -91,6 +92,7 @@ protected:
         }
     }
     void TearDown() override {
+        if (office) backoffice_sim::testing::expectNoFindings(*office);
         RodiUiTest::TearDown();
         office.reset();
     }
