@@ -1,0 +1,264 @@
+#include "rodi/app/utils/helpers/permission_gate.h"
+
+#include "rodi/domain/usecases/permissions/permission_rules.h"
+
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/permission_use_cases.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_database/daos/employee_dao.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/form_elements.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kPermissionTag = QStringLiteral("PermissionGate");
+
+std::shared_ptr<zt_data_source::UserRepository> permissionGateUsers() {
+    return zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+}
+
+std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> permissionGateLookup() {
+    return std::make_shared<zt_auth::GetEmployeeByPermissionUseCase>(
+        permissionGateUsers(), zt_core::CoreDependencyInjection::inject<zt_database::EmployeeDao>());
+}
+
+// The session's user id as a number; none when empty or not a number.
+std::optional<qint64> permissionGateUserId() {
+    const std::optional<QString>& text = zt_auth::SessionManager::instance().userId();
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const qint64 id = text->trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return id;
+}
+
+template <typename T>
+const QString* permissionGateError(const zt_core::Resource<T>& r) {
+    if (const auto* e = std::get_if<zt_core::Error<T>>(&r)) return &e->message;
+    return nullptr;
+}
+
+// Who may authorise, or the failure's text.
+struct PermissionGateAuthorisers {
+    std::vector<zt_core::UserInfo> employees;
+    std::optional<QString> failure;
+    std::vector<zt_core::UserInfo> all;
+    std::vector<zt_core::UserInfo> holders;
+};
+
+QCoro::Task<PermissionGateAuthorisers> permissionGateAuthorisers(
+    std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> lookup, QString key, bool inverted) {
+    auto readAll = lookup->getAllEmployee();
+    const auto all = co_await std::move(readAll);
+    auto readHolders = lookup->getEmployeeByPermission(key);
+    const auto holders = co_await std::move(readHolders);
+    const QString* allFailed = permissionGateError(all);
+    const QString* holdersFailed = permissionGateError(holders);
+    if (allFailed && holdersFailed) co_return PermissionGateAuthorisers{{}, QStringLiteral("Failed to fetch employees")};
+    if (holdersFailed) co_return PermissionGateAuthorisers{{}, *holdersFailed};
+    const auto& held = std::get<zt_core::Result<std::vector<zt_core::UserInfo>>>(holders).data;
+    if (!inverted) co_return PermissionGateAuthorisers{held, std::nullopt, {}, held};
+    if (allFailed) co_return PermissionGateAuthorisers{{}, *allFailed};
+    const auto& everyone = std::get<zt_core::Result<std::vector<zt_core::UserInfo>>>(all).data;
+    co_return PermissionGateAuthorisers{zt_auth::authorisingEmployees(everyone, held, true), std::nullopt, everyone,
+                                        held};
+}
+
+}  // namespace
+
+QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QString key, PermissionGateOptions options) {
+    QPointer<QWidget> page(context);
+    const auto mounted = [&page, &options] { return page && (!options.mountedCheck || options.mountedCheck()); };
+    const auto users = permissionGateUsers();
+    const std::optional<qint64> userId = permissionGateUserId();
+    auto checking = zt_auth::VerifyEmployeePermissionUseCase(users).call(userId, key);
+    const zt_core::Resource<bool> check = co_await std::move(checking);
+    if (!mounted()) co_return false;
+    if (const QString* failed = permissionGateError(check)) {
+        zt_core::showSnackBar(page, *failed);
+        co_return false;
+    }
+    const bool held = std::get<zt_core::Result<bool>>(check).data;
+    if (permissionGateStep(userId.has_value(), held, options.inverted, options.enforceWhenMissing) ==
+        PermissionGateStep::pass) {
+        co_return true;
+    }
+    if (options.noEmployeeMessage) {
+        auto lookup = permissionGateLookup();
+        auto finding = permissionGateAuthorisers(lookup, key, options.inverted);
+        const PermissionGateAuthorisers found = co_await std::move(finding);
+        if (!mounted()) co_return false;
+        if (found.failure) {
+            zt_core::showSnackBar(page, *found.failure);
+            co_return false;
+        }
+        if (!hasEligibleEmployee(found.all, found.holders, options.inverted)) {
+            zt_core::showSnackBar(page, *options.noEmployeeMessage);
+            co_return false;
+        }
+    }
+    auto asking = PermissionAuthDialog::show(page, message, key, QStringLiteral("Additional Authentication"),
+                                             !options.inverted, options.noEmployeeMessage);
+    const std::optional<zt_core::UserInfo> authorised = co_await std::move(asking);
+    co_return authorised.has_value() && mounted();
+}
+
+QCoro::Task<std::optional<zt_core::UserInfo>> PermissionAuthDialog::show(QWidget* context, QString message,
+                                                                         QString permissionName, QString title,
+                                                                         bool allowed,
+                                                                         std::optional<QString> noEmployeeMessage) {
+    QPointer<QWidget> page(context);
+    auto lookup = permissionGateLookup();
+    auto finding = permissionGateAuthorisers(lookup, permissionName, !allowed);
+    const PermissionGateAuthorisers found = co_await std::move(finding);
+    if (!page) co_return std::nullopt;
+    if (found.failure) {
+        zt_core::showSnackBar(page, *found.failure);
+        co_return std::nullopt;
+    }
+    if (found.employees.empty()) {
+        zt_core::showSnackBar(page, noEmployeeMessage.value_or(zt_widgets::textsOf(page)->no_employee_available()));
+        co_return std::nullopt;
+    }
+    zt_core::Navigator* navigator = zt_core::Navigator::of(page);
+    if (!navigator) co_return std::nullopt;
+    auto* dialog = new PermissionAuthDialog(title, message, found.employees, lookup, page);
+    zt_core::Navigator::OverlayOptions options;
+    options.kind = zt_core::RouteKind::dialog;
+    options.barrierDismissible = false;
+    options.panelWidth = 400;
+    zt_core::Route* route = navigator->pushOverlay(dialog, options);
+    auto answering = zt_core::Navigator::result(route);
+    const QVariant answer = co_await std::move(answering);
+    if (!answer.isValid()) co_return std::nullopt;
+    const qint64 id = answer.toLongLong();
+    for (const auto& e : found.employees) {
+        if (e.userId == id) co_return e;
+    }
+    co_return std::nullopt;
+}
+
+PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& message,
+                                           std::vector<zt_core::UserInfo> employees,
+                                           std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> validation,
+                                           QWidget* parent)
+    : QWidget(parent), employees_(std::move(employees)), validation_(std::move(validation)) {
+    setObjectName(QStringLiteral("permissionAuthDialog"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#permissionAuthDialog { background: white; }"));
+    const auto texts = zt_widgets::textsOf(parent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(14);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("permissionAuthTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: #1D1D1F;"));
+    column->addWidget(heading);
+    if (!message.isEmpty()) {
+        auto* text = new QLabel(message, this);
+        text->setObjectName(QStringLiteral("permissionAuthMessage"));
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("font-size: 13px; color: #737491;"));
+        column->addWidget(text);
+    }
+
+    zt_widgets::InputField::Options pick;
+    pick.hint = texts->search();
+    pick.onChanged = [this](const QString& typed) { selectTyped(typed); };
+    employee_ = new zt_widgets::InputField(texts->select_employee(), pick, this);
+    employee_->setObjectName(QStringLiteral("permissionAuthEmployee"));
+    QStringList names;
+    for (const auto& e : employees_) names << e.userName;
+    auto* completer = new QCompleter(new QStringListModel(names, this), this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    employee_->lineEdit()->setCompleter(completer);
+    column->addWidget(employee_);
+
+    auto* shown = new zt_widgets::ObservableFlag(false, this);
+    zt_widgets::InputField::Options secret;
+    secret.obscure = true;
+    secret.visibilityToggle = shown;
+    password_ = new zt_widgets::InputField(texts->password(), secret, this);
+    password_->setObjectName(QStringLiteral("permissionAuthPassword"));
+    connect(shown, &zt_widgets::ObservableFlag::changed, this, [this, shown] {
+        password_->lineEdit()->setEchoMode(shown->value() ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    column->addWidget(password_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    QPointer<PermissionAuthDialog> self(this);
+    zt_widgets::ButtonOptions destructive;
+    destructive.state = zt_widgets::ButtonState::destructive;
+    auto* cancel = new zt_widgets::SecondaryButton(
+        texts->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, destructive, this);
+    cancel->setObjectName(QStringLiteral("permissionAuthCancel"));
+    auto* confirm = new zt_widgets::PrimaryFilledButton(
+        QStringLiteral("Confirm"), [self] { if (self) zt_logging::runGuarded(self->confirm(), kPermissionTag); }, {},
+        this);
+    confirm->setObjectName(QStringLiteral("permissionAuthConfirm"));
+    confirm_ = confirm;
+    row->addWidget(cancel, 1);
+    row->addWidget(confirm, 1);
+    column->addLayout(row);
+}
+
+void PermissionAuthDialog::selectTyped(const QString& text) {
+    // Only a whole name selects: a part of one must be completed or chosen.
+    const QString typed = text.trimmed().toLower();
+    selected_.reset();
+    for (const auto& e : employees_) {
+        if (e.userName.toLower() == typed) {
+            selected_ = e;
+            return;
+        }
+    }
+}
+
+QCoro::Task<void> PermissionAuthDialog::confirm() {
+    if (checking_) co_return;
+    const auto texts = zt_widgets::textsOf(this);
+    if (!selected_) {
+        zt_core::showSnackBar(this, texts->select_a_valid_employee());
+        co_return;
+    }
+    const QString password = password_->lineEdit()->text().trimmed();
+    if (password.isEmpty()) {
+        zt_core::showSnackBar(this, texts->please_enter_password());
+        co_return;
+    }
+    QPointer<PermissionAuthDialog> self(this);
+    checking_ = true;
+    confirm_->setEnabled(false);
+    auto checking = validation_->validateSelectedUserPassword(password, selected_->userName);
+    const zt_core::Resource<zt_core::UserInfo> answer = co_await std::move(checking);
+    if (!self) co_return;
+    checking_ = false;
+    confirm_->setEnabled(true);
+    if (const QString* failed = permissionGateError(answer)) {
+        zt_core::showSnackBar(this, *failed);
+        co_return;
+    }
+    zt_core::AppNavigator::pop(this, QVariant::fromValue(std::get<zt_core::Result<zt_core::UserInfo>>(answer).data.userId));
+}
+
+}  // namespace rodi
