@@ -27,6 +27,17 @@ inline qint64 sessionStoreId() {
     return *id;
 }
 
+// The signed-in staff member's id as a number; none when nobody is signed in
+// or the stored text is not a number.
+inline std::optional<qint64> sessionUserIdNumber() {
+    const std::optional<QString>& text = zt_auth::SessionManager::instance().userId();
+    if (!text) return std::nullopt;
+    bool ok = false;
+    const qint64 id = text->trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return id;
+}
+
 // One repository call that keeps its repository alive until it is done: a
 // caller may drop the use case as soon as it has the pending call.
 template <typename Repository, typename Call>

@@ -1,6 +1,7 @@
 #include "rodi/app/utils/helpers/permission_gate.h"
 
 #include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "rodi/domain/usecases/use_case_support.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -38,16 +39,6 @@ std::shared_ptr<zt_data_source::UserRepository> permissionGateUsers() {
 std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> permissionGateLookup() {
     return std::make_shared<zt_auth::GetEmployeeByPermissionUseCase>(
         permissionGateUsers(), zt_core::CoreDependencyInjection::inject<zt_database::EmployeeDao>());
-}
-
-// The session's user id as a number; none when empty or not a number.
-std::optional<qint64> permissionGateUserId() {
-    const std::optional<QString>& text = zt_auth::SessionManager::instance().userId();
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const qint64 id = text->trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return id;
 }
 
 template <typename T>
@@ -88,7 +79,7 @@ QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QStr
     QPointer<QWidget> page(context);
     const auto mounted = [&page, &options] { return page && (!options.mountedCheck || options.mountedCheck()); };
     const auto users = permissionGateUsers();
-    const std::optional<qint64> userId = permissionGateUserId();
+    const std::optional<qint64> userId = sessionUserIdNumber();
     auto checking = zt_auth::VerifyEmployeePermissionUseCase(users).call(userId, key);
     const zt_core::Resource<bool> check = co_await std::move(checking);
     if (!mounted()) co_return false;

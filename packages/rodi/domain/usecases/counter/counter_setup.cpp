@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "rodi/domain/usecases/use_case_support.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_database/daos/counter_dao.h"
@@ -56,15 +57,9 @@ QCoro::Task<void> clearCounterDependentTables(std::shared_ptr<zt_database::AppDa
 QCoro::Task<std::vector<zt_core::CounterData>> eligibleCounters() {
     // Throws the "not initialized" state error before anything is read.
     zt_database::DbHelper::instance().db();
-    const auto& session = zt_auth::SessionManager::instance();
-    std::optional<qint64> userId;
-    if (session.userId()) {
-        bool ok = false;
-        const qint64 id = session.userId()->trimmed().toLongLong(&ok);
-        if (ok) userId = id;
-    }
     const auto counters = zt_core::CoreDependencyInjection::inject<zt_database::CounterDao>();
-    co_return co_await counters->getEligibleModels(session.storeID(), userId);
+    co_return co_await counters->getEligibleModels(zt_auth::SessionManager::instance().storeID(),
+                                                   sessionUserIdNumber());
 }
 
 const QStringList& counterResyncStepNames() {
