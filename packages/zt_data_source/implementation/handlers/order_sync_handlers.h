@@ -19,7 +19,8 @@ class ApiService;
 namespace zt_data_source {
 
 // Uploads an "order" task: the order payload with "storeId" added, as the
-// order repository queues it. The body posted is the payload without
+// order repository queues it (a task without it is posted for the order's
+// own "storeID"). The body posted is the payload without
 // "storeId", sent with the order id as its idempotency key, so a retry after
 // a lost answer is booked once. A payload whose payment is still pending is
 // done without sending. Once the back office has booked the order the task
