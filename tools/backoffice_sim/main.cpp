@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption aggregator(QStringLiteral("aggregator-authorization"),
                                         QStringLiteral("Authorization value of the aggregator routes."),
                                         QStringLiteral("VALUE"));
-    parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator});
+    const QCommandLineOption rejectKnown(QStringLiteral("reject-known-order-ids"),
+                                         QStringLiteral("Refuse a known order id; read no idempotency header."));
+    parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator, rejectKnown});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     options.receiveLimitMs = static_cast<int>(number(receiveLimit, 0, 3600 * 1000));
     options.faults = parser.values(fault);
     options.aggregatorAuthorization = parser.value(aggregator).toUtf8();
+    options.rejectKnownOrderIds = parser.isSet(rejectKnown);
 
     backoffice_sim::BackOffice backOffice(options);
     backOffice.setRequestLog(printLine);

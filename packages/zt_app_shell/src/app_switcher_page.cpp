@@ -17,6 +17,7 @@
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
+#include "zt_sync/outbox/logout_guard.h"
 
 namespace zt_app_shell {
 
@@ -78,8 +79,9 @@ QLabel* switcherText(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
-// The confirmation: true only for "Confirm & Logout".
-QCoro::Task<bool> switcherConfirm(QWidget* context) {
+// The confirmation: true only for "Confirm & Logout". The wipe deletes the
+// unsent work too, so its count is named as the master logout names it.
+QCoro::Task<bool> switcherConfirm(QWidget* context, std::optional<QString> unsentWarning) {
     auto* box = new QWidget();
     box->setObjectName(QStringLiteral("switchConfirmDialog"));
     auto* column = new QVBoxLayout(box);
@@ -99,6 +101,11 @@ QCoro::Task<bool> switcherConfirm(QWidget* context) {
                        "local data, cached credentials, and database states to prevent configuration leaks between "
                        "different white-label applications."),
         QStringLiteral("color: #4B4C6B; font-size: 14px;"), box));
+    if (unsentWarning) {
+        QLabel* unsent = switcherText(*unsentWarning, QStringLiteral("color: #D32F2F; font-size: 14px;"), box);
+        unsent->setObjectName(QStringLiteral("switchUnsentWarning"));
+        column->addWidget(unsent);
+    }
     auto* actions = new QHBoxLayout();
     actions->addStretch(1);
     auto* cancel = new zt_widgets::SecondaryButton(QStringLiteral("Cancel"), [box] { zt_core::AppNavigator::pop(box, false); },
@@ -116,6 +123,11 @@ QCoro::Task<bool> switcherConfirm(QWidget* context) {
 }
 
 }  // namespace
+
+std::function<QCoro::Task<bool>(QWidget*)>& AppSwitcherPage::logoutGuards() {
+    static std::function<QCoro::Task<bool>(QWidget*)> guards;
+    return guards;
+}
 
 const QStringList& AppSwitcherPage::appKeys() {
     static const QStringList keys{QStringLiteral("rodi"), QStringLiteral("tavoro"), QStringLiteral("network")};
@@ -209,7 +221,17 @@ void AppSwitcherPage::refresh() {
 
 QCoro::Task<void> AppSwitcherPage::applyChanges() {
     QPointer<AppSwitcherPage> self(this);
-    auto asking = switcherConfirm(this);
+    // The switch wipes the local data as the master logout does, so the same
+    // refusals come first (running table orders, no network, the permission).
+    if (const auto& guards = logoutGuards()) {
+        auto guarding = guards(this);
+        const bool allowed = co_await std::move(guarding);
+        if (!allowed || !self) co_return;
+    }
+    auto counting = zt_sync::LogoutGuard::countOfLocator();
+    const std::optional<int> unsent = co_await std::move(counting);
+    if (!self) co_return;
+    auto asking = switcherConfirm(this, zt_sync::LogoutGuard::warningFor(unsent));
     const bool approved = co_await std::move(asking);
     if (!approved || !self || !self->isVisible()) co_return;
     zt_core::ProgressHelper::showProgress(this);

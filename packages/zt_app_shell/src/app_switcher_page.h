@@ -33,6 +33,11 @@ public:
     // The switch defaults to the app manager's.
     explicit AppSwitcherPage(Switcher switcher = {}, QWidget* parent = nullptr);
 
+    // The refusals run before the confirmation, as before a master logout;
+    // false stops the switch. The application sets its master-logout
+    // guards here; none by default.
+    static std::function<QCoro::Task<bool>(QWidget*)>& logoutGuards();
+
     static const QStringList& appKeys();          // "rodi", "tavoro", "network"
     static const QStringList& environmentKeys();  // "dev", "staging", "prod"
 

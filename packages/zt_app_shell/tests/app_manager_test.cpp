@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
@@ -7,6 +9,8 @@
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_sync/outbox/sync_engine.h"
 
 using namespace zt_app_shell;
 
@@ -56,6 +60,40 @@ QCoro::Task<std::vector<QString>> appManagerThreeRefreshes() {
     out.push_back(co_await std::move(c));
     co_return out;
 }
+
+// A back office on loopback that books every order post: it records each
+// request line and answers one booked order.
+class AppManagerOrderServer : public QTcpServer {
+public:
+    AppManagerOrderServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    buffer_[socket] += socket->readAll();
+                    const QByteArray& text = buffer_[socket];
+                    const qsizetype end = text.indexOf("\r\n\r\n");
+                    if (end < 0) return;
+                    const qsizetype lengthAt = text.toLower().indexOf("content-length:");
+                    const qsizetype length =
+                        lengthAt < 0 ? 0 : text.mid(lengthAt + 15, text.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
+                    if (text.size() < end + 4 + length) return;
+                    lines.push_back(QString::fromLatin1(text.left(text.indexOf("\r\n"))));
+                    const QByteArray body =
+                        R"({"invoiceNumber":"S11-000001","orderCreationReport":{"status":"SUCCESS","orderId":"ORD-SW"}})";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                    buffer_.erase(socket);
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    std::vector<QString> lines;
+
+private:
+    std::map<QTcpSocket*, QByteArray> buffer_;
+};
 
 }  // namespace
 
@@ -248,4 +286,27 @@ TEST_F(AppManagerTest, AFailingInitialisationEndsTheSwitchWithoutRaisingTheCount
     initialise();
     EXPECT_THROW(zt_testing::await(manager().switchAppAndEnv("rodi", "qa")), std::exception);
     EXPECT_EQ(manager().restartCounter(), 0);
+}
+
+// The switch rebuilds the services and with them the outbox engine: the new
+// engine comes with the order handler, so a queued order is sent after an
+// environment switch and back.
+TEST_F(AppManagerTest, AfterAnEnvironmentSwitchAndBackAQueuedOrderIsSent) {
+    AppManagerOrderServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    backOfficeUrl = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    manager().setEnvironment(environment());
+    initialise();
+    const auto first = zt_core::CoreDependencyInjection::inject<zt_sync::SyncEngine>();
+    zt_testing::await(manager().switchAppAndEnv("rodi", "staging"));
+    zt_testing::await(manager().switchAppAndEnv("rodi", "prod"));
+    const auto engine = zt_core::CoreDependencyInjection::inject<zt_sync::SyncEngine>();
+    EXPECT_NE(engine, first);
+    EXPECT_EQ(engine->handledTypes(), (QStringList{"order", "refund_order"}));
+
+    const auto outbox = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
+    zt_testing::await(outbox->enqueue(QStringLiteral("ORD-SW"), false,
+                                      zt_core::Json{{"orderID", "ORD-SW"}, {"storeId", "11"}, {"grossBill", 118}}));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !server.lines.empty() && !engine->isFlushing(); }, 10000));
+    EXPECT_EQ(server.lines, std::vector<QString>{"POST /v1/merchant/11/order HTTP/1.1"});
 }

@@ -8,6 +8,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_widgets/buttons/buttons.h"
 
 using zt_app_shell::AppSwitcherPage;
@@ -166,6 +167,15 @@ protected:
         return page;
     }
     QWidget* confirmDialog() { return window->findChild<QWidget*>("switchConfirmDialog"); }
+    // The confirmation comes once the unsent work is counted.
+    QWidget* awaitConfirmDialog() {
+        zt_testing::spinUntil([&] { return confirmDialog() != nullptr; }, 5000);
+        return confirmDialog();
+    }
+    void TearDown() override {
+        AppSwitcherPage::logoutGuards() = nullptr;
+        SignInShellTest::TearDown();
+    }
     void choose(AppSwitcherPage* page, const QString& key) {
         page->chip(key)->click();
         QCoreApplication::processEvents();
@@ -199,8 +209,8 @@ TEST_F(AppSwitcherTest, CancelChangesNothingAndConfirmSwitchesAndCloses) {
     QPointer<AppSwitcherPage> guard(page);
     choose(page, "staging");
     page->applyButton()->click();
-    QCoreApplication::processEvents();
-    ASSERT_NE(confirmDialog(), nullptr);
+    ASSERT_NE(awaitConfirmDialog(), nullptr);
+    EXPECT_EQ(confirmDialog()->findChild<QLabel*>("switchUnsentWarning"), nullptr) << "nothing unsent";
     EXPECT_EQ(confirmDialog()->findChild<QLabel*>("switchConfirmTitle")->text(),
               "A master logout is required before you can continue.");
     window->grab().save(signInShellScreenshot("app_switcher_confirm.png"));
@@ -213,8 +223,7 @@ TEST_F(AppSwitcherTest, CancelChangesNothingAndConfirmSwitchesAndCloses) {
     EXPECT_EQ(page->selectedEnv(), "staging");
 
     page->applyButton()->click();
-    QCoreApplication::processEvents();
-    confirmDialog()->findChild<QPushButton*>("switchConfirm")->click();
+    awaitConfirmDialog()->findChild<QPushButton*>("switchConfirm")->click();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return manager().restartCounter() == 1; }, 10000));
     EXPECT_EQ(manager().appConfig().environment, "staging");
     EXPECT_TRUE(zt_testing::spinUntil([&] { return !guard || !guard->isVisible(); }, 2000));
@@ -228,11 +237,47 @@ TEST_F(AppSwitcherTest, AFailedSwitchSaysSoAndKeepsThePageWithItsSelection) {
     });
     choose(page, "dev");
     page->applyButton()->click();
-    QCoreApplication::processEvents();
-    confirmDialog()->findChild<QPushButton*>("switchConfirm")->click();
+    awaitConfirmDialog()->findChild<QPushButton*>("switchConfirm")->click();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !signInShellAlerts(page).isEmpty(); }, 2000));
     EXPECT_EQ(signInShellAlerts(page), QStringList{"Error: the configuration could not be read"});
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->selectedEnv(), "dev");
     EXPECT_EQ(manager().restartCounter(), 0);
+}
+
+// The switch wipes the local data, queued orders included: the confirmation
+// names the unsent work as the master logout does, and the master logout's
+// refusals stop it before anything is asked.
+TEST_F(AppSwitcherTest, TheUnsentWorkIsNamedAndTheMasterLogoutsRefusalsStopTheSwitch) {
+    // Unsent work of a type nobody sends here, so nothing leaves the test.
+    const auto dao = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+    for (const char* id : {"EXP-U1", "EXP-U2"}) {
+        zt_testing::await(dao->upsertTask(QStringLiteral("expense"), QString::fromLatin1(id), zt_core::Json{{"id", id}}, 100));
+    }
+
+    int guardRuns = 0;
+    bool allow = false;
+    AppSwitcherPage::logoutGuards() = [&](QWidget*) -> QCoro::Task<bool> {
+        ++guardRuns;
+        co_return allow;
+    };
+    AppSwitcherPage* page = openSwitcher();
+    choose(page, "staging");
+    page->applyButton()->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return guardRuns == 1; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(confirmDialog(), nullptr) << "refused: nothing is asked";
+    EXPECT_EQ(manager().restartCounter(), 0);
+
+    allow = true;
+    page->applyButton()->click();
+    ASSERT_NE(awaitConfirmDialog(), nullptr);
+    const auto* unsent = confirmDialog()->findChild<QLabel*>("switchUnsentWarning");
+    ASSERT_NE(unsent, nullptr);
+    EXPECT_EQ(unsent->text(), "You have 2 pending offline orders that haven't been synced yet. Logging out will prevent "
+                              "them from syncing until you log back in. Do you still want to log out?");
+    window->grab().save(signInShellScreenshot("app_switcher_unsent.png"));
+    confirmDialog()->findChild<QPushButton*>("switchCancel")->click();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return confirmDialog() == nullptr; }, 2000));
+    EXPECT_EQ(zt_testing::await(dao->getPendingCount()), 2);
 }

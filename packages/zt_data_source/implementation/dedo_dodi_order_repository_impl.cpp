@@ -25,6 +25,7 @@
 #include "zt_database/daos/kot_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_database/daos/void_kot_item_dao.h"
 #include "zt_database/database/db_helper.h"
@@ -110,15 +111,52 @@ std::function<void(const Rows&)> dedoDodiMapped(StreamData<Out> onData, StreamEr
 
 // --- AcceptedKotVoids ----------------------------------------------------------
 
-AcceptedKotVoids::Key AcceptedKotVoids::keyOf(const zt_core::VoidKotItemDTO& item) {
-    return Key{item.orderID, item.kotID, item.kotSubId, item.productId};
+namespace {
+const QString kKotVoidTaskType = QStringLiteral("kot_void");
+}  // namespace
+
+QString AcceptedKotVoids::keyOf(const zt_core::VoidKotItemDTO& item) {
+    return QStringLiteral("kot_void:%1|%2|%3|%4|%5")
+        .arg(item.orderID)
+        .arg(item.kotID)
+        .arg(item.kotSubId)
+        .arg(item.productId)
+        .arg(QString::number(item.qty, 'g', 12));
 }
 
-bool AcceptedKotVoids::contains(const zt_core::VoidKotItemDTO& item) const { return keys_.count(keyOf(item)) > 0; }
+QCoro::Task<bool> AcceptedKotVoids::contains(zt_core::VoidKotItemDTO item) {
+    const QString key = keyOf(item);
+    const auto outbox = outbox_ ? outbox_() : nullptr;
+    if (!outbox) co_return keys_.count(key) > 0;
+    auto reading = outbox->getByIdempotencyKey(key);
+    const auto found = co_await std::move(reading);
+    co_return found.has_value() && found->taskType == kKotVoidTaskType;
+}
 
-void AcceptedKotVoids::add(const zt_core::VoidKotItemDTO& item) { keys_.insert(keyOf(item)); }
+QCoro::Task<void> AcceptedKotVoids::add(zt_core::VoidKotItemDTO item) {
+    const QString key = keyOf(item);
+    const auto outbox = outbox_ ? outbox_() : nullptr;
+    if (!outbox) {
+        keys_.insert(key);
+        co_return;
+    }
+    zt_core::Json payload{{"orderID", item.orderID}, {"kotID", item.kotID}, {"kotSubId", item.kotSubId},
+                          {"productId", item.productId}, {"qty", item.qty}};
+    // Done from the start: the back office has it, nothing is ever sent.
+    auto writing = outbox->upsertTask(kKotVoidTaskType, key, std::move(payload), 100, /*isSynced=*/true);
+    co_await std::move(writing);
+}
 
-void AcceptedKotVoids::remove(const zt_core::VoidKotItemDTO& item) { keys_.erase(keyOf(item)); }
+QCoro::Task<void> AcceptedKotVoids::remove(zt_core::VoidKotItemDTO item) {
+    const QString key = keyOf(item);
+    const auto outbox = outbox_ ? outbox_() : nullptr;
+    if (!outbox) {
+        keys_.erase(key);
+        co_return;
+    }
+    auto deleting = outbox->deleteByIdempotencyKey(key);
+    co_await std::move(deleting);
+}
 
 // --- the class -----------------------------------------------------------------
 
@@ -458,7 +496,8 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::voidKotItems(std::vector<zt_core:
         // not reported again.
         std::vector<zt_core::VoidKotItemDTO> toReport;
         for (const zt_core::VoidKotItemDTO& item : items) {
-            if (!p.acceptedVoids->contains(item)) toReport.push_back(item);
+            auto checking = p.acceptedVoids->contains(item);
+            if (!co_await std::move(checking)) toReport.push_back(item);
         }
         if (!toReport.empty()) {
             const std::optional<qint64> storeId = p.preferences->getInt(QStringLiteral("store_id"));
@@ -466,14 +505,20 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::voidKotItems(std::vector<zt_core:
             zt_core::VoidKotDetailRequest request = buildVoidKotDetailRequest(*p.preferences, toReport);
             auto report = serverData(p.api, &zt_network::ApiService::voidKotDetail, *storeId, std::move(request));
             co_await std::move(report);
-            for (const zt_core::VoidKotItemDTO& item : toReport) p.acceptedVoids->add(item);
+            for (const zt_core::VoidKotItemDTO& item : toReport) {
+                auto remembering = p.acceptedVoids->add(item);
+                co_await std::move(remembering);
+            }
         }
     }
     auto shared = std::make_shared<const std::vector<zt_core::VoidKotItemDTO>>(std::move(items));
     auto written = inTransaction(p, [p, shared, amountDetail] { return writeVoidsWork(p, shared, amountDetail); });
     co_await std::move(written);
     if (syncToNetwork) {
-        for (const zt_core::VoidKotItemDTO& item : *shared) p.acceptedVoids->remove(item);
+        for (const zt_core::VoidKotItemDTO& item : *shared) {
+            auto forgetting = p.acceptedVoids->remove(item);
+            co_await std::move(forgetting);
+        }
     }
 }
 
@@ -619,7 +664,11 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::reOpenBillWork(Parts p, qint64 ta
 
 void registerDedoDodiOrderRepository(zt_core::ServiceLocator& locator) {
     if (!locator.isRegistered<AcceptedKotVoids>()) {
-        locator.registerLazySingleton<AcceptedKotVoids>([] { return std::make_shared<AcceptedKotVoids>(); });
+        locator.registerLazySingleton<AcceptedKotVoids>([] {
+            // The database of the moment: a switch or a wipe opens a new one.
+            return std::make_shared<AcceptedKotVoids>(
+                [] { return zt_database::SyncOutboxDao::forDatabase(zt_database::DbHelper::instance().db()); });
+        });
     }
     locator.registerFactory<DedoDodiOrderRepository>([&locator]() -> std::shared_ptr<DedoDodiOrderRepository> {
         DedoDodiOrderParts parts{locator.get<zt_network::ApiService>(),     locator.get<zt_core::AppPreference>(),

@@ -15,6 +15,7 @@ namespace zt_database {
 class KotDao;
 class OrderDao;
 class OrderItemDao;
+class SyncOutboxDao;
 class TableDao;
 class VoidKotItemDao;
 }  // namespace zt_database
@@ -25,21 +26,29 @@ class ApiService;
 namespace zt_data_source {
 
 // The ticket voids the back office accepted whose local write has not
-// succeeded yet, by (order, KOT number, sub-id, product). A retry of such a
-// void is written locally without being reported a second time. Every lookup
-// builds a new repository, so one of these is shared through the locator.
+// succeeded yet, by (order, KOT number, sub-id, product, quantity). A retry
+// of such a void is written locally without being reported a second time,
+// also after a restart: each is kept in the database beside the write that
+// failed, as a done outbox task of type "kot_void" (never sent, never
+// counted as unsent). A void of another quantity of the same line is a void
+// of its own and is reported. Every lookup builds a new repository, so one of
+// these is shared through the locator. Without an outbox accessor (tests)
+// they are kept in memory.
 class AcceptedKotVoids {
 public:
-    bool contains(const zt_core::VoidKotItemDTO& item) const;
-    void add(const zt_core::VoidKotItemDTO& item);
-    void remove(const zt_core::VoidKotItemDTO& item);
-    bool empty() const { return keys_.empty(); }
+    using OutboxSource = std::function<std::shared_ptr<zt_database::SyncOutboxDao>()>;
+    explicit AcceptedKotVoids(OutboxSource outbox = {}) : outbox_(std::move(outbox)) {}
+
+    QCoro::Task<bool> contains(zt_core::VoidKotItemDTO item);
+    QCoro::Task<void> add(zt_core::VoidKotItemDTO item);
+    QCoro::Task<void> remove(zt_core::VoidKotItemDTO item);
+
+    // The outbox key of a remembered void.
+    static QString keyOf(const zt_core::VoidKotItemDTO& item);
 
 private:
-    using Key = std::tuple<QString, qint64, qint64, qint64>;
-    static Key keyOf(const zt_core::VoidKotItemDTO& item);
-
-    std::set<Key> keys_;
+    OutboxSource outbox_;
+    std::set<QString> keys_;
 };
 
 // What the repository works through. Each operation copies it before its

@@ -34,6 +34,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_core/utils/number_text.h"
+#include "zt_data_source/implementation/handlers/booked_order_lookup.h"
 #include "zt_data_source/implementation/order_number_text.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/hold_order_dao.h"
@@ -57,6 +58,12 @@ qint64 pathId(const QString& text) {
 }
 
 // A server id, or -1 when absent or not a number.
+// A reply already in hand, as the awaitable getData reads.
+template <typename T>
+QCoro::Task<zt_core::BaseResponse<T>> readyReply(zt_core::BaseResponse<T> reply) {
+    co_return reply;
+}
+
 qint64 idOrMinusOne(const std::optional<QString>& text) {
     if (!text) return -1;
     return zt_core::parseIntegerText(text->toStdString()).value_or(-1);
@@ -98,8 +105,21 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
     // createOrder sends the order id as the idempotency key: the order's
     // numbers stay in the cart, so a retry posts the same id and the back
     // office answers it with the first booking.
-    auto call = api_->createOrder(storeId, order);
-    auto data = zt_core::getData<zt_core::OrderResponse>(std::move(call));
+    const auto api = api_;
+    auto call = api->createOrder(storeId, order);
+    zt_core::BaseResponse<zt_core::OrderResponse> reply = co_await std::move(call);
+    if (!reply.succeeded || !reply.data) {
+        // Before a refusal or a lost answer reaches the cashier as a failure,
+        // the back office is asked for the order: one it booked (its answer
+        // lost, or its id refused as known) is the cashier's saved sale. A
+        // different sale under the id fails as the refusal said, so the
+        // saving flow's retry with a new id still applies.
+        const zt_core::Json body = order.toJson();
+        auto looking = lookUpBookedOrder(api, body);
+        const BookedOrder booked = co_await std::move(looking);
+        if (booked.match == BookedOrder::Match::sameSale) co_return bookedOrderAnswer(booked, body);
+    }
+    auto data = zt_core::getData<zt_core::OrderResponse>(readyReply(std::move(reply)));
     zt_core::OrderResponse answer = co_await std::move(data);
     co_return answer;
 }
@@ -139,6 +159,10 @@ QCoro::Task<int> OrderRepositoryImpl::writePendingRows(std::shared_ptr<const zt_
     co_await std::move(orderRow);
     auto items = orderItemDao_->insertFromNetwork(pendingItemRows(*order, now));
     co_await std::move(items);
+    // The order row is replaced and the lines upserted; the payment rows
+    // have no key of their own, so a re-save replaces them here too.
+    auto clearing = orderTransactionDao_->deleteByOrderId(order->orderID);
+    co_await std::move(clearing);
     auto payments = orderTransactionDao_->insertFromNetwork(pendingPaymentRows(*order, now));
     co_await std::move(payments);
     co_return 0;
@@ -351,8 +375,22 @@ QCoro::Task<zt_core::CreditHistoryResponse> OrderRepositoryImpl::getUnpaidSalesO
 
 QCoro::Task<zt_core::OrderRefundResponse> OrderRepositoryImpl::refundOrder(QString storeId,
                                                                           zt_core::VoidOrderRequest request) {
-    auto call = api_->voidOrder(pathId(storeId), request);
-    auto data = zt_core::getData<zt_core::OrderRefundResponse>(std::move(call));
+    const auto api = api_;
+    const auto preferences = preferences_;
+    auto call = api->voidOrder(pathId(storeId), request);
+    zt_core::BaseResponse<zt_core::OrderRefundResponse> reply = co_await std::move(call);
+    if (!reply.succeeded && preferences) {
+        // A refund booked before its answer was lost is done: it is looked up
+        // before the failure is reported, so the cashier does not refund twice.
+        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0),
+                                          request.toJson());
+        if (co_await std::move(looking)) {
+            co_return zt_core::OrderRefundResponse::fromJson(
+                zt_core::Json{{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", request.orderID}}},
+                              {"invoiceNumber", request.invoiceNumber}});
+        }
+    }
+    auto data = zt_core::getData<zt_core::OrderRefundResponse>(readyReply(std::move(reply)));
     zt_core::OrderRefundResponse answer = co_await std::move(data);
     co_return answer;
 }

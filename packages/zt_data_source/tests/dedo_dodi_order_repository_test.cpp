@@ -20,6 +20,8 @@
 #include "zt_database/daos/kot_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_database/database/db_helper.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_database/daos/void_kot_item_dao.h"
 
@@ -553,6 +555,38 @@ TEST_F(FineDineOrderTest, AVoidWhoseLocalWriteFailedIsRetriedWithoutASecondRepor
     await(again->voidKotItems({fineDineVoid("A", 1, 1, 501, 1)}));
     EXPECT_EQ(voidRequests(), 3u);
     EXPECT_EQ(quantities("A"), (std::vector<double>{1, 1}));
+}
+
+// The remembered void lives in the database beside the write that failed: a
+// restart (a new memory) still knows it, and it is keyed with its quantity,
+// so another quantity of the same line is a void of its own.
+TEST_F(FineDineOrderTest, AnAcceptedVoidIsReportedOnceAcrossARestartAndAnotherQuantityIsReported) {
+    runOrderA();
+    failEvery("INSERT ON void_kot_item_entity");
+    EXPECT_THROW(await(repository->voidKotItems({fineDineVoid("A", 1, 1, 501, 1)})), std::exception);
+    stopFailing();
+    EXPECT_EQ(voidRequests(), 1u);
+
+    // The next start: nothing of the last run's memory is left.
+    zt_core::CoreDependencyInjection::locator().registerSingleton<AcceptedKotVoids>(std::make_shared<AcceptedKotVoids>(
+        [] { return zt_database::SyncOutboxDao::forDatabase(zt_database::DbHelper::instance().db()); }));
+    auto restarted = inject<DedoDodiOrderRepository>();
+    await(restarted->voidKotItems({fineDineVoid("A", 1, 1, 501, 1)}));
+    EXPECT_EQ(voidRequests(), 1u) << "the back office has it already";
+    EXPECT_EQ(quantities("A"), (std::vector<double>{2, 2}));
+    EXPECT_EQ(await(zt_database::SyncOutboxDao::forDatabase(db)->getPendingCount()), 0) << "never counted as unsent";
+
+    // Accepted but not written, then a void of another quantity of that line.
+    failEvery("INSERT ON void_kot_item_entity");
+    EXPECT_THROW(await(restarted->voidKotItems({fineDineVoid("A", 1, 1, 501, 1)})), std::exception);
+    stopFailing();
+    EXPECT_EQ(voidRequests(), 2u);
+    await(restarted->voidKotItems({fineDineVoid("A", 1, 1, 501, 2)}));
+    EXPECT_EQ(voidRequests(), 3u) << "another quantity is another void";
+    const Json last = zt_core::parseJsonText(
+        office->requests("POST", QStringLiteral("v1/merchant/*/kotVoidDetail")).back().body.toStdString());
+    ASSERT_EQ(last["kotVoidDetails"].size(), 1u);
+    EXPECT_EQ(last["kotVoidDetails"][0]["productID"].get<int>(), 501);
 }
 
 // --- bills ---------------------------------------------------------------------

@@ -163,11 +163,13 @@ QCoro::Task<int> SyncOutboxDao::getPendingCount() {
 
 QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringList taskTypes) {
     if (taskTypes.isEmpty()) co_return std::nullopt;
-    QString sql = QStringLiteral("SELECT MIN(\"next_retry_at\") AS t FROM \"sync_outbox_entity\" "
-                                 "WHERE \"is_synced\" = 0 AND \"next_retry_at\" IS NOT NULL AND \"task_type\" IN (");
-    std::vector<SqlValue> values;
+    // A task without a time (its first send was cut off, or it was never
+    // tried) is due now, not never.
+    QString sql = QStringLiteral("SELECT MIN(COALESCE(\"next_retry_at\", ?)) AS t FROM \"sync_outbox_entity\" "
+                                 "WHERE \"is_synced\" = 0 AND \"task_type\" IN (");
+    std::vector<SqlValue> values{SqlValue(toUnixSeconds(clock_()))};
     for (const QString& type : taskTypes) {
-        sql += values.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql += values.size() == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
         values.push_back(type);
     }
     sql += QLatin1Char(')');

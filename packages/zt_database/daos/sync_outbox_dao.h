@@ -60,9 +60,9 @@ public:
     std::unique_ptr<WatchQuery> watchUnsyncedTasks(std::function<void(const Records&)> onData,
                                                    QString taskType = {});
     QCoro::Task<int> getPendingCount();
-    // The earliest next attempt among the unsynced tasks of these types that
-    // wait for one; none when no such task waits (or no type is given).
-    // Due-at-once tasks (no time) are not counted.
+    // The earliest next attempt among the unsynced tasks of these types; a
+    // task without a time counts as due now. None when no such task is left
+    // (or no type is given).
     QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes);
     // By priority, newest first within one; every task when includeSynced.
     std::unique_ptr<WatchQuery> watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData);

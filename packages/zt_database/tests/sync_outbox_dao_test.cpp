@@ -305,7 +305,6 @@ TEST_F(SyncOutboxDaoTest, OneAccessorPerDatabaseWhileInUse) {
 // synced and are of a type someone sends count.
 TEST_F(SyncOutboxDaoTest, EarliestRetryOfTheWaitingTasksOfTheGivenTypes) {
     EXPECT_FALSE(await(dao->getEarliestRetryAt({QStringLiteral("order")})).has_value()) << "empty outbox";
-    seed("DUE", "order", 100, 1000);                                    // due at once: no time to wait for
     seed("SYNCED", "order", 100, 1000, 3000, true);                     // sent already
     seed("REFUND", "refund_order", 100, 1000, 4000);                    // another type
     seed("LATER", "order", 100, 1000, 9000);
@@ -316,4 +315,11 @@ TEST_F(SyncOutboxDaoTest, EarliestRetryOfTheWaitingTasksOfTheGivenTypes) {
     EXPECT_EQ(await(dao->getEarliestRetryAt({QStringLiteral("order"), QStringLiteral("refund_order")}))->toSecsSinceEpoch(),
               4000);
     EXPECT_FALSE(await(dao->getEarliestRetryAt({})).has_value()) << "no type, no query";
+
+    // A task left without a time (its process ended during the send) is due
+    // now: waiting for it to get a time would wait for ever.
+    seed("CUT", "expense", 100, 1000);
+    const auto due = await(dao->getEarliestRetryAt({QStringLiteral("expense")}));
+    ASSERT_TRUE(due.has_value());
+    EXPECT_EQ(due->toSecsSinceEpoch(), now.toSecsSinceEpoch());
 }

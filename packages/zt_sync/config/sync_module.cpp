@@ -2,6 +2,7 @@
 
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/services/connectivity_source.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -21,8 +22,15 @@ QCoro::Task<void> SyncModule::provide() {
         [] { return std::make_shared<LogoutGuard>(CoreDependencyInjection::inject<SyncOutboxDao>()); });
     const auto timers = settings_.timers ? settings_.timers : zt_core::qtTimerFactory();
     CoreDependencyInjection::registerLazySingletonIfAbsent<SyncEngine>([timers] {
-        return std::make_shared<SyncEngine>(CoreDependencyInjection::inject<SyncOutboxDao>(),
-                                            zt_database::systemDaoClock(), timers);
+        auto engine = std::make_shared<SyncEngine>(CoreDependencyInjection::inject<SyncOutboxDao>(),
+                                                   zt_database::systemDaoClock(), timers);
+        // The handlers belong to the engine of this service set: a switch that
+        // rebuilds the services gets an engine that sends again. They look up
+        // the client, the order table and the preferences at each task, so a
+        // new sign-in, store, shift or token reaches the next upload. Their
+        // registration arms the engine for the tasks an earlier run left.
+        zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+        return engine;
     });
     CoreDependencyInjection::registerLazySingletonIfAbsent<zt_data_source::OutboxQueue>(
         [] { return CoreDependencyInjection::inject<SyncEngine>(); });

@@ -21,8 +21,8 @@ struct SyncModuleSettings {
 // Registers the outbox accessor, LogoutGuard, SyncEngine (also as the
 // repositories' OutboxQueue) and a started ConnectivityWatcher, each only
 // when its type is not registered yet; after the websocket module and before
-// the repositories. The handlers are registered once by the application's
-// start-up, never by the repositories.
+// the repositories. The engine comes with the order and refund handlers
+// (over the locator); the repositories never register any.
 class SyncModule : public zt_core::DIModule {
 public:
     explicit SyncModule(SyncModuleSettings settings = {}) : settings_(std::move(settings)) {}

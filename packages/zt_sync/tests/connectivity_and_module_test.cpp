@@ -88,6 +88,8 @@ TEST_F(SyncModuleTest, RegistersTheEngineOnceUnderBothItsNamesAndStartsTheWatche
     EXPECT_EQ(watcher, CoreDependencyInjection::inject<ConnectivityWatcher>());
     EXPECT_TRUE(spinUntil([&] { return watcher->isOnline(); }));
     EXPECT_EQ(await(CoreDependencyInjection::inject<LogoutGuard>()->getPendingCount()), 0);
+    // The engine of this service set comes with the order and refund handlers.
+    EXPECT_EQ(engine->handledTypes(), (QStringList{"order", "refund_order"}));
 
     // Coming back online sends what was queued, through the one engine.
     auto handler = std::make_shared<testing::ScriptedHandler>();

@@ -102,6 +102,22 @@ TEST_F(SyncEngineTest, AHandlerRegisteredLaterArmsTheTimerForTasksLeftWaiting) {
     ASSERT_TRUE(spinUntil([&] { return task("OLD").isSynced; }));
 }
 
+// A process killed during a post leaves its task unsynced and without a
+// retry time. The next start's engine sends it as soon as its handler is
+// registered: one flush, no network change and no other enqueue needed.
+TEST_F(SyncEngineTest, ATaskLeftWithoutARetryTimeByAKilledProcessIsSentWithinOneFlushOfTheNextStart) {
+    seed("CUT", "order", 100, 1000);
+    auto handler = std::make_shared<ScriptedHandler>();
+    engine->registerHandler(handler);
+    ASSERT_TRUE(spinUntil([&] { return timers->armedCount() == 1; }));
+    EXPECT_EQ(*timers->nextDelayMs(), 0) << "due now";
+    timers->advance(std::chrono::milliseconds(0));
+    ASSERT_TRUE(spinUntil([&] { return task("CUT").isSynced; }));
+    EXPECT_EQ(handler->calls, QStringList{"CUT"});
+    EXPECT_EQ(engine->passCount(), 1u);
+    EXPECT_EQ(timers->armedCount(), 0u) << "nothing left to wait for";
+}
+
 // The flush asked for while one runs is not dropped: the running flush makes
 // one more pass, which sends the task queued meanwhile, and the second caller
 // returns only after it.

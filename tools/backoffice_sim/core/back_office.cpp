@@ -60,6 +60,7 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
       state_(DemoData(options_.seed, options_.products)) {
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
+    state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
     registerAllRoutes(routes_);
 }
 

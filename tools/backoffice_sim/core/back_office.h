@@ -29,6 +29,9 @@ struct BackOfficeOptions {
     // How late a commit-timeout answer comes: past the client's 60 s receive limit.
     int receiveLimitMs = 65000;
     QByteArray aggregatorAuthorization;
+    // Books as the order service itself does: no idempotency header is read
+    // and a known order id is refused (see SimState).
+    bool rejectKnownOrderIds = false;
     QStringList faults;  // Fault::parse text forms
 };
 

@@ -45,6 +45,23 @@ struct SimState {
         QByteArray answer;
     };
     std::map<QString, StoredOrder> orders;
+    // The order service's own booking rule: a post of a known order id is
+    // refused with "Order ID already exists in store-level table" and no
+    // "Idempotency-Key" header is read (orders and refunds alike). Off, the
+    // header (else the body's "orderID") keys a post and a repeat gets the
+    // first answer.
+    bool rejectKnownOrderIds = false;
+    // Each order's booked refunds and voids, in booking order: a refund
+    // booked twice shows here twice. Refunds past the order's total are
+    // refused.
+    struct BookedRefund {
+        QString refundId;  // "refundOrderID", may be empty for a void
+        double amount = 0;  // "voidAmount"
+        Json body;
+    };
+    std::map<QString, std::vector<BookedRefund>> refunds;
+    // Refund answers by idempotency key, where the header is read.
+    std::map<QString, QByteArray> refundAnswers;
     std::map<int, int> lastInvoiceNumber;  // store id -> last number given
     std::map<int, QString> lastOrderKey;   // store id -> key of its last stored order
 

@@ -2,7 +2,8 @@
 // the business day and shift. An order is keyed by its own id
 // ("Idempotency-Key" header when present, else the body's "orderID"): a
 // repeated post, such as a client's retry after a time-out, gets the stored
-// answer and stores nothing. Day and shift opening remember what is open per
+// answer and stores nothing. With `rejectKnownOrderIds` the route books as
+// the order service does: no header is read and a known id is refused. Day and shift opening remember what is open per
 // store, and the last-day and last-shift downloads answer from that.
 
 #include <QDate>
@@ -16,9 +17,21 @@ namespace backoffice_sim {
 
 namespace {
 
+QString bodyOrderId(const Json& body);
+
 QString orderKey(const SimRequest& request, const Json& body) {
     const QByteArray header = request.header("Idempotency-Key").trimmed();
     if (!header.isEmpty()) return QString::fromUtf8(header);
+    return bodyOrderId(body);
+}
+
+// The idempotency key where this back office reads one.
+QString headerKey(const SimRequest& request, const SimState& state) {
+    if (state.rejectKnownOrderIds) return {};
+    return QString::fromUtf8(request.header("Idempotency-Key").trimmed());
+}
+
+QString bodyOrderId(const Json& body) {
     const auto it = body.find("orderID");
     if (it == body.end()) return {};
     if (it->is_string()) return QString::fromStdString(it->get<std::string>()).trimmed();
@@ -36,10 +49,13 @@ SimReply createOrder(const SimRequest& request, const QStringList& captures, Sim
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
     if (!body.is_object()) return errorReply(400, QStringLiteral("Order body is not a JSON object"));
-    const QString key = orderKey(request, body);
+    const QString key = state.rejectKnownOrderIds ? bodyOrderId(body) : orderKey(request, body);
     if (key.isEmpty()) return errorReply(400, QStringLiteral("Order has no orderID"));
 
     if (const auto it = state.orders.find(key); it != state.orders.end()) {
+        if (state.rejectKnownOrderIds) {
+            return errorReply(400, QStringLiteral("Order ID already exists in store-level table"));
+        }
         return {200, it->second.answer};
     }
 
@@ -98,14 +114,41 @@ QString textOf(const Json& body, const char* key) {
     return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
 }
 
-SimReply cancelOrder(int, const Json& body, SimState& state) {
+double bookedRefunds(const std::vector<SimState::BookedRefund>& refunds) {
+    double sum = 0;
+    for (const auto& r : refunds) sum += r.amount;
+    return sum;
+}
+
+// A refund or void books against its order: where the idempotency header is
+// read, a repeat of a key gets the first answer and books nothing; otherwise
+// every accepted call is a booking. Refunds past the order's total are refused.
+SimReply cancelOrder(const SimRequest& request, const QStringList& captures, SimState& state) {
+    const int store = storeIdOf(captures, state);
+    if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
+    const Json body = bodyFields(request);
+    const QString key = headerKey(request, state);
+    if (!key.isEmpty()) {
+        if (const auto known = state.refundAnswers.find(key); known != state.refundAnswers.end()) {
+            return {200, known->second};
+        }
+    }
     const QString orderId = textOf(body, "orderID");
     const auto stored = state.orders.find(orderId);
     if (stored == state.orders.end()) return errorReply(404, QStringLiteral("Order not found"));
+    auto& booked = state.refunds[orderId];
+    const double amount = numberOr(body, "voidAmount", 0);
+    const double total = numberOr(stored->second.body, "grossBill", 0);
+    if (amount < 0 || bookedRefunds(booked) + amount > total + 0.005) {
+        return errorReply(400, QStringLiteral("Refund exceeds the order total"));
+    }
+    booked.push_back({textOf(body, "refundOrderID"), amount, body});
     const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
-    return jsonReply({{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", orderId},
-                                               {"PUT_ORDER_SCHEMA", 1}, {"PUT_ORDER_VALID", 1}}},
-                      {"invoiceNumber", answer.value("invoiceNumber", Json(""))}});
+    SimReply reply = jsonReply({{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", orderId},
+                                                         {"PUT_ORDER_SCHEMA", 1}, {"PUT_ORDER_VALID", 1}}},
+                                {"invoiceNumber", answer.value("invoiceNumber", Json(""))}});
+    if (!key.isEmpty()) state.refundAnswers[key] = reply.body;
+    return reply;
 }
 
 SimReply printCount(int, const Json&, SimState&) { return okMessage("Print count updated"); }
@@ -124,13 +167,42 @@ SimReply invoiceSummary(const Json&, SimState& state) {
 
 SimReply orderSuggestions(const Json&, SimState&) { return jsonReply({{"data", Json::array()}}); }
 
+// The order as booked: its summary (with its invoice number, its refunds'
+// ids comma-separated and their amount) and one line per posted product line.
 SimReply orderDetail(const Json& body, SimState& state) {
-    const auto stored = state.orders.find(textOf(body, "orderID"));
+    const QString orderId = textOf(body, "orderID");
+    const auto stored = state.orders.find(orderId);
     if (stored == state.orders.end()) return errorReply(404, QStringLiteral("Order not found"));
     const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
+    const Json& posted = stored->second.body;
+    Json summary = answer.is_object() ? answer.value("orderSummary", Json::object()) : Json::object();
+    summary["orderID"] = orderId;
+    summary["invoiceNumber"] = answer.is_object() ? answer.value("invoiceNumber", Json("")) : Json("");
+    summary["grossBill"] = numberOr(posted, "grossBill", 0);
+    summary["payableAmount"] = numberOr(posted, "payableAmount", numberOr(posted, "grossBill", 0));
+    QStringList refundIds;
+    double refunded = 0;
+    if (const auto refunds = state.refunds.find(orderId); refunds != state.refunds.end()) {
+        for (const auto& r : refunds->second) {
+            if (!r.refundId.isEmpty()) refundIds << r.refundId;
+            refunded += r.amount;
+        }
+    }
+    summary["refundOrderID"] = refundIds.join(QLatin1Char(',')).toStdString();
+    summary["voidAmount"] = refunded;
+    Json lines = Json::array();
+    if (const auto list = posted.find("productsList"); list != posted.end() && list->is_array()) {
+        for (const Json& line : *list) {
+            if (!line.is_object()) continue;
+            lines.push_back({{"orderID", orderId},
+                             {"productID", line.value("productID", Json(-1))},
+                             {"productName", line.value("productName", Json(""))},
+                             {"quantityOrdered", numberOr(line, "quantity", numberOr(line, "quantityOrdered", 0))}});
+        }
+    }
     // The summary comes as a list of one, as the order detail reader expects.
-    return jsonReply({{"status", true}, {"orderSummary", Json::array({answer.value("orderSummary", Json::object())})},
-                      {"orderDetail", Json::array()}, {"orderPayment", Json::array()}});
+    return jsonReply({{"status", true}, {"orderSummary", Json::array({summary})}, {"orderDetail", std::move(lines)},
+                      {"orderPayment", Json::array()}});
 }
 
 SimReply viewOrder(const SimRequest& request, const QStringList&, SimState&) {
@@ -217,7 +289,7 @@ SimReply bankTransaction(const Json&, SimState&) { return okMessage("Transaction
 
 void registerOrderRoutes(RouteTable& table) {
     table.add("POST", QStringLiteral("v1/merchant/*/order"), createOrder);
-    table.add("PUT", QStringLiteral("v1/merchant/*/order/cancel"), forStore(cancelOrder));
+    table.add("PUT", QStringLiteral("v1/merchant/*/order/cancel"), cancelOrder);
     table.add("POST", QStringLiteral("v1/merchant/*/order/update"), forStore(printCount));
     table.add("POST", QStringLiteral("v1/merchant/*/kotVoidDetail"), forStore(kotVoid));
     table.add("POST", QStringLiteral("v1/merchant/*/fetchInvoiceSummary"), forChain(invoiceSummary));

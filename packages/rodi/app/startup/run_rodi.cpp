@@ -6,25 +6,24 @@
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_app_shell/src/app_manager.h"
+#include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/locale/locale_util.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/app_screen_hooks.h"
-#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/repository/outbox_queue.h"
-#include "zt_database/daos/order_dao.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
-#include "zt_network/data/network/api_service.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/vexal_alert.h"
 
@@ -33,16 +32,6 @@ namespace rodi {
 namespace {
 
 const QString kStartTag = QStringLiteral("runRODI");
-
-// The order handler and then the refund handler, over the REST client, the
-// order table and the preferences of the locator.
-std::vector<std::shared_ptr<zt_data_source::SyncTaskHandler>> builtOutboxHandlers() {
-    using zt_core::CoreDependencyInjection;
-    const auto api = CoreDependencyInjection::inject<zt_network::ApiService>();
-    return {std::make_shared<zt_data_source::OrderSyncHandler>(api, CoreDependencyInjection::inject<zt_database::OrderDao>(),
-                                                               CoreDependencyInjection::inject<zt_core::AppPreference>()),
-            std::make_shared<zt_data_source::RefundOrderSyncHandler>(api)};
-}
 
 QCoro::Task<void> customerDisplayNotBuilt() {
     zt_logging::LogEngine::instance().info(QStringLiteral("The customer display is not built yet; it stays off"),
@@ -69,7 +58,6 @@ bool customerDisplayWanted() {
 
 RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
-    if (!services.outboxHandlers) services.outboxHandlers = &builtOutboxHandlers;
     if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &customerDisplayNotBuilt;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
     return services;
@@ -104,8 +92,12 @@ QCoro::Task<bool> runBackgroundTask(std::vector<std::shared_ptr<zt_core::DIModul
 }  // namespace
 
 void registerOutboxHandlers(const RodiReadyServices& services) {
+    // The program's own order and refund handlers come with the engine of the
+    // service set (the sync module), so a rebuilt set sends again; only
+    // handlers given here are added.
+    if (!services.outboxHandlers) return;
     const auto queue = zt_core::CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
-    queue->registerHandlers(services.outboxHandlers ? services.outboxHandlers() : builtOutboxHandlers());
+    queue->registerHandlers(services.outboxHandlers());
 }
 
 std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
@@ -150,6 +142,8 @@ void setRodiHooks() {
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
     TavoroSignInFlow::install();
+    // The switch wipes the local data: it refuses where the master logout does.
+    zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;
 }
 
 std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {

@@ -9,12 +9,14 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
+#include "zt_app_shell/src/app_switcher_page.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/receipt_setting_dao.h"
+#include "zt_sync/outbox/sync_engine.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -90,6 +92,7 @@ protected:
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
         zt_core::snackBarAlertHook() = nullptr;
+        zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
         RodiUiTest::TearDown();
     }
     // The log engine as the ready hook leaves it, collecting for the test.
@@ -314,11 +317,15 @@ TEST_F(StartupTest, AWindowManagerThatFailsIsPrintedAndTheWindowStillShows) {
     EXPECT_EQ(window.size(), QSize(640, 480));
 }
 
-TEST_F(StartupTest, TheProgramsOwnHandlersAreTheOrderAndThenTheRefundHandler) {
+// The program's own handlers come with the engine of the service set, so the
+// start-up adds none of its own (an engine rebuilt by a switch has them too).
+TEST_F(StartupTest, TheProgramsOwnHandlersAreTheOrderAndThenTheRefundHandlerOfTheEngine) {
     auto outbox = std::make_shared<StartupTestOutbox>();
     std::vector<std::shared_ptr<zt_core::DIModule>> modules = rodiAppModules();
     modules.push_back(std::make_shared<StartupTestOutboxModule>(outbox));
     EXPECT_TRUE(zt_testing::await(callbackDispatcher(modules)("any task", {})));
-    EXPECT_EQ(outbox->registered, (std::vector<QString>{"order", "refund_order"}));
+    EXPECT_TRUE(outbox->registered.empty());
     EXPECT_EQ(outbox->flushes, 1);
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_sync::SyncEngine>()->handledTypes(),
+              (QStringList{"order", "refund_order"}));
 }

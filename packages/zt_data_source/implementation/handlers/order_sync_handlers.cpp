@@ -8,7 +8,9 @@
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/number_text.h"
+#include "zt_data_source/implementation/handlers/booked_order_lookup.h"
 #include "zt_data_source/implementation/order_number_text.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_logging/engine/log_engine.h"
@@ -63,10 +65,25 @@ std::string failureText(const zt_core::BaseResponse<T>& answer, const char* fall
 
 }  // namespace
 
+OrderSyncSources OrderSyncSources::fixed(std::shared_ptr<zt_network::ApiService> api,
+                                         std::shared_ptr<zt_database::OrderDao> orderDao,
+                                         std::shared_ptr<zt_core::AppPreference> preferences) {
+    return {[api] { return api; }, [orderDao] { return orderDao; }, [preferences] { return preferences; }};
+}
+
+OrderSyncSources OrderSyncSources::fromLocator() {
+    using zt_core::CoreDependencyInjection;
+    return {[] { return CoreDependencyInjection::inject<zt_network::ApiService>(); },
+            [] { return CoreDependencyInjection::inject<zt_database::OrderDao>(); },
+            [] { return CoreDependencyInjection::inject<zt_core::AppPreference>(); }};
+}
+
+OrderSyncHandler::OrderSyncHandler(OrderSyncSources sources) : sources_(std::move(sources)) {}
+
 OrderSyncHandler::OrderSyncHandler(std::shared_ptr<zt_network::ApiService> api,
                                    std::shared_ptr<zt_database::OrderDao> orderDao,
                                    std::shared_ptr<zt_core::AppPreference> preferences)
-    : api_(std::move(api)), orderDao_(std::move(orderDao)), preferences_(std::move(preferences)) {}
+    : OrderSyncHandler(OrderSyncSources::fixed(std::move(api), std::move(orderDao), std::move(preferences))) {}
 
 QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
     zt_core::Json body = payloadObject(payloadJson);
@@ -75,26 +92,47 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
     body.erase("storeId");
     if (zt_core::MapParse::parseString(body, "paymentStatus").toUpper() == QLatin1String("PENDING")) co_return true;
 
-    auto call = api_->createOrderRaw(storeIdNumber(storeId, "order"), body);
+    // This execution's client: the headers and token of the moment.
+    const std::shared_ptr<zt_network::ApiService> api = sources_.api();
+    auto call = api->createOrderRaw(storeIdNumber(storeId, "order"), body);
     const zt_core::BaseResponse<zt_core::OrderResponse> answer = co_await std::move(call);
-    if (!answer.succeeded || !answer.data) throw std::runtime_error(failureText(answer, "Order sync failed"));
+    QString invoice;
+    if (answer.succeeded && answer.data) {
+        invoice = answer.data->invoiceNumber;
+    } else {
+        // Refused or unanswered: the back office may hold it already (booked
+        // and the answer lost, or a known id refused), so it is looked up
+        // before the attempt counts as failed.
+        const std::string failure = failureText(answer, "Order sync failed");
+        auto looking = lookUpBookedOrder(api, body);
+        const BookedOrder booked = co_await std::move(looking);
+        if (booked.match == BookedOrder::Match::otherSale) {
+            throw std::runtime_error("Order " + zt_core::MapParse::parseString(body, "orderID").toStdString() +
+                                     " is booked on the server as a different sale: " + failure);
+        }
+        if (booked.match != BookedOrder::Match::sameSale) throw std::runtime_error(failure);
+        zt_logging::LogEngine::instance().info(
+            QStringLiteral("[OrderSyncHandler] %1 was booked already").arg(zt_core::MapParse::parseString(body, "orderID")),
+            kHandlerTag);
+        invoice = booked.invoiceNumber;
+    }
 
-    if (zt_core::SettingHelper::isGenerateInvoiceNumberFromServer() && !answer.data->invoiceNumber.isEmpty()) {
+    if (zt_core::SettingHelper::isGenerateInvoiceNumberFromServer() && !invoice.isEmpty()) {
         // The order is booked: whatever happens to the local copies from here
         // on is logged on its own and never makes the engine post it again.
-        const QString invoice = answer.data->invoiceNumber;
         const QString orderId = zt_core::MapParse::parseString(body, "orderID");
         if (!orderId.isEmpty()) {
             try {
-                auto update = orderDao_->updateInvoiceNumber(invoice, orderId);
+                auto update = sources_.orderDao()->updateInvoiceNumber(invoice, orderId);
                 co_await std::move(update);
             } catch (const std::exception& e) {
                 logKeptOrderFailure(QStringLiteral("the order row's invoice number"), e);
             }
         }
         try {
-            preferences_->putInt(QStringLiteral("lastInvoiceNumber"), orderNumberFromText(invoice));
-            preferences_->putString(QStringLiteral("lastInvoiceID"), invoice);
+            const auto preferences = sources_.preferences();
+            preferences->putInt(QStringLiteral("lastInvoiceNumber"), orderNumberFromText(invoice));
+            preferences->putString(QStringLiteral("lastInvoiceID"), invoice);
         } catch (const std::exception& e) {
             logKeptOrderFailure(QStringLiteral("the last invoice number"), e);
         }
@@ -102,7 +140,10 @@ QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
     co_return true;
 }
 
-RefundOrderSyncHandler::RefundOrderSyncHandler(std::shared_ptr<zt_network::ApiService> api) : api_(std::move(api)) {}
+RefundOrderSyncHandler::RefundOrderSyncHandler(OrderSyncSources sources) : sources_(std::move(sources)) {}
+
+RefundOrderSyncHandler::RefundOrderSyncHandler(std::shared_ptr<zt_network::ApiService> api)
+    : RefundOrderSyncHandler(OrderSyncSources::fixed(std::move(api), nullptr, nullptr)) {}
 
 QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
     const zt_core::Json payload = payloadObject(payloadJson);
@@ -112,19 +153,30 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
     if (request == payload.end() || !request->is_object()) {
         throw std::runtime_error("Missing request payload for refund_order sync");
     }
-    auto call = api_->voidOrderRaw(storeIdNumber(storeId, "refund_order"), *request);
+    const std::shared_ptr<zt_network::ApiService> api = sources_.api();
+    auto call = api->voidOrderRaw(storeIdNumber(storeId, "refund_order"), *request);
     const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
-    if (!answer.succeeded) throw std::runtime_error(failureText(answer, "refund_order sync failed"));
-    co_return true;
+    if (answer.succeeded) co_return true;
+    // A refund booked before its answer was lost is done, not retried.
+    const auto preferences = sources_.preferences ? sources_.preferences() : nullptr;
+    if (preferences) {
+        auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), *request);
+        if (co_await std::move(looking)) co_return true;
+    }
+    throw std::runtime_error(failureText(answer, "refund_order sync failed"));
+}
+
+void registerOrderSyncHandlers(OutboxQueue& outbox, OrderSyncSources sources) {
+    std::vector<std::shared_ptr<SyncTaskHandler>> handlers;
+    handlers.push_back(std::make_shared<RefundOrderSyncHandler>(sources));
+    handlers.insert(handlers.begin(), std::make_shared<OrderSyncHandler>(std::move(sources)));
+    outbox.registerHandlers(std::move(handlers));
 }
 
 void registerOrderSyncHandlers(OutboxQueue& outbox, std::shared_ptr<zt_network::ApiService> api,
                                std::shared_ptr<zt_database::OrderDao> orderDao,
                                std::shared_ptr<zt_core::AppPreference> preferences) {
-    std::vector<std::shared_ptr<SyncTaskHandler>> handlers;
-    handlers.push_back(std::make_shared<OrderSyncHandler>(api, std::move(orderDao), std::move(preferences)));
-    handlers.push_back(std::make_shared<RefundOrderSyncHandler>(std::move(api)));
-    outbox.registerHandlers(std::move(handlers));
+    registerOrderSyncHandlers(outbox, OrderSyncSources::fixed(std::move(api), std::move(orderDao), std::move(preferences)));
 }
 
 }  // namespace zt_data_source

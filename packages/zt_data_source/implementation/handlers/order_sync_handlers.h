@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -18,6 +19,22 @@ class ApiService;
 
 namespace zt_data_source {
 
+// Where the handlers get what they use, asked at each execution: the REST
+// client carries the sign-in, store, shift and token of the moment it is
+// built, so a client kept from start-up would post with stale headers.
+struct OrderSyncSources {
+    std::function<std::shared_ptr<zt_network::ApiService>()> api;
+    std::function<std::shared_ptr<zt_database::OrderDao>()> orderDao;
+    std::function<std::shared_ptr<zt_core::AppPreference>()> preferences;
+
+    // The same objects every time (tests).
+    static OrderSyncSources fixed(std::shared_ptr<zt_network::ApiService> api,
+                                  std::shared_ptr<zt_database::OrderDao> orderDao,
+                                  std::shared_ptr<zt_core::AppPreference> preferences);
+    // The service locator's current ones, looked up per execution.
+    static OrderSyncSources fromLocator();
+};
+
 // Uploads an "order" task: the order payload with "storeId" added, as the
 // order repository queues it (a task without it is posted for the order's
 // own "storeID"). The body posted is the payload without
@@ -28,6 +45,7 @@ namespace zt_data_source {
 // to post again.
 class OrderSyncHandler : public SyncTaskHandler {
 public:
+    explicit OrderSyncHandler(OrderSyncSources sources);
     OrderSyncHandler(std::shared_ptr<zt_network::ApiService> api, std::shared_ptr<zt_database::OrderDao> orderDao,
                      std::shared_ptr<zt_core::AppPreference> preferences);
 
@@ -35,26 +53,30 @@ public:
     QCoro::Task<bool> execute(QString payloadJson) override;
 
 private:
-    std::shared_ptr<zt_network::ApiService> api_;
-    std::shared_ptr<zt_database::OrderDao> orderDao_;
-    std::shared_ptr<zt_core::AppPreference> preferences_;
+    OrderSyncSources sources_;
 };
 
 // Replays a "refund_order" task: {"storeId", "request"} with the refund as
-// the void request writes it.
+// the void request writes it, keyed by its refund order id.
 class RefundOrderSyncHandler : public SyncTaskHandler {
 public:
+    // A refund whose answer is lost is looked up in the order detail of the
+    // chain of the preferences ("chain_id"); without preferences it is not.
+    explicit RefundOrderSyncHandler(OrderSyncSources sources);
     explicit RefundOrderSyncHandler(std::shared_ptr<zt_network::ApiService> api);
 
     QString taskType() const override { return QStringLiteral("refund_order"); }
     QCoro::Task<bool> execute(QString payloadJson) override;
 
 private:
-    std::shared_ptr<zt_network::ApiService> api_;
+    OrderSyncSources sources_;
 };
 
-// The order and refund handlers registered into the outbox; the application
-// calls it once at start-up (the repositories never do).
+// The order and refund handlers registered into the outbox. The sync module
+// registers them with each engine it builds (over the locator), so a rebuilt
+// service set (an app or environment switch) sends again; the repositories
+// never register.
+void registerOrderSyncHandlers(OutboxQueue& outbox, OrderSyncSources sources);
 void registerOrderSyncHandlers(OutboxQueue& outbox, std::shared_ptr<zt_network::ApiService> api,
                                std::shared_ptr<zt_database::OrderDao> orderDao,
                                std::shared_ptr<zt_core::AppPreference> preferences);

@@ -54,7 +54,18 @@ ApiService::Reply<zt_core::OrderRefundResponse> ApiProvider::voidOrder(qint64 st
 }
 
 ApiService::Reply<zt_core::OrderRefundResponse> ApiProvider::voidOrderRaw(qint64 storeId, const Json& request) {
-    return send<zt_core::OrderRefundResponse>(kPut, apiPath(PathId::of(storeId), u"order/cancel"), request);
+    // A refund or void is keyed like an order: by its refund order id, or by
+    // the order id when it has none, so a repeat after a lost answer books
+    // nothing twice where the back office honours the key.
+    zt_core::HttpHeaders headers;
+    for (const char* key : {"refundOrderID", "orderID"}) {
+        const auto id = request.find(key);
+        if (id != request.end() && id->is_string() && !id->get<QString>().trimmed().isEmpty()) {
+            headers.emplace_back(QStringLiteral("Idempotency-Key"), id->get<QString>().trimmed());
+            break;
+        }
+    }
+    return send<zt_core::OrderRefundResponse>(kPut, apiPath(PathId::of(storeId), u"order/cancel"), request, headers);
 }
 
 ApiService::Reply<Nothing> ApiProvider::updatePrintCount(qint64 storeId, const zt_core::UpdatePrintCountRequest& request) {

@@ -33,21 +33,6 @@ namespace rodi {
 
 namespace {
 
-// The queued work, or none when it cannot be counted.
-QCoro::Task<std::optional<int>> masterLogoutPendingCount() {
-    try {
-        const auto guard = zt_core::CoreDependencyInjection::inject<zt_sync::LogoutGuard>();
-        auto counting = guard->getPendingCount();
-        const int count = co_await std::move(counting);
-        co_return count;
-    } catch (const std::exception& e) {
-        zt_logging::LogEngine::instance().warning(QStringLiteral("The outbox could not be counted"),
-                                                  QStringLiteral("MasterLogout"), zt_logging::LogContext::object(),
-                                                  QString::fromUtf8(e.what()));
-    }
-    co_return std::nullopt;
-}
-
 // Only a restaurant till can hold running table orders; no other asks.
 QCoro::Task<bool> masterLogoutBlockedByRunningOrders() {
     if (zt_auth::SessionManager::instance().industry().industrySubType != zt_core::IndustrySubType::dedododi) {
@@ -70,12 +55,7 @@ void showMasterLogoutActiveOrdersDialog(QWidget* page) {
 
 }  // namespace
 
-std::optional<QString> masterLogoutWarning(int pending) {
-    if (pending <= 0) return std::nullopt;
-    return QStringLiteral("You have %1 pending offline orders that haven't been synced yet. Logging out will prevent "
-                          "them from syncing until you log back in. Do you still want to log out?")
-        .arg(pending);
-}
+std::optional<QString> masterLogoutWarning(int pending) { return zt_sync::LogoutGuard::warningFor(pending); }
 
 MasterLogoutConfirmationDialog::MasterLogoutConfirmationDialog(const std::optional<QString>& warning, QWidget* parent)
     : QWidget(parent) {
@@ -111,14 +91,11 @@ MasterLogoutConfirmationDialog::MasterLogoutConfirmationDialog(const std::option
 
 QCoro::Task<bool> MasterLogoutConfirmationDialog::show(QWidget* context) {
     QPointer<QWidget> page(context);
-    auto counting = masterLogoutPendingCount();
+    auto counting = zt_sync::LogoutGuard::countOfLocator();
     const std::optional<int> pending = co_await std::move(counting);
     if (!page) co_return false;
     // Work that cannot be counted may be queued: say so rather than nothing.
-    const std::optional<QString> warning =
-        pending ? masterLogoutWarning(*pending)
-                : std::optional<QString>(QStringLiteral("Offline work could not be counted and may not have been "
-                                                        "synced yet. Do you still want to log out?"));
+    const std::optional<QString> warning = zt_sync::LogoutGuard::warningFor(pending);
     zt_core::Navigator* navigator = zt_core::Navigator::of(page);
     if (!navigator) co_return false;
     auto* sheet = new MasterLogoutConfirmationDialog(warning, page);
