@@ -44,7 +44,7 @@ zt_core::ProductDTO product(int id) {
     return zt_core::ProductDTO::fromJson(zt_core::Json::parse(
         R"({"productID":)" + n + R"(,"productName":"Loose item )" + n + R"(","price":"400","MRP":"450",)" +
         R"("measurementUnitID":"2","soldIn":"2","soldInValue":"Kilogram","barcode":"DG8901)" + n +
-        R"(","inventory":"500","enableLowStockAlert":1,"isActive":1,"categoryID":1,"subCategoryID":1})"));
+        R"(","inventory":"500","enableLowStockAlert":1,"isActive":1,"isSellableOnPOS":1,"sellOnStore":1,"categoryID":1,"subCategoryID":1})"));
 }
 
 struct ScanSide {
