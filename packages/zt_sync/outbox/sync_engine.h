@@ -26,8 +26,9 @@ std::chrono::seconds outboxRetryDelay(int retryCount);
 
 // Sends the outbox's due tasks through the handler of their type and keeps
 // their back-off. A task is marked synced only after its handler said so; a
-// crash between the server's answer and the mark is repaired by the
-// idempotency key the handler sends.
+// crash between the server's answer and the mark leaves the task without a
+// retry time, due at the next start, and is repaired by the idempotency key
+// the handler sends and its lookup of the order before a failure.
 //
 // One flush runs at a time: a flush asked for while one runs is remembered
 // and run once more right after it (its caller waits for that run), so a task

@@ -8,11 +8,13 @@
 #include "outbox_test_support.h"
 #include "zt_data_source/tests/order_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_network/config/network_module.h"
 #include "zt_network/data/network/api_service.h"
+#include "zt_sync/config/sync_module.h"
 
 namespace zt_sync {
 namespace {
@@ -85,6 +87,19 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     settings.baseUrl = office.baseUrl().toString();
     settings.preferences = preferences;
     const auto api = zt_network::NetworkModule(settings).buildApiService();
+    constexpr int kOrders = 1000;
+    // The last run was killed during its posts: these orders are booked on
+    // the server, their answers never came, and their tasks are left unsynced
+    // without a retry time. This run sends them with the others.
+    constexpr int kCutByTheKill = 10;
+    for (int i = 1; i <= kCutByTheKill; ++i) {
+        const QString id = QStringLiteral("ORD-%1").arg(i, 4, 10, QChar(u'0'));
+        const zt_core::Json order{{"orderID", id.toStdString()}, {"netBill", 100 + i}, {"grossBill", 118 + i}};
+        ASSERT_TRUE(await(api->createOrderRaw(11, order)).succeeded);
+        zt_core::Json task = order;
+        task["storeId"] = 11;
+        await(dao->upsertTask(QStringLiteral("order"), id, task, 100));
+    }
     // The terminal stops waiting for an answer after 150 ms, so a commit-timeout shows at once.
     api->client().addInterceptor(std::make_shared<zt_data_source::testing::ShortReceiveLimit>(150));
 
@@ -97,8 +112,7 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
         office);
     engine->registerHandler(schedule);
 
-    constexpr int kOrders = 1000;
-    for (int i = 1; i <= kOrders; ++i) {
+    for (int i = kCutByTheKill + 1; i <= kOrders; ++i) {
         const QString id = QStringLiteral("ORD-%1").arg(i, 4, 10, QChar(u'0'));
         zt_core::Json order = zt_core::Json::object();
         order["orderID"] = id.toStdString();
@@ -131,6 +145,64 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     EXPECT_EQ(office.state().lastInvoiceNumber[11], kOrders) << "an invoice number per order: none booked twice";
     EXPECT_GE(office.requests("POST", QStringLiteral("v1/merchant/11/order")).size(), static_cast<std::size_t>(kOrders + 100));
     EXPECT_EQ(timers->armedCount(), 0u) << "nothing left to wait for";
+    zt_core::SharedPrefImpl::close();
+}
+
+// The engine of the sync module sends with the client of the moment: a
+// post after a store switch, a new shift and a new token carries them.
+TEST_F(OutboxToSimulatorTest, APostAfterAStoreSwitchAndANewShiftCarriesTheNewStoreShiftAndToken) {
+    using zt_core::CoreDependencyInjection;
+    // A service set of its own (an earlier test may have left an engine):
+    // the locator starts empty with this test's database.
+    await(CoreDependencyInjection::reset());
+    zt_testing::useTestDatabase(documentsFolder());
+    zt_database::DbHelper::instance().init();
+    db = zt_database::DbHelper::instance().db();
+    dao = std::make_shared<zt_database::SyncOutboxDao>(db, timers->dateTimeClock());
+    backoffice_sim::BackOffice office;
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    zt_core::SharedPrefImpl::initSync(docs.file(QStringLiteral("preferences.json")));
+    auto preferences = std::make_shared<zt_core::SharedPrefImpl>();
+    CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
+    CoreDependencyInjection::registerSingleton<zt_database::OrderDao>(std::make_shared<zt_database::OrderDao>(db));
+    CoreDependencyInjection::registerSingleton<zt_database::SyncOutboxDao>(dao);
+    for (const char* token : {"tok-first-shift", "tok-second-shift"}) {
+        office.state().tokens[QString::fromLatin1(token)] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    }
+    zt_network::NetworkModuleSettings network;
+    network.baseUrl = office.baseUrl().toString();
+    network.preferences = preferences;
+    await(zt_network::NetworkModule(network).provide());
+    SyncModuleSettings sync;
+    sync.timers = timers;
+    await(SyncModule(sync).provide());
+    const auto engine = CoreDependencyInjection::inject<SyncEngine>();
+
+    struct Shift {
+        int store;
+        const char* batch;
+        const char* token;
+    };
+    const Shift shifts[] = {{11, "B-11-1", "tok-first-shift"}, {12, "B-12-7", "tok-second-shift"}};
+    int n = 0;
+    for (const Shift& shift : shifts) {
+        preferences->putInt(QStringLiteral("store_id"), shift.store);
+        preferences->putString(QStringLiteral("batchId"), QString::fromLatin1(shift.batch));
+        preferences->putString(QStringLiteral("token"), QString::fromLatin1(shift.token));
+        const QString id = QStringLiteral("ORD-S%1").arg(++n);
+        zt_core::Json order{{"orderID", id.toStdString()}, {"storeId", shift.store}, {"grossBill", 118}};
+        await(engine->enqueue(id, false, order));
+        ASSERT_TRUE(spinUntil([&] { return task(id).isSynced; }, 20000)) << task(id).lastError.value_or("").toStdString();
+    }
+    const auto posts = office.requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posts.size(), 2u);
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_TRUE(posts[i].path.endsWith(QStringLiteral("v1/merchant/%1/order").arg(shifts[i].store))) << posts[i].path.toStdString();
+        EXPECT_EQ(posts[i].header("storeID"), QByteArray::number(shifts[i].store));
+        EXPECT_EQ(posts[i].header("batchID"), QByteArray(shifts[i].batch));
+        EXPECT_EQ(posts[i].header("Authorization"), QByteArray("Bearer ") + shifts[i].token);
+    }
     zt_core::SharedPrefImpl::close();
 }
 

@@ -38,8 +38,10 @@ struct OrderSyncSources {
 // Uploads an "order" task: the order payload with "storeId" added, as the
 // order repository queues it (a task without it is posted for the order's
 // own "storeID"). The body posted is the payload without
-// "storeId", sent with the order id as its idempotency key, so a retry after
-// a lost answer is booked once. A payload whose payment is still pending is
+// "storeId", sent with the order id as its idempotency key; a refused or
+// unanswered post is looked up by its id before it counts as failed (the
+// same sale booked is done, another sale under the id an error), so a retry
+// after a lost answer is booked once. A payload whose payment is still pending is
 // done without sending. Once the back office has booked the order the task
 // is done: a failing local invoice-number update is logged, never a reason
 // to post again.
