@@ -16,7 +16,8 @@ namespace {
 // Holds the repository itself: the caller may drop the use case at once.
 QCoro::Task<bool> permissionHeldBy(std::shared_ptr<zt_data_source::UserRepository> users,
                                    std::optional<qint64> employeeId, QString key) {
-    if (!employeeId) co_return true;
+    // Nobody signed in holds no right: a guard must then ask someone who does.
+    if (!employeeId) co_return false;
     auto readAll = users->getPermissions();
     const std::vector<zt_core::Permission> permissions = co_await std::move(readAll);
     const zt_core::Permission* permission = nullptr;

@@ -33,8 +33,8 @@ public:
     explicit VerifyEmployeePermissionUseCase(std::shared_ptr<zt_data_source::UserRepository> users)
         : users_(std::move(users)) {}
     virtual ~VerifyEmployeePermissionUseCase() = default;
-    // Whether the employee counts as holding the key: always without an
-    // employee; a key missing from the permission table, or one whose own
+    // Whether the employee counts as holding the key: never without an
+    // employee (no right is granted on nobody's behalf); a key missing from the permission table, or one whose own
     // active flag is set, counts as held by everyone; otherwise the employee's
     // active grants decide. A failed read is an Error (code -1).
     virtual QCoro::Task<zt_core::Resource<bool>> call(std::optional<qint64> employeeId, QString key);

@@ -48,7 +48,9 @@ TEST_F(PermissionUseCasesTest, AKeyIsHeldByGrantUnlessItIsMissingOrActiveForEver
         const char* key;
         bool held;
     } cases[] = {
-        {std::nullopt, "DISABLE_MASTER_LOGOUT", true},  // nobody signed in
+        // Nobody signed in holds nothing, not even a key missing from the table.
+        {std::nullopt, "DISABLE_MASTER_LOGOUT", false},
+        {std::nullopt, "ENABLE_NOT_DOWNLOADED", false},
         {2, "ENABLE_NOT_DOWNLOADED", true},             // missing from the table
         {2, "ENABLE_STOCK_OUT", true},                  // its own flag is set
         {1, "ALLOW_VARIABLE_PRICING", true},            // granted

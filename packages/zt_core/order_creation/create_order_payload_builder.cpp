@@ -1,5 +1,7 @@
 #include "zt_core/order_creation/create_order_payload_builder.h"
 
+#include "zt_core/utils/pos_date_utils.h"
+
 #include "zt_core/models/sale/payment_status.h"
 #include "zt_core/utils/date_time_utils.h"
 
@@ -38,11 +40,6 @@ double CreateOrderPayloadBuilder::amountDueFor(const std::vector<OrderPayment>& 
     return 0;
 }
 
-QString CreateOrderPayloadBuilder::currentPosDate(const QString& sessionPosDate) {
-    const QString date = CreateOrder::posDateOnly(sessionPosDate).trimmed();
-    return date.isEmpty() ? DateTimeUtils::getCurrentDateOnly() : date;
-}
-
 QCoro::Task<CreateOrderPayloadBuilder::Result> CreateOrderPayloadBuilder::build(OrderPayloadRequest request) {
     // The metadata is read from the local tables on first use; one more try
     // covers a read that raced the sign-in writing them.
@@ -68,7 +65,7 @@ QCoro::Task<CreateOrderPayloadBuilder::Result> CreateOrderPayloadBuilder::build(
     order.productsList = std::move(lines.orderItems);
     order.orderCreationTimeLocal = DateTimeUtils::getCurrentDate();
     order.amountDetail = request.cartAmountDetail;
-    order.posDate = currentPosDate(session_->posDate());
+    order.posDate = PosDateUtils::currentPosDate(session_->posDate());
     const QString batch = session_->batchId().trimmed();
     if (!batch.isEmpty()) order.batchID = batch;
     order.taxList = request.cartAmountDetail.taxes();

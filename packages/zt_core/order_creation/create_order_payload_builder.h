@@ -84,8 +84,6 @@ public:
     static QString paymentStatusFor(const std::vector<OrderPayment>& tenders);
     // The amount of the first credit tender, else 0.
     static double amountDueFor(const std::vector<OrderPayment>& tenders);
-    // The session's POS date cut to its date part; today when none is set.
-    static QString currentPosDate(const QString& sessionPosDate);
 
 private:
     std::shared_ptr<const OrderSessionSource> session_;

@@ -24,9 +24,10 @@ QString IDGenerator::generateOrderID(bool isDedoDodi, bool isNoCharge) {
 }
 
 void IDGenerator::advanceOrderNumber(bool isNoCharge) {
-    const QString key = isNoCharge ? QStringLiteral("lastNCOrderID") : QStringLiteral("lastOrderNumber");
-    prefs_->putInt(key, IDGeneratorHelper::nextNumber(counter(key), key));
+    advance(isNoCharge ? QStringLiteral("lastNCOrderID") : QStringLiteral("lastOrderNumber"));
 }
+
+void IDGenerator::advance(const QString& key) { prefs_->putInt(key, IDGeneratorHelper::nextNumber(counter(key), key)); }
 
 QString IDGenerator::generateRefundOrderId() const {
     const QString key = QStringLiteral("lastRefundOrderID");

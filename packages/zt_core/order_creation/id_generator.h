@@ -25,6 +25,12 @@ public:
     // "lastOrderNumber") past the id generateOrderID handed out; called once
     // the sale is saved, so the next sale gets the next number.
     void advanceOrderNumber(bool isNoCharge);
+    // Each moves its counter one on, in one step: "lastOrderNumber",
+    // "lastNCOrderID", "lastTempOrderNumber" and "lastRefundOrderID".
+    void updateLastOrderId() { advance(QStringLiteral("lastOrderNumber")); }
+    void updateLastNCOrderId() { advance(QStringLiteral("lastNCOrderID")); }
+    void updateLastTempOrderId() { advance(QStringLiteral("lastTempOrderNumber")); }
+    void updateLastRefundOrderId() { advance(QStringLiteral("lastRefundOrderID")); }
     QString generateRefundOrderId() const;
     QString generateSORefundOrderId() const;
     QString generateTempOrderID() const;
@@ -32,6 +38,7 @@ public:
     QString generateIdempotencyKey() const;
 
 private:
+    void advance(const QString& key);
     qint64 counter(const QString& key) const;
     QString text(const QString& key) const;
 

@@ -116,6 +116,7 @@ TEST_F(OrderSyncHandlerTest, PendingPayloadsAreDoneWithoutSendingAndFailuresThro
 
     Json noStore = zt_core::parseJsonText(payloadOf(QStringLiteral("O-P-3")).toStdString());
     noStore.erase("storeId");
+    noStore.erase("storeID");
     EXPECT_EQ(failureOf(*handler, QString::fromStdString(noStore.dump())), "Missing storeId for order sync");
     noStore["storeId"] = "";
     EXPECT_EQ(failureOf(*handler, QString::fromStdString(noStore.dump())), "Missing storeId for order sync");
@@ -124,6 +125,21 @@ TEST_F(OrderSyncHandlerTest, PendingPayloadsAreDoneWithoutSendingAndFailuresThro
 
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
     EXPECT_NE(failureOf(*handler, payloadOf(QStringLiteral("O-P-4"))), "no failure");
+}
+
+TEST_F(OrderSyncHandlerTest, ATaskWithoutTheQueuedStoreIdIsPostedForTheOrdersOwnStore) {
+    Json payload = zt_core::parseJsonText(payloadOf(QStringLiteral("O-S-1")).toStdString());
+    payload.erase("storeId");
+    payload["storeID"] = 11;
+    EXPECT_TRUE(run(*handler, QString::fromStdString(payload.dump())));
+    const auto posts = office->requests("POST", QStringLiteral("v1/merchant/11/order"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(zt_core::parseJsonText(posts[0].body.toStdString()).value("storeID", 0), 11);
+    // The queued store id wins where both are present.
+    payload = zt_core::parseJsonText(payloadOf(QStringLiteral("O-S-2")).toStdString());
+    payload["storeID"] = 12;
+    EXPECT_TRUE(run(*handler, QString::fromStdString(payload.dump())));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/11/order")).size(), 2u);
 }
 
 TEST_F(OrderSyncHandlerTest, RefundTasksNeedAStoreAndARequest) {

@@ -2,6 +2,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/config/rodi_services_module.h"
+#include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
@@ -156,6 +157,7 @@ void setRodiHooks() {
 
 std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {
     return {std::make_shared<RodiServicesModule>(),
+            std::make_shared<RodiUseCaseModule>(zt_core::CoreDependencyInjection::locator()),
             std::make_shared<zt_auth::TavoroAuthUseCaseModule>(zt_core::CoreDependencyInjection::locator())};
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rodi/app/ui/common/permission_gate.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "sign_in_road_fixture.h"
 #include "zt_auth/staff/logout_cubit.h"
@@ -267,4 +267,29 @@ TEST_F(MasterLogoutGuardsTest, TheGateReadsMissingAndDirectKeysAsThePermissionRu
     // A direct key she lacks, without enforcement, never opens the dialog.
     EXPECT_TRUE(ask(QStringLiteral("DISABLE_MASTER_LOGOUT"), {}));
     EXPECT_EQ(authorisation(0), nullptr);
+}
+
+// Nobody signed in holds no right of their own: the guarded action asks.
+TEST_F(MasterLogoutGuardsTest, WithNobodySignedInAnEnforcedOrAnInvertedKeyAsksAnotherEmployee) {
+    restrictMasterLogoutAs(4);
+    signInStaff("", "");
+    MasterLogoutBar* bar = openBar();
+    auto inverted = PermissionGate::ensure(bar, QStringLiteral("Authorise"), QStringLiteral("DISABLE_MASTER_LOGOUT"),
+                                           {.inverted = true});
+    PermissionAuthDialog* asked = authorisation();
+    ASSERT_NE(asked, nullptr);
+    asked->findChild<QPushButton*>("permissionAuthCancel")->click();
+    EXPECT_FALSE(zt_testing::await(std::move(inverted)));
+    settle();
+    // Granted to Admin (1-4): an enforced direct key offers its holders.
+    auto enforced = PermissionGate::ensure(bar, QStringLiteral("Authorise"), QStringLiteral("DISABLE_MASTER_LOGOUT"),
+                                           {.enforceWhenMissing = true});
+    PermissionAuthDialog* dialog = authorisation();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->employeeField()->lineEdit()->completer()->model()->index(0, 0).data().toString(), "Admin");
+    dialog->findChild<QPushButton*>("permissionAuthCancel")->click();
+    EXPECT_FALSE(zt_testing::await(std::move(enforced)));
+    // A direct key without enforcement stops nobody.
+    EXPECT_TRUE(zt_testing::await(
+        PermissionGate::ensure(bar, QStringLiteral("Authorise"), QStringLiteral("DISABLE_MASTER_LOGOUT"), {})));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/preference/shared_pref_impl.h"
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/id_generator_helper.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/order_creation/invoice_generator.h"
@@ -143,4 +144,40 @@ TEST_F(InvoiceTest, ACounterAtTheLargestIntegerIsRefusedNeverWrapped) {
     EXPECT_EQ(next(), QString::number(largest));
     prefs->putInt("lastOrderNumber", largest - 1);
     EXPECT_TRUE(ids.generateOrderID().endsWith("-" + QString::number(largest)));
+}
+
+TEST_F(InvoiceTest, TheGeneratorNumbersFromTheStoredCountersAndOnlyASaveMovesThem) {
+    DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); });
+    IDGenerator ids(prefs, [] { return QStringLiteral("3"); });
+    // No counters stored: the first order of the day ends "-1".
+    prefs->putString("device_no", "7");
+    EXPECT_EQ(ids.generateOrderID(), "OR720261214-1");
+    EXPECT_EQ(ids.generateRefundOrderId(), "REF20267-1");
+    prefs->putInt("lastOrderNumber", 41);
+    prefs->putInt("lastNCOrderID", 3);
+    prefs->putInt("lastRefundOrderID", 9);
+    EXPECT_EQ(ids.generateOrderID(), "OR720261214-42");
+    EXPECT_EQ(ids.generateOrderID(), "OR720261214-42");  // no save in between: the same id
+    EXPECT_EQ(ids.generateOrderID(false, true), "NC720261214-4");
+    EXPECT_EQ(ids.generateRefundOrderId(), "REF20267-10");
+    prefs->putString("customOrderPrefix", "BLR");
+    EXPECT_EQ(ids.generateOrderID(), "BLR-7-42");
+    EXPECT_EQ(ids.generateOrderID(false, true), "NCBLR-7-4");
+    // A table order takes its number at once.
+    EXPECT_EQ(ids.generateOrderID(true), "BLR-7-42");
+    EXPECT_EQ(prefs->getInt("lastOrderNumber"), 42);
+
+    ids.updateLastOrderId();
+    ids.updateLastNCOrderId();
+    ids.updateLastRefundOrderId();
+    EXPECT_EQ(prefs->getInt("lastOrderNumber"), 43);
+    EXPECT_EQ(prefs->getInt("lastNCOrderID"), 4);
+    EXPECT_EQ(prefs->getInt("lastRefundOrderID"), 10);
+    // The kitchen ticket moves the temporary counter first; the held sale after.
+    const QString before = ids.generateTempOrderID();
+    EXPECT_TRUE(before.endsWith("-0")) << before.toStdString();
+    ids.updateLastTempOrderId();
+    EXPECT_TRUE(ids.generateTempOrderID().endsWith("-1"));
+    EXPECT_TRUE(ids.generateProformaInvoiceID().startsWith("PI3"));
+    DateTimeUtils::setClock(nullptr);
 }

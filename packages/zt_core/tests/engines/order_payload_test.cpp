@@ -4,6 +4,7 @@
 #include "order_payload_golden.h"
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/order_creation/create_order_payload_builder.h"
+#include "zt_core/utils/pos_date_utils.h"
 #include "zt_core/order_creation/order_creation_error.h"
 #include "zt_core/order_payload/sales_payload_serializers.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -255,7 +256,10 @@ TEST(OrderPayloadJson, PosDateCutToItsDatePart) {
                  {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(CreateOrder::posDateOnly(c.held), c.written) << c.held;
     DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
-    EXPECT_EQ(CreateOrderPayloadBuilder::currentPosDate("  "), "2026-12-15");
+    EXPECT_EQ(PosDateUtils::currentPosDate("  "), "2026-12-15");
+    EXPECT_EQ(PosDateUtils::currentPosDate(""), "2026-12-15");
+    EXPECT_EQ(PosDateUtils::currentPosDate("2026-12-14T00:00:00"), "2026-12-14");
+    EXPECT_EQ(PosDateUtils::currentPosDate("2026-12-14 10:30:00"), "2026-12-14");
     DateTimeUtils::setClock(nullptr);
 }
 

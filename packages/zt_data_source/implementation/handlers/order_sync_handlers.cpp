@@ -28,11 +28,19 @@ zt_core::Json payloadObject(const QString& payloadJson) {
     return payload;
 }
 
-// The store id of a payload, any JSON value read as its text; empty when absent.
-QString storeIdText(const zt_core::Json& payload) {
-    const auto it = payload.find("storeId");
+// The store id of a payload under `key`, any JSON value read as its text;
+// empty when absent.
+QString storeIdText(const zt_core::Json& payload, const char* key = "storeId") {
+    const auto it = payload.find(key);
     if (it == payload.end() || it->is_null()) return {};
-    return zt_core::MapParse::parseString(payload, "storeId").trimmed();
+    return zt_core::MapParse::parseString(payload, key).trimmed();
+}
+
+// The order repository queues "storeId" beside the order; a task queued
+// without it still names its store in the order's own "storeID".
+QString orderStoreIdText(const zt_core::Json& payload) {
+    const QString queued = storeIdText(payload);
+    return queued.isEmpty() ? storeIdText(payload, "storeID") : queued;
 }
 
 qint64 storeIdNumber(const QString& text, const char* taskType) {
@@ -79,7 +87,7 @@ OrderSyncHandler::OrderSyncHandler(std::shared_ptr<zt_network::ApiService> api,
 
 QCoro::Task<bool> OrderSyncHandler::execute(QString payloadJson) {
     zt_core::Json body = payloadObject(payloadJson);
-    const QString storeId = storeIdText(body);
+    const QString storeId = orderStoreIdText(body);
     if (storeId.isEmpty()) throw std::runtime_error("Missing storeId for order sync");
     body.erase("storeId");
     if (zt_core::MapParse::parseString(body, "paymentStatus").toUpper() == QLatin1String("PENDING")) co_return true;

@@ -36,7 +36,8 @@ struct OrderSyncSources {
 };
 
 // Uploads an "order" task: the order payload with "storeId" added, as the
-// order repository queues it. The body posted is the payload without
+// order repository queues it (a task without it is posted for the order's
+// own "storeID"). The body posted is the payload without
 // "storeId", sent with the order id as its idempotency key; a refused or
 // unanswered post is looked up by its id before it counts as failed (the
 // same sale booked is done, another sale under the id an error), so a retry

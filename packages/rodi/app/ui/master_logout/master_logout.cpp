@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
-#include "rodi/app/ui/common/permission_gate.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/logout_cubit.h"

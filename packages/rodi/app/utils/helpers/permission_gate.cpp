@@ -1,4 +1,7 @@
-#include "rodi/app/ui/common/permission_gate.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+
+#include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "rodi/domain/usecases/use_case_support.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -38,16 +41,6 @@ std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> permissionGateLookup() 
         permissionGateUsers(), zt_core::CoreDependencyInjection::inject<zt_database::EmployeeDao>());
 }
 
-// The session's user id as a number; none when empty or not a number.
-std::optional<qint64> permissionGateUserId() {
-    const std::optional<QString>& text = zt_auth::SessionManager::instance().userId();
-    if (!text) return std::nullopt;
-    bool ok = false;
-    const qint64 id = text->trimmed().toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return id;
-}
-
 template <typename T>
 const QString* permissionGateError(const zt_core::Resource<T>& r) {
     if (const auto* e = std::get_if<zt_core::Error<T>>(&r)) return &e->message;
@@ -58,6 +51,8 @@ const QString* permissionGateError(const zt_core::Resource<T>& r) {
 struct PermissionGateAuthorisers {
     std::vector<zt_core::UserInfo> employees;
     std::optional<QString> failure;
+    std::vector<zt_core::UserInfo> all;
+    std::vector<zt_core::UserInfo> holders;
 };
 
 QCoro::Task<PermissionGateAuthorisers> permissionGateAuthorisers(
@@ -71,10 +66,11 @@ QCoro::Task<PermissionGateAuthorisers> permissionGateAuthorisers(
     if (allFailed && holdersFailed) co_return PermissionGateAuthorisers{{}, QStringLiteral("Failed to fetch employees")};
     if (holdersFailed) co_return PermissionGateAuthorisers{{}, *holdersFailed};
     const auto& held = std::get<zt_core::Result<std::vector<zt_core::UserInfo>>>(holders).data;
-    if (!inverted) co_return PermissionGateAuthorisers{held, std::nullopt};
+    if (!inverted) co_return PermissionGateAuthorisers{held, std::nullopt, {}, held};
     if (allFailed) co_return PermissionGateAuthorisers{{}, *allFailed};
     const auto& everyone = std::get<zt_core::Result<std::vector<zt_core::UserInfo>>>(all).data;
-    co_return PermissionGateAuthorisers{zt_auth::authorisingEmployees(everyone, held, true), std::nullopt};
+    co_return PermissionGateAuthorisers{zt_auth::authorisingEmployees(everyone, held, true), std::nullopt, everyone,
+                                        held};
 }
 
 }  // namespace
@@ -83,7 +79,8 @@ QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QStr
     QPointer<QWidget> page(context);
     const auto mounted = [&page, &options] { return page && (!options.mountedCheck || options.mountedCheck()); };
     const auto users = permissionGateUsers();
-    auto checking = zt_auth::VerifyEmployeePermissionUseCase(users).call(permissionGateUserId(), key);
+    const std::optional<qint64> userId = sessionUserIdNumber();
+    auto checking = zt_auth::VerifyEmployeePermissionUseCase(users).call(userId, key);
     const zt_core::Resource<bool> check = co_await std::move(checking);
     if (!mounted()) co_return false;
     if (const QString* failed = permissionGateError(check)) {
@@ -91,8 +88,10 @@ QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QStr
         co_return false;
     }
     const bool held = std::get<zt_core::Result<bool>>(check).data;
-    if (options.inverted ? !held : held) co_return true;
-    if (!options.inverted && !options.enforceWhenMissing) co_return true;
+    if (permissionGateStep(userId.has_value(), held, options.inverted, options.enforceWhenMissing) ==
+        PermissionGateStep::pass) {
+        co_return true;
+    }
     if (options.noEmployeeMessage) {
         auto lookup = permissionGateLookup();
         auto finding = permissionGateAuthorisers(lookup, key, options.inverted);
@@ -102,7 +101,7 @@ QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QStr
             zt_core::showSnackBar(page, *found.failure);
             co_return false;
         }
-        if (found.employees.empty()) {
+        if (!hasEligibleEmployee(found.all, found.holders, options.inverted)) {
             zt_core::showSnackBar(page, *options.noEmployeeMessage);
             co_return false;
         }

@@ -37,7 +37,8 @@ struct PermissionGateOptions {
 // authorises in the "Additional Authentication" dialog. Never throws: a failed
 // look-up is shown as a snack message and answers false, and a screen closed
 // meanwhile answers false without showing anything. The signed-in user stays
-// the same; who authorised is not recorded.
+// the same; who authorised is not recorded. With nobody signed in no right
+// is on hand: an enforced direct key and an inverted key both ask.
 struct PermissionGate {
     static QCoro::Task<bool> ensure(QWidget* context, QString message, QString key, PermissionGateOptions options = {});
 };

@@ -1,0 +1,222 @@
+#include "rodi/domain/config/rodi_use_case_module.h"
+
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/permission_use_cases.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/service_locator.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_data_source/repository/order_repository.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "zt_data_source/repository/sales_document_repository.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_database/daos/employee_dao.h"
+
+namespace rodi {
+
+namespace {
+
+using Registration = std::function<void(zt_core::ServiceLocator&)>;
+
+// A factory that builds the use case over the repository the locator holds
+// at each lookup.
+template <typename UseCase, typename Repository>
+Registration overRepository() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
+    };
+}
+
+template <typename UseCase>
+Registration withoutFields() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>([] { return std::make_shared<UseCase>(); });
+    };
+}
+
+Registration employeeByPermission() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<zt_auth::GetEmployeeByPermissionUseCase>([&locator] {
+            return std::make_shared<zt_auth::GetEmployeeByPermissionUseCase>(
+                locator.get<zt_data_source::UserRepository>(), locator.get<zt_database::EmployeeDao>());
+        });
+    };
+}
+
+// The counters live in the preferences; the chain id is read at each call.
+Registration idGenerator() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<zt_core::IDGenerator>([&locator] {
+            return std::make_shared<zt_core::IDGenerator>(locator.get<zt_core::AppPreference>(), [] {
+                const std::optional<qint64> chain = zt_auth::SessionManager::instance().chainID();
+                return chain ? QString::number(*chain) : QString();
+            });
+        });
+    };
+}
+
+}  // namespace
+
+const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
+    // A class joins by replacing its null entry with its registration.
+    static const std::vector<RodiUseCaseRegistration> list{
+        {"AddBalanceUseCase", "CustomerRepository", nullptr},
+        {"CheckStockInventoryInvoice", "InventoryRepository", nullptr},
+        {"CouponUseCase", "DiscountRepository", nullptr},
+        {"CreateCustomerUseCase", "CustomerRepository", nullptr},
+        {"CreateKotUseCase", "DedoDodiOrderRepository", nullptr},
+        {"CreateOrderUseCase", "OrderRepository", overRepository<CreateOrderUseCase, zt_data_source::OrderRepository>()},
+        {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
+        {"CreateSalesOrderUseCase", "SalesTransactionRepository", nullptr},
+        {"CreateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
+        {"CreditNoteUseCase", "CustomerRepository, CreditNoteRepository", nullptr},
+        {"CreditSettlementUseCase", "CreditSaleRepository", overRepository<CreditSettlementUseCase, zt_data_source::CreditSaleRepository>()},
+        {"DayInfoUseCase", "DaysInfoRepository", nullptr},
+        {"DeleteHoldOrderUseCase", "OrderRepository", nullptr},
+        {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
+        {"EStoreUseCase", "EStoreRepository", nullptr},
+        {"EmptyTablesUseCase", "DedoDodiOrderRepository", nullptr},
+        {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", nullptr},
+        {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", nullptr},
+        {"FetchOnlineOrderDetailUseCase", "OrderRepository", nullptr},
+        {"FetchOnlineOrderUseCase", "OrderRepository", nullptr},
+        {"FindByBarcodeUseCase", "ProductRepository", overRepository<FindByBarcodeUseCase, zt_data_source::ProductRepository>()},
+        {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", nullptr},
+        {"FulfillSalesOrderUseCase", "SalesTransactionRepository", nullptr},
+        {"GenerateEWayBillUseCase", "EWayBillRepository", nullptr},
+        {"GetAccountBalanceUseCase", "AccountBalanceRepository", nullptr},
+        {"GetAccountTypeUseCase", "TaxChargesRepository, PaymentAndAccountRepository", nullptr},
+        {"GetBatchVariantUseCase", "ProductRepository", overRepository<GetBatchVariantUseCase, zt_data_source::ProductRepository>()},
+        {"GetBrandsUseCase", "BrandRepository", nullptr},
+        {"GetBundle", "BundleRepository", nullptr},
+        {"GetCardTypesUseCase", "PaymentAndAccountRepository", nullptr},
+        {"GetCategoriesUseCase", "CategoryRepository", overRepository<GetCategoriesUseCase, zt_data_source::CategoryRepository>()},
+        {"GetChainUseCase", "ChainRepository", nullptr},
+        {"GetChannelsUseCase", "ChannelRepository", nullptr},
+        {"GetChargesUseCase", "TaxChargesRepository", nullptr},
+        {"GetCustomerUseCase", "CustomerRepository", nullptr},
+        {"GetCustomersUseCase", "CustomerRepository", nullptr},
+        {"GetDiscountUseCase", "DiscountRepository", nullptr},
+        {"GetEmployeeByPermissionUseCase", "UserRepository", employeeByPermission()},
+        {"GetEmployeeSalesUseCase", "ReportRepository", nullptr},
+        {"GetEmployeesByRoleUseCase", "UserRepository", overRepository<GetEmployeesByRoleUseCase, zt_data_source::UserRepository>()},
+        {"GetEntitySalesUseCase", "ReportRepository", nullptr},
+        {"GetExpenseCategoriesUseCase", "ExpenseRepository", nullptr},
+        {"GetExpenseOrderDetailUseCase", "ExpenseRepository", nullptr},
+        {"GetExpenseOrdersUseCase", "ExpenseRepository", nullptr},
+        {"GetFloorsUseCase", "TableRepository", nullptr},
+        {"GetGiftVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"GetHoldOrdersUseCase", "OrderRepository", nullptr},
+        {"GetHsnMappingsUseCase", "HsnRepository", nullptr},
+        {"GetInventoryHubUseCase", "InventoryRepository", nullptr},
+        {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", nullptr},
+        {"GetLoyaltyStorePointsUseCase", "StoreRepository", nullptr},
+        {"GetManufacturerUseCase", "ReportRepository", nullptr},
+        {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
+        {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
+        {"GetModifiers", "ModifierRepository", nullptr},
+        {"GetOngoingOrdersUseCase", "DedoDodiOrderRepository", nullptr},
+        {"GetOrderDetailUseCase", "OrderRepository", overRepository<GetOrderDetailUseCase, zt_data_source::OrderRepository>()},
+        {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
+        {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", nullptr},
+        {"GetPaymentTypes", "PaymentAndAccountRepository", nullptr},
+        {"GetPostalAddressUseCase", "StateRepository", nullptr},
+        {"GetProductSalesUseCase", "ReportRepository", nullptr},
+        {"GetProductsByBrandUseCase", "CatalogRepository", nullptr},
+        {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
+        {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", nullptr},
+        {"GetRoomsUseCase", "TableRepository", nullptr},
+        {"GetSalesOrderDetailUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesOrderFulfillmentDetailUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesOrderFulfillmentsUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesOrdersUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesQuotationDetailUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesQuotationsUseCase", "SalesTransactionRepository", nullptr},
+        {"GetSalesSummaryUseCase", "SalesSummaryRepository", nullptr},
+        {"GetStatesUseCase", "StateRepository", nullptr},
+        {"GetStockLevelUseCase", "ReportRepository", nullptr},
+        {"GetStockMovementUseCase", "ReportRepository", nullptr},
+        {"GetStoresUseCase", "StoreRepository", nullptr},
+        {"GetSubCategoriesUseCase", "CategoryRepository", nullptr},
+        {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", nullptr},
+        {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
+        {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
+        {"GetVendors", "InventoryRepository", nullptr},
+        {"GetWalletTypeUseCase", "PaymentAndAccountRepository", nullptr},
+        {"GlobalRemarkUseCase", "CoreRepository", nullptr},
+        {"GstDetailsUseCase", "GstDetailsRepository", nullptr},
+        {"HoldOrderUseCase", "OrderRepository", nullptr},
+        {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
+        {"InvoiceSalesOrderUseCase", "SalesOrderRepository", nullptr},
+        {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", nullptr},
+        {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", nullptr},
+        {"MergeTablesUseCase", "TableRepository", nullptr},
+        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", nullptr},
+        {"NectorSearchCustomerUseCase", "NectorRepository", nullptr},
+        {"ObserveDedoDodiTableSyncStatusUseCase", "DedoDodiSocketSyncRepository", nullptr},
+        {"OccupyTableUseCase", "TableRepository", nullptr},
+        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", nullptr},
+        {"PrintBillUseCase", "DedoDodiOrderRepository", nullptr},
+        {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", nullptr},
+        {"PrinterUseCase", "PrinterRepository", nullptr},
+        {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
+        {"PurchaseOrderUseCase", "InventoryRepository", nullptr},
+        {"ReOpenBillUseCase", "DedoDodiOrderRepository", nullptr},
+        {"ReceiptPrintCountUseCase", "OrderRepository", overRepository<ReceiptPrintCountUseCase, zt_data_source::OrderRepository>()},
+        {"ReceiptSettingUseCase", "ReceiptSettingRepository", nullptr},
+        {"RefundOrderUseCase", "OrderRepository", overRepository<RefundOrderUseCase, zt_data_source::OrderRepository>()},
+        {"RequestStocksUseCase", "InventoryRepository", nullptr},
+        {"ResetTableUseCase", "DedoDodiOrderRepository", nullptr},
+        {"ReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
+        {"RevertNectorRedemptionUseCase", "NectorRepository", nullptr},
+        {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", nullptr},
+        {"SaveExpenseOrderUseCase", "ExpenseRepository", nullptr},
+        {"SearchCustomerUseCase", "CustomerRepository", nullptr},
+        {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},
+        {"SendInvoiceDetails", "SendInvoiceRepository", nullptr},
+        {"SendLoyaltyOtpUseCase", "LoyaltyRepository", nullptr},
+        {"SendNectorOtpUseCase", "NectorRepository", nullptr},
+        {"ShiftInfoUseCase", "ShiftInfoRepository", nullptr},
+        {"SplitTablesUseCase", "TableRepository", nullptr},
+        {"StockInUseCase", "InventoryRepository", nullptr},
+        {"StockInvoiceUseCase", "InventoryRepository", nullptr},
+        {"StockRequisitionUseCase", "InventoryRepository", nullptr},
+        {"StockTransactionUseCase", "InventoryRepository", nullptr},
+        {"TableOrderAccessUseCase", "UserRepository", nullptr},
+        {"TransferTablesUseCase", "TableRepository", nullptr},
+        {"UnblockVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
+        {"UpdateCustomerPhoneUseCase", "CustomerRepository", nullptr},
+        {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", nullptr},
+        {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", nullptr},
+        {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", nullptr},
+        {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
+        {"UrbanPiperUseCase", "RealtimeRepository", nullptr},
+        {"ValidateVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"VendorBillUseCase", "InventoryRepository", nullptr},
+        {"VerifyEmployeePermissionUseCase", "UserRepository", overRepository<zt_auth::VerifyEmployeePermissionUseCase, zt_data_source::UserRepository>()},
+        {"ViewOrderInvoiceUseCase", "OrderRepository", overRepository<ViewOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
+        {"ViewProformaOrderInvoiceUseCase", "OrderRepository", overRepository<ViewProformaOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
+        {"VoidKotUseCase", "DedoDodiOrderRepository", nullptr},
+        {"WeighingScaleSessionUseCase", "WeighingScaleSessionRepository", nullptr},
+        {"WeighingScaleUseCase", "WeighingScaleRepository", nullptr},
+        {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", nullptr},
+        {"GetPermissionsByEmployeeUseCase", "UserRepository", nullptr},
+        {"EmailReport", "EmailReportRepository", nullptr},
+        {"IDGenerator", "", idGenerator()},
+        {"EnqueueOfflineVoidOrderUseCase", "", withoutFields<EnqueueOfflineVoidOrderUseCase>()},
+    };
+    return list;
+}
+
+QCoro::Task<void> RodiUseCaseModule::provide() {
+    for (const RodiUseCaseRegistration& r : rodiUseCaseRegistrations()) {
+        if (r.registerInto) r.registerInto(locator_);
+    }
+    co_return;
+}
+
+}  // namespace rodi

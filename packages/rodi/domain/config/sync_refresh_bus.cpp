@@ -1,0 +1,10 @@
+#include "rodi/domain/config/sync_refresh_bus.h"
+
+namespace rodi {
+
+SyncRefreshBus& SyncRefreshBus::instance() {
+    static SyncRefreshBus bus;
+    return bus;
+}
+
+}  // namespace rodi
