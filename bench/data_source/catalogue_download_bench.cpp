@@ -21,7 +21,10 @@
 //   the JSON reading of those bodies into the reply records, and the SQL of
 //   staging the records and bringing them in. Each part as seconds (http_s,
 //   json_s, sql_s) and as its share of their sum (http_share ...). Target:
-//   sync_s at most 15 on one core.
+//   sync_s at most 15 on one core. Each benchmark starts a simulator of its
+//   own, which builds its page texts on the first request for them: sync_s
+//   includes that building (the simulator runs on the same core under
+//   taskset), http_s does not (the pages are built by then).
 // - BM_MemoryAfterSync: the resident memory (VmRSS) of this program before
 //   the sync, after the initial sync's catalogue download through the real
 //   steps and runner (ManualSync over SyncProduct and SyncBatchVariant, as the
