@@ -21,7 +21,18 @@
 //   the JSON reading of those bodies into the reply records, and the SQL of
 //   staging the records and bringing them in. Each part as seconds (http_s,
 //   json_s, sql_s) and as its share of their sum (http_share ...). Target:
-//   sync_s at most 15 on one core.
+//   sync_s at most 15 on one core. Each benchmark starts a simulator of its
+//   own, which builds its page texts on the first request for them: sync_s
+//   includes that building (the simulator runs on the same core under
+//   taskset), http_s does not (the pages are built by then).
+// - BM_MemoryAfterSync: the resident memory (VmRSS) of this program before
+//   the sync, after the initial sync's catalogue download through the real
+//   steps and runner (ManualSync over SyncProduct and SyncBatchVariant, as the
+//   first sync runs them), and after 10,000 carts of 50 lines repriced with
+//   50 automatic discounts (an hour of selling and more). Targets:
+//   rss_after_sync_mb at most 150, carts_growth_mb (after the carts less
+//   after the sync) at most 10. The simulator is a program of its own, so its
+//   memory is not counted.
 // Run it on one core: taskset -c 1 build/release/bench/zt_catalogue_download_bench
 #include <benchmark/benchmark.h>
 
@@ -36,9 +47,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "../cart_bench_fixture.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "../network/simulator_program.h"
@@ -61,6 +75,7 @@
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/sync_runners.h"
 #include "zt_sync/download/sync_session.h"
 #include "zt_testing/test_support.h"
 
@@ -367,8 +382,56 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
     state.counters["variant_rows"] = static_cast<double>(variants);
 }
 
+// This program's resident memory in MiB, as the kernel counts it.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+void BM_MemoryAfterSync(benchmark::State& state) {
+    CatalogueRig rig;
+    if (!rig.error.isEmpty()) {
+        state.SkipWithError(rig.error.toStdString().c_str());
+        return;
+    }
+    auto session = std::make_shared<BenchSyncSession>();
+    const cart_bench::CartPricing pricing;
+    const std::vector<zt_core::BasicCart> cart = cart_bench::benchCart(50);
+    double before = 0, afterSync = 0, afterCarts = 0, syncSeconds = 0;
+    QString failure;
+    for (auto _ : state) {
+        before = residentMiB();
+        QElapsedTimer t;
+        t.start();
+        zt_sync::SyncSteps steps{std::make_shared<zt_sync::SyncProduct>(rig.repository(), session),
+                                 std::make_shared<zt_sync::SyncBatchVariant>(rig.repository(), session)};
+        QEventLoop loop;
+        auto run = zt_sync::ManualSync().call(std::move(steps)).listen(
+            [&failure](const zt_sync::SyncEvent& event) {
+                if (event.error) failure = *event.error;
+            },
+            [&loop] { loop.quit(); });
+        if (!run.isDone()) loop.exec();
+        syncSeconds = elapsedSeconds(t);
+        afterSync = residentMiB();
+        for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(pricing.reprice(cart).amountDetail.total());
+        afterCarts = residentMiB();
+    }
+    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
+    state.counters["sync_s"] = syncSeconds;
+    state.counters["rss_before_mb"] = before;
+    state.counters["rss_after_sync_mb"] = afterSync;
+    state.counters["rss_after_carts_mb"] = afterCarts;
+    state.counters["carts_growth_mb"] = afterCarts - afterSync;
+}
+
 }  // namespace
 
+BENCHMARK(BM_MemoryAfterSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StagedProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProductSearchAfterDownload)->Unit(benchmark::kMillisecond)->Iterations(1);

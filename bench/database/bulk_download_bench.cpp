@@ -2,7 +2,9 @@
 // JSON parser manage on the same machine in the same run:
 // - BM_BulkWrite: 100,000 product rows through BaseDao::insertFromNetwork
 //   against one prepared INSERT of the same columns, schema and pragmas, bound
-//   per row in one transaction (the anchor).
+//   per row in one transaction (the anchor). The anchor's values are made
+//   into SQLite's own forms before timing, so it times SQLite alone; the
+//   application's side times its row mapping too.
 // - BM_StagedWrite: the same rows as the catalogue download writes them, 20
 //   pages staged into a staging copy and swapped in, against the anchor.
 // - BM_DownloadEndToEnd: 20 pages of 5,000 products of downloaded JSON text
@@ -198,17 +200,56 @@ std::vector<SqlValue> productRow(const ProductDTO& d) {
 
 // ---- the anchor: raw SQLite -------------------------------------------------
 
-void bindRaw(sqlite3_stmt* statement, int index, const SqlValue& v) {
-    switch (v.typeId()) {
-        case QMetaType::Bool: sqlite3_bind_int(statement, index, v.toBool() ? 1 : 0); break;
-        case QMetaType::Int:
-        case QMetaType::LongLong: sqlite3_bind_int64(statement, index, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_bind_double(statement, index, v.toDouble()); break;
-        default: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+// One column value of a row as the anchor binds it: already in SQLite's own
+// form (an integer, a real, UTF-8 text), made before timing, so the anchor
+// times SQLite's prepared insert and nothing of the project's row mapping.
+struct RawValue {
+    enum class Kind { integer, real, text } kind = Kind::integer;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// A row's values that are not null, in column order, and which columns they are.
+struct RawRow {
+    std::vector<int> columns;
+    std::vector<RawValue> values;
+};
+
+RawRow rawRow(const ProductDTO& dto) {
+    RawRow row;
+    const std::vector<SqlValue> values = productRow(dto);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const SqlValue& v = values[i];
+        if (v.isNull()) continue;
+        RawValue raw;
+        switch (v.typeId()) {
+            case QMetaType::Bool: raw.integer = v.toBool() ? 1 : 0; break;
+            case QMetaType::Int:
+            case QMetaType::LongLong: raw.integer = v.toLongLong(); break;
+            case QMetaType::Double:
+                raw.kind = RawValue::Kind::real;
+                raw.real = v.toDouble();
+                break;
+            default:
+                raw.kind = RawValue::Kind::text;
+                raw.text = v.toString().toStdString();
         }
+        row.columns.push_back(int(i));
+        row.values.push_back(std::move(raw));
     }
+    return row;
+}
+
+// Every product's row, made once, before any timing.
+const std::vector<RawRow>& allRawRows() {
+    static const std::vector<RawRow> all = [] {
+        std::vector<RawRow> out;
+        out.reserve(allProducts().size());
+        for (const ProductDTO& p : allProducts()) out.push_back(rawRow(p));
+        return out;
+    }();
+    return all;
 }
 
 // A file with the application's schema (tables and indices, as a new file
@@ -228,12 +269,21 @@ public:
     void begin() { sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); }
     void commit() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
 
-    void insert(const ProductDTO& dto) {
-        const std::vector<SqlValue> row = productRow(dto);
+    // One prepared INSERT, bound and stepped; the values are not copied.
+    void insert(const RawRow& row) {
         if (!statement_) prepare(row);
+        // One statement serves rows of one shape only.
+        if (row.columns != columns_) throw std::runtime_error("an anchor row of another shape");
         int index = 1;
-        for (const SqlValue& v : row) {
-            if (!v.isNull()) bindRaw(statement_, index++, v);
+        for (const RawValue& v : row.values) {
+            switch (v.kind) {
+                case RawValue::Kind::integer: sqlite3_bind_int64(statement_, index, v.integer); break;
+                case RawValue::Kind::real: sqlite3_bind_double(statement_, index, v.real); break;
+                case RawValue::Kind::text:
+                    sqlite3_bind_text(statement_, index, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                    break;
+            }
+            ++index;
         }
         if (sqlite3_step(statement_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
         sqlite3_reset(statement_);
@@ -249,12 +299,12 @@ public:
     }
 
 private:
-    void prepare(const std::vector<SqlValue>& row) {
+    void prepare(const RawRow& row) {
+        columns_ = row.columns;
         const auto& table = declarationOf<ProductEntityTable>();
         QStringList names, marks;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (row[i].isNull()) continue;
-            names << table.columns()[i].sqlName();
+        for (int column : row.columns) {
+            names << table.columns()[std::size_t(column)].sqlName();
             marks << QStringLiteral("?");
         }
         const QString sql = QStringLiteral("INSERT INTO product_entity (") + names.join(',') +
@@ -265,6 +315,7 @@ private:
     SQLite::Database file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    std::vector<int> columns_;
 };
 
 // The anchor's parse: the whole text parsed and every product's values
@@ -327,6 +378,7 @@ double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; 
 
 void BM_BulkWrite(benchmark::State& state) {
     const auto& products = allProducts();
+    const auto& rawRows = allRawRows();
     AppSide side;
     double dao = 0, anchor = 0, jobs = 0;
     for (auto _ : state) {
@@ -342,7 +394,7 @@ void BM_BulkWrite(benchmark::State& state) {
 
         t.restart();
         side.raw->begin();
-        for (const ProductDTO& p : products) side.raw->insert(p);
+        for (const RawRow& row : rawRows) side.raw->insert(row);
         side.raw->commit();
         const double anchorSeconds = seconds(t);
 
@@ -366,6 +418,7 @@ void BM_BulkWrite(benchmark::State& state) {
 // Counters: stage_s, swap_s, their sum staged_s, anchor_s and the ratio.
 void BM_StagedWrite(benchmark::State& state) {
     const auto& products = allProducts();
+    const auto& rawRows = allRawRows();
     AppSide side;
     double stage = 0, swap = 0, anchor = 0;
     const std::function<Products(const ProductDTO&)> map = &ProductEntityMapper::toEntity;
@@ -390,7 +443,7 @@ void BM_StagedWrite(benchmark::State& state) {
         for (int page = 0; page < kPages; ++page) {
             side.raw->begin();
             if (page == 0) side.raw->clear();
-            for (int i = 0; i < kPageSize; ++i) side.raw->insert(products[std::size_t(page * kPageSize + i)]);
+            for (int i = 0; i < kPageSize; ++i) side.raw->insert(rawRows[std::size_t(page * kPageSize + i)]);
             side.raw->commit();
         }
         anchor += seconds(t);
@@ -408,6 +461,7 @@ void BM_StagedWrite(benchmark::State& state) {
 
 void BM_DownloadEndToEnd(benchmark::State& state) {
     const auto& texts = pages();
+    const auto& rawRows = allRawRows();
     AppSide side;
     double read = 0, write = 0, anchorRead = 0, anchorWrite = 0;
     for (auto _ : state) {
@@ -449,7 +503,7 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
         for (int page = 0; page < kPages; ++page) {
             side.raw->begin();
             if (page == 0) side.raw->clear();
-            for (int i = 0; i < kPageSize; ++i) side.raw->insert(allProducts()[std::size_t(page * kPageSize + i)]);
+            for (int i = 0; i < kPageSize; ++i) side.raw->insert(rawRows[std::size_t(page * kPageSize + i)]);
             side.raw->commit();
         }
         anchorWrite += seconds(t);

@@ -2,16 +2,16 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
-
-#include <QSet>
 
 #include "zt_core/models/sale/applied_charge.h"
 #include "zt_core/cart_calculation/bundle_child_amount_splitter.h"
 #include "zt_core/cart_calculation/tax_calculation.h"
 #include "zt_core/models/discount/applied_discount.h"
+#include "zt_core/promotion_engine/id_interner.h"
 #include "zt_core/promotion_engine/main_discount_engine.h"
 #include "zt_core/utils/number_formatter.h"
 
@@ -94,18 +94,22 @@ struct ChargeInfo {
 class AppliedDiscountSet {
 public:
     const std::shared_ptr<const AppliedAmountSource>& add(const DiscountPtr& d) {
-        if (!seen_.contains(d->id)) {
-            seen_.insert(d->id);
-            list_.push_back(d);
-        }
         auto& meta = metas_[d.get()];
-        if (!meta) meta = std::make_shared<DiscountMeta>(d);
+        if (!meta) {
+            // A discount object met for the first time; its id may still be
+            // another object's.
+            meta = std::make_shared<DiscountMeta>(d);
+            if (seen_.find(d->id) < 0) {
+                seen_.intern(d->id);
+                list_.push_back(d);
+            }
+        }
         return meta;
     }
     std::vector<DiscountPtr> take() { return std::move(list_); }
 
 private:
-    QSet<QString> seen_;
+    IdInterner seen_;
     std::vector<DiscountPtr> list_;
     std::unordered_map<const BaseDiscount*, std::shared_ptr<const AppliedAmountSource>> metas_;
 };
@@ -144,8 +148,8 @@ public:
                 f_.taxes[std::size_t(*at)] = f_.taxes[std::size_t(*at)] + t;
             }
         }
-        merge(f_.discounts, discountIndex_, b.discounts);
-        merge(f_.charges, chargeIndex_, b.charges);
+        merge(f_.discounts, discountIndex_, discountByText_, b.discounts);
+        merge(f_.charges, chargeIndex_, chargeByText_, b.charges);
         f_.total = NumberFormatter::roundDouble(f_.total + b.total);
         f_.subtotal += b.subtotal;
         f_.basePrice += b.basePrice;
@@ -161,26 +165,43 @@ public:
     AmountDetail::Fields take() { return std::move(f_); }
 
 private:
+    // An amount's name is a copy of its record's name and shares its text, so
+    // the text's address finds the entry before the name is hashed. Only the
+    // address of an entry's own name is kept: that text lives, unchanged, as
+    // long as the entry, so an address found always names that entry's text.
     static void merge(std::vector<AppliedAmount>& into, QHash<QString, qsizetype>& index,
-                      const std::vector<AppliedAmount>& items) {
+                      std::unordered_map<const QChar*, qsizetype>& byText, const std::vector<AppliedAmount>& items) {
         for (const AppliedAmount& a : items) {
+            const QChar* text = a.name.constData();
+            if (const auto known = byText.find(text); known != byText.end()) {
+                AppliedAmount& kept = into[std::size_t(known->second)];
+                if (kept.name.constData() == text && kept.name.size() == a.name.size()) {
+                    addInto(kept, a);
+                    continue;
+                }
+            }
             const auto at = index.constFind(a.name);
             if (at == index.constEnd()) {
                 index.insert(a.name, qsizetype(into.size()));
+                byText.insert_or_assign(text, qsizetype(into.size()));
                 into.push_back(a);
             } else {
-                // What AppliedAmount's addition gives, without copying the meta again.
-                AppliedAmount& kept = into[std::size_t(*at)];
-                kept.value += a.value;
-                if (!kept.meta) kept.meta = a.meta;
+                addInto(into[std::size_t(*at)], a);
             }
         }
+    }
+    // What AppliedAmount's addition gives, without copying the meta again.
+    static void addInto(AppliedAmount& kept, const AppliedAmount& a) {
+        kept.value += a.value;
+        if (!kept.meta) kept.meta = a.meta;
     }
 
     AmountDetail::Fields f_;
     QHash<qint64, qsizetype> taxIndex_;
     QHash<QString, qsizetype> discountIndex_;
     QHash<QString, qsizetype> chargeIndex_;
+    std::unordered_map<const QChar*, qsizetype> discountByText_;
+    std::unordered_map<const QChar*, qsizetype> chargeByText_;
 };
 
 TaxBucketMap lineTaxBuckets(const CartProductSnapshot& line, double price) {
@@ -210,14 +231,32 @@ double bucketTax(const TaxBucketMap& buckets) {
 class ResolvedByLine {
 public:
     ResolvedByLine(const CartSnapshot& snapshot, const std::vector<ResolvedProductDiscount>& granted) {
-        QHash<QString, int> index;
-        index.reserve(qsizetype(snapshot.products.size()));
-        for (std::size_t i = 0; i < snapshot.products.size(); ++i) index.insert(snapshot.products[i].productId, int(i));
+        // An entry names its line by place; one that does not (or names a
+        // line of another key) is found by its key, interned on first need.
+        std::optional<IdInterner> keys;
+        std::vector<int> lineOfId;
+        const auto lineOfKey = [&](const QString& key) {
+            if (!keys) {
+                keys.emplace();
+                keys->reserve(snapshot.products.size());
+                for (std::size_t i = 0; i < snapshot.products.size(); ++i) {
+                    // A repeated key names its last line.
+                    const auto id = std::size_t(keys->intern(snapshot.products[i].productId));
+                    if (id == lineOfId.size()) lineOfId.push_back(int(i));
+                    else lineOfId[id] = int(i);
+                }
+            }
+            const int id = keys->find(key);
+            return id < 0 ? -1 : lineOfId[std::size_t(id)];
+        };
         std::vector<int> lineOf(granted.size(), -1);
         start_.assign(snapshot.products.size() + 1, 0);
         for (std::size_t e = 0; e < granted.size(); ++e) {
             if (!granted[e].discount) continue;
-            lineOf[e] = index.value(granted[e].productId, -1);
+            const int place = granted[e].line;
+            const bool named = place >= 0 && std::size_t(place) < snapshot.products.size() &&
+                               snapshot.products[std::size_t(place)].productId == granted[e].productId;
+            lineOf[e] = named ? place : lineOfKey(granted[e].productId);
             if (lineOf[e] >= 0) ++start_[std::size_t(lineOf[e]) + 1];
         }
         for (std::size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];

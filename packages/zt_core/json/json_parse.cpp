@@ -158,11 +158,6 @@ private:
     };
 };
 
-// The parser keeps its buffers between texts of one thread: a download reads
-// pages of several megabytes one after the other. A text larger than this
-// gets a parser of its own, so no thread keeps more than a few pages' worth.
-constexpr std::size_t kKeptParserCapacity = std::size_t(32) << 20;
-
 // simdjson refuses a text as deep as its limit, so its limit is one level
 // past ours; it keeps the limit when it grows its buffers.
 bool prepareParser(simdjson::dom::parser& parser, std::size_t capacity) {
@@ -188,16 +183,14 @@ bool mayHoldNegativeZero(std::string_view text) {
 
 std::optional<Json> parseFast(std::string_view text) {
     if (mayHoldNegativeZero(text)) return std::nullopt;
-    thread_local simdjson::dom::parser keptParser;
-    thread_local bool keptParserReady = prepareParser(keptParser, std::size_t(64) << 10);
-    simdjson::dom::parser ownParser;
-    simdjson::dom::parser* parser = &keptParser;
-    if (text.size() > kKeptParserCapacity || !keptParserReady) {
-        if (!prepareParser(ownParser, text.size())) return std::nullopt;
-        parser = &ownParser;
-    }
+    // A parser of its own for each text, sized to it and freed with it: one
+    // kept per thread would hold the buffers of the largest page that thread
+    // ever read (the pool's threads read megabytes each) for the life of the
+    // program.
+    simdjson::dom::parser parser;
+    if (!prepareParser(parser, text.size())) return std::nullopt;
     simdjson::dom::element root;
-    if (parser->parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS) {
+    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS) {
         return std::nullopt;
     }
     Json out;

@@ -2,6 +2,10 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "zt_core/json/json_parse.h"
 
 namespace zt_core {
@@ -174,7 +178,120 @@ Json safeResponseBody(const ResponseData& data) {
     return nullptr;
 }
 
+namespace {
+
+// Writes the masked text of a value as dump() would, and stops once the text
+// holds more than its limit: the cost is that of the part shown, however large
+// the value.
+class BoundedMaskedWriter {
+public:
+    BoundedMaskedWriter(std::size_t limit, int indent) : limit_(limit), indent_(indent) {}
+
+    // False once the text passed the limit.
+    bool write(const Json& value, int depth) {
+        if (!value.is_structured()) return put(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        if (depth >= kMaxJsonDepth) return put(Json(kTooDeepValue).dump());
+        const bool object = value.is_object();
+        if (value.empty()) return put(object ? "{}" : "[]");
+        if (!put(object ? "{" : "[")) return false;
+        bool first = true;
+        for (const auto& [key, item] : value.items()) {
+            if (!first && !put(",")) return false;
+            first = false;
+            if (!newline(depth + 1)) return false;
+            if (object) {
+                if (!put(Json(key).dump(-1, ' ', false, Json::error_handler_t::replace))) return false;
+                if (!put(indent_ >= 0 ? ": " : ":")) return false;
+                if (isSecretName(key)) {
+                    if (!put(Json(kMaskedValue).dump())) return false;
+                    continue;
+                }
+            }
+            if (!write(item, depth + 1)) return false;
+        }
+        return newline(depth) && put(object ? "}" : "]");
+    }
+
+    bool full() const { return text_.size() > limit_; }
+    const std::string& text() const { return text_; }
+
+private:
+    bool put(std::string_view part) {
+        text_.append(part.substr(0, limit_ + 1 - std::min(text_.size(), limit_ + 1)));
+        return !full();
+    }
+    bool newline(int level) {
+        if (indent_ < 0) return true;
+        return put("\n") && put(std::string(static_cast<std::size_t>(level * indent_), ' '));
+    }
+
+    std::size_t limit_;
+    int indent_;
+    std::string text_;
+};
+
+// The first `limit` bytes of a UTF-8 text, without a character cut in two.
+std::string_view wholeCharactersWithin(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    // Back to the start of the character the cut falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+QString withCutNote(std::string_view text, qsizetype fullLength) {
+    const std::string_view shown = wholeCharactersWithin(text, static_cast<std::size_t>(kShownBodyBytes));
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())) + cutBodyNote(fullLength);
+}
+
+// The cut text of a JSON value too long to show whole, or nothing when its
+// text fits (the caller then shows it as before).
+std::optional<QString> cutJsonText(const Json& value, int indent, qsizetype fullLength) {
+    if (!value.is_structured()) return std::nullopt;
+    BoundedMaskedWriter writer(static_cast<std::size_t>(kShownBodyBytes), indent);
+    if (writer.write(value, 0)) return std::nullopt;
+    if (fullLength < 0) fullLength = static_cast<qsizetype>(value.dump(-1, ' ', false, Json::error_handler_t::replace).size());
+    return withCutNote(writer.text(), fullLength);
+}
+
+// The same for a text body: a JSON object or list in it is masked as JSON is.
+std::optional<QString> cutBodyText(const QString& text, int indent, qsizetype fullLength) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= kShownBodyBytes) return std::nullopt;
+    if (fullLength < 0) fullLength = utf8.size();
+    const Json masked = maskedText(text);
+    if (masked.is_structured()) return cutJsonText(masked, indent, fullLength);
+    if (masked.is_string() && masked.get_ref<const std::string&>() != utf8.toStdString()) {
+        // A text that stands for something else (too deep to show).
+        return std::nullopt;
+    }
+    return withCutNote(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), fullLength);
+}
+
+std::optional<QString> cutData(const Json* value, const QString* text, int indent, qsizetype fullLength) {
+    if (value) return cutJsonText(*value, indent, fullLength);
+    if (text) return cutBodyText(*text, indent, fullLength);
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString cutBodyNote(qsizetype fullLength) {
+    return QStringLiteral("\u2026 [cut: %1 bytes in all, the first %2 shown]").arg(fullLength).arg(kShownBodyBytes);
+}
+
+Json loggedRequestBody(const HttpBody& body) {
+    if (auto cut = cutData(std::get_if<Json>(&body), std::get_if<QString>(&body), -1, -1)) return *cut;
+    return safeRequestBody(body);
+}
+
+Json loggedResponseBody(const ResponseData& data, qsizetype fullLength) {
+    if (auto cut = cutData(std::get_if<Json>(&data), std::get_if<QString>(&data), -1, fullLength)) return *cut;
+    return safeResponseBody(data);
+}
+
 std::optional<QString> maskedRequestBodyText(const HttpBody& body) {
+    if (auto cut = cutData(std::get_if<Json>(&body), std::get_if<QString>(&body), 2, -1)) return cut;
     if (const auto* form = std::get_if<MultipartForm>(&body)) {
         Json fields = Json::object();
         for (const auto& [name, value] : form->fields) {
@@ -191,6 +308,9 @@ std::optional<QString> maskedRequestBodyText(const HttpBody& body) {
     return jsonText(safeRequestBody(body));
 }
 
-std::optional<QString> maskedResponseBodyText(const ResponseData& data) { return jsonText(safeResponseBody(data)); }
+std::optional<QString> maskedResponseBodyText(const ResponseData& data, qsizetype fullLength) {
+    if (auto cut = cutData(std::get_if<Json>(&data), std::get_if<QString>(&data), 2, fullLength)) return cut;
+    return jsonText(safeResponseBody(data));
+}
 
 }  // namespace zt_core

@@ -44,9 +44,31 @@ Json maskJson(const Json& value);
 Json safeRequestBody(const HttpBody& body);
 // The same for an answer body.
 Json safeResponseBody(const ResponseData& data);
+
+// The console log and the network inspector show a body up to this many bytes
+// of its text: a catalogue page is megabytes, and shown whole on every call it
+// cost more than the download itself.
+inline constexpr qsizetype kShownBodyBytes = 4096;
+
+// What stands after the first kShownBodyBytes of a longer body: the body's
+// full length in bytes.
+QString cutBodyNote(qsizetype fullLength);
+
+// The form of a body for a log entry: the safe form above when its text fits
+// in kShownBodyBytes, otherwise the first kShownBodyBytes of that text (whole
+// characters) and the cut note as one text. Only the part shown is masked and
+// written out. `fullLength` is the body's length as it travelled, when known
+// (an answer's raw bytes); otherwise the length of its text is counted.
+Json loggedRequestBody(const HttpBody& body);
+// An answer's length as it travelled; -1 for one no transfer brought (a hook's).
+inline qsizetype receivedLength(const HttpResponse& response) {
+    return response.rawBody.isEmpty() ? -1 : response.rawBody.size();
+}
+Json loggedResponseBody(const ResponseData& data, qsizetype fullLength = -1);
+
 // The masked text form of a body for the inspector and the console: JSON
-// indented by two spaces.
+// indented by two spaces, cut as above.
 std::optional<QString> maskedRequestBodyText(const HttpBody& body);
-std::optional<QString> maskedResponseBodyText(const ResponseData& data);
+std::optional<QString> maskedResponseBodyText(const ResponseData& data, qsizetype fullLength = -1);
 
 }  // namespace zt_core

@@ -76,7 +76,7 @@ QCoro::Task<RequestOutcome> LoggingHttpInterceptor::onRequest(HttpRequest reques
         for (const auto& [k, v] : request.queryParameters) query[k.toStdString()] = isSecretName(k) ? kMaskedValue : v;
         context["query"] = query;
     }
-    if (logRequestBody_) putIfPresent(context, "body", safeRequestBody(request.body));
+    if (logRequestBody_) putIfPresent(context, "body", loggedRequestBody(request.body));
     zt_logging::LogEngine::instance().info(QStringLiteral("API request"), QStringLiteral("API_REQUEST"), context);
     co_return std::move(request);
 }
@@ -87,7 +87,7 @@ QCoro::Task<ResponseOutcome> LoggingHttpInterceptor::onResponse(HttpResponse res
     putIfPresent(context, "status_code", statusOf(&response));
     const QVariant start = response.request.extra.value(kStartTime);
     if (start.isValid()) context["duration_ms"] = nowMicros() / 1000 - start.toLongLong();
-    if (logResponseBody_) putIfPresent(context, "response", safeResponseBody(response.data));
+    if (logResponseBody_) putIfPresent(context, "response", loggedResponseBody(response.data, receivedLength(response)));
 
     auto& engine = zt_logging::LogEngine::instance();
     if (!response.statusCode || *response.statusCode < 400) {
@@ -105,8 +105,8 @@ QCoro::Task<ErrorOutcome> LoggingHttpInterceptor::onError(HttpException error) {
     putCallHead(context, error.request());
     putIfPresent(context, "status_code", statusOf(response ? &*response : nullptr));
     context["error_type"] = httpErrorKindText(error.kind());
-    if (logRequestBody_) putIfPresent(context, "request_body", safeRequestBody(error.request().body));
-    if (logResponseBody_ && response) putIfPresent(context, "response_body", safeResponseBody(response->data));
+    if (logRequestBody_) putIfPresent(context, "request_body", loggedRequestBody(error.request().body));
+    if (logResponseBody_ && response) putIfPresent(context, "response_body", loggedResponseBody(response->data, receivedLength(*response)));
     if (logHeaders_) context["headers"] = maskedHeadersJson(error.request().headers);
     zt_logging::LogEngine::instance().error(notFound ? QStringLiteral("API 404 detected. Check path or backend route.")
                                                      : QStringLiteral("API request failed"),

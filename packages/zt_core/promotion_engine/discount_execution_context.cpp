@@ -62,8 +62,14 @@ IdSelection baseSelection(const BaseDiscount& d) { return IdSelection(d.scope.ba
 
 DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionState> states, QDateTime now)
     : states_(std::move(states)), now_(std::move(now)) {
-    index_.reserve(static_cast<qsizetype>(states_.size()));
-    for (int i = 0; i < static_cast<int>(states_.size()); ++i) index_.insert(states_[i].productId(), i);
+    lineIds_.reserve(states_.size());
+    lineOfId_.reserve(states_.size());
+    for (int i = 0; i < static_cast<int>(states_.size()); ++i) {
+        // A repeated key names its last line.
+        const auto id = static_cast<std::size_t>(lineIds_.intern(states_[i].productId()));
+        if (id == lineOfId_.size()) lineOfId_.push_back(i);
+        else lineOfId_[id] = i;
+    }
     byLine_.resize(states_.size());
     // A typical run grants a few entries per line; growing into that one
     // doubling at a time costs more than the whole run on large carts.
@@ -73,11 +79,11 @@ DiscountExecutionContext::DiscountExecutionContext(std::vector<ProductExecutionS
 DiscountExecutionContext DiscountExecutionContext::fromSnapshot(const CartSnapshot& snapshot, QDateTime now) {
     std::vector<ProductExecutionState> states;
     states.reserve(snapshot.products.size());
-    QHash<QString, int> seen;
-    seen.reserve(static_cast<qsizetype>(snapshot.products.size()));
+    IdInterner seen;
+    seen.reserve(snapshot.products.size());
     for (const CartProductSnapshot& line : snapshot.products) {
-        if (seen.contains(line.productId)) throw DuplicateLineKeyError(line.productId);
-        seen.insert(line.productId, static_cast<int>(states.size()));
+        const int known = seen.size();
+        if (seen.intern(line.productId) < known) throw DuplicateLineKeyError(line.productId);
         states.push_back(ProductExecutionState::fromSnapshot(line));
     }
     return DiscountExecutionContext(std::move(states), std::move(now));
@@ -101,6 +107,7 @@ std::vector<ResolvedProductDiscount> DiscountExecutionContext::appliedDiscounts(
         r.name = g.discount->name;
         r.sequence = g.discount->priority;
         r.kind = g.discount->kind;
+        r.line = g.line;
         out.push_back(std::move(r));
     }
     return out;
@@ -113,7 +120,9 @@ void DiscountExecutionContext::grant(int line, const DiscountPtr& discount, doub
     }
     entries_.push_back({discount.get(), amount, line, true});
     byLine_[line].push_back(e);
-    liveById_[discount->id] += 1;
+    const auto id = static_cast<std::size_t>(discountIds_.intern(discount->id));
+    if (id == liveByDiscountId_.size()) liveByDiscountId_.push_back(0);
+    liveByDiscountId_[id] += 1;
     if (discount->removeOtherDiscount) {
         for (auto& [d, count] : exclusiveLive_) {
             if (d == discount.get()) {
@@ -129,7 +138,8 @@ void DiscountExecutionContext::withdraw(int e) {
     GrantedEntry& g = entries_[e];
     if (!g.live) return;
     g.live = false;
-    liveById_[g.discount->id] -= 1;
+    // Its discount was interned when the entry was granted.
+    liveByDiscountId_[static_cast<std::size_t>(discountIds_.find(g.discount->id))] -= 1;
     if (g.discount->removeOtherDiscount) {
         for (auto& [d, count] : exclusiveLive_) {
             if (d == g.discount) --count;
@@ -137,7 +147,10 @@ void DiscountExecutionContext::withdraw(int e) {
     }
 }
 
-int DiscountExecutionContext::liveCountOf(const QString& discountId) const { return liveById_.value(discountId, 0); }
+int DiscountExecutionContext::liveCountOf(const QString& discountId) const {
+    const int id = discountIds_.find(discountId);
+    return id < 0 ? 0 : liveByDiscountId_[static_cast<std::size_t>(id)];
+}
 
 namespace {
 
@@ -171,13 +184,7 @@ const std::vector<int>& DiscountExecutionContext::lineKeys(EntityType entity) {
             keys[i] = -1;
             continue;
         }
-        const auto found = internedIds_.constFind(*attribute);
-        if (found != internedIds_.constEnd()) {
-            keys[i] = *found;
-        } else {
-            keys[i] = static_cast<int>(internedIds_.size());
-            internedIds_.insert(*attribute, keys[i]);
-        }
+        keys[i] = scopeIds_.intern(*attribute);
     }
     return keys;
 }
@@ -190,8 +197,7 @@ std::vector<char> DiscountExecutionContext::scopeMask(const QStringList& ids, bo
     std::vector<int> wanted;
     wanted.reserve(static_cast<std::size_t>(ids.size()));
     for (const QString& id : ids) {
-        const auto found = internedIds_.constFind(id);
-        if (found != internedIds_.constEnd()) wanted.push_back(*found);
+        if (const int found = scopeIds_.find(id); found >= 0) wanted.push_back(found);
     }
     if (wanted.empty()) return mask;
     for (std::size_t i = 0; i < states_.size(); ++i) {

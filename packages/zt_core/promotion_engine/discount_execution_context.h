@@ -12,6 +12,7 @@
 
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/promotion_engine/cart_snapshot.h"
+#include "zt_core/promotion_engine/id_interner.h"
 
 namespace zt_core {
 
@@ -49,6 +50,9 @@ struct ResolvedProductDiscount {
     int sequence = 0;
     DiscountPtr discount;
     DiscountKind kind = DiscountKind::product;
+    // The line's place in the snapshot the engine ran on, -1 when unknown:
+    // the cart finds the line by it instead of by the key's text.
+    int line = -1;
 
     static ResolvedProductDiscount fromDiscount(const QString& productId, const DiscountPtr& discount, double amount);
     QString toString() const;
@@ -104,7 +108,10 @@ public:
 
     std::vector<ProductExecutionState>& productStates() { return states_; }
     const std::vector<ProductExecutionState>& productStates() const { return states_; }
-    int indexOf(const QString& productId) const { return index_.value(productId, -1); }
+    int indexOf(const QString& productId) const {
+        const int id = lineIds_.find(productId);
+        return id < 0 ? -1 : lineOfId_[static_cast<std::size_t>(id)];
+    }
     const QDateTime& now() const { return now_; }
 
     // The entries still granted, in grant order.
@@ -120,8 +127,9 @@ public:
     const GrantedEntry& entry(int e) const { return entries_[e]; }
     int entryCount() const { return static_cast<int>(entries_.size()); }
 
-    // Granted entries whose source id is `discountId`.
+    // Granted entries whose source id is `discountId` (or that of `d`).
     int liveCountOf(const QString& discountId) const;
+    int liveCountOf(const BaseDiscount& d) const { return liveCountOf(d.id); }
 
     // Whether `line` lies in the base scope of `d` (cached per discount).
     bool inBaseScope(const BaseDiscount& d, int line);
@@ -144,20 +152,24 @@ private:
     const std::vector<int>& lineKeys(EntityType entity);
 
     std::vector<ProductExecutionState> states_;
-    QHash<QString, int> index_;
+    // The line keys, and the line each one names.
+    IdInterner lineIds_;
+    std::vector<int> lineOfId_;
     QDateTime now_;
 
     std::vector<GrantedEntry> entries_;
     std::vector<std::vector<int>> byLine_;
     // Keeps every granted discount alive for the entries' plain pointers.
     std::vector<DiscountPtr> granted_;
-    QHash<QString, int> liveById_;
+    // Live entries by the interned source id of their discount.
+    IdInterner discountIds_;
+    std::vector<int> liveByDiscountId_;
     // Exclusive discounts with at least one granted entry, and how many.
     std::vector<std::pair<const BaseDiscount*, int>> exclusiveLive_;
 
     // Scope ids as small integers, interned once per run, so matching a
     // discount's scope against every line compares integers, not texts.
-    QHash<QString, int> internedIds_;
+    IdInterner scopeIds_;
     std::array<std::vector<int>, 7> lineKeys_;
     std::array<bool, 7> lineKeysMade_{};
 

@@ -14,4 +14,11 @@ namespace zt_core {
 // not glibc's.
 void applyMemoryPolicy();
 
+// Gives the system back what the program has freed and the policy above
+// keeps: called once at the end of a download, whose pages and records were
+// freed page by page, so a till that has synced keeps only what it uses. A
+// walk over the heaps that takes a few milliseconds; nothing where the
+// allocator is not glibc's.
+void releaseFreedMemory();
+
 }  // namespace zt_core

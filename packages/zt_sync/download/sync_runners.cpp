@@ -1,8 +1,10 @@
 #include "zt_sync/download/sync_runners.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "zt_core/network/error_response.h"
+#include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/print_stacktrace.h"
@@ -39,6 +41,22 @@ QString failureText(const std::exception_ptr& failure) {
         return zt_logging::describeException(failure);
     }
 }
+
+// A run that downloaded pages gives back what its pages and records freed
+// when it ends, however it ends.
+class FreedMemoryRelease {
+public:
+    explicit FreedMemoryRelease(const SyncSteps& steps)
+        : paged_(std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step->hasSubProgress(); })) {}
+    ~FreedMemoryRelease() {
+        if (paged_) zt_core::releaseFreedMemory();
+    }
+    FreedMemoryRelease(const FreedMemoryRelease&) = delete;
+    FreedMemoryRelease& operator=(const FreedMemoryRelease&) = delete;
+
+private:
+    bool paged_;
+};
 
 QString reportStepFailure(const std::exception_ptr& failure) {
     zt_logging::printStacktrace(failure, std::nullopt, QStringLiteral("Initial Sync"));
@@ -100,6 +118,7 @@ QCoro::Task<bool> ManualSync::run(SyncSteps steps, ManualSyncOptions options,
                                   std::shared_ptr<SyncSubscription::Control> control) {
     const int total = options.totalSyncUseCasesOverride.value_or(static_cast<int>(steps.size()));
     int executed = options.initialExecuted;
+    const FreedMemoryRelease release(steps);
     if (options.emitStart) control->emitInformation({percentOf(executed, total), QStringLiteral("Starting sync...")});
     for (const auto& step : steps) {
         if (control->cancelled) co_return true;

@@ -4,6 +4,7 @@
 
 #include "network_test_support.h"
 #include "zt_core/network/http_client_config_mixin.h"
+#include "zt_core/network/http_masking.h"
 #include "zt_core/network/logging_http_interceptor.h"
 #include "zt_core/network/manual_sync_debug_manager.h"
 #include "zt_core/network/network_inspector.h"
@@ -146,6 +147,24 @@ TEST_F(InspectorTest, TheFileAndItsJournalAreTheOwnersOnly) {
     ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     auto reopened = zt_testing::await(SqlNetworkInspectorStorage::open(older));
     EXPECT_EQ(rights(older), ownerOnly);
+}
+
+TEST_F(InspectorTest, ALargeAnswerIsStoredAsItsFirstKilobytesAndItsLength) {
+    QByteArray page = R"({"data":[)";
+    for (int i = 0; page.size() < (300 << 10); ++i) page += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + "}";
+    page += "]}";
+    ScriptedHttpServer large{[&page](const ReceivedRequest&) { return jsonReply(200, page); }};
+    HttpClient pages{HttpBaseOptions{large.baseUrl(), {}, {}}};
+    pages.addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
+    zt_testing::await(pages.get(QStringLiteral("v1/products")));
+
+    const auto calls = storedCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_TRUE(calls[0].responseBody.has_value());
+    const QString& body = *calls[0].responseBody;
+    EXPECT_TRUE(body.startsWith("{\n  \"data\": [\n    {\n      \"id\": 0\n    },"));
+    EXPECT_TRUE(body.endsWith(cutBodyNote(page.size())));
+    EXPECT_LE(body.size(), kShownBodyBytes + cutBodyNote(page.size()).size());
 }
 
 TEST_F(InspectorTest, SwitchedOffNothingIsMarkedOrStored) {

@@ -2,6 +2,7 @@
 
 #include "network_test_support.h"
 #include "zt_core/network/http_client.h"
+#include "zt_core/network/http_masking.h"
 #include "zt_core/network/logging_http_interceptor.h"
 #include "zt_testing/test_support.h"
 
@@ -172,4 +173,21 @@ TEST_F(LoggingInterceptorTest, TwoRequestsInOneTickHaveTwoIds) {
     const auto sent = capture.logs().withTag(QStringLiteral("API_REQUEST"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].context["request_id"], sent[1].context["request_id"]);
+}
+
+// A catalogue page is logged as its first kilobytes and its length, on every
+// configuration that logs bodies.
+TEST_F(LoggingInterceptorTest, ALargeAnswerIsLoggedAsItsFirstKilobytesAndItsLength) {
+    build(true, false, true);
+    QByteArray page = R"({"token":"page-secret","data":[)";
+    for (int i = 0; page.size() < (300 << 10); ++i) page += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + "}";
+    page += "]}";
+    answer = jsonReply(200, page);
+    zt_testing::await(client->get(QStringLiteral("v1/products")));
+    const Json logged = only("API_RESPONSE").context["response"];
+    ASSERT_TRUE(logged.is_string());
+    const QString text = QString::fromStdString(logged.get<std::string>());
+    EXPECT_TRUE(text.startsWith(R"({"token":"***","data":[{"id":0},{"id":1},)"));
+    EXPECT_TRUE(text.endsWith(cutBodyNote(page.size())));
+    EXPECT_LE(text.size(), kShownBodyBytes + cutBodyNote(page.size()).size());
 }

@@ -35,3 +35,76 @@ TEST(MaskingDepth, AnAnswerNestedTooDeepIsNeitherParsedNorLoggedRaw) {
     EXPECT_EQ(safeResponseBody(data), "[nested too deep to show]");
     EXPECT_EQ(maskedResponseBodyText(data), "[nested too deep to show]");
 }
+
+namespace {
+
+// A catalogue page of about `bytes` of JSON text, a secret in every row.
+std::string largePageText(std::size_t bytes) {
+    std::string text = R"({"token":"page-secret","data":[)";
+    for (int i = 0; text.size() < bytes; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"id":)" + std::to_string(i) + R"(,"name":"Gewürz )" + std::to_string(i) +
+                R"(","password":"row-secret"})";
+    }
+    return text + "]}";
+}
+
+bool isWholeUtf8(const QString& text) {
+    return !text.contains(QChar::ReplacementCharacter) && QString::fromUtf8(text.toUtf8()) == text;
+}
+
+}  // namespace
+
+// A body too long to show is its first kilobytes, masked and written as the
+// whole would be, and the body's full length; a short one is shown as before.
+TEST(BodyCut, ALongBodyShowsItsFirstKilobytesAndItsLengthAShortOneIsWhole) {
+    const std::string pageText = largePageText(64 << 10);
+    const QByteArray raw = QByteArray::fromStdString(pageText);
+    const ResponseData page = decodeResponseData(raw, "application/json");
+    ASSERT_TRUE(std::holds_alternative<Json>(page));
+    const Json masked = maskJson(std::get<Json>(page));
+    const QString note = cutBodyNote(raw.size());
+    EXPECT_TRUE(note.contains(QString::number(raw.size())));
+
+    struct Case {
+        const char* name;
+        QString shown;
+        std::string whole;  // the uncut text the shown one begins as
+    };
+    const Case cases[] = {
+        {"logged answer", QString::fromStdString(loggedResponseBody(page, raw.size()).get<std::string>()), masked.dump()},
+        {"shown answer", *maskedResponseBodyText(page, raw.size()), masked.dump(2)},
+        {"logged request", QString::fromStdString(loggedRequestBody(HttpBody(std::get<Json>(page))).get<std::string>()),
+         masked.dump()},
+        {"shown request", *maskedRequestBodyText(HttpBody(std::get<Json>(page))), masked.dump(2)},
+        {"shown text request", *maskedRequestBodyText(HttpBody(QString::fromStdString(pageText))), masked.dump(2)},
+    };
+    EXPECT_TRUE(cases[0].shown.endsWith(note));
+    EXPECT_TRUE(cases[1].shown.endsWith(note));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.shown.contains(QStringLiteral(" bytes in all")));
+        const QString head = c.shown.left(c.shown.lastIndexOf(QStringLiteral("\u2026 [cut: ")));
+        EXPECT_LE(head.toUtf8().size(), kShownBodyBytes);
+        EXPECT_GT(head.toUtf8().size(), kShownBodyBytes - 8);
+        EXPECT_TRUE(isWholeUtf8(head));
+        EXPECT_EQ(c.whole.substr(0, static_cast<std::size_t>(head.toUtf8().size())), head.toStdString());
+        EXPECT_FALSE(c.shown.contains(QStringLiteral("secret")));
+    }
+    // The length of a request's text is counted when nothing else gives it.
+    EXPECT_TRUE(loggedRequestBody(HttpBody(std::get<Json>(page)))
+                    .get<std::string>()
+                    .ends_with(cutBodyNote(static_cast<qsizetype>(std::get<Json>(page).dump().size())).toStdString()));
+
+    // A plain text is cut at a whole character.
+    const QString umlauts(3000, QChar(0x00FC));  // two bytes each
+    const QString cutText = *maskedRequestBodyText(HttpBody(umlauts));
+    EXPECT_EQ(cutText, QString(kShownBodyBytes / 2, QChar(0x00FC)) + cutBodyNote(6000));
+
+    // Short bodies as before.
+    const Json small{{"qty", 2}, {"otp", "9999"}};
+    EXPECT_EQ(loggedRequestBody(HttpBody(small)), safeRequestBody(HttpBody(small)));
+    EXPECT_EQ(maskedRequestBodyText(HttpBody(small)), QString("{\n  \"qty\": 2,\n  \"otp\": \"***\"\n}"));
+    const Json list = Json::array({1, "a", nullptr});
+    EXPECT_EQ(loggedResponseBody(ResponseData(list), 10), safeResponseBody(ResponseData(list)));
+}
