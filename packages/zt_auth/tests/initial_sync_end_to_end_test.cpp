@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include "staff_test_fixture.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/locale/language_prefs.h"
 #include "zt_core/services/connectivity_source.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/entities/sql_types.h"
 #include "zt_sync/config/sync_module.h"
 #include "zt_sync/download/sync_runners.h"
 
@@ -84,7 +89,7 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
         "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
         "state_entity", "global_remark_entity",
-        "mapped_payment_terminal_entity"};
+        "mapped_payment_terminal_entity", "payment_config_entity"};
     const std::vector<std::string> leftEmpty{
         "sub_category_entity",          // no sub-categories in the demo catalogue
         "account_information_entity",   // the demo store has no accounts
@@ -94,7 +99,6 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "receipt_entity",               // nor receipt layouts
         "warehouses_entity",            // nor warehouses
         "vendor_entity",                // nor vendors
-        "payment_config_entity",        // nor payment device configurations
         "custom_attribute_entity",      // nor custom attributes
         "days_info_entity",             // no business day opened yet
         "shift_info_entity",            // nor shift
@@ -121,4 +125,90 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
     EXPECT_TRUE(second.errors.empty()) << second.errors.front().toStdString();
     const std::map<std::string, int> again = rowCounts(all);
     for (const std::string& table : all) EXPECT_EQ(again.at(table), counts.at(table)) << table;
+}
+
+// A store that sells through channels and price lists: the first sync stores
+// the chain's channels, its price lists with their custom prices and the
+// card terminal of the store; a customer it stored brings the credit notes of
+// their account when the till looks them up.
+TEST_F(InitialSyncEndToEndTest, TheFirstSyncStoresChannelsPriceListsAndTheCardTerminalForBilling) {
+    office->state().appSettings = Json{{"enableChannelManagement", 1}, {"enablePriceList", 1}};
+    const FirstSyncRun run = runFirstSync();
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front().toStdString();
+    EXPECT_EQ(run.lastMessage, QStringLiteral("Sync complete!"));
+    const auto select = [this](const char* sql) {
+        const QString text = QString::fromLatin1(sql);
+        return await(db->run([text](SQLite::Database& d) { return zt_database::selectRows(d, text); }));
+    };
+    // The rows in column order, one line each, "|" between the values.
+    const auto text = [this](const char* sql) {
+        const std::string query = sql;
+        return await(db->run([query](SQLite::Database& d) {
+            SQLite::Statement statement(d, query);
+            std::string lines;
+            while (statement.executeStep()) {
+                if (!lines.empty()) lines += '\n';
+                for (int c = 0; c < statement.getColumnCount(); ++c) {
+                    if (c > 0) lines += '|';
+                    lines += statement.getColumn(c).getString();
+                }
+            }
+            return lines;
+        }));
+    };
+    EXPECT_EQ(text("SELECT channel_i_d, channel_name, price_list_i_d, payment_modes, apply_charges_for_channel_orders,"
+                   " apply_chargesfor_channel_orders FROM channel_entity ORDER BY channel_i_d"),
+              "1|Walk-in|0|PAYMENT_CASH,PAYMENT_CARD|0|0\n"
+              "2|Online Store|1|PAYMENT_CARD,PAYMENT_UPI|1|1\n"
+              "3|Wholesale|2|PAYMENT_CASH,PAYMENT_CREDIT|0|0");
+    // The trade list has no margin; the record reads the missing number as 0.
+    EXPECT_EQ(text("SELECT id, list_name, item_count, price_rule, margin_type, margin_value"
+                   " FROM price_list_summary_entity ORDER BY id"),
+              "1|Online|3|MARK_UP|PERCENTAGE|10.0\n2|Wholesale|3|CUSTOM|ABSOLUTE|0.0");
+    // Each list prices the first three catalogue rows; the trade list at 90%.
+    const auto prices = select("SELECT price_list_i_d, variant_i_d, price FROM custom_price_detail_entity"
+                               " ORDER BY price_list_i_d, variant_i_d");
+    ASSERT_EQ(prices.size(), 6u);
+    for (int row = 0; row < 3; ++row) {
+        const Json product = office->state().data.product(row);
+        const double price = std::stod(product["price"].get<std::string>());
+        EXPECT_EQ(prices[row]["variant_i_d"].toLongLong(), row + 1);
+        EXPECT_DOUBLE_EQ(prices[row]["price"].toDouble(), price);
+        EXPECT_EQ(prices[row + 3]["price_list_i_d"].toLongLong(), 2);
+        EXPECT_DOUBLE_EQ(prices[row + 3]["price"].toDouble(), std::round(price * 90.0) / 100.0);
+    }
+    EXPECT_EQ(text("SELECT id, store_i_d, payment_mode, payment_aggregator, aggregator_i_d, aggregator_i_d2,"
+                   " aggregator_i_d4, aggregator_provider, is_active FROM payment_config_entity"),
+              "1|11|PAYMENT_CARD|PINELABS-CLOUD|29610|1221258|SIM-EDC-IMEI-0001|PINELABS|1");
+    // The terminal's security token is sealed at rest and read back clear.
+    EXPECT_EQ(text("SELECT substr(aggregator_i_d3, 1, 5) FROM payment_config_entity"), "enc1:");
+    const auto terminals = await(locator().get<zt_data_source::PaymentAndAccountRepository>()->getAllPaymentConfigsFromDb());
+    ASSERT_EQ(terminals.size(), 1u);
+    EXPECT_EQ(terminals.front().aggregatorID3, office->state().data.pineLabsSecurityToken());
+
+    // Customer 1 holds two credit notes, customer 2 none.
+    const auto phones = select("SELECT customer_i_d, phone FROM customer_entity WHERE customer_i_d IN (1, 2)"
+                               " ORDER BY customer_i_d");
+    ASSERT_EQ(phones.size(), 2u);
+    auto customers = locator().get<zt_data_source::CustomerRepository>();
+    const auto lookUp = [&](const QVariant& phone) {
+        zt_core::CustomerSearchRequest request;
+        request.mobile = phone.toString();
+        const zt_core::CustomerResponse found = await(customers->searchCustomer(kStore, request));
+        EXPECT_EQ(found.customers.size(), 1u);
+        return found.customers.empty() ? zt_core::CustomerDto{} : found.customers.front();
+    };
+    const zt_core::CustomerDto holder = lookUp(phones[0]["phone"]);
+    ASSERT_EQ(holder.creditNoteList.size(), 2u);
+    double balance = 0;
+    for (const zt_core::CreditNote& note : holder.creditNoteList) {
+        EXPECT_EQ(note.customerID, 1);
+        EXPECT_GT(note.amount, 0);
+        EXPECT_GT(note.creditNoteBalance, 0);
+        EXPECT_LE(note.creditNoteBalance, note.amount);
+        balance += note.creditNoteBalance;
+    }
+    EXPECT_LT(holder.creditNoteList[1].creditNoteBalance, holder.creditNoteList[1].amount) << "part redeemed";
+    EXPECT_DOUBLE_EQ(holder.balance, balance);
+    EXPECT_TRUE(lookUp(phones[1]["phone"]).creditNoteList.empty());
 }

@@ -139,9 +139,11 @@ TEST_F(CatalogueStepsTest, EachStepFillsItsTablesAndASecondRunLeavesTheSameRows)
          "v1/merchant/3/fetchGiftVoucher", false},
         {"custom attributes", maker<SyncCustomAttributes, ProductRepository>(), "custom_attribute_entity",
          "v1/merchant/3/attributes", false},
-        {"channels", maker<SyncChannel, ChannelRepository>(), "channel_entity", "v1/merchant/3/fetchChannels", false},
+        {"channels", maker<SyncChannel, ChannelRepository>(), "channel_entity", "v1/merchant/3/fetchChannels", true},
         {"price lists", maker<SyncChannelPrice, PriceListRepository>(), "price_list_summary_entity",
-         "v1/merchant/3/getPriceListSummary", false},
+         "v1/merchant/3/getPriceListSummary", true},
+        {"custom prices", maker<SyncChannelPrice, PriceListRepository>(), "custom_price_detail_entity",
+         "v1/merchant/3/getPriceListSummary", true},
         {"customers", maker<SyncCustomer, CustomerRepository>(), "customer_entity", "v1/merchant/3/customerInfoApp",
          true},
     };
@@ -215,7 +217,11 @@ TEST_F(CatalogueStepsTest, AnEmptyChannelListKeepsTheStoredChannels) {
         zt_core::Json{{"channelID", 4}, {"channelName", "Dine in"}, {"isActive", 1}});
     await(inject<ChannelRepository>()->insertChannels({channel}));
     ASSERT_EQ(rowsIn("channel_entity"), 1);
+    // The demo chain has channels: this back office answers none.
+    office->addFault(backoffice_sim::Fault::answer("GET", QStringLiteral("v1/merchant/*/fetchChannels"), 200,
+                                                   R"({"status":true,"data":[]})"));
     await(maker<SyncChannel, ChannelRepository>()()->call());
+    EXPECT_EQ(office->requests("GET", QStringLiteral("v1/merchant/3/fetchChannels")).size(), 1u);
     EXPECT_EQ(rowsIn("channel_entity"), 1);
 }
 

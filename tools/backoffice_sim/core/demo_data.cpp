@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <QCryptographicHash>
 
@@ -300,6 +301,136 @@ Json DemoData::customers(qint64 offset, qint64 limit) const {
                         {"email", QStringLiteral("%1.%2%3@demo.sellory.example")
                                       .arg(first.toLower(), last.toLower()).arg(i + 1)},
                         {"loyaltyPoints", static_cast<int>((h >> 16) % 500)}});
+    }
+    return list;
+}
+
+Json DemoData::channels() const {
+    struct Row {
+        int id;
+        const char* name;
+        const char* type;
+        int priceList;  // 0: sold at the catalogue's own prices
+        const char* orderTypes;
+        const char* paymentModes;
+    };
+    static constexpr Row rows[] = {
+        {1, "Walk-in", "OFFLINE", 0, "DINE_IN,TAKE_AWAY", "PAYMENT_CASH,PAYMENT_CARD"},
+        {2, "Online Store", "ONLINE", 1, "DELIVERY", "PAYMENT_CARD,PAYMENT_UPI"},
+        {3, "Wholesale", "B2B", 2, "TAKE_AWAY", "PAYMENT_CASH,PAYMENT_CREDIT"},
+    };
+    Json list = Json::array();
+    for (const Row& r : rows) {
+        Json c = Json::object();
+        c["channelID"] = r.id;
+        c["channelGUID"] = QStringLiteral("channel-%1-%2").arg(kChainId).arg(r.id).toStdString();
+        c["channelName"] = r.name;
+        c["channelType"] = r.type;
+        c["channelCode"] = 100 + r.id;
+        c["currencyCode"] = "INR";
+        c["currency"] = "Indian Rupee";
+        c["currencyOnBill"] = "₹";
+        c["priceListID"] = r.priceList;
+        c["INRCurrencyConversionRate"] = "1";
+        c["channelAddLine1"] = "12 MG Road";
+        c["channelAddLine2"] = "";
+        c["channelAddCity"] = "Bengaluru";
+        c["channelAddState"] = "Karnataka";
+        c["channelAddCountry"] = "India";
+        c["channelAddPincode"] = "560001";
+        c["channelPhone"] = "8000000000";
+        c["countryCode"] = 91;
+        c["channelEmail"] = "channels@demo.sellory.example";
+        c["startDateUTC"] = "2024-04-01 00:00:00";
+        c["startDateLocal"] = "2024-04-01 05:30:00";
+        c["endDateUTC"] = "";
+        c["endDateLocal"] = "";
+        c["timezone"] = "Asia/Kolkata";
+        for (const char* key : {"tinNumber", "panNumber", "cinNumber", "serviceTaxNumber"}) c[key] = "";
+        c["gstNumber"] = "29ABCDE1234F1Z5";
+        for (const char* key : {"dummy1", "dummy2", "dummy3", "dummy4"}) c[key] = "";
+        c["isTrial"] = 0;
+        c["isActive"] = 1;
+        c["applyTaxesForChannelOrders"] = 1;
+        c["applyChargesForChannelOrders"] = r.priceList == 1 ? 1 : 0;
+        c["orderTypes"] = r.orderTypes;
+        c["applyDiscountForChannelOrders"] = r.priceList == 0 ? 1 : 0;
+        c["allowSellingUnmappedProducts"] = r.priceList == 2 ? 0 : 1;
+        c["enableAdvanceSalesOrderCreation"] = r.priceList == 2 ? 1 : 0;
+        c["enableItemisedFulfillment"] = 0;
+        c["enableCustomNotification"] = 0;
+        c["enableReturnOrder"] = 1;
+        c["enableApprovalForReturnOrder"] = r.priceList == 2 ? 1 : 0;
+        c["enableCustomerCreation"] = 1;
+        c["paymentModes"] = r.paymentModes;
+        // The back office sends both spellings of this switch.
+        c["applyChargesforChannelOrders"] = c["applyChargesForChannelOrders"];
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+Json DemoData::priceLists() const {
+    struct Row {
+        int id;
+        const char* name;
+        const char* description;
+        const char* rule;
+        const char* marginType;
+        double margin;  // < 0: none
+    };
+    static constexpr Row rows[] = {
+        {1, "Online", "Catalogue prices plus 10%", "MARK_UP", "PERCENTAGE", 10.0},
+        {2, "Wholesale", "Fixed trade prices", "CUSTOM", "ABSOLUTE", -1.0},
+    };
+    // A few catalogue rows each, so the custom prices name real products.
+    constexpr int kRowsPerList = 3;
+    Json list = Json::array();
+    int detailId = 1;
+    for (const Row& r : rows) {
+        Json details = Json::array();
+        for (int i = 0; i < std::min(kRowsPerList, productCount_); ++i) {
+            const Json p = product(i);
+            const double price = QString::fromStdString(p["price"].get<std::string>()).toDouble();
+            details.push_back({{"ID", detailId++}, {"priceListID", r.id}, {"productID", p["productID"]},
+                               {"variantID", p["variantID"]}, {"productName", p["productName"]},
+                               {"price", r.margin < 0 ? std::round(price * 90.0) / 100.0 : price},
+                               {"priceRemarks", r.margin < 0 ? "Trade price" : ""}});
+        }
+        list.push_back({{"ID", r.id}, {"listName", r.name}, {"listDescription", r.description},
+                        {"itemCount", details.size()}, {"priceRule", r.rule}, {"marginType", r.marginType},
+                        {"marginValue", r.margin < 0 ? Json() : Json(r.margin)}, {"detailList", std::move(details)}});
+    }
+    return list;
+}
+
+Json DemoData::paymentDeviceConfigs(int storeId) const {
+    Json list = Json::array();
+    if (storeId != kRetailStore) return list;
+    // The cloud's order of ids: merchant id, store POS code, security token, IMEI.
+    list.push_back({{"ID", 1}, {"storeID", storeId}, {"paymentMode", "PAYMENT_CARD"},
+                    {"paymentAggregator", "PINELABS-CLOUD"}, {"aggregatorID", pineLabsMerchantId()},
+                    {"aggregatorID2", pineLabsStorePosCode()}, {"aggregatorID3", pineLabsSecurityToken()},
+                    {"aggregatorID4", pineLabsImei()}, {"aggregatorID5", ""}, {"aggregatorProvider", "PINELABS"},
+                    {"isActive", true}});
+    return list;
+}
+
+Json DemoData::creditNotes(qint64 customerId) const {
+    Json list = Json::array();
+    if (customerId < 1 || customerId > customerCount() || (customerId - 1) % 4 != 0) return list;
+    const quint64 h = mix(2000000 + static_cast<quint64>(customerId));
+    // One note, or two for every other holder; the second is part redeemed.
+    const int notes = (customerId - 1) % 8 == 0 ? 2 : 1;
+    for (int n = 0; n < notes; ++n) {
+        const int amount = 100 + static_cast<int>((h >> (16 * n)) % 900);
+        const int balance = n == 0 ? amount : amount / 2;
+        const qint64 id = customerId * 10 + n + 1;
+        list.push_back({{"ID", id}, {"creditTransactionID", QStringLiteral("CN-%1").arg(id).toStdString()},
+                        {"transactionType", "CREDIT"}, {"creditPaymentTimeUTC", "2026-11-02 06:30:00"},
+                        {"creditPaymentTimeLocal", "2026-11-02 12:00:00"}, {"amount", amount},
+                        {"creditNoteBalance", balance}, {"status", balance == amount ? "ACTIVE" : "PARTIAL"},
+                        {"customerID", customerId}, {"creditNoteType", "REFUND"}, {"creditNoteID", id}});
     }
     return list;
 }

@@ -43,6 +43,8 @@ public:
     QString tavoroUserId() const { return QStringLiteral("7001"); }
     QString pineLabsMerchantId() const { return QStringLiteral("29610"); }
     QString pineLabsSecurityToken() const { return QStringLiteral("pinelabs-demo-security-token"); }
+    QString pineLabsStorePosCode() const { return QStringLiteral("1221258"); }
+    QString pineLabsImei() const { return QStringLiteral("SIM-EDC-IMEI-0001"); }
 
     Json chain() const;
     Json stores() const;
@@ -66,10 +68,23 @@ public:
     Json hsnTaxSlabs() const;
     Json discounts() const;
 
+    // The chain's sales channels; all but the walk-in counter sell from a
+    // price list.
+    Json channels() const;
+    // The chain's price lists, each with its custom prices of catalogue rows
+    // (as many as the catalogue has, up to a few per list).
+    Json priceLists() const;
+    // The payment-device configurations of the store: the retail store's
+    // card terminal on the Pine Labs cloud, with the ids its routes accept.
+    Json paymentDeviceConfigs(int storeId) const;
+
     int customerCount() const { return customerCount_; }
     // The size of the customer set, 500 unless a test asks for more pages.
     void setCustomerCount(int count) { customerCount_ = count > 0 ? count : 0; }
     Json customers(qint64 offset, qint64 limit) const;
+    // The credit notes of the customer with this id: every fourth demo
+    // customer (1, 5, 9, ...) holds some, the others none.
+    Json creditNotes(qint64 customerId) const;
 
     Json tableLayout(int storeId) const;
 

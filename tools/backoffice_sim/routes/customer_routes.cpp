@@ -12,12 +12,17 @@ namespace backoffice_sim {
 
 namespace {
 
-// A customer as the search answers it: "address" and "orders" are lists.
-Json searchRecord(const Json& customer) {
+// A customer as the search answers it: "address" and "orders" are lists, and
+// the account's credit notes come with their balance.
+Json searchRecord(const Json& customer, Json creditNotes = Json::array()) {
     Json record = customer;
     record["custID"] = customer.value("customerID", Json(-1));
     record["address"] = Json::array();
     record["orders"] = Json::array();
+    double balance = 0;
+    for (const Json& note : creditNotes) balance += note.value("creditNoteBalance", 0.0);
+    record["balance"] = balance;
+    record["creditNoteList"] = std::move(creditNotes);
     return record;
 }
 
@@ -28,7 +33,9 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
         found.push_back(searchRecord(created->second));
     }
     for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
-        if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) found.push_back(searchRecord(customer));
+        if (!mobile.isEmpty() && customer["phone"] == mobile.toStdString()) {
+            found.push_back(searchRecord(customer, state.data.creditNotes(customer["customerID"].get<qint64>())));
+        }
     }
     return jsonReply({{"customers", std::move(found)}});
 }

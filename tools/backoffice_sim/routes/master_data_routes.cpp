@@ -163,6 +163,15 @@ SimReply lastOrder(const SimRequest&, const QStringList& captures, SimState& sta
     return jsonReply(last);
 }
 
+// Keyed by the device id: a device of the demo stores answers its store's
+// configurations; any other id is taken for a terminal of the retail store,
+// as the simulator has never registered every device a test names.
+SimReply paymentDeviceConfig(const SimRequest&, const QStringList& captures, SimState& state) {
+    const int device = captures.isEmpty() ? 0 : captures.first().toInt();
+    const int store = state.data.isStore(device / 100) ? device / 100 : DemoData::kRetailStore;
+    return jsonReply({{"status", true}, {"data", state.data.paymentDeviceConfigs(store)}});
+}
+
 SimReply tableLayout(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);
@@ -226,11 +235,7 @@ void registerMasterDataRoutes(RouteTable& table) {
                   return Json{{"globalTypeInformation", Json::array()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/lastorder"), lastOrder);
-    // Keyed by the device id, which the simulator does not check.
-    table.add("GET", QStringLiteral("v1/merchant/*/getPaymentDeviceConfig"),
-              [](const SimRequest&, const QStringList&, SimState&) {
-                  return jsonReply({{"status", true}, {"data", Json::array()}});
-              });
+    table.add("GET", QStringLiteral("v1/merchant/*/getPaymentDeviceConfig"), paymentDeviceConfig);
 
     table.add("GET", QStringLiteral("v1/merchant/*/getChainInfo"), byChain([](const DemoData& d) {
                   return Json{{"status", 200}, {"data", Json::array({d.chain()})}, {"currency", Json::array()},
@@ -242,7 +247,13 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/fetchStoreCounters"), storeCounters);
     table.add("GET", QStringLiteral("v1/merchant/*/productImagesUrl"), productImages);
     table.add("GET", QStringLiteral("v1/merchant/*/getProductsBatchVariants"), batchVariants);
-    for (const char* tail : {"attributes", "getUnits", "fetchChannels", "getPriceListSummary", "getVendors"}) {
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchChannels"), byChain([](const DemoData& d) {
+                  return Json{{"status", true}, {"data", d.channels()}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getPriceListSummary"), byChain([](const DemoData& d) {
+                  return Json{{"status", true}, {"data", d.priceLists()}};
+              }));
+    for (const char* tail : {"attributes", "getUnits", "getVendors"}) {
         table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
                   byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
     }
