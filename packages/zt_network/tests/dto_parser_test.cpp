@@ -5,6 +5,13 @@
 #include "zt_core/models/catalogue/hsn_code_list_dto.h"
 #include "zt_core/models/catalogue/price_list_summary_response.h"
 #include "zt_core/models/catalogue/product_stats.h"
+#include "zt_core/models/customer/add_customer_response.h"
+#include "zt_core/models/customer/postal_address_response.h"
+#include "zt_core/models/inventory/vendor_invoice_response.h"
+#include "zt_core/models/report/dashboard_responses.h"
+#include "zt_core/models/sale/fee_breakdown_response.h"
+#include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/store/band_configuration_response.h"
 #include "zt_core/models/online_order/online_order_detail_response.h"
 #include "zt_core/models/online_order/online_orders_response.h"
 #include "zt_core/models/sales_order/sales_order_config_response.h"
@@ -115,4 +122,70 @@ TEST_F(ResponseParserTest, SalesDocumentAndOnlineOrderRepliesAreListed) {
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->status);
     EXPECT_FALSE(list->data.has_value());
+}
+
+namespace {
+
+// What the wrapper makes of one parse: 444 when the type is not listed (no
+// result), 555 when the answer breaks the record (a read error), else success.
+template <typename T>
+int outcomeOf(const Json& body) {
+    try {
+        return parsed<T>(body) ? 200 : 444;
+    } catch (const zt_core::JsonReadError&) {
+        return 555;
+    }
+}
+
+struct ShapeCase {
+    const char* what;
+    int (*outcome)(const Json&);
+    const char* body;
+    int expected;
+};
+
+}  // namespace
+
+TEST(DtoParserShapes, WrongShapedAnswersAreNeverASuccess) {
+    using namespace zt_core;
+    const ShapeCase cases[] = {
+        // Types that are not listed give no result whatever the answer holds.
+        {"text", &outcomeOf<QString>, R"({"Status":"Success"})", 444},
+        {"number", &outcomeOf<int>, R"({"balance":12})", 444},
+        {"flag", &outcomeOf<bool>, R"({"status":true})", 444},
+        {"list of another element", &outcomeOf<std::vector<PostalAddress>>,
+         R"({"custom_key_list":[{"Name":"MG Road"}]})", 444},
+        {"list of a listed record", &outcomeOf<std::vector<FeeBreakdownResponse>>,
+         R"({"custom_key_list":[]})", 444},
+        // Listed records: the right shape reads, a broken one is a read error.
+        {"postal reply", &outcomeOf<PostalAddressResponse>,
+         R"({"Status":"Success","Message":"1 found","PostOffice":[{"Name":"MG Road","State":"Karnataka"}]})", 200},
+        {"postal reply without its offices", &outcomeOf<PostalAddressResponse>, R"({"Status":"Error"})", 555},
+        {"fee breakdown", &outcomeOf<FeeBreakdownResponse>,
+         R"({"responseCode":0,"feeBreakdownData":[{"type":"BANK_TRANSFER","ranges":[]}]})", 200},
+        {"fee breakdown of another shape", &outcomeOf<FeeBreakdownResponse>, R"({"fees":[]})", 555},
+        {"fee breakdown with ranges not a list", &outcomeOf<FeeBreakdownResponse>,
+         R"({"feeBreakdownData":[{"type":"BANK_TRANSFER","ranges":{}}]})", 555},
+        {"band configuration", &outcomeOf<BandConfigurationResponse>,
+         R"({"status":true,"data":[],"walletTypeConfigDetail":[]})", 200},
+        {"band configuration without its entities", &outcomeOf<BandConfigurationResponse>, R"({"status":true})", 555},
+        {"vendor invoices", &outcomeOf<VendorInvoiceResponse>, R"({"data":[]})", 200},
+        {"vendor invoices not a list", &outcomeOf<VendorInvoiceResponse>, R"({"data":"none"})", 555},
+        {"merchant data", &outcomeOf<GetTavoroMerchantData>, R"({"responseCode":0,"message":"ok"})", 200},
+        {"merchant data with feature flags not an object", &outcomeOf<GetTavoroMerchantData>,
+         R"({"responseCode":0,"featureStatuses":[1]})", 555},
+        {"device registration", &outcomeOf<RegisterDeviceForAuthResponse>, R"({"responseCode":-1,"message":"no"})",
+         200},
+        {"customer creation", &outcomeOf<AddCustomerResponse>, R"({"status":true,"message":"added"})", 200},
+        {"dashboard home", &outcomeOf<DashboardHomeStatsResponse>, R"({})", 200},
+        {"dashboard figures", &outcomeOf<KpiSummaryResponse>, R"({})", 200},
+        {"dashboard payments", &outcomeOf<PaymentBreakupResponse>, R"({})", 200},
+        {"dashboard top sellers", &outcomeOf<TopSellersResponse>, R"({})", 200},
+        {"dashboard hours", &outcomeOf<SalesByHourDto>, R"({})", 200},
+        {"dashboard hours with labels not a list", &outcomeOf<SalesByHourDto>, R"({"labels":"9-10"})", 555},
+        {"dashboard operations", &outcomeOf<OperationsSummaryResponse>, R"({})", 200},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.outcome(Json::parse(c.body)), c.expected) << c.what;
+    }
 }

@@ -122,6 +122,15 @@
 #include "zt_core/models/sale/razorpay_records.h"
 #include "zt_core/models/sale/worldline_records.h"
 #include "zt_core/models/store/estore_records.h"
+// Answers whose records were written before they were listed: the postal
+// directory, customer creation, vendor invoices, band configuration, the
+// payment fee breakdown and the dashboard.
+#include "zt_core/models/customer/add_customer_response.h"
+#include "zt_core/models/customer/postal_address_response.h"
+#include "zt_core/models/inventory/vendor_invoice_response.h"
+#include "zt_core/models/report/dashboard_responses.h"
+#include "zt_core/models/sale/fee_breakdown_response.h"
+#include "zt_core/models/store/band_configuration_response.h"
 #include "zt_network/data/model/nothing.h"
 
 namespace zt_network {
@@ -299,6 +308,23 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<CheckStatusCloudPaymentResponse>(*table);
     addRecord<CancelCloudPaymentResponse>(*table);
     addRecord<MerchantTransactionResponse>(*table);
+    addRecord<FeeBreakdownResponse>(*table);
+    // The sibling product's merchant data and device registration (its
+    // device validation answers the same record).
+    addRecord<GetTavoroMerchantData>(*table);
+    addRecord<RegisterDeviceForAuthResponse>(*table);
+    // The postal directory, customer creation, vendor invoices, the band
+    // configuration and the dashboard.
+    addRecord<PostalAddressResponse>(*table);
+    addRecord<AddCustomerResponse>(*table);
+    addRecord<VendorInvoiceResponse>(*table);
+    addRecord<BandConfigurationResponse>(*table);
+    addRecord<DashboardHomeStatsResponse>(*table);
+    addRecord<KpiSummaryResponse>(*table);
+    addRecord<PaymentBreakupResponse>(*table);
+    addRecord<TopSellersResponse>(*table);
+    addRecord<SalesByHourDto>(*table);
+    addRecord<OperationsSummaryResponse>(*table);
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });
