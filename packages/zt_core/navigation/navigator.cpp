@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 
 namespace zt_core {
 
@@ -219,12 +219,39 @@ void Navigator::removeRoute(Route* route, const QVariant& result) {
     route->deleteLater();
 }
 
+namespace {
+
+// A route is deleted right after it finishes (by its navigator, or as its navigator's child), and
+// a signal awaiter resumes through a queued call that dies with its sender: the waiting caller
+// would never resume and its frame would leak. The resumption is posted apart from the route.
+class RouteFinishAwaiter {
+public:
+    explicit RouteFinishAwaiter(Route* route) : route_(route) {}
+    RouteFinishAwaiter(const RouteFinishAwaiter&) = delete;
+    RouteFinishAwaiter& operator=(const RouteFinishAwaiter&) = delete;
+    ~RouteFinishAwaiter() { QObject::disconnect(connection_); }
+
+    bool await_ready() const noexcept { return !route_ || route_->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        connection_ = QObject::connect(route_, &Route::finished, [this, waiting](const QVariant& value) {
+            QObject::disconnect(connection_);
+            value_ = value;
+            QTimer::singleShot(0, [waiting] { waiting.resume(); });
+        });
+    }
+    QVariant await_resume() const { return route_ && route_->isFinished() ? route_->resultValue() : value_; }
+
+private:
+    QPointer<Route> route_;
+    QVariant value_;
+    QMetaObject::Connection connection_;
+};
+
+}  // namespace
+
 QCoro::Task<QVariant> Navigator::result(Route* route) {
     if (!route) co_return QVariant();
-    QPointer<Route> guard(route);
-    if (route->isFinished()) co_return route->resultValue();
-    const QVariant value = co_await qCoro(route, &Route::finished);
-    co_return value;
+    co_return co_await RouteFinishAwaiter(route);
 }
 
 }  // namespace zt_core

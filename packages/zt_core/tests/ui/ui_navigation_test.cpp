@@ -56,6 +56,17 @@ TEST_F(UiNavigation, ThePageResultArrivesThroughCoAwait) {
     EXPECT_EQ(navigator->routes().size(), 1u);
 }
 
+TEST_F(UiNavigation, AnAwaitedPageResumesItsCallerWhenTheNavigatorIsDeletedWithIt) {
+    // Deleting the navigator deletes its routes in the same call, before any queued resumption
+    // could run: the caller must still resume (with no result), not hang and leak its frame.
+    QVariant seen = 7;
+    auto task = openAndAwait(rootPage(), new QLabel("detail"), &seen);
+    delete navigator;
+    navigator = nullptr;
+    EXPECT_FALSE(zt_testing::await(std::move(task)).isValid());
+    EXPECT_FALSE(seen.isValid());
+}
+
 TEST_F(UiNavigation, ADialogResultArrivesThroughCoAwaitAndTheBarrierDismisses) {
     QWidget* root = rootPage();
     auto* content = new QPushButton("yes");
