@@ -136,6 +136,7 @@ protected:
         Recorder recorder(bloc);
         bloc.add(event);
         zt_testing::spinUntil([&] { return recorder.states.size() >= expected; }, 3000);
+        QCoreApplication::processEvents();  // anything emitted after the outcome shows too
         return recorder.states;
     }
 
@@ -232,6 +233,60 @@ TEST_F(PaymentBlocTest, LoadingComesFirstExceptForVoucherAndCreditSale) {
     ASSERT_EQ(cash.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<PaymentLoading>(cash[0]));
     EXPECT_TRUE(std::holds_alternative<PaymentSuccess>(cash[1]));
+}
+
+// Every flow but the voucher and the credit sale: loading, then one outcome.
+TEST_F(PaymentBlocTest, EveryOtherFlowEmitsLoadingThenOneOutcome) {
+    scripted = std::make_shared<ScriptedStrategy>();
+    scripted->answers.push_back(blocOutcome(Txn{Transaction::cash(QStringLiteral("1"))}));
+    auto withProvider = [&](auto event) {
+        event.provider = blocTerminal();
+        return PaymentEvent{event};
+    };
+    auto counterVoid = [&](auto event) {
+        event.transactionId = QStringLiteral("T-1");
+        return PaymentEvent{event};
+    };
+    auto status = tender<PaymentStatusEvent>("PAYMENT_CARD", 5);
+    status.provider = blocTerminal();
+    auto cancel = tender<CancelPaymentEvent>("PAYMENT_CARD", 5);
+    cancel.provider = blocTerminal();
+    auto cloudCancel = tender<CancelCloudPaymentEvent>("PAYMENT_SEND_TO_POS", 5);
+    cloudCancel.provider = CloudPaymentProviderType{};
+    const std::vector<std::pair<const char*, PaymentEvent>> flows{
+        {"cash", tender<CashPaymentEvent>("PAYMENT_CASH", 5)},
+        {"card", withProvider(tender<CardPaymentEvent>("PAYMENT_CARD", 5))},
+        {"status", status},
+        {"upi", withProvider(tender<UpiPaymentEvent>("PAYMENT_UPI", 5))},
+        {"alipay", withProvider(tender<AlipayPaymentEvent>("PAYMENT_CARD", 5))},
+        {"npci", withProvider(tender<NpciPaymentEvent>("PAYMENT_CARD", 5))},
+        {"credit note", tender<CreditNotePaymentEvent>("PAYMENT_CREDIT_NOTE", 5)},
+        {"upi refund", withProvider(tender<VoidUpiPaymentEvent>("PAYMENT_UPI", 5))},
+        {"card refund", withProvider(tender<VoidCardPaymentEvent>("PAYMENT_CARD", 5))},
+        {"cash refund", counterVoid(tender<VoidCashPaymentEvent>("PAYMENT_CASH", 5))},
+        {"voucher refund", counterVoid(tender<VoidVoucherPaymentEvent>("PAYMENT_VOUCHER", 5))},
+        {"no-charge refund", counterVoid(tender<VoidNoChargePaymentEvent>("PAYMENT_CASH", 5))},
+        {"zomato", tender<ZomatoPaymentEvent>("PAYMENT_CASH", 5)},
+        {"swiggy refund", counterVoid(tender<VoidSwiggyPaymentEvent>("PAYMENT_CASH", 5))},
+        {"cheque", tender<ChequePaymentEvent>("PAYMENT_CHEQUE", 5)},
+        {"wallet", tender<WalletPaymentEvent>("PAYMENT_WALLET", 5)},
+        {"nector refund", counterVoid(tender<VoidNectorPaymentEvent>("PAYMENT_WALLET", 5))},
+        {"loyalty", tender<LoyaltyPaymentEvent>("PAYMENT_LOYALTY", 5)},
+        {"no charge", tender<NoChargePaymentEvent>("PAYMENT_CASH", 5)},
+        {"bank transfer", withProvider(tender<BankTransferEvent>("PAYMENT_CASH", 5))},
+        {"cancel", cancel},
+        {"ussd", withProvider(tender<UssdPaymentEvent>("PAYMENT_CASH", 5))},
+        {"cloud", withProvider(tender<CloudPaymentEvent>("PAYMENT_SEND_TO_POS", 5))},
+        {"cloud cancel", cloudCancel},
+        {"typed-in bank transfer", withProvider(tender<DefaultBankTransferEvent>("PAYMENT_CASH", 5))},
+        {"fallback", tender<FallbackPaymentEvent>("PAYMENT_CASH", 5)},
+    };
+    for (const auto& [name, event] : flows) {
+        const auto states = run(event, 2);
+        ASSERT_EQ(states.size(), 2u) << name;
+        EXPECT_TRUE(std::holds_alternative<PaymentLoading>(states[0])) << name;
+        EXPECT_TRUE(std::holds_alternative<PaymentSuccess>(states[1])) << name;
+    }
 }
 
 TEST_F(PaymentBlocTest, AModeWithoutAnAccountFailsBeforeTheStrategyRuns) {
@@ -437,6 +492,7 @@ TEST_F(PaymentBlocTest, AnInterruptedPaymentIsVerifiedOnItsTerminal) {
         const char* paymentType;
         const char* aggregator;
         std::function<void(const ExternalTerminalProviderType&)> check;
+        bool signedOut = false;
     };
     const Case cases[] = {
         {"Pine Labs", "card", "PINELABS-CLOUD",
@@ -462,11 +518,23 @@ TEST_F(PaymentBlocTest, AnInterruptedPaymentIsVerifiedOnItsTerminal) {
              EXPECT_EQ(d.providerKey, ExternalTerminalProviderKey::worldline);
              EXPECT_EQ(d.transactionType, QString("PAYMENT_CARD"));
          }},
+        {"network device without session ids", "card", "NETWORK_CLOUD",
+         [](const ExternalTerminalProviderType& d) {
+             EXPECT_EQ(d.storeId, -1);
+             EXPECT_EQ(d.deviceId, -1);
+             EXPECT_EQ(d.chainId, -1);
+         },
+         true},
     };
     await(payments->insertPaymentConfigs({config(1, "PAYMENT_CARD", "PINELABS-CLOUD")}));
     for (const auto& c : cases) {
         await(payments->insertPaymentConfigs({config(1, c.paymentType == std::string("upi") ? "PAYMENT_UPI" : "PAYMENT_CARD",
                                                      c.aggregator)}));
+        if (c.signedOut) {
+            session->store.reset();
+            session->device.reset();
+            session->chain.reset();
+        }
         std::optional<ExternalTerminalProviderType> seen;
         std::optional<PaymentType> seenType;
         scripted = std::make_shared<ScriptedStrategy>();
@@ -510,7 +578,10 @@ TEST_F(PaymentBlocTest, TheVerificationEndsWithTheTerminalsAnswer) {
                                                {"paymentAggregator", "NETWORK_CLOUD"}, {"isActive", true}}),
                                           zt_core::PaymentConfigDTO::fromJson(
                                               {{"ID", 2}, {"storeID", 11}, {"paymentMode", "PAYMENT_UPI"},
-                                               {"paymentAggregator", "PAYTM_CLOUD"}, {"isActive", true}})}));
+                                               {"paymentAggregator", "PAYTM_CLOUD"}, {"isActive", true}}),
+                                          zt_core::PaymentConfigDTO::fromJson(
+                                              {{"ID", 3}, {"storeID", 11}, {"paymentMode", "PAYMENT_NPCI"},
+                                               {"paymentAggregator", "RAZORPAY_CLOUD"}, {"isActive", true}})}));
     const TxnResource open = blocOutcome(zt_core::TransactionInitiated{"REF", "in progress", 0});
     struct Case {
         const char* name;
@@ -533,6 +604,7 @@ TEST_F(PaymentBlocTest, TheVerificationEndsWithTheTerminalsAnswer) {
         {"the service cannot be reached", "card", {TxnResource(zt_core::Error<Txn>{"Connection refused", -1})}, "7",
          1, 0, false, "Connection refused"},
         {"an aggregator without a status check", "upi", {open}, "7", 0, 0, false, "Unsupported payment configuration."},
+        {"a Razorpay terminal", "npci", {open}, "7", 0, 0, false, "Unsupported payment configuration."},
         {"no configuration of the mode", "nector", {open}, "7", 0, 0, false, "Unsupported payment configuration."},
     };
     for (const auto& c : cases) {

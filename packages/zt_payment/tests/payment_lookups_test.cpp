@@ -12,6 +12,8 @@
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_session.h"
 #include "zt_sync/download/sync_steps.h"
+#include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/routes.h"
 
 using namespace zt_payment;
 using zt_core::Json;
@@ -86,6 +88,43 @@ TEST_F(PaymentLookupsTest, TheDownloadStepsFillWhatTheLookupsRead) {
     const auto mapped = await(GetMappedPaymentTerminalsUseCase(terminals).getMappedPaymentTerminals());
     ASSERT_TRUE(zt_core::isResult(mapped));
     EXPECT_FALSE(std::get<0>(mapped).data.empty());
+}
+
+// Absent keys take their defaults on the way into the table; a value of the
+// wrong type makes the whole answer unreadable and stores nothing.
+TEST_F(PaymentLookupsTest, MappedTerminalsAreStoredWithTheirDefaultsOrNotAtAll) {
+    const auto answerWith = [this](Json terminal) {
+        backoffice_sim::RouteTable table;
+        table.add("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"),
+                  [terminal](const backoffice_sim::SimRequest&, const QStringList&, backoffice_sim::SimState&) {
+                      return backoffice_sim::jsonReply({{"status", true}, {"data", Json::array({terminal})}});
+                  });
+        backoffice_sim::registerAllRoutes(table);
+        office->routes() = table;
+    };
+    auto session = std::make_shared<LookupsSession>();
+    GetMappedPaymentTerminalsUseCase useCase(terminals);
+
+    answerWith(Json{{"deviceID", "9001"}, {"deviceName", "Counter 1"}});
+    try {
+        await(zt_sync::SyncMappedPaymentTerminals(terminals, session).call());
+    } catch (const std::exception&) {
+        // the step may report the unreadable answer; either way nothing is kept
+    }
+    EXPECT_TRUE(std::get<0>(await(useCase.getMappedPaymentTerminals())).data.empty());
+
+    answerWith(Json{{"deviceName", "Counter 1"}, {"serialNumber", "EDC-1"}});
+    await(zt_sync::SyncMappedPaymentTerminals(terminals, session).call());
+    const auto stored = std::get<0>(await(useCase.getMappedPaymentTerminals())).data;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].deviceSerialNumber, QString("null"));
+    EXPECT_EQ(stored[0].isActive, 1);
+    EXPECT_EQ(stored[0].deviceID, -1);
+    EXPECT_EQ(stored[0].deviceName, QString("Counter 1"));
+
+    GetMappedPaymentTerminalCubit cubit(std::make_shared<GetMappedPaymentTerminalsUseCase>(terminals));
+    const auto seen = statesOf(cubit, [&] { cubit.getMappedPaymentTerminals(); }, 2);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(PaymentLookupsTest, TheRecoveryAccountNeedsNoTableAndAMissingAccountIsAnError) {
