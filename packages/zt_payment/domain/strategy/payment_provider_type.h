@@ -68,30 +68,9 @@ struct CardDefaultProvider {
     QString lastFourDigits;
 };
 
-// One attempt on a counter terminal. The Pine Labs credentials
-// (securityToken, imei, merchantStorePosCode, merchantID) go into the
-// terminal's requests only: toString masks them.
-struct ExternalTerminalProviderType {
-    // The rest, by name.
-    struct Options {
-        std::optional<qint64> storeId;
-        std::optional<qint64> deviceId;
-        std::optional<qint64> chainId;
-        std::optional<QString> orderID;
-        std::optional<QString> transactionType;
-        std::optional<QString> securityToken;
-        std::optional<QString> imei;
-        std::optional<QString> merchantStorePosCode;
-        std::optional<QString> merchantID;
-        QMap<QString, QString> metadata;
-    };
-
-    ExternalTerminalProviderType(ExternalTerminalPaymentMode mode, ExternalTerminalProviderKey key,
-                                 std::set<ExternalTerminalOperation> operations, Options options = {});
-
-    ExternalTerminalProviderKey providerKey;
-    ExternalTerminalPaymentMode paymentMode;
-    std::set<ExternalTerminalOperation> supportedOperations;
+// What an attempt on a counter terminal names besides its service, mode and
+// operations; every member may be absent.
+struct ExternalTerminalProviderOptions {
     std::optional<qint64> storeId;
     std::optional<qint64> deviceId;
     std::optional<qint64> chainId;
@@ -102,6 +81,20 @@ struct ExternalTerminalProviderType {
     std::optional<QString> merchantStorePosCode;
     std::optional<QString> merchantID;
     QMap<QString, QString> metadata;
+};
+
+// One attempt on a counter terminal. The Pine Labs credentials
+// (securityToken, imei, merchantStorePosCode, merchantID) go into the
+// terminal's requests only: toString masks them.
+struct ExternalTerminalProviderType : ExternalTerminalProviderOptions {
+    using Options = ExternalTerminalProviderOptions;
+
+    ExternalTerminalProviderType(ExternalTerminalPaymentMode mode, ExternalTerminalProviderKey key,
+                                 std::set<ExternalTerminalOperation> operations, Options options = {});
+
+    ExternalTerminalProviderKey providerKey;
+    ExternalTerminalPaymentMode paymentMode;
+    std::set<ExternalTerminalOperation> supportedOperations;
 
     bool supportsOperation(ExternalTerminalOperation operation) const {
         return supportedOperations.count(operation) > 0;

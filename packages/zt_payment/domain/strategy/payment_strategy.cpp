@@ -22,6 +22,35 @@ QCoro::Task<TxnResource> wrapTxn(QCoro::Task<zt_core::Txn> operation) {
     co_return TxnResource(zt_core::Error<zt_core::Txn>{message, code});
 }
 
+// Each provider operation is named before it is awaited (see the coroutine
+// rules in docs/architecture.md).
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardPay(double amount) {
+    auto op = provider_->pay(amount);
+    co_return co_await wrapTxn(std::move(op));
+}
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardInitiate(std::optional<PaymentMeta> meta, double amount) {
+    auto op = provider_->initiatePayment(std::move(meta), amount);
+    co_return co_await wrapTxn(std::move(op));
+}
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardCheckStatus(QString referenceId) {
+    auto op = provider_->checkStatus(referenceId);
+    co_return co_await wrapTxn(std::move(op));
+}
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardCheckPaymentStatus(QString referenceId, double amount) {
+    auto op = provider_->checkPaymentStatus(referenceId, amount);
+    co_return co_await wrapTxn(std::move(op));
+}
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardCancel(QString referenceId, std::optional<double> amount,
+                                                               std::optional<QString> transactionType) {
+    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
+    co_return co_await wrapTxn(std::move(op));
+}
+QCoro::Task<TxnResource> ExternalPaymentStrategy::forwardVoid(QString transactionId,
+                                                             std::optional<QString> transactionNumber, double amount) {
+    auto op = provider_->voidPayment(transactionId, transactionNumber, amount);
+    co_return co_await wrapTxn(std::move(op));
+}
+
 QString nowReference() { return QString::number(QDateTime::currentMSecsSinceEpoch()); }
 
 }  // namespace zt_payment

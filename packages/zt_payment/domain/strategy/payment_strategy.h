@@ -42,6 +42,15 @@ public:
     const std::shared_ptr<PaymentProvider>& provider() const { return provider_; }
 
 protected:
+    // The provider's operation, wrapped.
+    QCoro::Task<TxnResource> forwardPay(double amount);
+    QCoro::Task<TxnResource> forwardInitiate(std::optional<PaymentMeta> meta, double amount);
+    QCoro::Task<TxnResource> forwardCheckStatus(QString referenceId);
+    QCoro::Task<TxnResource> forwardCheckPaymentStatus(QString referenceId, double amount);
+    QCoro::Task<TxnResource> forwardCancel(QString referenceId, std::optional<double> amount,
+                                           std::optional<QString> transactionType);
+    QCoro::Task<TxnResource> forwardVoid(QString transactionId, std::optional<QString> transactionNumber, double amount);
+
     std::shared_ptr<PaymentProvider> provider_;
 };
 

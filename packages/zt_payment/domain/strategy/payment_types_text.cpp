@@ -14,19 +14,10 @@ ExternalTerminalProviderType::ExternalTerminalProviderType(ExternalTerminalPayme
                                                            ExternalTerminalProviderKey key,
                                                            std::set<ExternalTerminalOperation> operations,
                                                            Options options)
-    : providerKey(key),
+    : ExternalTerminalProviderOptions(std::move(options)),
+      providerKey(key),
       paymentMode(mode),
-      supportedOperations(std::move(operations)),
-      storeId(options.storeId),
-      deviceId(options.deviceId),
-      chainId(options.chainId),
-      orderID(std::move(options.orderID)),
-      transactionType(std::move(options.transactionType)),
-      securityToken(std::move(options.securityToken)),
-      imei(std::move(options.imei)),
-      merchantStorePosCode(std::move(options.merchantStorePosCode)),
-      merchantID(std::move(options.merchantID)),
-      metadata(std::move(options.metadata)) {}
+      supportedOperations(std::move(operations)) {}
 
 namespace {
 

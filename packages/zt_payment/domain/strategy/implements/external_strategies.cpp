@@ -14,38 +14,27 @@ QCoro::Task<TxnResource> notSupported(const char* what) {
 
 }  // namespace
 
-// Each provider operation is named before it is awaited (see the coroutine
-// rules in docs/architecture.md).
-
-QCoro::Task<TxnResource> CardPayment::pay(double amount, std::optional<PaymentMeta>) {
-    auto op = provider_->pay(amount);
-    co_return co_await wrapTxn(std::move(op));
-}
+QCoro::Task<TxnResource> CardPayment::pay(double amount, std::optional<PaymentMeta>) { return forwardPay(amount); }
+// The terminal's own reference is enough; the amount is not passed.
 QCoro::Task<TxnResource> CardPayment::checkStatus(QString referenceId, double) {
-    auto op = provider_->checkStatus(referenceId);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCheckStatus(referenceId);
 }
 QCoro::Task<TxnResource> CardPayment::cancelPayment(QString referenceId, std::optional<double> amount,
                                                     std::optional<QString> transactionType) {
-    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCancel(referenceId, amount, transactionType);
 }
 QCoro::Task<TxnResource> CardPayment::voidPayment(QString transactionId, std::optional<QString> transactionNumber,
                                                   double amount) {
     if (provider_->supportsRemoteVoid()) {
-        auto op = provider_->voidPayment(transactionId, transactionNumber, amount);
-        co_return co_await wrapTxn(std::move(op));
+        auto remote = forwardVoid(transactionId, transactionNumber, amount);
+        co_return co_await std::move(remote);
     }
     co_return TxnResource(Result<Txn>{Txn{zt_core::Transaction::card(QString(), transactionId, 1)}});
 }
 
-QCoro::Task<TxnResource> UpiPayments::pay(double amount, std::optional<PaymentMeta>) {
-    auto op = provider_->pay(amount);
-    co_return co_await wrapTxn(std::move(op));
-}
+QCoro::Task<TxnResource> UpiPayments::pay(double amount, std::optional<PaymentMeta>) { return forwardPay(amount); }
 QCoro::Task<TxnResource> UpiPayments::checkStatus(QString referenceId, double) {
-    auto op = provider_->checkStatus(referenceId);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCheckStatus(referenceId);
 }
 QCoro::Task<TxnResource> UpiPayments::cancelPayment(QString referenceId, std::optional<double> amount,
                                                     std::optional<QString> transactionType) {
@@ -53,61 +42,49 @@ QCoro::Task<TxnResource> UpiPayments::cancelPayment(QString referenceId, std::op
         co_return TxnResource(
             zt_core::Error<Txn>{QStringLiteral("Cancel is not supported for this payment provider"), -1});
     }
-    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
-    co_return co_await wrapTxn(std::move(op));
+    auto remote = forwardCancel(referenceId, amount, transactionType);
+    co_return co_await std::move(remote);
 }
 QCoro::Task<TxnResource> UpiPayments::voidPayment(QString, std::optional<QString>, double) {
     co_return TxnResource(Result<Txn>{Txn{zt_core::Transaction::defaultUPI(QString(), nowReference())}});
 }
 
-QCoro::Task<TxnResource> AlipayPayment::pay(double amount, std::optional<PaymentMeta>) {
-    auto op = provider_->pay(amount);
-    co_return co_await wrapTxn(std::move(op));
-}
+QCoro::Task<TxnResource> AlipayPayment::pay(double amount, std::optional<PaymentMeta>) { return forwardPay(amount); }
 QCoro::Task<TxnResource> AlipayPayment::checkStatus(QString referenceId, double) {
-    auto op = provider_->checkStatus(referenceId);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCheckStatus(referenceId);
 }
 QCoro::Task<TxnResource> AlipayPayment::cancelPayment(QString referenceId, std::optional<double> amount,
                                                       std::optional<QString> transactionType) {
-    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCancel(referenceId, amount, transactionType);
 }
 QCoro::Task<TxnResource> AlipayPayment::voidPayment(QString transactionId, std::optional<QString> transactionNumber,
                                                     double amount) {
-    auto op = provider_->voidPayment(transactionId, transactionNumber, amount);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardVoid(transactionId, transactionNumber, amount);
 }
 
 QCoro::Task<TxnResource> BankTransferPayment::pay(double amount, std::optional<PaymentMeta>) {
-    auto op = provider_->pay(amount);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardPay(amount);
 }
 QCoro::Task<TxnResource> BankTransferPayment::checkStatus(QString referenceId, double amount) {
-    auto op = provider_->checkPaymentStatus(referenceId, amount);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCheckPaymentStatus(referenceId, amount);
 }
 QCoro::Task<TxnResource> BankTransferPayment::cancelPayment(QString referenceId, std::optional<double> amount,
                                                             std::optional<QString> transactionType) {
-    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCancel(referenceId, amount, transactionType);
 }
 QCoro::Task<TxnResource> BankTransferPayment::voidPayment(QString, std::optional<QString>, double) {
     return notSupported("A bank transfer cannot be voided");
 }
 
 QCoro::Task<TxnResource> MetaInitiatedPayment::pay(double amount, std::optional<PaymentMeta> paymentMeta) {
-    auto op = provider_->initiatePayment(std::move(paymentMeta), amount);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardInitiate(std::move(paymentMeta), amount);
 }
 QCoro::Task<TxnResource> MetaInitiatedPayment::checkStatus(QString referenceId, double amount) {
-    auto op = provider_->checkPaymentStatus(referenceId, amount);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCheckPaymentStatus(referenceId, amount);
 }
 QCoro::Task<TxnResource> MetaInitiatedPayment::cancelPayment(QString referenceId, std::optional<double> amount,
                                                              std::optional<QString> transactionType) {
-    auto op = provider_->cancelPayment(referenceId, amount, transactionType);
-    co_return co_await wrapTxn(std::move(op));
+    return forwardCancel(referenceId, amount, transactionType);
 }
 QCoro::Task<TxnResource> MetaInitiatedPayment::voidPayment(QString, std::optional<QString>, double) {
     return notSupported("This payment cannot be voided");

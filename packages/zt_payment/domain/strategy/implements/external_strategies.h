@@ -4,17 +4,21 @@
 
 namespace zt_payment {
 
+// The four operations every external strategy below gives.
+#define ZT_EXTERNAL_STRATEGY_OPERATIONS                                                                             \
+    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;    \
+    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;                              \
+    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,        \
+                                           std::optional<QString> transactionType = std::nullopt) override;         \
+    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,          \
+                                         double amount) override;
+
 // Card on a terminal or typed in. A refund goes to the terminal only when it
 // can void; otherwise the refund line is recorded locally at once.
 class CardPayment : public ExternalPaymentStrategy {
 public:
     using ExternalPaymentStrategy::ExternalPaymentStrategy;
-    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;
-    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,
-                                           std::optional<QString> transactionType = std::nullopt) override;
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                         double amount) override;
+    ZT_EXTERNAL_STRATEGY_OPERATIONS
     QString className() const override { return QStringLiteral("CardPayment"); }
 };
 
@@ -22,12 +26,7 @@ public:
 class UpiPayments : public ExternalPaymentStrategy {
 public:
     using ExternalPaymentStrategy::ExternalPaymentStrategy;
-    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;
-    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,
-                                           std::optional<QString> transactionType = std::nullopt) override;
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                         double amount) override;
+    ZT_EXTERNAL_STRATEGY_OPERATIONS
     QString className() const override { return QStringLiteral("UpiPayments"); }
 };
 
@@ -35,12 +34,7 @@ public:
 class AlipayPayment : public ExternalPaymentStrategy {
 public:
     using ExternalPaymentStrategy::ExternalPaymentStrategy;
-    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;
-    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,
-                                           std::optional<QString> transactionType = std::nullopt) override;
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                         double amount) override;
+    ZT_EXTERNAL_STRATEGY_OPERATIONS
     QString className() const override { return QStringLiteral("AlipayPayment"); }
 };
 class AaniPayPayment : public AlipayPayment {
@@ -63,12 +57,7 @@ public:
 class BankTransferPayment : public ExternalPaymentStrategy {
 public:
     using ExternalPaymentStrategy::ExternalPaymentStrategy;
-    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;
-    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,
-                                           std::optional<QString> transactionType = std::nullopt) override;
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                         double amount) override;
+    ZT_EXTERNAL_STRATEGY_OPERATIONS
     QString className() const override { return QStringLiteral("BankTransferPayment"); }
 };
 
@@ -77,12 +66,7 @@ public:
 class MetaInitiatedPayment : public ExternalPaymentStrategy {
 public:
     using ExternalPaymentStrategy::ExternalPaymentStrategy;
-    QCoro::Task<TxnResource> pay(double amount, std::optional<PaymentMeta> paymentMeta = std::nullopt) override;
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override;
-    QCoro::Task<TxnResource> cancelPayment(QString referenceId, std::optional<double> amount = std::nullopt,
-                                           std::optional<QString> transactionType = std::nullopt) override;
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                         double amount) override;
+    ZT_EXTERNAL_STRATEGY_OPERATIONS
 };
 class CloudPayment : public MetaInitiatedPayment {
 public:
@@ -99,5 +83,7 @@ public:
     using MetaInitiatedPayment::MetaInitiatedPayment;
     QString className() const override { return QStringLiteral("UssdBankPayment"); }
 };
+
+#undef ZT_EXTERNAL_STRATEGY_OPERATIONS
 
 }  // namespace zt_payment

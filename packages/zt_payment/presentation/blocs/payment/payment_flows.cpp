@@ -43,7 +43,7 @@ Payment recoveryPaymentMode() {
 PaymentFlows::PaymentFlows(PaymentBlocServices services)
     : services_(std::move(services)), paymentTypes_(services_.payments), helper_(services_.pendingPayments) {}
 
-QCoro::Task<std::optional<Account>> PaymentFlows::account(const Payment& mode, const PaymentEmitter& out) {
+QCoro::Task<std::optional<Account>> PaymentFlows::account(Payment mode, PaymentEmitter out) {
     auto lookUp = paymentTypes_.getAccount(mode.id);
     const auto found = co_await std::move(lookUp);
     if (const auto* ok = std::get_if<zt_core::Result<Account>>(&found)) co_return ok->data;
@@ -65,28 +65,31 @@ void PaymentFlows::finish(const TxnResource& result, const PaymentEmitter& out, 
 QCoro::Task<void> PaymentFlows::acceptPayment(AcceptPaymentModel model, Payment mode,
                                               std::shared_ptr<PaymentStrategy> strategy, PaymentEmitter out,
                                               Attempt attempt) {
-    auto lookingUp = account(mode, out);
-    const auto found = co_await std::move(lookingUp);
-    if (!found) co_return;
-    auto paying = strategy->pay(model.amount(), attempt.meta);
-    const TxnResource result = co_await std::move(paying);
-    if (const auto* outcome = paymentOutcome(result)) {
-        if (const auto* started = std::get_if<zt_core::TransactionInitiated>(outcome)) {
-            auto saving = savePendingPayment(started->referenceId, model, *strategy, attempt);
-            co_await std::move(saving);
-        }
-    }
-    finish(result, out, *found, model, mode, attempt.provider, attempt.paymentType);
+    auto flow = pay(std::move(model), std::move(mode), std::move(strategy), std::move(out), std::move(attempt), true);
+    co_await std::move(flow);
 }
 
 QCoro::Task<void> PaymentFlows::directRun(AcceptPaymentModel model, Payment mode,
                                           std::shared_ptr<PaymentStrategy> strategy, PaymentEmitter out,
                                           Attempt attempt) {
+    auto flow = pay(std::move(model), std::move(mode), std::move(strategy), std::move(out), std::move(attempt), false);
+    co_await std::move(flow);
+}
+
+QCoro::Task<void> PaymentFlows::pay(AcceptPaymentModel model, Payment mode, std::shared_ptr<PaymentStrategy> strategy,
+                                    PaymentEmitter out, Attempt attempt, bool keepPendingRow) {
     auto lookingUp = account(mode, out);
     const auto found = co_await std::move(lookingUp);
     if (!found) co_return;
     auto paying = strategy->pay(model.amount(), attempt.meta);
     const TxnResource result = co_await std::move(paying);
+    const auto* outcome = paymentOutcome(result);
+    if (keepPendingRow && outcome && std::holds_alternative<zt_core::TransactionInitiated>(*outcome)) {
+        auto saving =
+            savePendingPayment(std::get<zt_core::TransactionInitiated>(*outcome).referenceId, model.amount(),
+                               strategy->className(), attempt);
+        co_await std::move(saving);
+    }
     finish(result, out, *found, model, mode, attempt.provider, attempt.paymentType);
 }
 
@@ -175,8 +178,8 @@ bool PaymentFlows::recoveryEnabled() const {
     return services_.preferences && services_.preferences->getBool(QStringLiteral("enable_payment_recovery"), false);
 }
 
-QCoro::Task<void> PaymentFlows::savePendingPayment(QString referenceId, const AcceptPaymentModel& model,
-                                                   const PaymentStrategy& strategy, const Attempt& attempt) {
+QCoro::Task<void> PaymentFlows::savePendingPayment(QString referenceId, double amount, QString strategyName,
+                                                   Attempt attempt) {
     try {
         if (!recoveryEnabled()) co_return;
         auto dao = services_.pendingPayments ? services_.pendingPayments() : nullptr;
@@ -187,12 +190,12 @@ QCoro::Task<void> PaymentFlows::savePendingPayment(QString referenceId, const Ac
             auto cleaning = dao->deletePendingPaymentByOrderId(*attempt.orderId);
             co_await std::move(cleaning);
         }
-        const QString type = attempt.paymentType ? paymentTypeName(*attempt.paymentType) : strategy.className();
+        const QString type = attempt.paymentType ? paymentTypeName(*attempt.paymentType) : strategyName;
         const QString provider = attempt.provider ? providerTypeName(*attempt.provider) : QString();
         recoveryPrint(QStringLiteral("PAYMENT RECOVERY: Attempting to save pending payment on successful initiation: ") +
                       referenceId);
         auto inserting = dao->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
-            referenceId, type, provider, model.amount(), attempt.orderId));
+            referenceId, type, provider, amount, attempt.orderId));
         co_await std::move(inserting);
         recoveryPrint(QStringLiteral("PAYMENT RECOVERY: Successfully saved pending payment on successful initiation!"));
     } catch (...) {

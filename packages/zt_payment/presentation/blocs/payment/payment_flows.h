@@ -49,12 +49,15 @@ public:
     }
 
 private:
-    QCoro::Task<std::optional<zt_core::Account>> account(const zt_core::Payment& mode, const PaymentEmitter& out);
+    // Accept and the direct run; only accept keeps the row of a started payment.
+    QCoro::Task<void> pay(zt_core::AcceptPaymentModel model, zt_core::Payment mode,
+                          std::shared_ptr<PaymentStrategy> strategy, PaymentEmitter out, Attempt attempt,
+                          bool keepPendingRow);
+    QCoro::Task<std::optional<zt_core::Account>> account(zt_core::Payment mode, PaymentEmitter out);
     void finish(const TxnResource& result, const PaymentEmitter& out, const zt_core::Account& account,
                 const zt_core::AcceptPaymentModel& model, const zt_core::Payment& mode,
                 const std::optional<PaymentProviderType>& provider, const std::optional<PaymentType>& type) const;
-    QCoro::Task<void> savePendingPayment(QString referenceId, const zt_core::AcceptPaymentModel& model,
-                                         const PaymentStrategy& strategy, const Attempt& attempt);
+    QCoro::Task<void> savePendingPayment(QString referenceId, double amount, QString strategyName, Attempt attempt);
     bool recoveryEnabled() const;
     std::optional<ExternalTerminalProviderType> recoveryDescriptor(const zt_database::PendingPaymentEntityData& record,
                                                                    const zt_core::PaymentConfigurations* config) const;
