@@ -12,6 +12,7 @@
 #include "zt_payment/domain/factory/payment_factory.h"
 #include "zt_payment/domain/payment_result.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_payment/presentation/cubits/payment_lookup_cubits.h"
 
 using namespace zt_payment;
 using zt_core::Json;
@@ -640,4 +641,27 @@ TEST_F(PaymentBlocTest, TheVerificationEndsWithTheTerminalsAnswer) {
     const auto& failed = std::get<PendingPaymentFoundState>(recorder.states.back());
     EXPECT_TRUE(failed.message.startsWith("Verification failed: ")) << failed.message.toStdString();
     EXPECT_EQ(scripted->calls, 0);
+}
+
+// Until the terminal adapters are plugged in, a terminal tender ends in the
+// adapter lookup's own failure, shown as an error.
+TEST_F(PaymentBlocTest, ATerminalTenderWithoutItsAdapterEndsInAnError) {
+    auto card = tender<CardPaymentEvent>("PAYMENT_CARD", 25);
+    card.provider = blocTerminal();
+    const auto states = run(card);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(last<PaymentError>(states).message, QString("No terminal adapter registered for networkDevice"));
+}
+
+TEST_F(PaymentBlocTest, ThePaymentViewListsTheModesThatHaveAnAccount) {
+    GetPaymentsCubit cubit(std::make_shared<GetPaymentTypes>(payments));
+    std::vector<std::size_t> seen;
+    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, &cubit, [&] { seen.push_back(cubit.state().index()); });
+    cubit.getPayments({"PAYMENT_CASH", "PAYMENT_CHEQUE", "PAYMENT_NOWHERE"});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+    QStringList keys;
+    for (const auto& mode : std::get<GetPaymentsResult>(cubit.state()).payments) keys << mode.key;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"PAYMENT_CASH", "PAYMENT_CHEQUE"}));
 }
