@@ -769,6 +769,15 @@ struct OmittedWhenAbsent : K {
     }
 };
 
+// Kind K whose entry is left out of the written object while the value is
+// empty (an empty list or text).
+template <typename K>
+struct OmittedWhenEmpty : K {
+    static void write(Json& out, const char* key, const typename K::type& value) {
+        if (!value.empty()) K::write(out, key, value);
+    }
+};
+
 // A JSON text read from a second key when the first is absent or null;
 // written under the first. Anything but a text fails.
 template <Literal Fallback>

@@ -754,7 +754,7 @@ TEST_F(EndpointTest, EveryOperationSendsItsRequestAndReadsItsReplyType) {
          [&](ApiService& a) { return endpointFailure(a.checkStatusCloudPayment(QStringLiteral("3"), cloudStatus)); }},
         {"cancelCloudPayment", "POST", C("cancelCloudPayment"), Keys{"transactionID"}, none,
          [&](ApiService& a) { return endpointFailure(a.cancelCloudPayment(QStringLiteral("3"), cloudCancel)); }},
-        {"mapNetworkDevicePaymentConfiguration", "POST", C("mapNetworkDevicePaymentConfiguration"), Keys{"storeID", "deviceID", "MID", "TID", "paymentModes"}, none,
+        {"mapNetworkDevicePaymentConfiguration", "POST", C("mapNetworkDevicePaymentConfiguration"), Keys{"MID", "TID"}, none,  // no ids, no modes: left out
          [&](ApiService& a) { return endpointFailure(a.mapNetworkDevicePaymentConfiguration(kEndpointChain, terminalMapping)); }},
         {"getMerchantTransactionHistory", "POST", QStringLiteral("v1/duro/3/getTransactionHistoryApp"), Keys{"pageNumber"}, none,
          [&](ApiService& a) { return endpointFailure(a.getMerchantTransactionHistory(kEndpointChain, walletHistory)); }},

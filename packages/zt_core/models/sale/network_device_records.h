@@ -58,13 +58,14 @@ struct NetworkDeviceVoidTransactionRequest {
 };
 
 // A network terminal mapped to this store and device; "MID" and "TID" are
-// the terminal's credentials (masked in every log).
-#define ZT_MAP_NETWORK_DEVICE_PAYMENT_CONFIGURATION_REQUEST_FIELDS(F) \
-    F(Int, storeID, "storeID")                                         \
-    F(Int, deviceID, "deviceID")                                       \
-    F(Text, MID, "MID")                                                \
-    F(Text, TID, "TID")                                                \
-    F(RawListOrEmpty, paymentModes, "paymentModes")
+// the terminal's credentials (masked in every log). An absent id and an
+// empty list of modes are left out of the body, not sent as null or [].
+#define ZT_MAP_NETWORK_DEVICE_PAYMENT_CONFIGURATION_REQUEST_FIELDS(F)  \
+    F(OmittedWhenAbsent<field::OptionalInt>, storeID, "storeID")               \
+    F(OmittedWhenAbsent<field::OptionalInt>, deviceID, "deviceID")             \
+    F(Text, MID, "MID")                                                 \
+    F(Text, TID, "TID")                                                 \
+    F(OmittedWhenEmpty<field::RawListOrEmpty>, paymentModes, "paymentModes")
 
 struct MapNetworkDevicePaymentConfigurationRequest {
     ZT_MAP_NETWORK_DEVICE_PAYMENT_CONFIGURATION_REQUEST_FIELDS(ZT_FIELD_DECLARE)
