@@ -274,6 +274,8 @@ TEST_F(MasterDataUseCasesTest, ARefusedQuantityShowsTheCataloguesText) {
     product.enableLowStockAlert = true;
     EXPECT_FALSE(BillingInventoryLimitHelper::ensureProductQty(page, std::nullopt, {}, nullptr, product, 6, std::nullopt));
     EXPECT_TRUE(snackBars().contains("Quantity exceeds available inventory.")) << snackBars().join("|").toStdString();
+    settle();
+    scope->grab().save(screenshotPath("quantity_exceeds.png"));
     EXPECT_EQ(zt_widgets::textsOf(page)->quantity_exceeds(), "Quantity exceeds available inventory.");
 }
 
