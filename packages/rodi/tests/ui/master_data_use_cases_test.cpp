@@ -83,10 +83,14 @@ TEST_F(MasterDataUseCasesTest, TheLocalReadsAnswerWhatTheDownloadStored) {
     download<zt_sync::SyncChannel>();
     download<zt_sync::SyncStores>();
     download<zt_sync::SyncChain>();
+    download<zt_sync::SyncHSNTaxSlab>();
     storeAccountsAndRemarks();
     ASSERT_GT(count("SELECT count(*) FROM product_entity"), 0);
     ASSERT_GT(count("SELECT count(*) FROM category_entity"), 0);
     const qint64 category = count("SELECT category_i_d FROM category_entity ORDER BY category_i_d LIMIT 1");
+    const qint64 brand = count("SELECT brand_i_d FROM product_entity WHERE brand_i_d > 0 LIMIT 1");
+    const std::vector<qint64> twoProducts{count("SELECT product_i_d FROM product_entity ORDER BY product_i_d LIMIT 1"),
+                                          count("SELECT product_i_d FROM product_entity ORDER BY product_i_d LIMIT 1 OFFSET 1")};
 
     const struct {
         const char* name;
@@ -110,6 +114,14 @@ TEST_F(MasterDataUseCasesTest, TheLocalReadsAnswerWhatTheDownloadStored) {
         {"GetProductsUseCase.productsByCategoryId",
          [category] { return listedSize(zt_testing::await(use<GetProductsUseCase>()->productsByCategoryId(category))); },
          nullptr},
+        {"GetProductsUseCase.productDetailByIds (two)",
+         [twoProducts] { return listedSize(zt_testing::await(use<GetProductsUseCase>()->productDetailByIds(twoProducts))); },
+         "SELECT 2"},
+        {"GetProductsByBrandUseCase",
+         [brand] { return listedSize(zt_testing::await(use<GetProductsByBrandUseCase>()->call(brand))); }, nullptr},
+        {"GetHsnMappingsUseCase (page of 3)",
+         [] { return qint64(zt_testing::await(use<GetHsnMappingsUseCase>()->call({1, 3}, QString())).size()); },
+         "SELECT min(3, count(DISTINCT hsn_code)) FROM hsn_code_tax_slab_mapping"},
         {"GetProductsUseCase.getAllCustomAttributes",
          [] { return listedSize(zt_testing::await(use<GetProductsUseCase>()->getAllCustomAttributes())); },
          "SELECT count(*) FROM custom_attribute_entity"},
