@@ -79,6 +79,23 @@ QCoro::Task<zt_core::Resource<zt_core::UserInfo>> GetEmployeeByPermissionUseCase
     return zt_core::blockResource<zt_core::UserInfo>(users_->verifyUser(std::move(password), std::move(userName)));
 }
 
+namespace {
+
+QCoro::Task<bool> holdsRevertDay(std::shared_ptr<zt_data_source::UserRepository> users, qint64 employeeId) {
+    auto reading = users->getPermissionListByEmployee(employeeId);
+    const std::vector<zt_core::Permission> granted = co_await std::move(reading);
+    for (const zt_core::Permission& p : granted) {
+        if (p.permissionName == GetEmployeeByPermissionUseCase::kRevertDayPermission) co_return true;
+    }
+    co_return false;
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::Resource<bool>> GetEmployeeByPermissionUseCase::hasPermission(qint64 employeeId) {
+    return zt_core::blockResource<bool>(holdsRevertDay(users_, employeeId));
+}
+
 std::vector<zt_core::UserInfo> authorisingEmployees(const std::vector<zt_core::UserInfo>& all,
                                                     const std::vector<zt_core::UserInfo>& holders, bool inverted) {
     if (!inverted) return holders;

@@ -58,6 +58,11 @@ public:
     // (trimmed by the caller); Error "Incorrect username or password." (-1).
     virtual QCoro::Task<zt_core::Resource<zt_core::UserInfo>> validateSelectedUserPassword(QString password,
                                                                                           QString userName);
+    // Whether the employee holds "MANAGE_REVERT_DAY" (the day-revert option),
+    // the name compared exactly. A failed read is an Error (code -1).
+    virtual QCoro::Task<zt_core::Resource<bool>> hasPermission(qint64 employeeId);
+
+    static inline const QString kRevertDayPermission = QStringLiteral("MANAGE_REVERT_DAY");
 
 private:
     std::shared_ptr<zt_data_source::UserRepository> users_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 
@@ -37,9 +38,10 @@ private:
     int nextId_ = 1;
     bool installed_ = false;
     // An unconsumed key event climbs the parent chain and passes the filter at
-    // each step; only its first delivery is handed out.
+    // each step; only its first delivery is handed out. The receiver may be
+    // deleted before the next event, whose address may be the last one's.
     const QEvent* lastEvent_ = nullptr;
-    QObject* lastReceiver_ = nullptr;
+    QPointer<QObject> lastReceiver_;
 };
 
 }  // namespace zt_core

@@ -1,6 +1,8 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
+#include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
 #include "zt_auth/session/session_manager.h"
@@ -9,6 +11,12 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_data_source/repository/discount_repository.h"
+#include "zt_data_source/repository/document_delivery_repository.h"
+#include "zt_data_source/repository/expense_tax_repository.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/repository/store_repositories.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
@@ -21,12 +29,13 @@ namespace {
 
 using Registration = std::function<void(zt_core::ServiceLocator&)>;
 
-// A factory that builds the use case over the repository the locator holds
-// at each lookup.
-template <typename UseCase, typename Repository>
+// A factory that builds the use case over the repositories the locator
+// holds at each lookup, in field order.
+template <typename UseCase, typename... Repositories>
 Registration overRepository() {
     return [](zt_core::ServiceLocator& locator) {
-        locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
+        locator.registerFactory<UseCase>(
+            [&locator] { return std::make_shared<UseCase>(locator.get<Repositories>()...); });
     };
 }
 
@@ -42,6 +51,32 @@ Registration employeeByPermission() {
         locator.registerFactory<zt_auth::GetEmployeeByPermissionUseCase>([&locator] {
             return std::make_shared<zt_auth::GetEmployeeByPermissionUseCase>(
                 locator.get<zt_data_source::UserRepository>(), locator.get<zt_database::EmployeeDao>());
+        });
+    };
+}
+
+// A use case that keeps nothing: its factory still looks up what it is
+// built from, so a missing dependency is found at the lookup.
+template <typename UseCase, typename... Looked>
+Registration lookingUp() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>([&locator] {
+            (static_cast<void>(locator.get<Looked>()), ...);
+            return std::make_shared<UseCase>();
+        });
+    };
+}
+
+// The last order's factory looks up the running restaurant orders too, once
+// they are registered.
+Registration lastOrder() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<GetLastOrderUseCase>([&locator] {
+            static_cast<void>(locator.get<zt_data_source::OrderRepository>());
+            if (locator.isRegistered<zt_auth::GetOngoingOrdersUseCase>()) {
+                static_cast<void>(locator.get<zt_auth::GetOngoingOrdersUseCase>());
+            }
+            return std::make_shared<GetLastOrderUseCase>();
         });
     };
 }
@@ -86,20 +121,20 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"FindByBarcodeUseCase", "ProductRepository", overRepository<FindByBarcodeUseCase, zt_data_source::ProductRepository>()},
         {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", nullptr},
         {"FulfillSalesOrderUseCase", "SalesTransactionRepository", nullptr},
-        {"GenerateEWayBillUseCase", "EWayBillRepository", nullptr},
+        {"GenerateEWayBillUseCase", "EWayBillRepository", overRepository<GenerateEWayBillUseCase, zt_data_source::EWayBillRepository>()},
         {"GetAccountBalanceUseCase", "AccountBalanceRepository", nullptr},
-        {"GetAccountTypeUseCase", "TaxChargesRepository, PaymentAndAccountRepository", nullptr},
+        {"GetAccountTypeUseCase", "TaxChargesRepository, PaymentAndAccountRepository", overRepository<GetAccountTypeUseCase, zt_data_source::TaxChargesRepository, zt_data_source::PaymentAndAccountRepository>()},
         {"GetBatchVariantUseCase", "ProductRepository", overRepository<GetBatchVariantUseCase, zt_data_source::ProductRepository>()},
-        {"GetBrandsUseCase", "BrandRepository", nullptr},
-        {"GetBundle", "BundleRepository", nullptr},
+        {"GetBrandsUseCase", "BrandRepository", overRepository<GetBrandsUseCase, zt_data_source::BrandRepository>()},
+        {"GetBundle", "BundleRepository", overRepository<GetBundle, zt_data_source::BundleRepository>()},
         {"GetCardTypesUseCase", "PaymentAndAccountRepository", nullptr},
         {"GetCategoriesUseCase", "CategoryRepository", overRepository<GetCategoriesUseCase, zt_data_source::CategoryRepository>()},
-        {"GetChainUseCase", "ChainRepository", nullptr},
-        {"GetChannelsUseCase", "ChannelRepository", nullptr},
-        {"GetChargesUseCase", "TaxChargesRepository", nullptr},
+        {"GetChainUseCase", "ChainRepository", overRepository<GetChainUseCase, zt_data_source::ChainRepository>()},
+        {"GetChannelsUseCase", "ChannelRepository", overRepository<GetChannelsUseCase, zt_data_source::ChannelRepository>()},
+        {"GetChargesUseCase", "TaxChargesRepository", overRepository<GetChargesUseCase, zt_data_source::TaxChargesRepository>()},
         {"GetCustomerUseCase", "CustomerRepository", nullptr},
         {"GetCustomersUseCase", "CustomerRepository", nullptr},
-        {"GetDiscountUseCase", "DiscountRepository", nullptr},
+        {"GetDiscountUseCase", "DiscountRepository", overRepository<GetDiscountUseCase, zt_data_source::DiscountRepository>()},
         {"GetEmployeeByPermissionUseCase", "UserRepository", employeeByPermission()},
         {"GetEmployeeSalesUseCase", "ReportRepository", nullptr},
         {"GetEmployeesByRoleUseCase", "UserRepository", overRepository<GetEmployeesByRoleUseCase, zt_data_source::UserRepository>()},
@@ -110,14 +145,14 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetFloorsUseCase", "TableRepository", nullptr},
         {"GetGiftVoucherUseCase", "GiftVoucherRepository", nullptr},
         {"GetHoldOrdersUseCase", "OrderRepository", nullptr},
-        {"GetHsnMappingsUseCase", "HsnRepository", nullptr},
+        {"GetHsnMappingsUseCase", "HsnRepository", overRepository<GetHsnMappingsUseCase, zt_data_source::HsnRepository>()},
         {"GetInventoryHubUseCase", "InventoryRepository", nullptr},
         {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", nullptr},
         {"GetLoyaltyStorePointsUseCase", "StoreRepository", nullptr},
         {"GetManufacturerUseCase", "ReportRepository", nullptr},
         {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
         {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
-        {"GetModifiers", "ModifierRepository", nullptr},
+        {"GetModifiers", "ModifierRepository", overRepository<GetModifiers, zt_data_source::ModifierRepository>()},
         {"GetOngoingOrdersUseCase", "DedoDodiOrderRepository", nullptr},
         {"GetOrderDetailUseCase", "OrderRepository", overRepository<GetOrderDetailUseCase, zt_data_source::OrderRepository>()},
         {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
@@ -125,7 +160,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetPaymentTypes", "PaymentAndAccountRepository", nullptr},
         {"GetPostalAddressUseCase", "StateRepository", nullptr},
         {"GetProductSalesUseCase", "ReportRepository", nullptr},
-        {"GetProductsByBrandUseCase", "CatalogRepository", nullptr},
+        {"GetProductsByBrandUseCase", "CatalogRepository", overRepository<GetProductsByBrandUseCase, zt_data_source::CatalogRepository>()},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
         {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", nullptr},
         {"GetRoomsUseCase", "TableRepository", nullptr},
@@ -139,14 +174,14 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetStatesUseCase", "StateRepository", nullptr},
         {"GetStockLevelUseCase", "ReportRepository", nullptr},
         {"GetStockMovementUseCase", "ReportRepository", nullptr},
-        {"GetStoresUseCase", "StoreRepository", nullptr},
-        {"GetSubCategoriesUseCase", "CategoryRepository", nullptr},
+        {"GetStoresUseCase", "StoreRepository", overRepository<GetStoresUseCase, zt_data_source::StoreRepository>()},
+        {"GetSubCategoriesUseCase", "CategoryRepository", overRepository<GetSubCategoriesUseCase, zt_data_source::CategoryRepository>()},
         {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", nullptr},
         {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
         {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
         {"GetVendors", "InventoryRepository", nullptr},
         {"GetWalletTypeUseCase", "PaymentAndAccountRepository", nullptr},
-        {"GlobalRemarkUseCase", "CoreRepository", nullptr},
+        {"GlobalRemarkUseCase", "CoreRepository", overRepository<GlobalRemarkUseCase, zt_data_source::CoreRepository>()},
         {"GstDetailsUseCase", "GstDetailsRepository", nullptr},
         {"HoldOrderUseCase", "OrderRepository", nullptr},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
@@ -176,7 +211,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"SaveExpenseOrderUseCase", "ExpenseRepository", nullptr},
         {"SearchCustomerUseCase", "CustomerRepository", nullptr},
         {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},
-        {"SendInvoiceDetails", "SendInvoiceRepository", nullptr},
+        {"SendInvoiceDetails", "SendInvoiceRepository", overRepository<SendInvoiceDetails, zt_data_source::SendInvoiceRepository>()},
         {"SendLoyaltyOtpUseCase", "LoyaltyRepository", nullptr},
         {"SendNectorOtpUseCase", "NectorRepository", nullptr},
         {"ShiftInfoUseCase", "ShiftInfoRepository", nullptr},
@@ -203,8 +238,8 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"VoidKotUseCase", "DedoDodiOrderRepository", nullptr},
         {"WeighingScaleSessionUseCase", "WeighingScaleSessionRepository", nullptr},
         {"WeighingScaleUseCase", "WeighingScaleRepository", nullptr},
-        {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", nullptr},
-        {"GetPermissionsByEmployeeUseCase", "UserRepository", nullptr},
+        {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", lastOrder()},
+        {"GetPermissionsByEmployeeUseCase", "UserRepository", lookingUp<GetPermissionsByEmployeeUseCase, zt_data_source::UserRepository>()},
         {"EmailReport", "EmailReportRepository", nullptr},
         {"IDGenerator", "", idGenerator()},
         {"EnqueueOfflineVoidOrderUseCase", "", withoutFields<EnqueueOfflineVoidOrderUseCase>()},

@@ -12,7 +12,7 @@
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/counter/counter_setup.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
-#include "sign_in_road_fixture.h"
+#include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/database/app_database.h"
@@ -23,34 +23,9 @@
 
 using namespace rodi;
 
-// The use cases over the real repositories, against the simulator on
-// loopback, with the database in a real SQLite file.
-class RodiUseCasesTest : public SignInRoadTest {
+// The counter and mandatory-sync guards and the order use cases.
+class RodiUseCasesTest : public UseCaseTest {
 protected:
-    void SetUp() override {
-        SignInRoadTest::SetUp();
-        zt_testing::await(RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
-        auto& session = zt_auth::SessionManager::instance();
-        session.setUserId(QStringLiteral("2"));
-        session.setUserName(QStringLiteral("Anna"));
-    }
-    template <typename T>
-    static std::shared_ptr<T> use() {
-        return zt_core::CoreDependencyInjection::inject<T>();
-    }
-    template <typename Step>
-    static void download() {
-        zt_testing::await(zt_core::CoreDependencyInjection::locator().get<Step>()->call());
-    }
-    static std::shared_ptr<zt_database::AppDatabase> database() { return zt_database::DbHelper::instance().db(); }
-    static void sql(const std::string& statement) {
-        zt_testing::await(database()->run([statement](SQLite::Database& db) { return db.exec(statement); }));
-    }
-    static qint64 count(const std::string& query) {
-        return zt_testing::await(database()->run([query](SQLite::Database& db) {
-            return static_cast<qint64>(db.execAndGet(query).getInt64());
-        }));
-    }
     bool progressShown() const {
         auto* progress = scope->findChild<CounterSyncProgressDialog*>("counterSyncProgress");
         return progress && progress->isVisible();

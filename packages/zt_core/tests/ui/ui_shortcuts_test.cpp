@@ -2,7 +2,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "ui_fixture.h"
+#include "zt_core/shortcuts/key_event_hub.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
@@ -125,6 +129,28 @@ TEST_F(UiShortcuts, BadStoredTextLeavesAllDefaults) {
     EXPECT_EQ(manager->byId("pay_cash")->key, 107u);
     EXPECT_FALSE(manager->byId("pay_cash")->shift);
     EXPECT_EQ(manager->byId("pay_card")->key, static_cast<quint64>('2'));
+}
+
+TEST_F(UiShortcuts, AKeyAfterItsLastReceiverWasDeletedIsStillHandedOut) {
+    QWidget* page = rootPage();
+    int seen = 0;
+    const int id = KeyEventHub::instance().addHandler([&](QKeyEvent&) {
+        ++seen;
+        return false;
+    });
+    auto* child = new QPushButton("gone", page);
+    child->show();
+    // Both events are made at the same place, so the second one may stand
+    // where the first one stood.
+    const auto press = [](QWidget* target) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(target, &key);
+    };
+    press(child);
+    delete child;
+    press(page);
+    KeyEventHub::instance().removeHandler(id);
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(UiShortcutLabel, LabelsOfCombinations) {

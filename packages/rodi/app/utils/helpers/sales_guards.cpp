@@ -26,6 +26,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_manager.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -262,7 +263,10 @@ QCoro::Task<void> MandatorySyncGuard::ensureForDateChange(QWidget* context) {
 
 namespace {
 
-const QString kQuantityExceeds = QStringLiteral("Quantity exceeds available inventory.");
+// The refusal in the page's own language.
+void showQuantityExceeds(QWidget* context) {
+    zt_core::showSnackBar(context, zt_widgets::textsOf(context)->quantity_exceeds());
+}
 
 }  // namespace
 
@@ -272,7 +276,7 @@ bool BillingInventoryLimitHelper::ensureProductQty(QWidget* context, std::option
                                                    double requested,
                                                    const std::optional<zt_core::MeasurementUnit>& measurementUnit) {
     if (InventoryLimits::productQtyAllowed(mode, cart, changed, product, requested, measurementUnit)) return true;
-    zt_core::showSnackBar(context, kQuantityExceeds);
+    showQuantityExceeds(context);
     return false;
 }
 
@@ -282,7 +286,7 @@ bool BillingInventoryLimitHelper::ensureBatchVariantQty(QWidget* context, std::o
                                                         const zt_core::CartItem* changed,
                                                         const zt_core::Product& product, double requested) {
     if (InventoryLimits::batchVariantQtyAllowed(mode, variant, cart, changed, product, requested)) return true;
-    zt_core::showSnackBar(context, kQuantityExceeds);
+    showQuantityExceeds(context);
     return false;
 }
 

@@ -18,6 +18,21 @@ QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> GetCategoriesUseC
         categories_, [](zt_data_source::CategoryRepository& r) { return r.getCategories(); });
 }
 
+QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> GetCategoriesUseCase::withProducts() {
+    return resourceOf<std::vector<zt_core::Category>>(
+        categories_, [](zt_data_source::CategoryRepository& r) { return r.getCategoriesWithProducts(); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> GetCategoriesUseCase::getCategories(
+    zt_core::PageRequest page) {
+    return resourceOf<std::vector<zt_core::Category>>(
+        categories_, [page](zt_data_source::CategoryRepository& r) { return r.getCategoriesFromDB(page); });
+}
+
+QCoro::Task<int> GetCategoriesUseCase::getCategoryCount() {
+    return heldCall(categories_, [](zt_data_source::CategoryRepository& r) { return r.getCategoryCount(); });
+}
+
 QCoro::Task<zt_core::Resource<std::vector<zt_core::Product>>> GetProductsUseCase::call(
     zt_data_source::LoadProductParam param) {
     return resourceOf<std::vector<zt_core::Product>>(
@@ -26,6 +41,45 @@ QCoro::Task<zt_core::Resource<std::vector<zt_core::Product>>> GetProductsUseCase
 
 QCoro::Task<zt_core::Resource<zt_core::Product>> GetProductsUseCase::productById(qint64 id) {
     return resourceOf<zt_core::Product>(products_, [id](ProductRepository& r) { return r.getProductById(id); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::Product>>> GetProductsUseCase::productsByCategoryId(qint64 id) {
+    return resourceOf<std::vector<zt_core::Product>>(
+        products_, [id](ProductRepository& r) { return r.getProductsByCategoryId(id); });
+}
+
+QCoro::Task<zt_core::Resource<zt_core::ProductDetail>> GetProductsUseCase::productDetailById(qint64 id) {
+    return resourceOf<zt_core::ProductDetail>(products_,
+                                              [id](ProductRepository& r) { return r.getProductDetailById(id); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::productDetailByIds(
+    std::vector<qint64> ids) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [ids = std::move(ids)](ProductRepository& r) { return r.getProductDetailByIds(ids); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::getProductDetails(
+    zt_core::PageRequest page) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [page](ProductRepository& r) { return r.getProductDetailsFromDB(page); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::productDetailsByQuery(
+    QString text) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [text = std::move(text)](ProductRepository& r) { return r.getProductDetailsByQuery(text); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> GetProductsUseCase::productDetailsByCategoryId(
+    qint64 id) {
+    return resourceOf<std::vector<zt_core::ProductDetail>>(
+        products_, [id](ProductRepository& r) { return r.getProductDetailsByCategoryId(id); });
+}
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> GetProductsUseCase::getAllCustomAttributes() {
+    return resourceOf<std::vector<zt_core::CustomAttributeDto>>(
+        products_, [](ProductRepository& r) { return r.getCustomAttributesFromDB(); });
 }
 
 QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductCompleteDetail>>> GetProductsUseCase::productsByIds(

@@ -12,6 +12,8 @@
 #include "rodi/domain/models/barcode_models.h"
 #include "zt_core/models/catalogue/category.h"
 #include "zt_core/models/catalogue/custom_attribute_response.h"
+#include "zt_core/models/catalogue/page_request.h"
+#include "zt_core/models/catalogue/product_detail.h"
 #include "zt_core/models/catalogue/product_complete_detail.h"
 #include "zt_core/models/sale/tax_data.h"
 #include "zt_core/models/store/pricing_session_context.h"
@@ -45,6 +47,11 @@ class GetCategoriesUseCase {
 public:
     explicit GetCategoriesUseCase(std::shared_ptr<zt_data_source::CategoryRepository> r) : categories_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> call();
+    // Only the categories holding a product.
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> withProducts();
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::Category>>> getCategories(zt_core::PageRequest page);
+    // A plain count (inactive categories too): the repository's failure reaches the caller.
+    QCoro::Task<int> getCategoryCount();
 
 private:
     std::shared_ptr<zt_data_source::CategoryRepository> categories_;
@@ -55,7 +62,14 @@ public:
     explicit GetProductsUseCase(std::shared_ptr<zt_data_source::ProductRepository> r) : products_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<std::vector<zt_core::Product>>> call(zt_data_source::LoadProductParam param);
     QCoro::Task<zt_core::Resource<zt_core::Product>> productById(qint64 id);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::Product>>> productsByCategoryId(qint64 id);
+    QCoro::Task<zt_core::Resource<zt_core::ProductDetail>> productDetailById(qint64 id);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailByIds(std::vector<qint64> ids);
     QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductCompleteDetail>>> productsByIds(std::vector<qint64> ids);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> getProductDetails(zt_core::PageRequest page);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByQuery(QString text);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::ProductDetail>>> productDetailsByCategoryId(qint64 id);
+    QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> getAllCustomAttributes();
     QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomAttributeDto>>> getCustomAttributesByLinkedTo(
         QStringList linkedTo);
     // A plain count: the repository's failure reaches the caller.

@@ -59,4 +59,8 @@ private:
     std::shared_ptr<zt_data_source::UserRepository> users_;
 };
 
+// Registered for the screens that look it up; it keeps nothing and offers
+// no operation.
+class GetPermissionsByEmployeeUseCase {};
+
 }  // namespace rodi

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "rodi/domain/billing/billing_param.h"
+#include "zt_core/cart_calculation/cart_calculated_amount.h"
+#include "zt_core/models/catalogue/product.h"
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/models/sale/batch_variant.h"
+#include "zt_core/models/sale/cart_item.h"
+#include "zt_core/models/sale/selected_bundle.h"
+#include "zt_core/models/sale/selected_modifier.h"
+#include "zt_core/models/sales_order/delivery_plan_detail.h"
+#include "zt_core/order_payload/new_order_item.h"
+
+namespace rodi {
+
+// What the billing, product-add and sales-document screens hand the pages
+// they open. Plain records: the opening screen fills them, the page reads.
+
+// The bundle page of one product.
+struct BundleParamModel {
+    qint64 productId = 0;
+    QStringList taxIds;
+    bool priceIncludesTaxes = false;
+    std::optional<zt_core::SelectedBundle> selectedBundle;  // the edited line's choice
+    double quantity = 1;                                    // 1 for a new line
+    BillingMode billingMode = BillingMode::sale;
+};
+
+// The modifier page of one product.
+struct ModifierParamModel {
+    qint64 productId = 0;
+    QString productName;
+    double productPrice = 0;
+    double quantity = 1;  // 1 for a new line
+    std::optional<std::vector<zt_core::SelectedModifier>> selectedModifiers;  // the edited line's
+    bool isProductGroup = false;
+    std::optional<zt_core::BatchVariant> batchVariant;  // the edited line's
+    zt_core::Product product;
+    std::vector<zt_core::CartItem> cartItems;
+    BillingMode billingMode = BillingMode::sale;
+    std::optional<zt_core::CartItem> editedLine;
+};
+
+// The new-proforma page: the cart, its total and its priced lines. A cart
+// line missing from the priced lines is left out of the order items.
+struct ProformaInvoiceParam {
+    std::vector<zt_core::CartItem> cartItems;
+    zt_core::AmountDetail amountDetail;
+    zt_core::LineAmounts lineAmounts;                // by line-item key
+    zt_core::BundleChildAmounts bundleChildAmounts;  // by the bundle line's cart id
+};
+
+// A sales order or quotation about to be created.
+struct SalesTransactionDraft {
+    std::vector<zt_core::NewOrderItem> orderItems;
+    zt_core::AmountDetail amountDetail;
+    std::optional<QDate> expectedDate;
+    QString remark;  // "" when none
+    std::vector<zt_core::DeliveryPlanDetail> deliveryPlan;
+};
+
+// The e-way bill form as typed.
+struct EWayBillFormDetails {
+    std::optional<zt_core::CustomerDetail> customer;
+    QString supplyType;
+    QString subSupplyType;
+    QString documentType;
+    QString documentNumber;
+    QString transportMode;
+    QString distance;
+    QString transporterGstin;
+    QString transporterName;
+    QString transportDocumentDate;
+    QString transportDocumentNumber;
+    QString vehicleNumber;
+    QString shippingAddressLine1;
+    QString shippingAddressLine2;
+    QString shippingLocation;
+    QString shippingPinCode;
+    QString shippingState;
+
+    // Every text trimmed and the supply type in upper case, as the form
+    // hands it on: a stray blank typed into a field never reaches the bill.
+    EWayBillFormDetails normalised() const;
+};
+
+}  // namespace rodi

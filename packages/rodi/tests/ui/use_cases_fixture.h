@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SQLiteCpp/Database.h>
+
+#include "rodi/domain/config/rodi_use_case_module.h"
+#include "sign_in_road_fixture.h"
+#include "zt_database/database/app_database.h"
+#include "zt_database/database/db_helper.h"
+
+// The use cases over the real repositories, against the simulator on
+// loopback, with the database in a real SQLite file; Anna (2) signed in.
+class UseCaseTest : public SignInRoadTest {
+protected:
+    void SetUp() override {
+        SignInRoadTest::SetUp();
+        zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+        auto& session = zt_auth::SessionManager::instance();
+        session.setUserId(QStringLiteral("2"));
+        session.setUserName(QStringLiteral("Anna"));
+    }
+    template <typename T>
+    static std::shared_ptr<T> use() {
+        return zt_core::CoreDependencyInjection::inject<T>();
+    }
+    template <typename Step>
+    static void download() {
+        zt_testing::await(zt_core::CoreDependencyInjection::locator().get<Step>()->call());
+    }
+    static std::shared_ptr<zt_database::AppDatabase> database() { return zt_database::DbHelper::instance().db(); }
+    static void sql(const std::string& statement) {
+        zt_testing::await(database()->run([statement](SQLite::Database& db) { return db.exec(statement); }));
+    }
+    static qint64 count(const std::string& query) {
+        return zt_testing::await(database()->run([query](SQLite::Database& db) {
+            return static_cast<qint64>(db.execAndGet(query).getInt64());
+        }));
+    }
+};
