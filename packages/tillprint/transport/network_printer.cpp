@@ -1,6 +1,9 @@
 #include "tillprint/transport/network_printer.h"
 
+#include <coroutine>
 #include <stdexcept>
+
+#include <QCoreApplication>
 
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcoroiodevice.h>
@@ -39,6 +42,46 @@ std::optional<PrinterEndpoint> PrinterEndpoint::parse(const QString& address, qu
     return endpoint;
 }
 
+namespace {
+
+struct ConnectAwaiter {
+    QTcpSocket& socket;
+    std::unique_ptr<zt_core::Timer> timer;
+    std::chrono::milliseconds timeout;
+    std::shared_ptr<bool> settled = std::make_shared<bool>(false);
+    QMetaObject::Connection onConnected;
+    QMetaObject::Connection onError;
+
+    bool await_ready() const { return socket.state() == QAbstractSocket::ConnectedState; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        auto settle = [settled = settled, handle] {
+            if (*settled) return;
+            *settled = true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        };
+        onConnected = QObject::connect(&socket, &QTcpSocket::connected, settle);
+        onError = QObject::connect(&socket, &QTcpSocket::errorOccurred, settle);
+        timer->start(timeout, settle);
+    }
+    bool await_resume() {
+        QObject::disconnect(onConnected);
+        QObject::disconnect(onError);
+        timer->stop();
+        return socket.state() == QAbstractSocket::ConnectedState;
+    }
+};
+
+}  // namespace
+
+QCoro::Task<bool> connectWithin(QTcpSocket& socket, QString host, quint16 port, std::chrono::milliseconds timeout,
+                                std::shared_ptr<zt_core::TimerFactory> timers) {
+    socket.connectToHost(host, port);
+    ConnectAwaiter awaiter{socket, timers->create(), timeout};
+    const bool connected = co_await awaiter;
+    if (!connected) socket.abort();
+    co_return connected;
+}
+
 NetworkPrinter::NetworkPrinter(std::shared_ptr<zt_core::TimerFactory> timers, std::chrono::milliseconds connectTimeout)
     : timers_(std::move(timers)), connectTimeout_(connectTimeout) {}
 
@@ -52,9 +95,7 @@ QCoro::Task<bool> NetworkPrinter::connect(QString host, quint16 port) {
     disconnect();
     socket_ = std::make_unique<QTcpSocket>();
     QTcpSocket* socket = socket_.get();
-    auto wrapped = qCoro(socket);
-    auto connecting = wrapped.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol,
-                                            connectTimeout_);
+    auto connecting = connectWithin(*socket, host, port, connectTimeout_, timers_);
     const bool connected = co_await std::move(connecting);
     if (!connected || socket_.get() != socket) {
         if (socket_.get() == socket) disconnect();

@@ -23,6 +23,13 @@ struct PrinterEndpoint {
     static std::optional<PrinterEndpoint> parse(const QString& address, quint16 defaultPort = 9100);
 };
 
+// Starts the connection and waits until it is up, refused or failed, or the
+// time-out (on the given timers) ran out. The coroutine resumes from the
+// event loop, never inside one of the socket's own signals, so the caller may
+// destroy the socket at once.
+QCoro::Task<bool> connectWithin(QTcpSocket& socket, QString host, quint16 port, std::chrono::milliseconds timeout,
+                                std::shared_ptr<zt_core::TimerFactory> timers);
+
 // The raw TCP connection to a network printer.
 class NetworkPrinter {
 public:

@@ -73,9 +73,7 @@ QCoro::Task<void> WifiPrinter::probe(QString host, std::shared_ptr<std::vector<z
     const QString where = host + QLatin1Char(':') + QString::number(options_.port);
     try {
         QTcpSocket socket;
-        auto wrapped = qCoro(&socket);
-        auto connecting = wrapped.connectToHost(host, options_.port, QIODevice::ReadWrite,
-                                                QAbstractSocket::AnyIPProtocol, options_.probeTimeout);
+        auto connecting = connectWithin(socket, host, options_.port, options_.probeTimeout, options_.timers);
         const bool connected = co_await std::move(connecting);
         if (connected) {
             socket.abort();
