@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +15,9 @@
 #include "tillprint/transport/raw_print_queue.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/receipt_png.h"
+
+// Readable QString values in assertion failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace tillprint_test {
 
@@ -116,5 +120,49 @@ public:
         co_return true;
     }
 };
+
+}  // namespace tillprint_test
+
+#include "tillprint/document/print_data.h"
+#include "zt_core/services/device_helper.h"
+
+namespace tillprint_test {
+
+// A section as one short line: "T bc:Total" (text, bold centred), "R Item@4|Qty@2 r" (a row of
+// cells with their widths, the style letter of each non-left-regular cell after a blank), "---".
+inline QString describe(const tillprint::PrintSection& section) {
+    using namespace tillprint;
+    auto style = [](const PrintStyles& s) {
+        QString out = s.bold ? QStringLiteral("b") : QString();
+        out += s.align == PrintAlign::left ? QStringLiteral("l") : s.align == PrintAlign::center ? QStringLiteral("c")
+                                                                                                 : QStringLiteral("r");
+        return out;
+    };
+    if (const auto* text = std::get_if<PrintText>(&section)) return QStringLiteral("T ") + style(text->styles) + ':' + text->text;
+    if (const auto* row = std::get_if<PrintRow>(&section)) {
+        QStringList cells;
+        for (const auto& c : row->columns) cells.append(c.text + '@' + QString::number(c.width) + ' ' + style(c.styles));
+        return QStringLiteral("R ") + cells.join('|') + (row->dividerAfter ? QStringLiteral(" +---") : QString());
+    }
+    if (std::holds_alternative<PrintDivider>(section)) return QStringLiteral("---");
+    return QStringLiteral("other");
+}
+
+inline QStringList describeAll(const std::vector<tillprint::PrintSection>& sections) {
+    QStringList out;
+    for (const auto& s : sections) out.append(describe(s));
+    return out;
+}
+
+// A machine that reports version 2.4.1.
+inline zt_core::DevicePlatform testPlatform() {
+    zt_core::DevicePlatform platform;
+    platform.appName = [] { return QStringLiteral("Sellory POS"); };
+    platform.appVersion = [] { return QStringLiteral("2.4.1"); };
+    platform.computerName = [] { return QStringLiteral("till-1"); };
+    platform.productName = [] { return QStringLiteral("Linux"); };
+    platform.deviceId = [] { return QStringLiteral("device-1"); };
+    return platform;
+}
 
 }  // namespace tillprint_test

@@ -300,3 +300,22 @@ TEST(PrintRender, CentredTextAfterACodeIsCentredOnTheRoll) {
     EXPECT_EQ(onPaper[0].indexOf(ten), 19);
     EXPECT_EQ(onPaper[1].indexOf(ten), 19);
 }
+
+TEST(PrintRender, CodesAndPictureOnPaper) {
+    const PrintData data = documentOf({
+        PrintText{"Scan to pay", PrintStyles::boldCenter()},
+        PrintQR{"upi://pay?pa=shop@bank&am=252.40", 4, PrintStyles::regularCenter()},
+        PrintText{"Centred after the code", PrintStyles::regularCenter()},
+        PrintBarcode{"INV-2026-0042", PrintStyles::regularCenter()},
+        PrintImage{pngBytes(300, 60), PrintStyles::regularCenter()},
+        PrintText{"Thank you", PrintStyles::regularCenter()},
+    });
+    const auto decoded = EscPosDecoder::decode(PrintUtils::renderDocument(data, PrintSize::mm80));
+    EXPECT_TRUE(decoded.unknown.isEmpty()) << decoded.unknown.join(", ").toStdString();
+    std::vector<PrintedLine::Kind> kinds;
+    for (const auto& line : decoded.lines) kinds.push_back(line.kind);
+    using K = PrintedLine::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::text, K::qrCode, K::text, K::barcode, K::image, K::text, K::feed, K::text,
+                                     K::text, K::cut}));
+    EXPECT_TRUE(backoffice_sim::writeReceiptPng(decoded, tillprint_test::pngPath("codes_80mm.png")));
+}

@@ -287,7 +287,7 @@ private:
 
 QString PrintedLine::onPaper(int columns) const {
     const int free = columns - static_cast<int>(text.size());
-    if (free <= 0 || align == 0) return text;
+    if (free <= 0 || align == 0 || text.isEmpty()) return text;
     return QString(align == 1 ? free / 2 : free, QLatin1Char(' ')) + text;
 }
 
