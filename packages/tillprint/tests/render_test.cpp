@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QUrl>
 
 #include "tillprint/tests/print_test_support.h"
 #include "tillprint/render/print_utils.h"
 #include "zt_logging/console/developer_console.h"
+#include "zt_testing/test_support.h"
 
 using backoffice_sim::EscPosDecoder;
 using backoffice_sim::PrintedLine;
@@ -318,4 +321,20 @@ TEST(PrintRender, CodesAndPictureOnPaper) {
     EXPECT_EQ(kinds, (std::vector<K>{K::text, K::qrCode, K::text, K::barcode, K::image, K::text, K::feed, K::text,
                                      K::text, K::cut}));
     EXPECT_TRUE(backoffice_sim::writeReceiptPng(decoded, tillprint_test::pngPath("codes_80mm.png")));
+}
+
+TEST(PrintRender, LogoFileBytes) {
+    zt_testing::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("logo.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pngBytes(10, 10));
+    file.close();
+    const auto fromPath = zt_testing::await(PrintUtils::getChainImageFromUri(path));
+    const auto fromUrl = zt_testing::await(PrintUtils::getChainImageFromUri(QUrl::fromLocalFile(path).toString()));
+    ASSERT_TRUE(fromPath);
+    ASSERT_TRUE(fromUrl);
+    EXPECT_EQ(*fromPath, pngBytes(10, 10));
+    EXPECT_EQ(*fromUrl, *fromPath);
+    EXPECT_FALSE(zt_testing::await(PrintUtils::getChainImageFromUri(folder.file(QStringLiteral("missing.png")))));
 }

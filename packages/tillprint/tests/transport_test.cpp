@@ -444,3 +444,25 @@ TEST(PrinterDevices, Identity) {
     EXPECT_EQ(kitchen.printType, QString("Kitchen"));
     EXPECT_EQ(kitchen.address, QString("1.2.3.4"));
 }
+
+TEST(PrinterFailures, OtherPrintersGetTheCallersPauseBeforeDisconnecting) {
+    auto link = std::make_shared<tillprint_test::FakeBluetoothLink>();
+    auto printer = std::make_shared<BluetoothPrinter>(PrintSize::mm58, link);
+    PrinterDevice device;
+    device.name = QStringLiteral("BT");
+    device.address = QStringLiteral("AA:BB:CC:DD:EE:FF");
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    // Even as the job's only printer: the at-once disconnect is for network printers alone.
+    ZTPrinter configured({}, device, printer, /*isOnlyPrinter=*/true, timers);
+    CashDrawerPrint drawer;
+    auto state = std::make_shared<Running<bool>>();
+    auto running = tillprint_test::runInto(configured.print(drawer), state);
+    EXPECT_EQ(timers->pendingDelaysMs(), std::vector<qint64>{500});
+    EXPECT_TRUE(link->linked);
+    timers->advance(500ms);
+    ASSERT_TRUE(state->done);
+    EXPECT_EQ(state->value, true);
+    EXPECT_FALSE(link->linked);
+    ASSERT_EQ(link->written.size(), 1u);
+    EXPECT_EQ(hexBytes(link->written[0]), "1B 70 00 32 FA 1B 64 02");
+}
