@@ -466,3 +466,14 @@ TEST(PrinterFailures, OtherPrintersGetTheCallersPauseBeforeDisconnecting) {
     ASSERT_EQ(link->written.size(), 1u);
     EXPECT_EQ(hexBytes(link->written[0]), "1B 70 00 32 FA 1B 64 02");
 }
+
+TEST(PrinterFailures, SystemBluetoothLinkRefusesAnUnusableAddress) {
+    // Whatever the machine's adapter: no address, no link, nothing written.
+    const auto link = systemBluetoothLink();
+    EXPECT_FALSE(zt_testing::await(link->connect(QString())));
+    EXPECT_FALSE(zt_testing::await(link->connect(QStringLiteral("not-a-mac"))));
+    EXPECT_FALSE(zt_testing::await(link->connectionStatus()));
+    EXPECT_FALSE(zt_testing::await(link->writeBytes(QByteArray("x"))));
+    BluetoothPrinter printer(PrintSize::mm58);
+    EXPECT_THROW(zt_testing::await(printer.print(oneLine("x"))), PrintError);
+}

@@ -1,6 +1,7 @@
 #include "tillprint/transport/bluetooth_printer.h"
 
 #include "tillprint/render/print_utils.h"
+#include "tillprint/transport/qt_bluetooth_link.h"
 #include "zt_logging/console/developer_console.h"
 
 namespace tillprint {
@@ -11,20 +12,12 @@ void bluetoothLog(const QString& message) {
     zt_logging::developerLog({message, QStringLiteral("BluetoothPrinter"), 0, std::nullopt, std::nullopt});
 }
 
-class NoBluetoothLink : public BluetoothLink {
-public:
-    QCoro::Task<bool> isOn() override { co_return false; }
-    QCoro::Task<std::vector<PairedDevice>> pairedDevices() override { co_return {}; }
-    QCoro::Task<bool> connect(QString) override { co_return false; }
-    QCoro::Task<bool> connectionStatus() override { co_return false; }
-    QCoro::Task<bool> writeBytes(QByteArray) override { co_return false; }
-    QCoro::Task<bool> disconnect() override { co_return false; }
-};
-
 }  // namespace
 
 std::shared_ptr<BluetoothLink> systemBluetoothLink() {
-    return std::make_shared<NoBluetoothLink>();
+    // One link for the process: the facility holds one connection at a time.
+    static const auto link = std::make_shared<QtBluetoothLink>();
+    return link;
 }
 
 BluetoothPrinter::BluetoothPrinter(PrintSize size, std::shared_ptr<BluetoothLink> link)

@@ -28,8 +28,7 @@ public:
     virtual QCoro::Task<bool> disconnect() = 0;
 };
 
-// This machine has no Bluetooth printing facility: it reports Bluetooth off,
-// links nothing and writes nothing.
+// The process's one link (QtBluetoothLink).
 std::shared_ptr<BluetoothLink> systemBluetoothLink();
 
 class BluetoothPrinter : public PosPrinter {
