@@ -477,3 +477,22 @@ TEST(PrinterFailures, SystemBluetoothLinkRefusesAnUnusableAddress) {
     BluetoothPrinter printer(PrintSize::mm58);
     EXPECT_THROW(zt_testing::await(printer.print(oneLine("x"))), PrintError);
 }
+
+TEST(NetworkPrinting, AnUnrenderableDocumentSendsNothing) {
+    NetworkRig rig(QStringLiteral("127.0.80.7"));
+    WifiPrinter printer(PrintSize::mm80, rig.options);
+    printer.isOnlyPrinter = true;
+    ASSERT_TRUE(connectNow(printer, networkDevice("127.0.80.7")));
+    PrintData bad = oneLine("before the bad row");
+    bad.sections.push_back(PrintRow{{{"7", PrintStyles::regularLeft(), 7}, {"4", PrintStyles::regularRight(), 4}}});
+    std::vector<QString> console;
+    zt_logging::setDebugConsoleSink([&console](const QString& line) { console.push_back(line); });
+    EXPECT_THROW(zt_testing::await(printer.print(bad)), std::invalid_argument);
+    zt_logging::setDebugConsoleSink({});
+    ASSERT_FALSE(console.empty());
+    EXPECT_TRUE(console.front().startsWith("Printing failed: total columns width must be equal to 12"));
+    // The socket is destroyed; the printer got the reset of the connect and nothing else.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    EXPECT_EQ(hexBytes(rig.printer.lastDocument()), "1B 40");
+    EXPECT_EQ(rig.timers->armedCount(), 0u);
+}

@@ -44,30 +44,36 @@ std::optional<PrinterEndpoint> PrinterEndpoint::parse(const QString& address, qu
 
 namespace {
 
+// Copyable (g++ copies an awaiter named in co_await): what it arms is shared.
 struct ConnectAwaiter {
-    QTcpSocket& socket;
-    std::unique_ptr<zt_core::Timer> timer;
+    struct Armed {
+        std::shared_ptr<zt_core::Timer> timer;
+        bool settled = false;
+        QMetaObject::Connection onConnected;
+        QMetaObject::Connection onError;
+    };
+    QTcpSocket* socket;
     std::chrono::milliseconds timeout;
-    std::shared_ptr<bool> settled = std::make_shared<bool>(false);
-    QMetaObject::Connection onConnected;
-    QMetaObject::Connection onError;
+    std::shared_ptr<Armed> armed;
 
-    bool await_ready() const { return socket.state() == QAbstractSocket::ConnectedState; }
+    bool await_ready() const { return socket->state() == QAbstractSocket::ConnectedState; }
     void await_suspend(std::coroutine_handle<> handle) {
-        auto settle = [settled = settled, handle] {
-            if (*settled) return;
-            *settled = true;
+        // A weak capture: the timer keeps this callback, and the shared state keeps the timer.
+        auto settle = [weak = std::weak_ptr<Armed>(armed), handle] {
+            const auto armed = weak.lock();
+            if (!armed || armed->settled) return;
+            armed->settled = true;
             QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         };
-        onConnected = QObject::connect(&socket, &QTcpSocket::connected, settle);
-        onError = QObject::connect(&socket, &QTcpSocket::errorOccurred, settle);
-        timer->start(timeout, settle);
+        armed->onConnected = QObject::connect(socket, &QTcpSocket::connected, settle);
+        armed->onError = QObject::connect(socket, &QTcpSocket::errorOccurred, settle);
+        armed->timer->start(timeout, settle);
     }
     bool await_resume() {
-        QObject::disconnect(onConnected);
-        QObject::disconnect(onError);
-        timer->stop();
-        return socket.state() == QAbstractSocket::ConnectedState;
+        QObject::disconnect(armed->onConnected);
+        QObject::disconnect(armed->onError);
+        armed->timer->stop();
+        return socket->state() == QAbstractSocket::ConnectedState;
     }
 };
 
@@ -76,7 +82,9 @@ struct ConnectAwaiter {
 QCoro::Task<bool> connectWithin(QTcpSocket& socket, QString host, quint16 port, std::chrono::milliseconds timeout,
                                 std::shared_ptr<zt_core::TimerFactory> timers) {
     socket.connectToHost(host, port);
-    ConnectAwaiter awaiter{socket, timers->create(), timeout};
+    auto armed = std::make_shared<ConnectAwaiter::Armed>();
+    armed->timer = timers->create();
+    ConnectAwaiter awaiter{&socket, timeout, armed};
     const bool connected = co_await awaiter;
     if (!connected) socket.abort();
     co_return connected;

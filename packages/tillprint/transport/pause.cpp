@@ -4,8 +4,9 @@ namespace tillprint {
 
 namespace {
 
+// Copyable (g++ copies an awaiter named in co_await): the timer is shared.
 struct TimerAwaiter {
-    std::unique_ptr<zt_core::Timer> timer;
+    std::shared_ptr<zt_core::Timer> timer;
     std::chrono::milliseconds duration;
 
     bool await_ready() const noexcept { return duration.count() <= 0; }
@@ -19,7 +20,7 @@ struct TimerAwaiter {
 
 QCoro::Task<void> pauseFor(std::shared_ptr<zt_core::TimerFactory> timers, std::chrono::milliseconds duration) {
     if (duration.count() <= 0) co_return;
-    TimerAwaiter awaiter{timers->create(), duration};
+    TimerAwaiter awaiter{std::shared_ptr<zt_core::Timer>(timers->create()), duration};
     co_await awaiter;
 }
 

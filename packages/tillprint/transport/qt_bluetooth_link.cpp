@@ -25,33 +25,38 @@ namespace {
 
 // Resumes from the event loop once the socket is up, failed or the time ran
 // out, so the caller may drop the socket at once.
+// Copyable (g++ copies an awaiter named in co_await): what it arms is shared.
 struct BluetoothConnectAwaiter {
-    BluetoothConnectAwaiter(QBluetoothSocket& s, std::chrono::milliseconds t) : socket(s), timeout(t) {}
-    QBluetoothSocket& socket;
+    struct Armed {
+        QTimer timer;
+        bool settled = false;
+        QMetaObject::Connection onConnected;
+        QMetaObject::Connection onError;
+    };
+    QBluetoothSocket* socket;
     std::chrono::milliseconds timeout;
-    std::shared_ptr<bool> settled = std::make_shared<bool>(false);
-    QTimer timer;
-    QMetaObject::Connection onConnected;
-    QMetaObject::Connection onError;
+    std::shared_ptr<Armed> armed = std::make_shared<Armed>();
 
-    bool await_ready() const { return socket.state() == QBluetoothSocket::SocketState::ConnectedState; }
+    bool await_ready() const { return socket->state() == QBluetoothSocket::SocketState::ConnectedState; }
     void await_suspend(std::coroutine_handle<> handle) {
-        auto settle = [settled = settled, handle] {
-            if (*settled) return;
-            *settled = true;
+        // A weak capture: the timer keeps this callback, and the shared state keeps the timer.
+        auto settle = [weak = std::weak_ptr<Armed>(armed), handle] {
+            const auto armed = weak.lock();
+            if (!armed || armed->settled) return;
+            armed->settled = true;
             QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         };
-        onConnected = QObject::connect(&socket, &QBluetoothSocket::connected, settle);
-        onError = QObject::connect(&socket, &QBluetoothSocket::errorOccurred, settle);
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, settle);
-        timer.start(timeout);
+        armed->onConnected = QObject::connect(socket, &QBluetoothSocket::connected, settle);
+        armed->onError = QObject::connect(socket, &QBluetoothSocket::errorOccurred, settle);
+        armed->timer.setSingleShot(true);
+        QObject::connect(&armed->timer, &QTimer::timeout, settle);
+        armed->timer.start(timeout);
     }
     bool await_resume() {
-        QObject::disconnect(onConnected);
-        QObject::disconnect(onError);
-        timer.stop();
-        return socket.state() == QBluetoothSocket::SocketState::ConnectedState;
+        QObject::disconnect(armed->onConnected);
+        QObject::disconnect(armed->onError);
+        armed->timer.stop();
+        return socket->state() == QBluetoothSocket::SocketState::ConnectedState;
     }
 };
 
@@ -108,7 +113,7 @@ QCoro::Task<bool> QtBluetoothLink::connect(QString macAddress) {
     socket_ = std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol);
     QBluetoothSocket* socket = socket_.get();
     socket->connectToService(address, QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
-    BluetoothConnectAwaiter awaiter(*socket, connectTimeout_);
+    BluetoothConnectAwaiter awaiter{socket, connectTimeout_};
     const bool connected = co_await awaiter;
     if (!connected && socket_.get() == socket) socket_.reset();
     co_return connected;
