@@ -1,9 +1,7 @@
 #include "tillprint/transport/network_printer.h"
 
-#include <coroutine>
 #include <stdexcept>
 
-#include <QCoreApplication>
 
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcoroiodevice.h>
@@ -42,50 +40,19 @@ std::optional<PrinterEndpoint> PrinterEndpoint::parse(const QString& address, qu
     return endpoint;
 }
 
-namespace {
-
-// Copyable (g++ copies an awaiter named in co_await): what it arms is shared.
-struct ConnectAwaiter {
-    struct Armed {
-        std::shared_ptr<zt_core::Timer> timer;
-        bool settled = false;
-        QMetaObject::Connection onConnected;
-        QMetaObject::Connection onError;
-    };
-    QTcpSocket* socket;
-    std::chrono::milliseconds timeout;
-    std::shared_ptr<Armed> armed;
-
-    bool await_ready() const { return socket->state() == QAbstractSocket::ConnectedState; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        // A weak capture: the timer keeps this callback, and the shared state keeps the timer.
-        auto settle = [weak = std::weak_ptr<Armed>(armed), handle] {
-            const auto armed = weak.lock();
-            if (!armed || armed->settled) return;
-            armed->settled = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        };
-        armed->onConnected = QObject::connect(socket, &QTcpSocket::connected, settle);
-        armed->onError = QObject::connect(socket, &QTcpSocket::errorOccurred, settle);
-        armed->timer->start(timeout, settle);
-    }
-    bool await_resume() {
-        QObject::disconnect(armed->onConnected);
-        QObject::disconnect(armed->onError);
-        armed->timer->stop();
-        return socket->state() == QAbstractSocket::ConnectedState;
-    }
-};
-
-}  // namespace
-
 QCoro::Task<bool> connectWithin(QTcpSocket& socket, QString host, quint16 port, std::chrono::milliseconds timeout,
                                 std::shared_ptr<zt_core::TimerFactory> timers) {
     socket.connectToHost(host, port);
-    auto armed = std::make_shared<ConnectAwaiter::Armed>();
-    armed->timer = timers->create();
-    ConnectAwaiter awaiter{&socket, timeout, armed};
-    const bool connected = co_await awaiter;
+    QTcpSocket* waitingOn = &socket;
+    auto waiting = waitUntilSettled(
+        [waitingOn] { return waitingOn->state() == QAbstractSocket::ConnectedState; },
+        [waitingOn](std::function<void()> settle) {
+            return std::vector<QMetaObject::Connection>{QObject::connect(waitingOn, &QTcpSocket::connected, settle),
+                                                        QObject::connect(waitingOn, &QTcpSocket::errorOccurred, settle)};
+        },
+        std::move(timers), timeout);
+    co_await std::move(waiting);
+    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     if (!connected) socket.abort();
     co_return connected;
 }

@@ -1,15 +1,13 @@
 #include "tillprint/transport/qt_bluetooth_link.h"
 
-#include <coroutine>
-
 #include <QBluetoothAddress>
 #include <QBluetoothLocalDevice>
 #include <QBluetoothSocket>
 #include <QBluetoothUuid>
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <qcoro/qcoroiodevice.h>
+
+#include "tillprint/transport/pause.h"
 
 #ifdef Q_OS_LINUX
 #include <QDBusArgument>
@@ -25,41 +23,6 @@ namespace {
 
 // Resumes from the event loop once the socket is up, failed or the time ran
 // out, so the caller may drop the socket at once.
-// Copyable (g++ copies an awaiter named in co_await): what it arms is shared.
-struct BluetoothConnectAwaiter {
-    struct Armed {
-        QTimer timer;
-        bool settled = false;
-        QMetaObject::Connection onConnected;
-        QMetaObject::Connection onError;
-    };
-    QBluetoothSocket* socket;
-    std::chrono::milliseconds timeout;
-    std::shared_ptr<Armed> armed = std::make_shared<Armed>();
-
-    bool await_ready() const { return socket->state() == QBluetoothSocket::SocketState::ConnectedState; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        // A weak capture: the timer keeps this callback, and the shared state keeps the timer.
-        auto settle = [weak = std::weak_ptr<Armed>(armed), handle] {
-            const auto armed = weak.lock();
-            if (!armed || armed->settled) return;
-            armed->settled = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        };
-        armed->onConnected = QObject::connect(socket, &QBluetoothSocket::connected, settle);
-        armed->onError = QObject::connect(socket, &QBluetoothSocket::errorOccurred, settle);
-        armed->timer.setSingleShot(true);
-        QObject::connect(&armed->timer, &QTimer::timeout, settle);
-        armed->timer.start(timeout);
-    }
-    bool await_resume() {
-        QObject::disconnect(armed->onConnected);
-        QObject::disconnect(armed->onError);
-        armed->timer.stop();
-        return socket->state() == QBluetoothSocket::SocketState::ConnectedState;
-    }
-};
-
 #ifdef Q_OS_LINUX
 using PropertyMap = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, PropertyMap>;
@@ -113,8 +76,15 @@ QCoro::Task<bool> QtBluetoothLink::connect(QString macAddress) {
     socket_ = std::make_unique<QBluetoothSocket>(QBluetoothServiceInfo::RfcommProtocol);
     QBluetoothSocket* socket = socket_.get();
     socket->connectToService(address, QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
-    BluetoothConnectAwaiter awaiter{socket, connectTimeout_};
-    const bool connected = co_await awaiter;
+    auto waiting = waitUntilSettled(
+        [socket] { return socket->state() == QBluetoothSocket::SocketState::ConnectedState; },
+        [socket](std::function<void()> settle) {
+            return std::vector<QMetaObject::Connection>{QObject::connect(socket, &QBluetoothSocket::connected, settle),
+                                                        QObject::connect(socket, &QBluetoothSocket::errorOccurred, settle)};
+        },
+        zt_core::qtTimerFactory(), connectTimeout_);
+    co_await std::move(waiting);
+    const bool connected = socket_.get() == socket && socket->state() == QBluetoothSocket::SocketState::ConnectedState;
     if (!connected && socket_.get() == socket) socket_.reset();
     co_return connected;
 }
