@@ -11,4 +11,16 @@ PrinterDevice PrinterDevice::copyWith(std::optional<QString> newPrintType) const
     return copy;
 }
 
+bool PrinterDevice::operator==(const PrinterDevice& other) const {
+    const auto usable = [](const std::optional<QString>& address) {
+        return address && !address->trimmed().isEmpty();
+    };
+    if (usable(address) && usable(other.address)) return *address == *other.address;
+    return name == other.name;
+}
+
+size_t qHash(const PrinterDevice& device, size_t seed) noexcept {
+    return qHashMulti(seed, device.address.value_or(QString()), device.address.has_value(), device.name);
+}
+
 }  // namespace zt_core

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHashFunctions>
 #include <QString>
 
 #include "zt_core/json/record_fields.h"
@@ -26,6 +27,14 @@ struct PrinterDevice {
     static PrinterDevice fromJson(const Json& json);
     Json toJson() const;
     PrinterDevice copyWith(std::optional<QString> printType) const;
+
+    // The same printer: both addresses present and not blank, and equal as
+    // written; otherwise the names decide. Not transitive (two named devices
+    // can each equal a third by address), so no hash container is keyed by it.
+    bool operator==(const PrinterDevice& other) const;
 };
+
+// Combines address and name; two devices equal by address alone may differ.
+size_t qHash(const PrinterDevice& device, size_t seed = 0) noexcept;
 
 }  // namespace zt_core
