@@ -65,8 +65,7 @@ private:
     std::shared_ptr<zt_data_source::TavoroAuthRepo> repo_;
 };
 
-// The validation answer carries the same code and message sign-in reads.
-using TavoroDeviceValidationResponse = zt_core::RegisterDeviceForAuthResponse;
+using TavoroDeviceValidationResponse = zt_core::TavoroDeviceValidationResponse;
 
 class ValidateDeviceUseCase {
 public:
