@@ -11,6 +11,7 @@
 #include "zt_core/models/sale/merchant_transaction_records.h"
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/models/tavoro/tavoro_payment_responses.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 

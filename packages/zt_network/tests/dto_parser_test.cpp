@@ -13,6 +13,7 @@
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/models/store/band_configuration_response.h"
 #include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/models/tavoro/tavoro_payment_responses.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_core/models/online_order/online_order_detail_response.h"
@@ -204,6 +205,9 @@ TEST(DtoParserShapes, WrongShapedAnswersAreNeverASuccess) {
          R"({"access_token":"t","deviceValidation":"SMS"})", 555},
         {"token grant with a device validation type not a text", &outcomeOf<TavoroTokenResponse>,
          R"({"deviceValidation":{"type":1}})", 555},
+        {"device validation", &outcomeOf<TavoroDeviceValidationResponse>, R"({"responseCode":0.0})", 200},
+        {"device validation with its code as text", &outcomeOf<TavoroDeviceValidationResponse>,
+         R"({"responseCode":"0"})", 555},
         {"bank transfer start", &outcomeOf<TavoroBankTransferInitiateResponse>,
          R"({"responseCode":"0","fee":"50","expiryDate":1.5})", 200},
         {"payment check", &outcomeOf<TavoroBankXferCheckPaymentResponse>,

@@ -100,9 +100,6 @@ struct RegisterDeviceForAuthResponse {
     static RegisterDeviceForAuthResponse fromJson(const Json& json);
 };
 
-// The device validation carries the same code and message.
-using TavoroDeviceValidationResponse = RegisterDeviceForAuthResponse;
-
 #define ZT_SEND_OTP_FOR_FORGOT_PASSWORD_RESPONSE_FIELDS(F) \
     F(Text, message, "message")                            \
     F(Text, email, "email")

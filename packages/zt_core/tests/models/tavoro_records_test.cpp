@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/models/tavoro/tavoro_payment_responses.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 
@@ -102,4 +103,33 @@ TEST(TavoroRecords, TheBalanceReadsANumberOrItsTextAndNamesItsFields) {
     const auto failed = ExportTransactionHistoryResponse::fromJson(Json::parse(R"({"path":"","message":"No data"})"));
     EXPECT_TRUE(failed.path.isEmpty());
     EXPECT_EQ(failed.toJson().dump(), R"({"requestId":"","path":"","responseCode":-1,"message":"No data"})");
+}
+
+// A confirmed device answers code 0, which may come as 0.0; a code written as
+// text makes the answer unreadable rather than a guess.
+TEST(TavoroRecords, TheDeviceValidationCodeIsAJsonNumberCutToAWholeOne) {
+    struct Case {
+        const char* body;
+        qint64 code;  // ignored when the answer is unreadable
+        bool readable;
+    };
+    const Case cases[] = {
+        {R"({"responseCode":0,"message":"ok"})", 0, true},
+        {R"({"responseCode":0.0})", 0, true},  // read as text it gave -1: a success taken for a failure
+        {R"({"responseCode":7.9})", 7, true},
+        {R"({"responseCode":null})", -1, true},
+        {R"({})", -1, true},
+        {R"({"responseCode":"0"})", 0, false},
+    };
+    for (const Case& c : cases) {
+        if (!c.readable) {
+            EXPECT_THROW(TavoroDeviceValidationResponse::fromJson(Json::parse(c.body)), JsonReadError) << c.body;
+            continue;
+        }
+        EXPECT_EQ(TavoroDeviceValidationResponse::fromJson(Json::parse(c.body)).responseCode, c.code) << c.body;
+    }
+    EXPECT_EQ(TavoroDeviceValidationResponse::fromJson(Json::parse(R"({"responseCode":0,"serviceCode":"S"})"))
+                  .toJson()
+                  .dump(),
+              R"({"responseCode":0,"message":"","serviceCode":"S"})");
 }

@@ -133,6 +133,7 @@
 #include "zt_core/models/store/band_configuration_response.h"
 // The sibling product's token, payment-rail and account answers.
 #include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/models/tavoro/tavoro_payment_responses.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_network/data/model/nothing.h"
@@ -313,12 +314,12 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<CancelCloudPaymentResponse>(*table);
     addRecord<MerchantTransactionResponse>(*table);
     addRecord<FeeBreakdownResponse>(*table);
-    // The sibling product's merchant data and device registration (its
-    // device validation answers the same record).
+    // The sibling product's merchant data and device registration.
     addRecord<GetTavoroMerchantData>(*table);
     addRecord<RegisterDeviceForAuthResponse>(*table);
-    // Its token grant, payment rails and account.
+    // Its token grant, device validation, payment rails and account.
     addRecord<TavoroTokenResponse>(*table);
+    addRecord<TavoroDeviceValidationResponse>(*table);
     addRecord<TavoroBankTransferInitiateResponse>(*table);
     addRecord<TavoroBankXferCheckPaymentResponse>(*table);
     addRecord<TavoroCancelPaymentResponse>(*table);
