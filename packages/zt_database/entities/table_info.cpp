@@ -450,17 +450,17 @@ bool StoredRow::readAt(std::size_t k, int type, qint64& out) const {
 
 namespace {
 
-bool fitsInt(qint64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+bool fitsIntField(qint64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
 
 }  // namespace
 
 int TableInfo::intFieldValue(std::size_t k, qint64 v, const std::function<SqlValue(std::size_t)>& stored) const {
-    if (fitsInt(v)) return static_cast<int>(v);
+    if (fitsIntField(v)) return static_cast<int>(v);
     // Past the field's range: the column's default, never a wrapped number.
     const Column& c = columns_.at(k);
     const SqlValue fallback = columnDefault(c);
     const qint64 d = fallback.isValid() && !fallback.isNull() ? fallback.toLongLong() : 0;
-    const int out = fitsInt(d) ? static_cast<int>(d) : 0;
+    const int out = fitsIntField(d) ? static_cast<int>(d) : 0;
     logCorrupt(actualTableName(), c, rowIdText(stored), QStringLiteral("past the field's range"),
                SqlValue(static_cast<qint64>(out)));
     return out;
