@@ -318,9 +318,9 @@ QCoro::Task<QString> AppManager::refreshTavoroToken() {
     auto asking = useCase->getTavoroToken(std::move(request));
     const auto answer = co_await std::move(asking);
     if (const auto* pair = std::get_if<zt_core::Result<zt_auth::TavoroTokenResponse>>(&answer)) {
-        secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::tavoroTokenKey), pair->data.accessToken);
+        secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::tavoroTokenKey), pair->data.token);
         secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::refreshTokenKey), pair->data.refreshToken);
-        co_return QString(pair->data.accessToken);
+        co_return QString(pair->data.token);
     }
     reportTokenError(std::get<zt_core::Error<zt_auth::TavoroTokenResponse>>(answer).message);
     co_return QString();

@@ -12,6 +12,7 @@
 #include "zt_core/models/session/client_info.h"
 #include "zt_core/models/session/merchant_logged_info.h"
 #include "zt_core/models/session/session_meta.h"
+#include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_core/models/user/user_info.h"
 #include "zt_core/network/resource.h"
 
@@ -96,12 +97,8 @@ struct TavoroTokenRequest {
     QString userName;
     QString password;
 };
-// Texts are empty when absent.
-struct TavoroTokenResponse {
-    QString accessToken;
-    QString refreshToken;
-    QString message;
-};
+// The grant's answer is a wire record, listed by the response parser.
+using TavoroTokenResponse = zt_core::TavoroTokenResponse;
 // Registered only by an app that signs in with the sibling product's account.
 class TavoroTokenAuthUseCase {
 public:

@@ -3,7 +3,6 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/config/app_config.h"
-#include "zt_core/json/map_parse.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -36,20 +35,14 @@ Json tavoroTokenBody(const TavoroTokenRequest& request) {
 QCoro::Task<TavoroTokenResponse> tavoroTokenCall(std::shared_ptr<zt_data_source::TavoroAuthRepo> repo,
                                                  TavoroTokenRequest request) {
     auto call = repo->getTavoroToken(tavoroTokenBody(request));
-    const Json answer = co_await std::move(call);
-    TavoroTokenResponse response;
-    response.accessToken = zt_core::MapParse::parseString(answer, "access_token");
-    response.refreshToken = zt_core::MapParse::parseString(answer, "refresh_token");
-    response.message = zt_core::MapParse::parseString(answer, "message");
-    co_return response;
+    co_return co_await std::move(call);
 }
 
 template <typename Record>
 QCoro::Task<Record> tavoroRecordCall(std::shared_ptr<zt_data_source::TavoroAuthRepo> repo,
-                                     QCoro::Task<Json> (zt_data_source::TavoroAuthRepo::*operation)(Json), Json body) {
+                                     QCoro::Task<Record> (zt_data_source::TavoroAuthRepo::*operation)(Json), Json body) {
     auto call = ((*repo).*operation)(std::move(body));
-    const Json answer = co_await std::move(call);
-    co_return Record::fromJson(answer);
+    co_return co_await std::move(call);
 }
 
 std::shared_ptr<SessionSecretStore> tavoroSecrets() { return SessionSecretStore::shared(); }
@@ -71,7 +64,7 @@ TavoroTokenRequest tavoroPasswordGrant(const QString& userName, const QString& p
 // Both sign-ins keep the granted pair the same way.
 void storeTavoroTokens(const TavoroTokenResponse& token) {
     const auto secrets = tavoroSecrets();
-    secrets->put(QString::fromLatin1(SessionSecretStore::tavoroTokenKey), token.accessToken);
+    secrets->put(QString::fromLatin1(SessionSecretStore::tavoroTokenKey), token.token);
     secrets->put(QString::fromLatin1(SessionSecretStore::refreshTokenKey), token.refreshToken);
 }
 
@@ -199,7 +192,7 @@ QCoro::Task<void> TavoroAuthBloc::onToken(DuroTokenRequested event, zt_core::Sta
         auto asking = tokens_->getTavoroToken(tavoroPasswordGrant(event.userName, event.password, event.deviceId));
         const auto answer = co_await std::move(asking);
         if (const auto* token = tavoroResult(answer)) {
-            if (token->accessToken.isEmpty()) {
+            if (token->token.isEmpty()) {
                 out(TavoroAuthFailure{token->message});
                 co_return;
             }
@@ -328,7 +321,7 @@ QCoro::Task<void> TavoroVerifyUserCubit::verifyUser(QString userName, QString pa
     auto asking = tokens->getTavoroToken(tavoroPasswordGrant(userName, password, deviceId));
     const auto answer = co_await std::move(asking);
     if (const auto* token = tavoroResult(answer)) {
-        if (token->accessToken.isEmpty()) {
+        if (token->token.isEmpty()) {
             out(VerifyUserError{token->message});
             co_return;
         }

@@ -13,6 +13,7 @@
 #include "zt_core/models/session/authenticated_data.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/service_locator/di_module.h"
 #include "zt_core/services/device_info.h"
 
@@ -65,8 +66,7 @@ private:
     std::shared_ptr<zt_data_source::TavoroAuthRepo> repo_;
 };
 
-// The validation answer carries the same code and message sign-in reads.
-using TavoroDeviceValidationResponse = zt_core::RegisterDeviceForAuthResponse;
+using TavoroDeviceValidationResponse = zt_core::TavoroDeviceValidationResponse;
 
 class ValidateDeviceUseCase {
 public:

@@ -1117,3 +1117,24 @@ struct ObjectsInListOrEmpty {
 };
 
 }  // namespace zt_core::field
+
+// Kinds of the sibling product's payment-status replies, read strictly.
+namespace zt_core::field {
+
+// A JSON number written with a fraction part or an exponent (500.0, 5e2), or
+// none when absent or null; a whole number such as 500, a text or any other
+// value fails.
+struct FractionalNumberOrNull : AsHeld {
+    using type = std::optional<double>;
+    static type absent() { return std::nullopt; }
+    static type read(const Json& j, std::string_view key) {
+        const Json* v = MapParse::lookup(j, key);
+        if (!v) return std::nullopt;
+        if (!v->is_number_float()) {
+            throw JsonReadError("Expected a number with a fraction part under key : " + std::string(key));
+        }
+        return v->get<double>();
+    }
+};
+
+}  // namespace zt_core::field

@@ -44,7 +44,8 @@ enum class MissingList {
 // The result types one REST client can read, each with its reader. A list
 // type reads the array under one key of the answer: "custom_key_list", where
 // the call wrapper puts an answer that was an array, unless the type names
-// another ("data"). Json itself is always known: the decoded object as it came.
+// another ("data"). Plain Json is never known: every answer is read as its
+// record, so a 200 of the wrong shape is never a success.
 class ParserTable {
 public:
     template <typename T, typename F>
@@ -84,7 +85,7 @@ public:
         if constexpr (IsOptional<T>::value) {
             return knows<typename T::value_type>();
         } else {
-            return std::is_same_v<T, Json> || readers_.count(std::type_index(typeid(T))) > 0;
+            return readers_.count(std::type_index(typeid(T))) > 0;
         }
     }
 
@@ -94,8 +95,6 @@ public:
             auto value = parse<typename T::value_type>(json);
             if (!value) return std::nullopt;
             return T(std::move(*value));
-        } else if constexpr (std::is_same_v<T, Json>) {
-            return json;
         } else {
             auto it = readers_.find(std::type_index(typeid(T)));
             if (it == readers_.end()) return std::nullopt;

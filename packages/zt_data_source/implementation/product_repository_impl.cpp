@@ -112,10 +112,16 @@ QCoro::Task<qint64> stageBatchVariantPage(std::shared_ptr<zt_network::ApiService
     auto call = api->getBatchVariants(chainId, request);
     auto data = zt_core::getData(std::move(call));
     zt_core::BatchVariantResponse response = co_await std::move(data);
+    // As with products: a refused variant is skipped and named, the rest of
+    // the page is written.
+    auto refused = std::make_shared<QStringList>();
     auto stage = staging->stageRows<zt_database::BatchProductVariants, zt_core::BatchVariantDTO>(
         std::move(response.data),
-        [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto); });
-    co_return co_await std::move(stage);
+        [](const zt_core::BatchVariantDTO& dto) { return zt_database::BatchVariantMapper::toEntity(dto); },
+        [](const zt_core::BatchVariantDTO& dto) { return QString::number(dto.batchVariantID); }, refused);
+    const qint64 written = co_await std::move(stage);
+    logRefusedRecords(QStringLiteral("batch variant"), page, *refused);
+    co_return written;
 }
 
 }  // namespace

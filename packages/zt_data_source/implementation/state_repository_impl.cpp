@@ -1,6 +1,5 @@
 #include "zt_data_source/implementation/state_repository_impl.h"
 
-#include "zt_core/json/map_parse.h"
 #include "zt_core/network/base_response.h"
 #include "zt_core/network/safe_api_call.h"
 #include "zt_core/service_locator/service_locator.h"
@@ -37,20 +36,15 @@ QCoro::Task<std::vector<zt_core::StateData>> StateRepositoryImpl::getStates(std:
 
 QCoro::Task<std::vector<zt_core::PostalAddress>> StateRepositoryImpl::getPostalAddress(QString pinCode) {
     const auto postal = postal_;
-    // The directory answers a list of one reply, and a reply that found
-    // nothing has no post-office list, so its status is read before the list.
-    auto call = zt_core::getData(zt_core::safeApiCall<zt_core::Json>(postal->getPostalAddress(std::move(pinCode)), *postal));
-    const zt_core::Json answer = co_await std::move(call);
-    const zt_core::Json* reply = &answer;
-    if (const auto list = answer.find("custom_key_list"); list != answer.end() && list->is_array()) {
-        if (list->empty()) throw zt_core::ErrorResponse(QStringLiteral("No records found"), -1);
-        reply = &list->front();
-    }
-    if (!reply->is_object()) throw zt_core::ErrorResponse(QStringLiteral("No records found"), -1);
-    if (zt_core::MapParse::parseString(*reply, "Status") != QLatin1String("Success")) {
-        throw zt_core::ErrorResponse(zt_core::MapParse::parseString(*reply, "Message"), -1);
-    }
-    co_return zt_core::PostalAddressResponse::fromJson(*reply).PostOffice;
+    // The directory answers an array of one reply; a reply that found nothing
+    // has no post-office list and says why in its Message.
+    auto call = zt_core::getData(zt_core::safeApiCall<std::vector<zt_core::PostalAddressResponse>>(
+        postal->getPostalAddress(std::move(pinCode)), *postal));
+    const std::vector<zt_core::PostalAddressResponse> replies = co_await std::move(call);
+    if (replies.empty()) throw zt_core::ErrorResponse(QStringLiteral("No records found"), -1);
+    const zt_core::PostalAddressResponse& reply = replies.front();
+    if (reply.Status != QLatin1String("Success")) throw zt_core::ErrorResponse(reply.Message, -1);
+    co_return reply.PostOffice;
 }
 
 void registerStateRepository(zt_core::ServiceLocator& locator) {

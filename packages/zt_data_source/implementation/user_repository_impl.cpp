@@ -175,9 +175,13 @@ namespace {
 QCoro::Task<qint64> userRepositoryWriteStaff(std::shared_ptr<zt_database::EmployeeDao> employees,
                                              std::shared_ptr<zt_database::UserPermissionMappingDao> mappings,
                                              std::shared_ptr<std::vector<zt_core::UserDTO>> users, qint64 signedIn) {
-    auto links = zt_core::UserPermissionMappingDto::linksOf(*users);
-    auto replaceLinks = mappings->replaceAllFromNetwork(std::move(links));
-    co_await std::move(replaceLinks);
+    // An answer listing nobody grants nothing to replace: emptying the links
+    // for it would take every stored member's permissions away.
+    if (!users->empty()) {
+        auto links = zt_core::UserPermissionMappingDto::linksOf(*users);
+        auto replaceLinks = mappings->replaceAllFromNetwork(std::move(links));
+        co_await std::move(replaceLinks);
+    }
     // Each listed member upserted (signed out, its own active flag); a member
     // the answer leaves out keeps its row, so an empty answer locks nobody out.
     auto writeStaff = employees->insertFromNetwork(std::move(*users));

@@ -7,37 +7,43 @@
 
 #include "zt_core/json/json.h"
 #include "zt_core/models/sale/cloud_payment_records.h"
+#include "zt_core/models/sale/fee_breakdown_response.h"
 #include "zt_core/models/sale/merchant_transaction_records.h"
+#include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
+#include "zt_core/models/tavoro/tavoro_payment_responses.h"
+#include "zt_core/models/tavoro/tavoro_token_response.h"
 
 namespace zt_data_source {
 
-// The sibling product's operations. Each sends one request and returns the
-// answer's data unchanged, or throws the call's ErrorResponse; none keeps
-// anything. Bodies and answers travel as the JSON forms of their records
-// (the payment rails' records are read by the payment screens).
+// The sibling product's operations. Each sends one request body (the JSON form
+// of its request record) and returns the answer read as its record, or throws
+// the call's ErrorResponse (an answer of another shape is unreadable, 555);
+// none keeps anything.
 class TavoroAuthRepo {
 public:
     using Json = zt_core::Json;
     virtual ~TavoroAuthRepo() = default;
-    virtual QCoro::Task<Json> getTavoroToken(Json request) = 0;
-    virtual QCoro::Task<Json> getMerchantData(Json request) = 0;
-    virtual QCoro::Task<Json> registerDevice(Json request) = 0;
-    virtual QCoro::Task<Json> validateDevice(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(Json request) = 0;
+    virtual QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(Json request) = 0;
+    virtual QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(Json request) = 0;
 };
 
 class TavoroPaymentRepository {
 public:
     using Json = zt_core::Json;
     virtual ~TavoroPaymentRepository() = default;
-    virtual QCoro::Task<Json> initiateBankTransferPayment(Json request) = 0;
-    virtual QCoro::Task<Json> checkBankTransferPayment(Json request) = 0;
-    virtual QCoro::Task<Json> getUssdPaymentsBanks(Json request) = 0;
-    virtual QCoro::Task<Json> initiateUssdPayment(Json request) = 0;
-    virtual QCoro::Task<Json> checkUssdBankPayment(Json request) = 0;
-    virtual QCoro::Task<Json> initiatePayWithDuro(Json request) = 0;
-    virtual QCoro::Task<Json> checkPayWithDuroPayment(Json request) = 0;
-    virtual QCoro::Task<Json> getFeeBreakdown() = 0;
-    virtual QCoro::Task<Json> cancelPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(Json request) = 0;
+    virtual QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::FeeBreakdownResponse> getFeeBreakdown() = 0;
+    virtual QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(Json request) = 0;
 };
 
 class ExportTransactionHistoryRepository {
@@ -45,14 +51,14 @@ public:
     using Json = zt_core::Json;
     virtual ~ExportTransactionHistoryRepository() = default;
     // The history list's request record, sent to the sibling product.
-    virtual QCoro::Task<Json> exportTransactionHistory(Json request) = 0;
+    virtual QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(Json request) = 0;
 };
 
 class AccountBalanceRepository {
 public:
     using Json = zt_core::Json;
     virtual ~AccountBalanceRepository() = default;
-    virtual QCoro::Task<Json> getAccountBalance() = 0;
+    virtual QCoro::Task<zt_core::GetAccountBalanceResponse> getAccountBalance() = 0;
 };
 
 // The sibling product's cloud (send-to-POS) terminal, relayed by the back

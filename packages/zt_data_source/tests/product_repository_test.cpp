@@ -396,6 +396,29 @@ TEST_F(RefusedProductDownloadTest, ADownloadFailingForAnotherReasonKeepsTheOldCa
     EXPECT_EQ(await(repository->getProductDetailById(1)).product.name, "Old One");
 }
 
+// The batch variants follow the products' rule: a variant the write check
+// refuses (a name or a serial number over 256 characters) is skipped and
+// named, and the others of the page are stored.
+TEST_F(RefusedProductDownloadTest, ARefusedBatchVariantIsSkippedByIdAndTheRestOfThePageStored) {
+    zt_testing::LogCapture logs;
+    backoffice_sim::Json list = backoffice_sim::Json::array();
+    for (int i = 1; i <= 5; ++i) {
+        list.push_back({{"batchVariantID", 700 + i}, {"productID", i}, {"variantID", i},
+                        {"batchVariantName", "B" + std::to_string(i)}, {"isActive", 1}});
+    }
+    list[1]["batchVariantName"] = std::string(257, 'n');
+    list[3]["serialNumber"] = std::string(257, 's');
+    const backoffice_sim::Json body = {{"status", true}, {"data", std::move(list)}};
+    office->addFault(backoffice_sim::Fault::answer("GET", QStringLiteral("v1/merchant/*/getProductsBatchVariants"), 200,
+                                                   QByteArray::fromStdString(body.dump())));
+    EXPECT_EQ(await(inject<ProductRepository>()->downloadBatchVariants(3, 11)), 3);
+    EXPECT_EQ(rowCount("batch_product_variant_entity"), 3);
+    QStringList lines;
+    for (const auto& event : logs.logs().withTag(QStringLiteral("Sync Product"))) lines << event.message;
+    const QString logged = lines.join('\n');
+    EXPECT_TRUE(logged.contains("2 batch variant record(s) refused and skipped, ids: 702, 704")) << logged.toStdString();
+}
+
 // Once the new catalogue is committed the download is done: a failing search
 // preparation after it (redone at the search's next use) is no failure.
 TEST_F(ProductRepositoryTest, ASearchPreparationFailingAfterTheSwapStillReportsTheDownloadDone) {

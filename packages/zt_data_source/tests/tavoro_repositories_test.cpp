@@ -15,63 +15,92 @@ namespace {
 class TavoroRepositoriesTest : public RepositoryFixture {
 protected:
     void tavoroSignIn() {
-        const Json grant = await(lookUp<TavoroAuthRepo>()->getTavoroToken(
+        const auto grant = await(lookUp<TavoroAuthRepo>()->getTavoroToken(
             Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"}}));
-        preferences->putString(QStringLiteral("tavoro_token"),
-                               QString::fromStdString(grant["access_token"].get<std::string>()));
+        ASSERT_FALSE(grant.token.isEmpty());
+        preferences->putString(QStringLiteral("tavoro_token"), grant.token);
     }
 };
 
+QString joined(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char(' ')); }
+
 }  // namespace
 
-TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReturnsTheAnswerAsItCame) {
+// Each answer comes back read as its record: the fields below are the ones the
+// simulator wrote, under the keys the records read.
+TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsItsRecord) {
     tavoroSignIn();
     struct Case {
         const char* path;
-        std::function<QCoro::Task<Json>()> call;
-        const char* answer;
+        std::function<QCoro::Task<QString>()> call;
+        const char* read;
     };
     auto auth = lookUp<TavoroAuthRepo>();
     auto pay = lookUp<TavoroPaymentRepository>();
     const Json body{{"amount", 10}};
     const std::vector<Case> cases = {
-        {"tavoro/merchant-lite-rest/registerDevice", [&] { return auth->registerDevice(body); },
-         R"({"validationType":"SMS"})"},
-        {"tavoro/merchant-lite-rest/validateDevice", [&] { return auth->validateDevice(body); }, R"({"validated":true})"},
-        {"tavoro/tavoro-merchant-api/secured/getMerchantData/v2", [&] { return auth->getMerchantData(body); },
-         R"({"merchantName":"Demo Merchant","terminalId":"T-7001"})"},
-        {"tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment",
-         [&] { return pay->initiateBankTransferPayment(body); },
-         R"({"paymentRequestId":"PR-1","accountNumber":"0000000001"})"},
-        {"tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment",
-         [&] { return pay->checkBankTransferPayment(body); }, R"({"status":"PENDING"})"},
-        {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&] { return pay->getUssdPaymentsBanks(body); },
-         R"({"banks":[{"bankPublicId":"B1","name":"Demo Bank"}]})"},
-        {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&] { return pay->initiateUssdPayment(body); },
-         R"({"ussdCode":"*000*1#"})"},
-        {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&] { return pay->checkUssdBankPayment(body); },
-         R"({"status":"PENDING"})"},
-        {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&] { return pay->initiatePayWithDuro(body); },
-         R"({"paymentRequestId":"PR-2"})"},
-        {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus",
-         [&] { return pay->checkPayWithDuroPayment(body); }, R"({"status":"PAID"})"},
-        {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&] { return pay->cancelPayment(body); },
-         R"({"cancelled":true})"},
-        {"tavoro/tavoro-merchant-api/getFeeBreakdown/v2", [&] { return pay->getFeeBreakdown(); }, R"({"fees":[]})"},
-        {"tavoro/tavoro-merchant-api/secured/getAccountBalance",
-         [&] { return lookUp<AccountBalanceRepository>()->getAccountBalance(); }, R"({"balance":1250.5})"},
-        {"tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3",
-         [&] { return lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(body); },
-         R"({"transactions":[]})"},
+        {"tavoro/merchant-lite-rest/registerDevice", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await auth->registerDevice(body);
+             co_return joined({QString::number(r.responseCode), r.message});
+         }, "0 Success"},
+        {"tavoro/merchant-lite-rest/validateDevice", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await auth->validateDevice(body);
+             co_return joined({QString::number(r.responseCode), r.message});
+         }, "0 Success"},
+        {"tavoro/tavoro-merchant-api/secured/getMerchantData/v2", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await auth->getMerchantData(body);
+             co_return joined({QString::number(r.responseCode), r.merchantData ? "merchant" : "no merchant"});
+         }, "0 no merchant"},
+        {"tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->initiateBankTransferPayment(body);
+             co_return joined({r.paymentRequestId, r.externalReferenceNumber, r.accountNumber,
+                               QString::number(r.expiryDate), QString::number(r.responseCode)});
+         }, "PR-1 EXT-1 0000000001 1798761600000 0"},
+        {"tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->checkBankTransferPayment(body);
+             co_return joined({r.paymentStatus.value_or("-"), r.transactions ? "listed" : "no list"});
+         }, "PENDING no list"},
+        {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->getUssdPaymentsBanks(body);
+             co_return r.banks.empty() ? QString() : joined({r.banks[0].bankPublicId, r.banks[0].bankName});
+         }, "B1 Demo Bank"},
+        {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->initiateUssdPayment(body);
+             co_return joined({r.ussdString, r.paymentRequestId});
+         }, "*000*1# PR-3"},
+        {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->checkUssdBankPayment(body);
+             co_return r.paymentStatus.value_or("-");
+         }, "PENDING"},
+        {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->initiatePayWithDuro(body);
+             co_return joined({r.paymentRequestId, r.externalReferenceNumber});
+         }, "PR-2 EXT-3"},
+        {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->checkPayWithDuroPayment(body);
+             co_return r.paymentStatus.value_or("-");
+         }, "PAID"},
+        {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->cancelPayment(body);
+             co_return joined({r.requestId, r.success ? "true" : "false", QString::number(r.responseCode)});
+         }, "RQ-4 true 0"},
+        {"tavoro/tavoro-merchant-api/getFeeBreakdown/v2", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await pay->getFeeBreakdown();
+             co_return r.feeBreakdownData.empty() ? QString() : r.feeBreakdownData[0].type;
+         }, "BANK_TRANSFER"},
+        {"tavoro/tavoro-merchant-api/secured/getAccountBalance", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await lookUp<AccountBalanceRepository>()->getAccountBalance();
+             co_return r.toString();
+         }, "GetAccountBalanceResponse(accountId: A-7001, externalAccountId: X-7001, availableBalance: 1250.5, "
+            "onHoldBalance: 0.0)"},
+        {"tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3", [&]() -> QCoro::Task<QString> {
+             const auto r = co_await lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(body);
+             co_return joined({r.requestId, r.path});
+         }, "EX-1 exports/history-1.csv"},
     };
     for (const Case& c : cases) {
         const auto before = office->requests("*", QString::fromLatin1(c.path)).size();
-        const Json answer = await(c.call());
-        // The simulator adds its own code and message to every answer.
-        Json expected = Json::parse(c.answer);
-        expected["responseCode"] = 0;
-        expected["message"] = "Success";
-        EXPECT_EQ(answer.dump(), expected.dump()) << c.path;
+        EXPECT_EQ(await(c.call()), QString::fromUtf8(c.read)) << c.path;
         EXPECT_EQ(office->requests("*", QString::fromLatin1(c.path)).size(), before + 1) << c.path;
     }
 }

@@ -102,6 +102,20 @@ TEST_F(UserRepositoryTest, AnEmptyStaffAnswerLeavesTheStoredStaffAbleToSignIn) {
     EXPECT_EQ(await(repository->getEmployees()).size(), 2u);
 }
 
+// An empty answer lists nobody, so it gives no grant to replace: the stored
+// members keep their permissions. A list with members replaces the links as
+// it always did, a member's dropped grant included.
+TEST_F(UserRepositoryTest, AnEmptyStaffAnswerKeepsTheStoredPermissionLinks) {
+    auto repository = lookUp<UserRepository>();
+    await(repository->insetUsers({userRepositoryStaff(7, "Asha", "1111", 1, "3,5"),
+                                  userRepositoryStaff(8, "Bela", "2222", 1, "4")}));
+    await(repository->insetUsers({}));
+    EXPECT_EQ(await(repository->getActivePermissionIdsForEmployee(7)), (std::set<qint64>{3, 5}));
+    EXPECT_EQ(await(repository->getActivePermissionIdsForEmployee(8)), (std::set<qint64>{4}));
+    await(repository->insetUsers({userRepositoryStaff(7, "Asha", "1111", 1, "3")}));
+    EXPECT_EQ(await(repository->getActivePermissionIdsForEmployee(7)), (std::set<qint64>{3}));
+}
+
 TEST_F(UserRepositoryTest, AStaffDownloadKeepsTheSessionsMemberSignedInAndNobodyWithoutOne) {
     downloadStaff();
     auto repository = lookUp<UserRepository>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,9 +35,15 @@ struct SqlField<qint64> {
     static qint64 from(const SqlValue& v) { return v.toLongLong(); }
     static SqlValue to(qint64 x) { return SqlValue(x); }
 };
+// A value past an int's range reads 0, never a wrapped number; a row class
+// reads its int fields through FieldFromValues, which gives the column's
+// default instead.
 template <>
 struct SqlField<int> {
-    static int from(const SqlValue& v) { return static_cast<int>(v.toLongLong()); }
+    static int from(const SqlValue& v) {
+        const qint64 x = v.toLongLong();
+        return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() ? static_cast<int>(x) : 0;
+    }
     static SqlValue to(int x) { return SqlValue(static_cast<qint64>(x)); }
 };
 template <>
@@ -125,6 +132,30 @@ struct FieldRead<std::optional<T>> {
     }
 };
 
+// A field of a row class from a whole row's values (readRow's, in column
+// order): as SqlField reads it, and an int field past its range as the
+// column's default, the same field the stored read gives.
+template <typename T>
+struct FieldFromValues {
+    static T at(const std::vector<SqlValue>& values, std::size_t k, const TableInfo&) {
+        return SqlField<T>::from(values.at(k));
+    }
+};
+template <>
+struct FieldFromValues<int> {
+    static int at(const std::vector<SqlValue>& values, std::size_t k, const TableInfo& table) {
+        return table.intFieldOf(values, k);
+    }
+};
+template <>
+struct FieldFromValues<std::optional<int>> {
+    static std::optional<int> at(const std::vector<SqlValue>& values, std::size_t k, const TableInfo& table) {
+        const SqlValue& v = values.at(k);
+        if (!v.isValid() || v.isNull()) return std::nullopt;
+        return table.intFieldOf(values, k);
+    }
+};
+
 // Every result row of a statement handed to `visit` as a row class, in the
 // order returned, as it is stepped: a caller that sorts rows into its own
 // records never holds a second copy of the result.
@@ -169,7 +200,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
 
 // Members of a row class from its field list X(type, name).
 #define ZT_ROW_MEMBER(type, name) type name{};
-#define ZT_ROW_READ(type, name) row.name = SqlField<type>::from(values.at(i++));
+#define ZT_ROW_READ(type, name) row.name = FieldFromValues<type>::at(values, i++, table);
 #define ZT_ROW_READ_STORED(type, name) row.name = FieldRead<type>::at(stored, i++);
 #define ZT_ROW_VALUE(type, name) values.push_back(SqlField<type>::to(name));
 #define ZT_ROW_COUNT(type, name) +1
@@ -183,6 +214,7 @@ inline quint64 rowHash(const std::vector<SqlValue>& values) {
     FIELDS(ZT_ROW_MEMBER)                                                                     \
     static RowClass fromValues(const std::vector<SqlValue>& values) {                         \
         RowClass row;                                                                         \
+        const TableInfo& table = declarationOf<Table>();                                      \
         std::size_t i = 0;                                                                    \
         FIELDS(ZT_ROW_READ)                                                                   \
         return row;                                                                           \

@@ -448,21 +448,32 @@ bool StoredRow::readAt(std::size_t k, int type, qint64& out) const {
     return true;
 }
 
+namespace {
+
+bool fitsIntField(qint64 v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+}  // namespace
+
+int TableInfo::intFieldValue(std::size_t k, qint64 v, const std::function<SqlValue(std::size_t)>& stored) const {
+    if (fitsIntField(v)) return static_cast<int>(v);
+    // Past the field's range: the column's default, never a wrapped number.
+    const Column& c = columns_.at(k);
+    const SqlValue fallback = columnDefault(c);
+    const qint64 d = fallback.isValid() && !fallback.isNull() ? fallback.toLongLong() : 0;
+    const int out = fitsIntField(d) ? static_cast<int>(d) : 0;
+    logCorrupt(actualTableName(), c, rowIdText(stored), QStringLiteral("past the field's range"),
+               SqlValue(static_cast<qint64>(out)));
+    return out;
+}
+
+int TableInfo::intFieldOf(const std::vector<SqlValue>& values, std::size_t k) const {
+    return intFieldValue(k, values.at(k).toLongLong(), [&values](std::size_t i) { return values.at(i); });
+}
+
 bool StoredRow::readAt(std::size_t k, int type, int& out) const {
     qint64 v = 0;
     if (!readAt(k, type, v)) return false;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        // Past the field's range: the column's default, never a wrapped number.
-        const Column& c = table_.columns_.at(k);
-        const SqlValue fallback = columnDefault(c);
-        const qint64 d = fallback.isValid() && !fallback.isNull() ? fallback.toLongLong() : 0;
-        out = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? static_cast<int>(d) : 0;
-        logCorrupt(table_.actualTableName(), c,
-                   table_.rowIdText([this](std::size_t i) { return columns_[i] ? storedValue(*columns_[i]) : SqlValue(); }),
-                   QStringLiteral("past the field's range"), SqlValue(static_cast<qint64>(out)));
-        return true;
-    }
-    out = static_cast<int>(v);
+    out = table_.intFieldValue(k, v, [this](std::size_t i) { return columns_[i] ? storedValue(*columns_[i]) : SqlValue(); });
     return true;
 }
 

@@ -208,6 +208,10 @@ public:
     QString changeSetText(const QString& className, const ChangeSet& entries,
                           const std::optional<std::optional<SqlValue>>& rowid = std::nullopt) const;
 
+    // An int field of a whole row (a row class's fromValues) at column k: a
+    // value past the field's range reads as the column's default, logged
+    // once, as a field read from the statement does; never a wrapped number.
+    int intFieldOf(const std::vector<SqlValue>& values, std::size_t k) const;
 private:
     // The stored values of one row in column order to the columns' types; a
     // NULL in a NOT NULL column throws NullValueError naming `key(column)`.
@@ -222,6 +226,8 @@ private:
     // The row's key as text ("12", "3/A" for a key of two columns), from its
     // stored values by column place.
     QString rowIdText(const std::function<SqlValue(std::size_t)>& stored) const;
+    // v as the int field of column k; past the range, the column's default, logged.
+    int intFieldValue(std::size_t k, qint64 v, const std::function<SqlValue(std::size_t)>& stored) const;
     friend class StoredRow;
 
 

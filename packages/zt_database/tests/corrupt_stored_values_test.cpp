@@ -138,7 +138,8 @@ TEST_F(CorruptStoredValuesTest, ATimeColumnReadsADateTextAndRefusesAMomentOutsid
 }
 
 // A row class field narrower than its column (an int) takes the column's
-// default for a stored integer past its range instead of wrapping.
+// default for a stored integer past its range instead of wrapping, read
+// field by field from the statement or from the whole row.
 TEST_F(CorruptStoredValuesTest, AnIntFieldPastItsRangeReadsTheDefault) {
     sql("INSERT INTO sync_outbox_entity (task_type, idempotency_key, payload_json, priority, retry_count) "
         "VALUES ('order', 'K-1', '{}', 4294967297, 2)");
@@ -148,7 +149,33 @@ TEST_F(CorruptStoredValuesTest, AnIntFieldPastItsRangeReadsTheDefault) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read.front().priority, 100);  // wrapped, 4294967297 read as 1
     EXPECT_EQ(read.front().retryCount, 2);
+    // The whole-row read gives the same fields, and the value is logged once for both.
+    const std::vector<SqlValue> whole =
+        declarationOf<SyncOutboxEntityTable>().readRow(rows(QStringLiteral("SELECT * FROM sync_outbox_entity")).front());
+    const SyncOutboxRecord wholeRead = SyncOutboxRecord::fromValues(whole);
+    EXPECT_EQ(wholeRead.priority, 100);
+    EXPECT_EQ(wholeRead.retryCount, 2);
     const auto lines = corruptLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].message.contains("sync_outbox_entity.priority")) << lines[0].message.toStdString();
+}
+
+// Without a table to give a default, an int past its range reads 0, never the
+// low 32 bits of the stored number.
+TEST(SqlFieldInt, AValuePastTheRangeReadsZeroAndNeverWraps) {
+    struct Case {
+        qint64 stored;
+        int read;
+    };
+    const Case cases[] = {
+        {42, 42},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+        {qint64(std::numeric_limits<int>::max()) + 1, 0},  // wrapped, it read as the smallest int
+        {qint64(std::numeric_limits<int>::min()) - 1, 0},
+        {4294967297LL, 0},  // wrapped, it read as 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SqlField<int>::from(SqlValue(c.stored)), c.read) << c.stored;
+    }
 }

@@ -36,9 +36,9 @@ QStringList namesIn(const backoffice_sim::RecordedRequest& request, const QStrin
 QCoro::Task<std::vector<zt_core::BaseResponse<Json>>> threeAtOnce(std::shared_ptr<ApiProvider> a,
                                                                   std::shared_ptr<ApiProvider> b,
                                                                   std::shared_ptr<ApiProvider> c, QString path) {
-    auto first = zt_core::safeApiCall<Json>(a->client().get(path), *a);
-    auto second = zt_core::safeApiCall<Json>(b->client().get(path), *b);
-    auto third = zt_core::safeApiCall<Json>(c->client().get(path), *c);
+    auto first = zt_core::safeApiCall<Json>(a->client().get(path), rawAnswers());
+    auto second = zt_core::safeApiCall<Json>(b->client().get(path), rawAnswers());
+    auto third = zt_core::safeApiCall<Json>(c->client().get(path), rawAnswers());
     std::vector<zt_core::BaseResponse<Json>> out;
     out.push_back(co_await std::move(first));
     out.push_back(co_await std::move(second));
@@ -64,7 +64,7 @@ protected:
             const Json body{{"client_id", "sellory-demo-client"}, {"client_secret", clientSecret.toStdString()},
                             {"serialNumber", ""}, {"deviceSerialNumber", ""}, {"grant_type", "client_credentials"}};
             auto pending = api->client().post(QStringLiteral("oauth/token"), body);
-            auto answer = co_await zt_core::safeApiCall<Json>(std::move(pending), *api);
+            auto answer = co_await zt_core::safeApiCall<Json>(std::move(pending), rawAnswers());
             if (!answer.succeeded || !answer.data->contains("access_token")) co_return QString();
             const QString token = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
             prefs->putString(QStringLiteral("token"), token);

@@ -70,7 +70,7 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
         auto api = owner->buildApiService();
         const Json body{{"client_id", "sellory-demo-client"}, {"client_secret", secret.toStdString()},
                         {"serialNumber", ""}, {"deviceSerialNumber", ""}, {"grant_type", "client_credentials"}};
-        auto answer = co_await zt_core::safeApiCall<Json>(api->client().post("oauth/token", body), *api);
+        auto answer = co_await zt_core::safeApiCall<Json>(api->client().post("oauth/token", body), rawAnswers());
         if (!answer.succeeded) co_return QString();
         const QString token = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
         prefs->putString("token", token);

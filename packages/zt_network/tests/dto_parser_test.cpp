@@ -12,6 +12,10 @@
 #include "zt_core/models/sale/fee_breakdown_response.h"
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/models/store/band_configuration_response.h"
+#include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
+#include "zt_core/models/tavoro/tavoro_payment_responses.h"
+#include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_core/models/online_order/online_order_detail_response.h"
 #include "zt_core/models/online_order/online_orders_response.h"
 #include "zt_core/models/sales_order/sales_order_config_response.h"
@@ -184,6 +188,49 @@ TEST(DtoParserShapes, WrongShapedAnswersAreNeverASuccess) {
         {"dashboard hours", &outcomeOf<SalesByHourDto>, R"({})", 200},
         {"dashboard hours with labels not a list", &outcomeOf<SalesByHourDto>, R"({"labels":"9-10"})", 555},
         {"dashboard operations", &outcomeOf<OperationsSummaryResponse>, R"({})", 200},
+        // Plain JSON is never a known type: an answer is read as its record.
+        {"plain json", &outcomeOf<Json>, R"({"responseCode":0})", 444},
+        {"postal list", &outcomeOf<std::vector<PostalAddressResponse>>,
+         R"({"custom_key_list":[{"Status":"Success","PostOffice":[{"Name":"MG Road"}]}]})", 200},
+        {"postal list of a reply that found nothing", &outcomeOf<std::vector<PostalAddressResponse>>,
+         R"({"custom_key_list":[{"Status":"Error","Message":"No records found","PostOffice":null}]})", 200},
+        {"postal list whose found reply has no offices", &outcomeOf<std::vector<PostalAddressResponse>>,
+         R"({"custom_key_list":[{"Status":"Success","PostOffice":null}]})", 555},
+        {"postal answer that is not a list", &outcomeOf<std::vector<PostalAddressResponse>>,
+         R"({"Status":"Success","PostOffice":[]})", 555},
+        // The sibling product's token, payment rails and account.
+        {"token grant", &outcomeOf<TavoroTokenResponse>,
+         R"({"responseCode":0,"access_token":"t","deviceValidation":null})", 200},
+        {"token grant with its device validation not an object", &outcomeOf<TavoroTokenResponse>,
+         R"({"access_token":"t","deviceValidation":"SMS"})", 555},
+        {"token grant with a device validation type not a text", &outcomeOf<TavoroTokenResponse>,
+         R"({"deviceValidation":{"type":1}})", 555},
+        {"device validation", &outcomeOf<TavoroDeviceValidationResponse>, R"({"responseCode":0.0})", 200},
+        {"device validation with its code as text", &outcomeOf<TavoroDeviceValidationResponse>,
+         R"({"responseCode":"0"})", 555},
+        {"bank transfer start", &outcomeOf<TavoroBankTransferInitiateResponse>,
+         R"({"responseCode":"0","fee":"50","expiryDate":1.5})", 200},
+        {"payment check", &outcomeOf<TavoroBankXferCheckPaymentResponse>,
+         R"({"responseCode":413,"payedAmount":500.0,"transactions":[{"transactionId":"T1","amount":5e2}]})", 200},
+        {"payment check with a whole amount", &outcomeOf<TavoroBankXferCheckPaymentResponse>,
+         R"({"responseCode":413,"payedAmount":500})", 555},
+        {"payment check with a code as text", &outcomeOf<TavoroBankXferCheckPaymentResponse>,
+         R"({"responseCode":"413"})", 555},
+        {"payment check with transactions not objects", &outcomeOf<TavoroBankXferCheckPaymentResponse>,
+         R"({"transactions":[1]})", 555},
+        {"payment check with a transaction's fee whole", &outcomeOf<TavoroBankXferCheckPaymentResponse>,
+         R"({"transactions":[{"fee":0}]})", 555},
+        {"cancellation", &outcomeOf<TavoroCancelPaymentResponse>, R"({"success":"1"})", 200},
+        {"USSD banks", &outcomeOf<GetUssdPaymentsBanksResponse>, R"({"banks":[{"bankName":"A"}]})", 200},
+        {"USSD banks without the list", &outcomeOf<GetUssdPaymentsBanksResponse>, R"({"responseCode":0})", 555},
+        {"USSD banks with a bank not an object", &outcomeOf<GetUssdPaymentsBanksResponse>, R"({"banks":["A"]})", 555},
+        {"USSD start", &outcomeOf<InitiateBankUssdPaymentsResponse>, R"({"amount":10,"fee":0.5,"tax":0})", 200},
+        {"USSD start with the amount as text", &outcomeOf<InitiateBankUssdPaymentsResponse>,
+         R"({"amount":"10","fee":0.5,"tax":0})", 555},
+        {"USSD start without a tax", &outcomeOf<InitiateBankUssdPaymentsResponse>, R"({"amount":10,"fee":0.5})",
+         555},
+        {"account balance", &outcomeOf<GetAccountBalanceResponse>, R"({"availableBalance":"abc"})", 200},
+        {"history export", &outcomeOf<ExportTransactionHistoryResponse>, R"({"path":""})", 200},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.outcome(Json::parse(c.body)), c.expected) << c.what;

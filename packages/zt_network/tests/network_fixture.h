@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include <QRandomGenerator>
 #include <QString>
@@ -28,6 +29,26 @@ inline QString randomAggregatorValue() {
     QString out;
     for (int i = 0; i < 16; ++i) out += QChar::fromLatin1(alphabet[QRandomGenerator::global()->bounded(36)]);
     return out;
+}
+
+// The program's parser knows no plain Json: every answer is read as its
+// record. Tests of how a client sends, refreshes and retries read the answer
+// as the decoded object instead, through this parser.
+class RawAnswers : public zt_core::ParserProviderMixin {
+protected:
+    std::shared_ptr<const zt_core::ParserTable> parserTable() const override {
+        static const std::shared_ptr<const zt_core::ParserTable> table = [] {
+            auto t = std::make_shared<zt_core::ParserTable>();
+            t->add<Json>([](const Json& json) { return json; });
+            return t;
+        }();
+        return table;
+    }
+};
+
+inline const zt_core::ParserProviderMixin& rawAnswers() {
+    static const RawAnswers raw;
+    return raw;
 }
 
 // A simulator on port 0, a fresh preference file, and the network module's
@@ -79,7 +100,11 @@ protected:
     template <typename T>
     static zt_core::BaseResponse<T> call(QCoro::Task<zt_core::HttpResponse> pending,
                                          const zt_core::ParserProviderMixin& client) {
-        return zt_testing::await(zt_core::safeApiCall<T>(std::move(pending), client));
+        if constexpr (std::is_same_v<T, Json>) {
+            return zt_testing::await(zt_core::safeApiCall<T>(std::move(pending), rawAnswers()));
+        } else {
+            return zt_testing::await(zt_core::safeApiCall<T>(std::move(pending), client));
+        }
     }
 
     zt_testing::TempFolder folder;

@@ -16,8 +16,8 @@ const QString kToken = QStringLiteral("tavoro/token");
 
 QCoro::Task<std::vector<zt_core::BaseResponse<Json>>> twoBalancesAtOnce(std::shared_ptr<TavoroService> a,
                                                                         std::shared_ptr<TavoroService> b) {
-    auto first = zt_core::safeApiCall<Json>(a->getAccountBalance(), *a);
-    auto second = zt_core::safeApiCall<Json>(b->getAccountBalance(), *b);
+    auto first = zt_core::safeApiCall<Json>(a->getAccountBalance(), rawAnswers());
+    auto second = zt_core::safeApiCall<Json>(b->getAccountBalance(), rawAnswers());
     std::vector<zt_core::BaseResponse<Json>> out;
     out.push_back(co_await std::move(first));
     out.push_back(co_await std::move(second));
@@ -43,7 +43,7 @@ protected:
                              {"user_id", prefs->getString("tavoro_user_id").value_or("").toStdString()},
                              {"refresh_token", prefs->getString("refresh_token").value_or("").toStdString()},
                              {"deviceId", "machine-0001"}};
-            auto answer = co_await zt_core::safeApiCall<Json>(tavoro->tavoroTokenRequest(grant), *tavoro);
+            auto answer = co_await zt_core::safeApiCall<Json>(tavoro->tavoroTokenRequest(grant), rawAnswers());
             if (!answer.succeeded) co_return QString();
             const QString access = QString::fromStdString((*answer.data)["access_token"].get<std::string>());
             prefs->putString("tavoro_token", access);

@@ -37,6 +37,11 @@ struct PostalAddressResponse {
     ZT_POSTAL_ADDRESS_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static PostalAddressResponse fromJson(const Json& json);
+    // One reply of the directory's array answer. A reply whose "Status" is not
+    // "Success" carries null for its list ("No records found"): it reads with
+    // no post offices, so the caller can fail with its Message; a "Success"
+    // reply is read as fromJson reads it, its list required.
+    static PostalAddressResponse fromDirectoryAnswer(const Json& json);
 };
 
 }  // namespace zt_core

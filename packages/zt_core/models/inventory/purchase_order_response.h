@@ -6,9 +6,11 @@
 
 namespace zt_core {
 
-// The phone is kept as the text it came as: read as a number it would lose a
-// leading zero and turn "98-765" into nothing. The dialling code is a whole
-// number (-1 when absent).
+// The phone and its dialling code are whole numbers, as the back office's
+// purchase-order answer gives them: a phone still sent as digits in a text
+// reads as its number (a leading zero is lost), and one with a blank, a dash
+// or a letter, or past the 64-bit range, reads -1 rather than a wrong number.
+// The vendor master keeps its phones as text.
 #define ZT_PURCHASE_ORDER_VENDOR_INFO_DTO_FIELDS(F)     \
     F(Int, vendorID, "vendorID")                        \
     F(Int, vendorAccountID, "vendorAccountID")          \
@@ -20,7 +22,7 @@ namespace zt_core {
     F(Text, CIN, "CIN")                                 \
     F(Text, serviceTaxNum, "serviceTaxNum")             \
     F(Int, phoneCode, "phoneCode")                      \
-    F(Text, phone, "phone")                             \
+    F(Int, phone, "phone")                              \
     F(Text, email, "email")                             \
     F(Text, addressLine1, "addressLine1")               \
     F(Text, addressLine2, "addressLine2")               \

@@ -107,15 +107,33 @@ TEST(InventoryPurchaseOrderDetail, TheThreeListsAreRequired) {
     }
 }
 
-TEST(InventoryPurchaseOrderVendor, PhonesKeepTheirTextAsSent) {
+TEST(InventoryPurchaseOrderVendor, PhonesAreWholeNumbersAndAnOldTextFormReadsSoundly) {
     const PurchaseOrderVendorInfoDto vendor =
-        PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", "09876543210"}, {"phoneCode", 91}, {"pincode", "560001"}});
-    EXPECT_EQ(vendor.phone, "09876543210") << "a leading zero stays";
+        PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", 9876543210}, {"phoneCode", 91}, {"pincode", "560001"}});
+    EXPECT_EQ(vendor.phone, 9876543210);
     // The dialling code is a whole number, -1 when absent.
     EXPECT_EQ(vendor.phoneCode, 91);
     EXPECT_EQ(PurchaseOrderVendorInfoDto::fromJson(Json::object()).phoneCode, -1);
     EXPECT_EQ(vendor.toJson()["phoneCode"].dump(), "91");
-    EXPECT_EQ(PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", "98-765"}}).phone, "98-765");
+    EXPECT_EQ(vendor.toJson()["phone"].dump(), "9876543210");
+    struct Case {
+        Json sent;
+        qint64 read;
+    };
+    const Case texts[] = {
+        {"09876543210", 9876543210},  // digits in a text: the number, its leading zero lost
+        {" 98765 ", 98765},
+        {"98-765", -1},  // never a number it is not
+        {"98 765", -1},
+        {"+91", 91},
+        {"98765x", -1},
+        {"99999999999999999999", -1},  // past the 64-bit range
+        {9876.5, -1},
+        {nullptr, -1},
+    };
+    for (const Case& c : texts) {
+        EXPECT_EQ(PurchaseOrderVendorInfoDto::fromJson(Json{{"phone", c.sent}}).phone, c.read) << c.sent.dump();
+    }
     EXPECT_EQ(vendor.pincode, 560001);
     EXPECT_EQ(vendor.toJson().size(), 34u);
 }

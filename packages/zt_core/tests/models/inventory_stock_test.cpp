@@ -5,10 +5,11 @@
 #include "catalogue_samples.h"
 
 #include "zt_core/json/map_parse.h"
+#include "zt_core/models/catalogue/inventory_update.h"
 #include "zt_core/models/inventory/add_stock_transfer_response.h"
 #include "zt_core/models/inventory/batch_variant_response.h"
-#include "zt_core/models/inventory/inventory_update.h"
 #include "zt_core/models/inventory/stock_document_records.h"
+#include "zt_core/models/inventory/stock_product_dto.h"
 #include "zt_core/models/inventory/stock_level_sheet_records.h"
 #include "zt_core/models/inventory/stock_transaction.h"
 #include "zt_core/models/inventory/stock_transaction_response.h"

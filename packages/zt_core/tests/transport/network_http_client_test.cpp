@@ -16,7 +16,14 @@ namespace {
 
 class RawApi : public ParserProviderMixin {
 protected:
-    std::shared_ptr<const ParserTable> parserTable() const override { return std::make_shared<ParserTable>(); }
+    // These tests look at what goes out and what the outputs show, so the
+    // answer is taken as the decoded object; the program's parsers know no
+    // plain Json.
+    std::shared_ptr<const ParserTable> parserTable() const override {
+        auto table = std::make_shared<ParserTable>();
+        table->add<Json>([](const Json& json) { return json; });
+        return table;
+    }
 };
 
 HttpException awaitFailure(QCoro::Task<HttpResponse> task) {

@@ -147,9 +147,10 @@ TEST_F(SafeApiCallTest, SuccessesAreParsed) {
     ASSERT_EQ(list.data->size(), 2u);
     EXPECT_EQ((*list.data)[1].name, "B");
 
+    // Plain Json is no known type: an answer is read as its record or not at all.
     auto raw = call<Json>(reply(200, R"([1, 2])"));
-    ASSERT_TRUE(raw.succeeded);
-    EXPECT_EQ(*raw.data, Json::parse(R"({"custom_key_list": [1, 2]})"));
+    ASSERT_FALSE(raw.succeeded);
+    EXPECT_EQ(raw.errorResponse->errorCode, 444);
 
     auto empty = call<QString>(reply(204, ""));
     ASSERT_TRUE(empty.succeeded);

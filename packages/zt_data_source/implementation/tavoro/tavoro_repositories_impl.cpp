@@ -10,53 +10,53 @@ namespace zt_data_source {
 
 using zt_core::Json;
 
-QCoro::Task<Json> TavoroAuthRepImpl::getTavoroToken(Json request) {
-    return serviceAnswer<Json>(client_, client_->tavoroTokenRequest(std::move(request)));
+QCoro::Task<zt_core::TavoroTokenResponse> TavoroAuthRepImpl::getTavoroToken(Json request) {
+    return serviceAnswer<zt_core::TavoroTokenResponse>(client_, client_->tavoroTokenRequest(std::move(request)));
 }
-QCoro::Task<Json> TavoroAuthRepImpl::getMerchantData(Json request) {
-    return serviceAnswer<Json>(client_, client_->getMerchantData(std::move(request)));
+QCoro::Task<zt_core::GetTavoroMerchantData> TavoroAuthRepImpl::getMerchantData(Json request) {
+    return serviceAnswer<zt_core::GetTavoroMerchantData>(client_, client_->getMerchantData(std::move(request)));
 }
-QCoro::Task<Json> TavoroAuthRepImpl::registerDevice(Json request) {
-    return serviceAnswer<Json>(client_, client_->registerDevice(std::move(request)));
+QCoro::Task<zt_core::RegisterDeviceForAuthResponse> TavoroAuthRepImpl::registerDevice(Json request) {
+    return serviceAnswer<zt_core::RegisterDeviceForAuthResponse>(client_, client_->registerDevice(std::move(request)));
 }
-QCoro::Task<Json> TavoroAuthRepImpl::validateDevice(Json request) {
-    return serviceAnswer<Json>(client_, client_->validateDevice(std::move(request)));
-}
-
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::initiateBankTransferPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->initiateBankTransferPayment(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::checkBankTransferPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->checkBankTransferPayment(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::getUssdPaymentsBanks(Json request) {
-    return serviceAnswer<Json>(client_, client_->getUssdPaymentBanks(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::initiateUssdPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->initiateUssdPayment(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::checkUssdBankPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->checkUssdBankPayment(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::initiatePayWithDuro(Json request) {
-    return serviceAnswer<Json>(client_, client_->initiatePayWithDuro(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::checkPayWithDuroPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->checkPayWithDuroPayment(std::move(request)));
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::getFeeBreakdown() {
-    return serviceAnswer<Json>(client_, client_->getFeeBreakdown());
-}
-QCoro::Task<Json> TavoroPaymentRepositoryImpl::cancelPayment(Json request) {
-    return serviceAnswer<Json>(client_, client_->cancelPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroDeviceValidationResponse> TavoroAuthRepImpl::validateDevice(Json request) {
+    return serviceAnswer<zt_core::TavoroDeviceValidationResponse>(client_, client_->validateDevice(std::move(request)));
 }
 
-QCoro::Task<Json> ExportTransactionHistoryRepositoryImpl::exportTransactionHistory(Json request) {
-    return serviceAnswer<Json>(client_, client_->getExportTransactionHistory(std::move(request)));
+QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiateBankTransferPayment(Json request) {
+    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiateBankTransferPayment(std::move(request)));
+}
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkBankTransferPayment(Json request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkBankTransferPayment(std::move(request)));
+}
+QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> TavoroPaymentRepositoryImpl::getUssdPaymentsBanks(Json request) {
+    return serviceAnswer<zt_core::GetUssdPaymentsBanksResponse>(client_, client_->getUssdPaymentBanks(std::move(request)));
+}
+QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> TavoroPaymentRepositoryImpl::initiateUssdPayment(Json request) {
+    return serviceAnswer<zt_core::InitiateBankUssdPaymentsResponse>(client_, client_->initiateUssdPayment(std::move(request)));
+}
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkUssdBankPayment(Json request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkUssdBankPayment(std::move(request)));
+}
+QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiatePayWithDuro(Json request) {
+    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiatePayWithDuro(std::move(request)));
+}
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkPayWithDuroPayment(Json request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkPayWithDuroPayment(std::move(request)));
+}
+QCoro::Task<zt_core::FeeBreakdownResponse> TavoroPaymentRepositoryImpl::getFeeBreakdown() {
+    return serviceAnswer<zt_core::FeeBreakdownResponse>(client_, client_->getFeeBreakdown());
+}
+QCoro::Task<zt_core::TavoroCancelPaymentResponse> TavoroPaymentRepositoryImpl::cancelPayment(Json request) {
+    return serviceAnswer<zt_core::TavoroCancelPaymentResponse>(client_, client_->cancelPayment(std::move(request)));
 }
 
-QCoro::Task<Json> AccountBalanceRepositoryImpl::getAccountBalance() {
-    return serviceAnswer<Json>(client_, client_->getAccountBalance());
+QCoro::Task<zt_core::ExportTransactionHistoryResponse> ExportTransactionHistoryRepositoryImpl::exportTransactionHistory(Json request) {
+    return serviceAnswer<zt_core::ExportTransactionHistoryResponse>(client_, client_->getExportTransactionHistory(std::move(request)));
+}
+
+QCoro::Task<zt_core::GetAccountBalanceResponse> AccountBalanceRepositoryImpl::getAccountBalance() {
+    return serviceAnswer<zt_core::GetAccountBalanceResponse>(client_, client_->getAccountBalance());
 }
 
 QCoro::Task<zt_core::InitiateCloudPaymentResponse> TavoroCloudPaymentImpl::initiateCloudPayment(

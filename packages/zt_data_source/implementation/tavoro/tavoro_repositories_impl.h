@@ -14,10 +14,10 @@ namespace zt_data_source {
 class TavoroAuthRepImpl : public TavoroAuthRepo {
 public:
     explicit TavoroAuthRepImpl(std::shared_ptr<zt_network::TavoroService> client) : client_(std::move(client)) {}
-    QCoro::Task<Json> getTavoroToken(Json request) override;
-    QCoro::Task<Json> getMerchantData(Json request) override;
-    QCoro::Task<Json> registerDevice(Json request) override;
-    QCoro::Task<Json> validateDevice(Json request) override;
+    QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(Json request) override;
+    QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(Json request) override;
+    QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(Json request) override;
+    QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(Json request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
@@ -27,15 +27,15 @@ class TavoroPaymentRepositoryImpl : public TavoroPaymentRepository {
 public:
     explicit TavoroPaymentRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
         : client_(std::move(client)) {}
-    QCoro::Task<Json> initiateBankTransferPayment(Json request) override;
-    QCoro::Task<Json> checkBankTransferPayment(Json request) override;
-    QCoro::Task<Json> getUssdPaymentsBanks(Json request) override;
-    QCoro::Task<Json> initiateUssdPayment(Json request) override;
-    QCoro::Task<Json> checkUssdBankPayment(Json request) override;
-    QCoro::Task<Json> initiatePayWithDuro(Json request) override;
-    QCoro::Task<Json> checkPayWithDuroPayment(Json request) override;
-    QCoro::Task<Json> getFeeBreakdown() override;
-    QCoro::Task<Json> cancelPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(Json request) override;
+    QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(Json request) override;
+    QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(Json request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(Json request) override;
+    QCoro::Task<zt_core::FeeBreakdownResponse> getFeeBreakdown() override;
+    QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(Json request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
@@ -45,7 +45,7 @@ class ExportTransactionHistoryRepositoryImpl : public ExportTransactionHistoryRe
 public:
     explicit ExportTransactionHistoryRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
         : client_(std::move(client)) {}
-    QCoro::Task<Json> exportTransactionHistory(Json request) override;
+    QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(Json request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
@@ -55,7 +55,7 @@ class AccountBalanceRepositoryImpl : public AccountBalanceRepository {
 public:
     explicit AccountBalanceRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
         : client_(std::move(client)) {}
-    QCoro::Task<Json> getAccountBalance() override;
+    QCoro::Task<zt_core::GetAccountBalanceResponse> getAccountBalance() override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;

@@ -131,6 +131,11 @@
 #include "zt_core/models/report/dashboard_responses.h"
 #include "zt_core/models/sale/fee_breakdown_response.h"
 #include "zt_core/models/store/band_configuration_response.h"
+// The sibling product's token, payment-rail and account answers.
+#include "zt_core/models/tavoro/tavoro_account_responses.h"
+#include "zt_core/models/tavoro/tavoro_device_validation_response.h"
+#include "zt_core/models/tavoro/tavoro_payment_responses.h"
+#include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_network/data/model/nothing.h"
 
 namespace zt_network {
@@ -309,10 +314,19 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<CancelCloudPaymentResponse>(*table);
     addRecord<MerchantTransactionResponse>(*table);
     addRecord<FeeBreakdownResponse>(*table);
-    // The sibling product's merchant data and device registration (its
-    // device validation answers the same record).
+    // The sibling product's merchant data and device registration.
     addRecord<GetTavoroMerchantData>(*table);
     addRecord<RegisterDeviceForAuthResponse>(*table);
+    // Its token grant, device validation, payment rails and account.
+    addRecord<TavoroTokenResponse>(*table);
+    addRecord<TavoroDeviceValidationResponse>(*table);
+    addRecord<TavoroBankTransferInitiateResponse>(*table);
+    addRecord<TavoroBankXferCheckPaymentResponse>(*table);
+    addRecord<TavoroCancelPaymentResponse>(*table);
+    addRecord<GetUssdPaymentsBanksResponse>(*table);
+    addRecord<InitiateBankUssdPaymentsResponse>(*table);
+    addRecord<GetAccountBalanceResponse>(*table);
+    addRecord<ExportTransactionHistoryResponse>(*table);
     // The postal directory, customer creation, vendor invoices, the band
     // configuration and the dashboard.
     addRecord<PostalAddressResponse>(*table);
@@ -328,6 +342,8 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     // Lists: the merchant session check answers an array (under "custom_key_list");
     // the downloads answer an object whose "data" is absent when there is nothing.
     table->addList<MerchantLoggedInfo>([](const Json& j) { return MerchantLoggedInfo::fromJson(j); });
+    // The postal directory answers an array of one reply.
+    table->addList<PostalAddressResponse>([](const Json& j) { return PostalAddressResponse::fromDirectoryAnswer(j); });
     table->addList<ChannelResponse>([](const Json& j) { return ChannelResponse::fromJson(j); }, "data",
                                     MissingList::readsEmpty);
     table->addList<PriceListSummaryResponse>([](const Json& j) { return PriceListSummaryResponse::fromJson(j); },
