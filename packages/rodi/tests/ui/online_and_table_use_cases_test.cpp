@@ -485,3 +485,20 @@ TEST_F(OnlineAndTableUseCasesTest, SplitAndTransfer) {
     EXPECT_EQ(ordersOf(11), 1u);
     EXPECT_EQ(tableRow(9)->currentTableStatus, "OPEN");
 }
+
+TEST_F(OnlineAndTableUseCasesTest, StatusLabelsComeFromTheCatalogue) {
+    QWidget page;
+    const struct {
+        const char* status;
+        const char* label;
+    } rows[] = {
+        {" placed ", "Placed"},     {"REJECTED", "Reject"},    {"cancelled", "Cancel Order"},
+        {"PIST_CANCELLED", "Cancel Order"}, {"pist_pending", "Pending"}, {"PIST_FULFILLED", "Fulfilled"},
+        {"Acknowledged", "Acknowledged"},  // no key: shown as it came
+        {"FOOD READY", "FOOD READY"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(OnlineOrderStatuses::getLocalizedStatus(&page, QString::fromLatin1(row.status)), row.label)
+            << row.status;
+    }
+}
