@@ -41,7 +41,8 @@ constexpr int kFloorTables = 100;
 constexpr int kRunningOrders = 60;
 
 QCoro::Task<void> tableRefreshArrives(rodi::LiveTableList* list) {
-    co_await qCoro(list, &rodi::LiveTableList::tables);
+    auto arrival = qCoro(list, &rodi::LiveTableList::tables);
+    co_await std::move(arrival);
 }
 
 void BM_TableRefreshOfAHundredTables(benchmark::State& state) {

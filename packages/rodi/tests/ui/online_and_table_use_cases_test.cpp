@@ -382,7 +382,8 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderAccessFollowsTheRestriction) {
     QCoreApplication::processEvents();
     std::optional<bool> opened;
     zt_logging::runGuarded([](QWidget* p, zt_core::OrderDTO o, std::optional<bool>* out) -> QCoro::Task<void> {
-        *out = co_await TableOrderAccessGate::ensure(p, o);
+        auto gate = TableOrderAccessGate::ensure(p, o);
+        *out = co_await std::move(gate);
     }(page, order, &opened));
     QWidget* dialog = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = visibleOverlay("permissionAuthDialog")) != nullptr; }, 5000));

@@ -27,7 +27,8 @@ template <typename Repository, typename Call>
 QCoro::Task<zt_core::Resource<bool>> diningDone(std::shared_ptr<Repository> repository, Call call) {
     return zt_core::blockResource<bool>(
         [](std::shared_ptr<Repository> r, Call c) -> QCoro::Task<bool> {
-            co_await c(*r);
+            auto step = c(*r);
+            co_await std::move(step);
             co_return true;
         }(std::move(repository), std::move(call)));
 }
