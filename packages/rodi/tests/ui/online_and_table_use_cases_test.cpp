@@ -8,6 +8,7 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
+#include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
 #include "sign_in_road_fixture.h"
@@ -501,5 +502,17 @@ TEST_F(OnlineAndTableUseCasesTest, StatusLabelsComeFromTheCatalogue) {
     for (const auto& row : rows) {
         EXPECT_EQ(OnlineOrderStatuses::getLocalizedStatus(&page, QString::fromLatin1(row.status)), row.label)
             << row.status;
+    }
+}
+
+TEST_F(OnlineAndTableUseCasesTest, AggregatorItemSwitchSendsTheActionsName) {
+    for (const auto& [action, text] : {std::pair{UrbanpiperItemAction::disable, "disable"},
+                                       std::pair{UrbanpiperItemAction::enable, "enable"}}) {
+        office->clearRequests();
+        zt_testing::await(use<ManageUrbanpiperItemsUseCase>()->changeStatus(action, 3, {101, 102}, 11));
+        const auto sent = office->requests("POST", "v1/urbanpiper/3/changeItemStatus");
+        ASSERT_EQ(sent.size(), 1u) << text;
+        EXPECT_EQ(zt_core::Json::parse(sent.front().body.toStdString()).dump(),
+                  std::string(R"({"storeID":11,"action":")") + text + R"(","items":[101,102],"modifiers":[]})");
     }
 }
