@@ -257,6 +257,18 @@ QCoro::Task<std::vector<zt_core::OrderDTO>> DedoDodiOrderRepositoryImpl::getActi
     co_return out;
 }
 
+QCoro::Task<QHash<qint64, double>> DedoDodiOrderRepositoryImpl::getActiveOrderTotalsByTable() {
+    const Parts p = parts_;
+    // The statuses dedoDodiFinished names, so the sums are those of the
+    // orders getActiveOrdersByTableId lists.
+    auto read = p.order->getTotalsByTable(
+        {QStringLiteral("COMPLETED"), QStringLiteral("CLOSED"), QStringLiteral("ORST_DELIVERED")});
+    const std::vector<std::pair<qint64, double>> totals = co_await std::move(read);
+    QHash<qint64, double> out;
+    for (const auto& [table, total] : totals) out.insert(table, total);
+    co_return out;
+}
+
 QCoro::Task<std::optional<zt_core::OrderDTO>> DedoDodiOrderRepositoryImpl::getActiveOrderByTableId(qint64 tableId) {
     const Parts p = parts_;
     auto read = p.order->getActiveOrderByTable(tableId);

@@ -78,6 +78,7 @@ public:
     StreamSubscription observeOngoingOrders(StreamData<std::vector<zt_core::OngoingOrderDTO>> onData,
                                             StreamError onError = {}) override;
     QCoro::Task<std::vector<zt_core::OrderDTO>> getActiveOrdersByTableId(qint64 tableId) override;
+    QCoro::Task<QHash<qint64, double>> getActiveOrderTotalsByTable() override;
     QCoro::Task<std::optional<zt_core::OrderDTO>> getActiveOrderByTableId(qint64 tableId) override;
     StreamSubscription watchActiveOrderByTableId(qint64 tableId, StreamData<std::optional<zt_core::OrderDTO>> onData,
                                                  StreamError onError = {}) override;

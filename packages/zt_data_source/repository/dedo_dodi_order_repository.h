@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -75,6 +76,9 @@ public:
                                                     StreamError onError = {}) = 0;
 
     virtual QCoro::Task<std::vector<zt_core::OrderDTO>> getActiveOrdersByTableId(qint64 tableId) = 0;
+    // Each table's running amount: the "totalAmount" of the orders that
+    // getActiveOrdersByTableId lists, added up, for all tables in one read.
+    virtual QCoro::Task<QHash<qint64, double>> getActiveOrderTotalsByTable() = 0;
     // The table's first order whatever its status.
     virtual QCoro::Task<std::optional<zt_core::OrderDTO>> getActiveOrderByTableId(qint64 tableId) = 0;
     virtual StreamSubscription watchActiveOrderByTableId(qint64 tableId,

@@ -1,6 +1,7 @@
 #include "zt_database/daos/order_dao.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/entities/order_information_rows.h"
@@ -103,6 +104,28 @@ std::unique_ptr<WatchQuery> OrderDao::watchAll(std::function<void(const OrderDao
 QCoro::Task<OrderDao::Rows> OrderDao::getActiveOrdersByTable(qint64 tableId) {
     auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
         return readAll<Orders>(db, kSelectOrders + QStringLiteral(" WHERE \"table_i_d\" = ?"), {tableId});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<std::pair<qint64, double>>> OrderDao::getTotalsByTable(QStringList finishedStatuses) {
+    auto statement = attachedDatabase().run([finishedStatuses](SQLite::Database& db) {
+        QStringList marks;
+        std::vector<SqlValue> values;
+        for (const QString& status : finishedStatuses) {
+            marks << QStringLiteral("?");
+            values.emplace_back(status);
+        }
+        QString sql = QStringLiteral("SELECT \"table_i_d\", SUM(\"total_amount\") FROM \"order_entity\"");
+        if (!marks.isEmpty()) sql += QStringLiteral(" WHERE \"order_status\" NOT IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += QStringLiteral(" GROUP BY \"table_i_d\"");
+        std::vector<std::pair<qint64, double>> totals;
+        SQLite::Statement query(db, sql.toStdString());
+        bindAll(query, values);
+        while (query.executeStep()) {
+            totals.emplace_back(query.getColumn(0).getInt64(), query.getColumn(1).isNull() ? 0.0 : query.getColumn(1).getDouble());
+        }
+        return totals;
     });
     co_return co_await std::move(statement);
 }

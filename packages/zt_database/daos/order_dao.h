@@ -38,6 +38,9 @@ public:
     QCoro::Task<Rows> getAll();
     std::unique_ptr<WatchQuery> watchAll(std::function<void(const Rows&)> onData);
     QCoro::Task<Rows> getActiveOrdersByTable(qint64 tableId);
+    // Every table's orders whose status is none of `finishedStatuses`, their
+    // "total_amount" added up: one grouped read for the whole floor.
+    QCoro::Task<std::vector<std::pair<qint64, double>>> getTotalsByTable(QStringList finishedStatuses);
     // The first order of the table the engine's scan yields.
     QCoro::Task<std::optional<Orders>> getActiveOrderByTable(qint64 tableId);
     std::unique_ptr<WatchQuery> watchActiveOrderByTable(qint64 tableId,

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "offline_work_fixture.h"
@@ -338,4 +340,28 @@ TEST_F(OrderDaoTest, ReceiptPrintCountsInBothTables) {
     EXPECT_EQ(orderColumns(longId).value("num_receipt_prints").toLongLong(), 1);
     EXPECT_TRUE(orderColumns(longId).value("updated_at").isNull());
     EXPECT_EQ(count("updated_order_information_entity"), legacyRows);
+}
+
+TEST_F(OrderDaoTest, RunningTotalsOfEveryTableInOneRead) {
+    const struct {
+        const char* id;
+        qint64 table;
+        const char* status;
+        double total;
+    } rows[] = {
+        {"T1", 4, "ORDER_RUNNING", 100.5}, {"T2", 4, "BILL_PRINTED", 20.0}, {"T3", 4, "COMPLETED", 999.0},
+        {"T4", 6, "CLOSED", 50.0},          {"T5", 7, "ORDER_RUNNING", 0.0}, {"T6", -1, "PREPARING", 12.0},
+    };
+    for (const auto& r : rows) {
+        Orders row = orderDaoRow(QString::fromLatin1(r.id), r.table, QStringLiteral("TAKE_AWAY"));
+        row.orderStatus = QString::fromLatin1(r.status);
+        row.totalAmount = r.total;
+        await(dao->insert(row));
+    }
+    auto totals = await(dao->getTotalsByTable({QStringLiteral("COMPLETED"), QStringLiteral("CLOSED")}));
+    std::sort(totals.begin(), totals.end());
+    // Finished orders do not count; a table whose orders are all finished
+    // (6) is not listed at all.
+    EXPECT_EQ(totals, (std::vector<std::pair<qint64, double>>{{-1, 12.0}, {4, 120.5}, {7, 0.0}}));
+    EXPECT_EQ(await(dao->getTotalsByTable({})).size(), 4u) << "no status left out";
 }

@@ -35,7 +35,150 @@ SimReply onlineOrders(const Json&, SimState& state) {
                                              {"deliveryPlatform", "estore"}, {"totalItems", 1}}})}});
 }
 
-SimReply onlineOrderDetail(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::object()}}); }
+// One line of a demo order's detail: its product, quantities and money as
+// the order service computes them, the money lists comma texts aligned by
+// position.
+Json onlineDetailLine(int id, const QString& order, int product, const char* name, int ordered, int accepted,
+                      double price, double itemSales, double discount, double taxable, const char* taxIds,
+                      const char* taxNames, const char* taxPercentages, const char* taxValues, double totalTax,
+                      double charge, double productValue) {
+    Json line = {{"ID", id},
+                 {"storeID", 11},
+                 {"proformaInvoiceID", order},
+                 {"PISubID", id},
+                 {"productType", "PRODUCT"},
+                 {"productID", product},
+                 {"productName", name},
+                 {"variantID", 0},
+                 {"variantName", ""},
+                 {"HSNOrSACCode", "996331"},
+                 {"sizeID", 0},
+                 {"colourID", 0},
+                 {"styleID", 0},
+                 {"productBasePrice", price},
+                 {"productActualPrice", price},
+                 {"measurementUnitID", 1},
+                 {"soldIn", "1"},
+                 {"quantityOrdered", ordered},
+                 {"quantityAccepted", accepted},
+                 {"quantityRejected", ordered - accepted},
+                 {"productValue", productValue},
+                 {"additionalChargeIDs", charge > 0 ? "21" : ""},
+                 {"additionalChargeNames", charge > 0 ? "Packing" : ""},
+                 {"additionalChargePrices", charge > 0 ? "₹3" : ""},
+                 {"additionalChargeValues", charge > 0 ? "3" : ""},
+                 {"totalChargeValue", charge},
+                 {"discountIDs", discount > 0 ? "31" : ""},
+                 {"discountTotalValue", discount},
+                 {"discountType", discount > 0 ? "ABSOLUTE" : ""},
+                 {"discountNames", discount > 0 ? "Festive" : ""},
+                 {"discountValues", discount > 0 ? "10" : ""},
+                 {"discountRemarks", ""},
+                 {"voucherID", 0},
+                 {"itemSales", itemSales},
+                 {"taxableValue", taxable},
+                 {"taxIDs", taxIds},
+                 {"priceIncludesTaxes", 0},
+                 {"taxNames", taxNames},
+                 {"taxPercentages", taxPercentages},
+                 {"taxValues", taxValues},
+                 {"totalTaxValue", totalTax},
+                 {"PITimeLocal", "2026-12-14 10:30:00"},
+                 {"status", "PLACED"},
+                 {"categoryID", 4},
+                 {"categoryName", "Starters"},
+                 {"batchVariantID", -1},
+                 {"MRP", price},
+                 {"isOpenItem", 0},
+                 {"isActive", 1},
+                 {"enablePricingSlabs", 0},
+                 {"printerIDs", ""},
+                 {"allowVariablePricing", 0}};
+    return line;
+}
+
+Json onlineDetailModifier(const QString& order, int product) {
+    return {{"ID", 900 + product},      {"modifierGroupID", 5},     {"modifierGroupName", "Add-ons"},
+            {"modifierID", 51},         {"modifierName", "Extra Cheese"}, {"modifierPrice", 20.0},
+            {"modifierQuantity", 1.0},  {"modifierValue", 20.0},    {"modifierRemarks", ""},
+            {"isActive", 1},            {"modifierActualPrice", "20"}, {"storeID", 11},
+            {"productID", product},     {"proformaInvoiceID", order}};
+}
+
+// The documents of a listed demo order; an unknown id has none. The
+// aggregator's order holds two identical lines (same product and modifier)
+// and a line accepted in part, with a delivery charge on the order.
+Json onlineDetail(const QString& id, const QString& status) {
+    if (id == u"OPI-1") {
+        Json first = onlineDetailLine(1, id, 101, "Paneer Tikka", 1, 1, 150.0, 150.0, 10.0, 140.0, "11,12",
+                                      "CGST,SGST", "2.5%,2.5%", "3.5,3.5", 7.0, 3.0, 150.0);
+        first["PIModifiers"] = Json::array({onlineDetailModifier(id, 101)});
+        Json second = first;
+        second["ID"] = 2;
+        second["PISubID"] = 2;
+        Json naan = onlineDetailLine(3, id, 102, "Butter Naan", 3, 2, 25.0, 75.0, 0.0, 75.0, "13", "GST", "5%",
+                                     "3.75", 3.75, 0.0, 78.75);
+        const Json summary = {{"ID", 1},
+                              {"proformaInvoiceID", id},
+                              {"aggregatorOrderID", "AGG-77"},
+                              {"integrationChannel", "URBANPIPER"},
+                              {"PIType", "HOME_DELIVERY"},
+                              {"deliveryType", "DELIVERY"},
+                              {"netBill", 418.75},
+                              {"additionalChargeIDs", "41"},
+                              {"additionalChargeNames", "Delivery Charge"},
+                              {"additionalChargePrices", "₹40"},
+                              {"additionalChargeValue", "40"},
+                              {"totalChargeValue", 46.0},
+                              {"PITaxIDs", ""},
+                              {"PITaxNames", ""},
+                              {"PITaxPercentages", ""},
+                              {"PITaxValues", ""},
+                              {"taxes", 17.75},
+                              {"rounding", 1.25},
+                              {"grossBill", 420.0},
+                              {"PICreationTimeLocal", "2026-12-14 10:30:00"},
+                              {"PIRemarks", "Ring the bell"},
+                              {"status", status},
+                              {"deliveryUser", "Raju"},
+                              {"deliveryUserPhone", "9000000001"},
+                              {"riderOTP", "4821"},
+                              {"billingUsername", "Anna"}};
+        const Json customer = {{"customerID", 501},       {"gstNumber", ""},       {"firstName", "Asha"},
+                               {"middleName", ""},        {"lastName", "Rao"},     {"phoneCode", "+91"},
+                               {"phone", "9876543210"},   {"customerPhone", "Unavailable"},
+                               {"email", "asha@example.com"}, {"addressLine1", "12 MG Road"},
+                               {"addressLine2", "Flat 4"}, {"city", "Pune"},       {"state", "Maharashtra"},
+                               {"country", "India"},      {"pincode", 411001},     {"panNumber", ""}};
+        const Json tracker = Json::array({{{"orderStatus", "PLACED"}, {"logTimeLocal", "2026-12-14 10:30:00"}},
+                                          {{"orderStatus", status}, {"logTimeLocal", "2026-12-14 10:32:00"}}});
+        const Json payments = Json::array({{{"ID", 1}, {"paymentType", "ONLINE"}, {"paymentSubID", 0},
+                                            {"transactionType", "SALE"}, {"amount", 420.0}, {"partyName", "Swiggy"},
+                                            {"transactionID", "TXN-77"}, {"lastFourDigits", ""},
+                                            {"cardHolderName", ""}, {"expDate", ""}, {"creditNoteID", 0}}});
+        return Json::array({{{"customerInfo", Json::array({customer})},
+                             {"PISummary", Json::array({summary})},
+                             {"PIDetail", Json::array({first, second, naan})},
+                             {"orderDeliveryTracker", tracker},
+                             {"PIPayment", payments},
+                             {"customerPIAddress", Json::array()}}});
+    }
+    if (id == u"OPI-2") {
+        const Json summary = {{"proformaInvoiceID", id}, {"integrationChannel", "ESTORE"}, {"PIType", "ONLINE_ORDER"},
+                              {"grossBill", 150.0},      {"taxes", 7.14},                {"status", status},
+                              {"PICreationTimeLocal", "2026-12-14 11:00:00"}};
+        return Json::array({{{"PISummary", Json::array({summary})},
+                             {"PIDetail", Json::array({onlineDetailLine(1, id, 103, "Masala Chai Pack", 1, 1, 150.0,
+                                                                        142.86, 0.0, 142.86, "13", "GST", "5%",
+                                                                        "7.14", 7.14, 0.0, 150.0)})}}});
+    }
+    return Json::array();
+}
+
+SimReply onlineOrderDetail(const Json& body, SimState& state) {
+    const QString id = valueText(body, "proformaInvoiceID");
+    return jsonReply({{"invoice", onlineDetail(id, onlineStatusOf(state, id, "PLACED"))}});
+}
 
 SimReply onlineOrderStatus(const Json& body, SimState& state) {
     if (valueText(body, "proformaInvoiceID").isEmpty()) return errorReply(400, QStringLiteral("No order given"));

@@ -4,7 +4,12 @@
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
+#include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
+#include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "rodi/domain/usecases/zeza_rovu/table_operations.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_core/order_creation/id_generator.h"
@@ -17,9 +22,14 @@
 #include "zt_data_source/repository/expense_tax_repository.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/repository/store_repositories.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
+#include "zt_data_source/repository/online_store_repository.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
+#include "zt_data_source/repository/socket_repositories.h"
+#include "zt_data_source/repository/table_repository.h"
+#include "zt_data_source/repository/urbanpiper_item_repository.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_database/daos/employee_dao.h"
 
@@ -36,6 +46,25 @@ Registration overRepository() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<UseCase>(
             [&locator] { return std::make_shared<UseCase>(locator.get<Repositories>()...); });
+    };
+}
+
+// A factory over two repositories, looked up at each lookup.
+template <typename UseCase, typename First, typename Second>
+Registration overTwo() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>(
+            [&locator] { return std::make_shared<UseCase>(locator.get<First>(), locator.get<Second>()); });
+    };
+}
+
+// Emptying a table may number a running order without one, for fine dining.
+Registration emptyTables() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<EmptyTablesUseCase>([&locator] {
+            return std::make_shared<EmptyTablesUseCase>(locator.get<zt_data_source::DedoDodiOrderRepository>(),
+                                                        locator.get<zt_core::IDGenerator>());
+        });
     };
 }
 
@@ -102,7 +131,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"CheckStockInventoryInvoice", "InventoryRepository", nullptr},
         {"CouponUseCase", "DiscountRepository", nullptr},
         {"CreateCustomerUseCase", "CustomerRepository", nullptr},
-        {"CreateKotUseCase", "DedoDodiOrderRepository", nullptr},
+        {"CreateKotUseCase", "DedoDodiOrderRepository", overRepository<CreateKotUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"CreateOrderUseCase", "OrderRepository", overRepository<CreateOrderUseCase, zt_data_source::OrderRepository>()},
         {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
         {"CreateSalesOrderUseCase", "SalesTransactionRepository", nullptr},
@@ -112,14 +141,14 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"DayInfoUseCase", "DaysInfoRepository", nullptr},
         {"DeleteHoldOrderUseCase", "OrderRepository", nullptr},
         {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
-        {"EStoreUseCase", "EStoreRepository", nullptr},
-        {"EmptyTablesUseCase", "DedoDodiOrderRepository", nullptr},
+        {"EStoreUseCase", "EStoreRepository", overRepository<EStoreUseCase, zt_data_source::EStoreRepository>()},
+        {"EmptyTablesUseCase", "DedoDodiOrderRepository", emptyTables()},
         {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", nullptr},
         {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", nullptr},
-        {"FetchOnlineOrderDetailUseCase", "OrderRepository", nullptr},
-        {"FetchOnlineOrderUseCase", "OrderRepository", nullptr},
+        {"FetchOnlineOrderDetailUseCase", "OrderRepository", overRepository<FetchOnlineOrderDetailUseCase, zt_data_source::OrderRepository>()},
+        {"FetchOnlineOrderUseCase", "OrderRepository", overRepository<FetchOnlineOrderUseCase, zt_data_source::OrderRepository>()},
         {"FindByBarcodeUseCase", "ProductRepository", overRepository<FindByBarcodeUseCase, zt_data_source::ProductRepository>()},
-        {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", nullptr},
+        {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", overRepository<DedoDodiOrderUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"FulfillSalesOrderUseCase", "SalesTransactionRepository", nullptr},
         {"GenerateEWayBillUseCase", "EWayBillRepository", overRepository<GenerateEWayBillUseCase, zt_data_source::EWayBillRepository>()},
         {"GetAccountBalanceUseCase", "AccountBalanceRepository", nullptr},
@@ -142,7 +171,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetExpenseCategoriesUseCase", "ExpenseRepository", nullptr},
         {"GetExpenseOrderDetailUseCase", "ExpenseRepository", nullptr},
         {"GetExpenseOrdersUseCase", "ExpenseRepository", nullptr},
-        {"GetFloorsUseCase", "TableRepository", nullptr},
+        {"GetFloorsUseCase", "TableRepository", overRepository<GetFloorsUseCase, zt_data_source::TableRepository>()},
         {"GetGiftVoucherUseCase", "GiftVoucherRepository", nullptr},
         {"GetHoldOrdersUseCase", "OrderRepository", nullptr},
         {"GetHsnMappingsUseCase", "HsnRepository", overRepository<GetHsnMappingsUseCase, zt_data_source::HsnRepository>()},
@@ -153,7 +182,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
         {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
         {"GetModifiers", "ModifierRepository", overRepository<GetModifiers, zt_data_source::ModifierRepository>()},
-        {"GetOngoingOrdersUseCase", "DedoDodiOrderRepository", nullptr},
+        {"GetOngoingOrdersUseCase", "DedoDodiOrderRepository", overRepository<GetOngoingOrdersUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"GetOrderDetailUseCase", "OrderRepository", overRepository<GetOrderDetailUseCase, zt_data_source::OrderRepository>()},
         {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
         {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", nullptr},
@@ -163,7 +192,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetProductsByBrandUseCase", "CatalogRepository", overRepository<GetProductsByBrandUseCase, zt_data_source::CatalogRepository>()},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
         {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", nullptr},
-        {"GetRoomsUseCase", "TableRepository", nullptr},
+        {"GetRoomsUseCase", "TableRepository", overRepository<GetRoomsUseCase, zt_data_source::TableRepository>()},
         {"GetSalesOrderDetailUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesOrderFulfillmentDetailUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesOrderFulfillmentsUseCase", "SalesTransactionRepository", nullptr},
@@ -176,7 +205,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetStockMovementUseCase", "ReportRepository", nullptr},
         {"GetStoresUseCase", "StoreRepository", overRepository<GetStoresUseCase, zt_data_source::StoreRepository>()},
         {"GetSubCategoriesUseCase", "CategoryRepository", overRepository<GetSubCategoriesUseCase, zt_data_source::CategoryRepository>()},
-        {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", nullptr},
+        {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", overTwo<GetTablesUseCase, zt_data_source::TableRepository, zt_data_source::DedoDodiOrderRepository>()},
         {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
         {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
         {"GetVendors", "InventoryRepository", nullptr},
@@ -186,25 +215,25 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"HoldOrderUseCase", "OrderRepository", nullptr},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
         {"InvoiceSalesOrderUseCase", "SalesOrderRepository", nullptr},
-        {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", nullptr},
+        {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", overRepository<ManageUrbanpiperItemsUseCase, zt_data_source::UrbanpiperItemRepository>()},
         {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", nullptr},
-        {"MergeTablesUseCase", "TableRepository", nullptr},
+        {"MergeTablesUseCase", "TableRepository", overRepository<MergeTablesUseCase, zt_data_source::TableRepository>()},
         {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", nullptr},
         {"NectorSearchCustomerUseCase", "NectorRepository", nullptr},
-        {"ObserveDedoDodiTableSyncStatusUseCase", "DedoDodiSocketSyncRepository", nullptr},
-        {"OccupyTableUseCase", "TableRepository", nullptr},
+        {"ObserveDedoDodiTableSyncStatusUseCase", "DedoDodiSocketSyncRepository", overRepository<ObserveDedoDodiTableSyncStatusUseCase, zt_data_source::DedoDodiSocketSyncRepository>()},
+        {"OccupyTableUseCase", "TableRepository", overRepository<OccupyTableUseCase, zt_data_source::TableRepository>()},
         {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", nullptr},
-        {"PrintBillUseCase", "DedoDodiOrderRepository", nullptr},
+        {"PrintBillUseCase", "DedoDodiOrderRepository", overRepository<PrintBillUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", nullptr},
         {"PrinterUseCase", "PrinterRepository", nullptr},
         {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"PurchaseOrderUseCase", "InventoryRepository", nullptr},
-        {"ReOpenBillUseCase", "DedoDodiOrderRepository", nullptr},
+        {"ReOpenBillUseCase", "DedoDodiOrderRepository", overRepository<ReOpenBillUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"ReceiptPrintCountUseCase", "OrderRepository", overRepository<ReceiptPrintCountUseCase, zt_data_source::OrderRepository>()},
         {"ReceiptSettingUseCase", "ReceiptSettingRepository", nullptr},
         {"RefundOrderUseCase", "OrderRepository", overRepository<RefundOrderUseCase, zt_data_source::OrderRepository>()},
         {"RequestStocksUseCase", "InventoryRepository", nullptr},
-        {"ResetTableUseCase", "DedoDodiOrderRepository", nullptr},
+        {"ResetTableUseCase", "DedoDodiOrderRepository", overRepository<ResetTableUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"ReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"RevertNectorRedemptionUseCase", "NectorRepository", nullptr},
         {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", nullptr},
@@ -215,27 +244,28 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"SendLoyaltyOtpUseCase", "LoyaltyRepository", nullptr},
         {"SendNectorOtpUseCase", "NectorRepository", nullptr},
         {"ShiftInfoUseCase", "ShiftInfoRepository", nullptr},
-        {"SplitTablesUseCase", "TableRepository", nullptr},
+        {"SplitTablesUseCase", "TableRepository", overRepository<SplitTablesUseCase, zt_data_source::TableRepository>()},
         {"StockInUseCase", "InventoryRepository", nullptr},
         {"StockInvoiceUseCase", "InventoryRepository", nullptr},
         {"StockRequisitionUseCase", "InventoryRepository", nullptr},
         {"StockTransactionUseCase", "InventoryRepository", nullptr},
-        {"TableOrderAccessUseCase", "UserRepository", nullptr},
-        {"TransferTablesUseCase", "TableRepository", nullptr},
+        {"TableOrderAccessUseCase", "UserRepository", overRepository<TableOrderAccessUseCase, zt_data_source::UserRepository>()},
+        {"TransferTablesUseCase", "TableRepository", overRepository<TransferTablesUseCase, zt_data_source::TableRepository>()},
         {"UnblockVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"UnicommerceUseCase", "UnicommerceRepository", overRepository<UnicommerceUseCase, zt_data_source::UnicommerceRepository>()},
         {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
         {"UpdateCustomerPhoneUseCase", "CustomerRepository", nullptr},
-        {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", nullptr},
-        {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", nullptr},
+        {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", overTwo<UpdateOnlineOrderStatusUseCase, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
+        {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", overTwo<UpdateOnlineOrderStatusUseCaseForOrderDetail, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
         {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", nullptr},
         {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
-        {"UrbanPiperUseCase", "RealtimeRepository", nullptr},
+        {"UrbanPiperUseCase", "RealtimeRepository", overRepository<UrbanPiperUseCase, zt_data_source::RealtimeRepository>()},
         {"ValidateVoucherUseCase", "GiftVoucherRepository", nullptr},
         {"VendorBillUseCase", "InventoryRepository", nullptr},
         {"VerifyEmployeePermissionUseCase", "UserRepository", overRepository<zt_auth::VerifyEmployeePermissionUseCase, zt_data_source::UserRepository>()},
         {"ViewOrderInvoiceUseCase", "OrderRepository", overRepository<ViewOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
         {"ViewProformaOrderInvoiceUseCase", "OrderRepository", overRepository<ViewProformaOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
-        {"VoidKotUseCase", "DedoDodiOrderRepository", nullptr},
+        {"VoidKotUseCase", "DedoDodiOrderRepository", overRepository<VoidKotUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"WeighingScaleSessionUseCase", "WeighingScaleSessionRepository", nullptr},
         {"WeighingScaleUseCase", "WeighingScaleRepository", nullptr},
         {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", lastOrder()},

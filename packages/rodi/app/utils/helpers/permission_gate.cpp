@@ -75,6 +75,33 @@ QCoro::Task<PermissionGateAuthorisers> permissionGateAuthorisers(
 
 }  // namespace
 
+namespace {
+
+// The dialog over the screen with the employees that may authorise; the
+// chosen one, or none when it was cancelled.
+QCoro::Task<std::optional<zt_core::UserInfo>> permissionGateAsk(
+    QPointer<QWidget> page, QString title, QString message, std::vector<zt_core::UserInfo> employees,
+    std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> lookup) {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(page);
+    if (!navigator) co_return std::nullopt;
+    auto* dialog = new PermissionAuthDialog(title, message, employees, lookup, page);
+    zt_core::Navigator::OverlayOptions options;
+    options.kind = zt_core::RouteKind::dialog;
+    options.barrierDismissible = false;
+    options.panelWidth = 400;
+    zt_core::Route* route = navigator->pushOverlay(dialog, options);
+    auto answering = zt_core::Navigator::result(route);
+    const QVariant answer = co_await std::move(answering);
+    if (!answer.isValid()) co_return std::nullopt;
+    const qint64 id = answer.toLongLong();
+    for (const auto& e : employees) {
+        if (e.userId == id) co_return e;
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
 QCoro::Task<bool> PermissionGate::ensure(QWidget* context, QString message, QString key, PermissionGateOptions options) {
     QPointer<QWidget> page(context);
     const auto mounted = [&page, &options] { return page && (!options.mountedCheck || options.mountedCheck()); };
@@ -129,22 +156,28 @@ QCoro::Task<std::optional<zt_core::UserInfo>> PermissionAuthDialog::show(QWidget
         zt_core::showSnackBar(page, noEmployeeMessage.value_or(zt_widgets::textsOf(page)->no_employee_available()));
         co_return std::nullopt;
     }
-    zt_core::Navigator* navigator = zt_core::Navigator::of(page);
-    if (!navigator) co_return std::nullopt;
-    auto* dialog = new PermissionAuthDialog(title, message, found.employees, lookup, page);
-    zt_core::Navigator::OverlayOptions options;
-    options.kind = zt_core::RouteKind::dialog;
-    options.barrierDismissible = false;
-    options.panelWidth = 400;
-    zt_core::Route* route = navigator->pushOverlay(dialog, options);
-    auto answering = zt_core::Navigator::result(route);
-    const QVariant answer = co_await std::move(answering);
-    if (!answer.isValid()) co_return std::nullopt;
-    const qint64 id = answer.toLongLong();
-    for (const auto& e : found.employees) {
-        if (e.userId == id) co_return e;
+    auto asking = permissionGateAsk(page, title, message, found.employees, lookup);
+    co_return co_await std::move(asking);
+}
+
+
+QCoro::Task<std::optional<zt_core::UserInfo>> PermissionAuthDialog::showForRoles(QWidget* context, QString message) {
+    QPointer<QWidget> page(context);
+    GetEmployeesByRoleUseCase roles(permissionGateUsers());
+    auto finding = roles.call();
+    const zt_core::Resource<std::vector<zt_core::UserInfo>> found = co_await std::move(finding);
+    if (!page) co_return std::nullopt;
+    if (const QString* failed = permissionGateError(found)) {
+        zt_core::showSnackBar(page, *failed);
+        co_return std::nullopt;
     }
-    co_return std::nullopt;
+    const auto& employees = std::get<zt_core::Result<std::vector<zt_core::UserInfo>>>(found).data;
+    if (employees.empty()) {
+        zt_core::showSnackBar(page, QStringLiteral("No Admin or Manager is available to authorise this action."));
+        co_return std::nullopt;
+    }
+    auto asking = permissionGateAsk(page, QStringLiteral("Order Locked"), message, employees, permissionGateLookup());
+    co_return co_await std::move(asking);
 }
 
 PermissionAuthDialog::PermissionAuthDialog(const QString& title, const QString& message,

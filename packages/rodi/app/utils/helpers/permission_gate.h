@@ -56,6 +56,10 @@ public:
     static QCoro::Task<std::optional<zt_core::UserInfo>> show(QWidget* context, QString message, QString permissionName,
                                                               QString title, bool allowed = true,
                                                               std::optional<QString> noEmployeeMessage = std::nullopt);
+    // The same for the store's Admins and Managers, titled "Order Locked";
+    // with none to ask, "No Admin or Manager is available to authorise this
+    // action." is shown and the answer is none.
+    static QCoro::Task<std::optional<zt_core::UserInfo>> showForRoles(QWidget* context, QString message);
 
     PermissionAuthDialog(const QString& title, const QString& message, std::vector<zt_core::UserInfo> employees,
                          std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> validation,

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include <QHash>
+#include <QtGlobal>
+
+#include "rodi/domain/adapters/online_order_parse.h"
+#include "rodi/domain/models/online_order_ui_model.h"
+#include "zt_core/cart_calculation/apply_charge.h"
+#include "zt_core/cart_calculation/cart_calculated_amount.h"
+#include "zt_core/models/discount/base_discount.h"
+#include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/models/sale/cart_item.h"
+#include "zt_core/models/sale/charge_data.h"
+
+namespace rodi {
+
+struct ProductLevelAdjustments {
+    std::vector<zt_core::ProductDiscount> discounts;
+    std::vector<zt_core::ChargeData> charges;
+};
+
+// An online order's own money, as the back office computed it, in the sale's
+// money types, so that processing the order into a bill changes none of it.
+// Pure: no I/O. A partly accepted line is scaled by accepted / ordered.
+class OnlineOrderAdapter {
+public:
+    // The zero amount plus each line's amount.
+    static zt_core::AmountDetail buildOrderAmountDetail(const std::vector<OnlineOrderItemUi>& items);
+    // A cart line's key to the amount of the order line at its position, up
+    // to the shorter list.
+    static zt_core::LineAmounts buildEachCartAmount(const std::vector<zt_core::CartItem>& cartItems,
+                                                    const std::vector<OnlineOrderItemUi>& items);
+    static std::vector<zt_core::ApplyCharge> buildOrderCharges(const OnlineOrderUiModel& order);
+    // The store's ledger account on each charge whose id the map holds.
+    static std::vector<zt_core::ApplyCharge> withOrderChargeAccounts(std::vector<zt_core::ApplyCharge> charges,
+                                                                     const QHash<qint64, zt_core::ChargeData>& master);
+    static std::vector<zt_core::ChargeData> withChargeAccounts(std::vector<zt_core::ChargeData> charges,
+                                                               const QHash<qint64, zt_core::ChargeData>& master);
+    // Discounts merged by id over all lines (their product ids collected),
+    // charges listed per line.
+    static ProductLevelAdjustments buildProductLevelAdjustments(const std::vector<OnlineOrderItemUi>& items);
+
+    // One line's amount; exposed for the tests of the ratio and the breakup.
+    static zt_core::AmountDetail buildItemAmountDetail(const OnlineOrderItemUi& item);
+    // accepted / ordered, 1 when nothing is accepted or nothing ordered.
+    static double acceptedRatio(const OnlineOrderItemUi& item);
+    // `total` over `n` discounts: by their values when all are amounts (a
+    // missing type counts as one) and the values add up above 0, else
+    // evenly; the rounding remainder goes to the last.
+    static std::vector<double> splitDiscountTotal(int n, const QStringList& types, const QStringList& values,
+                                                  double total);
+};
+
+}  // namespace rodi
