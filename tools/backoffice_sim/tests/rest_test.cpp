@@ -89,9 +89,9 @@ TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn
     EXPECT_EQ(seeded[0]["openingUser"], "Admin");
     EXPECT_EQ(seeded[0]["posDate"], "2026-03-01");
 
-    const Json closing = Json::object();
+    const Json closing = testing::dayBody("2026-03-01");
     ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close"), &closing).status, 200);
-    const Json opening{{"posDate", "2026-03-02"}, {"openingUser", "Anna"}};
+    const Json opening = testing::dayBody("2026-03-02", "Anna");
     ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/open"), &opening).status, 200);
     const Json opened = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
     ASSERT_EQ(opened.size(), 1u);
