@@ -16,7 +16,8 @@ class TavoroRepositoriesTest : public RepositoryFixture {
 protected:
     void tavoroSignIn() {
         const Json grant = await(lookUp<TavoroAuthRepo>()->getTavoroToken(
-            Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"}}));
+            Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"},
+                 {"deviceId", "machine-0001"}}));
         preferences->putString(QStringLiteral("tavoro_token"),
                                QString::fromStdString(grant["access_token"].get<std::string>()));
     }
@@ -33,35 +34,39 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReturnsTheAnswerAs
     };
     auto auth = lookUp<TavoroAuthRepo>();
     auto pay = lookUp<TavoroPaymentRepository>();
-    const Json body{{"amount", 10}};
+    // Each operation's request record as the sibling product takes it.
+    const Json position{{"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}};
+    const Json check{{"paymentRequestId", "PR-1"}, {"amount", 10.0}};
+    const Json ussd{{"amount", 10}, {"terminalId", "T-7001"}, {"bankPublicId", "B1"}, {"customerPhoneNumber", "9800000000"},
+                    {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr}, {"appBuildVersion", nullptr}};
     const std::vector<Case> cases = {
-        {"tavoro/merchant-lite-rest/registerDevice", [&] { return auth->registerDevice(body); },
+        {"tavoro/merchant-lite-rest/registerDevice", [&] { return auth->registerDevice(Json{{"deviceId", "machine-0001"}, {"principal", "demo.merchant"}, {"validationType", "SMS"}}); },
          R"({"validationType":"SMS"})"},
-        {"tavoro/merchant-lite-rest/validateDevice", [&] { return auth->validateDevice(body); }, R"({"validated":true})"},
-        {"tavoro/tavoro-merchant-api/secured/getMerchantData/v2", [&] { return auth->getMerchantData(body); },
+        {"tavoro/merchant-lite-rest/validateDevice", [&] { return auth->validateDevice(Json{{"principal", "demo.merchant"}, {"deviceId", "machine-0001"}, {"validationCode", "123456"}, {"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}}); }, R"({"validated":true})"},
+        {"tavoro/tavoro-merchant-api/secured/getMerchantData/v2", [&] { return auth->getMerchantData(position); },
          R"({"merchantName":"Demo Merchant","terminalId":"T-7001"})"},
         {"tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment",
-         [&] { return pay->initiateBankTransferPayment(body); },
+         [&] { return pay->initiateBankTransferPayment(Json{{"amount", 10}, {"terminalId", "T-7001"}, {"storeId", "11"}}); },
          R"({"paymentRequestId":"PR-1","accountNumber":"0000000001"})"},
         {"tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment",
-         [&] { return pay->checkBankTransferPayment(body); }, R"({"status":"PENDING"})"},
-        {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&] { return pay->getUssdPaymentsBanks(body); },
+         [&] { return pay->checkBankTransferPayment(check); }, R"({"status":"PENDING"})"},
+        {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&] { return pay->getUssdPaymentsBanks(Json{{"businessName", "tavoro"}, {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr}, {"appBuildVersion", nullptr}}); },
          R"({"banks":[{"bankPublicId":"B1","name":"Demo Bank"}]})"},
-        {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&] { return pay->initiateUssdPayment(body); },
+        {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&] { return pay->initiateUssdPayment(ussd); },
          R"({"ussdCode":"*000*1#"})"},
-        {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&] { return pay->checkUssdBankPayment(body); },
+        {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&] { return pay->checkUssdBankPayment(check); },
          R"({"status":"PENDING"})"},
-        {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&] { return pay->initiatePayWithDuro(body); },
+        {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&] { return pay->initiatePayWithDuro(Json{{"amount", 10}, {"accountIdentifier", "0000000001"}, {"storeId", "11"}}); },
          R"({"paymentRequestId":"PR-2"})"},
         {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus",
-         [&] { return pay->checkPayWithDuroPayment(body); }, R"({"status":"PAID"})"},
-        {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&] { return pay->cancelPayment(body); },
+         [&] { return pay->checkPayWithDuroPayment(check); }, R"({"status":"PAID"})"},
+        {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&] { return pay->cancelPayment(Json{{"externalReferenceNumber", "PR-2"}}); },
          R"({"cancelled":true})"},
         {"tavoro/tavoro-merchant-api/getFeeBreakdown/v2", [&] { return pay->getFeeBreakdown(); }, R"({"fees":[]})"},
         {"tavoro/tavoro-merchant-api/secured/getAccountBalance",
          [&] { return lookUp<AccountBalanceRepository>()->getAccountBalance(); }, R"({"balance":1250.5})"},
         {"tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3",
-         [&] { return lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(body); },
+         [&] { return lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(Json{{"fromDate", "2026-12-01"}, {"toDate", "2026-12-16"}}); },
          R"({"transactions":[]})"},
     };
     for (const Case& c : cases) {

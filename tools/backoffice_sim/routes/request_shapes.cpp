@@ -91,6 +91,32 @@ void registerRequestShapes(ShapeTable& t) {
                     req("discounts", list), req("additionalCharges", list), reqOrNull("modifiersList", list)}),
             opt("customers", list)});
 
+    // The kitchen-ticket voids of a table: each voided item written whole,
+    // absent values as null.
+    t.body("POST", QStringLiteral("v1/merchant/*/kotVoidDetail"),
+           {listOf("kotVoidDetails",
+                   {reqOrNull("orderID", any), reqOrNull("orderSubID", any), reqOrNull("voidQuantity", any),
+                    reqOrNull("productID", any), reqOrNull("productName", any), reqOrNull("variantID", any),
+                    reqOrNull("variantName", any), reqOrNull("modifiersList", any), reqOrNull("kotNumber", any),
+                    reqOrNull("userName", any), reqOrNull("voidTimeLocal", any), reqOrNull("voidRemarks", any),
+                    reqOrNull("productValue", any), reqOrNull("bundleID", any)})});
+
+    // Credit settlement: the order ids travel under the key of their kind.
+    t.whole("POST", QStringLiteral("v1/merchant/*/creditSettlement"),
+            {"pendingSettlementID", "totalAmountPaid", "orderIDArray", "paymentList", "userName", "userID", "deviceID",
+             "storeID", "chainID", "timezone", "isNoCharge", "billSettledTimeLocal", "customerAccountID",
+             "orderRemarks", "posDate", "customerID", "batchID"});
+    t.whole("POST", QStringLiteral("v1/merchant/*/salesOrder/salesOrderCreditSettlement"),
+            {"pendingSettlementID", "totalAmountPaid", "salesOrderIDArray", "paymentList", "userName", "userID",
+             "deviceID", "storeID", "chainID", "timezone", "isNoCharge", "billSettledTimeLocal", "customerAccountID",
+             "orderRemarks", "posDate", "customerID", "batchID"});
+    // The table layout names the store as text; the billing configurations
+    // are asked for with the one default request.
+    t.body("POST", QStringLiteral("v1/merchant/*/getTableLayout"), {req("storeID", text)});
+    t.whole("POST", QStringLiteral("v1/merchant/*/billingConfig/getBillingConfigs"),
+            {"serviceCode", "eventCode", "sourceType", "sourceID", "locationType", "locationID", "classificationType",
+             "classificationID"});
+
     // Day and shift: the bodies the terminal builds itself.
     t.body("POST", QStringLiteral("v1/merchant/*/fetchLastBatchDetails"), {req("deviceID", any)});
     t.body("POST", QStringLiteral("v1/merchant/*/fetchBatchDetails"),
@@ -202,8 +228,6 @@ void registerRequestShapes(ShapeTable& t) {
            {"storeID", "deviceID", "voucherCode", "userID", "orderID", "amount", "phone"});
     t.whole("POST", QStringLiteral("v1/merchant/viewOrder"),
            {"orderID", "chainID"});
-    t.whole("POST", QStringLiteral("v1/merchant/*/kotVoidDetail"),
-           {"kotVoidDetails"});
     t.whole("POST", QStringLiteral("v1/merchant/*/worldlineInitiateSalesTransaction"),
            {"orderID", "storeID", "deviceID", "amount", "paymentType"});
     t.whole("POST", QStringLiteral("v1/merchant/checkBuildUpdate"),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/backoffice_sim/routes/routes.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
 
 namespace backoffice_sim {
@@ -231,6 +232,36 @@ TEST_F(SimFixture, TheOtherServicesAreHeldToTheirOwnRules) {
         }
         office->clearFindings();
     }
+}
+
+// Every route that takes a body has its key table, but for the few named
+// here: a new route without one shows.
+TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
+    RouteTable routes;
+    registerAllRoutes(routes);
+    ShapeTable shapes;
+    registerRequestShapes(shapes);
+    QStringList unchecked;
+    for (const Route& route : routes.routes()) {
+        if (route.method == "GET") continue;
+        QString path = route.pattern;
+        path.replace(QStringLiteral("**"), QStringLiteral("rest")).replace(u'*', QStringLiteral("11"));
+        if (!shapes.find(route.method, path)) unchecked << QString::fromLatin1(route.method) + u' ' + route.pattern;
+    }
+    // The form posts (the log upload, the sibling grant, checked with its
+    // headers) and the documents whose bodies are their models written
+    // whole, not request records of fixed keys.
+    const QStringList expected = {
+        "POST v1/merchant/*/createDeviceLogs", "POST tavoro/token", "POST v1/merchant/*/createSingleCustomerApp",
+        "POST v1/merchant/*/salesOrder/createSalesOrder", "POST v1/merchant/*/salesOrder/createSalesQuotation",
+        "POST v1/merchant/*/salesOrder/updateSalesQuotation", "POST v1/merchant/*/oldPIDetail", "POST v1/merchant/*/PI",
+        "POST v1/merchant/*/purchaseOrder", "POST v1/merchant/*/updatePurchaseOrder",
+        "POST v1/merchant/*/stockTransaction", "POST v1/merchant/*/getTransactionDetailsApp",
+        "POST v1/merchant/*/updateValidationRemarks", "POST v1/merchant/*/stockRequisition",
+        "POST v1/merchant/*/getRequisitionInfo", "POST v1/merchant/*/stockRequisitionFile",
+        "POST v1/merchant/*/stockTransactionFile", "POST v1/merchant/*/expenseOrderApp",
+        "POST v1/merchant/*/updateExpenseOrder", "POST v1/merchant/*/createPrinter", "POST v1/merchant/*/updatePrinter"};
+    EXPECT_EQ(unchecked.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 }  // namespace
