@@ -117,6 +117,15 @@ void registerRequestShapes(ShapeTable& t) {
             {"serviceCode", "eventCode", "sourceType", "sourceID", "locationType", "locationID", "classificationType",
              "classificationID"});
 
+    // A printer's creation or change: every field of the printer request.
+    for (const char* route : {"v1/merchant/*/createPrinter", "v1/merchant/*/updatePrinter"}) {
+        t.whole("POST", QString::fromLatin1(route),
+                {"printerID", "printerName", "connectionType", "printerType", "printSize", "printerModel",
+                 "description", "isAutomaticPrint", "numberOfPrint", "isActive", "ipAddress", "macAddress", "userID",
+                 "deviceID", "creationTimeLocal", "storeID", "timezone", "prodList", "oldProdList", "isPrinterDone",
+                 "printerConfigID", "printerDeviceMeta"});
+    }
+
     // Day and shift: the bodies the terminal builds itself.
     t.body("POST", QStringLiteral("v1/merchant/*/fetchLastBatchDetails"), {req("deviceID", any)});
     t.body("POST", QStringLiteral("v1/merchant/*/fetchBatchDetails"),

@@ -260,7 +260,7 @@ TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
         "POST v1/merchant/*/updateValidationRemarks", "POST v1/merchant/*/stockRequisition",
         "POST v1/merchant/*/getRequisitionInfo", "POST v1/merchant/*/stockRequisitionFile",
         "POST v1/merchant/*/stockTransactionFile", "POST v1/merchant/*/expenseOrderApp",
-        "POST v1/merchant/*/updateExpenseOrder", "POST v1/merchant/*/createPrinter", "POST v1/merchant/*/updatePrinter"};
+        "POST v1/merchant/*/updateExpenseOrder"};
     EXPECT_EQ(unchecked.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
