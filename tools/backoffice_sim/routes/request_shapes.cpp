@@ -126,6 +126,26 @@ void registerRequestShapes(ShapeTable& t) {
                  "printerConfigID", "printerDeviceMeta"});
     }
 
+    // A new customer: the name's parts (null where the name has none), the
+    // phone and the address list each under both their keys, and the
+    // personal details only when given.
+    const std::initializer_list<BodyKey> address = {
+        reqOrNull("addressLine1", any), reqOrNull("addressLine2", any), reqOrNull("city", any),
+        reqOrNull("state", any), reqOrNull("country", any), reqOrNull("pincode", any), reqOrNull("phone", any),
+        req("isActive", integer), opt("ID", integer), reqOrNull("addressType", any)};
+    BodyKey addressList = listOf("addressList", address);
+    addressList.nullable = true;
+    BodyKey customerAddress = listOf("customerAddress", address);
+    customerAddress.nullable = true;
+    t.body("POST", QStringLiteral("v1/merchant/*/createSingleCustomerApp"),
+           {reqOrNull("firstName", text), reqOrNull("middleName", text), reqOrNull("lastName", text),
+            reqOrNull("phone", any), reqOrNull("customerPhone", any), reqOrNull("phoneCode", any),
+            reqOrNull("customerType", any), addressList, customerAddress, reqOrNull("address", KeyKind::object),
+            reqOrNull("registerCustomerOnEasyRewardz", any), req("gender", text), opt("email", any), opt("notes", any),
+            opt("panNumber", any), opt("gstNumber", any), opt("aadharNumber", any), opt("DOB", any),
+            opt("anniversary", any), opt("companyContactPersonName", any), opt("companyContactPersonPhone", any),
+            opt("countryCodeForCompanyPerson", any)});
+
     // Day and shift: the bodies the terminal builds itself.
     t.body("POST", QStringLiteral("v1/merchant/*/fetchLastBatchDetails"), {req("deviceID", any)});
     t.body("POST", QStringLiteral("v1/merchant/*/fetchBatchDetails"),

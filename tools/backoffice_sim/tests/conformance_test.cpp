@@ -252,7 +252,7 @@ TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
     // headers) and the documents whose bodies are their models written
     // whole, not request records of fixed keys.
     const QStringList expected = {
-        "POST v1/merchant/*/createDeviceLogs", "POST tavoro/token", "POST v1/merchant/*/createSingleCustomerApp",
+        "POST v1/merchant/*/createDeviceLogs", "POST tavoro/token",
         "POST v1/merchant/*/salesOrder/createSalesOrder", "POST v1/merchant/*/salesOrder/createSalesQuotation",
         "POST v1/merchant/*/salesOrder/updateSalesQuotation", "POST v1/merchant/*/oldPIDetail", "POST v1/merchant/*/PI",
         "POST v1/merchant/*/purchaseOrder", "POST v1/merchant/*/updatePurchaseOrder",
