@@ -441,6 +441,14 @@ void registerRequestShapes(ShapeTable& t) {
     t.whole("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"),
             {"MerchantID", "SecurityToken", "IMEI", "UserID", "MerchantStorePosCode", "PlutusTransactionReferenceID"});
 
+    // One stock transaction or requisition, its document, and the remarks on
+    // a received transaction's lines.
+    t.whole("POST", QStringLiteral("v1/merchant/*/getTransactionDetailsApp"), {"transactionID", "userID"});
+    t.whole("POST", QStringLiteral("v1/merchant/*/stockTransactionFile"), {"transactionID"});
+    t.whole("POST", QStringLiteral("v1/merchant/*/getRequisitionInfo"), {"requisitionID", "userID"});
+    t.whole("POST", QStringLiteral("v1/merchant/*/stockRequisitionFile"), {"requisitionID", "userID"});
+    t.whole("POST", QStringLiteral("v1/merchant/*/updateValidationRemarks"), {"transactionID", "validationProducts"});
+
     // Reports: the manufacturer list is a POST without any body.
     t.none("POST", QStringLiteral("v1/merchant/*/fetchManufacturersApp"));
 }

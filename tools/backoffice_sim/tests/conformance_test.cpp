@@ -256,11 +256,8 @@ TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
         "POST v1/merchant/*/salesOrder/createSalesOrder", "POST v1/merchant/*/salesOrder/createSalesQuotation",
         "POST v1/merchant/*/salesOrder/updateSalesQuotation", "POST v1/merchant/*/oldPIDetail", "POST v1/merchant/*/PI",
         "POST v1/merchant/*/purchaseOrder", "POST v1/merchant/*/updatePurchaseOrder",
-        "POST v1/merchant/*/stockTransaction", "POST v1/merchant/*/getTransactionDetailsApp",
-        "POST v1/merchant/*/updateValidationRemarks", "POST v1/merchant/*/stockRequisition",
-        "POST v1/merchant/*/getRequisitionInfo", "POST v1/merchant/*/stockRequisitionFile",
-        "POST v1/merchant/*/stockTransactionFile", "POST v1/merchant/*/expenseOrderApp",
-        "POST v1/merchant/*/updateExpenseOrder"};
+        "POST v1/merchant/*/stockTransaction", "POST v1/merchant/*/stockRequisition",
+        "POST v1/merchant/*/expenseOrderApp", "POST v1/merchant/*/updateExpenseOrder"};
     EXPECT_EQ(unchecked.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
