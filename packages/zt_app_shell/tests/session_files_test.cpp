@@ -5,6 +5,7 @@
 
 #include "shell_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_app_shell/src/session_files.h"
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/preference/app_preference.h"
@@ -47,6 +48,7 @@ protected:
         }
     }
     void TearDown() override {
+        for (auto* office : {&dev, &staging}) backoffice_sim::testing::expectNoFindings(*office);
         qunsetenv("SELLORY_ENVIRONMENT");
         ShellTest::TearDown();
     }

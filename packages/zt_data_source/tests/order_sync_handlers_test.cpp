@@ -3,6 +3,7 @@
 #include "order_test_fixture.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/requests/void_order_request.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_testing/cart/sample_sale.h"
 
@@ -152,9 +153,14 @@ TEST_F(OrderSyncHandlerTest, RefundTasksNeedAStoreAndARequest) {
     // The simulator books a cancel only for an order it holds.
     zt_testing::await(repository->createOrder(QStringLiteral("11"),
                                               zt_testing::sampleSale(QStringLiteral("O-R-1"), 1, 1)));
-    EXPECT_TRUE(run(*refund, QStringLiteral(R"({"storeId": 11, "request": {"orderID": "O-R-1"}})")));
-    EXPECT_NE(failureOf(*refund, QStringLiteral(R"({"storeId": "11", "request": {"orderID": "nobody"}})")),
-              "no failure");
+    // The refund as the terminal writes it, under a store id of either kind.
+    auto refundTask = [](zt_core::Json storeId, const char* orderId) {
+        zt_core::VoidOrderRequest request;
+        request.orderID = QString::fromLatin1(orderId);
+        return QString::fromStdString(zt_core::Json{{"storeId", storeId}, {"request", request.toJson()}}.dump());
+    };
+    EXPECT_TRUE(run(*refund, refundTask(11, "O-R-1")));
+    EXPECT_NE(failureOf(*refund, refundTask("11", "nobody")), "no failure");
     EXPECT_EQ(office->requests("PUT", QStringLiteral("v1/merchant/11/order/cancel")).size(), 2u);
 }
 

@@ -16,7 +16,8 @@ class TavoroRepositoriesTest : public RepositoryFixture {
 protected:
     void tavoroSignIn() {
         const auto grant = await(lookUp<TavoroAuthRepo>()->getTavoroToken(
-            Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"}}));
+            Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"},
+                 {"deviceId", "machine-0001"}}));
         ASSERT_FALSE(grant.token.isEmpty());
         preferences->putString(QStringLiteral("tavoro_token"), grant.token);
     }
@@ -37,51 +38,64 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
     };
     auto auth = lookUp<TavoroAuthRepo>();
     auto pay = lookUp<TavoroPaymentRepository>();
-    const Json body{{"amount", 10}};
+    // Each operation's request record as the sibling product takes it.
+    const Json position{{"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}};
+    const Json check{{"paymentRequestId", "PR-1"}, {"amount", 10.0}};
+    const Json ussd{{"amount", 10}, {"terminalId", "T-7001"}, {"bankPublicId", "B1"}, {"customerPhoneNumber", "9800000000"},
+                    {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr}, {"appBuildVersion", nullptr}};
+    const Json registration{{"deviceId", "machine-0001"}, {"principal", "demo.merchant"}, {"validationType", "SMS"}};
+    const Json validation{{"principal", "demo.merchant"}, {"deviceId", "machine-0001"}, {"validationCode", "123456"},
+                          {"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}};
+    const Json bankTransfer{{"amount", 10}, {"terminalId", "T-7001"}, {"storeId", "11"}};
+    const Json banks{{"businessName", "tavoro"}, {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr},
+                     {"appBuildVersion", nullptr}};
+    const Json duro{{"amount", 10}, {"accountIdentifier", "0000000001"}, {"storeId", "11"}};
+    const Json cancel{{"externalReferenceNumber", "PR-2"}};
+    const Json history{{"fromDate", "2026-12-01"}, {"toDate", "2026-12-16"}};
     const std::vector<Case> cases = {
         {"tavoro/merchant-lite-rest/registerDevice", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await auth->registerDevice(body);
+             const auto r = co_await auth->registerDevice(registration);
              co_return joined({QString::number(r.responseCode), r.message});
          }, "0 Success"},
         {"tavoro/merchant-lite-rest/validateDevice", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await auth->validateDevice(body);
+             const auto r = co_await auth->validateDevice(validation);
              co_return joined({QString::number(r.responseCode), r.message});
          }, "0 Success"},
         {"tavoro/tavoro-merchant-api/secured/getMerchantData/v2", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await auth->getMerchantData(body);
+             const auto r = co_await auth->getMerchantData(position);
              co_return joined({QString::number(r.responseCode), r.merchantData ? "merchant" : "no merchant"});
          }, "0 no merchant"},
         {"tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->initiateBankTransferPayment(body);
+             const auto r = co_await pay->initiateBankTransferPayment(bankTransfer);
              co_return joined({r.paymentRequestId, r.externalReferenceNumber, r.accountNumber,
                                QString::number(r.expiryDate), QString::number(r.responseCode)});
          }, "PR-1 EXT-1 0000000001 1798761600000 0"},
         {"tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->checkBankTransferPayment(body);
+             const auto r = co_await pay->checkBankTransferPayment(check);
              co_return joined({r.paymentStatus.value_or("-"), r.transactions ? "listed" : "no list"});
          }, "PENDING no list"},
         {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->getUssdPaymentsBanks(body);
+             const auto r = co_await pay->getUssdPaymentsBanks(banks);
              co_return r.banks.empty() ? QString() : joined({r.banks[0].bankPublicId, r.banks[0].bankName});
          }, "B1 Demo Bank"},
         {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->initiateUssdPayment(body);
+             const auto r = co_await pay->initiateUssdPayment(ussd);
              co_return joined({r.ussdString, r.paymentRequestId});
          }, "*000*1# PR-3"},
         {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->checkUssdBankPayment(body);
+             const auto r = co_await pay->checkUssdBankPayment(check);
              co_return r.paymentStatus.value_or("-");
          }, "PENDING"},
         {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->initiatePayWithDuro(body);
+             const auto r = co_await pay->initiatePayWithDuro(duro);
              co_return joined({r.paymentRequestId, r.externalReferenceNumber});
          }, "PR-2 EXT-3"},
         {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->checkPayWithDuroPayment(body);
+             const auto r = co_await pay->checkPayWithDuroPayment(check);
              co_return r.paymentStatus.value_or("-");
          }, "PAID"},
         {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->cancelPayment(body);
+             const auto r = co_await pay->cancelPayment(cancel);
              co_return joined({r.requestId, r.success ? "true" : "false", QString::number(r.responseCode)});
          }, "RQ-4 true 0"},
         {"tavoro/tavoro-merchant-api/getFeeBreakdown/v2", [&]() -> QCoro::Task<QString> {
@@ -94,7 +108,7 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
          }, "GetAccountBalanceResponse(accountId: A-7001, externalAccountId: X-7001, availableBalance: 1250.5, "
             "onHoldBalance: 0.0)"},
         {"tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(body);
+             const auto r = co_await lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(history);
              co_return joined({r.requestId, r.path});
          }, "EX-1 exports/history-1.csv"},
     };

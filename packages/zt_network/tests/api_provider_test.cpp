@@ -295,7 +295,7 @@ TEST_F(MainClientTest, AggregatorStatusUpdatesCarryTheConfiguredValueWhateverTok
     preferences->putString("token", token);
     auto api = mainClient(module());
     const QString update = QStringLiteral("v1/urbanpiper/3/onlineOrderStatusUpdate");
-    call<Json>(api->client().post(update, Json{{"proformaInvoiceID", 5}}), *api);
+    call<Json>(api->client().post(update, Json{{"storeID", "11"}, {"proformaInvoiceID", 5}, {"productCount", 1}, {"orderStatus", "Acknowledged"}, {"amount", 100.0}}), *api);
     call<Json>(api->client().get(kSettingsPath), *api);
     ASSERT_FALSE(office->requests("POST", update).empty());
     EXPECT_EQ(office->requests("POST", update).front().header("Authorization"), aggregator.toLatin1());

@@ -84,20 +84,24 @@ TEST_F(NetworkFixture, WithEveryLogSwitchOnNoTokenOrAggregatorValueReachesAnyOut
     auto settingsAnswer = call<Json>(api->client().get("v1/merchant/0/getAppSettings"), *api);
     ASSERT_TRUE(settingsAnswer.succeeded);
     const QString renewed = *preferences->getString("token");
-    call<Json>(api->client().post("v1/urbanpiper/3/onlineOrderStatusUpdate", Json{{"proformaInvoiceID", 5}}), *api);
+    const Json statusChange{{"storeID", "11"}, {"proformaInvoiceID", 5}, {"productCount", 1}, {"orderStatus", "Acknowledged"}, {"amount", 100.0}};
+    call<Json>(api->client().post("v1/urbanpiper/3/onlineOrderStatusUpdate", statusChange), *api);
     auto tavoro = module->buildTavoroService();
     ASSERT_TRUE(call<Json>(tavoro->getAccountBalance(), *tavoro).succeeded);
     auto grant = call<Json>(tavoro->tavoroTokenRequest(Json{{"grant_type", "refresh_token"},
                                                              {"user_id", "7001"},
-                                                             {"refresh_token", tavoroRefresh.toStdString()}}),
+                                                             {"refresh_token", tavoroRefresh.toStdString()},
+                                                             {"deviceId", "machine-0001"}}),
                             *tavoro);
     ASSERT_TRUE(grant.succeeded);
     const QString grantedAccess = QString::fromStdString((*grant.data)["access_token"].get<std::string>());
     const QString grantedRefresh = QString::fromStdString((*grant.data)["refresh_token"].get<std::string>());
     auto pine = module->buildPineLabsService();
-    const Json sale{{"TransactionNumber", "TXN-MASK"}, {"Amount", 100},
+    const Json sale{{"TransactionNumber", "TXN-MASK"}, {"SequenceNumber", 1}, {"AllowedPaymentMode", "1"},
+                    {"Amount", 100}, {"UserID", "21"},
                     {"MerchantID", office->state().data.pineLabsMerchantId().toStdString()},
-                    {"SecurityToken", office->state().data.pineLabsSecurityToken().toStdString()}};
+                    {"SecurityToken", office->state().data.pineLabsSecurityToken().toStdString()},
+                    {"IMEI", "IMEI-1"}, {"MerchantStorePosCode", "POS-1"}, {"autoCancelDurationInMinutes", 5}};
     ASSERT_TRUE(call<Json>(pine->uploadBilledTransaction(sale), *pine).succeeded);
 
     std::vector<zt_core::NetworkCall> calls;

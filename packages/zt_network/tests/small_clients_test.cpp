@@ -48,7 +48,11 @@ TEST_F(SmallClientTest, PineLabsPathsReachTheTerminalWithOneSlashAndNeverTheBack
     auto answer = call<Json>(pine->uploadBilledTransaction(upload(office->state().data)), *pine);
     ASSERT_TRUE(answer.succeeded) << answer.errorResponse->message.toStdString();
     EXPECT_EQ((*answer.data)["ResponseMessage"], "APPROVED");
-    auto status = call<Json>(pine->getTransactionStatus(Json{{"PlutusTransactionReferenceID", 880011}}), *pine);
+    const backoffice_sim::DemoData& demo = office->state().data;
+    const Json asked{{"MerchantID", demo.pineLabsMerchantId().toStdString()},
+                     {"SecurityToken", demo.pineLabsSecurityToken().toStdString()}, {"IMEI", "IMEI-1"},
+                     {"UserID", "21"}, {"MerchantStorePosCode", "POS-1"}, {"PlutusTransactionReferenceID", 880011}};
+    auto status = call<Json>(pine->getTransactionStatus(asked), *pine);
     EXPECT_TRUE(status.succeeded);
     const auto sent = office->requests("POST", QStringLiteral("terminal/**"));
     ASSERT_EQ(sent.size(), 2u);

@@ -94,9 +94,13 @@ TEST_F(TavoroClientTest, TheTokenRequestIsAFormWithoutAuthorizationAndTheOthersJ
 
 TEST_F(TavoroClientTest, EveryRequestCarriesTheSiblingHeadersAndNoneHasAuthorizationBeforeAToken) {
     auto tavoro = module->buildTavoroService();
-    call<Json>(tavoro->getUssdPaymentBanks(Json{{"businessName", "Demo"}, {"latitude", nullptr}}), *tavoro);
+    const Json banks{{"businessName", "Demo"}, {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr},
+                     {"appBuildVersion", nullptr}};
+    call<Json>(tavoro->getUssdPaymentBanks(banks), *tavoro);
     call<Json>(tavoro->getFeeBreakdown(), *tavoro);
-    call<Json>(tavoro->tavoroTokenRequest(Json{{"grant_type", "password"}}), *tavoro);
+    call<Json>(tavoro->tavoroTokenRequest(Json{{"grant_type", "password"}, {"username", "demo.merchant"},
+                                               {"password", "tavoro-demo-password"}, {"deviceId", "machine-0001"}}),
+               *tavoro);
     const auto sent = office->requests("*", QStringLiteral("tavoro/**"));
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& r : sent) {
@@ -107,7 +111,8 @@ TEST_F(TavoroClientTest, EveryRequestCarriesTheSiblingHeadersAndNoneHasAuthoriza
         EXPECT_EQ(r.header("brand"), "TAVORO_POS");
         EXPECT_TRUE(r.header("Authorization").isNull());
     }
-    EXPECT_EQ(Json::parse(sent[0].body.toStdString()).dump(), R"({"businessName":"Demo","latitude":null})");
+    EXPECT_EQ(Json::parse(sent[0].body.toStdString()).dump(),
+              R"({"businessName":"Demo","latitude":null,"longitude":null,"accuracy":null,"appBuildVersion":null})");
 }
 
 TEST_F(TavoroClientTest, A401WithCode1009IsTheAnswerAndStartsNoRefresh) {
@@ -175,7 +180,8 @@ TEST_F(TavoroClientTest, RefreshRulesOfTheSiblingClient) {
 
 TEST_F(TavoroClientTest, ARefusedGrantEndsWithIts401AndStartsNoRefresh) {
     auto tavoro = module->buildTavoroService();
-    const Json grant{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "wrong"}};
+    const Json grant{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "wrong"},
+                     {"deviceId", "machine-0001"}};
     auto answer = call<Json>(tavoro->tavoroTokenRequest(grant), *tavoro);
     ASSERT_FALSE(answer.succeeded);
     EXPECT_EQ(answer.errorResponse->errorCode, 401);

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/sim_client.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
@@ -32,8 +33,10 @@ const char* const kChildQueue = "ZT_OUTBOX_CHILD_QUEUE";
 
 zt_core::Json killedRunOrder(int i) {
     const QString id = QStringLiteral("KILL-%1").arg(i, 3, 10, QChar(u'0'));
-    return zt_core::Json{{"orderID", id.toStdString()}, {"storeId", 11}, {"storeID", 11}, {"chainID", 3},
-                         {"grossBill", 100 + i},        {"productsList", zt_core::Json::array()}};
+    // The whole order payload, with the outbox's store key.
+    zt_core::Json order = backoffice_sim::testing::orderBody(id.toUtf8().constData(), 11, 100 + i, 100 + i);
+    order["storeId"] = 11;
+    return order;
 }
 
 // The program's outbox as a process of its own: the database and the
@@ -140,6 +143,7 @@ TEST(OutboxKillTest, AProcessKilledDuringAPostBooksEachOrderOnceAfterItsRestart)
 
         EXPECT_EQ(office.state().orders.size(), static_cast<std::size_t>(kKilledRunOrders));
         EXPECT_EQ(office.state().lastInvoiceNumber[11], kKilledRunOrders) << "an invoice number per order: none twice";
+        backoffice_sim::testing::expectNoFindings(office);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "outbox_test_support.h"
 #include "zt_data_source/tests/order_test_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/sim_client.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
@@ -94,7 +95,8 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
     constexpr int kCutByTheKill = 10;
     for (int i = 1; i <= kCutByTheKill; ++i) {
         const QString id = QStringLiteral("ORD-%1").arg(i, 4, 10, QChar(u'0'));
-        const zt_core::Json order{{"orderID", id.toStdString()}, {"netBill", 100 + i}, {"grossBill", 118 + i}};
+        // A whole order payload, as the terminal queues one.
+        const zt_core::Json order = backoffice_sim::testing::orderBody(id.toUtf8().constData(), 11, 100 + i, 118 + i);
         ASSERT_TRUE(await(api->createOrderRaw(11, order)).succeeded);
         zt_core::Json task = order;
         task["storeId"] = 11;
@@ -114,11 +116,8 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
 
     for (int i = kCutByTheKill + 1; i <= kOrders; ++i) {
         const QString id = QStringLiteral("ORD-%1").arg(i, 4, 10, QChar(u'0'));
-        zt_core::Json order = zt_core::Json::object();
-        order["orderID"] = id.toStdString();
+        zt_core::Json order = backoffice_sim::testing::orderBody(id.toUtf8().constData(), 11, 100 + i, 118 + i);
         order["storeId"] = 11;
-        order["netBill"] = 100 + i;
-        order["grossBill"] = 118 + i;
         // Queued as the terminal works: each enqueue asks for a flush while
         // the earlier ones are still being sent.
         await(engine->enqueue(id, false, order));
@@ -127,9 +126,11 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
         << "sent " << schedule->calls;
     EXPECT_EQ(schedule->refused, 50);
     EXPECT_EQ(schedule->lateAnswers, 50);
-    // A post slower than the client's patience on a busy machine fails too;
-    // the engine retries it like the injected ones.
-    EXPECT_GE(await(dao->getPendingCount()), 100);
+    // A late answer is confirmed by the booked-order lookup (the whole
+    // payload names its chain), so only the refused posts of orders not
+    // booked before wait; a post slower than the client's patience on a busy
+    // machine may wait too, and the engine retries it like the injected ones.
+    EXPECT_GE(await(dao->getPendingCount()), schedule->refused - kCutByTheKill);
     EXPECT_GE(office.state().orders.size(), 950u) << "the late answers were stored on their first post";
 
     // The retry timer, not a new trigger, sends the failed ones when their time comes.
@@ -143,8 +144,10 @@ TEST_F(OutboxToSimulatorTest, AThousandQueuedOrdersAreBookedOnceDespiteFailuresA
 
     EXPECT_EQ(office.state().orders.size(), static_cast<std::size_t>(kOrders));
     EXPECT_EQ(office.state().lastInvoiceNumber[11], kOrders) << "an invoice number per order: none booked twice";
-    EXPECT_GE(office.requests("POST", QStringLiteral("v1/merchant/11/order")).size(), static_cast<std::size_t>(kOrders + 100));
+    EXPECT_GE(office.requests("POST", QStringLiteral("v1/merchant/11/order")).size(),
+              static_cast<std::size_t>(kOrders + schedule->refused));
     EXPECT_EQ(timers->armedCount(), 0u) << "nothing left to wait for";
+    backoffice_sim::testing::expectNoFindings(office);
     zt_core::SharedPrefImpl::close();
 }
 
@@ -191,7 +194,8 @@ TEST_F(OutboxToSimulatorTest, APostAfterAStoreSwitchAndANewShiftCarriesTheNewSto
         preferences->putString(QStringLiteral("batchId"), QString::fromLatin1(shift.batch));
         preferences->putString(QStringLiteral("token"), QString::fromLatin1(shift.token));
         const QString id = QStringLiteral("ORD-S%1").arg(++n);
-        zt_core::Json order{{"orderID", id.toStdString()}, {"storeId", shift.store}, {"grossBill", 118}};
+        zt_core::Json order = backoffice_sim::testing::orderBody(id.toUtf8().constData(), shift.store, 100, 118);
+        order["storeId"] = shift.store;
         await(engine->enqueue(id, false, order));
         ASSERT_TRUE(spinUntil([&] { return task(id).isSynced; }, 20000)) << task(id).lastError.value_or("").toStdString();
     }
@@ -203,6 +207,7 @@ TEST_F(OutboxToSimulatorTest, APostAfterAStoreSwitchAndANewShiftCarriesTheNewSto
         EXPECT_EQ(posts[i].header("batchID"), QByteArray(shifts[i].batch));
         EXPECT_EQ(posts[i].header("Authorization"), QByteArray("Bearer ") + shifts[i].token);
     }
+    backoffice_sim::testing::expectNoFindings(office);
     zt_core::SharedPrefImpl::close();
 }
 

@@ -4,6 +4,7 @@
 
 #include "socket_test_server.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_websocket/adapters/default_socket_adapter_factory.h"
 #include "zt_websocket/maintainers/active_heartbeat_connection_maintainer.h"
 #include "zt_websocket/maintainers/heartbeat_watchdog_connection_maintainer.h"
@@ -89,6 +90,7 @@ TEST_F(DiningSocketTest, APeerThatAnswersEveryPingKeepsTheConnection) {
     }
     EXPECT_EQ(service.currentStatus(), WebSocketStatus::connected);
     EXPECT_FALSE(service.hasPendingReconnect());
+    backoffice_sim::testing::expectNoFindings(office);
 }
 
 TEST_F(DiningSocketTest, ThePeersPingIsAnsweredInItsKeyStyle) {

@@ -5,6 +5,7 @@
 
 #include "socket_test_server.h"
 #include "tools/backoffice_sim/core/back_office.h"
+#include "tools/backoffice_sim/tests/no_findings.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -213,6 +214,7 @@ TEST_F(SocketAdapterTest, RealtimeListenerHearsTheOnlineOrderChannel) {
     ASSERT_TRUE(spinUntil([&] { return !updates.empty(); }));
     ASSERT_TRUE(std::holds_alternative<zt_core::Result<zt_core::RealtimeUpdateDto>>(updates.front()));
     EXPECT_EQ(std::get<zt_core::Result<zt_core::RealtimeUpdateDto>>(updates.front()).data.event, QStringLiteral("SYNC"));
+    backoffice_sim::testing::expectNoFindings(office);
 }
 
 }  // namespace

@@ -143,8 +143,12 @@ QString BackOffice::findingsText() const {
 }
 
 void BackOffice::conform(const SimRequest& request, const QUrl& url) {
-    if (!isBackOfficePath(request.path)) return;
-    checkRequest(request, url.path(QUrl::FullyEncoded), url.hasQuery(), state_.data, findings_);
+    if (request.path.startsWith(u"__sim/")) return;
+    if (isBackOfficePath(request.path)) {
+        checkRequest(request, url.path(QUrl::FullyEncoded), url.hasQuery(), state_.data, findings_);
+    } else {
+        checkServiceRequest(request, url.path(QUrl::FullyEncoded), url.hasQuery(), findings_);
+    }
     if (!routes_.find(request.method, request.path)) {
         // A doubled "/" was named already; it is why no route matched.
         if (request.path.contains(QStringLiteral("//"))) return;

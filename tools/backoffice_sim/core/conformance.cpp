@@ -1,5 +1,11 @@
 #include "tools/backoffice_sim/core/conformance.h"
 
+#include <functional>
+
+#include <QSet>
+#include <QStringList>
+#include <QUrlQuery>
+
 namespace backoffice_sim {
 
 namespace {
@@ -52,6 +58,53 @@ bool hasHeader(const SimRequest& request, const QByteArray& name) {
     return false;
 }
 
+using FindFn = std::function<void(const QString&, const QString&)>;
+
+// The client sends every path as one "/" after the base address and joins
+// doubled ones; a "//" here is a path it built wrongly. No path of any of the
+// services takes a query string, and a GET sends no body.
+void checkPathShape(const SimRequest& request, const QString& rawPath, bool hasQuery, const QString& queryDetail,
+                    const FindFn& find) {
+    QString inner = rawPath;
+    while (inner.startsWith(u'/')) inner.remove(0, 1);
+    if (inner.contains(QStringLiteral("//"))) find(QStringLiteral("path"), QStringLiteral("doubled \"/\" in ") + rawPath);
+    if (hasQuery) find(QStringLiteral("query"), queryDetail);
+    if (request.method == "GET" && !request.body.isEmpty()) {
+        find(QStringLiteral("body"), QStringLiteral("a GET sends no body"));
+    }
+}
+
+struct FixedHeader {
+    const char* name;
+    const char* value;
+};
+
+void checkFixedHeaders(const SimRequest& request, std::initializer_list<FixedHeader> fixed, const FindFn& find) {
+    for (const FixedHeader& f : fixed) {
+        if (!hasHeader(request, f.name)) {
+            find(QStringLiteral("header"), QStringLiteral("%1 missing").arg(QLatin1String(f.name)));
+        } else if (request.header(f.name) != f.value) {
+            find(QStringLiteral("header"), QStringLiteral("%1 is \"%2\", not \"%3\"")
+                                                .arg(QLatin1String(f.name), QString::fromUtf8(request.header(f.name)),
+                                                     QLatin1String(f.value)));
+        }
+    }
+}
+
+void checkJsonContent(const SimRequest& request, const FindFn& find) {
+    if (!request.header("Content-Type").startsWith("application/json")) {
+        find(QStringLiteral("header"), QStringLiteral("Content-Type is \"%1\", not \"application/json\"")
+                                            .arg(QString::fromUtf8(request.header("Content-Type"))));
+    }
+}
+
+// A bearer where one is sent at all.
+void checkBearerIfSent(const SimRequest& request, const FindFn& find) {
+    if (hasHeader(request, "Authorization") && !request.header("Authorization").startsWith("Bearer ")) {
+        find(QStringLiteral("header"), QStringLiteral("Authorization is no bearer"));
+    }
+}
+
 }  // namespace
 
 Json Finding::toJson() const {
@@ -76,6 +129,12 @@ void ShapeTable::keys(QByteArray method, QString pattern, std::initializer_list<
     shapes_.push_back({std::move(method), std::move(pattern), std::move(known), true, false});
 }
 
+void ShapeTable::whole(QByteArray method, QString pattern, std::initializer_list<const char*> names) {
+    std::vector<BodyKey> known;
+    for (const char* name : names) known.push_back({name, KeyKind::any, true, true});
+    shapes_.push_back({std::move(method), std::move(pattern), std::move(known), true, false});
+}
+
 void ShapeTable::none(QByteArray method, QString pattern) {
     shapes_.push_back({std::move(method), std::move(pattern), {}, true, true});
 }
@@ -97,33 +156,12 @@ void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQue
     auto find = [&](const QString& rule, const QString& detail) {
         out.push_back({request.method, request.path, rule, detail});
     };
-    // The client sends every path as one "/" after the base address and
-    // joins doubled ones; a "//" here is a path it built wrongly.
-    QString inner = rawPath;
-    while (inner.startsWith(u'/')) inner.remove(0, 1);
-    if (inner.contains(QStringLiteral("//"))) find(QStringLiteral("path"), QStringLiteral("doubled \"/\" in ") + rawPath);
-    if (hasQuery) find(QStringLiteral("query"), QStringLiteral("no back-office path takes a query string"));
-    if (request.method == "GET" && !request.body.isEmpty()) {
-        find(QStringLiteral("body"), QStringLiteral("a GET sends no body"));
-    }
+    checkPathShape(request, rawPath, hasQuery, QStringLiteral("no back-office path takes a query string"), find);
 
     auto header = [&](const char* name) { return request.header(name); };
-    const struct { const char* name; const char* value; } fixed[] = {
-        {"apkName", "Sellory"}, {"checkStore", "1"}, {"fingerPrint", "-1"}};
-    for (const auto& f : fixed) {
-        if (!hasHeader(request, f.name)) {
-            find(QStringLiteral("header"), QStringLiteral("%1 missing").arg(QLatin1String(f.name)));
-        } else if (header(f.name) != f.value) {
-            find(QStringLiteral("header"), QStringLiteral("%1 is \"%2\", not \"%3\"")
-                                                .arg(QLatin1String(f.name), QString::fromUtf8(header(f.name)),
-                                                     QLatin1String(f.value)));
-        }
-    }
+    checkFixedHeaders(request, {{"apkName", "Sellory"}, {"checkStore", "1"}, {"fingerPrint", "-1"}}, find);
     // The log upload is the one form post; everything else is JSON.
-    if (!request.path.endsWith(u"/createDeviceLogs") && !header("Content-Type").startsWith("application/json")) {
-        find(QStringLiteral("header"), QStringLiteral("Content-Type is \"%1\", not \"application/json\"")
-                                            .arg(QString::fromUtf8(header("Content-Type"))));
-    }
+    if (!request.path.endsWith(u"/createDeviceLogs")) checkJsonContent(request, find);
     if (header("deviceID").isEmpty()) find(QStringLiteral("header"), QStringLiteral("deviceID missing or empty"));
     // Sent empty when no counter is chosen, but always sent.
     if (!hasHeader(request, "counterID")) find(QStringLiteral("header"), QStringLiteral("counterID missing"));
@@ -160,6 +198,111 @@ void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQue
     }
 }
 
+void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,
+                         std::vector<Finding>& out) {
+    auto find = [&](const QString& rule, const QString& detail) {
+        out.push_back({request.method, request.path, rule, detail});
+    };
+    auto header = [&](const char* name) { return request.header(name); };
+    // The clients join a path's leading "/" (and the card cloud's "V1//")
+    // with the base address, so none of these services sees a doubled one.
+    checkPathShape(request, rawPath, hasQuery, QStringLiteral("this service takes no query string"), find);
+
+    if (request.path.startsWith(u"tavoro/")) {
+        checkFixedHeaders(request, {{"Expires", "0"}, {"appVersion", "2.0.4"}, {"brand", "TAVORO_POS"}}, find);
+        if (header("deviceId").trimmed().isEmpty()) find(QStringLiteral("header"), QStringLiteral("deviceId missing or empty"));
+        if (request.path == u"tavoro/token") {
+            if (hasHeader(request, "Authorization")) {
+                find(QStringLiteral("header"), QStringLiteral("the token grant carries no Authorization"));
+            }
+            if (!header("Content-Type").startsWith("application/x-www-form-urlencoded")) {
+                find(QStringLiteral("header"), QStringLiteral("the token grant is form-encoded, not \"%1\"")
+                                                    .arg(QString::fromUtf8(header("Content-Type"))));
+            }
+            // Entries without a value are left out; the grant names what it needs.
+            const QUrlQuery form(QString::fromUtf8(request.body));
+            static const QStringList known = {QStringLiteral("grant_type"), QStringLiteral("username"),
+                                              QStringLiteral("password"), QStringLiteral("deviceId"),
+                                              QStringLiteral("user_id"), QStringLiteral("refresh_token")};
+            QSet<QString> present;
+            for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
+                present.insert(key);
+                if (!known.contains(key)) find(QStringLiteral("unknown key"), key);
+                if (value.isEmpty()) find(QStringLiteral("body"), QStringLiteral("%1 sent without a value").arg(key));
+            }
+            const QString grant = form.queryItemValue(QStringLiteral("grant_type"), QUrl::FullyDecoded);
+            QStringList needed = {QStringLiteral("grant_type"), QStringLiteral("deviceId")};
+            if (grant == u"password") needed << QStringLiteral("username") << QStringLiteral("password");
+            if (grant == u"refresh_token") needed << QStringLiteral("user_id") << QStringLiteral("refresh_token");
+            for (const QString& key : needed) {
+                if (!present.contains(key)) find(QStringLiteral("missing key"), key);
+            }
+            return;
+        }
+        checkJsonContent(request, find);
+        // Before a sibling token is stored the client may send none; the
+        // service answers that with 401, which starts the client's refresh.
+        checkBearerIfSent(request, find);
+        return;
+    }
+
+    // The card cloud and the postal lookup get no default headers at all.
+    for (const char* name : {"apkName", "checkStore", "fingerPrint", "deviceID", "counterID", "regionID", "batchID",
+                             "storeID", "chainID", "userID", "PREFS_TAVORO_OAUTH_KEY"}) {
+        if (hasHeader(request, name)) {
+            find(QStringLiteral("header"), QStringLiteral("%1 is a back-office header").arg(QLatin1String(name)));
+        }
+    }
+    if (request.path.startsWith(u"postal/")) {
+        if (hasHeader(request, "Authorization")) {
+            find(QStringLiteral("header"), QStringLiteral("the postal lookup carries no Authorization"));
+        }
+        return;
+    }
+    // The card cloud: JSON, and a bearer only on the one re-send after a 401.
+    checkJsonContent(request, find);
+    checkBearerIfSent(request, find);
+}
+
+namespace {
+
+// One object against its keys; `where` names it in the findings ("" for the
+// body itself, "refundsList[2]." for an entry of a list).
+void checkObjectKeys(const Json& object, const std::vector<BodyKey>& keys, bool closed, const QString& where,
+                     const FindFn& find) {
+    for (const BodyKey& key : keys) {
+        const QString name = where + QLatin1String(key.name);
+        const auto it = object.find(key.name);
+        if (it == object.end()) {
+            if (key.required) find(QStringLiteral("missing key"), name);
+            continue;
+        }
+        if (!hasKind(*it, key)) {
+            find(QStringLiteral("kind"), QStringLiteral("%1 is %2, not %3")
+                                             .arg(name, QLatin1String(it->type_name()), QLatin1String(kindName(key.kind))));
+            continue;
+        }
+        if (!key.entry || !it->is_array()) continue;
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& item = (*it)[i];
+            const QString at = QStringLiteral("%1[%2]").arg(name).arg(i);
+            if (!item.is_object()) {
+                find(QStringLiteral("kind"), QStringLiteral("%1 is %2, not object").arg(at, QLatin1String(item.type_name())));
+            } else {
+                checkObjectKeys(item, *key.entry, true, at + u'.', find);
+            }
+        }
+    }
+    if (!closed) return;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const BodyKey& key : keys) known = known || it.key() == key.name;
+        if (!known) find(QStringLiteral("unknown key"), where + QString::fromStdString(it.key()));
+    }
+}
+
+}  // namespace
+
 void checkBody(const SimRequest& request, const RequestShape& shape, std::vector<Finding>& out) {
     auto find = [&](const QString& rule, const QString& detail) {
         out.push_back({request.method, request.path, rule, detail});
@@ -173,22 +316,7 @@ void checkBody(const SimRequest& request, const RequestShape& shape, std::vector
         find(QStringLiteral("body"), QStringLiteral("the body is no JSON object"));
         return;
     }
-    for (const BodyKey& key : shape.keys) {
-        const auto it = body.find(key.name);
-        if (it == body.end()) {
-            if (key.required) find(QStringLiteral("missing key"), QString::fromLatin1(key.name));
-        } else if (!hasKind(*it, key)) {
-            find(QStringLiteral("kind"), QStringLiteral("%1 is %2, not %3")
-                                             .arg(QLatin1String(key.name), QLatin1String(it->type_name()),
-                                                  QLatin1String(kindName(key.kind))));
-        }
-    }
-    if (!shape.closed) return;
-    for (auto it = body.begin(); it != body.end(); ++it) {
-        bool known = false;
-        for (const BodyKey& key : shape.keys) known = known || it.key() == key.name;
-        if (!known) find(QStringLiteral("unknown key"), QString::fromStdString(it.key()));
-    }
+    checkObjectKeys(body, shape.keys, shape.closed, QString(), find);
 }
 
 }  // namespace backoffice_sim

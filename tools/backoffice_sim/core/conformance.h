@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -36,6 +37,8 @@ struct BodyKey {
     KeyKind kind = KeyKind::any;
     bool required = true;
     bool nullable = false;
+    // For a list of records: the keys of every entry (a closed shape).
+    std::shared_ptr<const std::vector<BodyKey>> entry = {};
 };
 
 // What one route takes: its body keys with their kinds. A closed shape knows
@@ -59,6 +62,9 @@ public:
     // A closed body whose keys are known but may each be left out (records
     // whose writers skip an absent value): a renamed key still shows.
     void keys(QByteArray method, QString pattern, std::initializer_list<const char*> names);
+    // A closed body whose every key is always sent (a record written whole,
+    // absent values as null), of any kind.
+    void whole(QByteArray method, QString pattern, std::initializer_list<const char*> names);
     // No body at all.
     void none(QByteArray method, QString pattern);
 
@@ -80,6 +86,12 @@ bool isBackOfficePath(const QString& path);
 // is the path as it came, so that a doubled "/" and a query show.
 void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,
                   const DemoData& data, std::vector<Finding>& out);
+
+// The other services' own rules: the sibling product's fixed headers, its
+// form-encoded token grant and its bearer; the card terminal cloud's and the
+// postal lookup's bare requests, which carry none of the back office's headers.
+void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,
+                         std::vector<Finding>& out);
 
 // The body against its shape.
 void checkBody(const SimRequest& request, const RequestShape& shape, std::vector<Finding>& out);

@@ -47,8 +47,14 @@ quint64 DemoData::mix(quint64 index) const {
 }
 
 Json DemoData::chain() const {
-    return {{"chainID", kChainId}, {"chainName", "Sellory Demo Chain"}, {"countryCode", "IN"},
-            {"currencyCode", "INR"}, {"timezone", "Asia/Kolkata"}};
+    // The chain record's own keys: the name travels as "companyName".
+    return {{"chainID", kChainId}, {"chainGUID", "demo-chain-3"}, {"companyName", "Sellory Demo Chain"},
+            {"industry", "RETAIL"}, {"industrySubType", ""}, {"shortCode", "SDC"}, {"currencyCode", "INR"},
+            {"currency", "Rupee"}, {"currencyOnBill", "₹"}, {"regAddline1", "1 Demo Road"},
+            {"regAddline2", ""}, {"regAddCity", "Bengaluru"}, {"regAddState", "Karnataka"},
+            {"regAddCountry", "India"}, {"regAddPincode", "560001"}, {"brandName", "Sellory Demo"},
+            {"brandPhone", "9800000000"}, {"brandEmail", "demo@example.com"}, {"managerName", "Demo Manager"},
+            {"countryCode", "IN"}, {"timezone", "Asia/Kolkata"}};
 }
 
 Json DemoData::stores() const {

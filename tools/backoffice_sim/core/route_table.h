@@ -31,6 +31,7 @@ public:
     const Route* find(const QByteArray& method, const QString& path) const;
     // True when some route has this path under another method (answers 405).
     bool hasPath(const QString& path) const;
+    const std::vector<Route>& routes() const { return routes_; }
 
 private:
     std::vector<Route> routes_;

@@ -78,6 +78,9 @@ struct SimState {
     // open without one counts as opened by the chain's admin, since the back
     // office never keeps a day without its opening user.
     std::map<int, QString> openDayUsers;
+    // Device id -> the serial number a terminal registered it with
+    // ("v1/oauth/newClient"); the device download answers it under that serial.
+    std::map<int, QString> registeredSerials;
 
     // Store settings "getAppSettings" adds to the demo's "app" values (a test
     // runs the store with shift management, say).

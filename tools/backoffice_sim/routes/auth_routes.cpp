@@ -60,10 +60,13 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
 
 SimReply newClient(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
+    const int deviceId = DemoData::kRetailStore * 100 + 1;
+    const QString serial = fieldText(fields, "serialNumber");
+    if (!serial.isEmpty()) state.registeredSerials[deviceId] = serial;
     return jsonReply({{"clientID", state.data.clientId()},
                       {"clientSecret", state.data.clientSecret()},
                       {"storeID", fields.value("storeID", Json(DemoData::kRetailStore))},
-                      {"deviceID", DemoData::kRetailStore * 100 + 1}});
+                      {"deviceID", deviceId}});
 }
 
 SimReply checkLogin(const SimRequest&, const QStringList&, SimState& state) {

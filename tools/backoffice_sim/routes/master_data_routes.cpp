@@ -69,7 +69,10 @@ SimReply deviceBySerial(const SimRequest&, const QStringList& captures, SimState
     if (store == 0) return errorReply(404, QStringLiteral("Store not found"));
     const QString serial = captures.size() > 1 ? QUrl::fromPercentEncoding(captures[1].toUtf8()) : QString();
     Json found = Json::array();
-    for (const Json& device : state.data.devices(store)) {
+    for (Json device : state.data.devices(store)) {
+        // A terminal that registered the device is known by its own serial.
+        const auto registered = state.registeredSerials.find(device["deviceID"].get<int>());
+        if (registered != state.registeredSerials.end()) device["serialNumber"] = registered->second;
         if (serial.isEmpty() || device["serialNumber"] == serial.toStdString()) found.push_back(device);
     }
     return jsonReply({{"status", 200}, {"devices", found}});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/backoffice_sim/routes/routes.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
 
 namespace backoffice_sim {
@@ -22,6 +23,41 @@ struct Case {
     const char* detail;
 };
 
+// The shift and refund bodies as the terminal writes them.
+
+Json shiftBody() {
+    return {{"batchID", "B-1"}, {"userName", "Admin"}, {"startDateLocal", "2026-12-16 09:00:00"},
+            {"closeDateLocal", ""}, {"timezone", "Asia/Kolkata"}, {"isActive", 1}, {"deviceID", "1101"},
+            {"batchOpenTenderAmount", 500.0}, {"batchCloseTenderAmount", 0.0}, {"batchSales", 0.0},
+            {"batchVariance", 0.0}, {"batchVarianceRemarks", ""}, {"posDate", "2026-12-16"}};
+}
+
+Json refundBody() {
+    const Json sales{{"accountID", 7}, {"accountName", "Sales"}, {"accountType", "ACC_SALES"}, {"amount", 95.24},
+                     {"taxId", -1}};
+    const Json tax{{"accountID", 9}, {"accountName", nullptr}, {"accountType", "ACC_TAX"}, {"amount", 4.76},
+                   {"taxId", 2}};
+    const Json line{{"bundleID", nullptr}, {"bundleName", nullptr}, {"bundleAppliedQuantity", 0},
+                    {"bundleQuantity", 0}, {"bundleSubID", nullptr}, {"productID", 501}, {"variantID", 501},
+                    {"quantityOrdered", 0.0}, {"productActualPrice", 100.0}, {"productBasePrice", 95.24},
+                    {"orderSubID", 1}, {"Status", "ORST_CANCELLED"}, {"voidQuantity", 1.0}, {"voidRemarks", ""},
+                    {"voidTimeLocal", "2026-12-16 11:00:00"}, {"itemSales", 0.0}, {"productValue", 0.0},
+                    {"productName", "Tea"}, {"batchVariantID", -1}, {"discountValues", 0.0},
+                    {"taxableValue", 0.0}, {"totalModifierValue", 0.0}, {"accountList", Json::array({sales, tax})},
+                    {"taxes", Json::array()}, {"discounts", Json::array()}, {"additionalCharges", Json::array()},
+                    {"modifiersList", nullptr}};
+    return {{"Status", "ORST_CANCELLED"}, {"appVersion", "3.1.0"}, {"deviceID", "1101"}, {"paymentType", ""},
+            {"productAdditionalCharge", 0.0}, {"rounding", 0.0}, {"roundingUpdate", Json::array()},
+            {"orderLevelAccounting", Json::array()}, {"additionalCharges", Json::array()}, {"voidRemarks", ""},
+            {"timezone", "Asia/Kolkata"}, {"discountValue", 0.0}, {"grossBill", 0.0}, {"invoiceNumber", "INV-1"},
+            {"isNoCharge", 0}, {"netBill", 0.0}, {"orderID", "F-1"}, {"payableAmount", 0.0},
+            {"posDate", "2026-12-16"}, {"voidUserID", "1"}, {"userName", "Admin"}, {"voidUserName", "Admin"},
+            {"voidAmount", 100.0}, {"taxes", 0.0}, {"refundSettledTime", "2026-12-16 11:00:00"},
+            {"refundStoreID", 11}, {"voidTimeLocal", "2026-12-16 11:00:00"}, {"refundOrderID", "R-1"},
+            {"refundPayments", Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 100.0}}})},
+            {"refundsList", Json::array({line})}};
+}
+
 TEST_F(SimFixture, EachBrokenRuleLeavesItsFinding) {
     client->signIn();
     const Json noKeys = Json::object();
@@ -31,6 +67,14 @@ TEST_F(SimFixture, EachBrokenRuleLeavesItsFinding) {
     renamed["orderId"] = "F-1";
     Json wrongKind = order;
     wrongKind["storeID"] = "11";
+    Json dayFlagAsNumber = testing::dayBody();
+    dayFlagAsNumber["isActive"] = 1;
+    const Json shift = shiftBody();
+    const Json refund = refundBody();
+    Json refundLineCut = refund;
+    refundLineCut["refundsList"][0].erase("voidQuantity");
+    Json refundEntryWrongKind = refund;
+    refundEntryWrongKind["refundsList"][0]["accountList"][1]["amount"] = "4.76";
     const Case cases[] = {
         {"doubled slash", "GET", QStringLiteral("v1/merchant//11/productCount"), nullptr, {}, "path",
          "doubled \"/\" in /v1/merchant//11/productCount"},
@@ -62,10 +106,29 @@ TEST_F(SimFixture, EachBrokenRuleLeavesItsFinding) {
          "storeID is string, not integer"},
         {"POST that takes no body", "POST", QStringLiteral("v1/merchant/3/fetchManufacturersApp"), noKeys, {},
          "body", "this route takes no body"},
+        {"a record written whole lost a key", "POST", QStringLiteral("v1/merchant/11/orderDetail"),
+         Json{{"orderID", "F-1"}}, {}, "missing key", "storeID"},
+        {"an absent value still comes, as null", "POST", QStringLiteral("v1/merchant/11/orderDetail"),
+         Json{{"orderID", "F-1"}, {"storeID", nullptr}}, {}, nullptr, nullptr},
+        {"a day's flag is a boolean", "POST", QStringLiteral("v1/merchant/11/day/open"), dayFlagAsNumber, {},
+         "kind", "isActive is number, not boolean"},
+        {"a shift without declarations", "POST", QStringLiteral("v1/merchant/11/batch/open"), shift, {}, nullptr,
+         nullptr},
+        {"a refund is a PUT", "POST", QStringLiteral("v1/merchant/11/order/cancel"), refund, {},
+         "method", "the route takes another method"},
+        {"a refunded line lost a key", "PUT", QStringLiteral("v1/merchant/11/order/cancel"), refundLineCut, {},
+         "missing key", "refundsList[0].voidQuantity"},
+        {"a refund's accounting entry of a wrong kind", "PUT", QStringLiteral("v1/merchant/11/order/cancel"),
+         refundEntryWrongKind, {}, "kind", "refundsList[0].accountList[1].amount is string, not number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         client->call(c.method, c.path, c.body.is_null() ? nullptr : &c.body, c.headers);
+        if (!c.rule) {
+            EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+            office->clearFindings();
+            continue;
+        }
         ASSERT_EQ(office->findings().size(), 1u) << office->findingsText().toStdString();
         EXPECT_EQ(office->findings()[0].rule.toStdString(), c.rule);
         EXPECT_EQ(office->findings()[0].detail.toStdString(), c.detail);
@@ -84,9 +147,118 @@ TEST_F(SimFixture, EachBrokenRuleLeavesItsFinding) {
 }
 
 TEST_F(SimFixture, TheOtherServicesOnThePortAreNotHeldToTheBackOfficesHeaders) {
-    const Json body{{"grant_type", "refresh_token"}};
-    client->call("POST", QStringLiteral("tavoro/token"), &body, {{"apkName", QByteArray()}});
+    client->send("POST", QStringLiteral("tavoro/token"), "grant_type=refresh_token&user_id=U-1&refresh_token=r1&deviceId=M-1",
+                 {{"apkName", QByteArray()}, {"Content-Type", "application/x-www-form-urlencoded"}});
     EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+}
+
+struct ServiceCase {
+    const char* what;
+    QByteArray method;
+    QString path;
+    QByteArray body;
+    HeaderList headers;
+    const char* rule;  // null: no finding
+    const char* detail;
+};
+
+// The sibling product, the card terminal cloud and the postal lookup, each
+// held to what its own client sends.
+TEST_F(SimFixture, TheOtherServicesAreHeldToTheirOwnRules) {
+    client->signIn();  // a back-office bearer the other services must never get
+    const QByteArray form = "application/x-www-form-urlencoded";
+    const HeaderList formGrant = {{"Content-Type", form}};
+    const HeaderList bearer = {{"Authorization", "Bearer tv-1"}};
+    const QByteArray upload = R"({"TransactionNumber":"T-1","SequenceNumber":1,"AllowedPaymentMode":"1","Amount":10000,)"
+                              R"("UserID":"Admin","MerchantID":29610,"SecurityToken":"s","IMEI":"i",)"
+                              R"("MerchantStorePosCode":"p","autoCancelDurationInMinutes":5})";
+    const ServiceCase cases[] = {
+        {"a password grant", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=password&username=u&password=p&deviceId=M-1", formGrant, nullptr, nullptr},
+        {"a grant sent as JSON", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=password&username=u&password=p&deviceId=M-1", {}, "header",
+         "the token grant is form-encoded, not \"application/json\""},
+        {"a grant with a bearer", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=password&username=u&password=p&deviceId=M-1", {{"Content-Type", form}, {"Authorization", "Bearer x"}},
+         "header", "the token grant carries no Authorization"},
+        {"a grant with an empty entry", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=refresh_token&user_id=&refresh_token=r1&deviceId=M-1", formGrant, "body",
+         "user_id sent without a value"},
+        {"a grant without the device", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=refresh_token&user_id=U-1&refresh_token=r1", formGrant, "missing key", "deviceId"},
+        {"a grant of a key it does not know", "POST", QStringLiteral("tavoro/token"),
+         "grant_type=password&username=u&password=p&deviceId=M-1&scope=all", formGrant, "unknown key", "scope"},
+        {"a secured call before any token", "GET", QStringLiteral("tavoro/tavoro-merchant-api/secured/getAccountBalance"),
+         {}, {}, nullptr, nullptr},
+        {"a secured call with another scheme", "GET",
+         QStringLiteral("tavoro/tavoro-merchant-api/secured/getAccountBalance"), {}, {{"Authorization", "Basic eA=="}},
+         "header", "Authorization is no bearer"},
+        {"the sibling's brand", "GET", QStringLiteral("tavoro/tavoro-merchant-api/secured/getAccountBalance"), {},
+         {{"Authorization", "Bearer tv-1"}, {"brand", "SELLORY"}}, "header", "brand is \"SELLORY\", not \"TAVORO_POS\""},
+        {"the sibling's device", "GET", QStringLiteral("tavoro/tavoro-merchant-api/secured/getAccountBalance"), {},
+         {{"Authorization", "Bearer tv-1"}, {"deviceId", QByteArray()}}, "header", "deviceId missing or empty"},
+        {"a sibling body that lost its key", "POST", QStringLiteral("tavoro/tavoro-merchant-api/secured/cancelPaymentRequest"),
+         "{}", bearer, "missing key", "externalReferenceNumber"},
+        {"the bank list sends its nulls", "POST", QStringLiteral("tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks"),
+         R"({"businessName":"Demo","latitude":null,"longitude":null,"accuracy":null})", bearer, "missing key",
+         "appBuildVersion"},
+        {"a bill upload", "POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"),
+         upload, {}, nullptr, nullptr},
+        {"the card cloud gets no back-office header", "POST",
+         QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), upload, {{"storeID", "11"}},
+         "header", "storeID is a back-office header"},
+        {"a status check that lost a key", "POST",
+         QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"),
+         R"({"MerchantID":29610,"SecurityToken":"s","IMEI":"i","UserID":"Admin","MerchantStorePosCode":"p"})", {},
+         "missing key", "PlutusTransactionReferenceID"},
+        {"the card cloud's doubled slash left as written", "POST",
+         QStringLiteral("terminal/API/CloudBasedIntegration/V1//UploadBilledTransaction"), upload, {}, "path",
+         "doubled \"/\" in /terminal/API/CloudBasedIntegration/V1//UploadBilledTransaction"},
+        {"a postal lookup", "GET", QStringLiteral("postal/api/pincode/560001"), {}, {}, nullptr, nullptr},
+        {"a postal lookup with a bearer", "GET", QStringLiteral("postal/api/pincode/560001"), {}, bearer, "header",
+         "the postal lookup carries no Authorization"},
+        {"a postal lookup with a query", "GET", QStringLiteral("postal/api/pincode/560001?x=1"), {}, {}, "query",
+         "this service takes no query string"},
+    };
+    for (const ServiceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        client->send(c.method, c.path, c.body, c.headers);
+        if (!c.rule) {
+            EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
+        } else {
+            ASSERT_EQ(office->findings().size(), 1u) << office->findingsText().toStdString();
+            EXPECT_EQ(office->findings()[0].rule.toStdString(), c.rule);
+            EXPECT_EQ(office->findings()[0].detail.toStdString(), c.detail);
+        }
+        office->clearFindings();
+    }
+}
+
+// Every route that takes a body has its key table, but for the few named
+// here: a new route without one shows.
+TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
+    RouteTable routes;
+    registerAllRoutes(routes);
+    ShapeTable shapes;
+    registerRequestShapes(shapes);
+    QStringList unchecked;
+    for (const Route& route : routes.routes()) {
+        if (route.method == "GET") continue;
+        QString path = route.pattern;
+        path.replace(QStringLiteral("**"), QStringLiteral("rest")).replace(u'*', QStringLiteral("11"));
+        if (!shapes.find(route.method, path)) unchecked << QString::fromLatin1(route.method) + u' ' + route.pattern;
+    }
+    // The form posts (the log upload, the sibling grant, checked with its
+    // headers) and the documents whose bodies are their models written
+    // whole, not request records of fixed keys.
+    const QStringList expected = {
+        "POST v1/merchant/*/createDeviceLogs", "POST tavoro/token",
+        "POST v1/merchant/*/salesOrder/createSalesOrder", "POST v1/merchant/*/salesOrder/createSalesQuotation",
+        "POST v1/merchant/*/salesOrder/updateSalesQuotation", "POST v1/merchant/*/oldPIDetail", "POST v1/merchant/*/PI",
+        "POST v1/merchant/*/purchaseOrder", "POST v1/merchant/*/updatePurchaseOrder",
+        "POST v1/merchant/*/stockTransaction", "POST v1/merchant/*/stockRequisition",
+        "POST v1/merchant/*/expenseOrderApp", "POST v1/merchant/*/updateExpenseOrder"};
+    EXPECT_EQ(unchecked.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 }  // namespace

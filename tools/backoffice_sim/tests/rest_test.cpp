@@ -89,9 +89,9 @@ TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn
     EXPECT_EQ(seeded[0]["openingUser"], "Admin");
     EXPECT_EQ(seeded[0]["posDate"], "2026-03-01");
 
-    const Json closing = Json::object();
+    const Json closing = testing::dayBody("2026-03-01");
     ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/close"), &closing).status, 200);
-    const Json opening{{"posDate", "2026-03-02"}, {"openingUser", "Anna"}};
+    const Json opening = testing::dayBody("2026-03-02", "Anna");
     ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/day/open"), &opening).status, 200);
     const Json opened = client->call("GET", QStringLiteral("v1/merchant/11/lastDay")).json()["dayDetails"];
     ASSERT_EQ(opened.size(), 1u);
@@ -217,6 +217,20 @@ TEST_F(LargeCatalogue, CountAndPagingByHeaders) {
             }
         }
     }
+}
+
+// The device a terminal registered is the one the device download finds
+// under that terminal's serial number, so the session's device is stored.
+TEST_F(SimFixture, ARegisteredDeviceIsFoundUnderTheSerialItRegisteredWith) {
+    client->signIn();
+    const Json registration{{"userID", "1"}, {"storeID", "11"}, {"serialNumber", "TILL-0042"},
+                            {"partnerDeviceRefID", "machine-0042"}};
+    const Answer registered = client->call("POST", QStringLiteral("v1/oauth/newClient"), &registration);
+    ASSERT_EQ(registered.status, 200);
+    const Json devices = client->call("GET", QStringLiteral("v1/merchant/11/devices/TILL-0042")).json()["devices"];
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]["deviceID"], registered.json()["deviceID"]);
+    EXPECT_TRUE(client->call("GET", QStringLiteral("v1/merchant/11/devices/SIM-11-1")).json()["devices"].empty());
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ inline Json orderBody(const char* orderId, int store, double netBill, double gro
             {"additionalCharges", Json::array()}};
 }
 
+// A day request with every key, as the terminal opens, closes or reverts a day.
+inline Json dayBody(const char* posDate = "2026-12-16", const char* openingUser = "Admin") {
+    return {{"dayID", "D-1"}, {"deviceID", "1101"}, {"openingUser", openingUser}, {"closingUser", ""},
+            {"openingTimeLocal", "2026-12-16 09:00:00"}, {"closingTimeLocal", ""}, {"isActive", true},
+            {"isValid", true}, {"posDate", posDate}, {"revertingUser", ""}, {"remarks", ""}};
+}
+
 // A real HTTP client against a simulator on port 0. Blocks in a local event
 // loop: test code only.
 class SimClient {
@@ -48,13 +55,19 @@ public:
 
     Answer call(const QByteArray& method, const QString& path, const Json* body = nullptr,
                 const HeaderList& headers = {}, int timeoutMs = 10000) {
+        return send(method, path, body ? QByteArray::fromStdString(body->dump()) : QByteArray(), headers, timeoutMs);
+    }
+
+    // A body sent as given (a form, or bytes that are no JSON).
+    Answer send(const QByteArray& method, const QString& path, const QByteArray& data,
+                const HeaderList& headers = {}, int timeoutMs = 10000) {
         QNetworkRequest request(base_.resolved(QUrl(path)));
         for (const auto& [name, value] : defaultHeaders(path)) request.setRawHeader(name, value);
-        if (!token_.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token_);
+        // The back office's bearer; the other services on the port get theirs from the caller.
+        if (!token_.isEmpty() && isBackOfficePath(path)) request.setRawHeader("Authorization", "Bearer " + token_);
         // A header given with a null value is one the caller drops.
         for (const auto& [name, value] : headers) request.setRawHeader(name, value);
         request.setTransferTimeout(timeoutMs);
-        const QByteArray data = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
         QNetworkReply* reply = manager_.sendCustomRequest(request, method, data);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -85,6 +98,13 @@ public:
     // The headers the terminal's client sends, for a client signed in to the
     // store or chain that the path names.
     static HeaderList defaultHeaders(const QString& path) {
+        // The other services' clients send their own few headers.
+        if (path.startsWith(u"tavoro/")) {
+            return {{"Expires", "0"}, {"appVersion", "2.0.4"}, {"deviceId", "machine-0001"}, {"brand", "TAVORO_POS"},
+                    {"Content-Type", "application/json"}};
+        }
+        if (path.startsWith(u"terminal/")) return {{"Content-Type", "application/json"}};
+        if (path.startsWith(u"postal/")) return {};
         HeaderList headers{{"serialNumber", "SIM-TEST"}, {"apkName", "Sellory"}, {"checkStore", "1"},
                            {"deviceID", "1101"}, {"counterID", ""}, {"apkVersion", "3.1.0"},
                            {"modelNumber", "test"}, {"manufacturer", "test"}, {"fingerPrint", "-1"},

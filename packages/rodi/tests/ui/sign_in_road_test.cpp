@@ -18,6 +18,7 @@
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "sign_in_road_fixture.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/primary_button.h"
@@ -147,6 +148,14 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     ASSERT_TRUE(zt_testing::spinUntil([&] { return staffLogin->employees().size() == 3; }, 5000));
     EXPECT_EQ(staffLogin->findChild<QLabel*>("staffInfo1")->text(), "Demo Retail");
     EXPECT_EQ(staffLogin->findChild<QLabel*>("staffInfo3")->text(), "Device: 1101");
+    // The chain's name, as the first sync stored it from the chain record.
+    EXPECT_TRUE(zt_testing::spinUntil(
+        [&] { return staffLogin->findChild<QLabel*>("staffInfo2")->text().startsWith("Sellory Demo Chain"); }, 5000))
+        << staffLogin->findChild<QLabel*>("staffInfo2")->text().toStdString() << " / " << [] {
+               const auto meta = zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_auth::GetSessionMeta>()->call());
+               const auto* error = std::get_if<zt_core::Error<zt_core::SessionMeta>>(&meta);
+               return error ? error->message.toStdString() : std::string("meta loaded");
+           }();
     scope->grab().save(screenshotPath("sign_in_road_staff_login.png"));
 
     // A cashier signs in and opens a shift.

@@ -123,6 +123,12 @@ TEST(SignInModels, RequestBodiesWriteTheirKeysInOrder) {
     const GenerateTokenRequest token{"cid-1", "cs-1", "SN-1", ""};
     EXPECT_EQ(token.toJson().dump(), R"({"client_id":"cid-1","client_secret":"cs-1","serialNumber":"SN-1",)"
                                      R"("deviceSerialNumber":"","grant_type":"client_credentials"})");
+    // A request whose serial numbers were never set still sends both keys, empty.
+    GenerateTokenRequest unset;
+    unset.client_id = QStringLiteral("cid-1");
+    unset.client_secret = QStringLiteral("cs-1");
+    EXPECT_EQ(unset.toJson().dump(), R"({"client_id":"cid-1","client_secret":"cs-1","serialNumber":"",)"
+                                     R"("deviceSerialNumber":"","grant_type":"client_credentials"})");
 
     EXPECT_EQ((DeviceValidationConfirmRequest{"owner", "DEV-9", "123456"}).toJson().dump(),
               R"({"principal":"owner","deviceId":"DEV-9","validationCode":"123456","latitude":0.0,"longitude":0.0,"accuracy":0.0})");
