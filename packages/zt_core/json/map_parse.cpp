@@ -86,7 +86,10 @@ std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_lis
 }
 
 QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
-    const Json* v = lookup(map, key);
+    return stringValue(lookup(map, key), emptyDefaultValue);
+}
+
+QString MapParse::stringValue(const Json* v, const QString& emptyDefaultValue) {
     if (!v) return {};
     if (v->is_string()) {  // the common case, without a copy of the text on the way
         const std::string& text = v->get_ref<const std::string&>();
@@ -99,7 +102,10 @@ QString MapParse::parseString(const Json& map, std::string_view key, const QStri
 }
 
 qint64 MapParse::parseInt(const Json& map, std::string_view key, qint64 defaultValue) {
-    const Json* v = lookup(map, key);
+    return intValue(lookup(map, key), defaultValue);
+}
+
+qint64 MapParse::intValue(const Json* v, qint64 defaultValue) {
     if (!v) return defaultValue;
     if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
     // The parser keeps every whole number from 0 up as unsigned: those in
@@ -128,15 +134,17 @@ std::optional<double> finiteNumber(const Json& v) {
 
 }  // namespace
 
-double MapParse::parseDouble(const Json& map, std::string_view key) {
-    const Json* v = lookup(map, key);
+double MapParse::parseDouble(const Json& map, std::string_view key) { return doubleValue(lookup(map, key)); }
+
+double MapParse::doubleValue(const Json* v) {
     if (!v) return 0;
     if (v->is_number()) return finiteNumber(*v).value_or(0.0);
     return parseFiniteRealText(jsonTextForm(*v)).value_or(0.0);
 }
 
-bool MapParse::parseBool(const Json& map, std::string_view key) {
-    const Json* v = lookup(map, key);
+bool MapParse::parseBool(const Json& map, std::string_view key) { return boolValue(lookup(map, key)); }
+
+bool MapParse::boolValue(const Json* v) {
     if (!v) return false;
     const std::string text = jsonTextForm(*v);
     return text == "true" || text == "1";

@@ -32,6 +32,7 @@ struct Address {
     ZT_ADDRESS_FIELDS(ZT_FIELD_DECLARE)
 
     static Address fromJson(const Json& json);
+    static Address fromTextValue(const JsonTextValue& object);  // the same, from a page text's value
     Json toJson() const;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
@@ -56,6 +59,8 @@ struct BatchVariantDTO {
     ZT_BATCH_VARIANT_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static BatchVariantDTO fromJson(const Json& json);
+    // The same record, read from the page text's own value.
+    static BatchVariantDTO fromTextValue(const JsonTextValue& object);
     Json toJson() const;
 };
 
@@ -68,6 +73,8 @@ struct BatchVariantResponse {
     ZT_BATCH_VARIANT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static BatchVariantResponse fromJson(const Json& json);
+    // The page read straight from its text, as ProductResponse::fromPageText.
+    static std::optional<BatchVariantResponse> fromPageText(std::string_view text);
     Json toJson() const;
 };
 
