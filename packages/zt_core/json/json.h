@@ -13,9 +13,6 @@ namespace zt_core {
 // that 2 and 2.0 stay apart on the wire.
 using Json = nlohmann::ordered_json;
 
-// A value of a text seen without a Json built of it (json_parse.h).
-class JsonTextValue;
-
 }  // namespace zt_core
 
 // Writing a QString, a QStringList or an optional value into a Json; an absent

@@ -47,13 +47,6 @@ struct MapParse {
     // first of them: for records that accept a key in several spellings.
     static std::string_view firstPresentKey(const Json& map, std::initializer_list<std::string_view> keys);
 
-    // The single-value readers below on a value already looked up (nullptr
-    // for absent or null), for readers that find their values another way.
-    static QString stringValue(const Json* v, const QString& emptyDefaultValue = {});
-    static qint64 intValue(const Json* v, qint64 defaultValue = -1);
-    static double doubleValue(const Json* v);
-    static bool boolValue(const Json* v);
-
     static QString parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue = {});
     static qint64 parseInt(const Json& map, std::string_view key, qint64 defaultValue = -1);
     static std::optional<qint64> parseIntOrNull(const Json& map, std::string_view key);

@@ -26,6 +26,7 @@
 
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/record_fields.h"
+#include "zt_core/json/single_values.h"
 
 namespace zt_core::field {
 
@@ -59,15 +60,15 @@ typename Kind::type readTextValue(const JsonTextValue* found, std::string_view k
     if constexpr (plainKind) {
         const Json* v = value.is_null() ? nullptr : &value;  // null reads as absent
         if constexpr (textKind) {
-            return typename Kind::type(MapParse::stringValue(v));
+            return typename Kind::type(stringValueOf(v));
         } else if constexpr (std::is_same_v<Kind, Int>) {
-            return MapParse::intValue(v);
+            return intValueOf(v);
         } else if constexpr (IsIntOr<Kind>::value) {
-            return MapParse::intValue(v, IsIntOr<Kind>::value_or);
+            return intValueOf(v, IsIntOr<Kind>::value_or);
         } else if constexpr (std::is_same_v<Kind, Real>) {
-            return MapParse::doubleValue(v);
+            return doubleValueOf(v);
         } else {
-            return MapParse::boolValue(v);
+            return boolValueOf(v);
         }
     } else {
         Json holder = Json::object();
@@ -162,6 +163,18 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
 }
 
 }  // namespace zt_core::field
+
+namespace zt_core {
+
+// A page answer read from its text: straight when it can be, else through
+// the tree, which fails (JsonReadError) as the tree reading of it does.
+template <typename Page>
+Page pageFromText(std::string_view text) {
+    if (std::optional<Page> page = Page::fromPageText(text)) return std::move(*page);
+    return Page::fromJson(parseJsonText(text));
+}
+
+}  // namespace zt_core
 
 #define ZT_FIELD_TEXT_KEY(Kind, name, key) std::string_view(key),
 

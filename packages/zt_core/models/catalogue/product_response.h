@@ -7,6 +7,8 @@
 
 namespace zt_core {
 
+class JsonTextValue;  // json_parse.h
+
 #define ZT_PRODUCT_DTO_FIELDS(F)                                     \
     F(Int, variantID, "variantID")                                   \
     F(Int, productID, "productID")                                   \

@@ -4,6 +4,8 @@
 
 namespace zt_core {
 
+class JsonTextValue;  // json_parse.h
+
 #define ZT_ADDRESS_FIELDS(F)                      \
     F(Int, ID, "ID")                              \
     F(Int, customerID, "customerID")              \

@@ -13,6 +13,8 @@
 
 namespace zt_core {
 
+class JsonTextValue;  // json_parse.h
+
 struct CustomerDto;
 
 // A customer as the back office's customer list download and the

@@ -7,6 +7,8 @@
 
 namespace zt_core {
 
+class JsonTextValue;  // json_parse.h
+
 #define ZT_BATCH_VARIANT_DTO_FIELDS(F)                                     \
     F(Int, batchVariantID, "batchVariantID")                               \
     F(Text, batchVariantName, "batchVariantName")                          \
