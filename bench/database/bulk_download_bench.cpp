@@ -36,6 +36,7 @@
 #endif
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/staged_table.h"
@@ -175,7 +176,14 @@ const std::vector<QByteArray>& pages() {
     return texts;
 }
 
+// The page as the download reads it: straight from its text into records.
 std::vector<ProductDTO> readPage(const QByteArray& body) {
+    return zt_core::pageFromText<zt_core::ProductResponse>(std::string_view(body.constData(), size_t(body.size())))
+        .productList;
+}
+
+// The reading before it: the whole text built into a Json and read back.
+std::vector<ProductDTO> readPageThroughTree(const QByteArray& body) {
     const zt_core::Json json = zt_core::parseJsonText(std::string_view(body.constData(), size_t(body.size())));
     return zt_core::ProductResponse::fromJson(json).productList;
 }
@@ -463,7 +471,7 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     const auto& texts = pages();
     const auto& rawRows = allRawRows();
     AppSide side;
-    double read = 0, write = 0, anchorRead = 0, anchorWrite = 0;
+    double read = 0, write = 0, anchorRead = 0, anchorWrite = 0, treeRead = 0;
     for (auto _ : state) {
         side.emptyBoth();
         double passRead = 0, passWrite = 0;
@@ -508,6 +516,11 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
         }
         anchorWrite += seconds(t);
         anchorRead += passAnchorRead;
+        for (const QByteArray& body : texts) {
+            t.restart();
+            benchmark::DoNotOptimize(readPageThroughTree(body));
+            treeRead += seconds(t);
+        }
     }
     const double n = double(state.iterations());
     state.counters["dao_s"] = (read + write) / n;
@@ -518,6 +531,9 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     state.counters["anchor_read_s"] = anchorRead / n;
     state.counters["anchor_write_s"] = anchorWrite / n;
     state.counters["e2e_ratio"] = (read + write) / (anchorRead + anchorWrite);
+    // The page read against the simdjson walk, and the tree reading it replaced.
+    state.counters["read_ratio"] = read / anchorRead;
+    state.counters["tree_read_s"] = treeRead / n;
 }
 
 

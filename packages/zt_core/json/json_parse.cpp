@@ -268,6 +268,13 @@ Json JsonTextValue::toJson() const {
     return out;
 }
 
+std::size_t JsonTextValue::size() const {
+    const simdjson::dom::element element = JsonTextAccess::element(*this);
+    if (element.is_object()) return element.get_object().value_unsafe().size();
+    if (element.is_array()) return element.get_array().value_unsafe().size();
+    return 0;
+}
+
 JsonTextValue::Cursor JsonTextValue::firstMember() const {
     const simdjson::dom::object object = JsonTextAccess::element(*this).get_object().value_unsafe();
     Cursor cursor;

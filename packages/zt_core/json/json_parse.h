@@ -39,6 +39,8 @@ public:
     bool isNull() const { return kind() == Kind::null; }
     // The text of a string value (valid UTF-8, escapes resolved).
     std::string_view string() const;
+    // The members of an object or the elements of a list (keys written twice count twice).
+    std::size_t size() const;
     // The value as parseJsonText holds it. Throws JsonTextFallback where only
     // the tree reading can tell what it holds (a negative zero real).
     Json toJson() const;

@@ -148,6 +148,7 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
             if (!hasList || records.kind() != JsonTextValue::Kind::list) throw JsonTextFallback{};
             Page page = Page::fromJson(rest);
             std::vector<Record> read;
+            read.reserve(records.size());
             records.forEachElement([&](const JsonTextValue& element) {
                 if (element.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
                 read.push_back(readRecord(element));
