@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,9 +329,12 @@ private:
 
 // The anchor's parse: the whole text parsed and every product's values
 // visited, as a fast reader would before binding them.
-double anchorParse(const QByteArray& body) {
+double anchorParse(const QByteArray& body, bool freshParser = false) {
 #ifdef ZT_BENCH_HAVE_SIMDJSON
-    static simdjson::ondemand::parser parser;
+    static simdjson::ondemand::parser kept;
+    std::optional<simdjson::ondemand::parser> fresh;
+    if (freshParser) fresh.emplace();
+    simdjson::ondemand::parser& parser = freshParser ? *fresh : kept;
     simdjson::padded_string padded(body.constData(), size_t(body.size()));
     auto doc = parser.iterate(padded);
     double touched = 0;
@@ -346,6 +350,7 @@ double anchorParse(const QByteArray& body) {
     }
     return touched;
 #else
+    (void)freshParser;  // nlohmann keeps no parser
     const nlohmann::json json = nlohmann::json::parse(body.constData(), body.constData() + body.size());
     double touched = 0;
     for (const auto& product : json["productList"]) {
@@ -607,6 +612,45 @@ void BM_ProductReads(benchmark::State& state) {
 
 }  // namespace
 
+// The 20 pages read alone, three ways in turn, page by page: straight into
+// records (the download's reading), the simdjson on-demand walk of the anchor,
+// and through a Json tree (the reading before). Counters: seconds of each for
+// the 20 pages, read_ratio (straight / walk, target at most 2) and
+// tree_ratio (tree / walk). The walk keeps one parser for every page, which
+// the product may not (no parser outlives its text); walk_fresh_s is the walk
+// with a parser of its own per page, and fresh_read_ratio straight against it.
+void BM_ProductPageRead(benchmark::State& state) {
+    const auto& texts = pages();
+    double straight = 0, walk = 0, tree = 0, walkFresh = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        for (const QByteArray& body : texts) {
+            t.start();
+            benchmark::DoNotOptimize(readPage(body));
+            straight += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(anchorParse(body));
+            walk += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(readPageThroughTree(body));
+            tree += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(anchorParse(body, /*freshParser=*/true));
+            walkFresh += seconds(t);
+        }
+        state.SetIterationTime(straight);
+    }
+    const double n = double(state.iterations());
+    state.counters["straight_s"] = straight / n;
+    state.counters["walk_s"] = walk / n;
+    state.counters["tree_s"] = tree / n;
+    state.counters["read_ratio"] = straight / walk;
+    state.counters["tree_ratio"] = tree / walk;
+    state.counters["walk_fresh_s"] = walkFresh / n;
+    state.counters["fresh_read_ratio"] = straight / walkFresh;
+}
+
+BENCHMARK(BM_ProductPageRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StagedWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
