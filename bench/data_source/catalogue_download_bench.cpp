@@ -56,7 +56,13 @@
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "../network/simulator_program.h"
+#include "zt_core/config/developer_defaults.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
+#include "zt_core/network/http_masking.h"
+#include "zt_core/network/network_inspector.h"
+#include "zt_core/network/network_inspector_start.h"
+#include "zt_core/network/sql_network_inspector_storage.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
@@ -87,7 +93,10 @@ constexpr int kProducts = 100000;
 
 double elapsedSeconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
-// A fresh database file, the simulator and the three modules.
+// A fresh database file, the simulator and the three modules. On the "dev"
+// road the developer switches are on as that configuration seeds them (every
+// request and answer body logged, headers too, the network inspector on and
+// storing every call), before the clients are built from them.
 struct CatalogueRig {
     QTemporaryDir folder;
     bool application = (benchApplication(), true);  // before the program starts
@@ -95,8 +104,9 @@ struct CatalogueRig {
     std::shared_ptr<zt_core::SharedPrefImpl> preferences;
     QByteArray accessToken;
     QString error;
+    bool devRoad = false;
 
-    CatalogueRig() {
+    explicit CatalogueRig(bool dev = false) : devRoad(dev) {
         if (!simulator.error.isEmpty()) {
             error = simulator.error;
             return;
@@ -105,6 +115,11 @@ struct CatalogueRig {
         zt_database::DbHelper::instance().init();
         zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
         preferences = std::make_shared<zt_core::SharedPrefImpl>();
+        if (devRoad) {
+            zt_core::DeveloperDefaults::seed(*preferences, QStringLiteral("dev"));
+            await(zt_core::startNetworkInspector(
+                *preferences, folder.filePath(QString::fromLatin1(zt_core::SqlNetworkInspectorStorage::kFileName)), {}));
+        }
         zt_network::NetworkModuleSettings s;
         s.baseUrl = simulator.base;
         s.preferences = preferences;
@@ -125,6 +140,7 @@ struct CatalogueRig {
         await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
     }
     ~CatalogueRig() {
+        if (devRoad) zt_core::NetworkInspector::instance().resetForTesting();
         if (zt_database::DbHelper::instance().hasDatabase()) await(zt_database::DbHelper::instance().clearDatabase());
         if (preferences) zt_core::SharedPrefImpl::close();
     }
@@ -304,7 +320,7 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
         const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
         return await(db->run([sql](SQLite::Database& d) { return d.execAndGet(sql).getInt64(); }));
     };
-    double syncSeconds = 0, httpSeconds = 0, jsonSeconds = 0, sqlSeconds = 0;
+    double syncSeconds = 0, httpSeconds = 0, jsonSeconds = 0, sqlSeconds = 0, treeJsonSeconds = 0;
     qint64 products = 0, variants = 0;
     for (auto _ : state) {
         // The steps, into the new database.
@@ -334,12 +350,18 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
         std::vector<zt_core::BatchVariantResponse> variantPages;
         t.restart();
         for (const QByteArray& body : productBodies)
-            productPages.push_back(zt_core::ProductResponse::fromJson(
-                zt_core::parseJsonText(std::string_view(body.constData(), static_cast<size_t>(body.size())))));
+            productPages.push_back(zt_core::pageFromText<zt_core::ProductResponse>(
+                std::string_view(body.constData(), static_cast<size_t>(body.size()))));
         for (const QByteArray& body : variantBodies)
-            variantPages.push_back(zt_core::BatchVariantResponse::fromJson(
-                zt_core::parseJsonText(std::string_view(body.constData(), static_cast<size_t>(body.size())))));
+            variantPages.push_back(zt_core::pageFromText<zt_core::BatchVariantResponse>(
+                std::string_view(body.constData(), static_cast<size_t>(body.size()))));
         jsonSeconds = elapsedSeconds(t);
+        // The tree reading of the product pages, which the HTTP client still does.
+        t.restart();
+        for (const QByteArray& body : productBodies)
+            benchmark::DoNotOptimize(zt_core::ProductResponse::fromJson(
+                zt_core::parseJsonText(std::string_view(body.constData(), static_cast<size_t>(body.size())))));
+        treeJsonSeconds = elapsedSeconds(t);
 
         // SQL: the records staged and brought into emptied tables.
         await(db->run([](SQLite::Database& d) {
@@ -374,6 +396,7 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
     state.counters["sync_s"] = syncSeconds;
     state.counters["http_s"] = httpSeconds;
     state.counters["json_s"] = jsonSeconds;
+    state.counters["tree_json_products_s"] = treeJsonSeconds;
     state.counters["sql_s"] = sqlSeconds;
     state.counters["http_share"] = httpSeconds / parts;
     state.counters["json_share"] = jsonSeconds / parts;
@@ -429,8 +452,55 @@ void BM_MemoryAfterSync(benchmark::State& state) {
     state.counters["carts_growth_mb"] = afterCarts - afterSync;
 }
 
+// The initial sync's catalogue steps on the quiet road and on the "dev" one,
+// each with a simulator and a database of its own, in the same run: dev_s
+// against quiet_s (dev_ratio; target at most 1.5). On the dev road each page
+// (about 7 MB of text) is logged and stored by the inspector as its first
+// kilobytes and its length: the inspector's largest stored answer body
+// (logged_body_kb, at most 4 KB and the note) and the length its note gives
+// (noted_body_mb) are counted, and a body stored otherwise fails the run.
+void BM_DevRoadSync(benchmark::State& state) {
+    double quietSeconds = 0, devSeconds = 0, loggedBytes = 0, notedBytes = 0;
+    for (auto _ : state) {
+        for (const bool dev : {false, true}) {
+            CatalogueRig rig(dev);
+            if (!rig.error.isEmpty()) {
+                state.SkipWithError(rig.error.toStdString().c_str());
+                return;
+            }
+            auto session = std::make_shared<BenchSyncSession>();
+            QElapsedTimer t;
+            t.start();
+            await(zt_sync::SyncProduct(rig.repository(), session).call());
+            await(zt_sync::SyncBatchVariant(rig.repository(), session).call());
+            (dev ? devSeconds : quietSeconds) = elapsedSeconds(t);
+            if (!dev) continue;
+            const auto storage = zt_core::NetworkInspector::instance().storage();
+            const std::vector<zt_core::NetworkCall> calls = await(storage->calls(zt_core::NetworkInspector::kDefaultLimit));
+            loggedBytes = notedBytes = 0;
+            for (const zt_core::NetworkCall& call : calls) {
+                if (!call.responseBody) continue;
+                const qsizetype size = call.responseBody->toUtf8().size();
+                if (size <= loggedBytes) continue;
+                loggedBytes = double(size);
+                notedBytes = double(zt_core::cutBodyLength(*call.responseBody).value_or(-1));
+            }
+            if (notedBytes < (1 << 20) || loggedBytes > zt_core::kShownBodyBytes + 100) {
+                state.SkipWithError("a page's body was not stored as its first kilobytes and its length");
+            }
+        }
+        state.SetIterationTime(quietSeconds + devSeconds);
+    }
+    state.counters["quiet_s"] = quietSeconds;
+    state.counters["dev_s"] = devSeconds;
+    state.counters["dev_ratio"] = devSeconds / quietSeconds;
+    state.counters["logged_body_kb"] = loggedBytes / 1024;
+    state.counters["noted_body_mb"] = notedBytes / (1 << 20);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DevRoadSync)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_MemoryAfterSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StagedProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);

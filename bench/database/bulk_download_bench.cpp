@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #endif
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/daos/staged_table.h"
@@ -175,7 +177,14 @@ const std::vector<QByteArray>& pages() {
     return texts;
 }
 
+// The page as the download reads it: straight from its text into records.
 std::vector<ProductDTO> readPage(const QByteArray& body) {
+    return zt_core::pageFromText<zt_core::ProductResponse>(std::string_view(body.constData(), size_t(body.size())))
+        .productList;
+}
+
+// The reading before it: the whole text built into a Json and read back.
+std::vector<ProductDTO> readPageThroughTree(const QByteArray& body) {
     const zt_core::Json json = zt_core::parseJsonText(std::string_view(body.constData(), size_t(body.size())));
     return zt_core::ProductResponse::fromJson(json).productList;
 }
@@ -320,9 +329,12 @@ private:
 
 // The anchor's parse: the whole text parsed and every product's values
 // visited, as a fast reader would before binding them.
-double anchorParse(const QByteArray& body) {
+double anchorParse(const QByteArray& body, bool freshParser = false) {
 #ifdef ZT_BENCH_HAVE_SIMDJSON
-    static simdjson::ondemand::parser parser;
+    static simdjson::ondemand::parser kept;
+    std::optional<simdjson::ondemand::parser> fresh;
+    if (freshParser) fresh.emplace();
+    simdjson::ondemand::parser& parser = freshParser ? *fresh : kept;
     simdjson::padded_string padded(body.constData(), size_t(body.size()));
     auto doc = parser.iterate(padded);
     double touched = 0;
@@ -338,6 +350,7 @@ double anchorParse(const QByteArray& body) {
     }
     return touched;
 #else
+    (void)freshParser;  // nlohmann keeps no parser
     const nlohmann::json json = nlohmann::json::parse(body.constData(), body.constData() + body.size());
     double touched = 0;
     for (const auto& product : json["productList"]) {
@@ -463,7 +476,7 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     const auto& texts = pages();
     const auto& rawRows = allRawRows();
     AppSide side;
-    double read = 0, write = 0, anchorRead = 0, anchorWrite = 0;
+    double read = 0, write = 0, anchorRead = 0, anchorWrite = 0, treeRead = 0;
     for (auto _ : state) {
         side.emptyBoth();
         double passRead = 0, passWrite = 0;
@@ -508,6 +521,11 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
         }
         anchorWrite += seconds(t);
         anchorRead += passAnchorRead;
+        for (const QByteArray& body : texts) {
+            t.restart();
+            benchmark::DoNotOptimize(readPageThroughTree(body));
+            treeRead += seconds(t);
+        }
     }
     const double n = double(state.iterations());
     state.counters["dao_s"] = (read + write) / n;
@@ -518,6 +536,9 @@ void BM_DownloadEndToEnd(benchmark::State& state) {
     state.counters["anchor_read_s"] = anchorRead / n;
     state.counters["anchor_write_s"] = anchorWrite / n;
     state.counters["e2e_ratio"] = (read + write) / (anchorRead + anchorWrite);
+    // The page read against the simdjson walk, and the tree reading it replaced.
+    state.counters["read_ratio"] = read / anchorRead;
+    state.counters["tree_read_s"] = treeRead / n;
 }
 
 
@@ -591,6 +612,45 @@ void BM_ProductReads(benchmark::State& state) {
 
 }  // namespace
 
+// The 20 pages read alone, three ways in turn, page by page: straight into
+// records (the download's reading), the simdjson on-demand walk of the anchor,
+// and through a Json tree (the reading before). Counters: seconds of each for
+// the 20 pages, read_ratio (straight / walk, target at most 2) and
+// tree_ratio (tree / walk). The walk keeps one parser for every page, which
+// the product may not (no parser outlives its text); walk_fresh_s is the walk
+// with a parser of its own per page, and fresh_read_ratio straight against it.
+void BM_ProductPageRead(benchmark::State& state) {
+    const auto& texts = pages();
+    double straight = 0, walk = 0, tree = 0, walkFresh = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        for (const QByteArray& body : texts) {
+            t.start();
+            benchmark::DoNotOptimize(readPage(body));
+            straight += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(anchorParse(body));
+            walk += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(readPageThroughTree(body));
+            tree += seconds(t);
+            t.restart();
+            benchmark::DoNotOptimize(anchorParse(body, /*freshParser=*/true));
+            walkFresh += seconds(t);
+        }
+        state.SetIterationTime(straight);
+    }
+    const double n = double(state.iterations());
+    state.counters["straight_s"] = straight / n;
+    state.counters["walk_s"] = walk / n;
+    state.counters["tree_s"] = tree / n;
+    state.counters["read_ratio"] = straight / walk;
+    state.counters["tree_ratio"] = tree / walk;
+    state.counters["walk_fresh_s"] = walkFresh / n;
+    state.counters["fresh_read_ratio"] = straight / walkFresh;
+}
+
+BENCHMARK(BM_ProductPageRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StagedWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

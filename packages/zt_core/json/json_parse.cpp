@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,120 @@ Json parseJsonText(std::string_view text, bool* tooDeep) {
     if (tooDeep) *tooDeep = deep;
     if (deep) return Json(Json::value_t::discarded);
     return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
+// The view keeps simdjson's element and iterators in bytes of its own, so
+// that the header needs none of simdjson's.
+struct JsonTextAccess {
+    using Element = simdjson::dom::element;
+    using MemberIterator = simdjson::dom::object::iterator;
+    using ElementIterator = simdjson::dom::array::iterator;
+    static_assert(sizeof(Element) <= 16 && std::is_trivially_copyable_v<Element>);
+    static_assert(sizeof(MemberIterator) <= 16 && std::is_trivially_copyable_v<MemberIterator>);
+    static_assert(sizeof(ElementIterator) <= 16 && std::is_trivially_copyable_v<ElementIterator>);
+
+    template <typename T>
+    static T load(const unsigned char* bytes) {
+        T out;
+        std::memcpy(static_cast<void*>(&out), bytes, sizeof(T));
+        return out;
+    }
+    template <typename T>
+    static void store(unsigned char* bytes, const T& value) {
+        std::memcpy(bytes, static_cast<const void*>(&value), sizeof(T));
+    }
+    static Element element(const JsonTextValue& value) { return load<Element>(value.element_); }
+    static JsonTextValue view(Element element) {
+        JsonTextValue out;
+        store(out.element_, element);
+        return out;
+    }
+};
+
+JsonTextValue::JsonTextValue() { JsonTextAccess::store(element_, simdjson::dom::element()); }
+
+JsonTextValue::Kind JsonTextValue::kind() const {
+    using Type = simdjson::dom::element_type;
+    switch (JsonTextAccess::element(*this).type()) {
+        case Type::OBJECT: return Kind::object;
+        case Type::ARRAY: return Kind::list;
+        case Type::STRING: return Kind::string;
+        case Type::INT64:
+        case Type::UINT64:
+        case Type::DOUBLE: return Kind::number;
+        case Type::BOOL: return Kind::boolean;
+        case Type::NULL_VALUE: return Kind::null;
+    }
+    return Kind::null;
+}
+
+std::string_view JsonTextValue::string() const {
+    return JsonTextAccess::element(*this).get_string().value_unsafe();
+}
+
+Json JsonTextValue::toJson() const {
+    Json out;
+    if (!FastJsonBuilder{}.build(JsonTextAccess::element(*this), out)) throw JsonTextFallback{};
+    return out;
+}
+
+std::size_t JsonTextValue::size() const {
+    const simdjson::dom::element element = JsonTextAccess::element(*this);
+    if (element.is_object()) return element.get_object().value_unsafe().size();
+    if (element.is_array()) return element.get_array().value_unsafe().size();
+    return 0;
+}
+
+JsonTextValue::Cursor JsonTextValue::firstMember() const {
+    const simdjson::dom::object object = JsonTextAccess::element(*this).get_object().value_unsafe();
+    Cursor cursor;
+    JsonTextAccess::store(cursor.at, object.begin());
+    JsonTextAccess::store(cursor.end, object.end());
+    return cursor;
+}
+
+bool JsonTextValue::nextMember(Cursor& cursor, std::string_view& key, JsonTextValue& value) const {
+    auto at = JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.at);
+    if (at == JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.end)) return false;
+    key = at.key();
+    value = JsonTextAccess::view(at.value());
+    ++at;
+    JsonTextAccess::store(cursor.at, at);
+    return true;
+}
+
+JsonTextValue::Cursor JsonTextValue::firstElement() const {
+    const simdjson::dom::array list = JsonTextAccess::element(*this).get_array().value_unsafe();
+    Cursor cursor;
+    JsonTextAccess::store(cursor.at, list.begin());
+    JsonTextAccess::store(cursor.end, list.end());
+    return cursor;
+}
+
+bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
+    auto at = JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.at);
+    if (at == JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.end)) return false;
+    value = JsonTextAccess::view(*at);
+    ++at;
+    JsonTextAccess::store(cursor.at, at);
+    return true;
+}
+
+bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
+    if (mayHoldNegativeZero(text)) return false;
+    // As parseFast: a parser sized to this text and freed with it.
+    simdjson::dom::parser parser;
+    if (!prepareParser(parser, text.size())) return false;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS) {
+        return false;
+    }
+    try {
+        read(context, JsonTextAccess::view(root));
+    } catch (const JsonTextFallback&) {
+        return false;
+    }
+    return true;
 }
 
 bool nestsDeeperThan(const Json& value, int limit) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/single_values.h"
 #include "zt_core/utils/number_text.h"
 
 namespace zt_core {
@@ -86,7 +87,10 @@ std::string_view MapParse::firstPresentKey(const Json& map, std::initializer_lis
 }
 
 QString MapParse::parseString(const Json& map, std::string_view key, const QString& emptyDefaultValue) {
-    const Json* v = lookup(map, key);
+    return stringValueOf(lookup(map, key), emptyDefaultValue);
+}
+
+QString stringValueOf(const Json* v, const QString& emptyDefaultValue) {
     if (!v) return {};
     if (v->is_string()) {  // the common case, without a copy of the text on the way
         const std::string& text = v->get_ref<const std::string&>();
@@ -99,7 +103,10 @@ QString MapParse::parseString(const Json& map, std::string_view key, const QStri
 }
 
 qint64 MapParse::parseInt(const Json& map, std::string_view key, qint64 defaultValue) {
-    const Json* v = lookup(map, key);
+    return intValueOf(lookup(map, key), defaultValue);
+}
+
+qint64 intValueOf(const Json* v, qint64 defaultValue) {
     if (!v) return defaultValue;
     if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<std::int64_t>();
     // The parser keeps every whole number from 0 up as unsigned: those in
@@ -128,15 +135,17 @@ std::optional<double> finiteNumber(const Json& v) {
 
 }  // namespace
 
-double MapParse::parseDouble(const Json& map, std::string_view key) {
-    const Json* v = lookup(map, key);
+double MapParse::parseDouble(const Json& map, std::string_view key) { return doubleValueOf(lookup(map, key)); }
+
+double doubleValueOf(const Json* v) {
     if (!v) return 0;
     if (v->is_number()) return finiteNumber(*v).value_or(0.0);
     return parseFiniteRealText(jsonTextForm(*v)).value_or(0.0);
 }
 
-bool MapParse::parseBool(const Json& map, std::string_view key) {
-    const Json* v = lookup(map, key);
+bool MapParse::parseBool(const Json& map, std::string_view key) { return boolValueOf(lookup(map, key)); }
+
+bool boolValueOf(const Json* v) {
     if (!v) return false;
     const std::string text = jsonTextForm(*v);
     return text == "true" || text == "1";

@@ -1,5 +1,6 @@
 #include "zt_core/network/http_masking.h"
 
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -278,6 +279,15 @@ std::optional<QString> cutData(const Json* value, const QString* text, int inden
 
 QString cutBodyNote(qsizetype fullLength) {
     return QStringLiteral("\u2026 [cut: %1 bytes in all, the first %2 shown]").arg(fullLength).arg(kShownBodyBytes);
+}
+
+std::optional<qsizetype> cutBodyLength(const QString& stored) {
+    static const QRegularExpression note(QStringLiteral("\u2026 \\[cut: (\\d+) bytes in all, the first \\d+ shown\\]$"));
+    const QRegularExpressionMatch match = note.match(stored);
+    if (!match.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qsizetype length = match.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qsizetype>(length) : std::nullopt;
 }
 
 Json loggedRequestBody(const HttpBody& body) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 
 #include "zt_core/json/json.h"
@@ -53,6 +55,9 @@ inline constexpr qsizetype kShownBodyBytes = 4096;
 // What stands after the first kShownBodyBytes of a longer body: the body's
 // full length in bytes.
 QString cutBodyNote(qsizetype fullLength);
+// The full length a stored body's cut note gives, or none when the text does
+// not end with a cut note (the body was kept whole).
+std::optional<qsizetype> cutBodyLength(const QString& stored);
 
 // The form of a body for a log entry: the safe form above when its text fits
 // in kShownBodyBytes, otherwise the first kShownBodyBytes of that text (whole

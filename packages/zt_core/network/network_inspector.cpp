@@ -56,7 +56,19 @@ QCoro::Task<void> NetworkInspector::recordAndWait(NetworkCall call) {
     }
 }
 
-HttpRequest NetworkInspector::replayRequest(const NetworkCall& call) {
+std::optional<HttpRequest> NetworkInspector::replayRequest(const NetworkCall& call, QString* refusal) {
+    if (call.requestBody) {
+        if (const std::optional<qsizetype> fullLength = cutBodyLength(*call.requestBody)) {
+            // Sent again, the cut text would reach the server as if it were the body.
+            if (refusal) {
+                *refusal = QStringLiteral("This call cannot be sent again: only the first %1 bytes of its "
+                                          "%2-byte request body were kept")
+                               .arg(kShownBodyBytes)
+                               .arg(*fullLength);
+            }
+            return std::nullopt;
+        }
+    }
     HttpRequest request;
     request.method = call.method;
     request.baseUrl = call.baseUrl;

@@ -43,8 +43,10 @@ public:
 
     // A request that sends a recorded call again. The stored headers are the
     // masked ones, so every secret header is left out: the client's own
-    // interceptors add the current session's credentials.
-    static HttpRequest replayRequest(const NetworkCall& call);
+    // interceptors add the current session's credentials. A request body
+    // stored cut (a long one keeps only its first kilobytes) cannot be sent
+    // again: none is given, and `refusal`, when given, says why.
+    static std::optional<HttpRequest> replayRequest(const NetworkCall& call, QString* refusal = nullptr);
 
     // Back to the state of a new process.
     void resetForTesting();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+class JsonTextValue;  // json_parse.h
 
 #define ZT_PRODUCT_DTO_FIELDS(F)                                     \
     F(Int, variantID, "variantID")                                   \
@@ -81,6 +86,9 @@ struct ProductDTO {
     ZT_PRODUCT_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static ProductDTO fromJson(const Json& json);
+    // The same record, read from the page text's own value (a page of the
+    // download is read without a Json of it).
+    static ProductDTO fromTextValue(const JsonTextValue& object);
     Json toJson() const;
 };
 
@@ -100,6 +108,10 @@ struct ProductResponse {
     ZT_PRODUCT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static ProductResponse fromJson(const Json& json);
+    // The page read straight from its text, the same as fromJson over
+    // parseJsonText of it; none when only that reading can tell (a text it
+    // would refuse or fail on, or one simdjson and the tree read apart).
+    static std::optional<ProductResponse> fromPageText(std::string_view text);
     Json toJson() const;
 };
 

@@ -4,6 +4,8 @@
 
 namespace zt_core {
 
+class JsonTextValue;  // json_parse.h
+
 #define ZT_ADDRESS_FIELDS(F)                      \
     F(Int, ID, "ID")                              \
     F(Int, customerID, "customerID")              \
@@ -32,6 +34,7 @@ struct Address {
     ZT_ADDRESS_FIELDS(ZT_FIELD_DECLARE)
 
     static Address fromJson(const Json& json);
+    static Address fromTextValue(const JsonTextValue& object);  // the same, from a page text's value
     Json toJson() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "zt_core/models/customer/customer_info_response.h"
 
+#include "zt_core/json/record_text_read.h"
+
 namespace zt_core {
 
 ZT_DEFINE_FROM_JSON(CreditNote, ZT_CREDIT_NOTE_FIELDS)
@@ -48,56 +50,100 @@ std::vector<Address> CustomerDto::allAddress() const {
     return {own};
 }
 
-CustomerMainDto CustomerMainDto::fromJson(const Json& map) {
-    auto text = [&](std::string_view key) { return MapParse::parseString(map, key); };
-    CustomerMainDto c;
-    c.custID = MapParse::parseInt(map, "custID");
-    c.countryCodeForCompanyPerson = text("countryCodeForCompanyPerson");
-    c.phoneCode = text("phoneCode");
-    c.countryCode = text("countryCode");
-    c.customerAccountID = MapParse::parseInt(map, "customerAccountID");
-    c.customerAccountName = text("customerAccountName");
-    c.customerType = text("customerType");
-    c.firstName = text("firstName");
-    c.middleName = text("middleName");
-    c.lastName = text("lastName");
-    c.email = text("email");
-    c.phone = text("phone");
-    c.addressLine1 = text("addressLine1");
-    c.addressLine2 = text("addressLine2");
-    c.city = text("city");
-    c.state = text("state");
-    c.country = text("country");
-    c.pincode = text("pincode");
-    c.gender = text("gender");
-    c.notes = text("notes");
-    c.landmark = text("landmark");
-    c.DOB = text("DOB");
-    c.anniversary = text("anniversary");
-    c.gstNumber = text("gstNumber");
-    c.companyContactPersonName = text("companyContactPersonName");
-    c.companyContactPersonPhone = text("companyContactPersonPhone");
-    c.orderCount = MapParse::parseInt(map, "orderCount");
-    c.purchase = MapParse::parseDouble(map, "purchase");
-    c.discount = MapParse::parseDouble(map, "discount");
-    c.revenuePerOrder = MapParse::parseDouble(map, "revenuePerOrder");
-    c.discountPerOrder = MapParse::parseDouble(map, "discountPerOrder");
-    c.balance = MapParse::parseDouble(map, "balance");
-    c.priceListID = MapParse::parseInt(map, "priceListID");
-    c.passportNumber = text("passportNumber");
-    c.customerGroupID = MapParse::parseInt(map, "customerGroupID");
-    c.panNumber = text("panNumber");
-    c.aadharNumber = text("aadharNumber");
-    c.address = text("address");
-    c.customerGroupName = text("customerGroupName");
-    c.createdOnLocal = text("createdOnLocal");
-    c.createdOnUTC = text("createdOnUTC");
-    // The same key again, as rows: a text there is the one-line address only.
+// The customer's fields as the list download sends them; "address" is read
+// twice, as its text form here and as rows after.
+#define ZT_CUSTOMER_MAIN_FIELDS(F)                                      \
+    F(Int, custID, "custID")                                            \
+    F(Text, countryCodeForCompanyPerson, "countryCodeForCompanyPerson") \
+    F(Text, phoneCode, "phoneCode")                                     \
+    F(Text, countryCode, "countryCode")                                 \
+    F(Int, customerAccountID, "customerAccountID")                      \
+    F(Text, customerAccountName, "customerAccountName")                 \
+    F(Text, customerType, "customerType")                               \
+    F(Text, firstName, "firstName")                                     \
+    F(Text, middleName, "middleName")                                   \
+    F(Text, lastName, "lastName")                                       \
+    F(Text, email, "email")                                             \
+    F(Text, phone, "phone")                                             \
+    F(Text, addressLine1, "addressLine1")                               \
+    F(Text, addressLine2, "addressLine2")                               \
+    F(Text, city, "city")                                               \
+    F(Text, state, "state")                                             \
+    F(Text, country, "country")                                         \
+    F(Text, pincode, "pincode")                                         \
+    F(Text, gender, "gender")                                           \
+    F(Text, notes, "notes")                                             \
+    F(Text, landmark, "landmark")                                       \
+    F(Text, DOB, "DOB")                                                 \
+    F(Text, anniversary, "anniversary")                                 \
+    F(Text, gstNumber, "gstNumber")                                     \
+    F(Text, companyContactPersonName, "companyContactPersonName")       \
+    F(Text, companyContactPersonPhone, "companyContactPersonPhone")     \
+    F(Int, orderCount, "orderCount")                                    \
+    F(Real, purchase, "purchase")                                       \
+    F(Real, discount, "discount")                                       \
+    F(Real, revenuePerOrder, "revenuePerOrder")                         \
+    F(Real, discountPerOrder, "discountPerOrder")                       \
+    F(Real, balance, "balance")                                         \
+    F(Int, priceListID, "priceListID")                                  \
+    F(Text, passportNumber, "passportNumber")                           \
+    F(Int, customerGroupID, "customerGroupID")                          \
+    F(Text, panNumber, "panNumber")                                     \
+    F(Text, aadharNumber, "aadharNumber")                               \
+    F(Text, address, "address")                                         \
+    F(OptionalText, customerGroupName, "customerGroupName")             \
+    F(Text, createdOnLocal, "createdOnLocal")                           \
+    F(Text, createdOnUTC, "createdOnUTC")                              
+
+namespace {
+
+// The address rows of a customer whose "address" is not a text: a list of
+// address objects; null or any other value fails as the tree reading does.
+void readAddressRows(CustomerMainDto& c, const Json& map) {
     const Json* value = MapParse::lookup(map, "address");
     if (MapParse::hasKey(map, "address") && !(value && value->is_string())) {
         c.addresses = MapParse::requiredList(map, "address", Address::fromJson);
     }
+}
+
+}  // namespace
+
+CustomerMainDto CustomerMainDto::fromJson(const Json& map) {
+    CustomerMainDto c;
+    CustomerMainDto& record = c;
+    const Json& json = map;
+    ZT_CUSTOMER_MAIN_FIELDS(ZT_FIELD_READ)
+    // The same key again, as rows: a text there is the one-line address only.
+    readAddressRows(c, map);
     return c;
+}
+
+CustomerMainDto CustomerMainDto::fromTextValue(const JsonTextValue& object) {
+    static constexpr std::array keys{ZT_CUSTOMER_MAIN_FIELDS(ZT_FIELD_TEXT_KEY)};
+    static const auto places = field::firstPlaces(keys);
+    std::array<JsonTextValue, keys.size()> values;
+    std::array<bool, keys.size()> found{};
+    field::collectTextMembers(object, keys, values, found);
+    CustomerMainDto record;
+    std::size_t slot = 0;
+    ZT_CUSTOMER_MAIN_FIELDS(ZT_FIELD_TEXT_READ)
+    static constexpr std::size_t addressAt = [] {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == "address") return i;
+        }
+        return keys.size();
+    }();
+    static_assert(addressAt < keys.size());
+    if (found[addressAt] && values[addressAt].kind() != JsonTextValue::Kind::string) {
+        const JsonTextValue& rows = values[addressAt];
+        // null, or anything but a list of objects, fails: left to the tree reading.
+        if (rows.kind() != JsonTextValue::Kind::list) throw JsonTextFallback{};
+        rows.forEachElement([&](const JsonTextValue& row) {
+            if (row.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
+            record.addresses.push_back(Address::fromTextValue(row));
+        });
+    }
+    return record;
 }
 
 CustomerMainDto CustomerMainDto::fromSearchRecord(const CustomerDto& s) {

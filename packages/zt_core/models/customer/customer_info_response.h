@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -11,6 +12,8 @@
 #include "zt_core/models/customer/address.h"
 
 namespace zt_core {
+
+class JsonTextValue;  // json_parse.h
 
 struct CustomerDto;
 
@@ -64,6 +67,8 @@ struct CustomerMainDto {
     // "address" is either a text (the one-line address, no list) or a list of
     // address objects; a null or any other value fails (JsonReadError).
     static CustomerMainDto fromJson(const Json& map);
+    // The same record, read from a page text's own value.
+    static CustomerMainDto fromTextValue(const JsonTextValue& object);
     // The record the customer repository stores for a customer found by the
     // search: the account name falls back to the account's, the one-line
     // address is the first line.
@@ -91,6 +96,8 @@ struct CustomerInfoResponse {
 
     // "data" must be a list of customers (JsonReadError otherwise).
     static CustomerInfoResponse fromJson(const Json& map);
+    // The page read straight from its text, as ProductResponse::fromPageText.
+    static std::optional<CustomerInfoResponse> fromPageText(std::string_view text);
 };
 
 }  // namespace zt_core

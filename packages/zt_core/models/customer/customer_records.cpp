@@ -1,4 +1,5 @@
 #include "zt_core/json/map_parse.h"
+#include "zt_core/json/record_text_read.h"
 #include "zt_core/models/customer/customer_info_response.h"
 #include "zt_core/models/customer/order_customer_info_dto.h"
 #include "zt_core/utils/number_text.h"
@@ -59,6 +60,10 @@ qint64 countFrom(const Json& map, std::string_view key) {
 }
 
 }  // namespace
+
+std::optional<CustomerInfoResponse> CustomerInfoResponse::fromPageText(std::string_view text) {
+    return field::readPageText(text, "data", &CustomerInfoResponse::customers, &CustomerMainDto::fromTextValue);
+}
 
 CustomerInfoResponse CustomerInfoResponse::fromJson(const Json& map) {
     CustomerInfoResponse r;

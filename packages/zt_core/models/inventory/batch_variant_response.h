@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "zt_core/json/record_fields.h"
 
 namespace zt_core {
+
+class JsonTextValue;  // json_parse.h
 
 #define ZT_BATCH_VARIANT_DTO_FIELDS(F)                                     \
     F(Int, batchVariantID, "batchVariantID")                               \
@@ -56,6 +61,8 @@ struct BatchVariantDTO {
     ZT_BATCH_VARIANT_DTO_FIELDS(ZT_FIELD_DECLARE)
 
     static BatchVariantDTO fromJson(const Json& json);
+    // The same record, read from the page text's own value.
+    static BatchVariantDTO fromTextValue(const JsonTextValue& object);
     Json toJson() const;
 };
 
@@ -68,6 +75,8 @@ struct BatchVariantResponse {
     ZT_BATCH_VARIANT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
 
     static BatchVariantResponse fromJson(const Json& json);
+    // The page read straight from its text, as ProductResponse::fromPageText.
+    static std::optional<BatchVariantResponse> fromPageText(std::string_view text);
     Json toJson() const;
 };
 

@@ -194,9 +194,12 @@ TEST_F(InspectorTest, AReplayedCallCarriesTheCurrentTokenNotTheStoredOne) {
     };
     HttpClient replayer(HttpBaseOptions{server.baseUrl(), {}, {}});
     replayer.addInterceptor(std::make_shared<CurrentSession>());
-    const HttpRequest replay = NetworkInspector::replayRequest(calls[0]);
-    EXPECT_FALSE(headerValue(replay.headers, "Authorization").has_value());
-    zt_testing::await(replayer.fetch(replay));
+    QString refusal;
+    const std::optional<HttpRequest> replay = NetworkInspector::replayRequest(calls[0], &refusal);
+    ASSERT_TRUE(replay.has_value());
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_FALSE(headerValue(replay->headers, "Authorization").has_value());
+    zt_testing::await(replayer.fetch(*replay));
 
     ASSERT_EQ(server.received().size(), 2u);
     const auto& again = server.received()[1];
@@ -204,6 +207,58 @@ TEST_F(InspectorTest, AReplayedCallCarriesTheCurrentTokenNotTheStoredOne) {
     EXPECT_EQ(again.header("X-Device"), "T1");
     EXPECT_EQ(again.target, "/v1/orders?store=7");
     EXPECT_EQ(Json::parse(again.body.toStdString()), Json::parse(R"({"qty": 2})"));
+}
+
+TEST_F(InspectorTest, ACallWhoseRequestBodyWasStoredCutIsNotReplayed) {
+    // A JSON body and a plain text body, each past what the inspector keeps.
+    Json lines = Json::array();
+    for (int i = 0; lines.dump().size() < 3 * std::size_t(kShownBodyBytes); ++i) lines.push_back({{"line", i}});
+    const Json jsonBody = {{"lines", lines}};
+    const QString textBody = QString(3 * kShownBodyBytes, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        HttpBody body;
+        qsizetype sentLength;
+    } cases[] = {
+        {"json", jsonBody, qsizetype(jsonBody.dump().size())},
+        {"text", textBody, textBody.size()},
+    };
+    std::size_t recorded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest post = client.newRequest(QStringLiteral("POST"), QStringLiteral("v1/orders"));
+        post.body = c.body;
+        zt_testing::await(client.fetch(post));
+        const auto calls = storedCalls(++recorded);
+        ASSERT_EQ(calls.size(), recorded);
+        const NetworkCall& stored = calls.front();  // newest first
+        ASSERT_TRUE(stored.requestBody.has_value());
+        EXPECT_EQ(cutBodyLength(*stored.requestBody), c.sentLength);
+
+        QString refusal;
+        EXPECT_FALSE(NetworkInspector::replayRequest(stored, &refusal).has_value());
+        EXPECT_TRUE(refusal.contains(QString::number(c.sentLength))) << refusal.toStdString();
+        EXPECT_FALSE(NetworkInspector::replayRequest(stored).has_value());
+    }
+    // Only the two calls themselves reached the server: nothing cut was sent.
+    EXPECT_EQ(server.received().size(), recorded);
+}
+
+TEST(CutBodyNote, ItsLengthIsReadBackOnlyFromANoteAtTheEnd) {
+    const struct {
+        QString stored;
+        std::optional<qsizetype> length;
+    } cases[] = {
+        {QStringLiteral("{\"a\": 1") + cutBodyNote(90000), 90000},
+        {cutBodyNote(4097), 4097},
+        {QStringLiteral("{\"a\": 1}"), std::nullopt},
+        {QString(), std::nullopt},
+        {cutBodyNote(5000) + QStringLiteral(" and more"), std::nullopt},
+        {QStringLiteral("[cut: 5000 bytes in all, the first 4096 shown]"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cutBodyLength(c.stored), c.length) << c.stored.toStdString();
+    }
 }
 
 namespace {

@@ -1,0 +1,198 @@
+#pragma once
+
+// Records read from a text's values as simdjson found them (JsonTextValue),
+// without a Json of the whole text: the pages of the catalogue and customer
+// downloads. The reading is the field table's own: each field is read by its
+// kind from the value its key holds last (a key written twice takes its last
+// value, as the tree does), so a record read here is the record fromJson
+// gives for the same text. A record lists
+//
+//   static Type fromTextValue(const JsonTextValue& object);   // in the header
+//   ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                    // in the .cpp
+//
+// and a page answer reads through readPageText. Whatever the text holds that
+// these readers do not take as the tree would (see readJsonText), and every
+// value a field would refuse, leaves the whole text to the tree reading, so
+// faults are reported as before, word for word.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_fields.h"
+#include "zt_core/json/single_values.h"
+
+namespace zt_core::field {
+
+template <typename Kind>
+struct IsIntOr : std::false_type {};
+template <qint64 Default>
+struct IsIntOr<IntOr<Default>> : std::true_type {
+    static constexpr qint64 value_or = Default;
+};
+
+// The kind's reading of the value found under its key (nullptr: none).
+// Texts, numbers and flags are read from the value itself, as the tree's
+// readers read theirs; any other kind reads the value in an object of its
+// own, as the tree would hold it.
+template <typename Kind>
+typename Kind::type readTextValue(const JsonTextValue* found, std::string_view key) {
+    static const Json empty = Json::object();
+    if (!found) return Kind::read(empty, key);
+    constexpr bool textKind = std::is_same_v<Kind, Text> || std::is_same_v<Kind, OptionalText>;
+    constexpr bool plainKind =
+        textKind || std::is_same_v<Kind, Int> || IsIntOr<Kind>::value || std::is_same_v<Kind, Real> ||
+        std::is_same_v<Kind, Flag>;
+    if constexpr (textKind) {
+        if (found->kind() == JsonTextValue::Kind::string) {
+            const std::string_view text = found->string();
+            if (text.empty()) return typename Kind::type(QString());
+            return typename Kind::type(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+    }
+    Json value = found->toJson();
+    if constexpr (plainKind) {
+        const Json* v = value.is_null() ? nullptr : &value;  // null reads as absent
+        if constexpr (textKind) {
+            return typename Kind::type(stringValueOf(v));
+        } else if constexpr (std::is_same_v<Kind, Int>) {
+            return intValueOf(v);
+        } else if constexpr (IsIntOr<Kind>::value) {
+            return intValueOf(v, IsIntOr<Kind>::value_or);
+        } else if constexpr (std::is_same_v<Kind, Real>) {
+            return doubleValueOf(v);
+        } else {
+            return boolValueOf(v);
+        }
+    } else {
+        Json holder = Json::object();
+        holder[std::string(key)] = std::move(value);
+        return Kind::read(holder, key);
+    }
+}
+
+// For each key of a table, the first place it has in the table (two fields
+// may read one key).
+template <std::size_t N>
+std::array<std::size_t, N> firstPlaces(const std::array<std::string_view, N>& keys) {
+    std::array<std::size_t, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (keys[j] == keys[i]) {
+                out[i] = j;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The last value of each table key in the object. The members come in the
+// table's order as a rule, so the key after the one found last is tried first.
+template <std::size_t N>
+void collectTextMembers(const JsonTextValue& object, const std::array<std::string_view, N>& keys,
+                        std::array<JsonTextValue, N>& values, std::array<bool, N>& found) {
+    if (object.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
+    std::size_t next = 0;
+    object.forEachMember([&](std::string_view key, const JsonTextValue& value) {
+        std::size_t at = N;
+        if (next < N && keys[next] == key) {
+            at = next;
+        } else {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (keys[i] == key) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        if (at == N) return;  // a key the record does not read
+        values[at] = value;
+        found[at] = true;
+        next = at + 1;
+    });
+}
+
+// A page answer: its records in the list under `listKey`, each read by
+// `readRecord(const JsonTextValue&)`, and the answer's other members read by
+// Page::fromJson as they stand (the list's place left empty). None when the
+// text is left to the tree reading: not an object, no list of objects
+// there, or anything fromJson or a record reader would refuse.
+template <typename Page, typename Record, typename ReadRecord>
+std::optional<Page> readPageText(std::string_view text, std::string_view listKey, std::vector<Record> Page::*list,
+                                 ReadRecord&& readRecord) {
+    std::optional<Page> out;
+    try {
+        const bool read = readJsonText(text, [&](const JsonTextValue& root) {
+            if (root.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
+            Json rest = Json::object();
+            JsonTextValue records;
+            bool hasList = false;
+            root.forEachMember([&](std::string_view key, const JsonTextValue& value) {
+                if (key == listKey) {
+                    // Where the list stands, as the tree keeps it: its first place, its last value.
+                    rest[std::string(key)] = Json::array();
+                    records = value;
+                    hasList = true;
+                } else {
+                    rest[std::string(key)] = value.toJson();
+                }
+            });
+            if (!hasList || records.kind() != JsonTextValue::Kind::list) throw JsonTextFallback{};
+            Page page = Page::fromJson(rest);
+            std::vector<Record> read;
+            read.reserve(records.size());
+            records.forEachElement([&](const JsonTextValue& element) {
+                if (element.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
+                read.push_back(readRecord(element));
+            });
+            page.*list = std::move(read);
+            out = std::move(page);
+        });
+        if (!read) return std::nullopt;
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace zt_core::field
+
+namespace zt_core {
+
+// A page answer read from its text: straight when it can be, else through
+// the tree, which fails (JsonReadError) as the tree reading of it does.
+template <typename Page>
+Page pageFromText(std::string_view text) {
+    if (std::optional<Page> page = Page::fromPageText(text)) return std::move(*page);
+    return Page::fromJson(parseJsonText(text));
+}
+
+}  // namespace zt_core
+
+#define ZT_FIELD_TEXT_KEY(Kind, name, key) std::string_view(key),
+
+#define ZT_FIELD_TEXT_READ(Kind, name, key)                                                               \
+    record.name = ::zt_core::field::readTextValue<::zt_core::field::Kind>(                                \
+        found[places[slot]] ? &values[places[slot]] : nullptr, key);                                      \
+    ++slot;
+
+#define ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                                                          \
+    Type Type::fromTextValue(const ::zt_core::JsonTextValue& object) {                                   \
+        static constexpr std::array keys{FIELDS(ZT_FIELD_TEXT_KEY)};                                     \
+        static const auto places = ::zt_core::field::firstPlaces(keys);                                  \
+        std::array<::zt_core::JsonTextValue, keys.size()> values;                                        \
+        std::array<bool, keys.size()> found{};                                                           \
+        ::zt_core::field::collectTextMembers(object, keys, values, found);                               \
+        Type record;                                                                                     \
+        std::size_t slot = 0;                                                                            \
+        FIELDS(ZT_FIELD_TEXT_READ)                                                                       \
+        return record;                                                                                   \
+    }

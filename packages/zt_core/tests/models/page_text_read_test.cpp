@@ -1,0 +1,210 @@
+// The download pages read straight from their text must give exactly what
+// the tree reading gives (fromJson over parseJsonText), as dumped text, over
+// the texts where the two could part; where the tree reading fails, the
+// straight one gives none, so the caller reports the tree's own error.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zt_core/json/json_parse.h"
+#include "zt_core/json/map_parse.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/models/customer/customer_info_response.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
+
+using namespace zt_core;
+
+namespace {
+
+// What the tree reading gives: the dumped record, or the error it fails with.
+template <typename Page, typename Dump>
+std::string treeRead(const std::string& text, Dump dump) {
+    try {
+        return dump(Page::fromJson(parseJsonText(text)));
+    } catch (const JsonReadError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+enum class Path { straight, tree };
+
+struct PageCase {
+    const char* name;
+    std::string text;
+    Path path;  // the path the straight reader is expected to take
+};
+
+template <typename Page, typename Dump>
+void expectSameReads(const std::vector<PageCase>& cases, Dump dump) {
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tree = treeRead<Page>(c.text, dump);
+        if (c.path == Path::straight) ASSERT_FALSE(parseJsonText(c.text).is_discarded());
+        const std::optional<Page> straight = Page::fromPageText(c.text);
+        if (c.path == Path::straight) {
+            ASSERT_TRUE(straight.has_value()) << "left to the tree reading; the tree gives " << tree;
+            EXPECT_EQ(dump(*straight), tree);
+        } else {
+            EXPECT_FALSE(straight.has_value()) << "the tree gives " << tree;
+            // A case named for a failure fails in the reading of the records, not of the text.
+            if (std::string_view(c.name).ends_with("fails")) {
+                EXPECT_FALSE(parseJsonText(c.text).is_discarded());
+                EXPECT_EQ(tree.rfind("error: ", 0), 0u) << tree;
+            }
+        }
+    }
+}
+
+std::string dumpProducts(const ProductResponse& page) { return page.toJson().dump(); }
+std::string dumpBatchVariants(const BatchVariantResponse& page) { return page.toJson().dump(); }
+
+std::string dumpCustomers(const CustomerInfoResponse& page) {
+    Json out = {{"custCount", page.custCount}, {"dataCount", page.dataCount}};
+    Json list = Json::array();
+    for (const CustomerMainDto& c : page.customers) {
+        Json addresses = Json::array();
+        for (const Address& a : c.addresses) addresses.push_back(a.toJson());
+        list.push_back({
+            {"custID", c.custID}, {"countryCodeForCompanyPerson", c.countryCodeForCompanyPerson},
+            {"phoneCode", c.phoneCode}, {"countryCode", c.countryCode}, {"customerAccountID", c.customerAccountID},
+            {"customerAccountName", c.customerAccountName}, {"customerType", c.customerType},
+            {"firstName", c.firstName}, {"middleName", c.middleName}, {"lastName", c.lastName}, {"email", c.email},
+            {"phone", c.phone}, {"addressLine1", c.addressLine1}, {"addressLine2", c.addressLine2}, {"city", c.city},
+            {"state", c.state}, {"country", c.country}, {"pincode", c.pincode}, {"gender", c.gender},
+            {"notes", c.notes}, {"landmark", c.landmark}, {"DOB", c.DOB}, {"anniversary", c.anniversary},
+            {"gstNumber", c.gstNumber}, {"companyContactPersonName", c.companyContactPersonName},
+            {"companyContactPersonPhone", c.companyContactPersonPhone}, {"orderCount", c.orderCount},
+            {"purchase", c.purchase}, {"discount", c.discount}, {"revenuePerOrder", c.revenuePerOrder},
+            {"discountPerOrder", c.discountPerOrder}, {"balance", c.balance}, {"priceListID", c.priceListID},
+            {"passportNumber", c.passportNumber}, {"customerGroupID", c.customerGroupID},
+            {"panNumber", c.panNumber}, {"aadharNumber", c.aadharNumber}, {"address", c.address},
+            {"customerGroupName", c.customerGroupName}, {"createdOnLocal", c.createdOnLocal},
+            {"createdOnUTC", c.createdOnUTC}, {"addresses", addresses},
+        });
+    }
+    out["customers"] = list;
+    // A null QString and an empty one dump alike; keep them apart.
+    std::string nulls;
+    for (const CustomerMainDto& c : page.customers) nulls += c.firstName.isNull() ? 'n' : 'v';
+    return out.dump() + nulls;
+}
+
+// A product page of one product: the member texts given, then the timings.
+std::string productPage(const std::string& members, const std::string& tail = "") {
+    return R"({"productList":[{"variantID":101,"productID":7,"productName":"Masala Chai")" +
+           (members.empty() ? "" : "," + members) + R"(}],"storeLogID":77,"chainLogID":78,"queryExecutionTime":0.2,"arrayConversionTime":0.1,)"
+           R"("chainLogIDTime":0,"storeLogIDTime":0,"totalTime":0.35)" +
+           tail + "}";
+}
+
+}  // namespace
+
+TEST(PageTextRead, ProductPagesReadStraightAsTheTreeReadsThem) {
+    expectSameReads<ProductResponse>(
+        {
+            {"every kind as sent", productPage(R"("price":120.5,"MRP":"150.0","barcode":"8901","isActive":1,"sku":"")"),
+             Path::straight},
+            {"missing keys", R"({"productList":[{}],"storeLogID":1,"chainLogID":2,"queryExecutionTime":0,)"
+                             R"("arrayConversionTime":0,"chainLogIDTime":0,"storeLogIDTime":0,"totalTime":0})",
+             Path::straight},
+            {"an empty page", R"({"productList":[],"queryExecutionTime":1,"arrayConversionTime":1,)"
+                              R"("chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
+             Path::straight},
+            {"nulls", productPage(R"("price":null,"brandID":null,"barcode":null,"sortOrder":null)"), Path::straight},
+            {"numbers as text", productPage(R"("brandID":"12","sizeID":" 7 ","styleID":"12.5","sortOrder":"x")"),
+             Path::straight},
+            {"texts as numbers and flags", productPage(R"("price":120,"MRP":1.5e2,"inventory":-3,"tags":true)"),
+             Path::straight},
+            {"reals and flags in whole-number fields", productPage(R"("brandID":12.0,"sizeID":1e3,"isActive":true)"),
+             Path::straight},
+            {"big numbers", productPage(R"("brandID":9223372036854775807,"sizeID":9223372036854775808,)"
+                                        R"("styleID":18446744073709551615,"price":18446744073709551615,)"
+                                        R"("MRP":-9223372036854775808,"inventory":1e308)"),
+             Path::straight},
+            {"unicode escapes", productPage(R"("productName":"Caf\u00e9 \ud83d\ude00","barcode":"\u0000x","tags":"\"q\"")"),
+             Path::straight},
+            {"duplicate keys", productPage(R"("price":1,"barcode":"first","price":null,"barcode":"last")"),
+             Path::straight},
+            {"a duplicate list, the last kept", productPage("", R"(,"productList":[{"variantID":5}])"), Path::straight},
+            {"keys in another order and unknown ones",
+             R"({"totalTime":1,"extra":{"a":[1,2]},"storeLogIDTime":1,"chainLogIDTime":1,"arrayConversionTime":1,)"
+             R"("queryExecutionTime":1,"productList":[{"barcode":"b","zzz":1,"variantID":3,"productID":"4"}]})",
+             Path::straight},
+            {"lists and objects in scalar fields", productPage(R"("price":[1,2.50,"x"],"brandID":{"a":1},"tags":{})"),
+             Path::straight},
+            {"timings as text fail", productPage("", R"(,"totalTime":"0.35")"), Path::tree},
+            {"a missing timing fails",
+             R"({"productList":[],"queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1})",
+             Path::tree},
+            {"a list element that is not an object fails", productPage("", R"(,"productList":[{},3])"), Path::tree},
+            {"no list fails", R"({"productList":null,"queryExecutionTime":1,"arrayConversionTime":1,)"
+                              R"("chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
+             Path::tree},
+            {"negative zero", productPage(R"("brandID":-0)"), Path::tree},
+            {"negative zero real", productPage(R"("price":-0.0)"), Path::tree},
+            {"a number past the 64-bit range", productPage(R"("brandID":123456789012345678901234567890)"), Path::tree},
+            {"not JSON", productPage(R"("price":tru)"), Path::tree},
+            {"a list at the top", R"([{"variantID":1}])", Path::tree},
+            {"a lone surrogate", productPage(R"("productName":"\ud800")"), Path::tree},
+        },
+        dumpProducts);
+}
+
+TEST(PageTextRead, NullAndEmptyTextsStayApartInTheStraightRead) {
+    const std::string text = productPage(R"("barcode":"","sku":null,"tags":"t")");
+    const std::optional<ProductResponse> straight = ProductResponse::fromPageText(text);
+    ASSERT_TRUE(straight.has_value());
+    const ProductResponse tree = ProductResponse::fromJson(parseJsonText(text));
+    const ProductDTO& a = straight->productList.at(0);
+    const ProductDTO& b = tree.productList.at(0);
+    EXPECT_EQ(a.barcode.isNull(), b.barcode.isNull());
+    EXPECT_EQ(a.sku.isNull(), b.sku.isNull());
+    EXPECT_EQ(a.colourName.isNull(), b.colourName.isNull());  // absent
+    EXPECT_EQ(a.tags, QStringLiteral("t"));
+}
+
+TEST(PageTextRead, BatchVariantPagesReadStraightAsTheTreeReadsThem) {
+    const auto page = [](const std::string& members) {
+        return R"({"status":true,"data":[{"batchVariantID":9,"variantID":3,"barcode":"B-1",)" + members + "}]}";
+    };
+    expectSameReads<BatchVariantResponse>(
+        {
+            {"as sent", page(R"("inventory":"4.5","MRP":"10.0","costPerUnit":2.25,"enableReturn":1)"), Path::straight},
+            {"reals as text", page(R"("costPerUnit":"2.5","returnPeriod":"30")"), Path::straight},
+            {"non-finite reals", page(R"("costPerUnit":"NaN","inventory":1e308)"), Path::straight},
+            {"nulls and duplicates", page(R"("costPerUnit":null,"barcode":null,"barcode":"B-2")"), Path::straight},
+            {"status as a number", R"({"status":1,"data":[]})", Path::straight},
+            {"no status", R"({"data":[{}]})", Path::straight},
+            {"status false", R"({"status":false,"data":[{}]})", Path::straight},
+            {"no data fails", R"({"status":true})", Path::tree},
+            {"data as an object fails", R"({"status":true,"data":{}})", Path::tree},
+        },
+        dumpBatchVariants);
+}
+
+TEST(PageTextRead, CustomerPagesReadStraightAsTheTreeReadsThem) {
+    const auto page = [](const std::string& members) {
+        return R"({"data":[{"custID":5,"firstName":"Asha","phone":"98450",)" + members +
+               R"(}],"custCount":"120","dataCount":1})";
+    };
+    expectSameReads<CustomerInfoResponse>(
+        {
+            {"a one-line address", page(R"("address":"12 Hill Rd","purchase":"12.50","balance":-3)"), Path::straight},
+            {"address rows", page(R"("address":[{"ID":1,"addressType":"BILLING","city":"Pune"},{"ID":"2"}])"),
+             Path::straight},
+            {"no address", page(R"("customerGroupName":null,"orderCount":"7")"), Path::straight},
+            {"an empty address list", page(R"("address":[])"), Path::straight},
+            {"duplicate address, the rows last", page(R"("address":"text","address":[{"ID":3}])"), Path::straight},
+            {"reals in every form", page(R"("purchase":1e2,"discount":"x","revenuePerOrder":true,"discountPerOrder":[1])"),
+             Path::straight},
+            {"counts as text and reals", R"({"data":[],"custCount":"12.5","dataCount":3.0})", Path::straight},
+            {"a null address fails", page(R"("address":null)"), Path::tree},
+            {"an address that is a number fails", page(R"("address":12)"), Path::tree},
+            {"an address row that is not an object fails", page(R"("address":[{"ID":1},"x"])"), Path::tree},
+            {"no data fails", R"({"custCount":1})", Path::tree},
+        },
+        dumpCustomers);
+}
