@@ -1,19 +1,35 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "rodi/domain/usecases/day/day_use_cases.h"
+#include "rodi/domain/usecases/documents/document_use_cases.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
+#include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/discount_repository.h"
+#include "zt_data_source/repository/expense_tax_repository.h"
+#include "zt_data_source/repository/inventory_repository.h"
+#include "zt_data_source/repository/loyalty_repository.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
+#include "zt_data_source/repository/state_repository.h"
+#include "zt_data_source/repository/store_repositories.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_database/daos/employee_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
 
 namespace rodi {
 
@@ -34,6 +50,14 @@ template <typename UseCase>
 Registration withoutFields() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<UseCase>([] { return std::make_shared<UseCase>(); });
+    };
+}
+
+// A factory over several services of the locator, in field order.
+template <typename UseCase, typename... Services>
+Registration overServices() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Services>()...); });
     };
 }
 
@@ -63,10 +87,10 @@ Registration idGenerator() {
 const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
     // A class joins by replacing its null entry with its registration.
     static const std::vector<RodiUseCaseRegistration> list{
-        {"AddBalanceUseCase", "CustomerRepository", nullptr},
-        {"CheckStockInventoryInvoice", "InventoryRepository", nullptr},
-        {"CouponUseCase", "DiscountRepository", nullptr},
-        {"CreateCustomerUseCase", "CustomerRepository", nullptr},
+        {"AddBalanceUseCase", "CustomerRepository", overRepository<AddBalanceUseCase, zt_data_source::CustomerRepository>()},
+        {"CheckStockInventoryInvoice", "InventoryRepository", overRepository<CheckStockInventoryInvoice, zt_data_source::InventoryRepository>()},
+        {"CouponUseCase", "DiscountRepository", overRepository<CouponUseCase, zt_data_source::DiscountRepository>()},
+        {"CreateCustomerUseCase", "CustomerRepository", overRepository<CreateCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"CreateKotUseCase", "DedoDodiOrderRepository", nullptr},
         {"CreateOrderUseCase", "OrderRepository", overRepository<CreateOrderUseCase, zt_data_source::OrderRepository>()},
         {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
@@ -74,13 +98,13 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"CreateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
         {"CreditNoteUseCase", "CustomerRepository, CreditNoteRepository", nullptr},
         {"CreditSettlementUseCase", "CreditSaleRepository", overRepository<CreditSettlementUseCase, zt_data_source::CreditSaleRepository>()},
-        {"DayInfoUseCase", "DaysInfoRepository", nullptr},
-        {"DeleteHoldOrderUseCase", "OrderRepository", nullptr},
+        {"DayInfoUseCase", "DaysInfoRepository", overRepository<DayInfoUseCase, zt_data_source::DaysInfoRepository>()},
+        {"DeleteHoldOrderUseCase", "OrderRepository", overRepository<DeleteHoldOrderUseCase, zt_data_source::OrderRepository>()},
         {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
         {"EStoreUseCase", "EStoreRepository", nullptr},
         {"EmptyTablesUseCase", "DedoDodiOrderRepository", nullptr},
         {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", nullptr},
-        {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", nullptr},
+        {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", overRepository<FetchNectorLoyaltyPreviewUseCase, zt_data_source::NectorRepository>()},
         {"FetchOnlineOrderDetailUseCase", "OrderRepository", nullptr},
         {"FetchOnlineOrderUseCase", "OrderRepository", nullptr},
         {"FindByBarcodeUseCase", "ProductRepository", overRepository<FindByBarcodeUseCase, zt_data_source::ProductRepository>()},
@@ -97,23 +121,23 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetChainUseCase", "ChainRepository", nullptr},
         {"GetChannelsUseCase", "ChannelRepository", nullptr},
         {"GetChargesUseCase", "TaxChargesRepository", nullptr},
-        {"GetCustomerUseCase", "CustomerRepository", nullptr},
-        {"GetCustomersUseCase", "CustomerRepository", nullptr},
+        {"GetCustomerUseCase", "CustomerRepository", overRepository<GetCustomerUseCase, zt_data_source::CustomerRepository>()},
+        {"GetCustomersUseCase", "CustomerRepository", overRepository<GetCustomersUseCase, zt_data_source::CustomerRepository>()},
         {"GetDiscountUseCase", "DiscountRepository", nullptr},
         {"GetEmployeeByPermissionUseCase", "UserRepository", employeeByPermission()},
         {"GetEmployeeSalesUseCase", "ReportRepository", nullptr},
         {"GetEmployeesByRoleUseCase", "UserRepository", overRepository<GetEmployeesByRoleUseCase, zt_data_source::UserRepository>()},
         {"GetEntitySalesUseCase", "ReportRepository", nullptr},
-        {"GetExpenseCategoriesUseCase", "ExpenseRepository", nullptr},
-        {"GetExpenseOrderDetailUseCase", "ExpenseRepository", nullptr},
-        {"GetExpenseOrdersUseCase", "ExpenseRepository", nullptr},
+        {"GetExpenseCategoriesUseCase", "ExpenseRepository", overRepository<GetExpenseCategoriesUseCase, zt_data_source::ExpenseRepository>()},
+        {"GetExpenseOrderDetailUseCase", "ExpenseRepository", overRepository<GetExpenseOrderDetailUseCase, zt_data_source::ExpenseRepository>()},
+        {"GetExpenseOrdersUseCase", "ExpenseRepository", overRepository<GetExpenseOrdersUseCase, zt_data_source::ExpenseRepository>()},
         {"GetFloorsUseCase", "TableRepository", nullptr},
-        {"GetGiftVoucherUseCase", "GiftVoucherRepository", nullptr},
-        {"GetHoldOrdersUseCase", "OrderRepository", nullptr},
+        {"GetGiftVoucherUseCase", "GiftVoucherRepository", overRepository<GetGiftVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
+        {"GetHoldOrdersUseCase", "OrderRepository", overRepository<GetHoldOrdersUseCase, zt_data_source::OrderRepository>()},
         {"GetHsnMappingsUseCase", "HsnRepository", nullptr},
         {"GetInventoryHubUseCase", "InventoryRepository", nullptr},
-        {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", nullptr},
-        {"GetLoyaltyStorePointsUseCase", "StoreRepository", nullptr},
+        {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", overRepository<GetLoyaltyPointsOfCustomerUseCase, zt_data_source::CustomerRepository>()},
+        {"GetLoyaltyStorePointsUseCase", "StoreRepository", overRepository<GetLoyaltyStorePointsUseCase, zt_data_source::StoreRepository>()},
         {"GetManufacturerUseCase", "ReportRepository", nullptr},
         {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
         {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
@@ -123,11 +147,11 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
         {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", nullptr},
         {"GetPaymentTypes", "PaymentAndAccountRepository", nullptr},
-        {"GetPostalAddressUseCase", "StateRepository", nullptr},
+        {"GetPostalAddressUseCase", "StateRepository", overRepository<GetPostalAddressUseCase, zt_data_source::StateRepository>()},
         {"GetProductSalesUseCase", "ReportRepository", nullptr},
         {"GetProductsByBrandUseCase", "CatalogRepository", nullptr},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
-        {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", nullptr},
+        {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", overRepository<GetProformaInvoicesUseCase, zt_data_source::ProformaInvoiceRepository>()},
         {"GetRoomsUseCase", "TableRepository", nullptr},
         {"GetSalesOrderDetailUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesOrderFulfillmentDetailUseCase", "SalesTransactionRepository", nullptr},
@@ -136,7 +160,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetSalesQuotationDetailUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesQuotationsUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesSummaryUseCase", "SalesSummaryRepository", nullptr},
-        {"GetStatesUseCase", "StateRepository", nullptr},
+        {"GetStatesUseCase", "StateRepository", overRepository<GetStatesUseCase, zt_data_source::StateRepository>()},
         {"GetStockLevelUseCase", "ReportRepository", nullptr},
         {"GetStockMovementUseCase", "ReportRepository", nullptr},
         {"GetStoresUseCase", "StoreRepository", nullptr},
@@ -147,18 +171,18 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetVendors", "InventoryRepository", nullptr},
         {"GetWalletTypeUseCase", "PaymentAndAccountRepository", nullptr},
         {"GlobalRemarkUseCase", "CoreRepository", nullptr},
-        {"GstDetailsUseCase", "GstDetailsRepository", nullptr},
-        {"HoldOrderUseCase", "OrderRepository", nullptr},
+        {"GstDetailsUseCase", "GstDetailsRepository", overRepository<GstDetailsUseCase, zt_data_source::GstDetailsRepository>()},
+        {"HoldOrderUseCase", "OrderRepository", overRepository<HoldOrderUseCase, zt_data_source::OrderRepository>()},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
         {"InvoiceSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", nullptr},
         {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", nullptr},
         {"MergeTablesUseCase", "TableRepository", nullptr},
-        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", nullptr},
-        {"NectorSearchCustomerUseCase", "NectorRepository", nullptr},
+        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", overServices<NectorRevertQueue, zt_database::PendingPaymentDao, RevertNectorRedemptionUseCase>()},
+        {"NectorSearchCustomerUseCase", "NectorRepository", overRepository<NectorSearchCustomerUseCase, zt_data_source::NectorRepository>()},
         {"ObserveDedoDodiTableSyncStatusUseCase", "DedoDodiSocketSyncRepository", nullptr},
         {"OccupyTableUseCase", "TableRepository", nullptr},
-        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", nullptr},
+        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", overServices<PerformNectorRedemptionUseCase, zt_data_source::NectorRepository, NectorRevertQueue>()},
         {"PrintBillUseCase", "DedoDodiOrderRepository", nullptr},
         {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", nullptr},
         {"PrinterUseCase", "PrinterRepository", nullptr},
@@ -171,15 +195,15 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"RequestStocksUseCase", "InventoryRepository", nullptr},
         {"ResetTableUseCase", "DedoDodiOrderRepository", nullptr},
         {"ReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
-        {"RevertNectorRedemptionUseCase", "NectorRepository", nullptr},
+        {"RevertNectorRedemptionUseCase", "NectorRepository", overRepository<RevertNectorRedemptionUseCase, zt_data_source::NectorRepository>()},
         {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", nullptr},
-        {"SaveExpenseOrderUseCase", "ExpenseRepository", nullptr},
-        {"SearchCustomerUseCase", "CustomerRepository", nullptr},
+        {"SaveExpenseOrderUseCase", "ExpenseRepository", overRepository<SaveExpenseOrderUseCase, zt_data_source::ExpenseRepository>()},
+        {"SearchCustomerUseCase", "CustomerRepository", overRepository<SearchCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},
         {"SendInvoiceDetails", "SendInvoiceRepository", nullptr},
-        {"SendLoyaltyOtpUseCase", "LoyaltyRepository", nullptr},
-        {"SendNectorOtpUseCase", "NectorRepository", nullptr},
-        {"ShiftInfoUseCase", "ShiftInfoRepository", nullptr},
+        {"SendLoyaltyOtpUseCase", "LoyaltyRepository", overRepository<SendLoyaltyOtpUseCase, zt_data_source::LoyaltyRepository>()},
+        {"SendNectorOtpUseCase", "NectorRepository", overRepository<SendNectorOtpUseCase, zt_data_source::NectorRepository>()},
+        {"ShiftInfoUseCase", "ShiftInfoRepository", overRepository<zt_auth::ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"SplitTablesUseCase", "TableRepository", nullptr},
         {"StockInUseCase", "InventoryRepository", nullptr},
         {"StockInvoiceUseCase", "InventoryRepository", nullptr},
@@ -187,15 +211,15 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"StockTransactionUseCase", "InventoryRepository", nullptr},
         {"TableOrderAccessUseCase", "UserRepository", nullptr},
         {"TransferTablesUseCase", "TableRepository", nullptr},
-        {"UnblockVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"UnblockVoucherUseCase", "GiftVoucherRepository", overRepository<UnblockVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
         {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
-        {"UpdateCustomerPhoneUseCase", "CustomerRepository", nullptr},
+        {"UpdateCustomerPhoneUseCase", "CustomerRepository", overRepository<UpdateCustomerPhoneUseCase, zt_data_source::CustomerRepository>()},
         {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", nullptr},
         {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", nullptr},
         {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", nullptr},
         {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
         {"UrbanPiperUseCase", "RealtimeRepository", nullptr},
-        {"ValidateVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"ValidateVoucherUseCase", "GiftVoucherRepository", overRepository<ValidateVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
         {"VendorBillUseCase", "InventoryRepository", nullptr},
         {"VerifyEmployeePermissionUseCase", "UserRepository", overRepository<zt_auth::VerifyEmployeePermissionUseCase, zt_data_source::UserRepository>()},
         {"ViewOrderInvoiceUseCase", "OrderRepository", overRepository<ViewOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
