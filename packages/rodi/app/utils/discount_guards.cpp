@@ -70,7 +70,8 @@ QWidget* reviewNotice(const QString& name, const QString& title, const QString& 
     zt_core::PrimaryButtonOptions look;
     look.height = 44;
     auto* review = new zt_core::PrimaryButton(QStringLiteral("Review Cart"), true, look, view);
-    review->setObjectName(name + QStringLiteral("Review"));
+    // It keeps its own object name: its style sheet selects by it.
+    review->setProperty("ztRole", name + QStringLiteral("Review"));
     QObject::connect(review, &QPushButton::clicked, view, [view] { zt_core::AppNavigator::pop(view, true); });
     column->addWidget(review);
     return view;

@@ -9,6 +9,7 @@
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "rodi/domain/usecases/reports/sales_summary_overview.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_auth/staff/staff_use_cases.h"
@@ -25,6 +26,7 @@
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
+#include "zt_data_source/repository/sales_summary_repository.h"
 #include "zt_data_source/repository/state_repository.h"
 #include "zt_data_source/repository/store_repositories.h"
 #include "zt_data_source/repository/user_repository.h"
@@ -196,7 +198,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"ResetTableUseCase", "DedoDodiOrderRepository", nullptr},
         {"ReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"RevertNectorRedemptionUseCase", "NectorRepository", overRepository<RevertNectorRedemptionUseCase, zt_data_source::NectorRepository>()},
-        {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", nullptr},
+        {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", overRepository<SalesSummaryOverviewAndReportUseCase, zt_data_source::SalesSummaryRepository>()},
         {"SaveExpenseOrderUseCase", "ExpenseRepository", overRepository<SaveExpenseOrderUseCase, zt_data_source::ExpenseRepository>()},
         {"SearchCustomerUseCase", "CustomerRepository", overRepository<SearchCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},

@@ -5,7 +5,19 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/utils/discount_guards.h"
+#include "rodi/app/utils/display_payment_utils.h"
+#include "rodi/app/utils/hold_order_helper.h"
+#include "rodi/app/utils/report_exporter.h"
+#include "rodi/app/utils/sale_context.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/usecases/reports/sales_summary_overview.h"
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_widgets/common/widget_support.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
@@ -434,4 +446,343 @@ TEST_F(RodiUseCasesIITest, ExpenseAndStockRequestsCarryTheirFixedFields) {
     EXPECT_EQ(lastBody("POST", "v1/merchant/3/checkStockInventoryForInvoice")["storeID"], "ALL");
     zt_testing::await(use<CheckStockInventoryInvoice>()->call(11, zt_core::Json::array()));
     EXPECT_EQ(lastBody("POST", "v1/merchant/3/checkStockInventoryForInvoice")["storeID"], 11);
+}
+
+// ---- the sale helpers on a billing screen's stand-in state holders ----
+
+namespace {
+
+class FakeCart : public CartPort {
+public:
+    std::optional<CartItemState> cartItemState() const override { return state; }
+    std::optional<QString> currentOrderId() const override { return orderId; }
+    void add(ApplyDiscountEvent2 event) override {
+        events.push_back(event);
+        if (confirms && state) {
+            state->appliedDiscounts2 = event.discounts;
+            emit stateChanged();
+        }
+    }
+    std::optional<CartItemState> state;
+    std::optional<QString> orderId;
+    bool confirms = true;  // false: the cart never answers the event
+    std::vector<ApplyDiscountEvent2> events;
+};
+
+class FakePricedView : public PricedViewPort {
+public:
+    zt_core::AmountDetail amountDetail() const override { return detail; }
+    quint64 stateVersion() const override { return version; }
+    QCoro::Task<void> calculateCart(CalculateCartRequest request) override {
+        requests.push_back(request);
+        detail = zt_core::AmountDetail::amount(90);
+        ++version;
+        emit stateChanged();
+        co_return;
+    }
+    zt_core::AmountDetail detail = zt_core::AmountDetail::amount(100);
+    quint64 version = 0;
+    std::vector<CalculateCartRequest> requests;
+};
+
+class FakeOrders : public OrderCreationPort {
+public:
+    void holdOrder(HoldOrderRequest request) override { held.push_back(std::move(request)); }
+    std::vector<HoldOrderRequest> held;
+};
+
+class FakeCustomer : public SelectedCustomerPort {
+public:
+    std::optional<zt_core::SelectedCustomer> current() const override { return customer; }
+    std::optional<zt_core::SelectedCustomer> customer;
+};
+
+// UI waits stepped by the test.
+class SteppedUiTimers : public zt_widgets::UiTimers {
+public:
+    void singleShot(QObject* owner, int ms, std::function<void()> action) override {
+        pending.push_back({QPointer<QObject>(owner), now + ms, std::move(action)});
+    }
+    void advance(int ms) {
+        now += ms;
+        auto due = std::move(pending);
+        pending.clear();
+        for (auto& p : due) {
+            if (p.at <= now) {
+                if (p.owner) p.action();
+            } else {
+                pending.push_back(std::move(p));
+            }
+        }
+    }
+    struct Pending {
+        QPointer<QObject> owner;
+        int at;
+        std::function<void()> action;
+    };
+    int now = 0;
+    std::vector<Pending> pending;
+};
+
+zt_core::CartItem cartLine() {
+    zt_core::CartItem item;
+    item.productId = 5;
+    item.qty = 1;
+    return item;
+}
+
+}  // namespace
+
+class SaleHelpersTest : public RodiUseCasesIITest {
+protected:
+    void SetUp() override {
+        RodiUseCasesIITest::SetUp();
+        downloadStaff();
+        // Nobody on the demo staff holds the hold restriction.
+        zt_core::PermissionDTO permission;
+        permission.permissionID = 77;
+        permission.permissionName = QStringLiteral("DISABLE_HOLD_ORDER");
+        permission.displayName = QStringLiteral("Disable hold order");
+        permission.permissionForOrg = QStringLiteral("store");
+        permission.isActive = 0;
+        zt_testing::await(use<zt_data_source::UserRepository>()->insertPermissions({permission}));
+        timers = std::make_shared<SteppedUiTimers>();
+        zt_widgets::setUiTimersForTesting(timers);
+        SlotDiscountPaymentGuardHelper::clock() = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 30)); };
+    }
+    void TearDown() override {
+        SlotDiscountPaymentGuardHelper::clock() = [] { return QDateTime::currentDateTime(); };
+        zt_widgets::setUiTimersForTesting(nullptr);
+        SignInRoadTest::TearDown();
+    }
+    QWidget* openBilling(bool withLines = true) {
+        showSignInRoot();
+        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        page = new QWidget;
+        page->setObjectName(QStringLiteral("billingHost"));
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        if (withLines) {
+            cart.state = CartItemState{};
+            cart.state->lines = {cartLine()};
+            cart.state->loyaltyId = 4;
+            cart.state->loyaltyPoints = 20;
+        }
+        attachSalePorts(page, {&cart, &priced, &customer, &orders});
+        QCoreApplication::processEvents();
+        return page;
+    }
+    QWidget* shownDialog(const char* name) const { return visibleOverlay(name); }
+    void press(const char* name) {
+        QPushButton* button = nullptr;
+        for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+            const bool named = b->objectName() == QLatin1String(name) || b->property("ztRole").toString() == QLatin1String(name);
+            if (named && b->isVisible()) button = b;
+        }
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    FakeCart cart;
+    FakePricedView priced;
+    FakeCustomer customer;
+    FakeOrders orders;
+    QWidget* page = nullptr;
+    std::shared_ptr<SteppedUiTimers> timers;
+};
+
+TEST_F(SaleHelpersTest, AnEmptyCartIsNotHeldAndNoPromptIsShown) {
+    openBilling(false);
+    EXPECT_FALSE(zt_testing::await(HoldOrderHelper::handleHoldOrder(page, BillingMode::sale, false)));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No cart items available")));
+    EXPECT_EQ(shownDialog("permissionAuthDialog"), nullptr);
+    EXPECT_TRUE(orders.held.empty());
+}
+
+TEST_F(SaleHelpersTest, ACartWithoutCouponsIsHeldAtOnceInItsModesTransactionType) {
+    openBilling();
+    cart.orderId = QStringLiteral("TMP-3");
+    customer.customer = zt_core::SelectedCustomer{};
+    customer.customer->id = 41;
+    cart.state->appliedDiscounts2 = {couponDiscount("8", "   ")};  // a blank code is no coupon
+    EXPECT_TRUE(zt_testing::await(HoldOrderHelper::handleHoldOrder(page, BillingMode::salesQuotation, true)));
+    ASSERT_EQ(orders.held.size(), 1u);
+    const HoldOrderRequest& held = orders.held.front();
+    EXPECT_EQ(held.transactionType, OrderTransactionType::salesQuotation);
+    EXPECT_EQ(held.orderId, QStringLiteral("TMP-3"));
+    EXPECT_TRUE(held.passThrough);
+    EXPECT_EQ(held.customer->id, 41);
+    EXPECT_EQ(held.discounts.size(), 1u);
+    EXPECT_EQ(held.amountDetail.total(), 100);
+    EXPECT_TRUE(priced.requests.empty());
+    EXPECT_TRUE(cart.events.empty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).empty());
+}
+
+TEST_F(SaleHelpersTest, CouponsAreAnnouncedReleasedOnceAndDroppedBeforeTheHold) {
+    openBilling();
+    cart.state->appliedDiscounts2 = {couponDiscount("1", " Save10 "), couponDiscount("2", "SAVE10"),
+                                     couponDiscount("3", "")};
+    auto holding = HoldOrderHelper::handleHoldOrder(page, BillingMode::sale, false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("confirmDialog") != nullptr; }));
+    QWidget* dialog = shownDialog("confirmDialog");
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmTitle"))->text(), QStringLiteral("Coupons Applied"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmMessage"))->text(),
+              QStringLiteral("You have 2 coupon(s) applied to this order."));
+    scope->grab().save(screenshotPath("hold_coupons_dialog.png"));
+    press("confirmConfirm");
+    EXPECT_TRUE(zt_testing::await(std::move(holding)));
+
+    const auto released = office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon"));
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(zt_core::Json::parse(released.front().body.toStdString())["couponCode"], "Save10");
+    ASSERT_EQ(cart.events.size(), 1u);
+    EXPECT_EQ(cart.events.front().discounts.size(), 1u);  // the blank code stays
+    EXPECT_EQ(cart.events.front().loyaltyId, 4);
+    ASSERT_EQ(priced.requests.size(), 1u);
+    ASSERT_EQ(orders.held.size(), 1u);
+    EXPECT_EQ(orders.held.front().discounts.size(), 1u);
+    EXPECT_EQ(orders.held.front().amountDetail.total(), 90);  // after the recalculation
+    EXPECT_EQ(orders.held.front().transactionType, std::nullopt);
+}
+
+TEST_F(SaleHelpersTest, CancellingTheCouponPromptLeavesTheCartAsItWas) {
+    openBilling();
+    cart.state->appliedDiscounts2 = {couponDiscount("1", "SAVE10")};
+    auto holding = HoldOrderHelper::handleHoldOrder(page, BillingMode::sale, false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("confirmDialog") != nullptr; }));
+    press("confirmCancel");
+    EXPECT_FALSE(zt_testing::await(std::move(holding)));
+    EXPECT_TRUE(cart.events.empty());
+    EXPECT_TRUE(orders.held.empty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).empty());
+}
+
+TEST_F(SaleHelpersTest, ExpiredSlotDiscountsAreRemovedAndPaymentWaitsEvenWithoutTheCartsConfirmation) {
+    openBilling();
+    auto evening = std::make_shared<zt_core::OrderDiscount>();
+    evening->id = QStringLiteral("9");
+    evening->name = QStringLiteral(" Happy Hour ");
+    evening->couponCode = QStringLiteral("HH");
+    evening->isVoucherEnabled = true;
+    evening->slotInfo = std::vector<zt_core::DiscountSlotInfo>{{3, QStringLiteral("17:00"), QStringLiteral("19:00")}};
+    auto plain = std::make_shared<zt_core::OrderDiscount>(*evening);
+    plain->id = QStringLiteral("10");
+    plain->name = QStringLiteral("Early bird");
+    plain->isVoucherEnabled = false;  // not a coupon: no server call
+    plain->couponCode.reset();
+    cart.state->appliedDiscounts2 = {evening, plain, couponDiscount("11", "KEEP")};
+    cart.confirms = false;
+    auto guarding = SlotDiscountPaymentGuardHelper::ensureValidForPayment(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !timers->pending.empty(); }));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).size(), 1u);
+    EXPECT_EQ(shownDialog("expiredDiscountDialog"), nullptr);
+    timers->advance(SlotDiscountPaymentGuardHelper::kConfirmWaitMs);  // the cart never confirmed
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("expiredDiscountDialog") != nullptr; }));
+    QWidget* dialog = shownDialog("expiredDiscountDialog");
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("expiredDiscountDialogMessage"))->text(),
+              QStringLiteral("2 time-based discounts are no longer available and were removed from the cart. Please "
+                             "review the updated total before continuing."));
+    scope->grab().save(screenshotPath("expired_discount_dialog.png"));
+    press("expiredDiscountDialogReview");
+    EXPECT_FALSE(zt_testing::await(std::move(guarding)));
+    ASSERT_EQ(cart.events.size(), 1u);
+    EXPECT_EQ(cart.events.front().discounts.size(), 1u);
+    EXPECT_EQ(cart.events.front().discounts.front()->id, QStringLiteral("11"));
+}
+
+TEST_F(SaleHelpersTest, NothingExpiredLetsPaymentOpen) {
+    openBilling();
+    cart.state->appliedDiscounts2 = {couponDiscount("11", "KEEP")};
+    EXPECT_TRUE(zt_testing::await(SlotDiscountPaymentGuardHelper::ensureValidForPayment(page)));
+    EXPECT_TRUE(cart.events.empty());
+}
+
+TEST_F(SaleHelpersTest, ProformaGuardStripsRuntimeCustomDiscountsAfterTheReview) {
+    openBilling();
+    CartItemState state = *cart.state;
+    state.appliedDiscounts2 = {couponDiscount("-3", ""), couponDiscount("12", "")};
+    cart.state = state;
+    auto guarding = ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page, state);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("reviewCartDialog") != nullptr; }));
+    scope->grab().save(screenshotPath("review_cart_dialog.png"));
+    // The priced view recalculates once the cart has the new list.
+    QObject::connect(&cart, &CartPort::stateChanged, &priced, [this] {
+        ++priced.version;
+        emit priced.stateChanged();
+    });
+    press("reviewCartDialogReview");
+    EXPECT_TRUE(zt_testing::await(std::move(guarding)));
+    ASSERT_EQ(cart.events.size(), 1u);
+    ASSERT_EQ(cart.events.front().discounts.size(), 1u);
+    EXPECT_EQ(cart.events.front().discounts.front()->id, QStringLiteral("12"));
+    // Without a custom discount there is no dialog.
+    state.appliedDiscounts2 = {couponDiscount("12", "")};
+    EXPECT_TRUE(zt_testing::await(ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page, state)));
+}
+
+TEST_F(SaleHelpersTest, ReportsExportToTheDownloadsFolderAndOpenThroughThePlatform) {
+    openBilling(false);
+    QDir().mkpath(platform->downloadsFolder());
+    const std::optional<QString> path = ReportExporter::exportCsv(
+        page, {QStringLiteral("Name"), QStringLiteral("Qty")}, QStringLiteral("product_sales_report"),
+        {{QStringLiteral("Tea"), qint64(2)}}, std::nullopt, {QStringLiteral("Product Sales"), QStringLiteral("Date: x")});
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(QFileInfo(*path).fileName().startsWith(QStringLiteral("product_sales_report_")));
+    EXPECT_EQ(fileBytes(*path), QByteArray("Product Sales\nDate: x\n\nName,Qty\nTea,2\n"));
+    EXPECT_EQ(platform->openedFiles, QStringList{*path});
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Exported to ") + *path));
+
+    EXPECT_EQ(ReportExporter::exportStockMovementCsv(page, {}, {}), std::nullopt);
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No data to export")));
+}
+
+TEST_F(SaleHelpersTest, PaymentNamesComeFromTheCatalogueOrTheKey) {
+    openBilling(false);
+    const struct {
+        const char* key;
+        std::optional<QString> fallback;
+        const char* name;
+        const char* icon;
+    } cases[] = {
+        {"AANI_PAY", std::nullopt, "AaniPay", "assets/svg/aani.svg"},
+        {"NETWORK_PAYMENT_AANI_PAY", std::nullopt, "AaniPay", nullptr},  // the key list has no network alias of it
+        {"NPCI", std::nullopt, "NPCI", "assets/svg/npci.svg"},
+        {"NETWORK_PAYMENT_NPCI", std::nullopt, "NPCI", "assets/svg/npci.svg"},
+        {"PAYMENT_CASH", std::nullopt, "Cash", "assets/svg/universal_currency.svg"},
+        {"PAYMENT_CREDIT", std::nullopt, "Credit Sale", "assets/svg/credit_sale_icon.svg"},
+        {"SOMETHING_NEW", std::nullopt, "SOMETHING_NEW", "assets/svg/universal_currency.svg"},
+        {"SOMETHING_NEW", QStringLiteral("Gift card"), "Gift card", "assets/svg/universal_currency.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(DisplayPaymentUtils::displayName(page, QString::fromLatin1(c.key), c.fallback), QString::fromLatin1(c.name));
+        if (c.icon) EXPECT_EQ(DisplayPaymentUtils::icon(QString::fromLatin1(c.key)), QString::fromLatin1(c.icon));
+    }
+    EXPECT_EQ(DisplayPaymentUtils::displayNameWithType(page, "PAYMENT_CARD", QStringLiteral("VISA")), QStringLiteral("Card (VISA)"));
+    EXPECT_EQ(DisplayPaymentUtils::displayNameWithType(page, "PAYMENT_CARD", QString()), QStringLiteral("Card"));
+    EXPECT_EQ(StringUtils::formatDisplayText(QStringLiteral("PAYMENT_CASH")), QStringLiteral("Payment Cash"));
+    EXPECT_EQ(StringUtils::formatDisplayText(QStringLiteral("ORDER_RUNNING")), QStringLiteral("Order Running"));
+    EXPECT_EQ(StringUtils::formatDisplayText(QStringLiteral("A__B")), QStringLiteral("A  B"));
+    EXPECT_EQ(StringUtils::formatDisplayText(QString()), QString());
+    // A widget outside every localisation scope has no catalogue.
+    QWidget loose;
+    EXPECT_THROW(LocaleContext::locale(&loose), std::logic_error);
+    EXPECT_NE(LocaleContext::locale(page), nullptr);
+}
+
+TEST_F(RodiUseCasesIITest, ASalesSummaryWithoutItemsGivesFourTilesOfZero) {
+    const SalesSummaryOverViewAndReports tiles = SalesSummaryOverviewAndReportUseCase::tiles({});
+    ASSERT_EQ(tiles.size(), 4u);
+    const char* keys[] = {"products_sold", "sales", "discount_sales_report_overview", "tax_collected"};
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(tiles[i].key, QString::fromLatin1(keys[i]));
+        EXPECT_EQ(tiles[i].value, QStringLiteral("0"));
+    }
+    EXPECT_FALSE(tiles[0].isAmount);
+    zt_core::SalesSummary one;
+    one.data.push_back({});
+    one.data.front().sales = 1250;
+    EXPECT_EQ(SalesSummaryOverviewAndReportUseCase::tiles(one)[1].value, QStringLiteral("1250.0"));
 }
