@@ -12,6 +12,7 @@
 #include "rodi/app/utils/sale_context.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_widgets/common/widget_support.h"
@@ -57,7 +58,7 @@ QWidget* reviewNotice(const QString& name, const QString& title, const QString& 
         auto* heading = new QLabel(title, view);
         heading->setObjectName(name + QStringLiteral("Title"));
         heading->setAlignment(Qt::AlignCenter);
-        heading->setStyleSheet(QStringLiteral("color: #161747; font-size: 18px; font-weight: 800;"));
+        zt_widgets::applyTextStyle(heading, zt_core::TextStyle{QColor(0xFF161747u), 800, 18, false});
         column->addWidget(heading);
     }
     auto* text = new QLabel(message, view);
@@ -65,7 +66,7 @@ QWidget* reviewNotice(const QString& name, const QString& title, const QString& 
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     text->setMaximumWidth(maxTextWidth);
-    text->setStyleSheet(QStringLiteral("color: #737491; font-size: 14px;"));
+    zt_widgets::applyTextStyle(text, zt_core::TextStyle{QColor(0xFF737491u), 400, 14, false});
     column->addWidget(text);
     zt_core::PrimaryButtonOptions look;
     look.height = 44;
