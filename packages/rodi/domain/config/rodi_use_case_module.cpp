@@ -13,9 +13,11 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_auth/staff/staff_use_cases.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_core/utils/validation/validator_helper.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/day_shift_repository.h"
@@ -239,6 +241,11 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
 }
 
 QCoro::Task<void> RodiUseCaseModule::provide() {
+    // The phone rules follow the configured flavour; a process without a
+    // configuration keeps the normal one.
+    zt_core::ValidatorHelper::setSiblingFlavourCheck([&locator = locator_] {
+        return locator.isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir();
+    });
     for (const RodiUseCaseRegistration& r : rodiUseCaseRegistrations()) {
         if (r.registerInto) r.registerInto(locator_);
     }
