@@ -4,6 +4,7 @@
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/day/day_use_cases.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
@@ -188,13 +189,13 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"OccupyTableUseCase", "TableRepository", nullptr},
         {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", overServices<PerformNectorRedemptionUseCase, zt_data_source::NectorRepository, NectorRevertQueue>()},
         {"PrintBillUseCase", "DedoDodiOrderRepository", nullptr},
-        {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", nullptr},
-        {"PrinterUseCase", "PrinterRepository", nullptr},
+        {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", overRepository<PrinterConfigurationUseCase, zt_data_source::PrinterConfigurationRepository>()},
+        {"PrinterUseCase", "PrinterRepository", overRepository<PrinterUseCase, zt_data_source::PrinterRepository>()},
         {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"PurchaseOrderUseCase", "InventoryRepository", nullptr},
         {"ReOpenBillUseCase", "DedoDodiOrderRepository", nullptr},
         {"ReceiptPrintCountUseCase", "OrderRepository", overRepository<ReceiptPrintCountUseCase, zt_data_source::OrderRepository>()},
-        {"ReceiptSettingUseCase", "ReceiptSettingRepository", nullptr},
+        {"ReceiptSettingUseCase", "ReceiptSettingRepository", overRepository<ReceiptSettingUseCase, zt_data_source::ReceiptSettingRepository>()},
         {"RefundOrderUseCase", "OrderRepository", overRepository<RefundOrderUseCase, zt_data_source::OrderRepository>()},
         {"RequestStocksUseCase", "InventoryRepository", nullptr},
         {"ResetTableUseCase", "DedoDodiOrderRepository", nullptr},

@@ -22,6 +22,7 @@
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/day/day_use_cases.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "sign_in_road_fixture.h"
@@ -785,4 +786,27 @@ TEST_F(RodiUseCasesIITest, ASalesSummaryWithoutItemsGivesFourTilesOfZero) {
     one.data.push_back({});
     one.data.front().sales = 1250;
     EXPECT_EQ(SalesSummaryOverviewAndReportUseCase::tiles(one)[1].value, QStringLiteral("1250.0"));
+}
+
+TEST_F(RodiUseCasesIITest, PrintersAreAddedUnderTheChainAndReadLocally) {
+    zt_core::PrinterRequest add;
+    add.printerName = QStringLiteral("Kitchen");
+    add.deviceID = QStringLiteral("7");
+    add.connectionType = QStringLiteral("LAN");
+    add.ipAddress = QStringLiteral("127.0.0.1");
+    const auto created = zt_testing::await(use<PrinterUseCase>()->callAddPrinterApi(add));
+    ASSERT_TRUE(zt_core::isResult(created));
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/createPrinter")).size(), 1u);
+    // The back office refuses a printer without its device: the message comes back.
+    add.deviceID.clear();
+    const auto refused = zt_testing::await(use<PrinterUseCase>()->callAddPrinterApi(add));
+    ASSERT_FALSE(zt_core::isResult(refused));
+    EXPECT_EQ(std::get<zt_core::Error<zt_core::PrinterResponse>>(refused).code, 400);
+
+    const auto none = zt_testing::await(use<PrinterUseCase>()->getAllPrinter());
+    ASSERT_TRUE(zt_core::isResult(none));
+    EXPECT_TRUE(std::get<zt_core::Result<std::vector<zt_core::PrinterData>>>(none).data.empty());
+    EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterConfigurationUseCase>()->getPrinterConfiguration())));
+    EXPECT_EQ(zt_testing::await(use<PrinterConfigurationUseCase>()->getPrinterConfigurationById(99)), std::nullopt);
+    EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<ReceiptSettingUseCase>()->getReceiptSettingData())));
 }
