@@ -23,6 +23,7 @@
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/day/day_use_cases.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "sign_in_road_fixture.h"
@@ -809,4 +810,35 @@ TEST_F(RodiUseCasesIITest, PrintersAreAddedUnderTheChainAndReadLocally) {
     EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterConfigurationUseCase>()->getPrinterConfiguration())));
     EXPECT_EQ(zt_testing::await(use<PrinterConfigurationUseCase>()->getPrinterConfigurationById(99)), std::nullopt);
     EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<ReceiptSettingUseCase>()->getReceiptSettingData())));
+}
+
+TEST_F(RodiUseCasesIITest, DocumentAndReportCallsAreAddressedWithTheChain) {
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* path;
+    } rows[] = {
+        {"GetSalesOrdersUseCase", [] { zt_testing::await(use<GetSalesOrdersUseCase>()->call({})); },
+         "v1/merchant/3/salesOrder/getSalesOrders"},
+        {"DeleteProformaInvoiceUseCase",
+         [] {
+             zt_core::DeleteProformaInvoiceRequest request;
+             request.proformaInvoiceID = QStringLiteral("PI-1");
+             zt_testing::await(use<DeleteProformaInvoiceUseCase>()->call(request));
+         },
+         "v1/merchant/3/deletePI"},
+        {"GetStockMovementUseCase",
+         [] {
+             zt_testing::await(use<GetStockMovementUseCase>()->call(
+                 zt_core::StockMovementRequest::forStore("2026-12-01", "2026-12-16", 11)));
+         },
+         "v1/merchant/3/stockMovementApp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearRequests();
+        row.run();
+        EXPECT_EQ(office->requests("POST", QString::fromLatin1(row.path)).size(), 1u);
+        EXPECT_EQ(office->requests().size(), 1u);
+    }
 }
