@@ -11,6 +11,7 @@
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
+#include "rodi/domain/usecases/reports/merchant_use_cases.h"
 #include "rodi/domain/usecases/reports/sales_summary_overview.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
@@ -34,6 +35,7 @@
 #include "zt_data_source/repository/sales_summary_repository.h"
 #include "zt_data_source/repository/state_repository.h"
 #include "zt_data_source/repository/store_repositories.h"
+#include "zt_data_source/repository/tavoro_repositories.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
@@ -110,7 +112,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", overRepository<DeleteProformaInvoiceUseCase, zt_data_source::ProformaInvoiceRepository>()},
         {"EStoreUseCase", "EStoreRepository", nullptr},
         {"EmptyTablesUseCase", "DedoDodiOrderRepository", nullptr},
-        {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", nullptr},
+        {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", overRepository<ExportTransactionHistoryUseCase, zt_data_source::ExportTransactionHistoryRepository>()},
         {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", overRepository<FetchNectorLoyaltyPreviewUseCase, zt_data_source::NectorRepository>()},
         {"FetchOnlineOrderDetailUseCase", "OrderRepository", nullptr},
         {"FetchOnlineOrderUseCase", "OrderRepository", nullptr},
@@ -118,7 +120,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", nullptr},
         {"FulfillSalesOrderUseCase", "SalesTransactionRepository", overRepository<FulfillSalesOrderUseCase, zt_data_source::SalesTransactionRepository>()},
         {"GenerateEWayBillUseCase", "EWayBillRepository", nullptr},
-        {"GetAccountBalanceUseCase", "AccountBalanceRepository", nullptr},
+        {"GetAccountBalanceUseCase", "AccountBalanceRepository", overRepository<GetAccountBalanceUseCase, zt_data_source::AccountBalanceRepository>()},
         {"GetAccountTypeUseCase", "TaxChargesRepository, PaymentAndAccountRepository", nullptr},
         {"GetBatchVariantUseCase", "ProductRepository", overRepository<GetBatchVariantUseCase, zt_data_source::ProductRepository>()},
         {"GetBrandsUseCase", "BrandRepository", nullptr},
@@ -183,7 +185,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
         {"InvoiceSalesOrderUseCase", "SalesOrderRepository", overRepository<InvoiceSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
         {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", nullptr},
-        {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", nullptr},
+        {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", overRepository<MerchantTransactionHistoryUseCase, zt_data_source::MerchantTransactionRepository>()},
         {"MergeTablesUseCase", "TableRepository", nullptr},
         {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", overServices<NectorRevertQueue, zt_database::PendingPaymentDao, RevertNectorRedemptionUseCase>()},
         {"NectorSearchCustomerUseCase", "NectorRepository", overRepository<NectorSearchCustomerUseCase, zt_data_source::NectorRepository>()},
@@ -213,7 +215,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"ShiftInfoUseCase", "ShiftInfoRepository", overRepository<zt_auth::ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"SplitTablesUseCase", "TableRepository", nullptr},
         {"StockInUseCase", "InventoryRepository", nullptr},
-        {"StockInvoiceUseCase", "InventoryRepository", nullptr},
+        {"StockInvoiceUseCase", "InventoryRepository", overRepository<StockInvoiceUseCase, zt_data_source::InventoryRepository>()},
         {"StockRequisitionUseCase", "InventoryRepository", nullptr},
         {"StockTransactionUseCase", "InventoryRepository", nullptr},
         {"TableOrderAccessUseCase", "UserRepository", nullptr},
