@@ -8,6 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "rodi/app/utils/database_viewer.h"
 #include "rodi/app/utils/discount_guards.h"
 #include "rodi/app/utils/display_payment_utils.h"
 #include "rodi/app/utils/hold_order_helper.h"
@@ -16,6 +21,7 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/usecases/reports/sales_summary_overview.h"
 #include "zt_core/models/staff/permission_response.h"
+#include "zt_core/widgets/developer_access_code.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_widgets/common/widget_support.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
@@ -840,5 +846,50 @@ TEST_F(RodiUseCasesIITest, DocumentAndReportCallsAreAddressedWithTheChain) {
         row.run();
         EXPECT_EQ(office->requests("POST", QString::fromLatin1(row.path)).size(), 1u);
         EXPECT_EQ(office->requests().size(), 1u);
+    }
+}
+
+TEST_F(SaleHelpersTest, TheTableViewerOpensOnlyAfterTheAccessCodeAndCannotEdit) {
+    openBilling(false);
+    zt_core::DeveloperAccessCode::storeCode(*use<zt_core::AppPreference>(), QStringLiteral("7391"));
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
+    openDatabaseViewerImpl(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("developerPasswordDialog") != nullptr; }));
+    auto* field = shownDialog("developerPasswordDialog")->findChild<QLineEdit*>(QStringLiteral("developerPasswordField"));
+    field->setText(QStringLiteral("0000"));
+    press("developerPasswordSubmit");
+    EXPECT_EQ(scope->findChild<SpecificSqlDbViewer*>(), nullptr);
+    field->setText(QStringLiteral("7391"));
+    press("developerPasswordSubmit");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        auto* viewer = scope->findChild<SpecificSqlDbViewer*>();
+        return viewer && viewer->tables().contains(QStringLiteral("customer_entity"));
+    }));
+    auto* viewer = scope->findChild<SpecificSqlDbViewer*>();
+    auto* grid = viewer->findChild<QTableWidget*>(QStringLiteral("databaseViewerRows"));
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // A name the database did not list is never put into a statement.
+    zt_testing::await(viewer->showTable(QStringLiteral("customer_entity; DROP TABLE customer_entity")));
+    EXPECT_EQ(grid->columnCount(), 0);
+    viewer->findChild<QListWidget*>(QStringLiteral("databaseViewerTables"))
+        ->setCurrentRow(static_cast<int>(viewer->tables().indexOf(QStringLiteral("pending_payment_entity"))));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return grid->columnCount() > 0; }));
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("id"));
+    scope->grab().save(screenshotPath("database_viewer.png"));
+    EXPECT_GT(count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'customer_entity'"), 0);
+
+    // Opened on a table directly; the staff passwords are not shown.
+    SpecificSqlDbViewer direct(database(), QStringLiteral("employee_entity"));
+    zt_testing::await(direct.load());
+    auto* staff = direct.findChild<QTableWidget*>(QStringLiteral("databaseViewerRows"));
+    ASSERT_GT(staff->rowCount(), 0);
+    int passwordColumn = -1;
+    for (int c = 0; c < staff->columnCount(); ++c) {
+        if (staff->horizontalHeaderItem(c)->text() == QLatin1String("password")) passwordColumn = c;
+    }
+    ASSERT_GE(passwordColumn, 0);
+    for (int r = 0; r < staff->rowCount(); ++r) {
+        const QString shown = staff->item(r, passwordColumn)->text();
+        EXPECT_TRUE(shown == QStringLiteral("••••") || shown == QStringLiteral("NULL")) << shown.toStdString();
     }
 }
