@@ -50,91 +50,88 @@ private:
     std::shared_ptr<Repository> repository_;
 };
 
-namespace ds = zt_data_source;
-namespace zc = zt_core;
-
-using CreateSalesOrderUseCase = ChainUseCase<ds::SalesTransactionRepository, zc::CreateSalesOrderRequest,
-                                             zc::GenericApiResponse, &ds::SalesTransactionRepository::createSalesOrder>;
+using CreateSalesOrderUseCase = ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::CreateSalesOrderRequest,
+                                             zt_core::GenericApiResponse, &zt_data_source::SalesTransactionRepository::createSalesOrder>;
 using CreateSalesQuotationUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::CreateSalesQuotationRequest, zc::GenericApiResponse,
-                 &ds::SalesTransactionRepository::createSalesQuotation>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::CreateSalesQuotationRequest, zt_core::GenericApiResponse,
+                 &zt_data_source::SalesTransactionRepository::createSalesQuotation>;
 using UpdateSalesQuotationUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::CreateSalesQuotationRequest, zc::GenericApiResponse,
-                 &ds::SalesTransactionRepository::updateSalesQuotation>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::CreateSalesQuotationRequest, zt_core::GenericApiResponse,
+                 &zt_data_source::SalesTransactionRepository::updateSalesQuotation>;
 using UpdateSalesQuotationStatusUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::UpdateSalesQuotationStatusRequest, zc::GenericApiResponse,
-                 &ds::SalesTransactionRepository::updateSalesQuotationStatus>;
-using GetSalesOrdersUseCase = ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesOrdersRequest,
-                                           zc::SalesOrderListResponse, &ds::SalesTransactionRepository::getSalesOrders>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::UpdateSalesQuotationStatusRequest, zt_core::GenericApiResponse,
+                 &zt_data_source::SalesTransactionRepository::updateSalesQuotationStatus>;
+using GetSalesOrdersUseCase = ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesOrdersRequest,
+                                           zt_core::SalesOrderListResponse, &zt_data_source::SalesTransactionRepository::getSalesOrders>;
 using GetSalesOrderDetailUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesOrderDetailRequest, zc::SalesOrderDetailResponse,
-                 &ds::SalesTransactionRepository::getSalesOrderDetail>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesOrderDetailRequest, zt_core::SalesOrderDetailResponse,
+                 &zt_data_source::SalesTransactionRepository::getSalesOrderDetail>;
 using GetSalesOrderFulfillmentsUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesOrderFulfillmentsRequest,
-                 zc::SalesOrderFulfillmentListResponse, &ds::SalesTransactionRepository::getSalesOrderFulfillments>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesOrderFulfillmentsRequest,
+                 zt_core::SalesOrderFulfillmentListResponse, &zt_data_source::SalesTransactionRepository::getSalesOrderFulfillments>;
 using GetSalesOrderFulfillmentDetailUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesOrderFulfillmentDetailRequest,
-                 zc::SalesOrderFulfillmentDetailResponse,
-                 &ds::SalesTransactionRepository::getSalesOrderFulfillmentDetails>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesOrderFulfillmentDetailRequest,
+                 zt_core::SalesOrderFulfillmentDetailResponse,
+                 &zt_data_source::SalesTransactionRepository::getSalesOrderFulfillmentDetails>;
 using GetSalesQuotationsUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesQuotationsRequest, zc::SalesQuotationListResponse,
-                 &ds::SalesTransactionRepository::getSalesQuotations>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesQuotationsRequest, zt_core::SalesQuotationListResponse,
+                 &zt_data_source::SalesTransactionRepository::getSalesQuotations>;
 using GetSalesQuotationDetailUseCase =
-    ChainUseCase<ds::SalesTransactionRepository, zc::GetSalesQuotationDetailRequest, zc::SalesQuotationDetailResponse,
-                 &ds::SalesTransactionRepository::getSalesQuotationDetail>;
-using FulfillSalesOrderUseCase = ChainUseCase<ds::SalesTransactionRepository, zc::FulfillSalesOrderRequest,
-                                              zc::GenericApiResponse, &ds::SalesTransactionRepository::fulfillSalesOrder>;
-using CreateProformaInvoiceUseCase = ChainUseCase<ds::ProformaInvoiceRepository, zc::CreateProformaInvoiceRequest,
-                                                  zc::PICreationResponse, &ds::ProformaInvoiceRepository::createPI>;
-using DeleteProformaInvoiceUseCase = ChainUseCase<ds::ProformaInvoiceRepository, zc::DeleteProformaInvoiceRequest,
-                                                  zc::GenericApiResponse, &ds::ProformaInvoiceRepository::deletePI>;
-using ReturnSalesOrderUseCase = PathUseCase<ds::SalesOrderRepository, zc::ReturnSalesOrderRequest,
-                                            zc::GenericApiResponse, &ds::SalesOrderRepository::returnSalesOrder>;
+    ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::GetSalesQuotationDetailRequest, zt_core::SalesQuotationDetailResponse,
+                 &zt_data_source::SalesTransactionRepository::getSalesQuotationDetail>;
+using FulfillSalesOrderUseCase = ChainUseCase<zt_data_source::SalesTransactionRepository, zt_core::FulfillSalesOrderRequest,
+                                              zt_core::GenericApiResponse, &zt_data_source::SalesTransactionRepository::fulfillSalesOrder>;
+using CreateProformaInvoiceUseCase = ChainUseCase<zt_data_source::ProformaInvoiceRepository, zt_core::CreateProformaInvoiceRequest,
+                                                  zt_core::PICreationResponse, &zt_data_source::ProformaInvoiceRepository::createPI>;
+using DeleteProformaInvoiceUseCase = ChainUseCase<zt_data_source::ProformaInvoiceRepository, zt_core::DeleteProformaInvoiceRequest,
+                                                  zt_core::GenericApiResponse, &zt_data_source::ProformaInvoiceRepository::deletePI>;
+using ReturnSalesOrderUseCase = PathUseCase<zt_data_source::SalesOrderRepository, zt_core::ReturnSalesOrderRequest,
+                                            zt_core::GenericApiResponse, &zt_data_source::SalesOrderRepository::returnSalesOrder>;
 using ProcessReturnSalesOrderUseCase =
-    PathUseCase<ds::SalesOrderRepository, zc::ProcessReturnSalesOrderRequest, zc::GenericApiResponse,
-                &ds::SalesOrderRepository::processReturnSalesOrder>;
+    PathUseCase<zt_data_source::SalesOrderRepository, zt_core::ProcessReturnSalesOrderRequest, zt_core::GenericApiResponse,
+                &zt_data_source::SalesOrderRepository::processReturnSalesOrder>;
 
-using GetProductSalesUseCase = ChainUseCase<ds::ReportRepository, zc::ProductSalesRequest, zc::ProductSummary,
-                                            &ds::ReportRepository::getProductSalesReport>;
-using GetEntitySalesUseCase = ChainUseCase<ds::ReportRepository, zc::EntitySalesRequest, zc::EntityWiseSales,
-                                           &ds::ReportRepository::getEntitySalesReport>;
-using GetEmployeeSalesUseCase = ChainUseCase<ds::ReportRepository, zc::EmployeeSalesRequest, zc::EmployeeSales,
-                                             &ds::ReportRepository::getEmployeeSalesReport>;
-using GetStockLevelUseCase = ChainUseCase<ds::ReportRepository, zc::SourceVendorRequest, zc::StockLevel,
-                                          &ds::ReportRepository::getStockLevelData>;
-using GetStockMovementUseCase = ChainUseCase<ds::ReportRepository, zc::StockMovementRequest, zc::StockMovement,
-                                             &ds::ReportRepository::getStockMovementReport>;
+using GetProductSalesUseCase = ChainUseCase<zt_data_source::ReportRepository, zt_core::ProductSalesRequest, zt_core::ProductSummary,
+                                            &zt_data_source::ReportRepository::getProductSalesReport>;
+using GetEntitySalesUseCase = ChainUseCase<zt_data_source::ReportRepository, zt_core::EntitySalesRequest, zt_core::EntityWiseSales,
+                                           &zt_data_source::ReportRepository::getEntitySalesReport>;
+using GetEmployeeSalesUseCase = ChainUseCase<zt_data_source::ReportRepository, zt_core::EmployeeSalesRequest, zt_core::EmployeeSales,
+                                             &zt_data_source::ReportRepository::getEmployeeSalesReport>;
+using GetStockLevelUseCase = ChainUseCase<zt_data_source::ReportRepository, zt_core::SourceVendorRequest, zt_core::StockLevel,
+                                          &zt_data_source::ReportRepository::getStockLevelData>;
+using GetStockMovementUseCase = ChainUseCase<zt_data_source::ReportRepository, zt_core::StockMovementRequest, zt_core::StockMovement,
+                                             &zt_data_source::ReportRepository::getStockMovementReport>;
 
 // The invoice of a sales order: the answer's message.
 class InvoiceSalesOrderUseCase {
 public:
-    explicit InvoiceSalesOrderUseCase(std::shared_ptr<ds::SalesOrderRepository> r) : orders_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<QString>> call(qint64 pathId, zc::InvoiceSalesOrderRequest request) {
-        return resourceOf<QString>(orders_, [pathId, request = std::move(request)](ds::SalesOrderRepository& r) {
+    explicit InvoiceSalesOrderUseCase(std::shared_ptr<zt_data_source::SalesOrderRepository> r) : orders_(std::move(r)) {}
+    QCoro::Task<zt_core::Resource<QString>> call(qint64 pathId, zt_core::InvoiceSalesOrderRequest request) {
+        return resourceOf<QString>(orders_, [pathId, request = std::move(request)](zt_data_source::SalesOrderRepository& r) {
             return r.invoiceSalesOrder(pathId, request);
         });
     }
 
 private:
-    std::shared_ptr<ds::SalesOrderRepository> orders_;
+    std::shared_ptr<zt_data_source::SalesOrderRepository> orders_;
 };
 
 class GetManufacturerUseCase {
 public:
-    explicit GetManufacturerUseCase(std::shared_ptr<ds::ReportRepository> r) : reports_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<zc::Manufacturer>> call() {
-        return resourceOf<zc::Manufacturer>(reports_,
-                                            [](ds::ReportRepository& r) { return r.getManufacturerData(sessionChainId()); });
+    explicit GetManufacturerUseCase(std::shared_ptr<zt_data_source::ReportRepository> r) : reports_(std::move(r)) {}
+    QCoro::Task<zt_core::Resource<zt_core::Manufacturer>> call() {
+        return resourceOf<zt_core::Manufacturer>(reports_,
+                                            [](zt_data_source::ReportRepository& r) { return r.getManufacturerData(sessionChainId()); });
     }
 
 private:
-    std::shared_ptr<ds::ReportRepository> reports_;
+    std::shared_ptr<zt_data_source::ReportRepository> reports_;
 };
 
 // Registered only: the daily sales report is mailed through its repository.
 class EmailReport {
 public:
-    explicit EmailReport(std::shared_ptr<ds::EmailReportRepository>) {}
+    explicit EmailReport(std::shared_ptr<zt_data_source::EmailReportRepository>) {}
 };
 
 }  // namespace rodi
