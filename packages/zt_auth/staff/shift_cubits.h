@@ -136,12 +136,22 @@ zt_core::StoreShiftRequest newShiftRequest(const QString& userName, const QStrin
                                            const QString& deviceId, const QString& timezone,
                                            const QString& businessDate);
 
-// What the cashier declared when closing a shift.
+// The till movement a declaration in till management carries.
+enum class CashDeclarationBankingType { addMoney, withdrawMoney };
+
+// What the cash-declaration dialog answers when a shift is opened or closed,
+// or a till movement is entered: the shift requests take the first four, the
+// declaration's print the others.
 struct CashDeclarationResult {
-    double amount = 0;
-    double variance = 0;
-    QString varianceRemark;
+    double amount = 0;  // the declared amount
+    double variance = 0;  // declared minus expected; 0 when nothing is compared
+    QString varianceRemark;  // "" when no reason was asked
     std::vector<zt_core::TenderDeclaration> tenderDeclarations;
+    double systemAmount = 0;  // what the shift should hold
+    double openingAmount = 0;  // the shift's opening float
+    double totalAddMoney = 0;  // the batch validation's totals, 0 when that validation is off
+    double totalWithdrawMoney = 0;
+    std::optional<CashDeclarationBankingType> bankingType;  // till management only
 };
 
 // The close of `openShift` at logout: its batch, start, zone, opening amount,

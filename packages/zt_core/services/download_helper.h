@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <QByteArray>
+#include <QUrl>
 
 #include <QSslConfiguration>
 #include <QString>
@@ -11,6 +15,16 @@
 #include "zt_core/preference/app_preference.h"
 
 namespace zt_core {
+
+enum class DownloadAction { saved, openedInBrowser, failed };
+
+// What a download did: the screen says "Opening download in your browser…",
+// "We couldn't download this file." or where the file was saved.
+struct DownloadResult {
+    DownloadAction action = DownloadAction::failed;
+    std::optional<QString> path;
+    bool opened = false;
+};
 
 // Keeps the chain's receipt logo as a local file for the printers:
 // "SELLORY/receipt_image.webp" in the documents folder, its path stored under
@@ -35,6 +49,34 @@ public:
     QCoro::Task<void> clearImage();
 
     QString logoFilePath() const;
+
+    // ---- files the screens fetch (reports, invoices) ----
+    // Only http and https addresses are fetched or opened; a name that comes
+    // from the server or the address is reduced to a safe base name.
+
+    // Opens the address in the default browser (PlatformFiles).
+    static DownloadResult downloadAndOpen(const QString& url);
+    // Streams the body into the user's downloads folder (the documents
+    // folder when there is none), calling `progress` with 0..1 when the
+    // length is known; the written file's path. Throws "Failed to download
+    // file (HTTP <status>)" for any status but 200, and the transport's error
+    // (the partial file removed) when streaming fails.
+    static QCoro::Task<QString> downloadFile(QString url, QString preferredName,
+                                             std::function<void(double)> progress = {});
+    // The body of a 200 answer that is not empty; none otherwise (logged
+    // under "DOWNLOAD_BYTES").
+    static QCoro::Task<std::optional<QByteArray>> downloadBytes(QString url);
+    // Into the documents folder's "SELLORY"; none when nothing was written.
+    static std::optional<QString> savePdf(const QByteArray& bytes, const QString& fileName);
+
+    // The naming rules of a download.
+    static std::optional<QString> fileNameFromDisposition(const QString& value);
+    static QString extensionFromContentType(const QString& contentType);
+    // Trimmed; reserved characters (\ / : * ? " < > |) become "_"; empty, or
+    // dots alone, becomes "download".
+    static QString sanitizeFileName(const QString& name);
+    static QString resolveFileName(const QUrl& url, const QString& disposition, const QString& contentType,
+                                   const QString& preferredName);
 
 private:
     std::shared_ptr<AppPreference> prefs_;

@@ -252,7 +252,12 @@ void BackOffice::send(QPointer<QTcpSocket> socket, const SimRequest& request,
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                      reasonPhrase(reply.status) + "\r\n";
-    out += "Content-Type: application/json\r\n";
+    bool typed = false;
+    for (const auto& [name, value] : reply.headers) {
+        typed = typed || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        out += name + ": " + value + "\r\n";
+    }
+    if (!typed) out += "Content-Type: application/json\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
     // Two writes: the socket copies into its buffer anyway, and a page of a
     // download is megabytes that a joined copy would copy twice.

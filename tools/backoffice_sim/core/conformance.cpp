@@ -148,7 +148,9 @@ const RequestShape* ShapeTable::find(const QByteArray& method, const QString& pa
 
 bool isBackOfficePath(const QString& path) {
     return !path.startsWith(u"tavoro/") && !path.startsWith(u"terminal/") &&
-           !path.startsWith(u"postal/") && !path.startsWith(u"__sim/");
+           !path.startsWith(u"postal/") && !path.startsWith(u"__sim/") &&
+           // Download links are plain file addresses, fetched without the API's headers.
+           !path.startsWith(u"files/");
 }
 
 void checkRequest(const SimRequest& request, const QString& rawPath, bool hasQuery,

@@ -117,6 +117,16 @@ struct SimState {
     std::map<QString, std::vector<Json>> printersByDevice;
     qint64 lastPrinterId = 0;
 
+    // The files the download route serves, by name: a test sets the status,
+    // content type, content disposition and body of each.
+    struct DownloadFile {
+        int status = 200;
+        QByteArray contentType;
+        QByteArray contentDisposition;
+        QByteArray body;
+    };
+    std::map<QString, DownloadFile> downloads;
+
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);
         return it != tokens.end() && it->second > now();

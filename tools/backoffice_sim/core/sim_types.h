@@ -23,7 +23,9 @@ struct SimRequest {
 
 struct SimReply {
     int status = 200;
-    QByteArray body;  // JSON text
+    QByteArray body;  // JSON text, unless a header names another content type
+    // Headers beyond the length; without a "Content-Type" the body is JSON.
+    HeaderList headers;
 };
 
 // What the recorder keeps of each request. status 0 means no answer was sent

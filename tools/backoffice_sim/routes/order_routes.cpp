@@ -323,6 +323,7 @@ void registerAllRoutes(RouteTable& table) {
     registerReportRoutes(table);
     registerPrinterRoutes(table);
     registerPaymentRoutes(table);
+    registerDownloadRoutes(table);
 }
 
 }  // namespace backoffice_sim

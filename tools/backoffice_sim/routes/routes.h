@@ -24,6 +24,10 @@ void registerPrinterRoutes(RouteTable& table);
 // The payment terminals' life cycles, the terminal mapping and the wallet history.
 void registerPaymentRoutes(RouteTable& table);
 
+// The download links of exported files ("files/<name>"): open, since a link
+// carries no bearer token.
+void registerDownloadRoutes(RouteTable& table);
+
 void registerAllRoutes(RouteTable& table);
 
 }  // namespace backoffice_sim

@@ -3,6 +3,14 @@
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
+#include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "rodi/domain/usecases/day/day_use_cases.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/documents/chain_use_cases.h"
+#include "rodi/domain/usecases/documents/document_use_cases.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
@@ -10,11 +18,16 @@
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "rodi/domain/usecases/reports/merchant_use_cases.h"
+#include "rodi/domain/usecases/reports/sales_summary_overview.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/permission_use_cases.h"
+#include "zt_auth/staff/staff_use_cases.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/service_locator.h"
+#include "zt_core/utils/validation/validator_helper.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
 #include "zt_data_source/repository/core_repository.h"
 #include "zt_data_source/repository/discount_repository.h"
@@ -24,14 +37,23 @@
 #include "zt_data_source/repository/store_repositories.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/online_store_repository.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/inventory_repository.h"
+#include "zt_data_source/repository/loyalty_repository.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/product_repository.h"
+#include "zt_data_source/repository/report_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
 #include "zt_data_source/repository/urbanpiper_item_repository.h"
+#include "zt_data_source/repository/sales_summary_repository.h"
+#include "zt_data_source/repository/state_repository.h"
+#include "zt_data_source/repository/tavoro_repositories.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_database/daos/employee_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
 
 namespace rodi {
 
@@ -72,6 +94,14 @@ template <typename UseCase>
 Registration withoutFields() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<UseCase>([] { return std::make_shared<UseCase>(); });
+    };
+}
+
+// A factory over several services of the locator, in field order.
+template <typename UseCase, typename... Services>
+Registration overServices() {
+    return [](zt_core::ServiceLocator& locator) {
+        locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Services>()...); });
     };
 }
 
@@ -127,32 +157,32 @@ Registration idGenerator() {
 const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
     // A class joins by replacing its null entry with its registration.
     static const std::vector<RodiUseCaseRegistration> list{
-        {"AddBalanceUseCase", "CustomerRepository", nullptr},
-        {"CheckStockInventoryInvoice", "InventoryRepository", nullptr},
-        {"CouponUseCase", "DiscountRepository", nullptr},
-        {"CreateCustomerUseCase", "CustomerRepository", nullptr},
         {"CreateKotUseCase", "DedoDodiOrderRepository", overRepository<CreateKotUseCase, zt_data_source::DedoDodiOrderRepository>()},
+        {"AddBalanceUseCase", "CustomerRepository", overRepository<AddBalanceUseCase, zt_data_source::CustomerRepository>()},
+        {"CheckStockInventoryInvoice", "InventoryRepository", overRepository<CheckStockInventoryInvoice, zt_data_source::InventoryRepository>()},
+        {"CouponUseCase", "DiscountRepository", overRepository<CouponUseCase, zt_data_source::DiscountRepository>()},
+        {"CreateCustomerUseCase", "CustomerRepository", overRepository<CreateCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"CreateOrderUseCase", "OrderRepository", overRepository<CreateOrderUseCase, zt_data_source::OrderRepository>()},
-        {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
-        {"CreateSalesOrderUseCase", "SalesTransactionRepository", nullptr},
-        {"CreateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
+        {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", overRepository<CreateProformaInvoiceUseCase, zt_data_source::ProformaInvoiceRepository>()},
+        {"CreateSalesOrderUseCase", "SalesTransactionRepository", overRepository<CreateSalesOrderUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"CreateSalesQuotationUseCase", "SalesTransactionRepository", overRepository<CreateSalesQuotationUseCase, zt_data_source::SalesTransactionRepository>()},
         {"CreditNoteUseCase", "CustomerRepository, CreditNoteRepository", nullptr},
         {"CreditSettlementUseCase", "CreditSaleRepository", overRepository<CreditSettlementUseCase, zt_data_source::CreditSaleRepository>()},
-        {"DayInfoUseCase", "DaysInfoRepository", nullptr},
-        {"DeleteHoldOrderUseCase", "OrderRepository", nullptr},
-        {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", nullptr},
         {"EStoreUseCase", "EStoreRepository", overRepository<EStoreUseCase, zt_data_source::EStoreRepository>()},
         {"EmptyTablesUseCase", "DedoDodiOrderRepository", emptyTables()},
-        {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", nullptr},
-        {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", nullptr},
         {"FetchOnlineOrderDetailUseCase", "OrderRepository", overRepository<FetchOnlineOrderDetailUseCase, zt_data_source::OrderRepository>()},
         {"FetchOnlineOrderUseCase", "OrderRepository", overRepository<FetchOnlineOrderUseCase, zt_data_source::OrderRepository>()},
         {"FindByBarcodeUseCase", "ProductRepository", overRepository<FindByBarcodeUseCase, zt_data_source::ProductRepository>()},
         {"DedoDodiOrderUseCase", "DedoDodiOrderRepository", overRepository<DedoDodiOrderUseCase, zt_data_source::DedoDodiOrderRepository>()},
-        {"FulfillSalesOrderUseCase", "SalesTransactionRepository", nullptr},
         {"GenerateEWayBillUseCase", "EWayBillRepository", overRepository<GenerateEWayBillUseCase, zt_data_source::EWayBillRepository>()},
-        {"GetAccountBalanceUseCase", "AccountBalanceRepository", nullptr},
         {"GetAccountTypeUseCase", "TaxChargesRepository, PaymentAndAccountRepository", overRepository<GetAccountTypeUseCase, zt_data_source::TaxChargesRepository, zt_data_source::PaymentAndAccountRepository>()},
+        {"DayInfoUseCase", "DaysInfoRepository", overRepository<DayInfoUseCase, zt_data_source::DaysInfoRepository>()},
+        {"DeleteHoldOrderUseCase", "OrderRepository", overRepository<DeleteHoldOrderUseCase, zt_data_source::OrderRepository>()},
+        {"DeleteProformaInvoiceUseCase", "ProformaInvoiceRepository", overRepository<DeleteProformaInvoiceUseCase, zt_data_source::ProformaInvoiceRepository>()},
+        {"ExportTransactionHistoryUseCase", "ExportTransactionHistoryRepository", overRepository<ExportTransactionHistoryUseCase, zt_data_source::ExportTransactionHistoryRepository>()},
+        {"FetchNectorLoyaltyPreviewUseCase", "NectorRepository", overRepository<FetchNectorLoyaltyPreviewUseCase, zt_data_source::NectorRepository>()},
+        {"FulfillSalesOrderUseCase", "SalesTransactionRepository", overRepository<FulfillSalesOrderUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetAccountBalanceUseCase", "AccountBalanceRepository", overRepository<GetAccountBalanceUseCase, zt_data_source::AccountBalanceRepository>()},
         {"GetBatchVariantUseCase", "ProductRepository", overRepository<GetBatchVariantUseCase, zt_data_source::ProductRepository>()},
         {"GetBrandsUseCase", "BrandRepository", overRepository<GetBrandsUseCase, zt_data_source::BrandRepository>()},
         {"GetBundle", "BundleRepository", overRepository<GetBundle, zt_data_source::BundleRepository>()},
@@ -161,24 +191,24 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetChainUseCase", "ChainRepository", overRepository<GetChainUseCase, zt_data_source::ChainRepository>()},
         {"GetChannelsUseCase", "ChannelRepository", overRepository<GetChannelsUseCase, zt_data_source::ChannelRepository>()},
         {"GetChargesUseCase", "TaxChargesRepository", overRepository<GetChargesUseCase, zt_data_source::TaxChargesRepository>()},
-        {"GetCustomerUseCase", "CustomerRepository", nullptr},
-        {"GetCustomersUseCase", "CustomerRepository", nullptr},
         {"GetDiscountUseCase", "DiscountRepository", overRepository<GetDiscountUseCase, zt_data_source::DiscountRepository>()},
+        {"GetCustomerUseCase", "CustomerRepository", overRepository<GetCustomerUseCase, zt_data_source::CustomerRepository>()},
+        {"GetCustomersUseCase", "CustomerRepository", overRepository<GetCustomersUseCase, zt_data_source::CustomerRepository>()},
         {"GetEmployeeByPermissionUseCase", "UserRepository", employeeByPermission()},
-        {"GetEmployeeSalesUseCase", "ReportRepository", nullptr},
+        {"GetEmployeeSalesUseCase", "ReportRepository", overRepository<GetEmployeeSalesUseCase, zt_data_source::ReportRepository>()},
         {"GetEmployeesByRoleUseCase", "UserRepository", overRepository<GetEmployeesByRoleUseCase, zt_data_source::UserRepository>()},
-        {"GetEntitySalesUseCase", "ReportRepository", nullptr},
-        {"GetExpenseCategoriesUseCase", "ExpenseRepository", nullptr},
-        {"GetExpenseOrderDetailUseCase", "ExpenseRepository", nullptr},
-        {"GetExpenseOrdersUseCase", "ExpenseRepository", nullptr},
         {"GetFloorsUseCase", "TableRepository", overRepository<GetFloorsUseCase, zt_data_source::TableRepository>()},
-        {"GetGiftVoucherUseCase", "GiftVoucherRepository", nullptr},
-        {"GetHoldOrdersUseCase", "OrderRepository", nullptr},
         {"GetHsnMappingsUseCase", "HsnRepository", overRepository<GetHsnMappingsUseCase, zt_data_source::HsnRepository>()},
+        {"GetEntitySalesUseCase", "ReportRepository", overRepository<GetEntitySalesUseCase, zt_data_source::ReportRepository>()},
+        {"GetExpenseCategoriesUseCase", "ExpenseRepository", overRepository<GetExpenseCategoriesUseCase, zt_data_source::ExpenseRepository>()},
+        {"GetExpenseOrderDetailUseCase", "ExpenseRepository", overRepository<GetExpenseOrderDetailUseCase, zt_data_source::ExpenseRepository>()},
+        {"GetExpenseOrdersUseCase", "ExpenseRepository", overRepository<GetExpenseOrdersUseCase, zt_data_source::ExpenseRepository>()},
+        {"GetGiftVoucherUseCase", "GiftVoucherRepository", overRepository<GetGiftVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
+        {"GetHoldOrdersUseCase", "OrderRepository", overRepository<GetHoldOrdersUseCase, zt_data_source::OrderRepository>()},
         {"GetInventoryHubUseCase", "InventoryRepository", nullptr},
-        {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", nullptr},
-        {"GetLoyaltyStorePointsUseCase", "StoreRepository", nullptr},
-        {"GetManufacturerUseCase", "ReportRepository", nullptr},
+        {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", overRepository<GetLoyaltyPointsOfCustomerUseCase, zt_data_source::CustomerRepository>()},
+        {"GetLoyaltyStorePointsUseCase", "StoreRepository", overRepository<GetLoyaltyStorePointsUseCase, zt_data_source::StoreRepository>()},
+        {"GetManufacturerUseCase", "ReportRepository", overRepository<GetManufacturerUseCase, zt_data_source::ReportRepository>()},
         {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
         {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
         {"GetModifiers", "ModifierRepository", overRepository<GetModifiers, zt_data_source::ModifierRepository>()},
@@ -187,80 +217,80 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
         {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", nullptr},
         {"GetPaymentTypes", "PaymentAndAccountRepository", nullptr},
-        {"GetPostalAddressUseCase", "StateRepository", nullptr},
-        {"GetProductSalesUseCase", "ReportRepository", nullptr},
         {"GetProductsByBrandUseCase", "CatalogRepository", overRepository<GetProductsByBrandUseCase, zt_data_source::CatalogRepository>()},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
-        {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", nullptr},
         {"GetRoomsUseCase", "TableRepository", overRepository<GetRoomsUseCase, zt_data_source::TableRepository>()},
-        {"GetSalesOrderDetailUseCase", "SalesTransactionRepository", nullptr},
-        {"GetSalesOrderFulfillmentDetailUseCase", "SalesTransactionRepository", nullptr},
-        {"GetSalesOrderFulfillmentsUseCase", "SalesTransactionRepository", nullptr},
-        {"GetSalesOrdersUseCase", "SalesTransactionRepository", nullptr},
-        {"GetSalesQuotationDetailUseCase", "SalesTransactionRepository", nullptr},
-        {"GetSalesQuotationsUseCase", "SalesTransactionRepository", nullptr},
         {"GetSalesSummaryUseCase", "SalesSummaryRepository", nullptr},
-        {"GetStatesUseCase", "StateRepository", nullptr},
-        {"GetStockLevelUseCase", "ReportRepository", nullptr},
-        {"GetStockMovementUseCase", "ReportRepository", nullptr},
         {"GetStoresUseCase", "StoreRepository", overRepository<GetStoresUseCase, zt_data_source::StoreRepository>()},
         {"GetSubCategoriesUseCase", "CategoryRepository", overRepository<GetSubCategoriesUseCase, zt_data_source::CategoryRepository>()},
         {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", overTwo<GetTablesUseCase, zt_data_source::TableRepository, zt_data_source::DedoDodiOrderRepository>()},
+        {"GetPostalAddressUseCase", "StateRepository", overRepository<GetPostalAddressUseCase, zt_data_source::StateRepository>()},
+        {"GetProductSalesUseCase", "ReportRepository", overRepository<GetProductSalesUseCase, zt_data_source::ReportRepository>()},
+        {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", overRepository<GetProformaInvoicesUseCase, zt_data_source::ProformaInvoiceRepository>()},
+        {"GetSalesOrderDetailUseCase", "SalesTransactionRepository", overRepository<GetSalesOrderDetailUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetSalesOrderFulfillmentDetailUseCase", "SalesTransactionRepository", overRepository<GetSalesOrderFulfillmentDetailUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetSalesOrderFulfillmentsUseCase", "SalesTransactionRepository", overRepository<GetSalesOrderFulfillmentsUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetSalesOrdersUseCase", "SalesTransactionRepository", overRepository<GetSalesOrdersUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetSalesQuotationDetailUseCase", "SalesTransactionRepository", overRepository<GetSalesQuotationDetailUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetSalesQuotationsUseCase", "SalesTransactionRepository", overRepository<GetSalesQuotationsUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"GetStatesUseCase", "StateRepository", overRepository<GetStatesUseCase, zt_data_source::StateRepository>()},
+        {"GetStockLevelUseCase", "ReportRepository", overRepository<GetStockLevelUseCase, zt_data_source::ReportRepository>()},
+        {"GetStockMovementUseCase", "ReportRepository", overRepository<GetStockMovementUseCase, zt_data_source::ReportRepository>()},
         {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
         {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
         {"GetVendors", "InventoryRepository", nullptr},
         {"GetWalletTypeUseCase", "PaymentAndAccountRepository", nullptr},
         {"GlobalRemarkUseCase", "CoreRepository", overRepository<GlobalRemarkUseCase, zt_data_source::CoreRepository>()},
-        {"GstDetailsUseCase", "GstDetailsRepository", nullptr},
-        {"HoldOrderUseCase", "OrderRepository", nullptr},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
-        {"InvoiceSalesOrderUseCase", "SalesOrderRepository", nullptr},
         {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", overRepository<ManageUrbanpiperItemsUseCase, zt_data_source::UrbanpiperItemRepository>()},
-        {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", nullptr},
         {"MergeTablesUseCase", "TableRepository", overRepository<MergeTablesUseCase, zt_data_source::TableRepository>()},
-        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", nullptr},
-        {"NectorSearchCustomerUseCase", "NectorRepository", nullptr},
         {"ObserveDedoDodiTableSyncStatusUseCase", "DedoDodiSocketSyncRepository", overRepository<ObserveDedoDodiTableSyncStatusUseCase, zt_data_source::DedoDodiSocketSyncRepository>()},
         {"OccupyTableUseCase", "TableRepository", overRepository<OccupyTableUseCase, zt_data_source::TableRepository>()},
-        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", nullptr},
         {"PrintBillUseCase", "DedoDodiOrderRepository", overRepository<PrintBillUseCase, zt_data_source::DedoDodiOrderRepository>()},
-        {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", nullptr},
-        {"PrinterUseCase", "PrinterRepository", nullptr},
-        {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
+        {"GstDetailsUseCase", "GstDetailsRepository", overRepository<GstDetailsUseCase, zt_data_source::GstDetailsRepository>()},
+        {"HoldOrderUseCase", "OrderRepository", overRepository<HoldOrderUseCase, zt_data_source::OrderRepository>()},
+        {"InvoiceSalesOrderUseCase", "SalesOrderRepository", overRepository<InvoiceSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
+        {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", overRepository<MerchantTransactionHistoryUseCase, zt_data_source::MerchantTransactionRepository>()},
+        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", overServices<NectorRevertQueue, zt_database::PendingPaymentDao, RevertNectorRedemptionUseCase>()},
+        {"NectorSearchCustomerUseCase", "NectorRepository", overRepository<NectorSearchCustomerUseCase, zt_data_source::NectorRepository>()},
+        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", overServices<PerformNectorRedemptionUseCase, zt_data_source::NectorRepository, NectorRevertQueue>()},
+        {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", overRepository<PrinterConfigurationUseCase, zt_data_source::PrinterConfigurationRepository>()},
+        {"PrinterUseCase", "PrinterRepository", overRepository<PrinterUseCase, zt_data_source::PrinterRepository>()},
+        {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", overRepository<ProcessReturnSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
         {"PurchaseOrderUseCase", "InventoryRepository", nullptr},
         {"ReOpenBillUseCase", "DedoDodiOrderRepository", overRepository<ReOpenBillUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"ReceiptPrintCountUseCase", "OrderRepository", overRepository<ReceiptPrintCountUseCase, zt_data_source::OrderRepository>()},
-        {"ReceiptSettingUseCase", "ReceiptSettingRepository", nullptr},
+        {"ReceiptSettingUseCase", "ReceiptSettingRepository", overRepository<ReceiptSettingUseCase, zt_data_source::ReceiptSettingRepository>()},
         {"RefundOrderUseCase", "OrderRepository", overRepository<RefundOrderUseCase, zt_data_source::OrderRepository>()},
         {"RequestStocksUseCase", "InventoryRepository", nullptr},
         {"ResetTableUseCase", "DedoDodiOrderRepository", overRepository<ResetTableUseCase, zt_data_source::DedoDodiOrderRepository>()},
-        {"ReturnSalesOrderUseCase", "SalesOrderRepository", nullptr},
-        {"RevertNectorRedemptionUseCase", "NectorRepository", nullptr},
-        {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", nullptr},
-        {"SaveExpenseOrderUseCase", "ExpenseRepository", nullptr},
-        {"SearchCustomerUseCase", "CustomerRepository", nullptr},
         {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},
         {"SendInvoiceDetails", "SendInvoiceRepository", overRepository<SendInvoiceDetails, zt_data_source::SendInvoiceRepository>()},
-        {"SendLoyaltyOtpUseCase", "LoyaltyRepository", nullptr},
-        {"SendNectorOtpUseCase", "NectorRepository", nullptr},
-        {"ShiftInfoUseCase", "ShiftInfoRepository", nullptr},
         {"SplitTablesUseCase", "TableRepository", overRepository<SplitTablesUseCase, zt_data_source::TableRepository>()},
+        {"ReturnSalesOrderUseCase", "SalesOrderRepository", overRepository<ReturnSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
+        {"RevertNectorRedemptionUseCase", "NectorRepository", overRepository<RevertNectorRedemptionUseCase, zt_data_source::NectorRepository>()},
+        {"SalesSummaryOverviewAndReportUseCase", "SalesSummaryRepository", overRepository<SalesSummaryOverviewAndReportUseCase, zt_data_source::SalesSummaryRepository>()},
+        {"SaveExpenseOrderUseCase", "ExpenseRepository", overRepository<SaveExpenseOrderUseCase, zt_data_source::ExpenseRepository>()},
+        {"SearchCustomerUseCase", "CustomerRepository", overRepository<SearchCustomerUseCase, zt_data_source::CustomerRepository>()},
+        {"SendLoyaltyOtpUseCase", "LoyaltyRepository", overRepository<SendLoyaltyOtpUseCase, zt_data_source::LoyaltyRepository>()},
+        {"SendNectorOtpUseCase", "NectorRepository", overRepository<SendNectorOtpUseCase, zt_data_source::NectorRepository>()},
+        {"ShiftInfoUseCase", "ShiftInfoRepository", overRepository<zt_auth::ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
         {"StockInUseCase", "InventoryRepository", nullptr},
-        {"StockInvoiceUseCase", "InventoryRepository", nullptr},
+        {"StockInvoiceUseCase", "InventoryRepository", overRepository<StockInvoiceUseCase, zt_data_source::InventoryRepository>()},
         {"StockRequisitionUseCase", "InventoryRepository", nullptr},
         {"StockTransactionUseCase", "InventoryRepository", nullptr},
         {"TableOrderAccessUseCase", "UserRepository", overRepository<TableOrderAccessUseCase, zt_data_source::UserRepository>()},
         {"TransferTablesUseCase", "TableRepository", overRepository<TransferTablesUseCase, zt_data_source::TableRepository>()},
-        {"UnblockVoucherUseCase", "GiftVoucherRepository", nullptr},
         {"UnicommerceUseCase", "UnicommerceRepository", overRepository<UnicommerceUseCase, zt_data_source::UnicommerceRepository>()},
         {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
-        {"UpdateCustomerPhoneUseCase", "CustomerRepository", nullptr},
         {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", overTwo<UpdateOnlineOrderStatusUseCase, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
         {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", overTwo<UpdateOnlineOrderStatusUseCaseForOrderDetail, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
-        {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", nullptr},
-        {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", nullptr},
         {"UrbanPiperUseCase", "RealtimeRepository", overRepository<UrbanPiperUseCase, zt_data_source::RealtimeRepository>()},
-        {"ValidateVoucherUseCase", "GiftVoucherRepository", nullptr},
+        {"UnblockVoucherUseCase", "GiftVoucherRepository", overRepository<UnblockVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
+        {"UpdateCustomerPhoneUseCase", "CustomerRepository", overRepository<UpdateCustomerPhoneUseCase, zt_data_source::CustomerRepository>()},
+        {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", overRepository<UpdateSalesQuotationStatusUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", overRepository<UpdateSalesQuotationUseCase, zt_data_source::SalesTransactionRepository>()},
+        {"ValidateVoucherUseCase", "GiftVoucherRepository", overRepository<ValidateVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
         {"VendorBillUseCase", "InventoryRepository", nullptr},
         {"VerifyEmployeePermissionUseCase", "UserRepository", overRepository<zt_auth::VerifyEmployeePermissionUseCase, zt_data_source::UserRepository>()},
         {"ViewOrderInvoiceUseCase", "OrderRepository", overRepository<ViewOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
@@ -270,7 +300,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"WeighingScaleUseCase", "WeighingScaleRepository", nullptr},
         {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", lastOrder()},
         {"GetPermissionsByEmployeeUseCase", "UserRepository", lookingUp<GetPermissionsByEmployeeUseCase, zt_data_source::UserRepository>()},
-        {"EmailReport", "EmailReportRepository", nullptr},
+        {"EmailReport", "EmailReportRepository", overRepository<EmailReport, zt_data_source::EmailReportRepository>()},
         {"IDGenerator", "", idGenerator()},
         {"EnqueueOfflineVoidOrderUseCase", "", withoutFields<EnqueueOfflineVoidOrderUseCase>()},
     };
@@ -278,6 +308,11 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
 }
 
 QCoro::Task<void> RodiUseCaseModule::provide() {
+    // The phone rules follow the configured flavour; a process without a
+    // configuration keeps the normal one.
+    zt_core::ValidatorHelper::setSiblingFlavourCheck([&locator = locator_] {
+        return locator.isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir();
+    });
     for (const RodiUseCaseRegistration& r : rodiUseCaseRegistrations()) {
         if (r.registerInto) r.registerInto(locator_);
     }

@@ -1,0 +1,64 @@
+#include "zt_core/services/platform_files.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace zt_core {
+
+namespace {
+
+class SystemFiles final : public PlatformFiles {
+public:
+    bool openUrl(const QUrl& url) override { return isWebAddress(url) && QDesktopServices::openUrl(url); }
+
+    std::optional<QString> openFile(const QString& path) override {
+#ifdef Q_OS_WIN
+        QProcess process;
+        process.setProgram(QStringLiteral("explorer"));
+        process.setArguments({QDir::toNativeSeparators(path)});
+        if (!process.startDetached()) return process.errorString();
+        return std::nullopt;
+#else
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return QStringLiteral("no program opens ") + path;
+        return std::nullopt;
+#endif
+    }
+
+    QString downloadsFolder() const override {
+#ifdef Q_OS_WIN
+        const QString profile = qEnvironmentVariable("USERPROFILE");
+        if (profile.isEmpty()) return QString();
+        return profile + QStringLiteral("\\Downloads");
+#else
+        return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+#endif
+    }
+
+    QString documentsFolder() const override {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+
+    QString temporaryFolder() const override { return QDir::tempPath(); }
+};
+
+std::shared_ptr<PlatformFiles>& installed() {
+    static std::shared_ptr<PlatformFiles> files = std::make_shared<SystemFiles>();
+    return files;
+}
+
+}  // namespace
+
+PlatformFiles& PlatformFiles::instance() { return *installed(); }
+
+void PlatformFiles::install(std::shared_ptr<PlatformFiles> files) {
+    installed() = files ? std::move(files) : std::make_shared<SystemFiles>();
+}
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+}  // namespace zt_core
