@@ -263,10 +263,10 @@ TEST(ExpenseCategories, InactiveOnesAreDroppedTheRestSortedBySortOrder) {
 
 TEST(ProformaData, AnInvoiceWithoutASummaryIsLeftOut) {
     const zt_core::PiData empty = zt_core::PiData::fromJson(zt_core::Json::parse(R"({"PISummary": [], "PIDetail": []})"));
-    EXPECT_FALSE(ProformaData::from(empty));
+    EXPECT_FALSE(ProformaData::of(empty));
     const zt_core::PiData one =
         zt_core::PiData::fromJson(zt_core::Json::parse(R"({"PISummary": [{"proformaInvoiceID": "PI1"}], "PIDetail": []})"));
-    const std::optional<ProformaData> data = ProformaData::from(one);
+    const std::optional<ProformaData> data = ProformaData::of(one);
     ASSERT_TRUE(data);
     EXPECT_FALSE(data->customer);
 }

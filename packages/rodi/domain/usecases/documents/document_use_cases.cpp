@@ -81,16 +81,6 @@ QCoro::Task<zt_core::Resource<zt_core::InventoryStatus>> CheckStockInventoryInvo
         });
 }
 
-std::optional<ProformaData> ProformaData::from(const zt_core::PiData& invoice) {
-    if (invoice.summaries.empty()) return std::nullopt;
-    ProformaData data;
-    data.summary = invoice.summaries.front();
-    data.items = invoice.details;
-    data.amountDetail = invoice.amountDetail();
-    if (!invoice.customers.empty()) data.customer = zt_core::CustomerDetail::fromDTO(invoice.customers.front());
-    return data;
-}
-
 QCoro::Task<zt_core::Resource<std::vector<ProformaData>>> GetProformaInvoicesUseCase::call(zt_core::PIRequest request) {
     auto fetch = [request = std::move(request)](zt_data_source::ProformaInvoiceRepository& r) {
         return r.getProformaInvoices(sessionChainId(), request);
@@ -100,7 +90,7 @@ QCoro::Task<zt_core::Resource<std::vector<ProformaData>>> GetProformaInvoicesUse
         [](const zt_core::PIResponse& reply) -> std::optional<std::vector<ProformaData>> {
             std::vector<ProformaData> out;
             for (const zt_core::PiData& invoice : reply.invoices) {
-                if (std::optional<ProformaData> data = ProformaData::from(invoice)) out.push_back(std::move(*data));
+                if (std::optional<ProformaData> data = ProformaData::of(invoice)) out.push_back(std::move(*data));
             }
             return out;
         });

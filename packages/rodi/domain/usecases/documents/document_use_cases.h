@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/models/proforma_data.h"
 #include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/inventory/expense_requests.h"
@@ -82,17 +83,6 @@ public:
 
 private:
     std::shared_ptr<zt_data_source::InventoryRepository> inventory_;
-};
-
-// One proforma invoice as the list screen shows it.
-struct ProformaData {
-    zt_core::PISummary summary;
-    std::vector<zt_core::PIDetail> items;
-    zt_core::AmountDetail amountDetail;
-    std::optional<zt_core::CustomerDetail> customer;
-
-    // None for an invoice without a summary.
-    static std::optional<ProformaData> from(const zt_core::PiData& invoice);
 };
 
 class GetProformaInvoicesUseCase {
