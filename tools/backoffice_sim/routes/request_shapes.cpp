@@ -57,7 +57,10 @@ void registerRequestShapes(ShapeTable& t) {
             req("changeAmount", number), opt("PINumber", text), opt("salesOrderID", text),
             opt("fulfillmentID", text), opt("tableName", text), opt("serverID", text), opt("serverName", text),
             opt("serverUserName", text), opt("tempOrderID", text), req("additionalCharges", list),
-            opt("loyaltyID", any), opt("ewayBills", list)});
+            opt("loyaltyID", any), opt("ewayBills", list),
+            // An interrupted terminal sale settled after a restart carries
+            // "status" beside "Status".
+            opt("status", text)});
 
     // Day and shift: the bodies the terminal builds itself.
     t.body("POST", QStringLiteral("v1/merchant/*/fetchLastBatchDetails"), {req("deviceID", any)});
