@@ -14,6 +14,7 @@
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "zt_widgets/numpad/numpad.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
@@ -142,6 +143,24 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     Numpad::Options pad;
     pad.extraKeys = {"500", "1500", "2000"};
     detailColumn->addWidget(new Numpad(NumpadType::billing, amount, pad, detail));
+    ObservablePayType payType(PayType::split);
+    PayableAmountBannerOptions banner;
+    banner.totalAmount = 1000;
+    banner.remainingAmount = 700;
+    banner.payType = &payType;
+    banner.selectedPayments = {{zt_core::Payment{2, "Cash", "PAYMENT_CASH", "Cash", false},
+                                zt_core::AcceptPaymentModel::ofAmount(300), {}}};
+    banner.payableAmountLabel = "Total Payable Amount";
+    banner.refundAmountLabel = "Total Amount to Refund";
+    banner.payInFullLabel = "Pay in Full";
+    banner.splitPaymentLabel = "Split Payment";
+    PayableAmountBannerOptions refundBanner = banner;
+    refundBanner.isRefund = true;
+    refundBanner.remainingAmount = 400;
+    refundBanner.selectedPayments[0].acceptModel = zt_core::AcceptPaymentModel::ofAmount(600);
+    detailColumn->addWidget(galleryRow({new PayableAmountBanner(banner, detail),
+                                        new PayableAmountBanner(refundBanner, detail)},
+                                       detail));
     detailColumn->addWidget(CommonStates::empty({}, detail));
     detailColumn->addWidget(CommonStates::error("The list could not be loaded", detail));
     detailColumn->addStretch();

@@ -1,0 +1,132 @@
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+
+using namespace zt_widgets;
+using zt_core::AcceptPaymentModel;
+using zt_core::Payment;
+using zt_core::SelectedPayment;
+
+namespace {
+
+class PaymentElements : public zt_widgets::testing::WidgetsFixture {
+protected:
+    PayableAmountBanner* banner(PayableAmountBannerOptions o) {
+        o.payType = &payType;
+        o.payableAmountLabel = "Total Payable Amount";
+        o.refundAmountLabel = "Total Amount to Refund";
+        o.payInFullLabel = "Pay in Full";
+        o.splitPaymentLabel = "Split Payment";
+        auto* page = rootPage();
+        if (!page->layout()) new QVBoxLayout(page);
+        auto* b = new PayableAmountBanner(std::move(o), page);
+        page->layout()->addWidget(b);
+        QApplication::processEvents();
+        return b;
+    }
+    static SelectedPayment tender(const char* name, const char* key, double amount) {
+        return SelectedPayment{Payment{1, name, key, name, false}, AcceptPaymentModel::ofAmount(amount), {}};
+    }
+    template <typename T = QWidget>
+    std::vector<T*> all(QWidget* w, const char* name) {
+        std::vector<T*> out;
+        for (T* c : w->findChildren<T*>(name)) out.push_back(c);
+        return out;
+    }
+    static QString labelTexts(QWidget* w) {
+        QStringList texts;
+        for (auto* l : w->findChildren<QLabel*>()) {
+            if (!l->text().isEmpty()) texts << l->text();
+        }
+        return texts.join('|');
+    }
+    ObservablePayType payType;
+};
+
+}  // namespace
+
+TEST_F(PaymentElements, TheBannerShowsTheTendersTakenAndWhatIsLeft) {
+    PayableAmountBannerOptions sale;
+    sale.totalAmount = 1000;
+    sale.remainingAmount = 1000;
+    auto* empty = banner(sale);
+    EXPECT_EQ(empty->findChild<QLabel*>("bannerTitle")->text(), QString("Total Payable Amount"));
+    EXPECT_TRUE(all(empty, "tenderRow").empty());
+    EXPECT_EQ(empty->findChild<QWidget*>("remainingBalance"), nullptr);
+    ASSERT_NE(empty->findChild<QWidget*>("payTypeSelector"), nullptr);
+    EXPECT_TRUE(empty->isFullEnabled());
+
+    // 300 in cash of 1000: the row, 700 left, "Pay in Full" faded and deaf.
+    sale.remainingAmount = 700;
+    std::vector<SelectedPayment> removed;
+    sale.selectedPayments = {tender("Cash", "PAYMENT_CASH", 300)};
+    sale.onRemovePayment = [&](const SelectedPayment& p) { removed.push_back(p); };
+    payType.setValue(PayType::split);
+    auto* paid = banner(sale);
+    ASSERT_EQ(all(paid, "tenderRow").size(), 1u);
+    EXPECT_TRUE(labelTexts(all(paid, "tenderRow")[0]).startsWith("Paid Via Cash|"));
+    EXPECT_EQ(paid->findChild<PriceTextWrapper*>("remainingAmount")->priceText()->text(),
+              PriceText::textFor(700, sessionCurrencyCode(), false, ""));
+    EXPECT_FALSE(paid->isFullEnabled());
+    QTest::mouseClick(paid->findChild<QLabel*>("payInFull"), Qt::LeftButton);
+    EXPECT_EQ(payType.value(), PayType::split);
+    EXPECT_NE(paid->findChild<QWidget*>("bannerDivider"), nullptr);
+    QTest::mouseClick(paid->findChild<QWidget*>("removeAmount"), Qt::LeftButton);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].payment.name, QString("Cash"));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_sale.png")));
+}
+
+TEST_F(PaymentElements, TheBannerRoundsAndKnowsARefund) {
+    const struct {
+        double remaining;
+        double shown;
+    } rounding[] = {{699.999, 700}, {699.994, 699.99}, {0.005, 0.01}, {-0.005, -0.01}, {12.345, 12.35}};
+    for (const auto& r : rounding) EXPECT_DOUBLE_EQ(roundedToCents(r.remaining), r.shown) << r.remaining;
+
+    PayableAmountBannerOptions sale;
+    sale.totalAmount = 1000;
+    sale.remainingAmount = 699.999;
+    sale.selectedPayments = {tender("Card", "PAYMENT_CARD", 300.001)};
+    auto* b = banner(sale);
+    EXPECT_EQ(b->findChild<PriceTextWrapper*>("remainingAmount")->priceText()->text(),
+              PriceText::textFor(700, sessionCurrencyCode(), false, ""));
+
+    // Paid up: no selector any more; a residue counts as paid up.
+    for (double left : {0.0, -5.0, 1e-12}) {
+        sale.remainingAmount = left;
+        EXPECT_EQ(banner(sale)->findChild<QWidget*>("payTypeSelector"), nullptr) << left;
+    }
+
+    // A No Charge tender selected keeps the split option shut.
+    sale.remainingAmount = 500;
+    sale.selectedPayments.clear();
+    sale.selectedPayment = Payment{11, "No Charge", "PAYMENT_NO_CHARGE", "No Charge", false};
+    payType.setValue(PayType::full);
+    auto* noCharge = banner(sale);
+    EXPECT_FALSE(noCharge->isSplitEnabled());
+    QTest::mouseClick(noCharge->findChild<QLabel*>("splitPayment"), Qt::LeftButton);
+    EXPECT_EQ(payType.value(), PayType::full);
+
+    PayableAmountBannerOptions refund;
+    refund.isRefund = true;
+    refund.totalAmount = 1000;
+    refund.remainingAmount = 400;
+    refund.selectedPayments = {tender("Cash", "PAYMENT_CASH", 600)};
+    auto* r = banner(refund);
+    EXPECT_EQ(r->findChild<QLabel*>("bannerTitle")->text(), QString("Total Amount to Refund"));
+    EXPECT_TRUE(labelTexts(all(r, "tenderRow")[0]).startsWith("Refund via Cash|"));
+    EXPECT_EQ(r->findChild<QWidget*>("bannerDivider"), nullptr);
+    EXPECT_EQ(r->findChild<QWidget*>("payTypeSelector"), nullptr);
+
+    // A tender name from outside is text, never markup.
+    refund.selectedPayments = {tender("<b>Bold</b>", "PAYMENT_CASH", 10)};
+    auto* outside = banner(refund);
+    for (auto* l : all(outside, "tenderRow")[0]->findChildren<QLabel*>()) {
+        if (l->text().contains("Bold")) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_refund.png")));
+}
