@@ -9,6 +9,7 @@
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/split_action_button.h"
 #include "zt_widgets/common/status_chip.h"
 #include "zt_widgets/dialogs/otp_dialog.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
@@ -161,6 +162,12 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     detailColumn->addWidget(galleryRow({new PayableAmountBanner(banner, detail),
                                         new PayableAmountBanner(refundBanner, detail)},
                                        detail));
+    detailColumn->addWidget(galleryRow(
+        {SavePrintSplitButton::build([](bool) {}, QColor(0xFF2A6AB4u), QColor(0xFFB0C4DEu), Qt::white, 48, 8,
+                                     "Save & Print Bill", "Save Order", "dedoDodiLastSavePrintAction", detail),
+         SavePrintSplitButton::build({}, QColor(0xFFF68E1Eu), QColor(0xFFB0C4DEu), Qt::white, 48, 8,
+                                     "Save & Print KOT", "Save KOT", "dedoDodiLastSavePrintKotAction", detail)},
+        detail));
     detailColumn->addWidget(CommonStates::empty({}, detail));
     detailColumn->addWidget(CommonStates::error("The list could not be loaded", detail));
     detailColumn->addStretch();
