@@ -4,37 +4,18 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "zt_core/theme/text_styles.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/tap_label.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace zt_widgets {
 
 namespace {
-
-// A selector option: a label that runs its action on a tap.
-class BannerOptionLabel : public QLabel {
-public:
-    BannerOptionLabel(const QString& text, std::function<void()> onTap, QWidget* parent)
-        : QLabel(parent), onTap_(std::move(onTap)) {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-        setAlignment(Qt::AlignCenter);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 QLabel* bannerText(const QString& text, double size, int weight, QColor color, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -137,11 +118,11 @@ PayableAmountBanner::PayableAmountBanner(PayableAmountBannerOptions options, QWi
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(0);
         ObservablePayType* payType = options_.payType;
-        full_ = new BannerOptionLabel(options_.payInFullLabel, [this, payType] {
+        full_ = new TapLabel(options_.payInFullLabel, [this, payType] {
             if (isFullEnabled()) payType->setValue(PayType::full);
         }, selector);
         full_->setObjectName(QStringLiteral("payInFull"));
-        split_ = new BannerOptionLabel(options_.splitPaymentLabel, [this, payType] {
+        split_ = new TapLabel(options_.splitPaymentLabel, [this, payType] {
             if (isSplitEnabled()) payType->setValue(PayType::split);
         }, selector);
         split_->setObjectName(QStringLiteral("splitPayment"));

@@ -8,6 +8,7 @@
 #include "zt_core/theme/theme_provider.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
 #include "zt_widgets/common/status_chip.h"
@@ -187,4 +188,39 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     ConfirmDialog::open(scaffold, "Clear the cart?", "Every line of the sale will be removed.", [] {});
     QTest::qWait(50);
     ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_confirm.png")));
+
+    zt_core::AppNavigator::pop(find<QWidget>("confirmDialog"));
+
+    // Every result body, side by side.
+    auto* results = new QWidget;
+    auto* grid = new QGridLayout(results);
+    zt_core::OrderStatusModel order;
+    order.orderSummary.orderID = QString("ORD-104");
+    order.orderSummary.orderCreationTimeLocal = QString("2024-03-05T14:07");
+    order.grossBill = 1250.5;
+    order.paymentNames = {"Cash", "Card"};
+    zt_core::RefundOrderSuccessParam refund;
+    refund.totalRefunded = 600;
+    refund.refundTime = "2024-03-05T14:07";
+    refund.orderId = QString("ORD-104");
+    refund.refundOrderId = QString("RF-1");
+    const zt_core::StatusScreenModel bodies[] = {
+        order,
+        zt_core::HoldOrderSuccessParam{420, "H-9"},
+        refund,
+        zt_core::PIStatusModel{},
+        zt_core::CreditSettlementSuccessModel{120},
+        zt_core::CustomerBalanceStatusModel{500},
+        zt_core::CreatePurchaseOrderStatusModel{"Purchase order created", QString("PO-1"), "Acme", "Road", 3},
+        zt_core::AddStockStatusModel{7, 1, 1, "Warehouse", ""},
+        zt_core::RequestStockStatusModel{55, "WAREHOUSE", 4}};
+    int cell = 0;
+    for (const auto& m : bodies) {
+        grid->addWidget(new OrderSuccessPageWidget(m, {}, results), cell / 3, cell % 3);
+        ++cell;
+    }
+    navigator->resize(1800, 1400);
+    navigator->pushPage(results);
+    QApplication::processEvents();
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_results.png")));
 }
