@@ -7,6 +7,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/theme_provider.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/cart_actions.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/price_text.h"
@@ -223,4 +224,35 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     navigator->pushPage(results);
     QApplication::processEvents();
     ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_results.png")));
+    // The cart bar in each layout: retail, takeaway, fine dining, void.
+    CartActionBarOptions retailBar;
+    retailBar.options = {{"Discount", "sell"}, {"Hold", "back_hand"}, {"Void", "void_order"}};
+    retailBar.amount = 1250.5;
+    retailBar.onCharge = [] {};
+    retailBar.onDeleteCart = [] {};
+    CartActionBarOptions takeawayBar = retailBar;
+    takeawayBar.situation.isTakeaway = true;
+    takeawayBar.situation.showDeleteCart = true;
+    CartActionBarOptions tableBar = retailBar;
+    tableBar.situation.isDedoDodi = true;
+    tableBar.situation.tableStatus = zt_core::TableStatus::orderRunning;
+    tableBar.situation.disableAutomaticPrint = true;
+    tableBar.onKot = [](bool) {};
+    tableBar.onPrintBill = [](bool) {};
+    CartActionBarOptions voidBar = retailBar;
+    voidBar.situation.isVoidMode = true;
+    voidBar.onVoidCancel = [] {};
+    voidBar.onVoidReprint = [] {};
+    auto* bars = new QWidget;
+    auto* barColumn = new QVBoxLayout(bars);
+    barColumn->setSpacing(12);
+    for (const auto& options : {retailBar, takeawayBar, tableBar, voidBar}) {
+        barColumn->addWidget(new CartActionBar(options, bars));
+    }
+    barColumn->addStretch();
+    VexalAlertManager::removeAll();
+    navigator->resize(1600, 1000);
+    navigator->pushPage(bars);
+    QApplication::processEvents();
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_cart.png")));
 }
