@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "widgets_fixture.h"
-#include "zt_widgets/common/cart_actions.h"
+#include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
 

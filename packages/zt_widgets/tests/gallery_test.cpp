@@ -7,7 +7,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/theme_provider.h"
 #include "zt_widgets/buttons/buttons.h"
-#include "zt_widgets/common/cart_actions.h"
+#include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/price_text.h"

@@ -1,4 +1,4 @@
-#include "zt_widgets/common/cart_actions.h"
+#include "zt_widgets/cart/cart_actions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
