@@ -19,6 +19,7 @@
 #include "zt_widgets/numpad/numpad.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/multi_email_field.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
 #include "zt_widgets/widgets/vexal_alert.h"
@@ -249,6 +250,9 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     for (const auto& options : {retailBar, takeawayBar, tableBar, voidBar}) {
         barColumn->addWidget(new CartActionBar(options, bars));
     }
+    auto* emails = new QLineEdit("a@b.co,c@d.io", bars);
+    barColumn->addWidget(new MultiEmailTextField(emails, "Add multiple emails", "Press enter to add multiple emails!", bars));
+    emails->hide();
     barColumn->addStretch();
     VexalAlertManager::removeAll();
     navigator->resize(1600, 1000);

@@ -1,0 +1,236 @@
+#include "zt_widgets/textfields/multi_email_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "zt_core/theme/text_styles.h"
+#include "zt_core/utils/validation/form_validator.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace zt_widgets {
+
+namespace {
+
+// Lays its items out in lines that wrap, 6 apart both ways.
+class EmailFlowLayout : public QLayout {
+public:
+    explicit EmailFlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~EmailFlowLayout() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+    void addItem(QLayoutItem* item) override { items_.append(item); }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+    QLayoutItem* takeAt(int index) override {
+        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override {
+        QSize size;
+        for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
+        // As tall as the lines need at the width the field has now.
+        const int width = geometry().width() > 0 ? geometry().width() : size.width();
+        return QSize(size.width(), std::max(size.height(), heightForWidth(width)));
+    }
+
+private:
+    int arrange(const QRect& rect, bool place) const {
+        int x = rect.x(), y = rect.y(), line = 0;
+        for (QLayoutItem* item : items_) {
+            const QSize hint = item->sizeHint();
+            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+                x = rect.x();
+                y += line + 6;
+                line = 0;
+            }
+            if (place) item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + 6;
+            line = std::max(line, hint.height());
+        }
+        return y + line - rect.y();
+    }
+    QList<QLayoutItem*> items_;
+};
+
+}  // namespace
+
+MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& label, const QString& info,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("multiEmailField"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
+    applyTextStyle(caption, zt_core::TextStyle{QColor(0xFF737491u), 500, 12});
+    column->addWidget(caption);
+
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("multiEmailBox"));
+    box->setStyleSheet(QStringLiteral("#multiEmailBox { border: 1px solid #D1D5DB; border-radius: 8px; background: white; }"));
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(8, 6, 8, 6);
+    chips_ = new QWidget(box);
+    new EmailFlowLayout(chips_);
+    boxRow->addWidget(chips_, 1);
+    auto* infoButton = new QPushButton(QStringLiteral("i"), box);
+    infoButton->setObjectName(QStringLiteral("multiEmailInfo"));
+    infoButton->setFixedSize(20, 20);
+    infoButton->setToolTip(info);
+    infoButton->setStyleSheet(QStringLiteral("QPushButton { border: 1.5px solid #161747; border-radius: 10px; color: #161747; "
+                                             "font-weight: 700; background: transparent; }"));
+    connect(infoButton, &QPushButton::clicked, infoButton,
+            [infoButton, info] { QToolTip::showText(infoButton->mapToGlobal(QPoint(0, 20)), info, infoButton); });
+    boxRow->addWidget(infoButton, 0, Qt::AlignTop);
+    column->addWidget(box);
+
+    input_ = new QLineEdit(chips_);
+    input_->setObjectName(QStringLiteral("multiEmailInput"));
+    input_->setFrame(false);
+    input_->setMinimumWidth(120);
+    input_->setMaximumWidth(360);
+    input_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText);
+    input_->setStyleSheet(QStringLiteral("QLineEdit { color: #737491; font-size: 12px; font-weight: 500; background: transparent; }"));
+    connect(input_, &QLineEdit::textEdited, this, &MultiEmailTextField::onInputEdited);
+    connect(input_, &QLineEdit::returnPressed, this, [this] { commitEmail(input_->text()); });
+
+    errorLine_ = new QLabel(this);
+    errorLine_->setObjectName(QStringLiteral("multiEmailError"));
+    errorLine_->setTextFormat(Qt::PlainText);
+    applyTextStyle(errorLine_, zt_core::TextStyle{QColor(0xFFEF4444u), 400, 12});
+    errorLine_->hide();
+    column->addWidget(errorLine_);
+
+    setExternal(external);
+}
+
+QStringList MultiEmailTextField::parseEmails(const QString& text) {
+    QStringList out;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty()) out << trimmed;
+    }
+    return out;
+}
+
+void MultiEmailTextField::setExternal(QLineEdit* external) {
+    if (external_ == external) return;
+    if (external_) disconnect(external_, nullptr, this, nullptr);
+    external_ = external;
+    if (external_) {
+        connect(external_, &QLineEdit::textChanged, this, [this] {
+            if (!syncing_) parseExternal();
+        });
+    }
+    parseExternal();
+}
+
+void MultiEmailTextField::parseExternal() {
+    emails_ = external_ ? parseEmails(external_->text()) : QStringList();
+    rebuildChips();
+}
+
+void MultiEmailTextField::syncExternal() {
+    if (!external_) return;
+    syncing_ = true;
+    external_->setText(emails_.join(QLatin1Char(',')));
+    external_->setCursorPosition(int(external_->text().size()));
+    syncing_ = false;
+}
+
+std::optional<QString> MultiEmailTextField::validate() const {
+    const QString pending = input_->text().trimmed();
+    if (pending.isEmpty()) return std::nullopt;
+    return zt_core::FormValidator::validateEmail(pending, true);
+}
+
+void MultiEmailTextField::commitEmail(const QString& text) {
+    const QString email = text.trimmed();
+    if (email.isEmpty()) return;
+    if (auto invalid = zt_core::FormValidator::validateEmail(email, true)) {
+        showError(invalid);
+        return;
+    }
+    if (!emails_.contains(email, Qt::CaseInsensitive)) emails_ << email;
+    input_->clear();
+    showError(std::nullopt);
+    syncExternal();
+    rebuildChips();
+}
+
+void MultiEmailTextField::removeEmail(const QString& email) {
+    emails_.removeOne(email);
+    showError(std::nullopt);
+    syncExternal();
+    rebuildChips();
+    input_->setFocus();
+}
+
+void MultiEmailTextField::onInputEdited(const QString& text) {
+    // Typing removes a shown message; a commit below may set a new one.
+    if (error_) showError(std::nullopt);
+    if (text.isEmpty()) return;
+    const QChar last = text.back();
+    if (last != QLatin1Char(',') && last != QLatin1Char(';')) return;
+    // Only the last character is tested: the text before it is one candidate.
+    const QString candidate = text.chopped(1).trimmed();
+    input_->clear();
+    if (!candidate.isEmpty()) commitEmail(candidate);
+}
+
+void MultiEmailTextField::showError(std::optional<QString> error) {
+    error_ = std::move(error);
+    errorLine_->setText(error_.value_or(QString()));
+    errorLine_->setVisible(bool(error_));
+}
+
+void MultiEmailTextField::rebuildChips() {
+    QLayout* flow = chips_->layout();
+    flow->removeWidget(input_);
+    for (QWidget* chip : chips_->findChildren<QWidget*>(QStringLiteral("emailChip"), Qt::FindDirectChildrenOnly)) {
+        flow->removeWidget(chip);
+        chip->deleteLater();
+        chip->setObjectName(QStringLiteral("emailChipGone"));
+    }
+    for (const QString& email : emails_) {
+        auto* chip = new QFrame(chips_);
+        chip->setObjectName(QStringLiteral("emailChip"));
+        chip->setStyleSheet(QStringLiteral("#emailChip { background: #F2F9FA; border: 0.5px solid #D1D5DB; border-radius: 8px; }"));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(8, 2, 4, 2);
+        row->setSpacing(4);
+        auto* text = new QLabel(chip);
+        text->setObjectName(QStringLiteral("emailChipText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setText(email);
+        applyTextStyle(text, zt_core::TextStyle{QColor(0xFF161747u), 400, 12});
+        row->addWidget(text);
+        auto* cross = new QPushButton(QStringLiteral("×"), chip);
+        cross->setObjectName(QStringLiteral("emailChipRemove"));
+        cross->setFixedSize(16, 16);
+        cross->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #737491; background: transparent; }"));
+        connect(cross, &QPushButton::clicked, this, [this, email] { removeEmail(email); });
+        row->addWidget(cross);
+        flow->addWidget(chip);
+        chip->show();
+    }
+    flow->addWidget(input_);
+    input_->show();
+    flow->invalidate();
+    chips_->updateGeometry();
+}
+
+}  // namespace zt_widgets
