@@ -11,60 +11,10 @@
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/flow_layout.h"
 
 namespace zt_widgets {
 
-namespace {
-
-// Lays its items out in lines that wrap, 6 apart both ways.
-class EmailFlowLayout : public QLayout {
-public:
-    explicit EmailFlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~EmailFlowLayout() override {
-        while (QLayoutItem* item = takeAt(0)) delete item;
-    }
-    void addItem(QLayoutItem* item) override { items_.append(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem* takeAt(int index) override {
-        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override {
-        QSize size;
-        for (const QLayoutItem* item : items_) size = size.expandedTo(item->sizeHint());
-        // As tall as the lines need at the width the field has now.
-        const int width = geometry().width() > 0 ? geometry().width() : size.width();
-        return QSize(size.width(), std::max(size.height(), heightForWidth(width)));
-    }
-
-private:
-    int arrange(const QRect& rect, bool place) const {
-        int x = rect.x(), y = rect.y(), line = 0;
-        for (QLayoutItem* item : items_) {
-            const QSize hint = item->sizeHint();
-            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-                x = rect.x();
-                y += line + 6;
-                line = 0;
-            }
-            if (place) item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + 6;
-            line = std::max(line, hint.height());
-        }
-        return y + line - rect.y();
-    }
-    QList<QLayoutItem*> items_;
-};
-
-}  // namespace
 
 MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& label, const QString& info,
                                          QWidget* parent)
@@ -84,7 +34,7 @@ MultiEmailTextField::MultiEmailTextField(QLineEdit* external, const QString& lab
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(8, 6, 8, 6);
     chips_ = new QWidget(box);
-    new EmailFlowLayout(chips_);
+    new FlowLayout(chips_, 6);
     boxRow->addWidget(chips_, 1);
     auto* infoButton = new QPushButton(QStringLiteral("i"), box);
     infoButton->setObjectName(QStringLiteral("multiEmailInfo"));
