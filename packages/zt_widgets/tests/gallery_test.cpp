@@ -18,6 +18,7 @@
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "zt_widgets/numpad/numpad.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/price_detail_widget.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/multi_email_field.h"
 #include "zt_widgets/textfields/search_field.h"
@@ -253,6 +254,13 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     auto* emails = new QLineEdit("a@b.co,c@d.io", bars);
     barColumn->addWidget(new MultiEmailTextField(emails, "Add multiple emails", "Press enter to add multiple emails!", bars));
     emails->hide();
+    zt_core::AmountDetail::Fields priced;
+    priced.subtotal = 1000;
+    priced.totalDiscount = 150;
+    priced.discounts = {zt_core::AppliedAmount{"Festive", 100, {}}, zt_core::AppliedAmount{"Staff", 50, {}}};
+    priced.totalTax = 42.5;
+    priced.total = 892.5;
+    barColumn->addWidget(new PriceDetailWidget(zt_core::AmountDetail(priced), std::nullopt, {}, bars));
     barColumn->addStretch();
     VexalAlertManager::removeAll();
     navigator->resize(1600, 1000);

@@ -4,6 +4,7 @@
 #include "widgets_fixture.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/price_detail_widget.h"
 
 using namespace zt_widgets;
 using zt_core::AcceptPaymentModel;
@@ -129,4 +130,61 @@ TEST_F(PaymentElements, TheBannerRoundsAndKnowsARefund) {
         if (l->text().contains("Bold")) EXPECT_EQ(l->textFormat(), Qt::PlainText);
     }
     ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_refund.png")));
+}
+
+namespace {
+
+zt_core::AmountDetail orderAmounts(std::vector<zt_core::AppliedAmount> discounts) {
+    zt_core::AmountDetail::Fields f;
+    f.subtotal = 1000;
+    f.totalTax = 45;
+    f.rounding = 0.004;
+    double off = 0;
+    for (const auto& d : discounts) off += d.value;
+    f.totalDiscount = off;
+    f.discounts = std::move(discounts);
+    zt_core::CalculatedTax cgst;
+    cgst.nameOnBill = QString("CGST 2.5%");
+    cgst.taxValue = 22.5;
+    zt_core::CalculatedTax sgst = cgst;
+    sgst.nameOnBill = QString("SGST 2.5%");
+    f.taxes = {cgst, sgst};
+    f.total = 1045 - off;
+    return zt_core::AmountDetail(f);
+}
+
+zt_core::AppliedAmount offBy(const char* name, double value) {
+    zt_core::AppliedAmount a;
+    a.name = name;
+    a.value = value;
+    return a;
+}
+
+QString rowLabel(QWidget* detail, const char* row) {
+    auto* w = detail->findChild<QWidget*>(row);
+    return w ? w->findChild<QLabel*>("priceRowLabel")->text() : QString("<none>");
+}
+
+}  // namespace
+
+TEST_F(PaymentElements, ThePriceBreakupNamesOneDiscountAndListsSeveral) {
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    auto* none = new PriceDetailWidget(orderAmounts({}), std::nullopt, {}, page);
+    auto* one = new PriceDetailWidget(orderAmounts({offBy("Festive", 100)}), std::nullopt, {}, page);
+    auto* two = new PriceDetailWidget(orderAmounts({offBy("Festive", 100), offBy("<i>Staff</i>", 50)}),
+                                      std::nullopt, {}, page);
+    for (auto* w : {none, one, two}) page->layout()->addWidget(w);
+    QApplication::processEvents();
+    EXPECT_EQ(rowLabel(none, "discountRow"), QString("<none>"));
+    EXPECT_EQ(rowLabel(one, "discountRow"), QString("Discount (Festive)"));
+    EXPECT_EQ(one->findChild<QWidget*>("discountBreakup"), nullptr);
+    EXPECT_EQ(rowLabel(two, "discountRow"), QString("Discount "));
+    ASSERT_NE(two->findChild<QWidget*>("discountBreakup"), nullptr);
+    EXPECT_EQ(two->findChild<QWidget*>("discountBreakup")->findChildren<QLabel*>("priceRowLabel").size(), 2);
+    EXPECT_EQ(none->findChild<QWidget*>("taxBreakup")->findChildren<QLabel*>("priceRowLabel").size(), 2);
+    EXPECT_EQ(rowLabel(two, "payableRow"), QString("Payable Amount"));
+    EXPECT_EQ(two->findChild<QWidget*>("roundingRow")->findChild<PriceTextWrapper*>()->priceText()->text(),
+              PriceText::textFor(0, sessionCurrencyCode(), false, ""));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("price_detail.png")));
 }
