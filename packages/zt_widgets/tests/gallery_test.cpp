@@ -18,6 +18,7 @@
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "zt_widgets/numpad/numpad.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_type_tile.h"
 #include "zt_widgets/payment/price_detail_widget.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/multi_email_field.h"
@@ -260,6 +261,17 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     priced.discounts = {zt_core::AppliedAmount{"Festive", 100, {}}, zt_core::AppliedAmount{"Staff", 50, {}}};
     priced.totalTax = 42.5;
     priced.total = 892.5;
+    PaymentTypeTile::Options cashTile;
+    cashTile.title = "Cash";
+    cashTile.iconPath = tenders::icon("PAYMENT_CASH");
+    cashTile.amountLabel = 600;
+    cashTile.shortcutLabel = "Ctrl + 1";
+    cashTile.isSelected = true;
+    PaymentTypeTile::Options fadedTile;
+    fadedTile.title = "No Charge";
+    fadedTile.iconPath = tenders::icon("PAYMENT_NO_CHARGE");
+    fadedTile.isEnabled = false;
+    barColumn->addWidget(galleryRow({new PaymentTypeTile(cashTile, bars), new PaymentTypeTile(fadedTile, bars)}, bars));
     barColumn->addWidget(new PriceDetailWidget(zt_core::AmountDetail(priced), std::nullopt, {}, bars));
     barColumn->addStretch();
     VexalAlertManager::removeAll();

@@ -4,7 +4,9 @@
 #include "widgets_fixture.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_type_tile.h"
 #include "zt_widgets/payment/price_detail_widget.h"
+#include "zt_core/widgets/snack_bar.h"
 
 using namespace zt_widgets;
 using zt_core::AcceptPaymentModel;
@@ -187,4 +189,46 @@ TEST_F(PaymentElements, ThePriceBreakupNamesOneDiscountAndListsSeveral) {
     EXPECT_EQ(two->findChild<QWidget*>("roundingRow")->findChild<PriceTextWrapper*>()->priceText()->text(),
               PriceText::textFor(0, sessionCurrencyCode(), false, ""));
     ASSERT_TRUE(navigator->grab().save(screenshotPath("price_detail.png")));
+}
+
+TEST_F(PaymentElements, AFadedTileSaysWhyItTakesNoTap) {
+    std::vector<QString> said;
+    zt_core::snackBarAlertHook() = [&](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                       bool, int) { said.push_back(title); };
+    int taps = 0;
+    // A zero bill in split: the one No Charge tile is faded.
+    TenderListInput zeroBill;
+    zeroBill.paymentModes = {Payment{2, "Cash", "PAYMENT_CASH", "Cash", false}};
+    zeroBill.payType = PayType::split;
+    const auto visible = tenders::visiblePaymentModes(zeroBill);
+    ASSERT_EQ(visible.size(), 1u);
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    PaymentTypeTile::Options noCharge;
+    noCharge.title = visible[0].name;
+    noCharge.iconPath = tenders::icon(visible[0].key);
+    noCharge.isEnabled = tenders::isTileEnabled(zeroBill, visible[0]);
+    noCharge.onTap = [&] { ++taps; };
+    auto* faded = new PaymentTypeTile(noCharge, page);
+    PaymentTypeTile::Options cash;
+    cash.title = "<b>Cash</b>";
+    cash.iconPath = tenders::icon("PAYMENT_CASH");
+    cash.amountLabel = 600;
+    cash.shortcutLabel = "Ctrl + 1";
+    cash.isSelected = true;
+    cash.onTap = [&] { ++taps; };
+    auto* live = new PaymentTypeTile(cash, page);
+    page->layout()->addWidget(faded);
+    page->layout()->addWidget(live);
+    QApplication::processEvents();
+    QTest::mouseClick(faded, Qt::LeftButton);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(said, std::vector<QString>{"This payment mode is currently inactive."});
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(live->findChild<QLabel*>("tileTitle")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(PaymentTypeTile::disabledText(QString("Faded payment modes have no balance left to refund.")),
+              QString("Faded payment modes have no balance left to refund."));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_tiles.png")));
+    zt_core::snackBarAlertHook() = nullptr;
 }
