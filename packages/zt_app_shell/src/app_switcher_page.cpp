@@ -17,61 +17,13 @@
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/flow_layout.h"
 #include "zt_widgets/widgets/page_elements.h"
 #include "zt_sync/outbox/logout_guard.h"
 
 namespace zt_app_shell {
 
 namespace {
-
-// Chips in rows that wrap when the width runs out, 12 between chips and rows.
-class SwitcherChipFlow : public QLayout {
-public:
-    explicit SwitcherChipFlow(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~SwitcherChipFlow() override {
-        while (QLayoutItem* item = takeAt(0)) delete item;
-    }
-    void addItem(QLayoutItem* item) override { items_.append(item); }
-    int count() const override { return static_cast<int>(items_.size()); }
-    QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem* takeAt(int index) override {
-        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override {
-        QSize size;
-        for (const QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-private:
-    int arrange(const QRect& rect, bool place) const {
-        constexpr int gap = 12;
-        int x = rect.x();
-        int y = rect.y();
-        int rowHeight = 0;
-        for (QLayoutItem* item : items_) {
-            const QSize hint = item->sizeHint();
-            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-                x = rect.x();
-                y += rowHeight + gap;
-                rowHeight = 0;
-            }
-            if (place) item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + gap;
-            rowHeight = std::max(rowHeight, hint.height());
-        }
-        return y + rowHeight - rect.y();
-    }
-    QList<QLayoutItem*> items_;
-};
 
 QLabel* switcherText(const QString& text, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -176,7 +128,7 @@ AppSwitcherPage::AppSwitcherPage(Switcher switcher, QWidget* parent)
                                      this);
         body->addWidget(label);
         auto* holder = new QWidget(this);
-        auto* flow = new SwitcherChipFlow(holder);
+        auto* flow = new zt_widgets::FlowLayout(holder, 12);
         for (const QString& key : keys) {
             auto* chip = new zt_widgets::ZtChoiceChip(key.toUpper(), false, [this, app, key](bool) { select(app, key); },
                                                       holder);

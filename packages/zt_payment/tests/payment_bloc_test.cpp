@@ -13,64 +13,16 @@
 #include "zt_payment/domain/payment_result.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 #include "zt_payment/presentation/cubits/payment_lookup_cubits.h"
+#include "payment_test_doubles.h"
 
 using namespace zt_payment;
 using zt_core::Json;
 using zt_core::Transaction;
 using zt_core::Txn;
 using zt_testing::await;
+using namespace zt_payment::testing;
 
 namespace {
-
-// A strategy of the test: it answers from a script and counts its calls.
-class ScriptedStrategy : public PaymentStrategy {
-public:
-    std::deque<TxnResource> answers;
-    int calls = 0;
-    std::vector<QString> referencesAsked;
-
-    QCoro::Task<TxnResource> pay(double, std::optional<PaymentMeta>) override { co_return next(); }
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double) override {
-        referencesAsked.push_back(referenceId);
-        co_return next();
-    }
-    QCoro::Task<TxnResource> cancelPayment(QString, std::optional<double>, std::optional<QString>) override {
-        co_return next();
-    }
-    QCoro::Task<TxnResource> voidPayment(QString, std::optional<QString>, double) override { co_return next(); }
-    QString className() const override { return QStringLiteral("ScriptedStrategy"); }
-
-private:
-    TxnResource next() {
-        ++calls;
-        if (answers.empty()) return TxnResource(zt_core::Result<Txn>{Txn{zt_core::TransactionEmpty{}}});
-        TxnResource answer = answers.front();
-        if (answers.size() > 1) answers.pop_front();
-        return answer;
-    }
-};
-
-TxnResource blocOutcome(Txn outcome) { return TxnResource(zt_core::Result<Txn>{std::move(outcome)}); }
-
-// Waits that cost no time; each is recorded.
-class RecordedDelay : public zt_core::DelayTimer {
-public:
-    std::vector<std::chrono::milliseconds> waits;
-    QCoro::Task<void> wait(std::chrono::milliseconds duration) override {
-        waits.push_back(duration);
-        co_return;
-    }
-};
-
-class StaticSession : public PaymentSessionIds {
-public:
-    std::optional<qint64> store = 11;
-    std::optional<QString> device = QStringLiteral("7");
-    std::optional<qint64> chain = 3;
-    std::optional<qint64> storeID() const override { return store; }
-    std::optional<QString> deviceId() const override { return device; }
-    std::optional<qint64> chainID() const override { return chain; }
-};
 
 // The simulator, a real database file, the repositories; the store's modes
 // and their accounts stored as the downloads leave them.

@@ -7,14 +7,21 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/theme_provider.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/split_action_button.h"
 #include "zt_widgets/common/status_chip.h"
 #include "zt_widgets/dialogs/otp_dialog.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "zt_widgets/numpad/numpad.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_type_tile.h"
+#include "zt_widgets/payment/price_detail_widget.h"
 #include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/multi_email_field.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "zt_widgets/widgets/page_elements.h"
 #include "zt_widgets/widgets/vexal_alert.h"
@@ -142,6 +149,30 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     Numpad::Options pad;
     pad.extraKeys = {"500", "1500", "2000"};
     detailColumn->addWidget(new Numpad(NumpadType::billing, amount, pad, detail));
+    ObservablePayType payType(PayType::split);
+    PayableAmountBannerOptions banner;
+    banner.totalAmount = 1000;
+    banner.remainingAmount = 700;
+    banner.payType = &payType;
+    banner.selectedPayments = {{zt_core::Payment{2, "Cash", "PAYMENT_CASH", "Cash", false},
+                                zt_core::AcceptPaymentModel::ofAmount(300), {}}};
+    banner.payableAmountLabel = "Total Payable Amount";
+    banner.refundAmountLabel = "Total Amount to Refund";
+    banner.payInFullLabel = "Pay in Full";
+    banner.splitPaymentLabel = "Split Payment";
+    PayableAmountBannerOptions refundBanner = banner;
+    refundBanner.isRefund = true;
+    refundBanner.remainingAmount = 400;
+    refundBanner.selectedPayments[0].acceptModel = zt_core::AcceptPaymentModel::ofAmount(600);
+    detailColumn->addWidget(galleryRow({new PayableAmountBanner(banner, detail),
+                                        new PayableAmountBanner(refundBanner, detail)},
+                                       detail));
+    detailColumn->addWidget(galleryRow(
+        {SavePrintSplitButton::build([](bool) {}, QColor(0xFF2A6AB4u), QColor(0xFFB0C4DEu), Qt::white, 48, 8,
+                                     "Save & Print Bill", "Save Order", "dedoDodiLastSavePrintAction", detail),
+         SavePrintSplitButton::build({}, QColor(0xFFF68E1Eu), QColor(0xFFB0C4DEu), Qt::white, 48, 8,
+                                     "Save & Print KOT", "Save KOT", "dedoDodiLastSavePrintKotAction", detail)},
+        detail));
     detailColumn->addWidget(CommonStates::empty({}, detail));
     detailColumn->addWidget(CommonStates::error("The list could not be loaded", detail));
     detailColumn->addStretch();
@@ -161,4 +192,91 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     ConfirmDialog::open(scaffold, "Clear the cart?", "Every line of the sale will be removed.", [] {});
     QTest::qWait(50);
     ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_confirm.png")));
+
+    zt_core::AppNavigator::pop(find<QWidget>("confirmDialog"));
+
+    // Every result body, side by side.
+    auto* results = new QWidget;
+    auto* grid = new QGridLayout(results);
+    zt_core::OrderStatusModel order;
+    order.orderSummary.orderID = QString("ORD-104");
+    order.orderSummary.orderCreationTimeLocal = QString("2024-03-05T14:07");
+    order.grossBill = 1250.5;
+    order.paymentNames = {"Cash", "Card"};
+    zt_core::RefundOrderSuccessParam refund;
+    refund.totalRefunded = 600;
+    refund.refundTime = "2024-03-05T14:07";
+    refund.orderId = QString("ORD-104");
+    refund.refundOrderId = QString("RF-1");
+    const zt_core::StatusScreenModel bodies[] = {
+        order,
+        zt_core::HoldOrderSuccessParam{420, "H-9"},
+        refund,
+        zt_core::PIStatusModel{},
+        zt_core::CreditSettlementSuccessModel{120},
+        zt_core::CustomerBalanceStatusModel{500},
+        zt_core::CreatePurchaseOrderStatusModel{"Purchase order created", QString("PO-1"), "Acme", "Road", 3},
+        zt_core::AddStockStatusModel{7, 1, 1, "Warehouse", ""},
+        zt_core::RequestStockStatusModel{55, "WAREHOUSE", 4}};
+    int cell = 0;
+    for (const auto& m : bodies) {
+        grid->addWidget(new OrderSuccessPageWidget(m, {}, results), cell / 3, cell % 3);
+        ++cell;
+    }
+    navigator->resize(1800, 1400);
+    navigator->pushPage(results);
+    QApplication::processEvents();
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_results.png")));
+    // The cart bar in each layout: retail, takeaway, fine dining, void.
+    CartActionBarOptions retailBar;
+    retailBar.options = {{"Discount", "sell"}, {"Hold", "back_hand"}, {"Void", "void_order"}};
+    retailBar.amount = 1250.5;
+    retailBar.onCharge = [] {};
+    retailBar.onDeleteCart = [] {};
+    CartActionBarOptions takeawayBar = retailBar;
+    takeawayBar.situation.isTakeaway = true;
+    takeawayBar.situation.showDeleteCart = true;
+    CartActionBarOptions tableBar = retailBar;
+    tableBar.situation.isDedoDodi = true;
+    tableBar.situation.tableStatus = zt_core::TableStatus::orderRunning;
+    tableBar.situation.disableAutomaticPrint = true;
+    tableBar.onKot = [](bool) {};
+    tableBar.onPrintBill = [](bool) {};
+    CartActionBarOptions voidBar = retailBar;
+    voidBar.situation.isVoidMode = true;
+    voidBar.onVoidCancel = [] {};
+    voidBar.onVoidReprint = [] {};
+    auto* bars = new QWidget;
+    auto* barColumn = new QVBoxLayout(bars);
+    barColumn->setSpacing(12);
+    for (const auto& options : {retailBar, takeawayBar, tableBar, voidBar}) {
+        barColumn->addWidget(new CartActionBar(options, bars));
+    }
+    auto* emails = new QLineEdit("a@b.co,c@d.io", bars);
+    barColumn->addWidget(new MultiEmailTextField(emails, "Add multiple emails", "Press enter to add multiple emails!", bars));
+    emails->hide();
+    zt_core::AmountDetail::Fields priced;
+    priced.subtotal = 1000;
+    priced.totalDiscount = 150;
+    priced.discounts = {zt_core::AppliedAmount{"Festive", 100, {}}, zt_core::AppliedAmount{"Staff", 50, {}}};
+    priced.totalTax = 42.5;
+    priced.total = 892.5;
+    PaymentTypeTile::Options cashTile;
+    cashTile.title = "Cash";
+    cashTile.iconPath = tenders::icon("PAYMENT_CASH");
+    cashTile.amountLabel = 600;
+    cashTile.shortcutLabel = "Ctrl + 1";
+    cashTile.isSelected = true;
+    PaymentTypeTile::Options fadedTile;
+    fadedTile.title = "No Charge";
+    fadedTile.iconPath = tenders::icon("PAYMENT_NO_CHARGE");
+    fadedTile.isEnabled = false;
+    barColumn->addWidget(galleryRow({new PaymentTypeTile(cashTile, bars), new PaymentTypeTile(fadedTile, bars)}, bars));
+    barColumn->addWidget(new PriceDetailWidget(zt_core::AmountDetail(priced), std::nullopt, {}, bars));
+    barColumn->addStretch();
+    VexalAlertManager::removeAll();
+    navigator->resize(1600, 1000);
+    navigator->pushPage(bars);
+    QApplication::processEvents();
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_cart.png")));
 }

@@ -61,7 +61,10 @@ void registerRequestShapes(ShapeTable& t) {
             req("changeAmount", number), opt("PINumber", text), opt("salesOrderID", text),
             opt("fulfillmentID", text), opt("tableName", text), opt("serverID", text), opt("serverName", text),
             opt("serverUserName", text), opt("tempOrderID", text), req("additionalCharges", list),
-            opt("loyaltyID", any), opt("ewayBills", list)});
+            opt("loyaltyID", any), opt("ewayBills", list),
+            // An interrupted terminal sale settled after a restart carries
+            // "status" beside "Status".
+            opt("status", text)});
 
     // The refund or void of a booked order: the request record's keys, with
     // its refunded lines and their accounting entries; "customers" only when

@@ -16,6 +16,7 @@ struct PaymentSplit {
     QString paymentId;
     QString referenceId;
     QString transactionNumber;
+    double amount = 0;  // the share of the order's payment this split took
 
     bool operator==(const PaymentSplit&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_logging/console/developer_console.h"
+#include "zt_payment/presentation/blocs/recovery/recovery_terminal.h"
 
 namespace zt_payment {
 
@@ -220,39 +221,6 @@ QCoro::Task<void> PaymentFlows::checkPendingPayments(PaymentEmitter out) {
     out(PendingPaymentFoundState{*last, true, std::nullopt, QStringLiteral("Checking last order payment status...")});
 }
 
-std::optional<ExternalTerminalProviderType> PaymentFlows::recoveryDescriptor(
-    const zt_database::PendingPaymentEntityData& record, const zt_core::PaymentConfigurations* config) const {
-    if (!config) return std::nullopt;
-    const ExternalTerminalPaymentMode mode = record.paymentType.toLower() == QLatin1String("upi")
-                                                 ? ExternalTerminalPaymentMode::upi
-                                                 : ExternalTerminalPaymentMode::card;
-    const std::set<ExternalTerminalOperation> statusOnly{ExternalTerminalOperation::status};
-    const QString& aggregator = config->paymentAggregator;
-    if (aggregator == QLatin1String("PINELABS-CLOUD")) {
-        ExternalTerminalProviderType::Options options;
-        options.merchantID = config->aggregatorID.value_or(QString());
-        options.merchantStorePosCode = config->aggregatorID2.value_or(QString());
-        options.securityToken = config->aggregatorID3.value_or(QString());
-        options.imei = config->aggregatorID4.value_or(QString());
-        return ExternalTerminalProviderType(mode, ExternalTerminalProviderKey::pineLabs, statusOnly, options);
-    }
-    const bool network = aggregator == QLatin1String("NETWORK_CLOUD");
-    if (!network && aggregator != QLatin1String("WORLDLINE_CLOUD")) return std::nullopt;
-    const auto session = services_.session;
-    ExternalTerminalProviderType::Options options;
-    options.storeId = (session ? session->storeID() : std::nullopt).value_or(-1);
-    const QString deviceText = (session ? session->deviceId() : std::nullopt).value_or(QStringLiteral("-1"));
-    const auto deviceId = zt_core::parseIntegerText(deviceText.toStdString());
-    if (!deviceId) throw std::invalid_argument(("Invalid radix-10 number: " + deviceText).toStdString());
-    options.deviceId = *deviceId;
-    options.chainId = (session ? session->chainID() : std::nullopt).value_or(-1);
-    options.orderID = record.orderId.value_or(QString());
-    options.transactionType = network ? config->aggregatorID5.value_or(QString()) : config->paymentMode;
-    return ExternalTerminalProviderType(
-        mode, network ? ExternalTerminalProviderKey::networkDevice : ExternalTerminalProviderKey::worldline, statusOnly,
-        options);
-}
-
 QCoro::Task<void> PaymentFlows::pollPendingPaymentStatus(zt_database::PendingPaymentEntityData record,
                                                          PaymentEmitter out) {
     const QString checking = QStringLiteral("Checking last order payment status...");
@@ -270,28 +238,13 @@ QCoro::Task<void> PaymentFlows::pollPendingPaymentStatus(zt_database::PendingPay
                           QStringLiteral(", aggregator: ") + config.paymentAggregator + QStringLiteral(", active: ") +
                           (config.isActive ? QStringLiteral("true") : QStringLiteral("false")));
         }
-        QString paymentKey = record.paymentType;
-        const std::size_t keyCount = zt_core::EnumNames<zt_core::PaymentKeys>::values.size();
-        for (std::size_t i = 0; i < keyCount; ++i) {
-            const auto key = static_cast<zt_core::PaymentKeys>(i);
-            if (zt_core::enumValueName(key).compare(record.paymentType, Qt::CaseInsensitive) == 0) {
-                paymentKey = zt_core::paymentKey(key);
-                break;
-            }
-        }
-        const zt_core::PaymentConfigurations* config = nullptr;
-        for (const auto& candidate : configs) {
-            if (!candidate.paymentMode.isEmpty() &&
-                candidate.paymentMode.compare(paymentKey, Qt::CaseInsensitive) == 0) {
-                config = &candidate;
-                break;
-            }
-        }
+        const zt_core::PaymentConfigurations* config = recoveryConfiguration(record.paymentType, configs);
         recoveryPrint(QStringLiteral("PAYMENT RECOVERY: resolvedConfig: mode=") +
                       recoveryText(config ? std::optional<QString>(config->paymentMode) : std::nullopt) +
                       QStringLiteral(", aggregator=") +
                       recoveryText(config ? std::optional<QString>(config->paymentAggregator) : std::nullopt));
-        const auto descriptor = recoveryDescriptor(record, config);
+        const auto descriptor =
+            recoveryTerminal(record, config, services_.session.get(), {ExternalTerminalOperation::status});
         recoveryPrint(QStringLiteral("PAYMENT RECOVERY: provider is null: ") +
                       (descriptor ? QStringLiteral("false") : QStringLiteral("true")));
         if (!descriptor) {

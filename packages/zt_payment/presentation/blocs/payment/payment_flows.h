@@ -59,8 +59,6 @@ private:
                 const std::optional<PaymentProviderType>& provider, const std::optional<PaymentType>& type) const;
     QCoro::Task<void> savePendingPayment(QString referenceId, double amount, QString strategyName, Attempt attempt);
     bool recoveryEnabled() const;
-    std::optional<ExternalTerminalProviderType> recoveryDescriptor(const zt_database::PendingPaymentEntityData& record,
-                                                                   const zt_core::PaymentConfigurations* config) const;
 
     PaymentBlocServices services_;
     GetPaymentTypes paymentTypes_;

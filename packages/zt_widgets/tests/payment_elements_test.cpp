@@ -1,0 +1,234 @@
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "widgets_fixture.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_type_tile.h"
+#include "zt_widgets/payment/price_detail_widget.h"
+#include "zt_core/widgets/snack_bar.h"
+
+using namespace zt_widgets;
+using zt_core::AcceptPaymentModel;
+using zt_core::Payment;
+using zt_core::SelectedPayment;
+
+namespace {
+
+class PaymentElements : public zt_widgets::testing::WidgetsFixture {
+protected:
+    PayableAmountBanner* banner(PayableAmountBannerOptions o) {
+        o.payType = &payType;
+        o.payableAmountLabel = "Total Payable Amount";
+        o.refundAmountLabel = "Total Amount to Refund";
+        o.payInFullLabel = "Pay in Full";
+        o.splitPaymentLabel = "Split Payment";
+        auto* page = rootPage();
+        if (!page->layout()) new QVBoxLayout(page);
+        auto* b = new PayableAmountBanner(std::move(o), page);
+        page->layout()->addWidget(b);
+        QApplication::processEvents();
+        return b;
+    }
+    static SelectedPayment tender(const char* name, const char* key, double amount) {
+        return SelectedPayment{Payment{1, name, key, name, false}, AcceptPaymentModel::ofAmount(amount), {}};
+    }
+    template <typename T = QWidget>
+    std::vector<T*> all(QWidget* w, const char* name) {
+        std::vector<T*> out;
+        for (T* c : w->findChildren<T*>(name)) out.push_back(c);
+        return out;
+    }
+    static QString labelTexts(QWidget* w) {
+        QStringList texts;
+        for (auto* l : w->findChildren<QLabel*>()) {
+            if (!l->text().isEmpty()) texts << l->text();
+        }
+        return texts.join('|');
+    }
+    ObservablePayType payType;
+};
+
+}  // namespace
+
+TEST_F(PaymentElements, TheBannerShowsTheTendersTakenAndWhatIsLeft) {
+    PayableAmountBannerOptions sale;
+    sale.totalAmount = 1000;
+    sale.remainingAmount = 1000;
+    auto* empty = banner(sale);
+    EXPECT_EQ(empty->findChild<QLabel*>("bannerTitle")->text(), QString("Total Payable Amount"));
+    EXPECT_TRUE(all(empty, "tenderRow").empty());
+    EXPECT_EQ(empty->findChild<QWidget*>("remainingBalance"), nullptr);
+    ASSERT_NE(empty->findChild<QWidget*>("payTypeSelector"), nullptr);
+    EXPECT_TRUE(empty->isFullEnabled());
+
+    // 300 in cash of 1000: the row, 700 left, "Pay in Full" faded and deaf.
+    sale.remainingAmount = 700;
+    std::vector<SelectedPayment> removed;
+    sale.selectedPayments = {tender("Cash", "PAYMENT_CASH", 300)};
+    sale.onRemovePayment = [&](const SelectedPayment& p) { removed.push_back(p); };
+    payType.setValue(PayType::split);
+    auto* paid = banner(sale);
+    ASSERT_EQ(all(paid, "tenderRow").size(), 1u);
+    EXPECT_TRUE(labelTexts(all(paid, "tenderRow")[0]).startsWith("Paid Via Cash|"));
+    EXPECT_EQ(paid->findChild<PriceTextWrapper*>("remainingAmount")->priceText()->text(),
+              PriceText::textFor(700, sessionCurrencyCode(), false, ""));
+    EXPECT_FALSE(paid->isFullEnabled());
+    QTest::mouseClick(paid->findChild<QLabel*>("payInFull"), Qt::LeftButton);
+    EXPECT_EQ(payType.value(), PayType::split);
+    EXPECT_NE(paid->findChild<QWidget*>("bannerDivider"), nullptr);
+    QTest::mouseClick(paid->findChild<QWidget*>("removeAmount"), Qt::LeftButton);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].payment.name, QString("Cash"));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_sale.png")));
+}
+
+TEST_F(PaymentElements, TheBannerRoundsAndKnowsARefund) {
+    const struct {
+        double remaining;
+        double shown;
+    } rounding[] = {{699.999, 700}, {699.994, 699.99}, {0.005, 0.01}, {-0.005, -0.01}, {12.345, 12.35}};
+    for (const auto& r : rounding) EXPECT_DOUBLE_EQ(roundedToCents(r.remaining), r.shown) << r.remaining;
+
+    PayableAmountBannerOptions sale;
+    sale.totalAmount = 1000;
+    sale.remainingAmount = 699.999;
+    sale.selectedPayments = {tender("Card", "PAYMENT_CARD", 300.001)};
+    auto* b = banner(sale);
+    EXPECT_EQ(b->findChild<PriceTextWrapper*>("remainingAmount")->priceText()->text(),
+              PriceText::textFor(700, sessionCurrencyCode(), false, ""));
+
+    // Paid up: no selector any more; a residue counts as paid up.
+    for (double left : {0.0, -5.0, 1e-12}) {
+        sale.remainingAmount = left;
+        EXPECT_EQ(banner(sale)->findChild<QWidget*>("payTypeSelector"), nullptr) << left;
+    }
+
+    // A No Charge tender selected keeps the split option shut.
+    sale.remainingAmount = 500;
+    sale.selectedPayments.clear();
+    sale.selectedPayment = Payment{11, "No Charge", "PAYMENT_NO_CHARGE", "No Charge", false};
+    payType.setValue(PayType::full);
+    auto* noCharge = banner(sale);
+    EXPECT_FALSE(noCharge->isSplitEnabled());
+    QTest::mouseClick(noCharge->findChild<QLabel*>("splitPayment"), Qt::LeftButton);
+    EXPECT_EQ(payType.value(), PayType::full);
+
+    PayableAmountBannerOptions refund;
+    refund.isRefund = true;
+    refund.totalAmount = 1000;
+    refund.remainingAmount = 400;
+    refund.selectedPayments = {tender("Cash", "PAYMENT_CASH", 600)};
+    auto* r = banner(refund);
+    EXPECT_EQ(r->findChild<QLabel*>("bannerTitle")->text(), QString("Total Amount to Refund"));
+    EXPECT_TRUE(labelTexts(all(r, "tenderRow")[0]).startsWith("Refund via Cash|"));
+    EXPECT_EQ(r->findChild<QWidget*>("bannerDivider"), nullptr);
+    EXPECT_EQ(r->findChild<QWidget*>("payTypeSelector"), nullptr);
+
+    // A tender name from outside is text, never markup.
+    refund.selectedPayments = {tender("<b>Bold</b>", "PAYMENT_CASH", 10)};
+    auto* outside = banner(refund);
+    for (auto* l : all(outside, "tenderRow")[0]->findChildren<QLabel*>()) {
+        if (l->text().contains("Bold")) EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    }
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_banner_refund.png")));
+}
+
+namespace {
+
+zt_core::AmountDetail orderAmounts(std::vector<zt_core::AppliedAmount> discounts) {
+    zt_core::AmountDetail::Fields f;
+    f.subtotal = 1000;
+    f.totalTax = 45;
+    f.rounding = 0.004;
+    double off = 0;
+    for (const auto& d : discounts) off += d.value;
+    f.totalDiscount = off;
+    f.discounts = std::move(discounts);
+    zt_core::CalculatedTax cgst;
+    cgst.nameOnBill = QString("CGST 2.5%");
+    cgst.taxValue = 22.5;
+    zt_core::CalculatedTax sgst = cgst;
+    sgst.nameOnBill = QString("SGST 2.5%");
+    f.taxes = {cgst, sgst};
+    f.total = 1045 - off;
+    return zt_core::AmountDetail(f);
+}
+
+zt_core::AppliedAmount offBy(const char* name, double value) {
+    zt_core::AppliedAmount a;
+    a.name = name;
+    a.value = value;
+    return a;
+}
+
+QString rowLabel(QWidget* detail, const char* row) {
+    auto* w = detail->findChild<QWidget*>(row);
+    return w ? w->findChild<QLabel*>("priceRowLabel")->text() : QString("<none>");
+}
+
+}  // namespace
+
+TEST_F(PaymentElements, ThePriceBreakupNamesOneDiscountAndListsSeveral) {
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    auto* none = new PriceDetailWidget(orderAmounts({}), std::nullopt, {}, page);
+    auto* one = new PriceDetailWidget(orderAmounts({offBy("Festive", 100)}), std::nullopt, {}, page);
+    auto* two = new PriceDetailWidget(orderAmounts({offBy("Festive", 100), offBy("<i>Staff</i>", 50)}),
+                                      std::nullopt, {}, page);
+    for (auto* w : {none, one, two}) page->layout()->addWidget(w);
+    QApplication::processEvents();
+    EXPECT_EQ(rowLabel(none, "discountRow"), QString("<none>"));
+    EXPECT_EQ(rowLabel(one, "discountRow"), QString("Discount (Festive)"));
+    EXPECT_EQ(one->findChild<QWidget*>("discountBreakup"), nullptr);
+    EXPECT_EQ(rowLabel(two, "discountRow"), QString("Discount "));
+    ASSERT_NE(two->findChild<QWidget*>("discountBreakup"), nullptr);
+    EXPECT_EQ(two->findChild<QWidget*>("discountBreakup")->findChildren<QLabel*>("priceRowLabel").size(), 2);
+    EXPECT_EQ(none->findChild<QWidget*>("taxBreakup")->findChildren<QLabel*>("priceRowLabel").size(), 2);
+    EXPECT_EQ(rowLabel(two, "payableRow"), QString("Payable Amount"));
+    EXPECT_EQ(two->findChild<QWidget*>("roundingRow")->findChild<PriceTextWrapper*>()->priceText()->text(),
+              PriceText::textFor(0, sessionCurrencyCode(), false, ""));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("price_detail.png")));
+}
+
+TEST_F(PaymentElements, AFadedTileSaysWhyItTakesNoTap) {
+    std::vector<QString> said;
+    zt_core::snackBarAlertHook() = [&](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                       bool, int) { said.push_back(title); };
+    int taps = 0;
+    // A zero bill in split: the one No Charge tile is faded.
+    TenderListInput zeroBill;
+    zeroBill.paymentModes = {Payment{2, "Cash", "PAYMENT_CASH", "Cash", false}};
+    zeroBill.payType = PayType::split;
+    const auto visible = tenders::visiblePaymentModes(zeroBill);
+    ASSERT_EQ(visible.size(), 1u);
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    PaymentTypeTile::Options noCharge;
+    noCharge.title = visible[0].name;
+    noCharge.iconPath = tenders::icon(visible[0].key);
+    noCharge.isEnabled = tenders::isTileEnabled(zeroBill, visible[0]);
+    noCharge.onTap = [&] { ++taps; };
+    auto* faded = new PaymentTypeTile(noCharge, page);
+    PaymentTypeTile::Options cash;
+    cash.title = "<b>Cash</b>";
+    cash.iconPath = tenders::icon("PAYMENT_CASH");
+    cash.amountLabel = 600;
+    cash.shortcutLabel = "Ctrl + 1";
+    cash.isSelected = true;
+    cash.onTap = [&] { ++taps; };
+    auto* live = new PaymentTypeTile(cash, page);
+    page->layout()->addWidget(faded);
+    page->layout()->addWidget(live);
+    QApplication::processEvents();
+    QTest::mouseClick(faded, Qt::LeftButton);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(said, std::vector<QString>{"This payment mode is currently inactive."});
+    QTest::mouseClick(live, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(live->findChild<QLabel*>("tileTitle")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(PaymentTypeTile::disabledText(QString("Faded payment modes have no balance left to refund.")),
+              QString("Faded payment modes have no balance left to refund."));
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("payment_tiles.png")));
+    zt_core::snackBarAlertHook() = nullptr;
+}
