@@ -248,6 +248,9 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
         return;
     }
 
+    // A download link is a plain file address: no API headers to check.
+    if (request.path.startsWith(u"files/")) return;
+
     // The card cloud and the postal lookup get no default headers at all.
     for (const char* name : {"apkName", "checkStore", "fingerPrint", "deviceID", "counterID", "regionID", "batchID",
                              "storeID", "chainID", "userID", "PREFS_TAVORO_OAUTH_KEY"}) {

@@ -324,8 +324,9 @@ void registerRequestShapes(ShapeTable& t) {
            {"username", "otp"});
     t.whole("POST", QStringLiteral("v1/merchant/*/initiateCloudPayment"),
            {"amount", "deviceSerialNumber", "paymentData", "transactionID"});
-    t.whole("POST", QStringLiteral("v1/merchant/*/mapNetworkDevicePaymentConfiguration"),
-           {"storeID", "deviceID", "MID", "TID", "paymentModes"});
+    // The ids only when held, the modes only when some are named.
+    t.body("POST", QStringLiteral("v1/merchant/*/mapNetworkDevicePaymentConfiguration"),
+           {opt("storeID", any), opt("deviceID", any), req("MID", any), req("TID", any), opt("paymentModes", list)});
     t.whole("POST", QStringLiteral("v1/merchant/*/getMappedPaymentTerminals"),
            {"principleDeviceID", "chainID"});
     t.whole("POST", QStringLiteral("v1/merchant/*/nector-send-otp"),
