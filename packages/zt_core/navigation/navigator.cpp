@@ -1,5 +1,7 @@
 #include "zt_core/navigation/navigator.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +10,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace zt_core {
 
@@ -226,25 +227,32 @@ namespace {
 // would never resume and its frame would leak. The resumption is posted apart from the route.
 class RouteFinishAwaiter {
 public:
-    explicit RouteFinishAwaiter(Route* route) : route_(route) {}
-    RouteFinishAwaiter(const RouteFinishAwaiter&) = delete;
-    RouteFinishAwaiter& operator=(const RouteFinishAwaiter&) = delete;
-    ~RouteFinishAwaiter() { QObject::disconnect(connection_); }
+    explicit RouteFinishAwaiter(Route* route) : state_(std::make_shared<State>()) { state_->route = route; }
 
-    bool await_ready() const noexcept { return !route_ || route_->isFinished(); }
+    bool await_ready() const noexcept { return !state_->route || state_->route->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiting) {
-        connection_ = QObject::connect(route_, &Route::finished, [this, waiting](const QVariant& value) {
-            QObject::disconnect(connection_);
-            value_ = value;
+        // g++ copies an awaiter, so what the connection fills lives in a block both copies share.
+        std::weak_ptr<State> weak = state_;
+        state_->connection = QObject::connect(state_->route, &Route::finished, [weak, waiting](const QVariant& value) {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state) return;
+            QObject::disconnect(state->connection);
+            state->value = value;
             QTimer::singleShot(0, [waiting] { waiting.resume(); });
         });
     }
-    QVariant await_resume() const { return route_ && route_->isFinished() ? route_->resultValue() : value_; }
+    QVariant await_resume() const {
+        return state_->route && state_->route->isFinished() ? state_->route->resultValue() : state_->value;
+    }
 
 private:
-    QPointer<Route> route_;
-    QVariant value_;
-    QMetaObject::Connection connection_;
+    struct State {
+        ~State() { QObject::disconnect(connection); }
+        QPointer<Route> route;
+        QVariant value;
+        QMetaObject::Connection connection;
+    };
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace
