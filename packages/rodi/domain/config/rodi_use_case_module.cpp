@@ -54,6 +54,7 @@
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_database/daos/employee_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_payment/domain/usecases/payments/payment_lookups.h"
 
 namespace rodi {
 
@@ -71,15 +72,6 @@ Registration overRepository() {
     };
 }
 
-// A factory over two repositories, looked up at each lookup.
-template <typename UseCase, typename First, typename Second>
-Registration overTwo() {
-    return [](zt_core::ServiceLocator& locator) {
-        locator.registerFactory<UseCase>(
-            [&locator] { return std::make_shared<UseCase>(locator.get<First>(), locator.get<Second>()); });
-    };
-}
-
 // Emptying a table may number a running order without one, for fine dining.
 Registration emptyTables() {
     return [](zt_core::ServiceLocator& locator) {
@@ -94,14 +86,6 @@ template <typename UseCase>
 Registration withoutFields() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<UseCase>([] { return std::make_shared<UseCase>(); });
-    };
-}
-
-// A factory over several services of the locator, in field order.
-template <typename UseCase, typename... Services>
-Registration overServices() {
-    return [](zt_core::ServiceLocator& locator) {
-        locator.registerFactory<UseCase>([&locator] { return std::make_shared<UseCase>(locator.get<Services>()...); });
     };
 }
 
@@ -186,7 +170,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetBatchVariantUseCase", "ProductRepository", overRepository<GetBatchVariantUseCase, zt_data_source::ProductRepository>()},
         {"GetBrandsUseCase", "BrandRepository", overRepository<GetBrandsUseCase, zt_data_source::BrandRepository>()},
         {"GetBundle", "BundleRepository", overRepository<GetBundle, zt_data_source::BundleRepository>()},
-        {"GetCardTypesUseCase", "PaymentAndAccountRepository", nullptr},
+        {"GetCardTypesUseCase", "PaymentAndAccountRepository", overRepository<zt_payment::GetCardTypesUseCase, zt_data_source::PaymentAndAccountRepository>()},
         {"GetCategoriesUseCase", "CategoryRepository", overRepository<GetCategoriesUseCase, zt_data_source::CategoryRepository>()},
         {"GetChainUseCase", "ChainRepository", overRepository<GetChainUseCase, zt_data_source::ChainRepository>()},
         {"GetChannelsUseCase", "ChannelRepository", overRepository<GetChannelsUseCase, zt_data_source::ChannelRepository>()},
@@ -209,21 +193,21 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", overRepository<GetLoyaltyPointsOfCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"GetLoyaltyStorePointsUseCase", "StoreRepository", overRepository<GetLoyaltyStorePointsUseCase, zt_data_source::StoreRepository>()},
         {"GetManufacturerUseCase", "ReportRepository", overRepository<GetManufacturerUseCase, zt_data_source::ReportRepository>()},
-        {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", nullptr},
+        {"GetMappedPaymentTerminalsUseCase", "MappedPaymentTerminalRepository", overRepository<zt_payment::GetMappedPaymentTerminalsUseCase, zt_data_source::MappedPaymentTerminalRepository>()},
         {"GetMeasurementUnit", "MeasurementUnitRepository", overRepository<GetMeasurementUnit, zt_data_source::MeasurementUnitRepository>()},
         {"GetModifiers", "ModifierRepository", overRepository<GetModifiers, zt_data_source::ModifierRepository>()},
         {"GetOngoingOrdersUseCase", "DedoDodiOrderRepository", overRepository<GetOngoingOrdersUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"GetOrderDetailUseCase", "OrderRepository", overRepository<GetOrderDetailUseCase, zt_data_source::OrderRepository>()},
         {"GetOrderSummaryUseCase", "OrderRepository", overRepository<GetOrderSummaryUseCase, zt_data_source::OrderRepository>()},
-        {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", nullptr},
-        {"GetPaymentTypes", "PaymentAndAccountRepository", nullptr},
+        {"GetPaymentConfigsUseCase", "PaymentAndAccountRepository", overRepository<zt_payment::GetPaymentConfigsUseCase, zt_data_source::PaymentAndAccountRepository>()},
+        {"GetPaymentTypes", "PaymentAndAccountRepository", overRepository<zt_payment::GetPaymentTypes, zt_data_source::PaymentAndAccountRepository>()},
         {"GetProductsByBrandUseCase", "CatalogRepository", overRepository<GetProductsByBrandUseCase, zt_data_source::CatalogRepository>()},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
         {"GetRoomsUseCase", "TableRepository", overRepository<GetRoomsUseCase, zt_data_source::TableRepository>()},
         {"GetSalesSummaryUseCase", "SalesSummaryRepository", nullptr},
         {"GetStoresUseCase", "StoreRepository", overRepository<GetStoresUseCase, zt_data_source::StoreRepository>()},
         {"GetSubCategoriesUseCase", "CategoryRepository", overRepository<GetSubCategoriesUseCase, zt_data_source::CategoryRepository>()},
-        {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", overTwo<GetTablesUseCase, zt_data_source::TableRepository, zt_data_source::DedoDodiOrderRepository>()},
+        {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", overRepository<GetTablesUseCase, zt_data_source::TableRepository, zt_data_source::DedoDodiOrderRepository>()},
         {"GetPostalAddressUseCase", "StateRepository", overRepository<GetPostalAddressUseCase, zt_data_source::StateRepository>()},
         {"GetProductSalesUseCase", "ReportRepository", overRepository<GetProductSalesUseCase, zt_data_source::ReportRepository>()},
         {"GetProformaInvoicesUseCase", "ProformaInvoiceRepository", overRepository<GetProformaInvoicesUseCase, zt_data_source::ProformaInvoiceRepository>()},
@@ -239,7 +223,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
         {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
         {"GetVendors", "InventoryRepository", nullptr},
-        {"GetWalletTypeUseCase", "PaymentAndAccountRepository", nullptr},
+        {"GetWalletTypeUseCase", "PaymentAndAccountRepository", overRepository<zt_payment::GetWalletTypeUseCase, zt_data_source::PaymentAndAccountRepository>()},
         {"GlobalRemarkUseCase", "CoreRepository", overRepository<GlobalRemarkUseCase, zt_data_source::CoreRepository>()},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
         {"ManageUrbanpiperItemsUseCase", "UrbanpiperItemRepository", overRepository<ManageUrbanpiperItemsUseCase, zt_data_source::UrbanpiperItemRepository>()},
@@ -251,9 +235,9 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"HoldOrderUseCase", "OrderRepository", overRepository<HoldOrderUseCase, zt_data_source::OrderRepository>()},
         {"InvoiceSalesOrderUseCase", "SalesOrderRepository", overRepository<InvoiceSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
         {"MerchantTransactionHistoryUseCase", "MerchantTransactionRepository", overRepository<MerchantTransactionHistoryUseCase, zt_data_source::MerchantTransactionRepository>()},
-        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", overServices<NectorRevertQueue, zt_database::PendingPaymentDao, RevertNectorRedemptionUseCase>()},
+        {"NectorRevertQueue", "PendingPaymentDao, RevertNectorRedemptionUseCase", overRepository<NectorRevertQueue, zt_database::PendingPaymentDao, RevertNectorRedemptionUseCase>()},
         {"NectorSearchCustomerUseCase", "NectorRepository", overRepository<NectorSearchCustomerUseCase, zt_data_source::NectorRepository>()},
-        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", overServices<PerformNectorRedemptionUseCase, zt_data_source::NectorRepository, NectorRevertQueue>()},
+        {"PerformNectorRedemptionUseCase", "NectorRepository, NectorRevertQueue", overRepository<PerformNectorRedemptionUseCase, zt_data_source::NectorRepository, NectorRevertQueue>()},
         {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", overRepository<PrinterConfigurationUseCase, zt_data_source::PrinterConfigurationRepository>()},
         {"PrinterUseCase", "PrinterRepository", overRepository<PrinterUseCase, zt_data_source::PrinterRepository>()},
         {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", overRepository<ProcessReturnSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
@@ -283,8 +267,8 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"TransferTablesUseCase", "TableRepository", overRepository<TransferTablesUseCase, zt_data_source::TableRepository>()},
         {"UnicommerceUseCase", "UnicommerceRepository", overRepository<UnicommerceUseCase, zt_data_source::UnicommerceRepository>()},
         {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
-        {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", overTwo<UpdateOnlineOrderStatusUseCase, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
-        {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", overTwo<UpdateOnlineOrderStatusUseCaseForOrderDetail, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
+        {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", overRepository<UpdateOnlineOrderStatusUseCase, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
+        {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", overRepository<UpdateOnlineOrderStatusUseCaseForOrderDetail, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
         {"UrbanPiperUseCase", "RealtimeRepository", overRepository<UrbanPiperUseCase, zt_data_source::RealtimeRepository>()},
         {"UnblockVoucherUseCase", "GiftVoucherRepository", overRepository<UnblockVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
         {"UpdateCustomerPhoneUseCase", "CustomerRepository", overRepository<UpdateCustomerPhoneUseCase, zt_data_source::CustomerRepository>()},

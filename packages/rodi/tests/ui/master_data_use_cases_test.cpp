@@ -20,6 +20,7 @@
 #include "zt_database/database/app_database.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_payment/domain/usecases/payments/payment_lookups.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
@@ -162,6 +163,45 @@ TEST_F(MasterDataUseCasesTest, TheLocalReadsAnswerWhatTheDownloadStored) {
     EXPECT_EQ(listedSize(zt_testing::await(use<GetAccountTypeUseCase>()->getTaxesByIds({tax}))), 1);
     EXPECT_EQ(answered(zt_testing::await(use<GetChainUseCase>()->getChainById(3))).chainId, 3);
     EXPECT_EQ(answered(zt_testing::await(use<GetStoresUseCase>()->getStoreById(11))).storeId, 11);
+}
+
+TEST_F(MasterDataUseCasesTest, ThePaymentLookupsReadWhatThePaymentDownloadStored) {
+    download<zt_sync::SyncPaymentInformation>();
+    download<zt_sync::SyncGlobalTypeInformation>();
+    download<zt_sync::SyncPaymentConfig>();
+    download<zt_sync::SyncMappedPaymentTerminals>();
+    const struct {
+        const char* name;
+        std::function<qint64()> listed;
+        const char* stored;
+    } rows[] = {
+        {"GetPaymentTypes.getPayments (every mode)",
+         [] { return listedSize(zt_testing::await(use<zt_payment::GetPaymentTypes>()->getPayments({}))); }, nullptr},
+        {"GetPaymentConfigsUseCase",
+         [] { return listedSize(zt_testing::await(use<zt_payment::GetPaymentConfigsUseCase>()->getPaymentConfigs())); },
+         "SELECT count(*) FROM payment_config_entity WHERE is_active = 1"},
+        {"GetWalletTypeUseCase",
+         [] { return listedSize(zt_testing::await(use<zt_payment::GetWalletTypeUseCase>()->getWalletTypes())); },
+         "SELECT count(*) FROM global_type_values_entity WHERE global_type_i_d = 32"},
+        {"GetCardTypesUseCase",
+         [] { return listedSize(zt_testing::await(use<zt_payment::GetCardTypesUseCase>()->getCardTypes())); },
+         "SELECT count(*) FROM global_type_values_entity WHERE global_type_i_d = 8"},
+        {"GetMappedPaymentTerminalsUseCase",
+         [] {
+             return listedSize(
+                 zt_testing::await(use<zt_payment::GetMappedPaymentTerminalsUseCase>()->getMappedPaymentTerminals()));
+         },
+         "SELECT count(*) FROM mapped_payment_terminal_entity"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qint64 listed = row.listed();
+        if (row.stored) {
+            EXPECT_EQ(listed, count(row.stored));
+        } else {
+            EXPECT_GT(listed, 0);
+        }
+    }
 }
 
 TEST_F(MasterDataUseCasesTest, AMissingRecordIsAnErrorAndAPlainReadThrowsItsFailure) {
