@@ -40,6 +40,14 @@ qint64 listedSize(const zt_core::Resource<std::vector<T>>& answer) {
     return static_cast<qint64>(std::get<zt_core::Result<std::vector<T>>>(answer).data.size());
 }
 
+// A local read beside the rows it should answer: a query giving their count,
+// or none where any rows at all will do.
+struct ListedRead {
+    const char* name;
+    std::function<qint64()> listed;
+    const char* stored;
+};
+
 template <typename T>
 const T& answered(const zt_core::Resource<T>& answer) {
     if (const auto* failed = std::get_if<zt_core::Error<T>>(&answer)) {
@@ -58,6 +66,18 @@ const T& answered(const zt_core::Resource<T>& answer) {
 class MasterDataUseCasesTest : public UseCaseTest {
 protected:
     // Two ledger accounts and two remarks, as their downloads store them.
+    template <std::size_t N>
+    static void expectStored(const ListedRead (&rows)[N]) {
+        for (const ListedRead& row : rows) {
+            SCOPED_TRACE(row.name);
+            const qint64 listed = row.listed();
+            if (row.stored) {
+                EXPECT_EQ(listed, count(row.stored));
+            } else {
+                EXPECT_GT(listed, 0);
+            }
+        }
+    }
     static void storeAccountsAndRemarks() {
         std::vector<zt_core::AccountsInformationDTO> accounts;
         for (const char* text : {R"({"accountID":9,"accountTypeValueID":4,"accountName":"RuntimeDiscount","accountType":"DISCOUNT"})",
@@ -93,11 +113,7 @@ TEST_F(MasterDataUseCasesTest, TheLocalReadsAnswerWhatTheDownloadStored) {
     const std::vector<qint64> twoProducts{count("SELECT product_i_d FROM product_entity ORDER BY product_i_d LIMIT 1"),
                                           count("SELECT product_i_d FROM product_entity ORDER BY product_i_d LIMIT 1 OFFSET 1")};
 
-    const struct {
-        const char* name;
-        std::function<qint64()> listed;
-        const char* stored;
-    } rows[] = {
+    const ListedRead rows[] = {
         {"GetChargesUseCase", [] { return listedSize(zt_testing::await(use<GetChargesUseCase>()->call())); },
          "SELECT count(*) FROM charge_entity WHERE is_active = 1"},
         {"GetCategoriesUseCase.getCategoryCount",
@@ -142,15 +158,7 @@ TEST_F(MasterDataUseCasesTest, TheLocalReadsAnswerWhatTheDownloadStored) {
          [] { return qint64(zt_testing::await(use<GlobalRemarkUseCase>()->call(QStringLiteral("VOID"))).size()); },
          "SELECT 1"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const qint64 listed = row.listed();
-        if (row.stored) {
-            EXPECT_EQ(listed, count(row.stored));
-        } else {
-            EXPECT_GT(listed, 0);
-        }
-    }
+    expectStored(rows);
 
     // The refund builders' ledger look-ups: the runtime discount by its
     // fixed name, any other account by its type.
@@ -170,11 +178,7 @@ TEST_F(MasterDataUseCasesTest, ThePaymentLookupsReadWhatThePaymentDownloadStored
     download<zt_sync::SyncGlobalTypeInformation>();
     download<zt_sync::SyncPaymentConfig>();
     download<zt_sync::SyncMappedPaymentTerminals>();
-    const struct {
-        const char* name;
-        std::function<qint64()> listed;
-        const char* stored;
-    } rows[] = {
+    const ListedRead rows[] = {
         {"GetPaymentTypes.getPayments (every mode)",
          [] { return listedSize(zt_testing::await(use<zt_payment::GetPaymentTypes>()->getPayments({}))); }, nullptr},
         {"GetPaymentConfigsUseCase",
@@ -193,15 +197,7 @@ TEST_F(MasterDataUseCasesTest, ThePaymentLookupsReadWhatThePaymentDownloadStored
          },
          "SELECT count(*) FROM mapped_payment_terminal_entity"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const qint64 listed = row.listed();
-        if (row.stored) {
-            EXPECT_EQ(listed, count(row.stored));
-        } else {
-            EXPECT_GT(listed, 0);
-        }
-    }
+    expectStored(rows);
 }
 
 TEST_F(MasterDataUseCasesTest, AMissingRecordIsAnErrorAndAPlainReadThrowsItsFailure) {
