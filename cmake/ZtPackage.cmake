@@ -46,22 +46,25 @@ endfunction()
 
 # A package that is one tier: its library and the one test binary of tests/.
 function(zt_add_package name)
-  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;PRIVATE_DEPENDS;RESOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS" "TEST_SHARDS;TEST_COST" "DEPENDS;PRIVATE_DEPENDS;RESOURCES;EXCLUDE" ${ARGN})
   zt_add_library(${name} DEPENDS ${ARG_DEPENDS} PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS}
                  RESOURCES ${ARG_RESOURCES} EXCLUDE ${ARG_EXCLUDE})
   if(ARG_GUI_TESTS)
-    zt_add_tests(${name}_tests DIR tests LINKS ${name} GUI)
+    zt_add_tests(${name}_tests DIR tests LINKS ${name} GUI SHARDS ${ARG_TEST_SHARDS} COST ${ARG_TEST_COST})
   else()
-    zt_add_tests(${name}_tests DIR tests LINKS ${name})
+    zt_add_tests(${name}_tests DIR tests LINKS ${name} SHARDS ${ARG_TEST_SHARDS} COST ${ARG_TEST_COST})
   endif()
 endfunction()
 
-# zt_add_tests(name DIR folder LINKS targets... [GUI])
+# zt_add_tests(name DIR folder LINKS targets... [GUI] [SHARDS n] [COST seconds])
 # One GoogleTest binary over the folder. Headless binaries get a
 # QCoreApplication main and never link QtWidgets; GUI binaries get an
-# offscreen QApplication.
+# offscreen QApplication. SHARDS splits a long binary into n CTest entries
+# (GoogleTest's own sharding), so that on two cores it does not run alone
+# at the end. COST is the binary's rough run time: CTest starts the costliest
+# entries first, and on a fresh clone it has no timings of its own yet.
 function(zt_add_tests name)
-  cmake_parse_arguments(ARG "GUI" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS" ${ARGN})
   if(NOT ZT_BUILD_TESTS)
     return()
   endif()
@@ -87,10 +90,24 @@ function(zt_add_tests name)
   if(ZT_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  # One CTest entry per binary: starting a sanitized Qt process costs about a
-  # second, more than most tests, so each binary runs all its tests in one go.
-  # One test alone: run the binary with --gtest_filter.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  # One CTest entry per binary (or per shard): starting a sanitized Qt process
+  # costs about a second, more than most tests, so each binary runs all its
+  # tests in one go. One test alone: run the binary with --gtest_filter.
+  set(environment "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  set(cost 0)
+  if(ARG_COST)
+    set(cost ${ARG_COST})
+  endif()
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" COST ${cost})
+    return()
+  endif()
+  math(EXPR cost "${cost} / ${ARG_SHARDS}")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}_${index} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${index} PROPERTIES COST ${cost} ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
