@@ -38,7 +38,11 @@
 #include "sign_in_road_fixture.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_core/services/download_helper.h"
+#include "zt_data_source/implementation/customer_repository_impl.h"
+#include "zt_database/daos/customer_daos.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/loyalty_repository.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/weighing_scale_repositories.h"
 #include "zt_core/services/platform_files.h"
@@ -1165,4 +1169,78 @@ TEST_F(SaleHelpersTest, ThePriceBreakdownTakesTheCataloguesLabels) {
     wrapper->grab().save(screenshotPath("price_detail_wrapper.png"));
     QWidget loose;
     EXPECT_THROW(PriceDetailWidgetWrapper(amounts, std::nullopt, &loose), std::logic_error);
+}
+
+namespace {
+
+// The real customer table, but a write that changes nothing or a row that
+// cannot be read back.
+class ForgetfulCustomers : public zt_data_source::CustomerRepositoryImpl {
+public:
+    enum class Fault { writeChangesNothing, rowNotReadBack };
+    explicit ForgetfulCustomers(Fault fault)
+        : CustomerRepositoryImpl(zt_core::CoreDependencyInjection::inject<zt_network::ApiService>(),
+                                 zt_core::CoreDependencyInjection::inject<zt_database::CustomerDao>(),
+                                 zt_core::CoreDependencyInjection::inject<zt_database::CustomerAddressDao>()),
+          fault_(fault) {}
+    QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 id) override {
+        if (fault_ == Fault::rowNotReadBack) co_return std::nullopt;
+        co_return co_await CustomerRepositoryImpl::getCustomerById(id);
+    }
+    QCoro::Task<qint64> insertCustomers(std::vector<zt_core::CustomerDTO> customers) override {
+        if (fault_ == Fault::writeChangesNothing) co_return 0;
+        co_return co_await CustomerRepositoryImpl::insertCustomers(std::move(customers));
+    }
+
+private:
+    Fault fault_;
+};
+
+// Redemptions the back office answers without the customer's item.
+class ItemlessNector : public zt_data_source::NectorRepository {
+public:
+    QCoro::Task<zt_core::NectorOtpResponse> sendOtp(qint64, zt_core::NectorSendOtpRequest) override { co_return {}; }
+    QCoro::Task<zt_core::NectorBalances> searchCustomer(qint64, QString) override { co_return {}; }
+    QCoro::Task<zt_core::NectorLoyaltyPreview> fetchLoyaltyPreview(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return {};
+    }
+    QCoro::Task<zt_core::NectorRedemptionResult> performRedemption(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return zt_core::NectorRedemptionResult{false};
+    }
+    QCoro::Task<zt_core::NectorRedemptionResponse> revertRedemption(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(RodiUseCasesIITest, ACreatedCustomerThatIsNotStoredIsAnError) {
+    const struct {
+        ForgetfulCustomers::Fault fault;
+        const char* phone;
+        const char* message;
+        int code;
+    } cases[] = {
+        {ForgetfulCustomers::Fault::writeChangesNothing, "9000000131", "Failed to save customer", 400},
+        {ForgetfulCustomers::Fault::rowNotReadBack, "9000000132", "Customer not found", 402},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        zt_core::CustomerCreateRequest request;
+        request.name = QStringLiteral("Meera");
+        request.phone = QString::fromLatin1(c.phone);
+        CreateCustomerUseCase create(std::make_shared<ForgetfulCustomers>(c.fault));
+        const auto answer = zt_testing::await(create.call(request));
+        ASSERT_FALSE(zt_core::isResult(answer));
+        EXPECT_EQ(std::get<zt_core::Error<zt_core::CustomerDetail>>(answer).message, QString::fromLatin1(c.message));
+        EXPECT_EQ(std::get<zt_core::Error<zt_core::CustomerDetail>>(answer).code, c.code);
+    }
+}
+
+TEST_F(RodiUseCasesIITest, ARedemptionWithoutTheCustomersItemQueuesNoRevert) {
+    PerformNectorRedemptionUseCase redeem(std::make_shared<ItemlessNector>(), use<NectorRevertQueue>());
+    const auto answer = zt_testing::await(redeem.execute(coinsRedemption("OR11-9", 10)));
+    ASSERT_TRUE(zt_core::isResult(answer));
+    EXPECT_FALSE(std::get<zt_core::Result<zt_core::NectorRedemptionResult>>(answer).data.hasItem);
+    EXPECT_TRUE(zt_testing::await(use<zt_database::PendingPaymentDao>()->getPendingRevertPayments()).empty());
 }
