@@ -51,13 +51,15 @@ CaughtFailure classifyFailure(std::exception_ptr failure);
 QString withoutExceptionPrefix(const QString& text);
 QCoro::Task<void> logResourceFailure(CaughtFailure failure, std::string sourceType, std::string resultType);
 
+// Taken by value: a reply that holds a one-time password cannot be copied,
+// so an unmapped value moves into the result.
 template <typename S, typename T>
-T convertResourceValue(const S& value, const ResourceMap<S, T>& map) {
+T convertResourceValue(S value, const ResourceMap<S, T>& map) {
     if (map) {
         if (std::optional<T> mapped = map(value)) return std::move(*mapped);
     }
-    if constexpr (std::is_convertible_v<const S&, T>) {
-        return T(value);
+    if constexpr (std::is_convertible_v<S&&, T>) {
+        return T(std::move(value));
     } else {
         throw std::logic_error("The value of type " + TypeName<S>::get() + " is not a " + TypeName<T>::get() +
                                " and no conversion gave one");
@@ -75,7 +77,7 @@ QCoro::Task<Resource<T>> blockResource(QCoro::Task<S> pending, ResourceMap<S, T>
     std::exception_ptr failure;
     try {
         S value = co_await std::move(pending);
-        co_return Resource<T>(Result<T>{detail::convertResourceValue<S, T>(value, map)});
+        co_return Resource<T>(Result<T>{detail::convertResourceValue<S, T>(std::move(value), map)});
     } catch (...) {
         failure = std::current_exception();
     }

@@ -16,6 +16,7 @@
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/developer_trigger.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_database/entities/table_info.h"
@@ -61,12 +62,7 @@ SpecificSqlDbViewer::SpecificSqlDbViewer(std::shared_ptr<zt_database::AppDatabas
 QCoro::Task<void> SpecificSqlDbViewer::load() {
     QPointer<SpecificSqlDbViewer> self(this);
     auto database = database_;
-    auto listing = database->run([](SQLite::Database& db) {
-        QStringList names;
-        SQLite::Statement query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        while (query.executeStep()) names << QString::fromStdString(query.getColumn(0).getString());
-        return names;
-    });
+    auto listing = listTables(database);
     const QStringList names = co_await std::move(listing);
     if (!self) co_return;
     tables_ = names;
@@ -78,6 +74,16 @@ QCoro::Task<void> SpecificSqlDbViewer::load() {
         auto shown = showTable(initialTable_);
         co_await std::move(shown);
     }
+}
+
+QCoro::Task<QStringList> SpecificSqlDbViewer::listTables(std::shared_ptr<zt_database::AppDatabase> database) {
+    auto listing = database->run([](SQLite::Database& db) {
+        QStringList names;
+        SQLite::Statement query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (query.executeStep()) names << QString::fromStdString(query.getColumn(0).getString());
+        return names;
+    });
+    co_return co_await std::move(listing);
 }
 
 QCoro::Task<void> SpecificSqlDbViewer::showTable(QString tableName) {
@@ -125,17 +131,64 @@ QCoro::Task<void> SpecificSqlDbViewer::showTable(QString tableName) {
     }
 }
 
-void openDatabaseViewerImpl(QWidget* context) {
+namespace {
+
+std::shared_ptr<zt_database::AppDatabase> openedDatabase() {
     if (!zt_database::DbHelper::instance().hasDatabase()) {
         throw std::logic_error("AppDatabase not initialized. Call DbHelper.instance.init() first.");
     }
-    std::shared_ptr<zt_database::AppDatabase> database = zt_database::DbHelper::instance().db();
+    return zt_database::DbHelper::instance().db();
+}
+
+void pushViewer(QWidget* screen, std::shared_ptr<zt_database::AppDatabase> database, const QString& tableName) {
+    auto* viewer = new SpecificSqlDbViewer(std::move(database), tableName);
+    zt_core::AppNavigator::openPush(screen, viewer);
+    zt_logging::runGuarded(viewer->load(), QStringLiteral("SpecificSqlDbViewer"));
+}
+
+QCoro::Task<void> openFirstExistingTable(QPointer<QWidget> screen, std::shared_ptr<zt_database::AppDatabase> database,
+                                         QStringList tableNames) {
+    auto listing = SpecificSqlDbViewer::listTables(database);
+    const QStringList tables = co_await std::move(listing);
+    if (!screen) co_return;
+    if (const std::optional<QString> message = missingTablesMessage(tableNames, tables)) {
+        zt_core::SnackBarOptions options;
+        options.alertType = zt_core::AlertType::warning;
+        zt_core::showSnackBar(screen, *message, options);
+        pushViewer(screen, database, QString());
+        co_return;
+    }
+    for (const QString& name : tableNames) {
+        if (tables.contains(name)) {
+            pushViewer(screen, database, name);
+            co_return;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<QString> missingTablesMessage(const QStringList& tableNames, const QStringList& tables) {
+    for (const QString& name : tableNames) {
+        if (tables.contains(name)) return std::nullopt;
+    }
+    return QStringLiteral("No exact table found for: ") + tableNames.join(QStringLiteral(", ")) +
+           QStringLiteral(". Opening database viewer.");
+}
+
+void openDatabaseViewerImpl(QWidget* context) {
+    std::shared_ptr<zt_database::AppDatabase> database = openedDatabase();
     QPointer<QWidget> screen(context);
     zt_core::DeveloperPasswordDialog::show(context, [screen, database] {
-        if (!screen) return;
-        auto* viewer = new SpecificSqlDbViewer(database, QString());
-        zt_core::AppNavigator::openPush(screen, viewer);
-        zt_logging::runGuarded(viewer->load(), QStringLiteral("SpecificSqlDbViewer"));
+        if (screen) pushViewer(screen, database, QString());
+    });
+}
+
+void openSyncTablesViewer(QWidget* context, QStringList tableNames) {
+    std::shared_ptr<zt_database::AppDatabase> database = openedDatabase();
+    QPointer<QWidget> screen(context);
+    zt_core::DeveloperPasswordDialog::show(context, [screen, database, names = std::move(tableNames)] {
+        if (screen) zt_logging::runGuarded(openFirstExistingTable(screen, database, names), QStringLiteral("SpecificSqlDbViewer"));
     });
 }
 

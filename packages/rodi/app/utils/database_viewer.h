@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -38,6 +39,8 @@ public:
     QCoro::Task<void> showTable(QString tableName);
 
     QStringList tables() const { return tables_; }
+    // The database's own table names, in name order.
+    static QCoro::Task<QStringList> listTables(std::shared_ptr<zt_database::AppDatabase> database);
 
 private:
     std::shared_ptr<zt_database::AppDatabase> database_;
@@ -52,5 +55,12 @@ private:
 // open ("AppDatabase not initialized. Call DbHelper.instance.init() first."
 // otherwise), and the browser opens only after the developer access code.
 void openDatabaseViewerImpl(QWidget* context);
+
+// From a sync item's debug action, behind the same access code: the first of
+// its table names the database has, else the whole browser after "No exact
+// table found for: …".
+void openSyncTablesViewer(QWidget* context, QStringList tableNames);
+// The message when none of the names is a table; none when one is.
+std::optional<QString> missingTablesMessage(const QStringList& tableNames, const QStringList& tables);
 
 }  // namespace rodi

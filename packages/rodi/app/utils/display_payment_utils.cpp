@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "zt_core/config/app_config.h"
 #include "zt_core/models/sale/payment_keys.h"
 #include "zt_core/models/sale/payment_types.h"
 #include "zt_l10n/app_localizations.h"
+#include "zt_widgets/payment/price_detail_widget.h"
 
 namespace rodi {
 
@@ -114,5 +116,22 @@ QString StringUtils::formatDisplayText(const QString& key) {
 }
 
 bool isRodiApp() { return zt_core::isRodiApp(); }
+
+PriceDetailWidgetWrapper::PriceDetailWidgetWrapper(const zt_core::AmountDetail& amountDetail,
+                                                   std::optional<QMargins> padding, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("priceDetailWrapper"));
+    const std::shared_ptr<const zt_l10n::AppLocalizations> texts = LocaleContext::locale(parent);
+    zt_widgets::PriceDetailLabels labels;
+    labels.subtotal = texts->subtotal();
+    labels.discount = texts->discount();
+    labels.charges = texts->charges();
+    labels.totalTax = texts->totalTax();
+    labels.rounding = texts->rounding();
+    labels.payable = texts->payable_amount();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new zt_widgets::PriceDetailWidget(amountDetail, padding, labels, this));
+}
 
 }  // namespace rodi

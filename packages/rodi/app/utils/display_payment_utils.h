@@ -3,9 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include <QMargins>
 #include <QString>
+#include <QWidget>
 
-class QObject;
+namespace zt_core {
+class AmountDetail;
+}
 
 namespace zt_l10n {
 class AppLocalizations;
@@ -38,6 +42,14 @@ struct StringUtils {
 // no scope lies above the context, rather than answering an empty catalogue.
 struct LocaleContext {
     static std::shared_ptr<const zt_l10n::AppLocalizations> locale(const QObject* context);
+};
+
+// The price breakdown panel with the catalogue's labels. The parent must lie
+// under a localisation scope (LocaleContext throws otherwise).
+class PriceDetailWidgetWrapper : public QWidget {
+public:
+    PriceDetailWidgetWrapper(const zt_core::AmountDetail& amountDetail, std::optional<QMargins> padding,
+                             QWidget* parent);
 };
 
 // Whether the configured app is this application ("rodi") rather than the

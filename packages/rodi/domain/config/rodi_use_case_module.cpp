@@ -7,8 +7,10 @@
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/day/day_use_cases.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/devices/scale_use_cases.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
+#include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
@@ -48,6 +50,7 @@
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
 #include "zt_data_source/repository/urbanpiper_item_repository.h"
+#include "zt_data_source/repository/weighing_scale_repositories.h"
 #include "zt_data_source/repository/sales_summary_repository.h"
 #include "zt_data_source/repository/state_repository.h"
 #include "zt_data_source/repository/tavoro_repositories.h"
@@ -150,7 +153,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"CreateProformaInvoiceUseCase", "ProformaInvoiceRepository", overRepository<CreateProformaInvoiceUseCase, zt_data_source::ProformaInvoiceRepository>()},
         {"CreateSalesOrderUseCase", "SalesTransactionRepository", overRepository<CreateSalesOrderUseCase, zt_data_source::SalesTransactionRepository>()},
         {"CreateSalesQuotationUseCase", "SalesTransactionRepository", overRepository<CreateSalesQuotationUseCase, zt_data_source::SalesTransactionRepository>()},
-        {"CreditNoteUseCase", "CustomerRepository, CreditNoteRepository", nullptr},
+        {"CreditNoteUseCase", "CustomerRepository, CreditNoteRepository", overRepository<CreditNoteUseCase, zt_data_source::CustomerRepository, zt_data_source::CreditNoteRepository>()},
         {"CreditSettlementUseCase", "CreditSaleRepository", overRepository<CreditSettlementUseCase, zt_data_source::CreditSaleRepository>()},
         {"EStoreUseCase", "EStoreRepository", overRepository<EStoreUseCase, zt_data_source::EStoreRepository>()},
         {"EmptyTablesUseCase", "DedoDodiOrderRepository", emptyTables()},
@@ -189,7 +192,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetExpenseOrdersUseCase", "ExpenseRepository", overRepository<GetExpenseOrdersUseCase, zt_data_source::ExpenseRepository>()},
         {"GetGiftVoucherUseCase", "GiftVoucherRepository", overRepository<GetGiftVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
         {"GetHoldOrdersUseCase", "OrderRepository", overRepository<GetHoldOrdersUseCase, zt_data_source::OrderRepository>()},
-        {"GetInventoryHubUseCase", "InventoryRepository", nullptr},
+        {"GetInventoryHubUseCase", "InventoryRepository", overRepository<GetInventoryHubUseCase, zt_data_source::InventoryRepository>()},
         {"GetLoyaltyPointsOfCustomerUseCase", "CustomerRepository", overRepository<GetLoyaltyPointsOfCustomerUseCase, zt_data_source::CustomerRepository>()},
         {"GetLoyaltyStorePointsUseCase", "StoreRepository", overRepository<GetLoyaltyStorePointsUseCase, zt_data_source::StoreRepository>()},
         {"GetManufacturerUseCase", "ReportRepository", overRepository<GetManufacturerUseCase, zt_data_source::ReportRepository>()},
@@ -204,7 +207,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetProductsByBrandUseCase", "CatalogRepository", overRepository<GetProductsByBrandUseCase, zt_data_source::CatalogRepository>()},
         {"GetProductsUseCase", "ProductRepository", overRepository<GetProductsUseCase, zt_data_source::ProductRepository>()},
         {"GetRoomsUseCase", "TableRepository", overRepository<GetRoomsUseCase, zt_data_source::TableRepository>()},
-        {"GetSalesSummaryUseCase", "SalesSummaryRepository", nullptr},
+        {"GetSalesSummaryUseCase", "SalesSummaryRepository", overRepository<GetSalesSummaryUseCase, zt_data_source::SalesSummaryRepository>()},
         {"GetStoresUseCase", "StoreRepository", overRepository<GetStoresUseCase, zt_data_source::StoreRepository>()},
         {"GetSubCategoriesUseCase", "CategoryRepository", overRepository<GetSubCategoriesUseCase, zt_data_source::CategoryRepository>()},
         {"GetTablesUseCase", "TableRepository, DedoDodiOrderRepository", overRepository<GetTablesUseCase, zt_data_source::TableRepository, zt_data_source::DedoDodiOrderRepository>()},
@@ -221,8 +224,8 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"GetStockLevelUseCase", "ReportRepository", overRepository<GetStockLevelUseCase, zt_data_source::ReportRepository>()},
         {"GetStockMovementUseCase", "ReportRepository", overRepository<GetStockMovementUseCase, zt_data_source::ReportRepository>()},
         {"GetTaxesUseCase", "TaxChargesRepository", overRepository<GetTaxesUseCase, zt_data_source::TaxChargesRepository>()},
-        {"GetUssdBanksUseCase", "TavoroPaymentRepository", nullptr},
-        {"GetVendors", "InventoryRepository", nullptr},
+        {"GetUssdBanksUseCase", "TavoroPaymentRepository", overRepository<GetUssdBanksUseCase, zt_data_source::TavoroPaymentRepository>()},
+        {"GetVendors", "InventoryRepository", overRepository<GetVendors, zt_data_source::InventoryRepository>()},
         {"GetWalletTypeUseCase", "PaymentAndAccountRepository", overRepository<zt_payment::GetWalletTypeUseCase, zt_data_source::PaymentAndAccountRepository>()},
         {"GlobalRemarkUseCase", "CoreRepository", overRepository<GlobalRemarkUseCase, zt_data_source::CoreRepository>()},
         {"InventoryUpdateUseCase", "ProductRepository", overRepository<InventoryUpdateUseCase, zt_data_source::ProductRepository>()},
@@ -241,12 +244,12 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"PrinterConfigurationUseCase", "PrinterConfigurationRepository", overRepository<PrinterConfigurationUseCase, zt_data_source::PrinterConfigurationRepository>()},
         {"PrinterUseCase", "PrinterRepository", overRepository<PrinterUseCase, zt_data_source::PrinterRepository>()},
         {"ProcessReturnSalesOrderUseCase", "SalesOrderRepository", overRepository<ProcessReturnSalesOrderUseCase, zt_data_source::SalesOrderRepository>()},
-        {"PurchaseOrderUseCase", "InventoryRepository", nullptr},
+        {"PurchaseOrderUseCase", "InventoryRepository", overRepository<PurchaseOrderUseCase, zt_data_source::InventoryRepository>()},
         {"ReOpenBillUseCase", "DedoDodiOrderRepository", overRepository<ReOpenBillUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"ReceiptPrintCountUseCase", "OrderRepository", overRepository<ReceiptPrintCountUseCase, zt_data_source::OrderRepository>()},
         {"ReceiptSettingUseCase", "ReceiptSettingRepository", overRepository<ReceiptSettingUseCase, zt_data_source::ReceiptSettingRepository>()},
         {"RefundOrderUseCase", "OrderRepository", overRepository<RefundOrderUseCase, zt_data_source::OrderRepository>()},
-        {"RequestStocksUseCase", "InventoryRepository", nullptr},
+        {"RequestStocksUseCase", "InventoryRepository", overRepository<RequestStocksUseCase, zt_data_source::InventoryRepository>()},
         {"ResetTableUseCase", "DedoDodiOrderRepository", overRepository<ResetTableUseCase, zt_data_source::DedoDodiOrderRepository>()},
         {"SearchOrdersUseCase", "OrderRepository", overRepository<SearchOrdersUseCase, zt_data_source::OrderRepository>()},
         {"SendInvoiceDetails", "SendInvoiceRepository", overRepository<SendInvoiceDetails, zt_data_source::SendInvoiceRepository>()},
@@ -259,10 +262,10 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"SendLoyaltyOtpUseCase", "LoyaltyRepository", overRepository<SendLoyaltyOtpUseCase, zt_data_source::LoyaltyRepository>()},
         {"SendNectorOtpUseCase", "NectorRepository", overRepository<SendNectorOtpUseCase, zt_data_source::NectorRepository>()},
         {"ShiftInfoUseCase", "ShiftInfoRepository", overRepository<zt_auth::ShiftInfoUseCase, zt_data_source::ShiftInfoRepository>()},
-        {"StockInUseCase", "InventoryRepository", nullptr},
+        {"StockInUseCase", "InventoryRepository", overRepository<StockInUseCase, zt_data_source::InventoryRepository>()},
         {"StockInvoiceUseCase", "InventoryRepository", overRepository<StockInvoiceUseCase, zt_data_source::InventoryRepository>()},
-        {"StockRequisitionUseCase", "InventoryRepository", nullptr},
-        {"StockTransactionUseCase", "InventoryRepository", nullptr},
+        {"StockRequisitionUseCase", "InventoryRepository", overRepository<StockRequisitionUseCase, zt_data_source::InventoryRepository>()},
+        {"StockTransactionUseCase", "InventoryRepository", overRepository<StockTransactionUseCase, zt_data_source::InventoryRepository>()},
         {"TableOrderAccessUseCase", "UserRepository", overRepository<TableOrderAccessUseCase, zt_data_source::UserRepository>()},
         {"TransferTablesUseCase", "TableRepository", overRepository<TransferTablesUseCase, zt_data_source::TableRepository>()},
         {"UnicommerceUseCase", "UnicommerceRepository", overRepository<UnicommerceUseCase, zt_data_source::UnicommerceRepository>()},
@@ -275,13 +278,13 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"UpdateSalesQuotationStatusUseCase", "SalesTransactionRepository", overRepository<UpdateSalesQuotationStatusUseCase, zt_data_source::SalesTransactionRepository>()},
         {"UpdateSalesQuotationUseCase", "SalesTransactionRepository", overRepository<UpdateSalesQuotationUseCase, zt_data_source::SalesTransactionRepository>()},
         {"ValidateVoucherUseCase", "GiftVoucherRepository", overRepository<ValidateVoucherUseCase, zt_data_source::GiftVoucherRepository>()},
-        {"VendorBillUseCase", "InventoryRepository", nullptr},
+        {"VendorBillUseCase", "InventoryRepository", overRepository<VendorBillUseCase, zt_data_source::InventoryRepository>()},
         {"VerifyEmployeePermissionUseCase", "UserRepository", overRepository<zt_auth::VerifyEmployeePermissionUseCase, zt_data_source::UserRepository>()},
         {"ViewOrderInvoiceUseCase", "OrderRepository", overRepository<ViewOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
         {"ViewProformaOrderInvoiceUseCase", "OrderRepository", overRepository<ViewProformaOrderInvoiceUseCase, zt_data_source::OrderRepository>()},
         {"VoidKotUseCase", "DedoDodiOrderRepository", overRepository<VoidKotUseCase, zt_data_source::DedoDodiOrderRepository>()},
-        {"WeighingScaleSessionUseCase", "WeighingScaleSessionRepository", nullptr},
-        {"WeighingScaleUseCase", "WeighingScaleRepository", nullptr},
+        {"WeighingScaleSessionUseCase", "WeighingScaleSessionRepository", overRepository<WeighingScaleSessionUseCase, zt_data_source::WeighingScaleSessionRepository>()},
+        {"WeighingScaleUseCase", "WeighingScaleRepository", overRepository<WeighingScaleUseCase, zt_data_source::WeighingScaleRepository>()},
         {"GetLastOrderUseCase", "OrderRepository, GetOngoingOrdersUseCase", lastOrder()},
         {"GetPermissionsByEmployeeUseCase", "UserRepository", lookingUp<GetPermissionsByEmployeeUseCase, zt_data_source::UserRepository>()},
         {"EmailReport", "EmailReportRepository", overRepository<EmailReport, zt_data_source::EmailReportRepository>()},

@@ -9,6 +9,7 @@
 
 #include "rodi/domain/billing/billing_param.h"
 #include "zt_core/cart_calculation/cart_calculated_amount.h"
+#include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product.h"
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/sale/amount_detail.h"
@@ -90,6 +91,26 @@ struct EWayBillFormDetails {
     // Every text trimmed and the supply type in upper case, as the form
     // hands it on: a stray blank typed into a field never reaches the bill.
     EWayBillFormDetails normalised() const;
+};
+
+// The weigh-scale page of one product line, from the sale's add flow or an
+// inventory operation page.
+struct WeighScaleParam {
+    QString productName;
+    double unitPrice = 0;  // per base unit
+    QString soldInValue;   // the sale unit's name: decides whether a scale is offered
+    qint64 soldIn = 0;     // the sale unit's id, the base of the conversion
+    std::optional<zt_core::MeasurementUnit> unit;  // the edited line's
+    std::optional<double> qty;                     // 1 for a new sale line
+    std::optional<QString> image;
+    bool allowVariablePricing = false;      // false on inventory pages
+    std::optional<QString> operationTitle;  // inventory pages only
+    std::optional<double> availableQty;     // free stock (sale) or the product's stock (inventory)
+    std::optional<double> maxSelectableQty;  // in base units
+    double alreadySelectedQty = 0;           // towards maxSelectableQty, in base units
+    bool allowZeroQty = false;               // a stock validation may count nothing
+    QString pricingSoldInValue;              // "Piece" on inventory pages
+    bool hasLineDiscount = false;
 };
 
 }  // namespace rodi

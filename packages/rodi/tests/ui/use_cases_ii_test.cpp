@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -31,12 +32,19 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/usecases/documents/document_use_cases.h"
+#include "rodi/domain/usecases/devices/scale_use_cases.h"
+#include "rodi/domain/usecases/inventory/inventory_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "sign_in_road_fixture.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_core/services/download_helper.h"
+#include "zt_data_source/implementation/customer_repository_impl.h"
+#include "zt_database/daos/customer_daos.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/repository/loyalty_repository.h"
 #include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/weighing_scale_repositories.h"
 #include "zt_core/services/platform_files.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_database/database/app_database.h"
@@ -892,4 +900,347 @@ TEST_F(SaleHelpersTest, TheTableViewerOpensOnlyAfterTheAccessCodeAndCannotEdit) 
         const QString shown = staff->item(r, passwordColumn)->text();
         EXPECT_TRUE(shown == QStringLiteral("••••") || shown == QStringLiteral("NULL")) << shown.toStdString();
     }
+}
+
+TEST_F(RodiUseCasesIITest, InventoryAndPurchaseCallsAreAddressedWithTheChain) {
+    using Resources = std::function<bool()>;
+    auto answered = [](const auto& resource) { return zt_core::isResult(resource); };
+    const struct {
+        const char* name;
+        Resources run;
+        const char* method;
+        const char* path;
+    } rows[] = {
+        {"StockInUseCase.call", [&] { return answered(zt_testing::await(use<StockInUseCase>()->call({}))); }, "POST",
+         "v1/merchant/3/stockTransaction"},
+        {"StockInUseCase.stockRemarkValidation",
+         [&] { return answered(zt_testing::await(use<StockInUseCase>()->stockRemarkValidation({}))); }, "POST",
+         "v1/merchant/3/updateValidationRemarks"},
+        {"RequestStocksUseCase", [&] { return answered(zt_testing::await(use<RequestStocksUseCase>()->call({}))); },
+         "POST", "v1/merchant/3/stockRequisition"},
+        {"PurchaseOrderUseCase.getPurchaseOrders",
+         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrders({}))); }, "POST",
+         "v1/merchant/3/oldPurchaseOrderDetail"},
+        {"PurchaseOrderUseCase.getPurchaseOrderDetail",
+         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->getPurchaseOrderDetail({}))); }, "POST",
+         "v1/merchant/3/purchaseOrderDetail"},
+        {"PurchaseOrderUseCase.createPurchaseOrder",
+         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->createPurchaseOrder({}))); }, "POST",
+         "v1/merchant/3/purchaseOrder"},
+        {"PurchaseOrderUseCase.updatePurchaseOrder",
+         [&] { return answered(zt_testing::await(use<PurchaseOrderUseCase>()->updatePurchaseOrder({}))); }, "POST",
+         "v1/merchant/3/updatePurchaseOrder"},
+        {"StockRequisitionUseCase.getPoStockRequisition",
+         [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getPoStockRequisition())); }, "GET",
+         "v1/merchant/3/getStockRequisitionsAPP"},
+        {"StockRequisitionUseCase.getStockRequisitionDetail",
+         [&] { return answered(zt_testing::await(use<StockRequisitionUseCase>()->getStockRequisitionDetail({}))); },
+         "POST", "v1/merchant/3/getRequisitionInfo"},
+        {"StockTransactionUseCase",
+         [&] { return answered(zt_testing::await(use<StockTransactionUseCase>()->getStockTransactionDetail({}))); },
+         "POST", "v1/merchant/3/getTransactionDetailsApp"},
+        {"VendorBillUseCase", [&] { return answered(zt_testing::await(use<VendorBillUseCase>()->getVendorBillDetail({}))); },
+         "POST", "v1/merchant/3/getVendorBillDetail"},
+        {"GetVendors.getSourceVendors",
+         [&] {
+             zt_core::SourceVendorRequest request;
+             request.sourceID = QStringLiteral("11");
+             request.sourceType = QStringLiteral("STORE");
+             return answered(zt_testing::await(use<GetVendors>()->getSourceVendors(request)));
+         },
+         "POST", "v1/merchant/3/getSourceVendorsListApp"},
+        {"GetSalesSummaryUseCase",
+         [&] { return answered(zt_testing::await(use<GetSalesSummaryUseCase>()->call(3, {}))); }, "POST",
+         "v1/merchant/3/getDSR"},
+        // A transfer asks the session store's rule; the hubs themselves are local
+        // (last, so its body is read below).
+        {"GetInventoryHubUseCase (transfer)",
+         [&] { return answered(zt_testing::await(use<GetInventoryHubUseCase>()->call(std::nullopt, true))); }, "POST",
+         "v1/merchant/3/fetchStockTransferRuleApp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearRequests();
+        EXPECT_TRUE(row.run());
+        EXPECT_EQ(office->requests(row.method, QString::fromLatin1(row.path)).size(), 1u);
+        EXPECT_EQ(office->requests().size(), 1u);
+    }
+    EXPECT_EQ(lastBody("POST", "v1/merchant/3/fetchStockTransferRuleApp")["sourceID"], "11");
+
+    // Without a transfer nothing leaves the till; the vendors are the stored ones.
+    office->clearRequests();
+    EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<GetInventoryHubUseCase>()->call(std::nullopt, false))));
+    EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<GetVendors>()->call())));
+    EXPECT_TRUE(zt_core::isResult(zt_testing::await(use<GetSalesSummaryUseCase>()->getLocalSalesSummary({}))));
+    EXPECT_TRUE(office->requests().empty());
+
+    const struct {
+        const char* text;
+        std::optional<qint64> id;
+    } users[] = {{"", std::nullopt}, {"12", 12}, {" 7 ", 7}, {"anna", std::nullopt}, {"3.5", std::nullopt}};
+    for (const auto& u : users) {
+        EXPECT_EQ(GetInventoryHubUseCase::userIdOf(QString::fromLatin1(u.text)), u.id) << u.text;
+    }
+}
+
+TEST_F(RodiUseCasesIITest, UssdBanksAreAskedByBusinessNameAlone) {
+    const auto banks = zt_testing::await(use<GetUssdBanksUseCase>()->getUssdPaymentBanksList());
+    ASSERT_TRUE(zt_core::isResult(banks));
+    const auto& list = std::get<zt_core::Result<std::vector<zt_core::Bank>>>(banks).data;
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().bankPublicId, QStringLiteral("B1"));
+    EXPECT_EQ(lastBody("POST", "tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks").dump(),
+              R"({"businessName":"tavoro","latitude":null,"longitude":null,"accuracy":null,"appBuildVersion":null})");
+}
+
+TEST_F(RodiUseCasesIITest, CreditNotesCarryTheirCustomersBalanceAndCodesArriveHeld) {
+    const auto notes = zt_testing::await(use<CreditNoteUseCase>()->call(QStringLiteral("9800000001")));
+    ASSERT_TRUE(zt_core::isResult(notes));
+    const auto& list = std::get<zt_core::Result<std::vector<CreditNoteList>>>(notes).data;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, QStringLiteral("11"));
+    EXPECT_EQ(list[1].id, QStringLiteral("12"));
+    EXPECT_EQ(list[0].transactionId, QStringLiteral("CN-11"));
+    EXPECT_EQ(list[0].paymentTimeLocal, QStringLiteral("2026-11-02 12:00:00"));
+    EXPECT_EQ(list[0].customerId, 1);
+    EXPECT_DOUBLE_EQ(list[0].customerBalance, list[0].creditNoteBalance + list[1].creditNoteBalance);
+    EXPECT_DOUBLE_EQ(list[1].customerBalance, list[0].customerBalance);
+    EXPECT_EQ(lastBody("POST", "v1/merchant/11/customers")["mobile"], "9800000001");
+    const auto nobody = zt_testing::await(use<CreditNoteUseCase>()->call(QStringLiteral("9999999999")));
+    ASSERT_TRUE(zt_core::isResult(nobody));
+    EXPECT_TRUE(std::get<zt_core::Result<std::vector<CreditNoteList>>>(nobody).data.empty());
+
+    // A reply holding a one-time password cannot be copied; it still arrives.
+    auto sent = zt_testing::await(use<CreditNoteUseCase>()->sendOtpForCreditNote(QStringLiteral("9800000001"), 150));
+    ASSERT_TRUE(zt_core::isResult(sent));
+    auto& reply = std::get<zt_core::Result<CreditNoteOtpRequestResponse>>(sent).data;
+    EXPECT_EQ(reply.message, QStringLiteral("OTP sent"));
+    EXPECT_TRUE(reply.OTP.verify(QStringLiteral("482913")));
+    EXPECT_EQ(lastBody("POST", "v1/merchant/3/sendCreditNoteOTP").dump(),
+              R"({"mobile":"9800000001","email":"","storeID":11,"amount":150.0})");
+
+    zt_core::SendRedeemOtpRequest redeem;
+    redeem.mobile = QStringLiteral("9800000001");
+    redeem.storeID = 11;
+    redeem.redeemPoints = QStringLiteral("20");
+    auto loyalty = zt_testing::await(use<SendLoyaltyOtpUseCase>()->execute(redeem));
+    ASSERT_TRUE(zt_core::isResult(loyalty));
+    EXPECT_TRUE(std::get<zt_core::Result<zt_core::SendOtpLoyaltyVerificationResponse>>(loyalty).data.OTP.verify(
+        QStringLiteral("482913")));
+}
+
+namespace {
+
+// A scale table that refuses every write.
+class RefusingScales : public zt_data_source::WeighingScaleRepository {
+public:
+    QCoro::Task<std::vector<zt_core::WeighingScale>> getSavedScales() override { co_return {}; }
+    QCoro::Task<void> saveScale(zt_core::WeighingScale) override { throw std::runtime_error("disk full"); }
+    QCoro::Task<void> setDefaultScale(QString) override { throw std::runtime_error("disk full"); }
+    QCoro::Task<int> deleteScale(QString) override { throw std::runtime_error("disk full"); }
+};
+
+zt_core::WeighingScale counterScale(const char* id, bool isDefault) {
+    zt_core::WeighingScale scale;
+    scale.id = QString::fromLatin1(id);
+    scale.displayName = QStringLiteral("Counter ") + scale.id;
+    scale.systemName = QStringLiteral("USB-") + scale.id;
+    scale.address = QStringLiteral("usb:") + scale.id;
+    scale.transportType = zt_core::ScaleTransportType::usb;
+    scale.isDefault = isDefault;
+    return scale;
+}
+
+}  // namespace
+
+TEST_F(RodiUseCasesIITest, ScaleWritesAnswerTrueOrTheirFailureWithCodeMinusOne) {
+    auto scales = use<WeighingScaleUseCase>();
+    auto saved = [&] {
+        auto read = zt_testing::await(scales->getSavedScales());
+        EXPECT_TRUE(zt_core::isResult(read));
+        return std::get<zt_core::Result<std::vector<zt_core::WeighingScale>>>(read).data;
+    };
+    auto ok = [](const zt_core::Resource<bool>& r) { return zt_core::isResult(r) && std::get<zt_core::Result<bool>>(r).data; };
+    EXPECT_TRUE(ok(zt_testing::await(scales->saveScale(counterScale("a", true)))));
+    EXPECT_TRUE(ok(zt_testing::await(scales->saveScale(counterScale("b", false)))));
+    EXPECT_TRUE(ok(zt_testing::await(scales->updateDisplayName(QStringLiteral("a"), QString()))));
+    EXPECT_TRUE(ok(zt_testing::await(scales->updateDisplayName(QStringLiteral("zz"), QStringLiteral("Nobody")))));
+    std::vector<zt_core::WeighingScale> list = saved();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].id, QStringLiteral("a"));
+    EXPECT_EQ(list[0].displayName, QString());  // the empty name is kept as typed
+    EXPECT_TRUE(list[0].isDefault);
+    EXPECT_TRUE(ok(zt_testing::await(scales->setDefaultScale(QStringLiteral("b")))));
+    EXPECT_TRUE(ok(zt_testing::await(scales->removeScale(QStringLiteral("a")))));
+    list = saved();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].id, QStringLiteral("b"));
+    EXPECT_TRUE(list[0].isDefault);
+
+    // This build drives no scale hardware: the connection fails with its text.
+    auto session = use<WeighingScaleSessionUseCase>();
+    const auto connected = zt_testing::await(session->connectToScale(counterScale("b", true)));
+    ASSERT_FALSE(zt_core::isResult(connected));
+    EXPECT_EQ(std::get<zt_core::Error<bool>>(connected).code, -1);
+    EXPECT_FALSE(std::get<zt_core::Error<bool>>(connected).message.isEmpty());
+    EXPECT_TRUE(ok(zt_testing::await(session->disconnect())));
+
+    WeighingScaleUseCase refused(std::make_shared<RefusingScales>());
+    const struct {
+        const char* name;
+        std::function<zt_core::Resource<bool>()> run;
+    } failures[] = {
+        {"save", [&] { return zt_testing::await(refused.saveScale(counterScale("c", false))); }},
+        {"default", [&] { return zt_testing::await(refused.setDefaultScale(QStringLiteral("c"))); }},
+        {"remove", [&] { return zt_testing::await(refused.removeScale(QStringLiteral("c"))); }},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        const zt_core::Resource<bool> answer = f.run();
+        ASSERT_FALSE(zt_core::isResult(answer));
+        EXPECT_EQ(std::get<zt_core::Error<bool>>(answer).code, -1);
+        EXPECT_EQ(std::get<zt_core::Error<bool>>(answer).message, QStringLiteral("disk full"));
+    }
+    EXPECT_EQ(saved().size(), 1u);
+}
+
+TEST_F(SaleHelpersTest, ASyncItemWithoutAnExactTableOpensTheWholeViewer) {
+    const QStringList tables{QStringLiteral("customer_entity"), QStringLiteral("order_entity")};
+    EXPECT_EQ(missingTablesMessage({QStringLiteral("orders"), QStringLiteral("order_items")}, tables),
+              QStringLiteral("No exact table found for: orders, order_items. Opening database viewer."));
+    EXPECT_EQ(missingTablesMessage({QStringLiteral("orders"), QStringLiteral("order_entity")}, tables), std::nullopt);
+
+    openBilling(false);
+    zt_core::DeveloperAccessCode::storeCode(*use<zt_core::AppPreference>(), QStringLiteral("7391"));
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
+    const struct {
+        QStringList names;
+        const char* shown;  // the table the viewer opens on, or none
+        bool warned;
+    } cases[] = {
+        {{QStringLiteral("no_such_table"), QStringLiteral("customer_entity")}, "customer_entity", false},
+        {{QStringLiteral("no_such_table")}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(u',').toStdString());
+        openSyncTablesViewer(page, c.names);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return shownDialog("developerPasswordDialog") != nullptr; }));
+        EXPECT_EQ(scope->findChild<SpecificSqlDbViewer*>(), nullptr);
+        shownDialog("developerPasswordDialog")
+            ->findChild<QLineEdit*>(QStringLiteral("developerPasswordField"))
+            ->setText(QStringLiteral("7391"));
+        press("developerPasswordSubmit");
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            auto* viewer = scope->findChild<SpecificSqlDbViewer*>();
+            return viewer && !viewer->tables().isEmpty();
+        }));
+        auto* viewer = scope->findChild<SpecificSqlDbViewer*>();
+        auto* grid = viewer->findChild<QTableWidget*>(QStringLiteral("databaseViewerRows"));
+        if (c.shown) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return grid->columnCount() > 0; }));
+            EXPECT_TRUE(viewer->findChild<QLabel*>(QStringLiteral("databaseViewerCaption"))
+                            ->text()
+                            .startsWith(QString::fromLatin1(c.shown)));
+        } else {
+            EXPECT_EQ(grid->columnCount(), 0);
+        }
+        EXPECT_EQ(snackBars().contains(QStringLiteral("No exact table found for: no_such_table. Opening database viewer.")),
+                  c.warned);
+        delete viewer;
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SaleHelpersTest, ThePriceBreakdownTakesTheCataloguesLabels) {
+    openBilling(false);
+    zt_core::AmountDetail::Fields fields;
+    fields.subtotal = 250;
+    fields.totalTax = 12.5;
+    fields.total = 262.5;
+    const zt_core::AmountDetail amounts(fields);
+    auto* wrapper = new PriceDetailWidgetWrapper(amounts, QMargins(0, 12, 0, 0), page);
+    wrapper->resize(360, wrapper->sizeHint().height());
+    wrapper->show();
+    QCoreApplication::processEvents();
+    QStringList labels;
+    for (QLabel* label : wrapper->findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Subtotal"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Payable Amount"))) << labels.join(u'|').toStdString();
+    wrapper->grab().save(screenshotPath("price_detail_wrapper.png"));
+    QWidget loose;
+    EXPECT_THROW(PriceDetailWidgetWrapper(amounts, std::nullopt, &loose), std::logic_error);
+}
+
+namespace {
+
+// The real customer table, but a write that changes nothing or a row that
+// cannot be read back.
+class ForgetfulCustomers : public zt_data_source::CustomerRepositoryImpl {
+public:
+    enum class Fault { writeChangesNothing, rowNotReadBack };
+    explicit ForgetfulCustomers(Fault fault)
+        : CustomerRepositoryImpl(zt_core::CoreDependencyInjection::inject<zt_network::ApiService>(),
+                                 zt_core::CoreDependencyInjection::inject<zt_database::CustomerDao>(),
+                                 zt_core::CoreDependencyInjection::inject<zt_database::CustomerAddressDao>()),
+          fault_(fault) {}
+    QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 id) override {
+        if (fault_ == Fault::rowNotReadBack) co_return std::nullopt;
+        co_return co_await CustomerRepositoryImpl::getCustomerById(id);
+    }
+    QCoro::Task<qint64> insertCustomers(std::vector<zt_core::CustomerDTO> customers) override {
+        if (fault_ == Fault::writeChangesNothing) co_return 0;
+        co_return co_await CustomerRepositoryImpl::insertCustomers(std::move(customers));
+    }
+
+private:
+    Fault fault_;
+};
+
+// Redemptions the back office answers without the customer's item.
+class ItemlessNector : public zt_data_source::NectorRepository {
+public:
+    QCoro::Task<zt_core::NectorOtpResponse> sendOtp(qint64, zt_core::NectorSendOtpRequest) override { co_return {}; }
+    QCoro::Task<zt_core::NectorBalances> searchCustomer(qint64, QString) override { co_return {}; }
+    QCoro::Task<zt_core::NectorLoyaltyPreview> fetchLoyaltyPreview(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return {};
+    }
+    QCoro::Task<zt_core::NectorRedemptionResult> performRedemption(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return zt_core::NectorRedemptionResult{false};
+    }
+    QCoro::Task<zt_core::NectorRedemptionResponse> revertRedemption(qint64, zt_core::NectorRedemptionRequest) override {
+        co_return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(RodiUseCasesIITest, ACreatedCustomerThatIsNotStoredIsAnError) {
+    const struct {
+        ForgetfulCustomers::Fault fault;
+        const char* phone;
+        const char* message;
+        int code;
+    } cases[] = {
+        {ForgetfulCustomers::Fault::writeChangesNothing, "9000000131", "Failed to save customer", 400},
+        {ForgetfulCustomers::Fault::rowNotReadBack, "9000000132", "Customer not found", 402},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        zt_core::CustomerCreateRequest request;
+        request.name = QStringLiteral("Meera");
+        request.phone = QString::fromLatin1(c.phone);
+        CreateCustomerUseCase create(std::make_shared<ForgetfulCustomers>(c.fault));
+        const auto answer = zt_testing::await(create.call(request));
+        ASSERT_FALSE(zt_core::isResult(answer));
+        EXPECT_EQ(std::get<zt_core::Error<zt_core::CustomerDetail>>(answer).message, QString::fromLatin1(c.message));
+        EXPECT_EQ(std::get<zt_core::Error<zt_core::CustomerDetail>>(answer).code, c.code);
+    }
+}
+
+TEST_F(RodiUseCasesIITest, ARedemptionWithoutTheCustomersItemQueuesNoRevert) {
+    PerformNectorRedemptionUseCase redeem(std::make_shared<ItemlessNector>(), use<NectorRevertQueue>());
+    const auto answer = zt_testing::await(redeem.execute(coinsRedemption("OR11-9", 10)));
+    ASSERT_TRUE(zt_core::isResult(answer));
+    EXPECT_FALSE(std::get<zt_core::Result<zt_core::NectorRedemptionResult>>(answer).data.hasItem);
+    EXPECT_TRUE(zt_testing::await(use<zt_database::PendingPaymentDao>()->getPendingRevertPayments()).empty());
 }

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "network_test_support.h"
@@ -78,6 +80,16 @@ TEST(BlockResource, TheConversionMayGiveNothing) {
     auto impossible = zt_testing::await(blockResource<Customer, int>(
         value(4), [](const int&) { return std::optional<Customer>(); }));
     EXPECT_EQ(errorOf(impossible).code, -1);
+}
+
+namespace {
+QCoro::Task<std::unique_ptr<int>> heldValue(int v) { co_return std::make_unique<int>(v); }
+}  // namespace
+
+TEST(BlockResource, AValueThatCannotBeCopiedMovesIntoTheResult) {
+    auto held = zt_testing::await(blockResource<std::unique_ptr<int>>(heldValue(7)));
+    ASSERT_TRUE(isResult(held));
+    EXPECT_EQ(*std::get<Result<std::unique_ptr<int>>>(held).data, 7);
 }
 
 namespace {

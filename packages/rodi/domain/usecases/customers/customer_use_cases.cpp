@@ -8,6 +8,7 @@
 #include "zt_core/utils/name_utils.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/expense_tax_repository.h"
+#include "zt_data_source/repository/sales_document_repository.h"
 #include "zt_data_source/repository/state_repository.h"
 
 namespace rodi {
@@ -169,6 +170,40 @@ double validateCustomerBalance(double balance, qint64 multiplier) {
 
 double validateCustomerBalance(double balance) {
     return validateCustomerBalance(balance, zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->customerBalanceMultiplier);
+}
+
+QCoro::Task<zt_core::Resource<std::vector<CreditNoteList>>> CreditNoteUseCase::call(QString phone) {
+    auto search = [phone = std::move(phone)](CustomerRepository& r) {
+        zt_core::CustomerSearchRequest request;
+        request.mobile = phone;
+        return r.searchCustomer(sessionStoreId(), request);
+    };
+    return zt_core::blockResource<std::vector<CreditNoteList>>(
+        heldCall(customers_, std::move(search)),
+        [](const zt_core::CustomerResponse& reply) -> std::optional<std::vector<CreditNoteList>> {
+            std::vector<CreditNoteList> notes;
+            if (reply.customers.empty()) return notes;
+            const zt_core::CustomerDto& customer = reply.customers.front();
+            for (const zt_core::CreditNote& note : customer.creditNoteList) {
+                notes.push_back({QString::number(note.ID), note.amount, note.creditTransactionID,
+                                 note.creditNoteBalance, note.creditPaymentTimeLocal,
+                                 note.customerID, customer.balance});
+            }
+            return notes;
+        });
+}
+
+QCoro::Task<zt_core::Resource<CreditNoteOtpRequestResponse>> CreditNoteUseCase::sendOtpForCreditNote(QString phone,
+                                                                                                     double amount) {
+    return resourceOf<CreditNoteOtpRequestResponse>(
+        notes_, [phone = std::move(phone), amount](zt_data_source::CreditNoteRepository& r) {
+            zt_core::CreditNoteOtpRequest request;
+            request.mobile = phone;
+            request.email = QString();
+            request.storeID = sessionStoreId();
+            request.amount = amount;
+            return r.sendOtpForCreditNote(sessionChainId(), request);
+        });
 }
 
 }  // namespace rodi

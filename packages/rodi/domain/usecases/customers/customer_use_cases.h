@@ -10,6 +10,7 @@
 
 #include "zt_core/models/catalogue/page_request.h"
 #include "zt_core/models/common/generic_api_response.h"
+#include "zt_core/models/coupon/coupon_responses.h"
 #include "zt_core/models/customer/customer_create_request.h"
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/customer/customer_info.h"
@@ -23,6 +24,7 @@
 #include "zt_core/network/resource.h"
 
 namespace zt_data_source {
+class CreditNoteRepository;
 class CustomerRepository;
 class GstDetailsRepository;
 class StateRepository;
@@ -135,5 +137,38 @@ private:
 double validateCustomerBalance(double balance);
 // The rule itself, for a given multiplier.
 double validateCustomerBalance(double balance, qint64 multiplier);
+
+// One credit note of a customer as the credit-note page lists it; the note's
+// id is what the page hands back, and all that makes two notes the same.
+struct CreditNoteList {
+    QString id;
+    double amount = 0;
+    QString transactionId;
+    double creditNoteBalance = 0;  // a part-redeemed note keeps its paise
+    QString paymentTimeLocal;
+    qint64 customerId = 0;
+    double customerBalance = 0;  // the customer's, the same on every note
+
+    bool operator==(const CreditNoteList& other) const { return id == other.id; }
+};
+
+// The code-sending reply keeps the password in its holder: the page checks
+// what the customer reads out with verify, never against a plain number.
+using CreditNoteOtpRequestResponse = zt_core::SendCreditNoteOtpResponse;
+
+class CreditNoteUseCase {
+public:
+    CreditNoteUseCase(std::shared_ptr<zt_data_source::CustomerRepository> customers,
+                      std::shared_ptr<zt_data_source::CreditNoteRepository> notes)
+        : customers_(std::move(customers)), notes_(std::move(notes)) {}
+    // The notes of the first customer the store's search finds by phone.
+    QCoro::Task<zt_core::Resource<std::vector<CreditNoteList>>> call(QString phone);
+    // A code to the customer before a note is redeemed (the chain's call).
+    QCoro::Task<zt_core::Resource<CreditNoteOtpRequestResponse>> sendOtpForCreditNote(QString phone, double amount);
+
+private:
+    std::shared_ptr<zt_data_source::CustomerRepository> customers_;
+    std::shared_ptr<zt_data_source::CreditNoteRepository> notes_;
+};
 
 }  // namespace rodi

@@ -1,0 +1,81 @@
+#include "rodi/domain/usecases/devices/scale_use_cases.h"
+
+#include <exception>
+
+#include "rodi/domain/usecases/use_case_support.h"
+#include "zt_core/network/caught_failure.h"
+#include "zt_data_source/repository/weighing_scale_repositories.h"
+
+namespace rodi {
+
+namespace {
+
+// The settings page shows the failure's own text; the code is always -1, a
+// scale write has no server code to pass on.
+QCoro::Task<zt_core::Resource<bool>> scaleOutcome(QCoro::Task<void> pending, QString name) {
+    std::exception_ptr failure;
+    try {
+        co_await std::move(pending);
+        co_return zt_core::Result<bool>{true};
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString text = zt_core::detail::classifyFailure(failure).message;
+    zt_core::reportCaughtFailure(text, name);
+    co_return zt_core::Error<bool>{text, -1};
+}
+
+}  // namespace
+
+using zt_data_source::WeighingScaleRepository;
+using zt_data_source::WeighingScaleSessionRepository;
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::WeighingScale>>> WeighingScaleUseCase::getSavedScales() {
+    return resourceOf<std::vector<zt_core::WeighingScale>>(scales_,
+                                                           [](WeighingScaleRepository& r) { return r.getSavedScales(); });
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::saveScale(zt_core::WeighingScale scale) {
+    return scaleOutcome(heldCall(scales_, [s = std::move(scale)](WeighingScaleRepository& r) { return r.saveScale(s); }),
+                        QStringLiteral("Save Weighing Scale"));
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::removeScale(QString scaleId) {
+    auto remove = [](std::shared_ptr<WeighingScaleRepository> r, QString id) -> QCoro::Task<void> {
+        co_await r->deleteScale(id);
+    };
+    return scaleOutcome(remove(scales_, std::move(scaleId)), QStringLiteral("Remove Weighing Scale"));
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::setDefaultScale(QString scaleId) {
+    return scaleOutcome(
+        heldCall(scales_, [id = std::move(scaleId)](WeighingScaleRepository& r) { return r.setDefaultScale(id); }),
+        QStringLiteral("Set Default Weighing Scale"));
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::updateDisplayName(QString scaleId, QString name) {
+    // The saved row is written again with the new name, so its default mark,
+    // address and creation time stay as they were.
+    auto rename = [](std::shared_ptr<WeighingScaleRepository> r, QString id, QString name) -> QCoro::Task<void> {
+        const std::vector<zt_core::WeighingScale> saved = co_await r->getSavedScales();
+        for (const zt_core::WeighingScale& scale : saved) {
+            if (scale.id != id) continue;
+            co_await r->saveScale(scale.copyWith(name));
+            co_return;
+        }
+    };
+    return scaleOutcome(rename(scales_, std::move(scaleId), std::move(name)), QStringLiteral("Update Weighing Scale Name"));
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleSessionUseCase::connectToScale(zt_core::WeighingScale scale) {
+    return scaleOutcome(
+        heldCall(session_, [s = std::move(scale)](WeighingScaleSessionRepository& r) { return r.connectToScale(s); }),
+        QStringLiteral("Connect To Weighing Scale"));
+}
+
+QCoro::Task<zt_core::Resource<bool>> WeighingScaleSessionUseCase::disconnect() {
+    return scaleOutcome(heldCall(session_, [](WeighingScaleSessionRepository& r) { return r.disconnect(); }),
+                        QStringLiteral("Disconnect Weighing Scale"));
+}
+
+}  // namespace rodi
