@@ -6,13 +6,22 @@
 #include "simulator_database_fixture.h"
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "zt_core/models/inventory/create_purchase_order_records.h"
+#include "zt_core/models/inventory/expense_requests.h"
+#include "zt_core/models/inventory/stock_requisition.h"
+#include "zt_core/models/inventory/stock_requisition_response.h"
+#include "zt_core/models/inventory/stock_transaction.h"
+#include "zt_core/models/inventory/stock_transaction_response.h"
 #include "zt_core/network/error_response.h"
 #include "zt_data_source/implementation/loyalty_repository_impl.h"
 #include "zt_data_source/implementation/online_store_repository_impl.h"
 #include "zt_data_source/implementation/sales_document_repository_impl.h"
 #include "zt_data_source/implementation/urbanpiper_item_repository_impl.h"
+#include "zt_data_source/repository/expense_tax_repository.h"
+#include "zt_data_source/repository/inventory_repository.h"
 #include "zt_database/daos/product_dao.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_testing/cart/sample_sale.h"
 
 using namespace zt_data_source;
 using zt_core::Json;
@@ -213,4 +222,110 @@ TEST_F(ChannelDocumentTest, MarketplaceStepsPassTheAnswerThroughAndTheServersRef
     sim_testing::expectChainKeyedFamily(steps, kChain);
     EXPECT_EQ(await(market->generateInvoicePdf(kChain, {})).remote,
               QString("https://documents.sellory.example/marketplace/invoice.pdf"));
+}
+
+// The documents a till fills from a sale or a stock cart, posted through the
+// repositories: the back office takes each line and tender as its record
+// says (the fixture's end asserts that it found nothing).
+TEST_F(ChannelDocumentTest, DocumentsFilledFromASaleReachTheBackOfficeLineByLine) {
+    const zt_core::CreateOrder sale = zt_testing::sampleSale(QStringLiteral("S-1"), 2, 2);
+    const QDateTime at(QDate(2026, 12, 16), QTime(10, 0));
+    const auto sales = inject<SalesTransactionRepository>();
+
+    zt_core::CreateSalesOrderRequest order;
+    order.merchant = sale.merchant;
+    order.deviceID = QStringLiteral("1101");
+    order.batchID = QStringLiteral("B-1");
+    order.channelID = 1;
+    order.productsList = sale.productsList;
+    order.amountDetail = sale.amountDetail;
+    order.posDate = QStringLiteral("2026-12-16");
+    order.timezone = QStringLiteral("Asia/Kolkata");
+    order.billingUsername = QStringLiteral("asha");
+    order.customerID = 5;
+    order.paymentList = sale.paymentList;
+    order.createdAt = at;
+    order.fulfillmentDate = at.addDays(2);
+    order.paymentStatus = QStringLiteral("PAID");
+    zt_core::DeliveryPlanDetail plan;
+    plan.deliveryDueDate = at.date().addDays(2);
+    plan.deliverySlot = {at.addDays(2), at.addDays(2).addSecs(7200)};
+    plan.planRemarks = QStringLiteral(" ring twice ");
+    plan.productsList = {{1.0, 1.0}, {2.0, 1.0}};
+    order.deliveryPlanDetails = {plan};
+    await(sales->createSalesOrder(kChain, order));
+
+    zt_core::CreateSalesQuotationRequest quotation;
+    quotation.merchant = sale.merchant;
+    quotation.deviceID = QStringLiteral("1101");
+    quotation.channelID = 1;
+    quotation.productsList = sale.productsList;
+    quotation.amountDetail = sale.amountDetail;
+    quotation.posDate = QStringLiteral("2026-12-16");
+    quotation.createdAt = at;
+    quotation.expiryDate = at.date().addDays(14);
+    await(sales->createSalesQuotation(kChain, quotation));
+    quotation.givenQuotationID = QStringLiteral("SQ-3-20261216100000");
+    await(sales->updateSalesQuotation(kChain, quotation));
+
+    zt_core::CreateProformaInvoiceRequest proforma;
+    proforma.proformaInvoiceID = QStringLiteral("PI31765879200000");
+    proforma.merchant = sale.merchant;
+    proforma.deviceID = QStringLiteral("1101");
+    proforma.productsList = sale.productsList;
+    proforma.creationTimeLocal = QStringLiteral("2026-12-16 10:00:00");
+    proforma.amountDetail = sale.amountDetail;
+    proforma.posDate = QStringLiteral("2026-12-16");
+    proforma.payments = sale.paymentList;
+    await(inject<ProformaInvoiceRepository>()->createPI(kChain, proforma));
+
+    const auto inventory = inject<InventoryRepository>();
+    zt_core::CreatePurchaseOrderRequest purchase;
+    for (const zt_core::NewOrderItem& line : sale.productsList) purchase.productsList.push_back(line.toJson());
+    purchase.destinationID = 11;
+    purchase.vendorID = purchase.vendorAccountID = 7;
+    await(inventory->createPurchaseOrder(kChain, purchase));
+
+    zt_core::NewStockItem stockLine;
+    stockLine.productID = 1203;
+    stockLine.quantity = 2;
+    stockLine.productActualPrice = 40;
+    stockLine.orderSubID = 1;
+    stockLine.productName = QStringLiteral("Masala Dosa");
+    stockLine.batchVariantID = 501;
+    stockLine.batchVariantName = QStringLiteral("500 g");
+    stockLine.status = QStringLiteral("APPROVED");
+    zt_core::StockTransactionInputs received;
+    received.destinationID = 11;
+    received.destinationType = QStringLiteral("STORE");
+    received.sourceID = 4;
+    received.sourceType = QStringLiteral("WAREHOUSE");
+    received.transactionProducts = {stockLine};
+    received.vendorID = 7;
+    received.purchaseOrderID = QStringLiteral("PO-7");
+    await(inventory->stockTransaction(kChain, zt_core::StockTransaction::stockInRequest(received)));
+    zt_core::StockRequisitionInputs wanted;
+    wanted.fulfillmentSourceID = 4;
+    wanted.fulfillmentSourceType = QStringLiteral("WAREHOUSE");
+    wanted.requisitionProducts = {stockLine};
+    wanted.sourceID = 11;
+    await(inventory->requestStock(kChain, zt_core::StockRequisition::request(wanted)));
+
+    zt_core::ExpenseSaveRequest expense;
+    expense.sourceID = 11;
+    expense.userID = QStringLiteral("1");
+    zt_core::ExpenseLineRequest milk;
+    milk.expenseOrderSubID = 1;
+    milk.expenseName = QStringLiteral("Milk");
+    milk.accountID = QStringLiteral("31");
+    milk.expenseAmount = 60;
+    expense.setLines({milk});
+    await(inject<ExpenseRepository>()->createExpenseOrder(kChain, expense));
+
+    for (const char* route : {"salesOrder/createSalesOrder", "salesOrder/createSalesQuotation",
+                              "salesOrder/updateSalesQuotation", "PI", "purchaseOrder", "stockTransaction",
+                              "stockRequisition", "expenseOrderApp"}) {
+        EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/") + QLatin1String(route)).size(), 1u)
+            << route;
+    }
 }

@@ -1,5 +1,6 @@
 #include "tools/backoffice_sim/core/conformance.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QSet>
@@ -19,6 +20,7 @@ const char* kindName(KeyKind kind) {
         case KeyKind::object: return "object";
         case KeyKind::list: return "list";
         case KeyKind::any: return "any";
+        case KeyKind::file: return "file";
     }
     return "any";
 }
@@ -33,6 +35,7 @@ bool hasKind(const Json& value, const BodyKey& key) {
         case KeyKind::object: return value.is_object();
         case KeyKind::list: return value.is_array();
         case KeyKind::any: return true;
+        case KeyKind::file: return false;  // only a form's part carries a file
     }
     return true;
 }
@@ -137,6 +140,10 @@ void ShapeTable::whole(QByteArray method, QString pattern, std::initializer_list
 
 void ShapeTable::none(QByteArray method, QString pattern) {
     shapes_.push_back({std::move(method), std::move(pattern), {}, true, true});
+}
+
+void ShapeTable::form(QByteArray method, QString pattern, std::initializer_list<BodyKey> fields) {
+    shapes_.push_back({std::move(method), std::move(pattern), fields, true, false, true});
 }
 
 const RequestShape* ShapeTable::find(const QByteArray& method, const QString& path) const {
@@ -306,6 +313,55 @@ void checkObjectKeys(const Json& object, const std::vector<BodyKey>& keys, bool 
     }
 }
 
+// A multipart form against its fields: each part names its field in its
+// "Content-Disposition"; a file part also names its file.
+void checkFormFields(const SimRequest& request, const std::vector<BodyKey>& fields, const FindFn& find) {
+    const QByteArray type = request.header("Content-Type");
+    const int at = type.indexOf("boundary=");
+    if (!type.startsWith("multipart/form-data") || at < 0) {
+        find(QStringLiteral("header"), QStringLiteral("Content-Type is \"%1\", not a multipart form")
+                                            .arg(QString::fromUtf8(type)));
+        return;
+    }
+    QByteArray boundary = type.mid(at + 9);
+    if (const int end = boundary.indexOf(';'); end >= 0) boundary.truncate(end);
+    boundary = boundary.trimmed();
+    if (boundary.size() > 1 && boundary.startsWith('"') && boundary.endsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    QList<QPair<QByteArray, bool>> parts;  // field name, carries a file
+    qsizetype from = request.body.indexOf(delimiter);
+    while (from >= 0) {
+        from += delimiter.size();
+        if (request.body.mid(from, 2) == "--") break;  // the closing delimiter
+        const qsizetype next = request.body.indexOf(delimiter, from);
+        const QByteArray part = request.body.mid(from, next < 0 ? -1 : next - from);
+        const QByteArray head = part.left(part.indexOf("\r\n\r\n"));
+        const qsizetype nameAt = head.indexOf("name=\"");
+        if (nameAt >= 0 && head.toLower().contains("content-disposition: form-data")) {
+            const qsizetype nameEnd = head.indexOf('"', nameAt + 6);
+            parts.append({head.mid(nameAt + 6, nameEnd - nameAt - 6), head.contains("filename=")});
+        } else {
+            find(QStringLiteral("body"), QStringLiteral("a form part names no field"));
+        }
+        from = next;
+    }
+    for (const BodyKey& field : fields) {
+        const auto it = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == field.name; });
+        if (it == parts.end()) {
+            if (field.required) find(QStringLiteral("missing key"), QLatin1String(field.name));
+        } else if (it->second != (field.kind == KeyKind::file)) {
+            find(QStringLiteral("kind"), QStringLiteral("%1 is %2, not %3")
+                                             .arg(QLatin1String(field.name), QLatin1String(it->second ? "file" : "text"),
+                                                  QLatin1String(kindName(field.kind))));
+        }
+    }
+    for (const auto& part : parts) {
+        const bool known =
+            std::any_of(fields.begin(), fields.end(), [&](const BodyKey& f) { return part.first == f.name; });
+        if (!known) find(QStringLiteral("unknown key"), QString::fromUtf8(part.first));
+    }
+}
+
 }  // namespace
 
 void checkBody(const SimRequest& request, const RequestShape& shape, std::vector<Finding>& out) {
@@ -314,6 +370,10 @@ void checkBody(const SimRequest& request, const RequestShape& shape, std::vector
     };
     if (shape.noBody) {
         if (!request.body.isEmpty()) find(QStringLiteral("body"), QStringLiteral("this route takes no body"));
+        return;
+    }
+    if (shape.multipart) {
+        checkFormFields(request, shape.keys, find);
         return;
     }
     const Json body = Json::parse(request.body.toStdString(), nullptr, false);

@@ -29,8 +29,9 @@ struct Finding {
     QString text() const;  // "POST v1/merchant/11/order: missing key: orderID"
 };
 
-// The JSON kind a body key must have.
-enum class KeyKind { text, integer, number, boolean, object, list, any };
+// The JSON kind a body key must have; `file` is a form field that carries a
+// file (a part with a file name).
+enum class KeyKind { text, integer, number, boolean, object, list, any, file };
 
 struct BodyKey {
     const char* name;
@@ -51,6 +52,7 @@ struct RequestShape {
     std::vector<BodyKey> keys;
     bool closed = true;
     bool noBody = false;
+    bool multipart = false;  // a multipart form: the keys are its fields
 };
 
 class ShapeTable {
@@ -67,6 +69,8 @@ public:
     void whole(QByteArray method, QString pattern, std::initializer_list<const char*> names);
     // No body at all.
     void none(QByteArray method, QString pattern);
+    // A multipart form of exactly these fields (`KeyKind::file` or `text`).
+    void form(QByteArray method, QString pattern, std::initializer_list<BodyKey> fields);
 
     const RequestShape* find(const QByteArray& method, const QString& path) const;
 
@@ -97,5 +101,14 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
 void checkBody(const SimRequest& request, const RequestShape& shape, std::vector<Finding>& out);
 
 void registerRequestShapes(ShapeTable& table);
+
+// The entries that the order and the documents built from a cart share: the
+// order lines (a sales quotation's and a sales order's lines carry a few keys
+// more) and the tenders, each checked key by key.
+enum class LineForm { order, quotation, salesOrder };
+BodyKey orderLines(const char* name, LineForm form = LineForm::order);
+BodyKey orderPayments(const char* name);
+// The sales documents, purchase orders, stock documents and expenses.
+void registerDocumentShapes(ShapeTable& table);
 
 }  // namespace backoffice_sim

@@ -5,29 +5,12 @@
 // renames shows up as a finding of the test that sent it.
 
 #include "tools/backoffice_sim/core/conformance.h"
+#include "tools/backoffice_sim/routes/shape_keys.h"
 
 namespace backoffice_sim {
 
-namespace {
-
-constexpr KeyKind text = KeyKind::text;
-constexpr KeyKind integer = KeyKind::integer;
-constexpr KeyKind number = KeyKind::number;
-constexpr KeyKind boolean = KeyKind::boolean;
-constexpr KeyKind list = KeyKind::list;
-constexpr KeyKind any = KeyKind::any;
-
-BodyKey req(const char* name, KeyKind kind) { return {name, kind, true, false}; }
-BodyKey reqOrNull(const char* name, KeyKind kind) { return {name, kind, true, true}; }
-BodyKey opt(const char* name, KeyKind kind) { return {name, kind, false, false}; }
-// A list whose every entry is a record of these keys.
-BodyKey listOf(const char* name, std::initializer_list<BodyKey> entry) {
-    return {name, KeyKind::list, true, false, std::make_shared<const std::vector<BodyKey>>(entry)};
-}
-
-}  // namespace
-
 void registerRequestShapes(ShapeTable& t) {
+    using namespace shape_keys;
     // Sign-in.
     t.body("POST", QStringLiteral("oauth/token"),
            {req("client_id", text), req("client_secret", text), req("serialNumber", text),
@@ -46,7 +29,7 @@ void registerRequestShapes(ShapeTable& t) {
     // must have taken its "storeId" out.
     t.body("POST", QStringLiteral("v1/merchant/*/order"),
            {req("orderID", text), req("deviceID", any), req("chainID", integer), req("storeID", integer),
-            req("paymentList", list), req("productsList", list), req("orderCreationTimeLocal", text),
+            orderPayments("paymentList"), orderLines("productsList"), req("orderCreationTimeLocal", text),
             req("netBill", number), req("grossAmountDecimal", any), req("grossBill", number),
             req("rounding", number), req("discountValue", number), req("taxes", number),
             req("totalChargeValue", number), req("totalProductLevelAdditionalCharges", number),
@@ -455,6 +438,8 @@ void registerRequestShapes(ShapeTable& t) {
 
     // Reports: the manufacturer list is a POST without any body.
     t.none("POST", QStringLiteral("v1/merchant/*/fetchManufacturersApp"));
+
+    registerDocumentShapes(t);
 }
 
 }  // namespace backoffice_sim

@@ -124,15 +124,7 @@ TEST_F(SimFixture, EachBrokenRuleLeavesItsFinding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         client->call(c.method, c.path, c.body.is_null() ? nullptr : &c.body, c.headers);
-        if (!c.rule) {
-            EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
-            office->clearFindings();
-            continue;
-        }
-        ASSERT_EQ(office->findings().size(), 1u) << office->findingsText().toStdString();
-        EXPECT_EQ(office->findings()[0].rule.toStdString(), c.rule);
-        EXPECT_EQ(office->findings()[0].detail.toStdString(), c.detail);
-        office->clearFindings();
+        testing::expectOnlyFinding(*office, c.rule, c.detail);
     }
 
     // A renamed key is two findings: the key the route misses and the one it
@@ -223,14 +215,7 @@ TEST_F(SimFixture, TheOtherServicesAreHeldToTheirOwnRules) {
     for (const ServiceCase& c : cases) {
         SCOPED_TRACE(c.what);
         client->send(c.method, c.path, c.body, c.headers);
-        if (!c.rule) {
-            EXPECT_TRUE(office->findings().empty()) << office->findingsText().toStdString();
-        } else {
-            ASSERT_EQ(office->findings().size(), 1u) << office->findingsText().toStdString();
-            EXPECT_EQ(office->findings()[0].rule.toStdString(), c.rule);
-            EXPECT_EQ(office->findings()[0].detail.toStdString(), c.detail);
-        }
-        office->clearFindings();
+        testing::expectOnlyFinding(*office, c.rule, c.detail);
     }
 }
 
@@ -248,16 +233,9 @@ TEST(RequestShapes, EveryRouteThatTakesABodyHasItsKeyTable) {
         path.replace(QStringLiteral("**"), QStringLiteral("rest")).replace(u'*', QStringLiteral("11"));
         if (!shapes.find(route.method, path)) unchecked << QString::fromLatin1(route.method) + u' ' + route.pattern;
     }
-    // The form posts (the log upload, the sibling grant, checked with its
-    // headers) and the documents whose bodies are their models written
-    // whole, not request records of fixed keys.
-    const QStringList expected = {
-        "POST v1/merchant/*/createDeviceLogs", "POST tavoro/token",
-        "POST v1/merchant/*/salesOrder/createSalesOrder", "POST v1/merchant/*/salesOrder/createSalesQuotation",
-        "POST v1/merchant/*/salesOrder/updateSalesQuotation", "POST v1/merchant/*/oldPIDetail", "POST v1/merchant/*/PI",
-        "POST v1/merchant/*/purchaseOrder", "POST v1/merchant/*/updatePurchaseOrder",
-        "POST v1/merchant/*/stockTransaction", "POST v1/merchant/*/stockRequisition",
-        "POST v1/merchant/*/expenseOrderApp", "POST v1/merchant/*/updateExpenseOrder"};
+    // The sibling grant, whose entries depend on its grant type, is checked
+    // with its headers.
+    const QStringList expected = {"POST tavoro/token"};
     EXPECT_EQ(unchecked.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 

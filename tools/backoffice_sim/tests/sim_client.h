@@ -20,11 +20,35 @@ struct Answer {
     Json json() const { return Json::parse(body.toStdString(), nullptr, false); }
 };
 
+// One tender written whole, as a cash payment of the amount.
+inline Json cashTender(double amount) {
+    return {{"accountName", "CashReceived"}, {"accountType", "ACC_CASH_RECD"}, {"amount", amount}, {"accountId", 2},
+            {"referenceId", ""}, {"uniqueReferenceID", "U-1"}, {"manualEntry", false}, {"cardType", ""},
+            {"tenderAmount", nullptr}, {"changeAmount", nullptr}, {"tenderAmountCurrency", nullptr},
+            {"changeAmountCurrency", nullptr}, {"shortAmount", nullptr}, {"creditNoteID", nullptr},
+            {"loyaltyName", nullptr}, {"transactionID", ""}, {"acquiringBankCode", nullptr}, {"approvalCode", nullptr},
+            {"lastFourDigits", ""}, {"paymentType", "PAYMENT_CASH"}, {"paymentName", "Cash"}, {"paymentSubID", 1},
+            {"cardHolderName", nullptr}, {"expDate", nullptr}, {"partyName", nullptr}, {"batchNo", nullptr},
+            {"roc", nullptr}, {"pinVerified", false}, {"signatureRequired", false}, {"bankRRN", ""},
+            {"posDate", "2026-12-16"}, {"paymentTerminal", nullptr}};
+}
+
+// One order line with the keys every line carries, one unit at the price.
+inline Json orderLine(int productId, double price) {
+    return {{"productID", productId}, {"variantID", productId}, {"quantityOrdered", 1.0}, {"quantity", 1.0},
+            {"soldInValue", nullptr}, {"productActualPrice", price}, {"orderSubID", 1.0}, {"itemSales", price},
+            {"productValue", price}, {"productName", "Tea"}, {"batchVariantID", 0}, {"priceIncludesTaxes", true},
+            {"discountValues", 0.0}, {"taxableValue", price}, {"taxes", Json::array()}, {"productBasePrice", price},
+            {"isPriceInclusive", 1}, {"taxIDs", ""}, {"kotNumber", nullptr}, {"orderTimeLocal", "2026-12-16 10:00:00"},
+            {"voidRemarks", ""}, {"remarks", ""}, {"Status", "ORST_DELIVERED"}, {"isNoCharge", 0},
+            {"displayProductActualPrice", price}, {"purchaseOrderSubID", 1}, {"displaySoldIn", nullptr}};
+}
+
 // An order payload with every key the order route requires, as the
 // terminal posts one paid in cash.
 inline Json orderBody(const char* orderId, int store, double netBill, double grossBill) {
     return {{"orderID", orderId}, {"deviceID", "1201"}, {"chainID", DemoData::kChainId}, {"storeID", store},
-            {"paymentList", Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", grossBill}}})},
+            {"paymentList", Json::array({cashTender(grossBill)})},
             {"productsList", Json::array()}, {"orderCreationTimeLocal", "2026-12-16 10:00:00"},
             {"netBill", netBill}, {"grossAmountDecimal", grossBill}, {"grossBill", grossBill},
             {"rounding", 0.0}, {"discountValue", 0.0}, {"taxes", grossBill - netBill},
