@@ -356,7 +356,7 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
             variantPages.push_back(zt_core::pageFromText<zt_core::BatchVariantResponse>(
                 std::string_view(body.constData(), static_cast<size_t>(body.size()))));
         jsonSeconds = elapsedSeconds(t);
-        // The tree reading of the product pages, which the HTTP client still does.
+        // The tree reading of the product pages, the client's before it kept their bytes.
         t.restart();
         for (const QByteArray& body : productBodies)
             benchmark::DoNotOptimize(zt_core::ProductResponse::fromJson(

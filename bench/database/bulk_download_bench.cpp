@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -620,27 +621,49 @@ void BM_ProductReads(benchmark::State& state) {
 // the product may not (no parser outlives its text); walk_fresh_s is the walk
 // with a parser of its own per page, and fresh_read_ratio straight against it.
 void BM_ProductPageRead(benchmark::State& state) {
+    // The program's allocator policy, as every other benchmark here has it:
+    // without it each page's parser buffers were mapped and faulted in afresh.
+    benchApplication();
     const auto& texts = pages();
     double straight = 0, walk = 0, tree = 0, walkFresh = 0;
+    // The same on this thread's processor clock (page faults included): all
+    // four readings run here, and on a shared machine the wall clock also
+    // counts the other programs' turns.
+    double straightCpu = 0, walkCpu = 0, treeCpu = 0, walkFreshCpu = 0;
+    const auto cpuNow = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    };
     for (auto _ : state) {
         QElapsedTimer t;
         for (const QByteArray& body : texts) {
+            double c = cpuNow();
+            const auto lap = [&](double& wall, double& cpu) {
+                wall += seconds(t);
+                const double now = cpuNow();
+                cpu += now - c;
+                c = now;
+                t.restart();
+            };
             t.start();
             benchmark::DoNotOptimize(readPage(body));
-            straight += seconds(t);
-            t.restart();
+            lap(straight, straightCpu);
             benchmark::DoNotOptimize(anchorParse(body));
-            walk += seconds(t);
-            t.restart();
+            lap(walk, walkCpu);
             benchmark::DoNotOptimize(readPageThroughTree(body));
-            tree += seconds(t);
-            t.restart();
+            lap(tree, treeCpu);
             benchmark::DoNotOptimize(anchorParse(body, /*freshParser=*/true));
-            walkFresh += seconds(t);
+            lap(walkFresh, walkFreshCpu);
         }
         state.SetIterationTime(straight);
     }
     const double n = double(state.iterations());
+    state.counters["straight_cpu_s"] = straightCpu / n;
+    state.counters["walk_cpu_s"] = walkCpu / n;
+    state.counters["cpu_read_ratio"] = straightCpu / walkCpu;
+    state.counters["cpu_tree_ratio"] = treeCpu / walkCpu;
+    state.counters["cpu_fresh_read_ratio"] = straightCpu / walkFreshCpu;
     state.counters["straight_s"] = straight / n;
     state.counters["walk_s"] = walk / n;
     state.counters["tree_s"] = tree / n;

@@ -9,6 +9,9 @@
 // pass in the simulator (serving_cpu_s) and in this process (client_cpu_s:
 // receiving, the parse and the read as records), and products read per pass.
 // The processor seconds hold on a busy machine, where the wall ones do not.
+// Argument 1 is the client as it is (the pages kept as their bytes and read
+// straight into records); 0 the same client with every answer decoded into a
+// Json first, as it did before, for the comparison in one run.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -27,6 +30,7 @@
 #include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_network/config/network_module.h"
+#include "zt_network/data/network/api_provider.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_testing/test_support.h"
 
@@ -96,6 +100,15 @@ double productDownloadProcessCpu(qint64 pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Takes the bytes flag off every request: each answer is decoded as before.
+class DecodeEveryAnswer : public zt_core::HttpInterceptor {
+public:
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        request.keepRawBody = false;
+        co_return std::move(request);
+    }
+};
+
 void BM_ProductDownload(benchmark::State& state) {
     DownloadRig rig;
     if (!rig.error.isEmpty()) {
@@ -103,6 +116,14 @@ void BM_ProductDownload(benchmark::State& state) {
         return;
     }
     std::shared_ptr<zt_network::ApiService> api = rig.module->buildApiService();
+    if (state.range(0) == 0) {
+        auto provider = std::dynamic_pointer_cast<zt_network::ApiProvider>(api);
+        if (!provider) {
+            state.SkipWithError("the service is not the back-office client");
+            return;
+        }
+        provider->httpClient().addInterceptor(std::make_shared<DecodeEveryAnswer>());
+    }
     const qint64 simulatorPid = rig.simulator.program.processId();
     qint64 read = 0;
     double seconds = 0;
@@ -141,7 +162,7 @@ void BM_ProductDownload(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProductDownload)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -124,10 +124,11 @@ void collectTextMembers(const JsonTextValue& object, const std::array<std::strin
 // `readRecord(const JsonTextValue&)`, and the answer's other members read by
 // Page::fromJson as they stand (the list's place left empty). None when the
 // text is left to the tree reading: not an object, no list of objects
-// there, or anything fromJson or a record reader would refuse.
+// there, or anything fromJson or a record reader would refuse. `top`, when
+// given, receives those other members of a page read.
 template <typename Page, typename Record, typename ReadRecord>
 std::optional<Page> readPageText(std::string_view text, std::string_view listKey, std::vector<Record> Page::*list,
-                                 ReadRecord&& readRecord) {
+                                 ReadRecord&& readRecord, Json* top = nullptr) {
     std::optional<Page> out;
     try {
         const bool read = readJsonText(text, [&](const JsonTextValue& root) {
@@ -155,6 +156,7 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
             });
             page.*list = std::move(read);
             out = std::move(page);
+            if (top) *top = std::move(rest);
         });
         if (!read) return std::nullopt;
     } catch (const JsonReadError&) {

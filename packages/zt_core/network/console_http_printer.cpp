@@ -35,7 +35,7 @@ QString ConsoleHttpPrinter::responseBlock(const HttpResponse& response) const {
                            maskedUri(response.request));
     if (printHeaders_) out += headerLines(response.headers);
     if (printResponseBody_) {
-        if (auto body = maskedResponseBodyText(response.data, receivedLength(response))) out += *body + QLatin1Char('\n');
+        if (auto body = maskedResponseBodyText(response)) out += *body + QLatin1Char('\n');
     }
     return out + QStringLiteral("<-- END HTTP");
 }
@@ -44,7 +44,7 @@ QString ConsoleHttpPrinter::errorBlock(const HttpException& error) const {
     QString out = QStringLiteral("<-- %1 %2\n").arg(httpErrorKindText(error.kind()), maskedUri(error.request()));
     out += error.message() + QLatin1Char('\n');
     if (error.response() && printResponseBody_) {
-        if (auto body = maskedResponseBodyText(error.response()->data, receivedLength(*error.response()))) out += *body + QLatin1Char('\n');
+        if (auto body = maskedResponseBodyText(*error.response())) out += *body + QLatin1Char('\n');
     }
     return out + QStringLiteral("<-- END ERROR");
 }

@@ -260,9 +260,6 @@ bool isProtocolLevelError(QNetworkReply::NetworkError error) {
     return error == QNetworkReply::NoError || static_cast<int>(error) >= 200;
 }
 
-// Answers from this size on are parsed on a pool thread, off the caller's.
-constexpr qsizetype kDecodeElsewhereBytes = 256 * 1024;
-
 QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, HttpRequest request) {
     if (request.cancelToken && request.cancelToken->isCancelled()) {
         throw HttpException(HttpErrorKind::cancel, request, request.cancelToken->reason());
@@ -298,7 +295,10 @@ QCoro::Task<HttpResponse> transport(std::shared_ptr<HttpClient::Impl> impl, Http
                             timeoutMessage(HttpErrorKind::responseTooLarge, request));
     }
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (response.rawBody.size() >= kDecodeElsewhereBytes) {
+    const bool success = *response.statusCode >= 200 && *response.statusCode <= 299;
+    if (request.keepRawBody && success && contentType.contains(QStringLiteral("json"), Qt::CaseInsensitive)) {
+        // Left for the caller's reader, which takes its records from the text.
+    } else if (response.rawBody.size() >= kDecodeElsewhereBytes) {
         // A page of a master-data download is megabytes of JSON; parsed here
         // it would hold the screen still for the whole parse.
         QFuture<ResponseData> decoding = QtConcurrent::run(

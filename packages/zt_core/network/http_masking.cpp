@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -275,6 +276,179 @@ std::optional<QString> cutData(const Json* value, const QString* text, int inden
     return std::nullopt;
 }
 
+// The masked text of a JSON text's start, written token by token as dump()
+// writes a value, without decoding the rest: what an answer kept as its bytes
+// shows. The value of a secret key is skipped and written as the mask, a list
+// or object as deep as kMaxJsonDepth as the marker. Numbers, and texts with
+// escapes, are decoded one by one and written as dump() writes them, so the
+// start reads as that of the decoded body.
+class RawJsonMasker {
+public:
+    RawJsonMasker(std::string_view text, std::size_t limit, int indent) : in_(text), limit_(limit), indent_(indent) {}
+
+    enum class Result { whole, cut, notJson };
+
+    Result run() {
+        if (!value(0)) return malformed_ ? Result::notJson : Result::cut;
+        skipSpace();
+        return at_ == in_.size() ? Result::whole : Result::notJson;
+    }
+    const std::string& text() const { return out_; }
+
+private:
+    bool value(int depth) {
+        skipSpace();
+        if (at_ >= in_.size()) return fail();
+        const char c = in_[at_];
+        if (c == '"') {
+            const std::string_view token = stringToken();
+            return !malformed_ && putToken(token);
+        }
+        if (c != '{' && c != '[') {
+            const std::size_t start = at_;
+            while (at_ < in_.size() && !std::strchr(",]}: \t\r\n", in_[at_])) ++at_;
+            if (at_ == start) return fail();
+            return putToken(in_.substr(start, at_ - start));
+        }
+        if (depth >= kMaxJsonDepth) {
+            if (!skipValue()) return fail();
+            return put(Json(kTooDeepValue).dump());
+        }
+        const bool object = c == '{';
+        const char close = object ? '}' : ']';
+        ++at_;
+        skipSpace();
+        if (at_ < in_.size() && in_[at_] == close) {
+            ++at_;
+            return put(object ? "{}" : "[]");
+        }
+        if (!put(object ? "{" : "[")) return false;
+        for (;;) {
+            if (!newline(depth + 1)) return false;
+            if (object) {
+                skipSpace();
+                if (at_ >= in_.size() || in_[at_] != '"') return fail();
+                const std::string_view key = stringToken();
+                if (malformed_ || !putToken(key)) return false;
+                skipSpace();
+                if (at_ >= in_.size() || in_[at_] != ':') return fail();
+                ++at_;
+                if (!put(indent_ >= 0 ? ": " : ":")) return false;
+                if (isSecretName(keyText(key))) {
+                    skipSpace();
+                    if (!skipValue()) return fail();
+                    if (!put(Json(kMaskedValue).dump())) return false;
+                } else if (!value(depth + 1)) {
+                    return false;
+                }
+            } else if (!value(depth + 1)) {
+                return false;
+            }
+            skipSpace();
+            if (at_ >= in_.size()) return fail();
+            if (in_[at_] == ',') {
+                ++at_;
+                if (!put(",")) return false;
+                continue;
+            }
+            if (in_[at_] != close) return fail();
+            ++at_;
+            return newline(depth) && put(std::string_view(&close, 1));
+        }
+    }
+
+    // A text token with its quotes, as it stands; at_ moves past it.
+    std::string_view stringToken() {
+        const std::size_t start = at_++;
+        while (at_ < in_.size() && in_[at_] != '"') at_ += in_[at_] == '\\' ? 2 : 1;
+        if (at_ >= in_.size()) {
+            fail();
+            at_ = in_.size();
+            return {};
+        }
+        ++at_;
+        return in_.substr(start, at_ - start);
+    }
+
+    // The key a token names; escapes are rare in keys, so only then decoded.
+    static std::string keyText(std::string_view token) {
+        const std::string_view inner = token.substr(1, token.size() - 2);
+        if (inner.find('\\') == std::string_view::npos) return std::string(inner);
+        const Json decoded = Json::parse(token.begin(), token.end(), nullptr, false);
+        return decoded.is_string() ? decoded.get<std::string>() : std::string(inner);
+    }
+
+    // A text without escapes is written as it stands; anything else as its
+    // decoded value is dumped.
+    bool putToken(std::string_view token) {
+        if (token.front() == '"' && token.find('\\') == std::string_view::npos) return put(token);
+        const Json decoded = Json::parse(token.begin(), token.end(), nullptr, false);
+        if (decoded.is_discarded()) return fail();
+        return put(decoded.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+
+    // Past one value without writing it; false when the text ends inside it.
+    bool skipValue() {
+        int open = 0;
+        do {
+            if (at_ >= in_.size()) return false;
+            const char c = in_[at_];
+            if (c == '"') {
+                stringToken();
+                if (malformed_) return false;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++open;
+            } else if (c == '}' || c == ']') {
+                if (open == 0) return true;  // the end of the container holding the value
+                --open;
+            } else if (open == 0 && (c == ',' || c == ':')) {
+                return true;
+            }
+            ++at_;
+        } while (open > 0 || (at_ < in_.size() && !std::strchr(",]}: \t\r\n\"{[", in_[at_])));
+        return true;
+    }
+
+    void skipSpace() {
+        while (at_ < in_.size() && (in_[at_] == ' ' || in_[at_] == '\t' || in_[at_] == '\r' || in_[at_] == '\n')) ++at_;
+    }
+    bool fail() {
+        malformed_ = true;
+        return false;
+    }
+    bool put(std::string_view part) {
+        out_.append(part.substr(0, limit_ + 1 - std::min(out_.size(), limit_ + 1)));
+        return out_.size() <= limit_;
+    }
+    bool newline(int level) {
+        if (indent_ < 0) return true;
+        return put("\n") && put(std::string(static_cast<std::size_t>(level * indent_), ' '));
+    }
+
+    std::string_view in_;
+    std::size_t at_ = 0;
+    std::size_t limit_;
+    int indent_;
+    bool malformed_ = false;
+    std::string out_;
+};
+
+// The cut text of an answer kept as its bytes, or nothing when it is short
+// enough, or not JSON enough, to be decoded and shown whole as before.
+std::optional<QString> cutRawBody(const HttpResponse& response, int indent) {
+    if (!bodyKeptRaw(response) || response.rawBody.size() <= kShownBodyBytes) return std::nullopt;
+    const std::string_view text(response.rawBody.constData(), static_cast<std::size_t>(response.rawBody.size()));
+    RawJsonMasker masker(text, static_cast<std::size_t>(kShownBodyBytes), indent);
+    switch (masker.run()) {
+    case RawJsonMasker::Result::cut: return withCutNote(masker.text(), response.rawBody.size());
+    case RawJsonMasker::Result::notJson: return withCutNote(text, response.rawBody.size());
+    case RawJsonMasker::Result::whole: break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString cutBodyNote(qsizetype fullLength) {
@@ -321,6 +495,18 @@ std::optional<QString> maskedRequestBodyText(const HttpBody& body) {
 std::optional<QString> maskedResponseBodyText(const ResponseData& data, qsizetype fullLength) {
     if (auto cut = cutData(std::get_if<Json>(&data), std::get_if<QString>(&data), 2, fullLength)) return cut;
     return jsonText(safeResponseBody(data));
+}
+
+Json loggedResponseBody(const HttpResponse& response) {
+    if (auto cut = cutRawBody(response, -1)) return *cut;
+    if (bodyKeptRaw(response)) return loggedResponseBody(decodedData(response), response.rawBody.size());
+    return loggedResponseBody(response.data, receivedLength(response));
+}
+
+std::optional<QString> maskedResponseBodyText(const HttpResponse& response) {
+    if (auto cut = cutRawBody(response, 2)) return cut;
+    if (bodyKeptRaw(response)) return maskedResponseBodyText(decodedData(response), response.rawBody.size());
+    return maskedResponseBodyText(response.data, receivedLength(response));
 }
 
 }  // namespace zt_core

@@ -76,4 +76,12 @@ Json loggedResponseBody(const ResponseData& data, qsizetype fullLength = -1);
 std::optional<QString> maskedRequestBodyText(const HttpBody& body);
 std::optional<QString> maskedResponseBodyText(const ResponseData& data, qsizetype fullLength = -1);
 
+// The same for an answer as it came: one whose body was kept as its bytes
+// (HttpRequest::keepRawBody) and is longer than kShownBodyBytes shows the
+// masked start of its text, read from the text alone, and the cut note; the
+// rest of it is never decoded. A shorter one, or one that is not JSON, shows
+// as its decoded body would.
+Json loggedResponseBody(const HttpResponse& response);
+std::optional<QString> maskedResponseBodyText(const HttpResponse& response);
+
 }  // namespace zt_core

@@ -62,6 +62,11 @@ struct HttpRequest {
     // The longest answer body read, in bytes; zero or less means no limit. A
     // longer answer is aborted as HttpErrorKind::responseTooLarge.
     qint64 maxResponseBytes = 0;
+    // A JSON answer of status 200 to 299 is left as its bytes (`rawBody`,
+    // `data` empty) for a reader that takes the records straight from the
+    // text: a catalogue page is megabytes, and a Json of it cost more than
+    // the records. Any other answer is decoded as usual.
+    bool keepRawBody = false;
     std::shared_ptr<CancelToken> cancelToken;
     // Values that travel with the call from the request hooks to the
     // response and error hooks.

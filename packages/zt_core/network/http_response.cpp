@@ -13,4 +13,10 @@ ResponseData decodeResponseData(const QByteArray& body, const QString& contentTy
     return QString::fromUtf8(body);
 }
 
+ResponseData decodedData(const HttpResponse& response) {
+    if (!bodyKeptRaw(response)) return response.data;
+    return decodeResponseData(response.rawBody,
+                              headerValue(response.headers, QStringLiteral("Content-Type")).value_or(QString()));
+}
+
 }  // namespace zt_core

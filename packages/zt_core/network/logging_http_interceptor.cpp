@@ -87,7 +87,7 @@ QCoro::Task<ResponseOutcome> LoggingHttpInterceptor::onResponse(HttpResponse res
     putIfPresent(context, "status_code", statusOf(&response));
     const QVariant start = response.request.extra.value(kStartTime);
     if (start.isValid()) context["duration_ms"] = nowMicros() / 1000 - start.toLongLong();
-    if (logResponseBody_) putIfPresent(context, "response", loggedResponseBody(response.data, receivedLength(response)));
+    if (logResponseBody_) putIfPresent(context, "response", loggedResponseBody(response));
 
     auto& engine = zt_logging::LogEngine::instance();
     if (!response.statusCode || *response.statusCode < 400) {
@@ -106,7 +106,7 @@ QCoro::Task<ErrorOutcome> LoggingHttpInterceptor::onError(HttpException error) {
     putIfPresent(context, "status_code", statusOf(response ? &*response : nullptr));
     context["error_type"] = httpErrorKindText(error.kind());
     if (logRequestBody_) putIfPresent(context, "request_body", loggedRequestBody(error.request().body));
-    if (logResponseBody_ && response) putIfPresent(context, "response_body", loggedResponseBody(response->data, receivedLength(*response)));
+    if (logResponseBody_ && response) putIfPresent(context, "response_body", loggedResponseBody(*response));
     if (logHeaders_) context["headers"] = maskedHeadersJson(error.request().headers);
     zt_logging::LogEngine::instance().error(notFound ? QStringLiteral("API 404 detected. Check path or backend route.")
                                                      : QStringLiteral("API request failed"),

@@ -58,7 +58,7 @@ std::optional<NetworkCall> NetworkInspectorInterceptor::capture(const HttpReques
     if (response) {
         call.statusCode = response->statusCode;
         call.responseHeaders = maskHeaders(response->headers);
-        call.responseBody = maskedResponseBodyText(response->data, receivedLength(*response));
+        call.responseBody = maskedResponseBodyText(*response);
     }
     call.responseTime = captured;
     if (error) call.error = error->message();

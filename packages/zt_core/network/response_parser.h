@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -22,6 +23,10 @@ class ResponseParser {
 public:
     virtual ~ResponseParser() = default;
     virtual std::optional<T> parse(const Json& json) const = 0;
+    // The answer read straight from its text, or nothing when T has no such
+    // reader or it leaves the text to parse(); `top` then holds the answer's
+    // members but its records, for the wrapper's "status" check.
+    virtual std::optional<T> parseText(std::string_view /*text*/, Json& /*top*/) const { return std::nullopt; }
 };
 
 // True when A is B or derives from it.
@@ -79,6 +84,33 @@ public:
         };
     }
 
+    // A page answer that may also be read straight from its text:
+    // `fromText(text, &top)` gives the record or nothing (then the text is
+    // decoded and read by `fromJson`, as any other answer).
+    template <typename T, typename F, typename G>
+    void addPage(F fromJson, G fromText) {
+        add<T>(std::move(fromJson));
+        textReaders_[std::type_index(typeid(T))] = [fromText](std::string_view text,
+                                                             Json& top) -> std::shared_ptr<void> {
+            std::optional<T> read = fromText(text, &top);
+            if (!read) return nullptr;
+            return std::make_shared<T>(std::move(*read));
+        };
+    }
+    // Whether T's answers should be kept as their text for parseText.
+    template <typename T>
+    bool readsText() const {
+        return textReaders_.count(std::type_index(typeid(T))) > 0;
+    }
+    template <typename T>
+    std::optional<T> parseText(std::string_view text, Json& top) const {
+        auto it = textReaders_.find(std::type_index(typeid(T)));
+        if (it == textReaders_.end()) return std::nullopt;
+        std::shared_ptr<void> value = it->second(text, top);
+        if (!value) return std::nullopt;
+        return std::optional<T>(std::move(*static_cast<T*>(value.get())));
+    }
+
     // A nullable result type reads as the type itself.
     template <typename T>
     bool knows() const {
@@ -106,6 +138,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const Json&)>> readers_;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view, Json&)>> textReaders_;
 };
 
 namespace detail {
@@ -125,6 +158,9 @@ public:
             return std::nullopt;
         }
         return table_->template parse<T>(json);
+    }
+    std::optional<T> parseText(std::string_view text, Json& top) const override {
+        return table_->template parseText<T>(text, top);
     }
 
 private:

@@ -1,5 +1,9 @@
 #include "zt_core/network/safe_api_call.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
 #include "zt_core/network/caught_failure.h"
 #include "zt_core/network/http_masking.h"
 #include "zt_logging/engine/log_engine.h"
@@ -8,7 +12,27 @@ namespace zt_core {
 
 namespace {
 const QString kWrapperName = QStringLiteral("safeApiCall");
+
+// Reads or decodes a body: on a pool thread when it is large (a catalogue
+// page would hold the screen still), here otherwise. What the work throws is
+// thrown again here.
+QCoro::Task<void> workOnBody(qsizetype bodyBytes, std::function<void()> work) {
+    if (bodyBytes < kDecodeElsewhereBytes) {
+        work();
+        co_return;
+    }
+    std::exception_ptr thrown;
+    QFuture<void> done = QtConcurrent::run([&work, &thrown] {
+        try {
+            work();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    });
+    co_await done;
+    if (thrown) std::rethrow_exception(thrown);
 }
+}  // namespace
 
 Json apiRequestContext(const HttpRequest& request, const Json& payload, const Json& extra) {
     Json context = Json::object();
@@ -92,15 +116,31 @@ QString emptyAnswerMismatch(const std::string& typeName) {
 }
 
 QCoro::Task<CallOutcome> runApiCall(QCoro::Task<HttpResponse> pending, const std::function<bool(const Json&)>& read,
-                                    bool emptyTextAllowed, std::string typeName) {
+                                    const TextRead& readText, bool emptyTextAllowed, std::string typeName) {
     // Log texts and contexts are named before they are awaited with: GCC 12
     // destroys temporaries of a co_await expression twice.
     CallOutcome outcome;
     std::exception_ptr failure;
     try {
         HttpResponse response = co_await std::move(pending);
-        const std::optional<Json> body = normaliseBody(response.data);
         const int status = response.statusCode.value_or(-1);
+        if (bodyKeptRaw(response)) {
+            const qsizetype size = response.rawBody.size();
+            if (readText && (status == 200 || status == 201 || status == 202)) {
+                const std::string_view text(response.rawBody.constData(), static_cast<std::size_t>(size));
+                bool taken = false;
+                Json top = Json::object();
+                // An answer saying "status": false is no page, whatever its records.
+                QCoro::Task<void> reading = workOnBody(size, [&] { taken = readText(text, top) && !saysStatusFalse(top); });
+                co_await std::move(reading);
+                if (taken) co_return outcome;
+            }
+            // Left to the decoding and the reading of any other answer, so
+            // what goes wrong is reported as for them, word for word.
+            QCoro::Task<void> decoding = workOnBody(size, [&response] { response.data = decodedData(response); });
+            co_await std::move(decoding);
+        }
+        const std::optional<Json> body = normaliseBody(response.data);
         if (status == 200 || status == 201 || status == 202 || status == 204) {
             if (body && saysStatusFalse(*body)) {
                 Json context = apiRequestContext(response.request, *body);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <qcoro/qcorotask.h>
 
@@ -52,10 +53,13 @@ struct CallOutcome {
 // Every step of a call but the typed result: awaits the answer, sorts it by
 // status and shape, hands a body to `read` (false: the parser gave null),
 // logs what goes wrong and turns every failure, a throwing reader included,
-// into the error. One coroutine for all result types: per type only the small
-// wrapper below is instantiated, which keeps the clients' code small.
+// into the error. A body kept as its text goes to `readText` first (false:
+// left to the decoding and `read`), on a pool thread when it is large. One
+// coroutine for all result types: per type only the small wrapper below is
+// instantiated, which keeps the clients' code small.
+using TextRead = std::function<bool(std::string_view text, Json& top)>;
 QCoro::Task<CallOutcome> runApiCall(QCoro::Task<HttpResponse> pending, const std::function<bool(const Json&)>& read,
-                                    bool emptyTextAllowed, std::string typeName);
+                                    const TextRead& readText, bool emptyTextAllowed, std::string typeName);
 
 template <typename T>
 QCoro::Task<BaseResponse<T>> safeApiCallImpl(QCoro::Task<HttpResponse> pending,
@@ -65,10 +69,14 @@ QCoro::Task<BaseResponse<T>> safeApiCallImpl(QCoro::Task<HttpResponse> pending,
         value = parser->parse(body);
         return value.has_value();
     };
+    const TextRead readText = [&value, &parser](std::string_view text, Json& top) {
+        value = parser->parseText(text, top);
+        return value.has_value();
+    };
     // Named before it is awaited: GCC 12 destroys temporaries of a co_await
     // expression twice.
     std::string typeName = TypeName<T>::get();
-    QCoro::Task<CallOutcome> call = runApiCall(std::move(pending), read, readsEmptyText<T>, std::move(typeName));
+    QCoro::Task<CallOutcome> call = runApiCall(std::move(pending), read, readText, readsEmptyText<T>, std::move(typeName));
     CallOutcome outcome = co_await std::move(call);
     if (outcome.error) co_return BaseResponse<T>::error(std::move(*outcome.error));
     if (outcome.empty) {

@@ -1511,3 +1511,64 @@ TEST_F(EndpointTest, ReportsAreComputedFromThePostedOrdersAndTheManufacturerList
     EXPECT_EQ(office->requests().front().method, "POST");
     EXPECT_TRUE(office->requests().front().body.isEmpty());
 }
+
+namespace {
+
+// Keeps the last answer the client handed on, as the call wrapper got it.
+class LastAnswer : public zt_core::HttpInterceptor {
+public:
+    QCoro::Task<zt_core::ResponseOutcome> onResponse(zt_core::HttpResponse response) override {
+        last = response;
+        co_return std::move(response);
+    }
+    std::optional<zt_core::HttpResponse> last;
+};
+
+template <typename Page>
+std::string pageDumpOfTree(const zt_core::HttpResponse& response) {
+    const zt_core::ResponseData decoded = zt_core::decodedData(response);
+    return Page::fromJson(std::get<Json>(decoded)).toJson().dump();
+}
+
+}  // namespace
+
+// The three download pages come as their bytes and are read straight into
+// their records, the records the decoded answer gives; any other answer is
+// decoded by the client as before.
+TEST_F(EndpointTest, TheDownloadPagesAreReadFromTheirBytesAsTheTreeReadsThem) {
+    auto provider = api();
+    auto hook = std::make_shared<LastAnswer>();
+    provider->httpClient().addInterceptor(hook);
+
+    const auto products = endpointReply(provider->getProducts(kEndpointStore, endpointPage(1, 5000)));
+    ASSERT_TRUE(products.succeeded);
+    ASSERT_TRUE(hook->last && zt_core::bodyKeptRaw(*hook->last));
+    EXPECT_EQ(products.data->productList.size(), 10u);
+    EXPECT_EQ(products.data->toJson().dump(), pageDumpOfTree<zt_core::ProductResponse>(*hook->last));
+
+    const auto variants = endpointReply(provider->getBatchVariants(kEndpointChain, endpointPage(1, 5000)));
+    ASSERT_TRUE(variants.succeeded);
+    ASSERT_TRUE(hook->last && zt_core::bodyKeptRaw(*hook->last));
+    EXPECT_EQ(variants.data->toJson().dump(), pageDumpOfTree<zt_core::BatchVariantResponse>(*hook->last));
+
+    zt_core::PageRequest customerPage;
+    customerPage.limit = 100;
+    const auto customers = endpointReply(provider->getAllCustomers(kEndpointChain, customerPage));
+    ASSERT_TRUE(customers.succeeded);
+    ASSERT_TRUE(hook->last && zt_core::bodyKeptRaw(*hook->last));
+    const auto tree = zt_core::CustomerInfoResponse::fromJson(std::get<Json>(zt_core::decodedData(*hook->last)));
+    EXPECT_EQ(customers.data->custCount, tree.custCount);
+    EXPECT_EQ(customers.data->dataCount, tree.dataCount);
+    ASSERT_EQ(customers.data->customers.size(), tree.customers.size());
+    EXPECT_FALSE(tree.customers.empty());
+    for (std::size_t i = 0; i < tree.customers.size(); ++i) {
+        EXPECT_EQ(customers.data->customers[i].custID, tree.customers[i].custID);
+        EXPECT_EQ(customers.data->customers[i].firstName, tree.customers[i].firstName);
+        EXPECT_EQ(customers.data->customers[i].phone, tree.customers[i].phone);
+    }
+
+    ASSERT_TRUE(endpointReply(provider->getCounterList(3, std::nullopt)).succeeded);
+    ASSERT_TRUE(hook->last);
+    EXPECT_FALSE(zt_core::bodyKeptRaw(*hook->last));
+    EXPECT_TRUE(std::holds_alternative<Json>(hook->last->data));
+}

@@ -11,8 +11,8 @@ ZT_DEFINE_FROM_TEXT_VALUE(ProductDTO, ZT_PRODUCT_DTO_FIELDS)
 ZT_DEFINE_FROM_JSON(ProductResponse, ZT_PRODUCT_RESPONSE_FIELDS)
 ZT_DEFINE_TO_JSON(ProductResponse, ZT_PRODUCT_RESPONSE_FIELDS)
 
-std::optional<ProductResponse> ProductResponse::fromPageText(std::string_view text) {
-    return field::readPageText(text, "productList", &ProductResponse::productList, &ProductDTO::fromTextValue);
+std::optional<ProductResponse> ProductResponse::fromPageText(std::string_view text, Json* top) {
+    return field::readPageText(text, "productList", &ProductResponse::productList, &ProductDTO::fromTextValue, top);
 }
 
 }  // namespace zt_core

@@ -111,7 +111,9 @@ struct ProductResponse {
     // The page read straight from its text, the same as fromJson over
     // parseJsonText of it; none when only that reading can tell (a text it
     // would refuse or fail on, or one simdjson and the tree read apart).
-    static std::optional<ProductResponse> fromPageText(std::string_view text);
+    // `top`, when given, receives the page's other members (the call
+    // wrapper's "status" check reads it).
+    static std::optional<ProductResponse> fromPageText(std::string_view text, Json* top = nullptr);
     Json toJson() const;
 };
 

@@ -97,7 +97,7 @@ struct CustomerInfoResponse {
     // "data" must be a list of customers (JsonReadError otherwise).
     static CustomerInfoResponse fromJson(const Json& map);
     // The page read straight from its text, as ProductResponse::fromPageText.
-    static std::optional<CustomerInfoResponse> fromPageText(std::string_view text);
+    static std::optional<CustomerInfoResponse> fromPageText(std::string_view text, Json* top = nullptr);
 };
 
 }  // namespace zt_core

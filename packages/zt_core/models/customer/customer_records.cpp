@@ -61,8 +61,8 @@ qint64 countFrom(const Json& map, std::string_view key) {
 
 }  // namespace
 
-std::optional<CustomerInfoResponse> CustomerInfoResponse::fromPageText(std::string_view text) {
-    return field::readPageText(text, "data", &CustomerInfoResponse::customers, &CustomerMainDto::fromTextValue);
+std::optional<CustomerInfoResponse> CustomerInfoResponse::fromPageText(std::string_view text, Json* top) {
+    return field::readPageText(text, "data", &CustomerInfoResponse::customers, &CustomerMainDto::fromTextValue, top);
 }
 
 CustomerInfoResponse CustomerInfoResponse::fromJson(const Json& map) {

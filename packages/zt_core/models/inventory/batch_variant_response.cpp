@@ -11,8 +11,8 @@ ZT_DEFINE_FROM_TEXT_VALUE(BatchVariantDTO, ZT_BATCH_VARIANT_DTO_FIELDS)
 ZT_DEFINE_FROM_JSON(BatchVariantResponse, ZT_BATCH_VARIANT_RESPONSE_FIELDS)
 ZT_DEFINE_TO_JSON(BatchVariantResponse, ZT_BATCH_VARIANT_RESPONSE_FIELDS)
 
-std::optional<BatchVariantResponse> BatchVariantResponse::fromPageText(std::string_view text) {
-    return field::readPageText(text, "data", &BatchVariantResponse::data, &BatchVariantDTO::fromTextValue);
+std::optional<BatchVariantResponse> BatchVariantResponse::fromPageText(std::string_view text, Json* top) {
+    return field::readPageText(text, "data", &BatchVariantResponse::data, &BatchVariantDTO::fromTextValue, top);
 }
 
 }  // namespace zt_core

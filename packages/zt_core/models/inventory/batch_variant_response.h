@@ -76,7 +76,7 @@ struct BatchVariantResponse {
 
     static BatchVariantResponse fromJson(const Json& json);
     // The page read straight from its text, as ProductResponse::fromPageText.
-    static std::optional<BatchVariantResponse> fromPageText(std::string_view text);
+    static std::optional<BatchVariantResponse> fromPageText(std::string_view text, Json* top = nullptr);
     Json toJson() const;
 };
 

@@ -268,3 +268,52 @@ TEST(HttpClient, ALargeAnswerIsDecodedAsASmallOneIs) {
         }
     }
 }
+
+// A call that asks for its bytes gets a JSON success as they came, nothing
+// decoded; every other answer is decoded as for any call, so the error
+// mapping and the hooks read it as before.
+TEST(HttpClient, AskedForItsBytesOnlyAJsonSuccessStaysUndecoded) {
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray contentType;
+        QByteArray body;
+        bool keptRaw;
+    };
+    const std::vector<Case> cases{
+        {"JSON success", 200, "application/json; charset=utf-8", R"({"data":[1,2]})", true},
+        {"JSON 206", 206, "application/json", R"({"message":"partial"})", true},
+        {"JSON that does not decode", 200, "application/json", R"({"data":[1,)", true},
+        {"text success", 200, "text/plain", R"({"data":[1,2]})", false},
+        {"empty success", 200, "application/json", "", false},
+        {"JSON error", 404, "application/json", R"({"message":"gone"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHttpServer server([&c](const ReceivedRequest&) {
+            ScriptedReply reply;
+            reply.status = c.status;
+            reply.contentType = c.contentType;
+            reply.body = c.body;
+            return reply;
+        });
+        HttpClient client(HttpBaseOptions{server.baseUrl(), {}, {}});
+        HttpRequest request = client.newRequest(QStringLiteral("GET"), QStringLiteral("products"));
+        request.keepRawBody = true;
+        HttpResponse response;
+        if (c.status < 300) {
+            response = zt_testing::await(client.fetch(std::move(request)));
+        } else {
+            HttpException e = awaitFailure(client.fetch(std::move(request)));
+            ASSERT_TRUE(e.response().has_value());
+            response = *e.response();
+        }
+        EXPECT_EQ(response.rawBody, c.body);
+        EXPECT_EQ(bodyKeptRaw(response), c.keptRaw);
+        // Decoded later, it is what the client would have decoded.
+        const ResponseData expected = decodeResponseData(c.body, QString::fromLatin1(c.contentType));
+        const ResponseData decoded = decodedData(response);
+        ASSERT_EQ(decoded.index(), expected.index());
+        if (const Json* json = std::get_if<Json>(&decoded)) EXPECT_EQ(json->dump(), std::get<Json>(expected).dump());
+    }
+}

@@ -52,6 +52,13 @@ protected:
     std::unique_ptr<HttpClient> client;
 };
 
+// A page of about `bytes` whose first member is a secret.
+QByteArray secretPage(qsizetype bytes) {
+    QByteArray page = R"({"token":"page-secret","data":[)";
+    for (int i = 0; page.size() < bytes; ++i) page += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + "}";
+    return page + "]}";
+}
+
 }  // namespace
 
 TEST_F(LoggingInterceptorTest, SecretsAreMaskedInTheLogAndSentInTheClear) {
@@ -179,9 +186,7 @@ TEST_F(LoggingInterceptorTest, TwoRequestsInOneTickHaveTwoIds) {
 // configuration that logs bodies.
 TEST_F(LoggingInterceptorTest, ALargeAnswerIsLoggedAsItsFirstKilobytesAndItsLength) {
     build(true, false, true);
-    QByteArray page = R"({"token":"page-secret","data":[)";
-    for (int i = 0; page.size() < (300 << 10); ++i) page += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + "}";
-    page += "]}";
+    const QByteArray page = secretPage(300 << 10);
     answer = jsonReply(200, page);
     zt_testing::await(client->get(QStringLiteral("v1/products")));
     const Json logged = only("API_RESPONSE").context["response"];
@@ -190,4 +195,22 @@ TEST_F(LoggingInterceptorTest, ALargeAnswerIsLoggedAsItsFirstKilobytesAndItsLeng
     EXPECT_TRUE(text.startsWith(R"({"token":"***","data":[{"id":0},{"id":1},)"));
     EXPECT_TRUE(text.endsWith(cutBodyNote(page.size())));
     EXPECT_LE(text.size(), kShownBodyBytes + cutBodyNote(page.size()).size());
+}
+
+// A page asked for as bytes is logged from them as the decoded page is.
+TEST_F(LoggingInterceptorTest, APageKeptAsItsBytesIsLoggedAsTheDecodedOne) {
+    build(true, false, true);
+    const QByteArray page = secretPage(64 << 10);
+    answer = jsonReply(200, page);
+    std::vector<Json> logged;
+    for (const bool keep : {false, true}) {
+        capture.logs().events.clear();
+        HttpRequest request = client->newRequest(QStringLiteral("GET"), QStringLiteral("v1/products"));
+        request.keepRawBody = keep;
+        const HttpResponse response = zt_testing::await(client->fetch(std::move(request)));
+        EXPECT_EQ(bodyKeptRaw(response), keep);
+        logged.push_back(only("API_RESPONSE").context["response"]);
+    }
+    EXPECT_EQ(logged[1].dump(), logged[0].dump());
+    EXPECT_FALSE(QString::fromStdString(logged[1].dump()).contains(QStringLiteral("page-secret")));
 }

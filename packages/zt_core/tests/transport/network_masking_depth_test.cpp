@@ -108,3 +108,77 @@ TEST(BodyCut, ALongBodyShowsItsFirstKilobytesAndItsLengthAShortOneIsWhole) {
     const Json list = Json::array({1, "a", nullptr});
     EXPECT_EQ(loggedResponseBody(ResponseData(list), 10), safeResponseBody(ResponseData(list)));
 }
+
+namespace {
+
+HttpResponse keptRaw(const std::string& text) {
+    HttpResponse response;
+    response.statusCode = 200;
+    response.headers = {{QStringLiteral("content-type"), QStringLiteral("application/json")}};
+    response.rawBody = QByteArray::fromStdString(text);
+    return response;
+}
+
+}  // namespace
+
+// An answer kept as its bytes shows, in the log and in the inspector, what
+// its decoded body shows, read from its first kilobytes alone.
+TEST(BodyCut, AnAnswerKeptAsItsBytesShowsWhatItsDecodedBodyShows) {
+    Json bigSecret = Json::object();
+    for (int i = 0; i < 2000; ++i) bigSecret["k" + std::to_string(i)] = "hidden-secret";
+    Json quoted = Json::array();
+    for (int i = 0; i < 400; ++i) quoted.push_back({{"name", "a \"}] b\\ " + std::to_string(i)}, {"price", 10.5}});
+    const std::string page = largePageText(64 << 10);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool secretsHidden = true;  // a text that is no JSON is shown as it came
+        // A text whose fault lies past what is shown is masked as JSON (decoded,
+        // it is no JSON, and its text was shown as it came).
+        bool asDecoded = true;
+    };
+    const Case cases[] = {
+        {"a page with two-byte characters", page},
+        {"printed with spaces and lines", parseJsonText(page).dump(4)},
+        {"a secret whose value is larger than what is shown", Json{{"data", 1}, {"otp", bigSecret}}.dump()},
+        {"a secret list", Json{{"cardNumber", Json::array({bigSecret, 1})}, {"rows", quoted}}.dump()},
+        {"a secret key written with an escape", R"({"to\u006ben":"the-secret","rows":)" + quoted.dump() + "}"},
+        {"texts holding quotes and brackets", quoted.dump()},
+        {"short", R"({"token":"secret","qty":2})"},
+        {"empty lists and objects", R"({"a":{},"b":[],"rows":)" + quoted.dump() + "}"},
+        {"not JSON: a comma missing", R"({"qty":2 "rows":)" + quoted.dump() + "}", false},
+        {"not JSON past what is shown", page.substr(0, 20000), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpResponse raw = keptRaw(c.text);
+        ASSERT_TRUE(bodyKeptRaw(raw));
+        const ResponseData decoded = decodedData(raw);
+        const QString shown = *maskedResponseBodyText(raw);
+        if (c.asDecoded) {
+            EXPECT_EQ(loggedResponseBody(raw).dump(), loggedResponseBody(decoded, raw.rawBody.size()).dump());
+            EXPECT_EQ(shown, maskedResponseBodyText(decoded, raw.rawBody.size()));
+        } else {
+            const std::string whole = maskJson(parseJsonText(page)).dump(2);
+            const QString head = shown.left(shown.lastIndexOf(QStringLiteral("\u2026 [cut: ")));
+            EXPECT_EQ(whole.substr(0, static_cast<std::size_t>(head.toUtf8().size())), head.toStdString());
+            EXPECT_TRUE(shown.endsWith(cutBodyNote(raw.rawBody.size())));
+        }
+        EXPECT_TRUE(isWholeUtf8(shown));
+        if (c.secretsHidden) EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
+    }
+}
+
+
+// Nested past the limit, the decoded body is no JSON and shows as the marker;
+// read from the text, what lies that deep is the marker and the rest is shown
+// (indented, that passes what is shown).
+TEST(BodyCut, AKeptAnswerNestedTooDeepShowsTheMarkerInItsPlace) {
+    const std::string text = "{\"token\":\"s3cret\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const HttpResponse raw = keptRaw(text);
+    EXPECT_EQ(loggedResponseBody(raw), "[nested too deep to show]");
+    const QString shown = *maskedResponseBodyText(raw);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("{\n  \"token\": \"***\",\n  \"x\": [\n    [")));
+    EXPECT_TRUE(shown.endsWith(cutBodyNote(raw.rawBody.size())));
+    EXPECT_FALSE(shown.contains(QStringLiteral("s3cret")));
+}

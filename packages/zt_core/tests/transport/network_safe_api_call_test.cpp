@@ -4,6 +4,7 @@
 
 #include "network_test_support.h"
 #include "zt_core/json/map_parse.h"
+#include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/network/http_client.h"
 #include "zt_core/network/safe_api_call.h"
 #include "zt_testing/test_support.h"
@@ -42,8 +43,17 @@ public:
         table->addList<Store>(&Store::fromJson);
         table->add<StoreWithCounters>(&StoreWithCounters::fromJson);
         table->addList<Channel>(&Channel::fromJson, "data", MissingList::readsEmpty);
+        // Counts the pages that went through the tree.
+        table->addPage<ProductResponse>(
+            [this](const Json& j) {
+                ++treeReads;
+                return ProductResponse::fromJson(j);
+            },
+            &ProductResponse::fromPageText);
         table_ = table;
     }
+
+    int treeReads = 0;
 
 protected:
     std::shared_ptr<const ParserTable> parserTable() const override { return table_; }
@@ -251,4 +261,76 @@ TEST(BaseResponseGetData, ThrowsTheVeryErrorResponse) {
     EXPECT_THROW(zt_testing::await(getData(emptySuccess())), NetworkError);
     auto good = []() -> QCoro::Task<BaseResponse<int>> { co_return BaseResponse<int>::success(5); };
     EXPECT_EQ(zt_testing::await(getData(good())), 5);
+}
+
+namespace {
+
+QByteArray productPage(int products, const QByteArray& extra = "", qsizetype descriptionBytes = 8) {
+    const QByteArray description(descriptionBytes, 'd');
+    QByteArray page = R"({"productList":[)";
+    for (int i = 0; i < products; ++i) {
+        page += (i ? "," : "") + QByteArray(R"({"productID":)") + QByteArray::number(i + 1) +
+                R"(,"productName":"Shirt \u00e9 )" + QByteArray::number(i) + R"(","price":"10.50","barcode":"89)" +
+                QByteArray::number(i) + R"(","longDescription":")" + description + R"("})";
+    }
+    return page + R"(],"storeLogID":3,"chainLogID":4,"queryExecutionTime":0.5,"arrayConversionTime":0.1,)"
+                  R"("chainLogIDTime":0.01,"storeLogIDTime":0.01,"totalTime":0.7)" +
+           extra + "}";
+}
+
+}  // namespace
+
+// A page kept as its bytes is read straight into its records when it can be,
+// and otherwise decoded and read as before: either way the call comes to what
+// the decoded answer comes to, message and code alike.
+TEST_F(SafeApiCallTest, APageKeptAsItsTextEndsAsTheDecodedAnswerDoes) {
+    struct Case {
+        const char* name;
+        ScriptedReply answer;
+        bool straight;
+    };
+    const QByteArray large = productPage(100, "", 3000);
+    ASSERT_GE(large.size(), kDecodeElsewhereBytes);  // read on a pool thread
+    const std::vector<Case> cases{
+        {"a page", reply(200, productPage(3)), true},
+        {"a large page", reply(200, large), true},
+        {"status given as a text", reply(200, productPage(1, R"(,"status":"false")")), true},
+        {"status true", reply(201, productPage(1, R"(,"status":true)")), true},
+        {"status false", reply(200, productPage(1, R"(,"status":false,"message":"Closed")")), false},
+        {"a timing missing", reply(200, R"({"productList":[],"storeLogID":1})"), false},
+        {"a record that is no object", reply(200, R"({"productList":[1],"totalTime":1})"), false},
+        {"a list for an answer", reply(200, "[]"), false},
+        {"not JSON", reply(200, R"({"productList":[)"), false},
+        {"JSON sent as text", reply(200, productPage(1), "text/plain"), false},
+        {"a 206", reply(206, productPage(1)), false},
+        {"an empty 200", reply(200, ""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setScript([answer = c.answer](const ReceivedRequest&) { return answer; });
+        const auto callWith = [this](bool keepRaw) {
+            HttpRequest request = client.newRequest(QStringLiteral("GET"), QStringLiteral("v1/merchant/7/productsTest"));
+            request.keepRawBody = keepRaw;
+            api.treeReads = 0;
+            capture.logs().events.clear();
+            auto r = zt_testing::await(safeApiCall<ProductResponse>(client.fetch(std::move(request)), api));
+            std::vector<std::pair<QString, QString>> logged;
+            for (const auto& e : capture.logs().events) logged.emplace_back(e.tag, e.message);
+            return std::make_tuple(std::move(r), api.treeReads, std::move(logged));
+        };
+        auto [decoded, decodedTreeReads, decodedLogs] = callWith(false);
+        auto [raw, rawTreeReads, rawLogs] = callWith(true);
+        EXPECT_EQ(raw.succeeded, decoded.succeeded);
+        if (decoded.succeeded) {
+            EXPECT_EQ(decodedTreeReads, 1);
+            EXPECT_EQ(raw.data->toJson().dump(), decoded.data->toJson().dump());
+        } else {
+            ASSERT_TRUE(raw.errorResponse && decoded.errorResponse);
+            EXPECT_EQ(raw.errorResponse->message, decoded.errorResponse->message);
+            EXPECT_EQ(raw.errorResponse->errorCode, decoded.errorResponse->errorCode);
+        }
+        // Straight: no tree at all; otherwise the tree reads the decoded answer reads.
+        EXPECT_EQ(rawTreeReads, c.straight ? 0 : decodedTreeReads);
+        EXPECT_EQ(rawLogs, decodedLogs);
+    }
 }

@@ -31,6 +31,7 @@ ApiService::Reply<T> ApiProvider::send(const QString& method, const QString& pat
         }
     }
     request.body = std::move(body);
+    request.keepRawBody = parserTable()->template readsText<T>();
     return zt_core::safeApiCall<T>(httpClient().fetch(std::move(request)), *this);
 }
 

@@ -149,6 +149,13 @@ void addRecord(ParserTable& table) {
     table.add<T>([](const Json& json) { return T::fromJson(json); });
 }
 
+// The download pages, megabytes each, are read straight from their text.
+template <typename T>
+void addPage(ParserTable& table) {
+    table.addPage<T>([](const Json& json) { return T::fromJson(json); },
+                     [](std::string_view text, Json* top) { return T::fromPageText(text, top); });
+}
+
 std::shared_ptr<const ParserTable> buildDtoParserTable() {
     auto table = std::make_shared<ParserTable>();
     // Records built from the whole answer object, in the order of their areas.
@@ -158,7 +165,7 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<CategoryResponse>(*table);
     addRecord<BrandListResponse>(*table);
     addRecord<ProductStats>(*table);
-    addRecord<ProductResponse>(*table);
+    addPage<ProductResponse>(*table);
     addRecord<ProductImageResponse>(*table);
     addRecord<TaxChargeResponse>(*table);
     addRecord<MeasurementUnitResponse>(*table);
@@ -173,7 +180,7 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<GlobalRemarkResponse>(*table);
     addRecord<PaymentConfigResponse>(*table);
     addRecord<PaymentsResponse>(*table);
-    addRecord<CustomerInfoResponse>(*table);
+    addPage<CustomerInfoResponse>(*table);
     addRecord<CustomerWalletResponse>(*table);
     addRecord<CreditHistoryResponse>(*table);
     addRecord<CreditSettlementResponse>(*table);
@@ -229,7 +236,7 @@ std::shared_ptr<const ParserTable> buildDtoParserTable() {
     addRecord<CheckBuildUpdateResponse>(*table);
     addRecord<DownloadBuildUpdateResponse>(*table);
     addRecord<AppSettingResponse>(*table);
-    addRecord<BatchVariantResponse>(*table);
+    addPage<BatchVariantResponse>(*table);
     addRecord<BundleResponse>(*table);
     addRecord<ChainResponse>(*table);
     addRecord<StoreResponse>(*table);
