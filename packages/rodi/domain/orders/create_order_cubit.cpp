@@ -71,6 +71,16 @@ QString joinedName(const zt_core::CustomerInfo& c) {
     return parts.join(QLatin1Char(' '));
 }
 
+// The back office's answer to one sales document; a save this build cannot
+// make answers its own error.
+template <typename Request, typename Reply>
+QCoro::Task<zt_core::Resource<Reply>> documentAnswer(
+    std::function<QCoro::Task<zt_core::Resource<Reply>>(Request)> send, Request request, QString unavailable) {
+    if (!send) co_return zt_core::Error<Reply>{unavailable, -1};
+    auto sending = send(std::move(request));
+    co_return co_await std::move(sending);
+}
+
 zt_core::Json holdRestoreMeta(const HoldOrderInput& in) {
     return zt_core::Json{{"version", 1},
                          {"customer", in.customer ? in.customer->toJson() : zt_core::Json()},
@@ -626,13 +636,9 @@ void CreateOrderCubit::sendSalesQuotation(zt_core::CreateSalesQuotationRequest r
     emitState(CreateOrderLoading{});
     auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
                    zt_core::CreateSalesQuotationRequest request, bool update) -> QCoro::Task<void> {
-        const auto& send = update ? services.updateSalesQuotation : services.createSalesQuotation;
-        zt_core::Resource<zt_core::GenericApiResponse> answer =
-            zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("Sales quotations are not available"), -1};
-        if (send) {
-            auto sending = send(request);
-            answer = co_await std::move(sending);
-        }
+        auto sending = documentAnswer(update ? services.updateSalesQuotation : services.createSalesQuotation, request,
+                                      QStringLiteral("Sales quotations are not available"));
+        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
         if (!self) co_return;
         if (const QString* failed = failureOf(answer)) {
             if (update) {
@@ -693,12 +699,9 @@ void CreateOrderCubit::sendSalesOrder(zt_core::CreateSalesOrderRequest request) 
     emitState(CreateOrderLoading{});
     auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
                    zt_core::CreateSalesOrderRequest request) -> QCoro::Task<void> {
-        zt_core::Resource<zt_core::GenericApiResponse> answer =
-            zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("Sales orders are not available"), -1};
-        if (services.createSalesOrder) {
-            auto sending = services.createSalesOrder(request);
-            answer = co_await std::move(sending);
-        }
+        auto sending =
+            documentAnswer(services.createSalesOrder, request, QStringLiteral("Sales orders are not available"));
+        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
         if (!self) co_return;
         if (const QString* failed = failureOf(answer)) {
             self->emitState(SalesOrderError{*failed, std::move(request)});
@@ -747,12 +750,9 @@ void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest reques
     emitState(CreateOrderLoading{});
     auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
                    zt_core::CreateProformaInvoiceRequest request) -> QCoro::Task<void> {
-        zt_core::Resource<zt_core::PICreationResponse> answer =
-            zt_core::Error<zt_core::PICreationResponse>{QStringLiteral("Proforma invoices are not available"), -1};
-        if (services.createProforma) {
-            auto sending = services.createProforma(request);
-            answer = co_await std::move(sending);
-        }
+        auto sending =
+            documentAnswer(services.createProforma, request, QStringLiteral("Proforma invoices are not available"));
+        const zt_core::Resource<zt_core::PICreationResponse> answer = co_await std::move(sending);
         if (!self) co_return;
         if (const QString* failed = failureOf(answer)) {
             self->emitState(CreateProformaOrderError{*failed, std::move(request)});

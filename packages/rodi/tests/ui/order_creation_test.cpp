@@ -16,6 +16,12 @@
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "zt_core/models/staff/role_response.h"
 #include "zt_core/navigation/navigator.h"
+#include "rodi/domain/orders/order_follow_up_cubits.h"
+#include "zt_auth/tavoro/tavoro_sign_in.h"
+#include "zt_core/config/app_config.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "tools/backoffice_sim/core/faults.h"
 #include "use_cases_fixture.h"
@@ -747,6 +753,107 @@ TEST_F(OrderPagesTest, AnOrderLockedDialogIsAuthorisedByAnAdmin) {
     ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
     ASSERT_TRUE(answer->has_value());
     EXPECT_EQ((*answer)->userName, "Admin");
+}
+
+
+// The sale whose post failed is in the outbox file when its error shows; the
+// screen and its holder go (the program stops), and the outbox of the next
+// start books it once. (zt_sync's kill test shows a queued task surviving a
+// SIGKILL of the process.)
+TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
+    QString orderId;
+    {
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+        ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+        ASSERT_NE(last<rodi::CreateOrderError>(), nullptr);
+        ASSERT_TRUE(last<rodi::CreateOrderError>()->order.has_value());
+        orderId = last<rodi::CreateOrderError>()->order->orderID;
+        const auto task = outboxTask(orderId);
+        ASSERT_TRUE(task.has_value());
+        EXPECT_FALSE(task->isSynced);
+    }
+    // The running engine's own attempt failed too (and waits its back-off).
+    ASSERT_TRUE(spinUntil([&] { return outboxTask(orderId) && outboxTask(orderId)->retryCount >= 1; }, 10000));
+    EXPECT_TRUE(office->state().orders.empty());
+    office->clearFaults();
+
+    // The next start: a new engine over the same file, an hour later.
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    ASSERT_TRUE(outboxTask(orderId).has_value());
+    EXPECT_TRUE(outboxTask(orderId)->isSynced);
+    await(nextStart.flush());
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+}
+
+TEST_F(OrderCreationTest, AnEWayBillForAnExistingOrderIsSentUnderTheChain) {
+    rodi::GenerateEWayBillCubit cubit(use<rodi::GenerateEWayBillUseCase>(), [meta = sessionMeta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return *meta; });
+    rodi::EWayBillFormDetails form;
+    form.customer.firstName = QStringLiteral("Ravi Kumar");
+    form.supplyType = QStringLiteral("O");
+    form.transportDocumentDate = QDate(2026, 12, 16);
+    zt_core::OrderDetail detail;
+    detail.summary.orderID = QStringLiteral("OR7-20261216-41");
+    cubit.generate(form, detail);
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::GenerateEWayBillLoading>(cubit.state()); }, 10000));
+    EXPECT_TRUE(std::holds_alternative<rodi::GenerateEWayBillSuccess>(cubit.state()));
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/3/generateEwayBillByOrderID"));
+    ASSERT_EQ(sent.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(sent[0].body.toStdString());
+    EXPECT_EQ(body["orderID"], "OR7-20261216-41");
+    EXPECT_EQ(body["userID"], "2");
+    EXPECT_EQ(body["ewayBill"]["transportDocumentDate"], "16-12-2026");
+
+    sessionMeta->reset();
+    cubit.generate(form, detail);
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::GenerateEWayBillLoading>(cubit.state()); }, 10000));
+    ASSERT_TRUE(std::holds_alternative<rodi::GenerateEWayBillError>(cubit.state()));
+    EXPECT_EQ(std::get<rodi::GenerateEWayBillError>(cubit.state()).message, "Session details not found");
+}
+
+// In the sibling product's flavour a role dialog proves the password with the
+// sibling product's token grant; an answer without a token keeps it open.
+TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
+    downloadStaff();
+    std::vector<zt_core::RoleDTO> roles(1);
+    roles[0].roleID = 1;
+    roles[0].roleName = QStringLiteral("Admin");
+    await(use<zt_data_source::UserRepository>()->insertRoles(roles));
+    await(zt_auth::TavoroAuthUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    const auto config = use<zt_core::AppConfig>();
+    const QString appName = config->appInfo.appName;
+    config->appInfo.appName = QStringLiteral("tavoro");
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("tavoro/token"), 200,
+                                                   R"({"responseCode": 0, "message": "Password expired"})"));
+    QWidget* page = host();
+    std::optional<std::optional<zt_core::UserInfo>> answer;
+    zt_logging::runGuarded([](QWidget* p, std::optional<std::optional<zt_core::UserInfo>>* out) -> QCoro::Task<void> {
+        auto asking = rodi::PermissionAuthDialog::showForRoles(p, QString());
+        *out = co_await std::move(asking);
+    }(page, &answer));
+    auto* dialog = shown<rodi::PermissionAuthDialog>("permissionAuthDialog");
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->employeeField()->lineEdit(), QStringLiteral("Admin"));
+    QTest::keyClicks(dialog->passwordField()->lineEdit(), QStringLiteral("secret-9"));
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("permissionAuthConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("Password expired")); }, 10000));
+    EXPECT_FALSE(answer.has_value()) << "the dialog stays open";
+    const auto grants = office->requests("POST", QStringLiteral("tavoro/token"));
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_TRUE(grants[0].body.contains("grant_type=password"));
+    EXPECT_TRUE(grants[0].body.contains("username=Admin"));
+    office->clearFaults();
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("permissionAuthCancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    EXPECT_FALSE(answer->has_value());
+    config->appInfo.appName = appName;
 }
 
 }  // namespace
