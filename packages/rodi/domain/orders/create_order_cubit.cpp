@@ -539,6 +539,10 @@ QCoro::Task<std::optional<QString>> CreateOrderCubit::savePendingOrder(CreateOrd
 QCoro::Task<void> CreateOrderCubit::holdOrder(HoldOrderInput input) {
     QPointer<CreateOrderCubit> self(this);
     const CreateOrderServices services = services_;
+    if (!services.holdOrders || !services.ids) {
+        emitState(CreateOrderError{QStringLiteral("Held orders are not available"), std::nullopt});
+        co_return;
+    }
     const bool isNew = !input.holdOrderId || input.holdOrderId->isEmpty();
     const QString id = isNew ? services.ids->generateTempOrderID() : *input.holdOrderId;
     zt_core::HoldOrder held = zt_core::HoldOrder::order(

@@ -1,7 +1,12 @@
 // Saving sales through CreateOrderCubit against the simulator on loopback,
 // with the outbox, the counters and the local tables in real files.
 
+#include <csignal>
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +26,14 @@
 #include "zt_core/config/app_config.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_sync/outbox/sync_engine.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_data_source/implementation/order_repository_impl.h"
+#include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
+#include "zt_network/config/network_module.h"
+#include "zt_testing/database/test_database.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "tools/backoffice_sim/core/faults.h"
@@ -854,6 +867,137 @@ TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
     ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
     EXPECT_FALSE(answer->has_value());
     config->appInfo.appName = appName;
+}
+
+
+// ---- a killed program ----
+
+const char* const kOrderKillFolder = "ZT_ORDER_KILL_FOLDER";
+const char* const kOrderKillUrl = "ZT_ORDER_KILL_URL";
+const char* const kOrderKillSale = "ZT_ORDER_KILL_SALE";
+
+// The program as a process of its own over the given folder: with the sale
+// flag it saves a cash sale that the back office refuses, writes the order id
+// beside the database once the error shows, and waits to be killed; without
+// it, it is the next start: its outbox sends what is due, an hour later.
+TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
+    const QString folder = qEnvironmentVariable(kOrderKillFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
+    zt_testing::useTestDatabase(folder);
+    zt_database::DbHelper::instance().init();
+    const auto db = zt_database::DbHelper::instance().db();
+    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = qEnvironmentVariable(kOrderKillUrl);
+    settings.preferences = prefs;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    const QDateTime shift = sale ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
+    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
+    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    const auto orderDao = std::make_shared<zt_database::OrderDao>(db);
+    zt_data_source::registerOrderSyncHandlers(*engine, api, orderDao, prefs);
+    if (!sale) {
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
+        zt_core::SharedPrefImpl::close();
+        return;
+    }
+    zt_auth::SessionManager::instance().setChainID(3);
+    zt_auth::SessionManager::instance().setStoreID(11);
+    auto repository = std::make_shared<zt_data_source::OrderRepositoryImpl>(
+        api, std::make_shared<zt_database::HoldOrderDao>(db), prefs, engine,
+        []() -> QCoro::Task<bool> { co_return true; }, orderDao, std::make_shared<zt_database::OrderItemDao>(db),
+        std::make_shared<zt_database::OrderTransactionDao>(db));
+    rodi::CreateOrderServices s;
+    s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return orderSessionMeta(); };
+    s.preferences = prefs;
+    s.ids = std::make_shared<zt_core::IDGenerator>(prefs, [] { return QStringLiteral("3"); });
+    auto session = std::make_shared<zt_core::InMemoryOrderSession>();
+    zt_core::OrderSessionMeta m;
+    m.chainId = 3;
+    m.storeId = 11;
+    m.deviceId = QStringLiteral("7");
+    m.currencyCode = QStringLiteral("INR");
+    m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    session->sessionMeta = m;
+    auto catalogue = std::make_shared<zt_core::InMemoryOrderCatalogue>();
+    zt_core::ProductCompleteDetail tea;
+    tea.productId = QStringLiteral("101");
+    tea.soldIn = QStringLiteral("1");
+    catalogue->products[101] = tea;
+    s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
+        session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(prefs),
+        std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
+    s.createOrder = std::make_shared<rodi::CreateOrderUseCase>(repository);
+    s.outbox = engine;
+    rodi::CreateOrderCubit cubit(s);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderError>(cubit.state()); }, 30000));
+    const auto& failed = std::get<rodi::CreateOrderError>(cubit.state());
+    ASSERT_TRUE(failed.order.has_value());
+    QFile marker(folder + QStringLiteral("/sale.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write(failed.order->orderID.toUtf8());
+    marker.close();
+    spinUntil([] { return false; }, 120000);  // killed here
+}
+
+// The program is killed right after a refused paid sale showed its error;
+// the next start's outbox books the sale exactly once.
+TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) {
+    backoffice_sim::BackOfficeOptions options;
+    options.products = 10;
+    backoffice_sim::BackOffice office(options);
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    office.addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
+    zt_testing::TempFolder folder;
+    {
+        zt_core::SharedPrefImpl::initSync(folder.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        const QString token = QStringLiteral("tok-killed-sale");
+        office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        preferences.putString(QStringLiteral("token"), token);
+        preferences.putInt(QStringLiteral("chain_id"), 3);
+        preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        zt_core::SharedPrefImpl::close();
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kOrderKillFolder), folder.path());
+    environment.insert(QString::fromLatin1(kOrderKillUrl), office.baseUrl().toString());
+    const QStringList arguments{QStringLiteral("--gtest_filter=OrderKillChild.*")};
+
+    QProcess first;
+    QProcessEnvironment selling = environment;
+    selling.insert(QString::fromLatin1(kOrderKillSale), QStringLiteral("1"));
+    first.setProcessEnvironment(selling);
+    first.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString markerPath = folder.path() + QStringLiteral("/sale.txt");
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(markerPath) || first.state() == QProcess::NotRunning; }, 90000));
+    ASSERT_TRUE(QFile::exists(markerPath)) << first.readAllStandardOutput().toStdString();
+    spinUntil([] { return false; }, 100);  // the marker's bytes are written
+    QFile marker(markerPath);
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const QString orderId = QString::fromUtf8(marker.readAll());
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(office.state().orders.empty());
+
+    office.clearFaults();
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    EXPECT_EQ(office.state().orders.size(), 1u);
+    EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+    backoffice_sim::testing::expectNoFindings(office);
 }
 
 }  // namespace
