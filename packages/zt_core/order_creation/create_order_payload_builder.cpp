@@ -109,7 +109,13 @@ QCoro::Task<CreateOrderPayloadBuilder::Result> CreateOrderPayloadBuilder::build(
     order.ewayBills = request.ewayBills;
     const std::optional<QString> givenId = request.existingOrderId ? request.existingOrderId : dineInOrderId;
     order.orderID = givenId ? *givenId : ids_->generateOrderID(false, isNoCharge);
-    order.invoiceNumber = co_await invoices_->generateInvoiceNumber(isNoCharge);
+    std::optional<QString> kept;
+    if (request.keptInvoiceNumber && !isNoCharge) kept = request.keptInvoiceNumber(order.orderID);
+    if (kept) {
+        order.invoiceNumber = *kept;
+    } else {
+        order.invoiceNumber = co_await invoices_->generateInvoiceNumber(isNoCharge);
+    }
     co_return Result{std::move(order), std::move(lines.numberedCart), !givenId.has_value()};
 }
 

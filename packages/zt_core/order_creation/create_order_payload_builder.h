@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,6 +45,9 @@ struct OrderPayloadRequest {
     std::optional<std::vector<EWayBillRequestItem>> ewayBills;
     // The table, server, guests and tickets of a dine-in sale; none otherwise.
     std::optional<DedoDodiRequestData> dineIn;
+    // The invoice number already drawn for an order id (a pending save of
+    // the same sale): that sale keeps it, so no number is skipped.
+    std::function<std::optional<QString>(const QString& orderId)> keptInvoiceNumber;
 };
 
 // A payload that cannot be made: its message is what the saving flow shows.

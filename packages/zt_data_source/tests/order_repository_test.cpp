@@ -454,8 +454,9 @@ TEST_F(OrderRepositoryTest, TheProformaViewAndTheUnpaidListsComeFromTheirEndpoin
     zt_core::ViewProformaInvoiceRequest view;
     view.proformaInvoiceID = QStringLiteral("PI-9");
     view.chainID = 3;
+    // The simulator serves the document itself, on loopback.
     EXPECT_EQ(zt_testing::await(repository->getProformaOrderInvoice(view)).url,
-              "https://invoices.sellory.example/pi/PI-9.pdf");
+              office->baseUrl().resolved(QUrl(QStringLiteral("/__sim/documents/pi/PI-9"))).toString());
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/viewPI")).size(), 1u);
 
     zt_core::CreditHistoryRequest unpaid;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
 
 namespace backoffice_sim {
@@ -208,7 +209,7 @@ SimReply orderDetail(const Json& body, SimState& state) {
 
 SimReply viewOrder(const SimRequest& request, const QStringList&, SimState&) {
     const QString orderId = textOf(bodyFields(request), "orderID");
-    return jsonReply({{"status", true}, {"url", "https://invoices.sellory.example/" + orderId.toStdString() + ".pdf"}});
+    return jsonReply({{"status", true}, {"url", simDocumentUrl(request, QStringLiteral("order"), orderId)}});
 }
 
 SimReply orderMessage(const Json&, SimState&) {
@@ -297,6 +298,7 @@ void registerOrderRoutes(RouteTable& table) {
     table.add("POST", QStringLiteral("v1/merchant/*/orderSuggestions"), forChain(orderSuggestions));
     table.add("POST", QStringLiteral("v1/merchant/*/orderDetail"), forChain(orderDetail));
     table.add("POST", QStringLiteral("v1/merchant/viewOrder"), viewOrder);
+    registerDocumentRoutes(table);
     table.add("POST", QStringLiteral("v1/merchant/*/sendOrderMessage"), forChain(orderMessage));
     table.add("POST", QStringLiteral("v1/merchant/*/sendReceipt"), forChain(orderMessage));
     table.add("GET", QStringLiteral("v1/merchant/*/lastDay"), forStore(lastDay));

@@ -1,5 +1,7 @@
 #include "tools/backoffice_sim/routes/route_kinds.h"
 
+#include <QUrl>
+
 namespace backoffice_sim {
 
 namespace {
@@ -42,6 +44,29 @@ QString valueText(const Json& body, const char* key) {
     if (it->is_string()) return QString::fromStdString(it->get<std::string>());
     if (it->is_number()) return QString::fromStdString(it->dump());
     return {};
+}
+
+QString simDocumentUrl(const SimRequest& request, const QString& kind, const QString& id) {
+    const QString host = QString::fromLatin1(request.header("Host"));
+    return QStringLiteral("http://%1/__sim/documents/%2/%3")
+        .arg(host, kind, QString::fromLatin1(QUrl::toPercentEncoding(id)));
+}
+
+void registerDocumentRoutes(RouteTable& table) {
+    table.addOpen("GET", QStringLiteral("__sim/documents/*/*"),
+                  [](const SimRequest&, const QStringList& captures, SimState&) {
+                      const QString kind = captures.value(0).toHtmlEscaped();
+                      const QString id = QUrl::fromPercentEncoding(captures.value(1).toUtf8()).toHtmlEscaped();
+                      const QString title = kind == QLatin1String("pi") ? QStringLiteral("Proforma Invoice")
+                                                                       : QStringLiteral("Tax Invoice");
+                      SimReply reply;
+                      reply.body = QStringLiteral("<html><body><h1>%1</h1><p>Document %2</p>"
+                                                  "<p>Demo Retail, 1 MG Road</p></body></html>")
+                                       .arg(title, id)
+                                       .toUtf8();
+                      reply.headers.append({QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")});
+                      return reply;
+                  });
 }
 
 }  // namespace backoffice_sim

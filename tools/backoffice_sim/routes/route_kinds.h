@@ -23,4 +23,11 @@ SimReply statusOk(const char* message);
 // A string as it is, a number in its text form, anything else the empty text.
 QString valueText(const Json& body, const char* key);
 
+// Where the simulator serves the rendered document of a kind ("order", "pi")
+// and id: on its own address (the request's "Host"), so a terminal that opens
+// the link stays on loopback.
+QString simDocumentUrl(const SimRequest& request, const QString& kind, const QString& id);
+// GET "__sim/documents/<kind>/<id>": a small HTML invoice naming both.
+void registerDocumentRoutes(RouteTable& table);
+
 }  // namespace backoffice_sim

@@ -109,7 +109,7 @@ SimReply deleteProforma(const Json& body, SimState& state) {
 
 SimReply viewProforma(const SimRequest& request, const QStringList&, SimState&) {
     const QString id = valueText(bodyFields(request), "proformaInvoiceID");
-    return jsonReply({{"status", true}, {"url", "https://invoices.sellory.example/pi/" + id.toStdString() + ".pdf"}});
+    return jsonReply({{"status", true}, {"url", simDocumentUrl(request, QStringLiteral("pi"), id)}});
 }
 
 SimReply proformaMail(const Json&, SimState&) { return jsonReply({{"status", true}, {"message", "Sent"}}); }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/models/e_way_bill_form_details.h"
 #include "zt_core/cart_calculation/cart_calculated_amount.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product.h"
@@ -68,30 +69,6 @@ struct SalesTransactionDraft {
     std::vector<zt_core::DeliveryPlanDetail> deliveryPlan;
 };
 
-// The e-way bill form as typed.
-struct EWayBillFormDetails {
-    std::optional<zt_core::CustomerDetail> customer;
-    QString supplyType;
-    QString subSupplyType;
-    QString documentType;
-    QString documentNumber;
-    QString transportMode;
-    QString distance;
-    QString transporterGstin;
-    QString transporterName;
-    QString transportDocumentDate;
-    QString transportDocumentNumber;
-    QString vehicleNumber;
-    QString shippingAddressLine1;
-    QString shippingAddressLine2;
-    QString shippingLocation;
-    QString shippingPinCode;
-    QString shippingState;
-
-    // Every text trimmed and the supply type in upper case, as the form
-    // hands it on: a stray blank typed into a field never reaches the bill.
-    EWayBillFormDetails normalised() const;
-};
 
 // The weigh-scale page of one product line, from the sale's add flow or an
 // inventory operation page.

@@ -11,7 +11,10 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/services/device_helper.h"
 #include "zt_auth/staff/permission_use_cases.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
@@ -81,10 +84,11 @@ namespace {
 // chosen one, or none when it was cancelled.
 QCoro::Task<std::optional<zt_core::UserInfo>> permissionGateAsk(
     QPointer<QWidget> page, QString title, QString message, std::vector<zt_core::UserInfo> employees,
-    std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> lookup) {
+    std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> lookup, bool roleDialog = false) {
     zt_core::Navigator* navigator = zt_core::Navigator::of(page);
     if (!navigator) co_return std::nullopt;
     auto* dialog = new PermissionAuthDialog(title, message, employees, lookup, page);
+    dialog->setRoleDialog(roleDialog);
     zt_core::Navigator::OverlayOptions options;
     options.kind = zt_core::RouteKind::dialog;
     options.barrierDismissible = false;
@@ -176,7 +180,8 @@ QCoro::Task<std::optional<zt_core::UserInfo>> PermissionAuthDialog::showForRoles
         zt_core::showSnackBar(page, QStringLiteral("No Admin or Manager is available to authorise this action."));
         co_return std::nullopt;
     }
-    auto asking = permissionGateAsk(page, QStringLiteral("Order Locked"), message, employees, permissionGateLookup());
+    auto asking =
+        permissionGateAsk(page, QStringLiteral("Order Locked"), message, employees, permissionGateLookup(), true);
     co_return co_await std::move(asking);
 }
 
@@ -270,6 +275,12 @@ QCoro::Task<void> PermissionAuthDialog::confirm() {
         zt_core::showSnackBar(this, texts->please_enter_password());
         co_return;
     }
+    if (roleDialog_ && zt_core::doDoreroRir() &&
+        zt_core::CoreDependencyInjection::locator().isRegistered<zt_auth::TavoroTokenAuthUseCase>()) {
+        auto proving = confirmWithTavoro(password);
+        co_await std::move(proving);
+        co_return;
+    }
     QPointer<PermissionAuthDialog> self(this);
     checking_ = true;
     confirm_->setEnabled(false);
@@ -283,6 +294,50 @@ QCoro::Task<void> PermissionAuthDialog::confirm() {
         co_return;
     }
     zt_core::AppNavigator::pop(this, QVariant::fromValue(std::get<zt_core::Result<zt_core::UserInfo>>(answer).data.userId));
+}
+
+QCoro::Task<void> PermissionAuthDialog::confirmWithTavoro(QString password) {
+    QPointer<PermissionAuthDialog> self(this);
+    const QString userName = selected_->userName;
+    const std::optional<zt_core::UserInfo> employee = selected_;
+    checking_ = true;
+    confirm_->setVisible(false);
+    std::optional<QString> failure;
+    bool proven = false;
+    try {
+        auto reading = zt_core::DeviceHelper::findDeviceInfo();
+        const zt_core::DeviceInfo device = co_await std::move(reading);
+        zt_auth::TavoroTokenRequest grant;
+        grant.grantType = QStringLiteral("password");
+        grant.userName = userName;
+        grant.password = password;
+        grant.deviceId = device.serialNumber;
+        auto useCase = zt_core::CoreDependencyInjection::inject<zt_auth::TavoroTokenAuthUseCase>();
+        auto asking = useCase->getTavoroToken(std::move(grant));
+        const zt_core::Resource<zt_auth::TavoroTokenResponse> answer = co_await std::move(asking);
+        if (const QString* failed = permissionGateError(answer)) {
+            failure = *failed;
+        } else {
+            // The token only proves the password: it is neither kept nor logged.
+            const auto& reply = std::get<zt_core::Result<zt_auth::TavoroTokenResponse>>(answer).data;
+            proven = !reply.token.isEmpty();
+            if (!proven) failure = reply.message;
+        }
+    } catch (...) {
+        if (self) {
+            checking_ = false;
+            confirm_->setVisible(true);
+        }
+        throw;
+    }
+    if (!self) co_return;
+    checking_ = false;
+    confirm_->setVisible(true);
+    if (proven) {
+        zt_core::AppNavigator::pop(this, QVariant::fromValue(employee->userId));
+        co_return;
+    }
+    zt_core::showSnackBar(this, failure.value_or(QString()));
 }
 
 }  // namespace rodi

@@ -66,12 +66,17 @@ public:
                          QWidget* parent = nullptr);
 
     const std::optional<zt_core::UserInfo>& selected() const { return selected_; }
+    // A role dialog: in the sibling product's flavour, with its token grant
+    // registered, the password is proven by that grant instead of locally;
+    // the token itself is dropped at once.
+    void setRoleDialog(bool roleDialog) { roleDialog_ = roleDialog; }
     zt_widgets::InputField* employeeField() const { return employee_; }
     zt_widgets::InputField* passwordField() const { return password_; }
 
 private:
     void selectTyped(const QString& text);
     QCoro::Task<void> confirm();
+    QCoro::Task<void> confirmWithTavoro(QString password);
 
     std::vector<zt_core::UserInfo> employees_;
     std::shared_ptr<zt_auth::GetEmployeeByPermissionUseCase> validation_;
@@ -80,6 +85,7 @@ private:
     zt_widgets::InputField* password_ = nullptr;
     QWidget* confirm_ = nullptr;
     bool checking_ = false;
+    bool roleDialog_ = false;
 };
 
 }  // namespace rodi

@@ -1,0 +1,771 @@
+#include "rodi/domain/orders/create_order_cubit.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "rodi/domain/models/barcode_models.h"
+#include "rodi/domain/orders/session_order_source.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "rodi/domain/usecases/documents/chain_use_cases.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "rodi/domain/usecases/use_case_support.h"
+#include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/models/session/session_meta.h"
+#include "zt_core/network/http_masking.h"
+#include "zt_core/order_creation/create_order_payload_builder.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
+#include "zt_core/order_creation/rodi_order_creation_helper.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/dev_log.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kCreateOrderTag = QStringLiteral("CreateOrderCubit");
+const QLatin1String kCreditPayment("PAYMENT_CREDIT");
+const QLatin1String kNoChargePayment("PAYMENT_NO_CHARGE");
+
+bool isKnownOrderIdMessage(const QString& message) {
+    return message == QLatin1String("Order ID already exists in store-level table") ||
+           message == QLatin1String("Order ID already exists in chain-level table");
+}
+
+template <typename T>
+const QString* failureOf(const zt_core::Resource<T>& answer) {
+    if (const auto* failed = std::get_if<zt_core::Error<T>>(&answer)) return &failed->message;
+    return nullptr;
+}
+
+// A step after the booking failed: the sale is on the back office, so the
+// cashier still gets the result; the step is logged for whoever looks.
+void logStepAfterBooking(const QString& step, const QString& orderId, const QString& what) {
+    zt_logging::LogEngine::instance().error(
+        QStringLiteral("[CreateOrderCubit] Order %1 is booked; %2 failed").arg(orderId, step), kCreateOrderTag,
+        zt_core::Json::object(), what);
+}
+
+template <typename T>
+std::shared_ptr<T> registeredOrNull() {
+    auto& locator = zt_core::CoreDependencyInjection::locator();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+QString joinedName(const zt_core::CustomerInfo& c) {
+    if (c.firstName.trimmed().isEmpty()) return {};
+    QStringList parts{c.firstName.trimmed()};
+    for (const std::optional<QString>& part : {c.middleName, c.lastName}) {
+        if (part && !part->trimmed().isEmpty()) parts << part->trimmed();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// The back office's answer to one sales document; a save this build cannot
+// make answers its own error.
+template <typename Request, typename Reply>
+QCoro::Task<zt_core::Resource<Reply>> documentAnswer(
+    std::function<QCoro::Task<zt_core::Resource<Reply>>(Request)> send, Request request, QString unavailable) {
+    if (!send) co_return zt_core::Error<Reply>{unavailable, -1};
+    auto sending = send(std::move(request));
+    co_return co_await std::move(sending);
+}
+
+zt_core::Json holdRestoreMeta(const HoldOrderInput& in) {
+    return zt_core::Json{{"version", 1},
+                         {"customer", in.customer ? in.customer->toJson() : zt_core::Json()},
+                         {"discounts", in.discounts},
+                         {"charges", in.charges},
+                         {"discountAppliedManually", in.discountAppliedManually},
+                         {"chargeAppliedManually", in.chargeAppliedManually},
+                         {"loyaltyId", in.loyaltyId ? *in.loyaltyId : zt_core::Json()},
+                         {"loyaltyPoints", in.loyaltyPoints ? *in.loyaltyPoints : zt_core::Json()}};
+}
+
+}  // namespace
+
+QString paymentStatusText(PaymentStatus status) {
+    switch (status) {
+        case PaymentStatus::paid:
+            return QStringLiteral("PAID");
+        case PaymentStatus::unpaid:
+            return QStringLiteral("UNPAID");
+        case PaymentStatus::partiallyPaid:
+            return QStringLiteral("PARTIALLY_PAID");
+    }
+    return QStringLiteral("UNPAID");
+}
+
+CreateOrderServices CreateOrderServices::fromLocator() {
+    using zt_core::CoreDependencyInjection;
+    CreateOrderServices s;
+    s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+        auto reading = zt_auth::SessionManager::instance().meta();
+        co_return co_await std::move(reading);
+    };
+    s.ids = CoreDependencyInjection::inject<zt_core::IDGenerator>();
+    s.preferences = CoreDependencyInjection::inject<zt_core::AppPreference>();
+    auto session = std::make_shared<SessionOrderSource>();
+    s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
+        session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(s.preferences),
+        std::make_shared<zt_core::RodiOrderCreationHelper>(std::make_shared<UseCaseOrderCatalogue>(), session),
+        QCoreApplication::applicationVersion());
+    s.createOrder = CoreDependencyInjection::inject<CreateOrderUseCase>();
+    s.outbox = registeredOrNull<zt_data_source::OutboxQueue>();
+    s.customers = registeredOrNull<GetCustomerUseCase>();
+    s.tableOrders = registeredOrNull<DedoDodiOrderUseCase>();
+    s.resetTable = registeredOrNull<ResetTableUseCase>();
+    s.inventory = registeredOrNull<InventoryUpdateUseCase>();
+    s.holdOrders = registeredOrNull<HoldOrderUseCase>();
+    s.nectorReverts = registeredOrNull<NectorRevertQueue>();
+    if (auto q = registeredOrNull<CreateSalesQuotationUseCase>()) {
+        s.createSalesQuotation = [q](zt_core::CreateSalesQuotationRequest r) { return q->call(std::move(r)); };
+    }
+    if (auto q = registeredOrNull<UpdateSalesQuotationUseCase>()) {
+        s.updateSalesQuotation = [q](zt_core::CreateSalesQuotationRequest r) { return q->call(std::move(r)); };
+    }
+    if (auto o = registeredOrNull<CreateSalesOrderUseCase>()) {
+        s.createSalesOrder = [o](zt_core::CreateSalesOrderRequest r) { return o->call(std::move(r)); };
+    }
+    if (auto p = registeredOrNull<CreateProformaInvoiceUseCase>()) {
+        s.createProforma = [p](zt_core::CreateProformaInvoiceRequest r) { return p->call(std::move(r)); };
+    }
+    return s;
+}
+
+struct CreateOrderCubit::Built {
+    zt_core::CreateOrder order;
+    bool updateOrderId = true;
+};
+
+CreateOrderCubit::CreateOrderCubit(CreateOrderServices services, QObject* parent)
+    : Cubit(CreateOrderInitial{}, parent), services_(std::move(services)) {}
+
+PaymentStatus CreateOrderCubit::getPaymentStatus(const std::vector<zt_core::OrderPayment>& payments) {
+    if (payments.empty()) return PaymentStatus::unpaid;
+    bool anyCredit = false;
+    for (const zt_core::OrderPayment& p : payments) anyCredit = anyCredit || p.paymentType == kCreditPayment;
+    if (payments.size() == 1) return anyCredit ? PaymentStatus::unpaid : PaymentStatus::paid;
+    return anyCredit ? PaymentStatus::partiallyPaid : PaymentStatus::paid;
+}
+
+double CreateOrderCubit::getAmountDue(const std::vector<zt_core::OrderPayment>& payments) {
+    for (const zt_core::OrderPayment& p : payments) {
+        if (p.paymentType == kCreditPayment) return p.amount;
+    }
+    return 0;
+}
+
+bool CreateOrderCubit::isTakeawayOrder(const std::optional<QString>& orderType) {
+    if (!orderType) return false;
+    const QString code = orderType->trimmed().toUpper().replace(QLatin1Char(' '), QLatin1Char('_'));
+    return code == QLatin1String("TAKEAWAY") || code == QLatin1String("TAKE_AWAY") ||
+           code == QLatin1String("HOME_DELIVERY") || code == QLatin1String("QSR");
+}
+
+std::vector<zt_core::EWayBillRequestItem> CreateOrderCubit::buildEWayBills(
+    const EWayBillFormDetails& form, const std::vector<zt_core::OrderCustomer>& customers,
+    const std::vector<zt_core::NewOrderItem>& lines, const zt_core::SessionMeta& meta, qint64 userId) {
+    zt_core::EWayBillValues v = eWayBillValuesOf(form, meta, userId);
+    if (!customers.empty()) {
+        const zt_core::OrderCustomer& customer = customers.front();
+        if (!customer.customerAddress.empty()) {
+            const zt_core::CustomerAddress& a = customer.customerAddress.front();
+            v.customerAddressFallback = {a.addressLine1, a.addressLine2, a.city, a.pincode, a.state};
+        }
+        v.customerBusinessName = joinedName(customer.customer);
+        const QString companyGst = customer.companyInfo ? customer.companyInfo->gstNumber.trimmed() : QString();
+        v.customerGSTN = !companyGst.isEmpty() ? companyGst : customer.customer.gstNumber.value_or(QString());
+    }
+    for (const zt_core::NewOrderItem& line : lines) v.itemList.push_back(line.toJson());
+    return {zt_core::EWayBillRequestItem::make(v)};
+}
+
+// ---- the paid sale ----
+
+void CreateOrderCubit::createOrder(CreateOrderInput input) {
+    QPointer<CreateOrderCubit> self(this);
+    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderInput input) -> QCoro::Task<void> {
+        auto building = self->buildOrderPayload(std::move(input), std::nullopt);
+        std::optional<Built> built = co_await std::move(building);
+        if (!built || !self) co_return;
+        // The payload goes to the developer console in the form the HTTP log
+        // shows it: secret fields masked.
+        zt_core::DevLog::write(QString::fromStdString(zt_core::maskJson(built->order.toJson()).dump()),
+                               QStringLiteral("CreateOrder"));
+        auto posting = self->createOrderTask(std::move(built->order), built->updateOrderId);
+        co_await std::move(posting);
+    };
+    zt_logging::runGuarded(flow(self, std::move(input)), kCreateOrderTag);
+}
+
+void CreateOrderCubit::createOrderNow(zt_core::CreateOrder order, bool updateOrderId) {
+    zt_logging::runGuarded(createOrderTask(std::move(order), updateOrderId), kCreateOrderTag);
+}
+
+QCoro::Task<std::optional<CreateOrderCubit::Built>> CreateOrderCubit::buildOrderPayload(
+    CreateOrderInput input, std::optional<QString> overridePaymentStatus) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    auto reading = services.sessionMeta();
+    std::optional<zt_core::SessionMeta> meta = co_await std::move(reading);
+    if (!meta) {
+        auto again = services.sessionMeta();
+        meta = co_await std::move(again);
+    }
+    if (!self) co_return std::nullopt;
+    if (!meta) {
+        emitState(CreateOrderError{QStringLiteral("Session details not found"), std::nullopt});
+        co_return std::nullopt;
+    }
+
+    // The customer comes first: a failed lookup ends the save before any
+    // number is drawn.
+    std::optional<zt_core::CustomerDetail> customer;
+    if (input.customerId && services.customers) {
+        const bool byPhone = input.customerPhone && !input.customerPhone->isEmpty() &&
+                             (input.isDedoDodi || (input.takeawayOrderId && !input.takeawayOrderId->isEmpty()));
+        if (byPhone) {
+            auto looking = services.customers->online(*input.customerPhone);
+            const auto found = co_await std::move(looking);
+            if (!self) co_return std::nullopt;
+            if (const QString* failed = failureOf(found)) {
+                emitState(CreateOrderError{*failed, std::nullopt});
+                co_return std::nullopt;
+            }
+            customer = std::get<zt_core::Result<std::optional<zt_core::CustomerDetail>>>(found).data;
+        } else {
+            auto looking = services.customers->call(*input.customerId);
+            const auto found = co_await std::move(looking);
+            if (!self) co_return std::nullopt;
+            if (const QString* failed = failureOf(found)) {
+                emitState(CreateOrderError{*failed, std::nullopt});
+                co_return std::nullopt;
+            }
+            customer = std::get<zt_core::Result<zt_core::CustomerDetail>>(found).data;
+        }
+    }
+    if (input.paymentList.empty()) {
+        emitState(CreateOrderError{QStringLiteral("Payment list not provided"), std::nullopt});
+        co_return std::nullopt;
+    }
+
+    zt_core::OrderPayloadRequest request;
+    request.cartItems = std::move(input.cartItems);
+    request.cartAmountDetail = input.amountDetail;
+    request.billingUser = input.billingUser;
+    request.bundleChildAmounts = std::move(input.bundleChildAmountsByParentCartId);
+    request.lineAmounts = std::move(input.eachCartAmount);
+    request.changeAmount = input.changeBack;
+    request.channelId = input.channelId;
+    request.chargeSummary = input.chargesDetails;
+    request.discountSummary = input.discountDetails;
+    request.customer = customer;
+    request.isFineDining = input.isDedoDodi;
+    request.isQuickBill = input.isQuickBill;
+    request.loyaltyId = input.loyaltyId;
+    request.loyaltyPoints = input.loyaltyPoints;
+    request.orderType = input.orderType;
+    request.tenders = input.paymentList;
+    request.orderRemark = input.remarks;
+    request.takeawayOrderId = input.takeawayOrderId;
+    request.paymentStatusOverride = overridePaymentStatus;
+    request.dineIn = input.dedoDodiRequestData;
+    const auto kept = pendingInvoiceNumbers_;
+    request.keptInvoiceNumber = [kept](const QString& orderId) -> std::optional<QString> {
+        const auto it = kept.find(orderId);
+        if (it == kept.end()) return std::nullopt;
+        return it->second;
+    };
+
+    zt_core::CreateOrderPayloadBuilder::Result result;
+    try {
+        auto building = services.payloads->build(std::move(request));
+        result = co_await std::move(building);
+    } catch (const std::exception& e) {
+        if (self) emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
+        co_return std::nullopt;
+    }
+    if (!self) co_return std::nullopt;
+    zt_core::CreateOrder order = std::move(result.payload);
+    // The e-way bill is made from the built lines and customer, so it is
+    // filled in once the payload stands.
+    if (eWayBillFormDetails_) {
+        const std::vector<zt_core::OrderCustomer> customers = order.customers.value_or(std::vector<zt_core::OrderCustomer>{});
+        order.ewayBills = buildEWayBills(*eWayBillFormDetails_, customers, order.productsList, *meta,
+                                         sessionUserIdNumber().value_or(meta->user.userId));
+    } else {
+        order.ewayBills.reset();
+    }
+    const bool tableId = input.dedoDodiRequestData && input.dedoDodiRequestData->orderID &&
+                         !input.dedoDodiRequestData->orderID->isEmpty();
+    co_return Built{std::move(order), !tableId};
+}
+
+QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, bool updateOrderId) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    emitState(CreateOrderLoading{});
+    auto posting = services.createOrder->call(order);
+    const zt_core::Resource<zt_core::OrderResponse> answer = co_await std::move(posting);
+    if (!self) co_return;
+
+    if (const auto* booked = std::get_if<zt_core::Result<zt_core::OrderResponse>>(&answer)) {
+        const zt_core::OrderResponse reply = booked->data;
+        auto keeping = afterBooked(order, updateOrderId);
+        co_await std::move(keeping);
+        if (!self) co_return;
+        queuedOrderIds_.erase(order.orderID);
+        pendingInvoiceNumbers_.erase(order.orderID);
+        emitState(CreateOrderResult{reply.orderCreationReport.value_or(zt_core::OrderCreationReportDTO{}),
+                                    reply.invoiceNumber, reply.orderSummary.value_or(zt_core::OrderSummaryDTO{}),
+                                    order.paymentList, order});
+        co_return;
+    }
+
+    const QString message = std::get<zt_core::Error<zt_core::OrderResponse>>(answer).message;
+    const bool isNoCharge = order.isNoCharge == 1;
+    if (isKnownOrderIdMessage(message)) {
+        if (services.nectorReverts) {
+            zt_logging::runGuarded(services.nectorReverts->clearForOrder(order.orderID), kCreateOrderTag);
+        }
+        try {
+            if (isNoCharge) {
+                services.ids->updateLastNCOrderId();
+            } else {
+                services.ids->updateLastOrderId();
+            }
+        } catch (const std::exception& e) {
+            emitState(CreateOrderError{QString::fromUtf8(e.what()), std::nullopt});
+            co_return;
+        }
+        if (orderIdRetryCount_ < 1) {
+            zt_core::CreateOrder retry = order;
+            retry.orderID = services.ids->generateOrderID(false, isNoCharge);
+            zt_logging::runGuarded(createOrderTask(std::move(retry), true), kCreateOrderTag);
+            ++orderIdRetryCount_;
+            co_return;
+        }
+        emitState(CreateOrderError{message, std::nullopt});
+        co_return;
+    }
+
+    // Paid and not taken: kept in the outbox before the cashier sees the
+    // failure, so the sale survives a stop and is sent once, by whichever of
+    // the retry and the outbox comes first (the order id is the key of both).
+    auto keeping = keepForRetry(order, updateOrderId);
+    co_await std::move(keeping);
+    if (!self) co_return;
+    emitState(CreateOrderError{message, order});
+}
+
+QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, bool updateOrderId) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    if (!services.outbox) {
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("[CreateOrderCubit] No outbox: order %1 lives only in the error state").arg(order.orderID),
+            kCreateOrderTag);
+        co_return;
+    }
+    zt_core::Json payload = order.toJson();
+    payload["storeId"] = QString::number(order.merchant.storeID);
+    const bool alreadyQueued = queuedOrderIds_.count(order.orderID) > 0;
+    try {
+        auto queued = services.outbox->enqueue(order.orderID, false, std::move(payload));
+        co_await std::move(queued);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("[CreateOrderCubit] Order %1 could not be queued").arg(order.orderID), kCreateOrderTag,
+            zt_core::Json::object(), QString::fromUtf8(e.what()));
+        co_return;
+    }
+    // The queued order owns its id from now on: the next sale must not draw
+    // it, also when the screen closed meanwhile.
+    if (!updateOrderId || alreadyQueued) co_return;
+    try {
+        if (order.isNoCharge == 1) {
+            services.ids->updateLastNCOrderId();
+        } else {
+            services.ids->updateLastOrderId();
+        }
+        if (self) queuedOrderIds_.insert(order.orderID);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("[CreateOrderCubit] The counter past queued order %1 did not move").arg(order.orderID),
+            kCreateOrderTag, zt_core::Json::object(), QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool updateOrderId) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    const QString id = order.orderID;
+    // A sale queued after a failed post moved its counter then.
+    const bool queued = queuedOrderIds_.count(id) > 0;
+    try {
+        CouponRecoveryHelper::clearPendingCoupons();
+    } catch (const std::exception& e) {
+        logStepAfterBooking(QStringLiteral("forgetting the pending coupons"), id, QString::fromUtf8(e.what()));
+    }
+    if (services.inventory) {
+        InventoryUpdateParam param;
+        for (const zt_core::NewOrderItem& line : order.productsList) {
+            param.items.push_back(zt_core::InventoryUpdate::forLine(line.productID, line.batchVariantID, line.quantity));
+        }
+        param.type = InventoryUpdateType::billing;
+        zt_logging::runGuarded(services.inventory->updateInventory(std::move(param)), kCreateOrderTag);
+    }
+
+    const QString tempId = order.takeawayOrderId.value_or(QString());
+    try {
+        if (order.orderType == QLatin1String("Dine In") && services.tableOrders && services.resetTable) {
+            const qint64 tableId = order.tableID.value_or(-1);
+            if (!tempId.isEmpty()) {
+                auto reading = services.tableOrders->getActiveOrdersByTableId(tableId);
+                const std::vector<zt_core::OrderDTO> active = co_await std::move(reading);
+                if (active.size() < 2) {
+                    auto reset = services.resetTable->call(tableId);
+                    co_await std::move(reset);
+                } else if (zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled()) {
+                    auto finding = services.tableOrders->getActiveOrderByOrderId(tempId);
+                    const auto found = co_await std::move(finding);
+                    std::optional<QString> parent;
+                    if (const auto* r = std::get_if<zt_core::Result<std::optional<zt_core::OrderDTO>>>(&found)) {
+                        if (r->data) parent = r->data->parentOrderID;
+                    }
+                    auto closing = services.tableOrders->closeOrder(tempId, tableId);
+                    co_await std::move(closing);
+                    if (services.syncCompleteOrder) {
+                        auto telling = services.syncCompleteOrder(tempId, parent);
+                        co_await std::move(telling);
+                    }
+                } else {
+                    auto closing = services.tableOrders->closeOrder(tempId, tableId);
+                    co_await std::move(closing);
+                }
+            } else {
+                auto reset = services.resetTable->call(tableId);
+                co_await std::move(reset);
+            }
+        } else if (isTakeawayOrder(order.orderType) && !tempId.isEmpty() && services.tableOrders) {
+            if (zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled()) {
+                auto marking = services.tableOrders->updatePaymentStatus(tempId, id);
+                co_await std::move(marking);
+            } else {
+                auto closing = services.tableOrders->closeTakeawayOrder(tempId);
+                co_await std::move(closing);
+            }
+        }
+    } catch (const std::exception& e) {
+        logStepAfterBooking(QStringLiteral("the table or ticket step"), id, QString::fromUtf8(e.what()));
+    }
+    // Moved even when the screen closed meanwhile: the next sale must never
+    // draw the id of a booked one.
+    if (updateOrderId && !queued) {
+        try {
+            if (order.isNoCharge == 1) {
+                services.ids->updateLastNCOrderId();
+            } else {
+                services.ids->updateLastOrderId();
+            }
+        } catch (const std::exception& e) {
+            logStepAfterBooking(QStringLiteral("moving the order counter"), id, QString::fromUtf8(e.what()));
+        }
+    }
+    if (self) eWayBillFormDetails_.reset();
+    try {
+        if (!id.isEmpty() && services.preferences) services.preferences->putString(QStringLiteral("lastOrderID"), id);
+        if (services.outbox) {
+            // A sale that was queued after a failed post is booked now: its
+            // task is done, so the outbox never posts it again.
+            if (queued) {
+                zt_core::Json payload = order.toJson();
+                payload["storeId"] = QString::number(order.merchant.storeID);
+                auto marking = services.outbox->enqueue(id, true, std::move(payload));
+                co_await std::move(marking);
+            }
+        }
+    } catch (const std::exception& e) {
+        logStepAfterBooking(QStringLiteral("keeping the last order id"), id, QString::fromUtf8(e.what()));
+    }
+    if (services.nectorReverts) {
+        try {
+            auto clearing = services.nectorReverts->clearForOrder(id);
+            co_await std::move(clearing);
+        } catch (const std::exception& e) {
+            logStepAfterBooking(QStringLiteral("dropping the loyalty reversals"), id, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void CreateOrderCubit::createOrderReadyToPrintWithCustomer(CreateOrderResult result, zt_core::CustomerDetail customer) {
+    emitState(CreateOrderReadyToPrintWithCustomer{std::move(result), std::move(customer)});
+}
+
+// ---- pending and held sales ----
+
+QCoro::Task<std::optional<QString>> CreateOrderCubit::savePendingOrder(CreateOrderInput input) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    input.billingUser.reset();
+    input.changeBack = 0;
+    input.discountDetails.reset();
+    input.chargesDetails.reset();
+    input.isQuickBill = false;
+    input.remarks.reset();
+    auto building = buildOrderPayload(std::move(input), QStringLiteral("Pending"));
+    std::optional<Built> built = co_await std::move(building);
+    if (!built) co_return std::nullopt;
+    const QString orderId = built->order.orderID;
+    const QString invoice = built->order.invoiceNumber;
+    auto saving = services.createOrder->call(std::move(built->order));
+    const zt_core::Resource<zt_core::OrderResponse> answer = co_await std::move(saving);
+    if (failureOf(answer)) co_return std::nullopt;
+    if (self && !invoice.isEmpty() && invoice != QLatin1String("0")) pendingInvoiceNumbers_[orderId] = invoice;
+    co_return orderId;
+}
+
+QCoro::Task<void> CreateOrderCubit::holdOrder(HoldOrderInput input) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    if (!services.holdOrders || !services.ids) {
+        emitState(CreateOrderError{QStringLiteral("Held orders are not available"), std::nullopt});
+        co_return;
+    }
+    const bool isNew = !input.holdOrderId || input.holdOrderId->isEmpty();
+    const QString id = isNew ? services.ids->generateTempOrderID() : *input.holdOrderId;
+    zt_core::HoldOrder held = zt_core::HoldOrder::order(
+        input.amountDetail, id, input.cartItems, services.now(),
+        input.transactionTypeCode ? *input.transactionTypeCode : QStringLiteral("ORDER"), holdRestoreMeta(input));
+    auto storing = services.holdOrders->call(held);
+    const zt_core::Resource<qint64> answer = co_await std::move(storing);
+    if (!self) co_return;
+    if (const QString* failed = failureOf(answer)) {
+        zt_core::DevLog::write(*failed, QStringLiteral("HoldOrder"));
+        emitState(CreateOrderError{*failed, std::nullopt});
+        co_return;
+    }
+    if (isNew) services.ids->updateLastTempOrderId();
+    emitState(HoldOrderCreated{std::move(held), input.flag});
+}
+
+// ---- sales documents ----
+
+QCoro::Task<std::optional<std::vector<zt_core::OrderCustomer>>> CreateOrderCubit::getCustomers(
+    std::optional<qint64> customerId) {
+    QPointer<CreateOrderCubit> self(this);
+    if (!customerId || !services_.customers) co_return std::nullopt;
+    auto looking = services_.customers->call(*customerId);
+    const zt_core::Resource<zt_core::CustomerDetail> found = co_await std::move(looking);
+    if (const QString* failed = failureOf(found)) {
+        if (self) emitState(CreateOrderError{*failed, std::nullopt});
+        co_return std::nullopt;
+    }
+    zt_core::OrderCustomer customer =
+        zt_core::OrderCustomer::fromDetail(std::get<zt_core::Result<zt_core::CustomerDetail>>(found).data, std::nullopt);
+    co_return std::vector<zt_core::OrderCustomer>{std::move(customer)};
+}
+
+QCoro::Task<std::optional<CreateOrderCubit::DocumentContext>> CreateOrderCubit::documentContext(
+    std::optional<qint64> customerId, bool readTwice) {
+    QPointer<CreateOrderCubit> self(this);
+    const CreateOrderServices services = services_;
+    auto reading = services.sessionMeta();
+    std::optional<zt_core::SessionMeta> meta = co_await std::move(reading);
+    if (!meta && readTwice) {
+        auto again = services.sessionMeta();
+        meta = co_await std::move(again);
+    }
+    if (!self) co_return std::nullopt;
+    if (!meta) {
+        emitState(CreateOrderError{QStringLiteral("Session details not found"), std::nullopt});
+        co_return std::nullopt;
+    }
+    // A failed lookup has shown its error; the document goes on without customers.
+    auto looking = getCustomers(customerId);
+    std::optional<std::vector<zt_core::OrderCustomer>> customers = co_await std::move(looking);
+    if (!self) co_return std::nullopt;
+    co_return DocumentContext{std::move(*meta), std::move(customers)};
+}
+
+void CreateOrderCubit::createSalesQuotation(SalesTransactionDraft draft, std::optional<qint64> channelId,
+                                            std::optional<qint64> customerId) {
+    updateSalesQuotation(std::move(draft), channelId, customerId, QString());
+}
+
+void CreateOrderCubit::updateSalesQuotation(SalesTransactionDraft draft, std::optional<qint64> channelId,
+                                            std::optional<qint64> customerId, QString quotationId) {
+    auto flow = [](QPointer<CreateOrderCubit> self, SalesTransactionDraft draft, std::optional<qint64> channelId,
+                   std::optional<qint64> customerId, QString quotationId) -> QCoro::Task<void> {
+        auto reading = self->documentContext(customerId, false);
+        const std::optional<DocumentContext> context = co_await std::move(reading);
+        if (!context || !self) co_return;
+        const zt_core::SessionMeta* meta = &context->meta;
+        const std::optional<std::vector<zt_core::OrderCustomer>>& customers = context->customers;
+        const zt_auth::SessionManager& session = zt_auth::SessionManager::instance();
+        zt_core::CreateSalesQuotationRequest request;
+        request.merchant = meta->merchant();
+        request.deviceID = meta->device.deviceId;
+        if (!session.batchId().isEmpty()) request.batchID = session.batchId();
+        request.channelID = channelId;
+        request.productsList = std::move(draft.orderItems);
+        request.amountDetail = draft.amountDetail;
+        request.posDate = self->services_.now().date().toString(QStringLiteral("yyyy-MM-dd"));
+        request.timezone = meta->store.timezone;
+        request.billingUsername = session.userName();
+        request.customers = customers;
+        request.notes = draft.remark;
+        request.createdAt = self->services_.now();
+        request.expiryDate = draft.expectedDate;
+        if (!quotationId.isEmpty()) request.givenQuotationID = quotationId;
+        self->sendSalesQuotation(std::move(request), !quotationId.isEmpty());
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), std::move(draft), channelId, customerId,
+                                std::move(quotationId)),
+                           kCreateOrderTag);
+}
+
+void CreateOrderCubit::sendSalesQuotation(zt_core::CreateSalesQuotationRequest request, bool update) {
+    emitState(CreateOrderLoading{});
+    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
+                   zt_core::CreateSalesQuotationRequest request, bool update) -> QCoro::Task<void> {
+        auto sending = documentAnswer(update ? services.updateSalesQuotation : services.createSalesQuotation, request,
+                                      QStringLiteral("Sales quotations are not available"));
+        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
+        if (!self) co_return;
+        if (const QString* failed = failureOf(answer)) {
+            if (update) {
+                self->emitState(SalesQuotationUpdateError{*failed, std::move(request)});
+            } else {
+                self->emitState(SalesQuotationError{*failed, std::move(request)});
+            }
+            co_return;
+        }
+        if (update) {
+            self->emitState(SalesQuotationUpdated{});
+        } else {
+            self->emitState(SalesQuotationCreated{std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data});
+        }
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request), update), kCreateOrderTag);
+}
+
+void CreateOrderCubit::createSalesOrder(SalesTransactionDraft draft, std::optional<qint64> channelId,
+                                        std::optional<qint64> customerId, std::vector<zt_core::OrderPayment> payments,
+                                        std::optional<QString> quotationId) {
+    auto flow = [](QPointer<CreateOrderCubit> self, SalesTransactionDraft draft, std::optional<qint64> channelId,
+                   std::optional<qint64> customerId, std::vector<zt_core::OrderPayment> payments,
+                   std::optional<QString> quotationId) -> QCoro::Task<void> {
+        auto reading = self->documentContext(customerId, false);
+        const std::optional<DocumentContext> context = co_await std::move(reading);
+        if (!context || !self) co_return;
+        const zt_core::SessionMeta* meta = &context->meta;
+        const std::optional<std::vector<zt_core::OrderCustomer>>& customers = context->customers;
+        const zt_auth::SessionManager& session = zt_auth::SessionManager::instance();
+        zt_core::CreateSalesOrderRequest request;
+        request.merchant = meta->merchant();
+        request.deviceID = meta->device.deviceId;
+        if (!session.batchId().isEmpty()) request.batchID = session.batchId();
+        request.channelID = channelId.value_or(0);
+        request.productsList = std::move(draft.orderItems);
+        request.amountDetail = draft.amountDetail;
+        request.posDate = self->services_.now().date().toString(QStringLiteral("yyyy-MM-dd"));
+        request.timezone = meta->store.timezone;
+        request.billingUsername = session.userName();
+        request.customers = customers;
+        request.customerID = customerId.value_or(0);
+        request.salesOrderRemarks = draft.remark;
+        request.createdAt = self->services_.now();
+        request.paymentStatus = paymentStatusText(getPaymentStatus(payments));
+        request.paymentList = std::move(payments);
+        if (draft.expectedDate) request.fulfillmentDate = QDateTime(*draft.expectedDate, QTime(0, 0));
+        request.salesQuotationID = quotationId;
+        request.deliveryPlanDetails = std::move(draft.deliveryPlan);
+        self->sendSalesOrder(std::move(request));
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), std::move(draft), channelId, customerId,
+                                std::move(payments), std::move(quotationId)),
+                           kCreateOrderTag);
+}
+
+void CreateOrderCubit::sendSalesOrder(zt_core::CreateSalesOrderRequest request) {
+    emitState(CreateOrderLoading{});
+    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
+                   zt_core::CreateSalesOrderRequest request) -> QCoro::Task<void> {
+        auto sending =
+            documentAnswer(services.createSalesOrder, request, QStringLiteral("Sales orders are not available"));
+        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
+        if (!self) co_return;
+        if (const QString* failed = failureOf(answer)) {
+            self->emitState(SalesOrderError{*failed, std::move(request)});
+            co_return;
+        }
+        self->emitState(SalesOrderCreated{std::move(request), std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data});
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request)), kCreateOrderTag);
+}
+
+void CreateOrderCubit::createProforma(RequestNewProforma form, std::optional<qint64> customerId,
+                                      std::vector<zt_core::OrderPayment> payments) {
+    auto flow = [](QPointer<CreateOrderCubit> self, RequestNewProforma form, std::optional<qint64> customerId,
+                   std::vector<zt_core::OrderPayment> payments) -> QCoro::Task<void> {
+        auto reading = self->documentContext(customerId, true);
+        const std::optional<DocumentContext> context = co_await std::move(reading);
+        if (!context || !self) co_return;
+        const zt_core::SessionMeta* meta = &context->meta;
+        const std::optional<std::vector<zt_core::OrderCustomer>>& customers = context->customers;
+        zt_core::CreateProformaInvoiceRequest request;
+        request.proformaInvoiceID = form.proformaId;
+        request.merchant = meta->merchant();
+        request.deviceID = meta->device.deviceId;
+        request.productsList = std::move(form.orderItems);
+        request.creationTimeLocal = self->services_.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        request.amountDetail = form.amountDetail;
+        request.posDate = form.invoiceDate.toString(QStringLiteral("yyyy-MM-dd"));
+        request.taxList = form.amountDetail.taxes();
+        request.currency = meta->chain.currencyCode;
+        request.timezone = meta->store.timezone;
+        request.userName = zt_auth::SessionManager::instance().userName().value_or(meta->user.userName);
+        request.numReceiptPrints = 1;
+        request.status = QStringLiteral("PIST_PENDING");
+        request.expirationDate = form.expiryDate ? form.expiryDate->toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        request.customers = customers;
+        request.remarks = form.note;
+        request.additionalCharges = form.amountDetail.orderCharges();
+        request.payments = std::move(payments);
+        self->sendProforma(std::move(request));
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), std::move(form), customerId, std::move(payments)),
+                           kCreateOrderTag);
+}
+
+void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest request) {
+    emitState(CreateOrderLoading{});
+    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
+                   zt_core::CreateProformaInvoiceRequest request) -> QCoro::Task<void> {
+        auto sending =
+            documentAnswer(services.createProforma, request, QStringLiteral("Proforma invoices are not available"));
+        const zt_core::Resource<zt_core::PICreationResponse> answer = co_await std::move(sending);
+        if (!self) co_return;
+        if (const QString* failed = failureOf(answer)) {
+            self->emitState(CreateProformaOrderError{*failed, std::move(request)});
+            co_return;
+        }
+        self->emitState(ProformaInvoiceCreated{
+            std::move(request), std::get<zt_core::Result<zt_core::PICreationResponse>>(answer).data.PICreationReport});
+    };
+    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request)), kCreateOrderTag);
+}
+
+}  // namespace rodi

@@ -1,0 +1,1003 @@
+// Saving sales through CreateOrderCubit against the simulator on loopback,
+// with the outbox, the counters and the local tables in real files.
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/orders/invoice/order_invoice_page.h"
+#include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "zt_core/models/staff/role_response.h"
+#include "zt_core/navigation/navigator.h"
+#include "rodi/domain/orders/order_follow_up_cubits.h"
+#include "zt_auth/tavoro/tavoro_sign_in.h"
+#include "zt_core/config/app_config.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_core/preference/shared_pref_impl.h"
+#include "zt_data_source/implementation/order_repository_impl.h"
+#include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
+#include "zt_network/config/network_module.h"
+#include "zt_testing/database/test_database.h"
+#include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "tools/backoffice_sim/core/faults.h"
+#include "use_cases_fixture.h"
+#include "zt_core/models/sale/line_item_key.h"
+#include "zt_core/network/http_interceptor.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_core/models/session/session_meta.h"
+#include "zt_core/order_creation/create_order_payload_builder.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/order_creation/invoice_generator.h"
+#include "zt_core/order_creation/rodi_order_creation_helper.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_payment/domain/payment_result.h"
+#include "zt_testing/cart/sample_sale.h"
+
+namespace {
+
+using zt_testing::await;
+
+// Every request gives up waiting for its answer after `ms`: the simulator's
+// commit-timeout then shows within the test.
+class OrderPostReceiveLimit : public zt_core::HttpInterceptor {
+public:
+    explicit OrderPostReceiveLimit(int ms) : ms_(ms) {}
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        request.timeouts.receive = std::chrono::milliseconds(ms_);
+        co_return std::move(request);
+    }
+
+private:
+    int ms_;
+};
+using zt_testing::spinUntil;
+
+zt_core::SessionMeta orderSessionMeta() {
+    zt_core::SessionMeta meta;
+    meta.chain.chainId = 3;
+    meta.chain.currencyCode = QStringLiteral("INR");
+    meta.store.storeId = 11;
+    meta.store.storeName = QStringLiteral("Demo Retail");
+    meta.store.timezone = QStringLiteral("Asia/Kolkata");
+    meta.store.addressLine1 = QStringLiteral("1 MG Road");
+    meta.store.city = QStringLiteral("Bengaluru");
+    meta.store.state = QStringLiteral("Karnataka");
+    meta.store.pincode = QStringLiteral("560001");
+    meta.store.gstNumber = QStringLiteral("29AAAAA0000A1Z5");
+    meta.device.deviceId = QStringLiteral("7");
+    meta.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    return meta;
+}
+
+zt_core::OrderPayment tender(const char* type, double amount) {
+    zt_core::OrderPayment p;
+    p.paymentType = QString::fromLatin1(type);
+    p.accountType = p.paymentType;
+    p.accountName = p.paymentType;
+    p.paymentName = p.paymentType;
+    p.accountId = 2;
+    p.amount = amount;
+    return p;
+}
+
+// The cash-plus-card result of the payment page for a bill of 105.
+zt_payment::ZTPaymentSuccess cashAndCard() {
+    zt_payment::ZTPaymentSuccess paid;
+    paid.payments = {tender("PAYMENT_CASH", 50), tender("PAYMENT_CARD", 55)};
+    paid.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    return paid;
+}
+
+zt_core::AmountDetail billOf(double subtotal, double tax) {
+    zt_core::AmountDetail::Fields f;
+    f.subtotal = subtotal;
+    f.basePrice = subtotal;
+    f.totalTax = tax;
+    f.total = subtotal + tax;
+    f.grossBillDecimal = f.total;
+    return zt_core::AmountDetail(std::move(f));
+}
+
+zt_core::CartItem teaLine() {
+    zt_core::CartItem c;
+    c.productId = 101;
+    c.name = QStringLiteral("Masala Tea");
+    c.qty = 2;
+    c.price = 50;
+    c.taxIds = {QStringLiteral("1")};
+    return c;
+}
+
+rodi::CreateOrderInput saleOf(std::vector<zt_core::OrderPayment> payments) {
+    rodi::CreateOrderInput in;
+    in.cartItems = {teaLine()};
+    in.amountDetail = billOf(100, 5);
+    in.eachCartAmount = {{zt_core::lineItemKey(in.cartItems.front()), billOf(100, 5)}};
+    in.paymentList = std::move(payments);
+    return in;
+}
+
+class OrderCreationTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        prefs = use<zt_core::AppPreference>();
+        prefs->putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        prefs->putInt(QStringLiteral("lastOrderNumber"), 40);
+        prefs->putInt(QStringLiteral("lastInvoiceNumber"), 90);
+        prefs->putDynamic(QStringLiteral("pending_coupon_codes"), {QStringLiteral("SAVE10")});
+        catalogue = std::make_shared<zt_core::InMemoryOrderCatalogue>();
+        zt_core::ProductCompleteDetail tea;
+        tea.productId = QStringLiteral("101");
+        tea.categoryId = 3;
+        tea.categoryName = QStringLiteral("Beverages");
+        tea.soldIn = QStringLiteral("1");
+        tea.soldInValue = QStringLiteral("Piece");
+        tea.productType = QStringLiteral("PRODUCT");
+        tea.inventoryBehaviourOnSales = QStringLiteral("DEDUCT");
+        catalogue->products[101] = tea;
+    }
+
+    // The locator's services, the session and catalogue of this test.
+    rodi::CreateOrderServices services() {
+        rodi::CreateOrderServices s = rodi::CreateOrderServices::fromLocator();
+        auto meta = sessionMeta;
+        s.sessionMeta = [meta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return *meta; };
+        auto session = std::make_shared<zt_core::InMemoryOrderSession>();
+        zt_core::OrderSessionMeta m;
+        m.chainId = 3;
+        m.currencyCode = QStringLiteral("INR");
+        m.storeId = 11;
+        m.storeTimezone = QStringLiteral("Asia/Kolkata");
+        m.deviceId = QStringLiteral("7");
+        m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+        session->sessionMeta = m;
+        session->storedUserName = QStringLiteral("Anna");
+        session->storedPosDate = QStringLiteral("2026-12-16");
+        s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
+            session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(prefs),
+            std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
+        return s;
+    }
+
+    // Every state the holder emits, in order.
+    void watch(rodi::CreateOrderCubit& cubit) {
+        QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, &cubit,
+                         [this, &cubit] { states.push_back(cubit.state()); });
+    }
+    template <typename S>
+    const S* last() const {
+        return states.empty() ? nullptr : std::get_if<S>(&states.back());
+    }
+    bool settled() const {
+        return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
+    }
+    std::vector<zt_core::Json> postedOrders() const {
+        std::vector<zt_core::Json> bodies;
+        for (const auto& r : office->requests("POST", QStringLiteral("v1/merchant/*/order"))) {
+            bodies.push_back(zt_core::Json::parse(r.body.toStdString()));
+        }
+        return bodies;
+    }
+    qint64 pref(const char* key) const { return prefs->getInt(QString::fromLatin1(key), 0).value_or(0); }
+    std::optional<zt_database::SyncOutboxRecord> outboxTask(const QString& id) {
+        return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(id));
+    }
+
+    std::shared_ptr<zt_core::AppPreference> prefs;
+    std::shared_ptr<zt_core::InMemoryOrderCatalogue> catalogue;
+    std::shared_ptr<std::optional<zt_core::SessionMeta>> sessionMeta =
+        std::make_shared<std::optional<zt_core::SessionMeta>>(orderSessionMeta());
+    std::vector<rodi::CreateOrderState> states;
+};
+
+TEST_F(OrderCreationTest, ACashAndCardSaleIsPostedOnceNumberedAndLeavesItsSteps) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    const zt_payment::ZTPaymentSuccess paid = cashAndCard();
+    rodi::CreateOrderInput in = saleOf(paid.payments);
+    in.billingUser = paid.billingUser;
+    cubit.createOrder(in);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+
+    ASSERT_TRUE(std::holds_alternative<rodi::CreateOrderLoading>(states.front()));
+    const auto* result = last<rodi::CreateOrderResult>();
+    ASSERT_NE(result, nullptr) << (last<rodi::CreateOrderError>() ? last<rodi::CreateOrderError>()->message.toStdString() : "");
+    const std::vector<zt_core::Json> posted = postedOrders();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    const zt_core::Json& body = posted.front();
+    EXPECT_EQ(body["paymentStatus"], "PAID");
+    EXPECT_EQ(body["amountDue"], 0.0);
+    EXPECT_EQ(body["isNoCharge"], 0);
+    EXPECT_EQ(body["orderID"], result->order.orderID.toStdString());
+    EXPECT_EQ(body["invoiceNumber"], "91");
+    EXPECT_FALSE(body.contains("ewayBills"));
+    EXPECT_EQ(result->payments.size(), 2u);
+    EXPECT_FALSE(result->orderSummary.orderID.value_or(QString()).isEmpty());
+    EXPECT_EQ(pref("lastOrderNumber"), 41);
+    EXPECT_EQ(pref("lastInvoiceNumber"), 91);
+    EXPECT_EQ(prefs->getString(QStringLiteral("lastOrderID")).value_or(QString()), result->order.orderID);
+    EXPECT_FALSE(prefs->containKey(QStringLiteral("pending_coupon_codes")));
+}
+
+TEST_F(OrderCreationTest, ThePaymentStatusOfTheTenders) {
+    struct Case {
+        const char* name;
+        std::vector<zt_core::OrderPayment> payments;
+        const char* status;
+        double due;
+    };
+    const std::vector<Case> cases{
+        {"cash alone", {tender("PAYMENT_CASH", 105)}, "PAID", 0},
+        {"credit alone", {tender("PAYMENT_CREDIT", 105)}, "UNPAID", 105},
+        {"cash and credit", {tender("PAYMENT_CASH", 5), tender("PAYMENT_CREDIT", 100)}, "PARTIALLY_PAID", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        states.clear();
+        office->clearRequests();
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        cubit.createOrder(saleOf(c.payments));
+        ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+        ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+        const zt_core::Json body = postedOrders().at(0);
+        EXPECT_EQ(body["paymentStatus"], c.status);
+        EXPECT_EQ(body["amountDue"], c.due);
+    }
+}
+
+TEST_F(OrderCreationTest, ANoChargeSaleHasInvoiceZeroAndMovesOnlyItsCounter) {
+    prefs->putInt(QStringLiteral("lastNCOrderID"), 4);
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    cubit.createOrder(saleOf({tender("PAYMENT_NO_CHARGE", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    const zt_core::Json body = postedOrders().at(0);
+    EXPECT_EQ(body["invoiceNumber"], "0");
+    EXPECT_EQ(body["isNoCharge"], 1);
+    EXPECT_TRUE(QString::fromStdString(body["orderID"].get<std::string>()).startsWith(QLatin1String("NC")));
+    EXPECT_EQ(pref("lastNCOrderID"), 5);
+    EXPECT_EQ(pref("lastOrderNumber"), 40);
+    EXPECT_EQ(pref("lastInvoiceNumber"), 90);
+}
+
+TEST_F(OrderCreationTest, AnEmptyPaymentListOrNoSessionStopsBeforeLoading) {
+    struct Case {
+        const char* name;
+        bool session;
+        std::vector<zt_core::OrderPayment> payments;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no payments", true, {}, "Payment list not provided"},
+                          Case{"no session", false, {tender("PAYMENT_CASH", 105)}, "Session details not found"}}) {
+        SCOPED_TRACE(c.name);
+        states.clear();
+        if (!c.session) sessionMeta->reset();
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        cubit.createOrder(saleOf(c.payments));
+        ASSERT_TRUE(spinUntil([&] { return !states.empty(); }, 5000));
+        ASSERT_EQ(states.size(), 1u);
+        ASSERT_NE(last<rodi::CreateOrderError>(), nullptr);
+        EXPECT_EQ(last<rodi::CreateOrderError>()->message, c.message);
+        EXPECT_FALSE(last<rodi::CreateOrderError>()->order.has_value());
+    }
+    EXPECT_EQ(pref("lastInvoiceNumber"), 90);
+    EXPECT_TRUE(postedOrders().empty());
+}
+
+// Offline, the paid sale is queued before its error shows; the retry online
+// posts the same id and invoice number, the counter moves once, and the
+// queued task is done.
+TEST_F(OrderCreationTest, AnOfflineSaleIsQueuedAndItsRetryBooksItOnce) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    setOnline(false);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    const auto* failed = last<rodi::CreateOrderError>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message, "Online billing only: internet not available");
+    ASSERT_TRUE(failed->order.has_value());
+    const zt_core::CreateOrder order = *failed->order;
+    const auto queued = outboxTask(order.orderID);
+    ASSERT_TRUE(queued.has_value()) << "the paid sale is kept before the failure shows";
+    EXPECT_EQ(pref("lastOrderNumber"), 41) << "the queued sale owns its id";
+
+    setOnline(true);
+    states.clear();
+    cubit.createOrderNow(order);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return outboxTask(order.orderID) && outboxTask(order.orderID)->isSynced; }, 10000));
+    for (const zt_core::Json& body : postedOrders()) {
+        EXPECT_EQ(body["orderID"], order.orderID.toStdString());
+        EXPECT_EQ(body["invoiceNumber"], order.invoiceNumber.toStdString());
+    }
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(pref("lastOrderNumber"), 41) << "one sale, one number";
+}
+
+// The post is booked and its answer comes too late: the look-up finds the
+// booking, the cashier sees the sale saved, the back office holds one order.
+TEST_F(OrderCreationTest, ALostAnswerIsFoundBookedAndShownSaved) {
+    use<zt_network::ApiService>()->client().addInterceptor(std::make_shared<OrderPostReceiveLimit>(300));
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:1500"));
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(pref("lastOrderNumber"), 41);
+}
+
+TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/order"), 400,
+        R"({"status": 400, "message": "Order ID already exists in store-level table"})"));
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled() && postedOrders().size() == 2; }, 20000));
+    ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
+    const std::vector<zt_core::Json> posted = postedOrders();
+    EXPECT_NE(posted[0]["orderID"], posted[1]["orderID"]);
+    EXPECT_EQ(posted[0]["invoiceNumber"], posted[1]["invoiceNumber"]) << "the retry keeps the first attempt's number";
+    EXPECT_EQ(last<rodi::CreateOrderError>()->message, "Order ID already exists in store-level table");
+    EXPECT_FALSE(last<rodi::CreateOrderError>()->order.has_value());
+    EXPECT_EQ(cubit.orderIdRetryCount(), 1);
+    EXPECT_FALSE(outboxTask(QString::fromStdString(posted[1]["orderID"].get<std::string>())).has_value());
+
+    // A later sale of the same screen has no retry left.
+    states.clear();
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
+    EXPECT_EQ(postedOrders().size(), 3u);
+    office->clearFaults();
+}
+
+TEST_F(OrderCreationTest, ATableOrderKeepsItsIdAndMovesNoCounter) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    rodi::CreateOrderInput in = saleOf({tender("PAYMENT_CASH", 105)});
+    zt_core::DedoDodiRequestData table;
+    table.orderID = QStringLiteral("OR7-TABLE-9");
+    table.tableID = 4;
+    table.tableName = QStringLiteral("T4");
+    in.dedoDodiRequestData = table;
+    in.isDedoDodi = true;
+    cubit.createOrder(in);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    const zt_core::Json body = postedOrders().at(0);
+    EXPECT_EQ(body["orderID"], "OR7-TABLE-9");
+    EXPECT_EQ(body["orderType"], "Dine In");
+    EXPECT_EQ(pref("lastOrderNumber"), 40);
+}
+
+// A step after the booking that fails is logged; the sale still shows saved.
+TEST_F(OrderCreationTest, AFailingCounterStepAfterTheBookingStillShowsTheSale) {
+    prefs->putInt(QStringLiteral("lastOrderNumber"), std::numeric_limits<qint64>::max());
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    zt_core::CreateOrder sale = zt_testing::sampleSale(QStringLiteral("OR7-MAX-1"), 1, 1);
+    sale.merchant.storeID = 11;
+    sale.merchant.chainID = 3;
+    cubit.createOrderNow(sale);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    EXPECT_EQ(pref("lastOrderNumber"), std::numeric_limits<qint64>::max()) << "the counter step failed";
+    EXPECT_EQ(office->state().orders.size(), 1u);
+}
+
+TEST_F(OrderCreationTest, TheEWayBillFallsBackToTheCustomerAddressAndIsGoneAfterTheSale) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    rodi::EWayBillFormDetails form;
+    form.supplyType = QStringLiteral("O");
+    form.documentType = QStringLiteral("INV");
+    form.transportDocumentDate = QDate(2026, 12, 16);
+    form.shippingAddress1 = QStringLiteral("Dock 4");
+    cubit.setEWayBillFormDetails(form);
+    zt_core::CustomerDetail customer;
+    customer.info.firstName = QStringLiteral("Ravi");
+    customer.info.lastName = QStringLiteral("Kumar");
+    zt_core::CustomerAddress home;
+    home.addressLine1 = QStringLiteral("12 Park St");
+    home.city = QStringLiteral("Mysuru");
+    home.pincode = QStringLiteral("570001");
+    home.state = QStringLiteral("Karnataka");
+    customer.addresses = {home};
+
+    // The payload builder takes the customer as the saving flow read it.
+    const std::vector<zt_core::OrderCustomer> customers{zt_core::OrderCustomer::fromDetail(customer, std::nullopt)};
+    const auto bills = rodi::CreateOrderCubit::buildEWayBills(form, customers, {}, orderSessionMeta(), 2);
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(bills[0].customerAddress1, "Dock 4");
+    EXPECT_EQ(bills[0].customerCity, "Mysuru");
+    EXPECT_EQ(bills[0].customerPincode, "570001");
+    EXPECT_EQ(bills[0].customerBusinessName, "Ravi Kumar");
+    EXPECT_EQ(bills[0].supplyType, "o");
+    EXPECT_EQ(bills[0].transportDocumentDate, "16-12-2026");
+    EXPECT_EQ(bills[0].sellerName, "Demo Retail");
+
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    const zt_core::Json first = postedOrders().at(0);
+    ASSERT_TRUE(first.contains("ewayBills"));
+    EXPECT_EQ(first["ewayBills"].size(), 1u);
+    EXPECT_FALSE(cubit.eWayBillFormDetails().has_value());
+
+    states.clear();
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    EXPECT_FALSE(postedOrders().at(1).contains("ewayBills"));
+}
+
+// The pending save keeps the sale on the terminal; the paid save of the same
+// sale has its id and its invoice number, so no number is skipped.
+TEST_F(OrderCreationTest, APendingSaveSendsNothingAndThePaidSaveKeepsItsNumbers) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    zt_core::OrderPayment pending = tender("PAYMENT_CARD", 105);
+    pending.accountName = QStringLiteral("Pending");
+    pending.accountType = QStringLiteral("Pending");
+    const std::optional<QString> id = await(cubit.savePendingOrder(saleOf({pending})));
+    ASSERT_TRUE(id.has_value());
+    EXPECT_TRUE(states.empty()) << "a pending save shows nothing";
+    EXPECT_TRUE(postedOrders().empty());
+    EXPECT_EQ(pref("lastInvoiceNumber"), 91);
+    EXPECT_EQ(pref("lastOrderNumber"), 40);
+    const auto task = outboxTask(*id);
+    ASSERT_TRUE(task.has_value());
+    EXPECT_TRUE(task->isSynced);
+
+    cubit.createOrder(saleOf({tender("PAYMENT_CARD", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    const zt_core::Json body = postedOrders().at(0);
+    EXPECT_EQ(body["orderID"], id->toStdString());
+    EXPECT_EQ(body["invoiceNumber"], "91");
+    EXPECT_EQ(pref("lastInvoiceNumber"), 91);
+}
+
+TEST_F(OrderCreationTest, AHeldSaleKeepsARestoredIdAndANewOneMovesTheCounterOnceStored) {
+    prefs->putInt(QStringLiteral("lastTempOrderNumber"), 6);
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    rodi::HoldOrderInput fresh;
+    fresh.cartItems = {teaLine()};
+    fresh.amountDetail = billOf(100, 5);
+    fresh.flag = true;
+    await(cubit.holdOrder(fresh));
+    const auto* created = last<rodi::HoldOrderCreated>();
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->flag);
+    EXPECT_EQ(created->order.orderType, "ORDER");
+    EXPECT_EQ(pref("lastTempOrderNumber"), 7);
+    const QString firstId = created->order.orderID;
+
+    rodi::HoldOrderInput again = fresh;
+    again.holdOrderId = firstId;
+    again.transactionTypeCode = QStringLiteral("SALES_QUOTATION");
+    await(cubit.holdOrder(again));
+    ASSERT_NE(last<rodi::HoldOrderCreated>(), nullptr);
+    EXPECT_EQ(last<rodi::HoldOrderCreated>()->order.orderID, firstId);
+    EXPECT_EQ(last<rodi::HoldOrderCreated>()->order.orderType, "SALES_QUOTATION");
+    EXPECT_EQ(pref("lastTempOrderNumber"), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM hold_order_entity"), 1);
+    EXPECT_EQ(states.size(), 2u) << "a hold shows its outcome only";
+}
+
+TEST_F(OrderCreationTest, AProformaWithoutPaymentsSendsNoPaymentListAndAnEmptyExpiry) {
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    rodi::RequestNewProforma form;
+    form.proformaId = QStringLiteral("PI-3-1");
+    form.invoiceDate = QDate(2026, 12, 16);
+    form.amountDetail = billOf(100, 5);
+    cubit.createProforma(form, std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::ProformaInvoiceCreated>(), nullptr)
+        << (last<rodi::CreateProformaOrderError>() ? last<rodi::CreateProformaOrderError>()->message.toStdString() : "");
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/*/PI"));
+    ASSERT_EQ(sent.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(sent.front().body.toStdString());
+    EXPECT_FALSE(body.contains("PIPayment"));
+    EXPECT_EQ(body["expirationDate"], "");
+    EXPECT_EQ(body["posDate"], "2026-12-16");
+}
+
+
+// ---- the pages after a sale ----
+
+class OrderPagesTest : public OrderCreationTest {
+protected:
+    // A page on the root navigator to open the pages from.
+    QWidget* host() {
+        showSignInRoot();
+        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("saleHost"));
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    template <typename W>
+    W* shown(const char* name, int ms = 5000) {
+        W* found = nullptr;
+        spinUntil([&] {
+            for (W* w : scope->findChildren<W*>(QString::fromLatin1(name))) {
+                if (w->isVisible()) found = w;
+            }
+            return found != nullptr;
+        }, ms);
+        return found;
+    }
+    static zt_core::OrderStatusModel saleModel() {
+        zt_core::OrderSummaryDTO summary;
+        summary.orderID = QStringLiteral("OR7-20261216-41");
+        summary.grossBill = 105;
+        summary.orderCreationTimeLocal = QStringLiteral("2026-12-16 10:15:00");
+        return zt_core::OrderStatusModel::fromSummary(summary, {tender("PAYMENT_CASH", 50), tender("PAYMENT_CARD", 55)});
+    }
+    std::vector<zt_core::Json> sent(const char* path) const {
+        std::vector<zt_core::Json> bodies;
+        for (const auto& r : office->requests("POST", QString::fromLatin1(path))) {
+            bodies.push_back(zt_core::Json::parse(r.body.toStdString()));
+        }
+        return bodies;
+    }
+};
+
+TEST_F(OrderPagesTest, TheSuccessPageLeadsToTheTargetOfItsModel) {
+    using zt_core::IndustrySubType;
+    using rodi::SuccessTarget;
+    const zt_core::StatusScreenModel sale = saleModel();
+    const zt_core::StatusScreenModel proforma = zt_core::PIStatusModel{};
+    struct Case {
+        const char* name;
+        const zt_core::StatusScreenModel* model;
+        bool online;
+        IndustrySubType subType;
+        bool captain;
+        SuccessTarget target;
+    };
+    const zt_core::StatusScreenModel refund = zt_core::RefundOrderSuccessParam{};
+    const zt_core::StatusScreenModel balance = zt_core::CustomerBalanceStatusModel{};
+    for (const Case& c : {Case{"retail sale", &sale, false, IndustrySubType::undefined, false, SuccessTarget::billing},
+                          Case{"fine-dining sale", &sale, false, IndustrySubType::dedododi, false, SuccessTarget::tables},
+                          Case{"online order", &sale, true, IndustrySubType::dedododi, false, SuccessTarget::onlineOrders},
+                          Case{"quick service, captain", &sale, false, IndustrySubType::qsr, true,
+                               SuccessTarget::quickServiceBilling},
+                          Case{"proforma", &proforma, false, IndustrySubType::undefined, false, SuccessTarget::billing},
+                          Case{"refund", &refund, false, IndustrySubType::undefined, false, SuccessTarget::orderHistory},
+                          Case{"balance", &balance, false, IndustrySubType::undefined, false, SuccessTarget::customers}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rodi::successTargetOf(*c.model, c.online, c.subType, c.captain), c.target);
+    }
+
+    std::vector<SuccessTarget> opened;
+    auto& hook = rodi::OrderSuccessPage::openTargetHook();
+    const auto kept = hook;
+    hook = [&opened](QWidget*, SuccessTarget target) { opened.push_back(target); };
+    QWidget* page = host();
+    zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, proforma));
+    auto* proformaPage = shown<rodi::OrderSuccessPage>("orderSuccessRoute");
+    ASSERT_NE(proformaPage, nullptr);
+    proformaPage->onShortcut(QStringLiteral("new_sale"));
+    EXPECT_TRUE(opened.empty()) << "the new-sale shortcut does nothing on a proforma's page";
+    auto* done = proformaPage->findChild<QPushButton*>(QStringLiteral("orderSuccessMainButton"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->accessibleName(), "Done");
+    QTest::mouseClick(done, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], SuccessTarget::billing);
+    zt_core::AppNavigator::pop(proformaPage);
+    QCoreApplication::processEvents();
+
+    zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, sale));
+    auto* salePage = shown<rodi::OrderSuccessPage>("orderSuccessRoute");
+    ASSERT_NE(salePage, nullptr);
+    settle(100);
+    scope->grab().save(screenshotPath("order_success.png"));
+    salePage->onShortcut(QStringLiteral("new_sale"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], SuccessTarget::billing);
+    hook = kept;
+}
+
+TEST_F(OrderPagesTest, TheInvoiceGoesByWhatsappAndTheSheetKeepsARefusal) {
+    QWidget* page = host();
+    zt_logging::runGuarded(rodi::SendInvoiceBottomSheet::navigate(page, rodi::InvoiceType::order, QStringLiteral("OR7-1")));
+    auto* sheet = shown<rodi::SendInvoiceBottomSheet>("sendInvoiceSheet");
+    ASSERT_NE(sheet, nullptr);
+    auto* email = sheet->findChild<QWidget*>(QStringLiteral("sendInvoiceEmail"))->findChild<QLineEdit*>();
+    auto* phone = sheet->findChild<QWidget*>(QStringLiteral("sendInvoicePhone"))->findChild<QLineEdit*>();
+    ASSERT_TRUE(email && phone);
+
+    QTest::keyClicks(email, QStringLiteral("anna@demo.in"));
+    EXPECT_EQ(sheet->mode(), 0);
+    QTest::keyClicks(phone, QStringLiteral("9"));
+    EXPECT_EQ(email->text(), "") << "a phone clears the e-mail";
+    EXPECT_EQ(sheet->mode(), 1);
+    QTest::keyClicks(email, QStringLiteral("a"));
+    EXPECT_EQ(sheet->mode(), 0);
+    EXPECT_EQ(phone->text(), "9") << "the phone stays";
+    email->clear();
+
+    // WhatsApp with an empty phone: the form refuses and nothing is sent.
+    phone->clear();
+    sheet->setMode(2);
+    EXPECT_FALSE(sheet->send());
+    EXPECT_TRUE(sent("v1/merchant/*/sendOrderMessage").empty());
+
+    // A refusal of the back office keeps the sheet open with its message.
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/sendOrderMessage"), 200,
+                                                   R"({"status": false, "message": "Unknown number"})"));
+    QTest::keyClicks(phone, QStringLiteral("9811122233"));
+    sheet->setMode(2);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendInvoiceSend")), Qt::LeftButton);
+    // The reply's status false reaches the sheet as its message.
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("Unknown number")); }, 5000));
+    EXPECT_TRUE(sheet->isVisible());
+    office->clearFaults();
+
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendInvoiceSend")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("The invoice was sent successfully.")); }, 5000));
+    const std::vector<zt_core::Json> bodies = sent("v1/merchant/*/sendOrderMessage");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1]["orderID"], "OR7-1");
+    EXPECT_EQ(bodies[1]["phone"], "9811122233");
+    EXPECT_EQ(bodies[1]["sendOnWA"], true);
+    EXPECT_EQ(bodies[1]["sendOnSMS"], false);
+    EXPECT_EQ(bodies[1]["appShare"], 0);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/sendOrderMessage")).size(), 2u);
+}
+
+TEST_F(OrderPagesTest, AProformasSheetAsksForAnEmailOnly) {
+    QWidget* page = host();
+    zt_logging::runGuarded(rodi::SendInvoiceBottomSheet::navigate(page, rodi::InvoiceType::pi, QStringLiteral("PI-3-1")));
+    auto* sheet = shown<rodi::SendInvoiceBottomSheet>("sendInvoiceSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("sendInvoicePhone")), nullptr);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendInvoiceSend")), Qt::LeftButton);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("sendInvoiceEmailError"))->text(), "Email is required");
+    auto* email = sheet->findChild<QWidget*>(QStringLiteral("sendInvoiceEmail"))->findChild<QLineEdit*>();
+    QTest::keyClicks(email, QStringLiteral("anna@demo.in"));
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sendInvoiceSend")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !sent("v1/merchant/*/sendPI").empty(); }, 5000));
+    EXPECT_EQ(sent("v1/merchant/*/sendPI")[0]["email"], "anna@demo.in");
+}
+
+TEST_F(OrderPagesTest, ViewPdfShowsTheDocumentTheBackOfficeRendered) {
+    QWidget* page = host();
+    zt_logging::runGuarded(rodi::OrderInvoicePage::navigate(page, QStringLiteral("OR7-1"), rodi::InvoiceType::order));
+    QTextBrowser* view = shown<QTextBrowser>("invoiceDocumentView", 10000);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return view->property("loaded").toBool(); }, 10000));
+    EXPECT_TRUE(view->toPlainText().contains(QLatin1String("OR7-1")));
+    settle(50);
+    scope->grab().save(screenshotPath("order_invoice.png"));
+    const std::vector<zt_core::Json> asked = sent("v1/merchant/viewOrder");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["chainID"], 3) << "the chain id goes in the body";
+
+    // A failure is shown in the page body.
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/viewPI"), 500,
+                                                   R"({"status": 500, "message": "Document service down"})"));
+    zt_logging::runGuarded(rodi::OrderInvoicePage::navigate(page, QStringLiteral("PI-3-1"), rodi::InvoiceType::pi));
+    QLabel* message = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QLabel* l : scope->findChildren<QLabel*>(QStringLiteral("orderInvoiceMessage"))) {
+            if (l->isVisible() && l->text().startsWith(QLatin1String("Error: "))) message = l;
+        }
+        return message != nullptr;
+    }, 10000));
+    EXPECT_EQ(message->text(), "Error: Document service down");
+    office->clearFaults();
+}
+
+TEST_F(OrderPagesTest, StockDocumentsCarryTheChainInThePath) {
+    rodi::ViewInvoiceCubit requisition(rodi::ViewInvoiceServices::fromLocator());
+    requisition.load(rodi::InvoiceType::stockRequisition, QStringLiteral("12"));
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::ViewInvoiceLoading>(requisition.state()); }, 5000));
+    EXPECT_TRUE(std::holds_alternative<rodi::ViewInvoiceResult>(requisition.state()));
+    const auto r = sent("v1/merchant/3/stockRequisitionFile");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0]["userID"], "2");
+    rodi::ViewInvoiceCubit transaction(rodi::ViewInvoiceServices::fromLocator());
+    transaction.load(rodi::InvoiceType::stockTransaction, QStringLiteral("31"));
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::ViewInvoiceLoading>(transaction.state()); }, 5000));
+    const auto t = sent("v1/merchant/3/stockTransactionFile");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0], (zt_core::Json{{"transactionID", "31"}}));
+}
+
+TEST_F(OrderPagesTest, AnOrderLockedDialogIsAuthorisedByAnAdmin) {
+    downloadStaff();
+    std::vector<zt_core::RoleDTO> roles(2);
+    roles[0].roleID = 1;
+    roles[0].roleName = QStringLiteral("Admin");
+    roles[1].roleID = 2;
+    roles[1].roleName = QStringLiteral("Cashier");
+    await(use<zt_data_source::UserRepository>()->insertRoles(roles));
+    QWidget* page = host();
+    std::optional<std::optional<zt_core::UserInfo>> answer;
+    zt_logging::runGuarded([](QWidget* p, std::optional<std::optional<zt_core::UserInfo>>* out) -> QCoro::Task<void> {
+        auto asking = rodi::PermissionAuthDialog::showForRoles(p, QStringLiteral("This order belongs to Ravi."));
+        *out = co_await std::move(asking);
+    }(page, &answer));
+    auto* dialog = shown<rodi::PermissionAuthDialog>("permissionAuthDialog");
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->employeeField()->lineEdit(), QStringLiteral(" adm"));
+    EXPECT_FALSE(dialog->selected().has_value()) << "a part of a name selects nobody";
+    QTest::keyClicks(dialog->employeeField()->lineEdit(), QStringLiteral("IN "));
+    ASSERT_TRUE(dialog->selected().has_value()) << "a whole name in another case, with blanks";
+    EXPECT_EQ(dialog->selected()->userName, "Admin");
+    QTest::keyClicks(dialog->passwordField()->lineEdit(), QStringLiteral(" 1234 "));
+    settle(50);
+    scope->grab().save(screenshotPath("order_locked_authorise.png"));
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("permissionAuthConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((*answer)->userName, "Admin");
+}
+
+
+// The sale whose post failed is in the outbox file when its error shows; the
+// screen and its holder go (the program stops), and the outbox of the next
+// start books it once. (zt_sync's kill test shows a queued task surviving a
+// SIGKILL of the process.)
+TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
+    QString orderId;
+    {
+        rodi::CreateOrderCubit cubit(services());
+        watch(cubit);
+        cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+        ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+        ASSERT_NE(last<rodi::CreateOrderError>(), nullptr);
+        ASSERT_TRUE(last<rodi::CreateOrderError>()->order.has_value());
+        orderId = last<rodi::CreateOrderError>()->order->orderID;
+        const auto task = outboxTask(orderId);
+        ASSERT_TRUE(task.has_value());
+        EXPECT_FALSE(task->isSynced);
+    }
+    // The running engine's own attempt failed too (and waits its back-off).
+    ASSERT_TRUE(spinUntil([&] { return outboxTask(orderId) && outboxTask(orderId)->retryCount >= 1; }, 10000));
+    EXPECT_TRUE(office->state().orders.empty());
+    office->clearFaults();
+
+    // The next start: a new engine over the same file, an hour later.
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    ASSERT_TRUE(outboxTask(orderId).has_value());
+    EXPECT_TRUE(outboxTask(orderId)->isSynced);
+    await(nextStart.flush());
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(office->state().orders.count(orderId), 1u);
+}
+
+TEST_F(OrderCreationTest, AnEWayBillForAnExistingOrderIsSentUnderTheChain) {
+    rodi::GenerateEWayBillCubit cubit(use<rodi::GenerateEWayBillUseCase>(), [meta = sessionMeta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return *meta; });
+    rodi::EWayBillFormDetails form;
+    form.customer.firstName = QStringLiteral("Ravi Kumar");
+    form.supplyType = QStringLiteral("O");
+    form.transportDocumentDate = QDate(2026, 12, 16);
+    zt_core::OrderDetail detail;
+    detail.summary.orderID = QStringLiteral("OR7-20261216-41");
+    cubit.generate(form, detail);
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::GenerateEWayBillLoading>(cubit.state()); }, 10000));
+    EXPECT_TRUE(std::holds_alternative<rodi::GenerateEWayBillSuccess>(cubit.state()));
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/3/generateEwayBillByOrderID"));
+    ASSERT_EQ(sent.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(sent[0].body.toStdString());
+    EXPECT_EQ(body["orderID"], "OR7-20261216-41");
+    EXPECT_EQ(body["userID"], "2");
+    EXPECT_EQ(body["ewayBill"]["transportDocumentDate"], "16-12-2026");
+
+    sessionMeta->reset();
+    cubit.generate(form, detail);
+    ASSERT_TRUE(spinUntil([&] { return !std::holds_alternative<rodi::GenerateEWayBillLoading>(cubit.state()); }, 10000));
+    ASSERT_TRUE(std::holds_alternative<rodi::GenerateEWayBillError>(cubit.state()));
+    EXPECT_EQ(std::get<rodi::GenerateEWayBillError>(cubit.state()).message, "Session details not found");
+}
+
+// In the sibling product's flavour a role dialog proves the password with the
+// sibling product's token grant; an answer without a token keeps it open.
+TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
+    downloadStaff();
+    std::vector<zt_core::RoleDTO> roles(1);
+    roles[0].roleID = 1;
+    roles[0].roleName = QStringLiteral("Admin");
+    await(use<zt_data_source::UserRepository>()->insertRoles(roles));
+    await(zt_auth::TavoroAuthUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    const auto config = use<zt_core::AppConfig>();
+    const QString appName = config->appInfo.appName;
+    config->appInfo.appName = QStringLiteral("tavoro");
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("tavoro/token"), 200,
+                                                   R"({"responseCode": 0, "message": "Password expired"})"));
+    QWidget* page = host();
+    std::optional<std::optional<zt_core::UserInfo>> answer;
+    zt_logging::runGuarded([](QWidget* p, std::optional<std::optional<zt_core::UserInfo>>* out) -> QCoro::Task<void> {
+        auto asking = rodi::PermissionAuthDialog::showForRoles(p, QString());
+        *out = co_await std::move(asking);
+    }(page, &answer));
+    auto* dialog = shown<rodi::PermissionAuthDialog>("permissionAuthDialog");
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->employeeField()->lineEdit(), QStringLiteral("Admin"));
+    QTest::keyClicks(dialog->passwordField()->lineEdit(), QStringLiteral("secret-9"));
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("permissionAuthConfirm")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("Password expired")); }, 10000));
+    EXPECT_FALSE(answer.has_value()) << "the dialog stays open";
+    const auto grants = office->requests("POST", QStringLiteral("tavoro/token"));
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_TRUE(grants[0].body.contains("grant_type=password"));
+    EXPECT_TRUE(grants[0].body.contains("username=Admin"));
+    office->clearFaults();
+    QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("permissionAuthCancel")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    EXPECT_FALSE(answer->has_value());
+    config->appInfo.appName = appName;
+}
+
+
+// ---- a killed program ----
+
+const char* const kOrderKillFolder = "ZT_ORDER_KILL_FOLDER";
+const char* const kOrderKillUrl = "ZT_ORDER_KILL_URL";
+const char* const kOrderKillSale = "ZT_ORDER_KILL_SALE";
+
+// The program as a process of its own over the given folder: with the sale
+// flag it saves a cash sale that the back office refuses, writes the order id
+// beside the database once the error shows, and waits to be killed; without
+// it, it is the next start: its outbox sends what is due, an hour later.
+TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
+    const QString folder = qEnvironmentVariable(kOrderKillFolder);
+    if (folder.isEmpty()) GTEST_SKIP() << "run by the kill test only";
+    const bool sale = qEnvironmentVariableIsSet(kOrderKillSale);
+    zt_testing::useTestDatabase(folder);
+    zt_database::DbHelper::instance().init();
+    const auto db = zt_database::DbHelper::instance().db();
+    zt_core::SharedPrefImpl::initSync(folder + QStringLiteral("/preferences.json"));
+    auto prefs = std::make_shared<zt_core::SharedPrefImpl>();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(prefs);
+    zt_network::NetworkModuleSettings settings;
+    settings.baseUrl = qEnvironmentVariable(kOrderKillUrl);
+    settings.preferences = prefs;
+    const auto api = zt_network::NetworkModule(settings).buildApiService();
+    const QDateTime shift = sale ? QDateTime() : QDateTime::currentDateTime().addSecs(3600);
+    const zt_database::DaoClock clock = [shift] { return shift.isValid() ? shift : QDateTime::currentDateTime(); };
+    const auto dao = std::make_shared<zt_database::SyncOutboxDao>(db, clock);
+    auto engine = std::make_shared<zt_sync::SyncEngine>(dao, clock);
+    const auto orderDao = std::make_shared<zt_database::OrderDao>(db);
+    zt_data_source::registerOrderSyncHandlers(*engine, api, orderDao, prefs);
+    if (!sale) {
+        ASSERT_TRUE(spinUntil([&] { return !engine->isFlushing() && await(dao->getPendingCount()) == 0; }, 60000));
+        zt_core::SharedPrefImpl::close();
+        return;
+    }
+    zt_auth::SessionManager::instance().setChainID(3);
+    zt_auth::SessionManager::instance().setStoreID(11);
+    auto repository = std::make_shared<zt_data_source::OrderRepositoryImpl>(
+        api, std::make_shared<zt_database::HoldOrderDao>(db), prefs, engine,
+        []() -> QCoro::Task<bool> { co_return true; }, orderDao, std::make_shared<zt_database::OrderItemDao>(db),
+        std::make_shared<zt_database::OrderTransactionDao>(db));
+    rodi::CreateOrderServices s;
+    s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return orderSessionMeta(); };
+    s.preferences = prefs;
+    s.ids = std::make_shared<zt_core::IDGenerator>(prefs, [] { return QStringLiteral("3"); });
+    auto session = std::make_shared<zt_core::InMemoryOrderSession>();
+    zt_core::OrderSessionMeta m;
+    m.chainId = 3;
+    m.storeId = 11;
+    m.deviceId = QStringLiteral("7");
+    m.currencyCode = QStringLiteral("INR");
+    m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    session->sessionMeta = m;
+    auto catalogue = std::make_shared<zt_core::InMemoryOrderCatalogue>();
+    zt_core::ProductCompleteDetail tea;
+    tea.productId = QStringLiteral("101");
+    tea.soldIn = QStringLiteral("1");
+    catalogue->products[101] = tea;
+    s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
+        session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(prefs),
+        std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
+    s.createOrder = std::make_shared<rodi::CreateOrderUseCase>(repository);
+    s.outbox = engine;
+    rodi::CreateOrderCubit cubit(s);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderError>(cubit.state()); }, 30000));
+    const auto& failed = std::get<rodi::CreateOrderError>(cubit.state());
+    ASSERT_TRUE(failed.order.has_value());
+    QFile marker(folder + QStringLiteral("/sale.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write(failed.order->orderID.toUtf8());
+    marker.close();
+    spinUntil([] { return false; }, 120000);  // killed here
+}
+
+// The program is killed right after a refused paid sale showed its error;
+// the next start's outbox books the sale exactly once.
+TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) {
+    backoffice_sim::BackOfficeOptions options;
+    options.products = 10;
+    backoffice_sim::BackOffice office(options);
+    QString error;
+    ASSERT_TRUE(office.start(&error)) << error.toStdString();
+    office.addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
+    zt_testing::TempFolder folder;
+    {
+        zt_core::SharedPrefImpl::initSync(folder.file(QStringLiteral("preferences.json")));
+        zt_core::SharedPrefImpl preferences;
+        const QString token = QStringLiteral("tok-killed-sale");
+        office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
+        preferences.putString(QStringLiteral("token"), token);
+        preferences.putInt(QStringLiteral("chain_id"), 3);
+        preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        zt_core::SharedPrefImpl::close();
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kOrderKillFolder), folder.path());
+    environment.insert(QString::fromLatin1(kOrderKillUrl), office.baseUrl().toString());
+    const QStringList arguments{QStringLiteral("--gtest_filter=OrderKillChild.*")};
+
+    QProcess first;
+    QProcessEnvironment selling = environment;
+    selling.insert(QString::fromLatin1(kOrderKillSale), QStringLiteral("1"));
+    first.setProcessEnvironment(selling);
+    first.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString markerPath = folder.path() + QStringLiteral("/sale.txt");
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(markerPath) || first.state() == QProcess::NotRunning; }, 90000));
+    ASSERT_TRUE(QFile::exists(markerPath)) << first.readAllStandardOutput().toStdString();
+    spinUntil([] { return false; }, 100);  // the marker's bytes are written
+    QFile marker(markerPath);
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const QString orderId = QString::fromUtf8(marker.readAll());
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(office.state().orders.empty());
+
+    office.clearFaults();
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    EXPECT_EQ(office.state().orders.size(), 1u);
+    EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+    backoffice_sim::testing::expectNoFindings(office);
+}
+
+}  // namespace
