@@ -38,7 +38,7 @@ ChargeData chargeMaster(qint64 id, const char* name, const char* type, const cha
     return c;
 }
 
-std::shared_ptr<OrderDiscount> orderOff(const QString& id, DiscountValueType type, double value) {
+std::shared_ptr<OrderDiscount> cartOrderOff(const QString& id, DiscountValueType type, double value) {
     auto d = std::make_shared<OrderDiscount>();
     d->id = id;
     d->name = id;
@@ -47,7 +47,7 @@ std::shared_ptr<OrderDiscount> orderOff(const QString& id, DiscountValueType typ
     return d;
 }
 
-std::shared_ptr<ProductDiscount> productOff(const QString& id, const QString& product, DiscountValueType type,
+std::shared_ptr<ProductDiscount> cartProductOff(const QString& id, const QString& product, DiscountValueType type,
                                             double value, bool onMrp = false) {
     auto d = std::make_shared<ProductDiscount>();
     d->id = id;
@@ -105,8 +105,8 @@ TEST_F(CartCalculationTest, ThreeLineCartPricedByHandWithAndWithoutRoundOff) {
     const std::vector<ApplyCharge> charges{
         ApplyCharge::fromChargeData(chargeMaster(11, "Pack", "ABSOLUTE", "PRODUCT", 2, "")),
         ApplyCharge::fromChargeData(chargeMaster(12, "Service", "percentage", "order", 5, "1,2"))};
-    const DiscountPtr mrpOff = productOff("MRP10", "P2", DiscountValueType::percentage, 10, true);
-    const DiscountPtr order = orderOff("ORD10", DiscountValueType::percentage, 10);
+    const DiscountPtr mrpOff = cartProductOff("MRP10", "P2", DiscountValueType::percentage, 10, true);
+    const DiscountPtr order = cartOrderOff("ORD10", DiscountValueType::percentage, 10);
 
     for (const qint64 flag : {1, 0}) {
         setFlag("disableRoundingOfFinalAmount", flag);
@@ -202,7 +202,7 @@ TEST_F(CartCalculationTest, ThreeLineCartPricedByHandWithAndWithoutRoundOff) {
 TEST_F(CartCalculationTest, ThreeLinesSharingAnOrderDiscountEachRoundTheirOwnShare) {
     setFlag("disableRoundingOfFinalAmount", 0);
     const std::vector<BasicCart> lines{cartLine(1, 10, 1, {}), cartLine(2, 10, 1, {}), cartLine(3, 10, 1, {})};
-    const CartCalculatedAmount r = price(lines, {}, {orderOff("ORD", DiscountValueType::amount, 3.015)}, false);
+    const CartCalculatedAmount r = price(lines, {}, {cartOrderOff("ORD", DiscountValueType::amount, 3.015)}, false);
     for (const qint64 line : {1, 2, 3}) {
         EXPECT_EQ(r.lineAmounts.value(line).totalDiscount(), 1.00) << line;
     }
@@ -213,7 +213,7 @@ TEST_F(CartCalculationTest, ThreeLinesSharingAnOrderDiscountEachRoundTheirOwnSha
 TEST_F(CartCalculationTest, ACappedOrderDiscountsLinesNeverPassTheCap) {
     setFlag("disableRoundingOfFinalAmount", 0);
     const std::vector<BasicCart> lines{cartLine(1, 10, 1, {}), cartLine(2, 10, 1, {}), cartLine(3, 10, 1, {})};
-    auto capped = orderOff("CAP", DiscountValueType::percentage, 50);
+    auto capped = cartOrderOff("CAP", DiscountValueType::percentage, 50);
     capped->value.maxDiscount = 3.015;
     const CartCalculatedAmount r = price(lines, {}, {capped}, false);
     double sum = 0;
@@ -334,7 +334,7 @@ TEST_F(CartCalculationTest, LineChargeIsTakenOnTheDiscountedPriceAndTaxedWithThe
 
     // Half off the line: the percentage charge follows the discounted price.
     const CartCalculatedAmount off =
-        price({l}, charges, {productOff("H", "P1", DiscountValueType::percentage, 50)}, false);
+        price({l}, charges, {cartProductOff("H", "P1", DiscountValueType::percentage, 50)}, false);
     const AmountDetail& b = off.lineAmounts.value(1);
     EXPECT_EQ(b.charges()[0].value, 5);
     EXPECT_EQ(taxOf(b, 1), 4.95);
@@ -368,7 +368,7 @@ TEST_F(CartCalculationTest, DiscountOnMrpMovesTheTaxPartOfTheDiscount) {
     // 11.80 off: the taxable price rises by the discount's tax part, so the
     // tax stays on the price before the discount.
     const CartCalculatedAmount amount =
-        price({l}, {}, {productOff("A", "P1", DiscountValueType::amount, 11.8)}, false);
+        price({l}, {}, {cartProductOff("A", "P1", DiscountValueType::amount, 11.8)}, false);
     const AmountDetail& a = amount.lineAmounts.value(1);
     EXPECT_EQ(a.discounts()[0].value, 11.8);
     EXPECT_EQ(a.subtotal(), 101.8);
@@ -379,7 +379,7 @@ TEST_F(CartCalculationTest, DiscountOnMrpMovesTheTaxPartOfTheDiscount) {
     // 10 % off: the discount is shown grossed up by the tax, the difference
     // added to the subtotal.
     const CartCalculatedAmount pct =
-        price({l}, {}, {productOff("P", "P1", DiscountValueType::percentage, 10)}, false);
+        price({l}, {}, {cartProductOff("P", "P1", DiscountValueType::percentage, 10)}, false);
     const AmountDetail& b = pct.lineAmounts.value(1);
     EXPECT_EQ(b.discounts()[0].value, 11.8);
     EXPECT_EQ(b.discounts()[0].meta->at("discountPrice"), 11.8);
@@ -390,7 +390,7 @@ TEST_F(CartCalculationTest, DiscountOnMrpMovesTheTaxPartOfTheDiscount) {
     // Flag off: the plain rule.
     setFlag("applyDiscountOnMrp", 0);
     const AmountDetail& c =
-        price({l}, {}, {productOff("P", "P1", DiscountValueType::percentage, 10)}, false).lineAmounts.value(1);
+        price({l}, {}, {cartProductOff("P", "P1", DiscountValueType::percentage, 10)}, false).lineAmounts.value(1);
     EXPECT_EQ(c.discounts()[0].value, 10);
     EXPECT_EQ(c.subtotal(), 100);
     EXPECT_EQ(c.total(), 106.2);
@@ -406,7 +406,7 @@ TEST_F(CartCalculationTest, BundleFromChildrenTaxesEachChildOnItsShare) {
     EXPECT_EQ(taxOf(a, 4), 1);
     EXPECT_EQ(a.total(), 112.8);
 
-    const CartCalculatedAmount off = price({bundle}, {}, {orderOff("O", DiscountValueType::percentage, 10)}, false);
+    const CartCalculatedAmount off = price({bundle}, {}, {cartOrderOff("O", DiscountValueType::percentage, 10)}, false);
     const AmountDetail& b = off.lineAmounts.value(10);
     EXPECT_EQ(taxOf(b, 1), 4.86);  // 9 % of 54
     EXPECT_EQ(taxOf(b, 4), 0.9);   // 2.5 % of 36
@@ -419,7 +419,7 @@ TEST(CartCalculationWithoutStore, PricesWhenNoPreferencesAreRegistered) {
     EXPECT_FALSE(AdvanceCartCalculation::storeFinalRoundOff());
     const TaxMap taxes = storeTaxes();
     const auto r = calc.calculateCart2(calc.getSnapshot({cartLine(1, 118, 1, {"1", "2"}, true)}, taxes, false), taxes, {},
-                                       {productOff("P", "P1", DiscountValueType::percentage, 10)});
+                                       {cartProductOff("P", "P1", DiscountValueType::percentage, 10)});
     EXPECT_EQ(r.lineAmounts.value(1).discounts()[0].value, 10);  // discount on MRP counts as off
     EXPECT_EQ(r.amountDetail.total(), 106);                       // round-off defaults to on
 }
