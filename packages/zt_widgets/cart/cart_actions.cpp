@@ -31,10 +31,35 @@ std::optional<QString> openPaymentShortcutLabel() {
     return zt_core::PlatformShortcutLabel::format(*shortcut);
 }
 
+namespace {
+
+// A fine-dining table's KOT button and, but on a secondary terminal, its bill
+// button; a printed bill is charged instead.
+void appendTableButtons(std::vector<CartButton>& out, const CartSituation& s, const QString& chargeText) {
+    const bool running = s.tableStatus == TableStatus::orderRunning;
+    const bool printed = s.tableStatus == TableStatus::billPrinted;
+    if (printed) {
+        out.push_back({Kind::reOpen, QStringLiteral("Re-Open"), s.hasReOpen});
+    } else if (running) {
+        out.push_back({Kind::kotSplit, QStringLiteral("Save & Print KOT"), s.hasKot});
+    } else {
+        out.push_back({Kind::printKot, QStringLiteral("Print KOT"), s.hasKot});
+    }
+    if (s.isSlaveDevice) return;
+    if (printed) {
+        out.push_back({Kind::charge, chargeText});
+    } else if (s.disableAutomaticPrint) {
+        out.push_back({Kind::billSplit, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
+    } else {
+        out.push_back({Kind::printBill, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
+    }
+}
+
+}  // namespace
+
 std::vector<CartButton> cartBarButtons(const CartSituation& s) {
     std::vector<CartButton> out;
     const bool running = s.tableStatus == TableStatus::orderRunning;
-    const bool printed = s.tableStatus == TableStatus::billPrinted;
     if (s.isVoidMode) {
         out.push_back({Kind::voidCancel, QStringLiteral("Cancel")});
         out.push_back({Kind::voidReprint, QStringLiteral("Remove & Re-Print")});
@@ -42,22 +67,7 @@ std::vector<CartButton> cartBarButtons(const CartSituation& s) {
     }
     if (s.isDedoDodi) {
         if (s.showDeleteCart) out.push_back({Kind::deleteCart, {}});
-        if (printed) {
-            out.push_back({Kind::reOpen, QStringLiteral("Re-Open"), s.hasReOpen});
-        } else if (running) {
-            out.push_back({Kind::kotSplit, QStringLiteral("Save & Print KOT"), s.hasKot});
-        } else {
-            out.push_back({Kind::printKot, QStringLiteral("Print KOT"), s.hasKot});
-        }
-        if (!s.isSlaveDevice) {
-            if (printed) {
-                out.push_back({Kind::charge, QStringLiteral("Charge ")});
-            } else if (s.disableAutomaticPrint) {
-                out.push_back({Kind::billSplit, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            } else {
-                out.push_back({Kind::printBill, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            }
-        }
+        appendTableButtons(out, s, QStringLiteral("Charge "));
         return out;
     }
     if (s.isTakeaway) {
@@ -79,7 +89,6 @@ std::vector<CartButton> cartFooterButtons(const CartSituation& s, const CartFoot
     std::vector<CartButton> out;
     if (s.isVoidMode) return cartBarButtons(s);
     const bool running = s.tableStatus == TableStatus::orderRunning;
-    const bool printed = s.tableStatus == TableStatus::billPrinted;
     if (s.showDeleteCart) out.push_back({Kind::deleteCart, {}});
     if ((s.isDedoDodi || s.isTakeaway) && flags.showViewCart) out.push_back({Kind::viewCart, {}});
     if (flags.showMoreOptions) out.push_back({Kind::moreOptions, {}});
@@ -93,24 +102,7 @@ std::vector<CartButton> cartFooterButtons(const CartSituation& s, const CartFoot
         if (!s.hasKot && !s.isSlaveDevice && !s.isQsr) out.push_back({Kind::charge, QStringLiteral("Charge")});
         return out;
     }
-    if (s.isDedoDodi) {
-        if (printed) {
-            out.push_back({Kind::reOpen, QStringLiteral("Re-Open"), s.hasReOpen});
-        } else if (running) {
-            out.push_back({Kind::kotSplit, QStringLiteral("Save & Print KOT"), s.hasKot});
-        } else {
-            out.push_back({Kind::printKot, QStringLiteral("Print KOT"), s.hasKot});
-        }
-        if (!s.isSlaveDevice) {
-            if (printed) {
-                out.push_back({Kind::charge, QStringLiteral("Charge")});
-            } else if (s.disableAutomaticPrint) {
-                out.push_back({Kind::billSplit, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            } else {
-                out.push_back({Kind::printBill, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            }
-        }
-    }
+    if (s.isDedoDodi) appendTableButtons(out, s, QStringLiteral("Charge"));
     return out;
 }
 
