@@ -129,3 +129,35 @@ TEST_F(Elements, ListItemLogoCommonStatesAndConnectionChip) {
     EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 0), -150);
     EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 1), 150);
 }
+
+TEST_F(Elements, TheSheetHeaderAppBarClosesItsRoute) {
+    const struct {
+        bool sideSheet, showCross;
+        const char* header;  // the header it stands in for
+        const char* close;   // its close control, "" none
+    } rows[] = {
+        {true, false, "sideSheetHeader", "sideSheetHeaderClose"},
+        {false, true, "bottomSheetHeader", "iconButton_close_small"},
+        {false, false, "bottomSheetHeader", ""},
+    };
+    rootPage();
+    for (const auto& row : rows) {
+        auto* page = new QWidget;
+        auto* bar = new SideSheetHeaderAppBar("Customer", "Add details", row.sideSheet, row.showCross, page);
+        navigator->pushPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->height(), 120);
+        EXPECT_NE(bar->findChild<QWidget*>(row.header), nullptr) << row.header;
+        const auto before = navigator->routes().size();
+        if (*row.close) {
+            auto* close = bar->findChild<QWidget*>(row.close);
+            ASSERT_NE(close, nullptr) << row.close;
+            QTest::mouseClick(close, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(navigator->routes().size(), before - 1) << row.header;
+        } else {
+            EXPECT_EQ(bar->findChild<QWidget*>("iconButton_close_small"), nullptr);
+            navigator->pop();
+        }
+    }
+}
