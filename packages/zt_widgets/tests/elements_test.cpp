@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPropertyAnimation>
 
 #include "widgets_fixture.h"
 #include "zt_widgets/common/price_text.h"
@@ -160,4 +161,38 @@ TEST_F(Elements, TheSheetHeaderAppBarClosesItsRoute) {
             navigator->pop();
         }
     }
+}
+
+TEST(SlideOffsets, EachDirectionStartsFromItsSide) {
+    const std::pair<SlideDirection, QPointF> rows[] = {{SlideDirection::up, {0, 1}},
+                                                       {SlideDirection::down, {0, -1}},
+                                                       {SlideDirection::left, {1, 0}},
+                                                       {SlideDirection::right, {-1, 0}}};
+    for (const auto& [direction, offset] : rows) EXPECT_EQ(slideOffset(direction), offset);
+    EXPECT_EQ(metricTileDecoration(), "border-radius: 12px; background: transparent; border: none;");
+}
+
+TEST_F(Elements, AnimatedVisibilitySlidesItsChildInAndOut) {
+    auto* child = new QLabel("Offline orders: 3");
+    child->setFixedSize(200, 40);
+    auto* box = new AnimatedVisibility(false, child, SlideDirection::up, rootPage());
+    box->resize(200, 40);
+    box->show();
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(box->sizeHint(), QSize(0, 0));
+
+    box->setShown(true);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(box->animation()->duration(), 300);
+    EXPECT_EQ(box->animation()->easingCurve().type(), QEasingCurve::InOutCubic);
+    box->animation()->setCurrentTime(0);
+    EXPECT_EQ(child->pos(), QPoint(0, 40));  // from below, a whole height away
+    box->animation()->setCurrentTime(300);
+    EXPECT_EQ(child->pos(), QPoint(0, 0));
+
+    box->setShown(false);
+    box->animation()->setCurrentTime(300);
+    EXPECT_EQ(child->pos(), QPoint(0, 40));
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(box->sizeHint(), QSize(0, 0));
 }

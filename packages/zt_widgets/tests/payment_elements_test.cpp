@@ -1,9 +1,14 @@
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "widgets_fixture.h"
+#include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_inputs.h"
 #include "zt_widgets/payment/payment_type_tile.h"
 #include "zt_widgets/payment/payment_widget.h"
 #include "zt_widgets/payment/price_detail_widget.h"
@@ -403,4 +408,91 @@ TEST_F(PaymentPanel, OnceCompleteOnlyTheBannerAndTheConfirmButtonRemain) {
 TEST(PaymentPanelGrid, ColumnsByWindowClass) {
     const std::pair<int, int> rows[] = {{599, 2}, {600, 4}, {839, 4}, {1000, 4}, {1199, 4}, {1200, 2}, {1600, 2}};
     for (const auto& [width, columns] : rows) EXPECT_EQ(PaymentWidget::gridColumns(width), columns) << width;
+}
+
+TEST_F(PaymentElements, TheAmountFieldKeepsTwoDecimalsAndDropsSignsAndLetters) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } rows[] = {
+        {"12.345", "12.34"}, {"-5", "5"}, {"12a", "12"}, {"7.", "7."}, {".5", ".5"},
+        {"1.2.3", "1.23"},  // the second point is dropped as it is typed
+    };
+    ObservableText amount;
+    auto* row = new PayableAmount("Payable Amount", false, &amount, {}, rootPage());
+    row->show();
+    for (const auto& r : rows) {
+        row->field()->clear();
+        QTest::keyClicks(row->field(), r.typed);
+        EXPECT_EQ(row->field()->text(), r.kept) << r.typed;
+        EXPECT_EQ(amount.value().value_or(""), r.kept) << r.typed;
+    }
+    amount.setValue("250.5");
+    EXPECT_EQ(row->field()->text(), "250.5");
+    // The caller's own filter comes after the amount rule.
+    ObservableText limited;
+    auto* refund = new PayableAmount("Refundable Amount", false, &limited,
+                                     {std::make_shared<zt_core::LengthLimitingInputFormatter>(3)}, rootPage());
+    QTest::keyClicks(refund->field(), "12345");
+    EXPECT_EQ(refund->field()->text(), "123");
+    EXPECT_TRUE(PayableAmount("Payable Amount", true, &amount).field()->isReadOnly());
+}
+
+TEST_F(PaymentElements, TheCardInputsTakeFourDigitsAndACardType) {
+    ObservableText number, digits, cardType(QString("Card Type"));
+    auto* card = new InputCardTransactionDetails(&number, &digits, {{"Visa"}, {"Master"}}, &cardType, std::nullopt,
+                                                 rootPage());
+    card->show();
+    auto* lastFour = card->findChild<QLineEdit*>("lastFourDigitsField");
+    ASSERT_NE(lastFour, nullptr);
+    QTest::keyClicks(lastFour, "12a345");
+    EXPECT_EQ(lastFour->text(), "1234");
+    EXPECT_EQ(digits.value().value_or(""), "1234");
+    // "Card Type" is the placeholder value: the hint shows, nothing is chosen.
+    EXPECT_EQ(card->cardTypeBox()->currentIndex(), -1);
+    EXPECT_EQ(card->cardTypeBox()->placeholderText(), "Select Card Type");
+    cardType.setValue("Master");
+    EXPECT_EQ(card->cardTypeBox()->currentText(), "Master");
+    emit card->cardTypeBox()->activated(0);
+    EXPECT_EQ(cardType.value().value_or(""), "Visa");
+
+    // With the store's terminals the device chosen stands for the digits.
+    ObservableText device;
+    auto* tavoro = new InputCardTransactionDetails(&number, &device, {}, &cardType,
+                                                   std::vector<QString>{"POS-1", "POS-2"}, rootPage());
+    EXPECT_EQ(tavoro->findChild<QLineEdit*>("lastFourDigitsField"), nullptr);
+    auto* devices = tavoro->findChild<QComboBox*>("posDeviceBox");
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->currentIndex(), -1);
+    emit devices->activated(1);
+    EXPECT_EQ(device.value().value_or(""), "POS-2");
+}
+
+TEST_F(PaymentElements, TheChequeAndWalletInputsReadNothingUntilFilled) {
+    auto* cheque = new InputChequeAdditionalDetails(rootPage());
+    cheque->show();
+    EXPECT_FALSE(cheque->chequeNumber());
+    EXPECT_FALSE(cheque->bankName());
+    EXPECT_FALSE(cheque->chequeDate());
+    EXPECT_EQ(cheque->findChild<QLabel*>("chequeDateText")->text(), "Select Date");
+    QTest::keyClicks(cheque->findChild<QLineEdit*>("chequeNumberField"), "004512");
+    EXPECT_EQ(cheque->chequeNumber().value_or(""), "004512");
+    // A tap opens the picker; choosing 5 March 2025 shows 05/03/2025.
+    QTest::mouseClick(cheque->findChild<QWidget*>("chequeDateBox"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* picker = find<QCalendarWidget>("chequeDatePicker");
+    ASSERT_NE(picker, nullptr);
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(picker->minimumDate(), QDate(year - 5, 1, 1));
+    EXPECT_EQ(picker->maximumDate(), QDate(year + 5, 1, 1));
+    EXPECT_EQ(picker->selectedDate(), QDate::currentDate());
+    emit picker->activated(QDate(2025, 3, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(cheque->findChild<QLabel*>("chequeDateText")->text(), "05/03/2025");
+    EXPECT_EQ(cheque->chequeDate().value_or(""), "2025-03-05T00:00:00");
+
+    auto* wallet = new InputWalletAdditionalDetails({{"Paytm"}, {"PhonePe"}}, rootPage());
+    EXPECT_FALSE(wallet->selectedWalletType());
+    emit wallet->walletTypeBox()->activated(1);
+    EXPECT_EQ(wallet->selectedWalletType().value_or(""), "PhonePe");
 }
