@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -25,6 +26,7 @@ const QColor kRecoveryAmber(0xFFF59E0Bu);
 const QColor kRecoveryRed(0xFFDC2626u);
 const QColor kRecoveryDark(0xFF161747u);
 const QString kRecoveryTag = QStringLiteral("PaymentRecoveryDialog");
+constexpr int kRecoveryWidth = 420;
 
 enum class RecoveryIcon { busy, check, warning };
 
@@ -97,7 +99,7 @@ PendingPaymentRecoveryDialog::PendingPaymentRecoveryDialog(const PaymentStates* 
                                                            PendingPaymentRecoveryCallbacks callbacks, QWidget* parent)
     : QWidget(parent), payment_(payment), recovery_(recovery), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("pendingPaymentRecoveryDialog"));
-    setMaximumWidth(420);
+    setFixedWidth(kRecoveryWidth);
     recovery_->setParent(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
@@ -118,7 +120,7 @@ PendingPaymentRecoveryDialog* PendingPaymentRecoveryDialog::open(QWidget* contex
                                                                  zt_payment::PendingPaymentRecovery* recovery,
                                                                  PendingPaymentRecoveryCallbacks callbacks) {
     auto* dialog = new PendingPaymentRecoveryDialog(payment, recovery, std::move(callbacks));
-    zt_core::AppNavigator::openDialog(context, dialog, false, 420);
+    zt_core::AppNavigator::openDialog(context, dialog, false, kRecoveryWidth);
     return dialog;
 }
 
@@ -151,7 +153,17 @@ void PendingPaymentRecoveryDialog::rebuild() {
     } else {
         buildVerification(column);
     }
+    // Styled texts know their size once polished; a wrapped one then needs
+    // the height of its lines at the dialog's width, which a layout does not ask.
+    body_->ensurePolished();
+    for (auto* label : body_->findChildren<QLabel*>()) {
+        label->ensurePolished();
+        if (label->wordWrap()) label->setMinimumHeight(label->heightForWidth(kRecoveryWidth - 48));
+    }
     layout()->addWidget(body_);
+    body_->show();  // counted by the layout now, not after the queued show
+    layout()->activate();
+    if (auto* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }
 
 void PendingPaymentRecoveryDialog::buildVerification(QVBoxLayout* column) {

@@ -121,7 +121,7 @@ TEST_F(ExcelGrid, BoldAndColouredColumnsAreThoseOfTheBodyOnly) {
     EXPECT_FALSE(plain.data(Qt::ForegroundRole).isValid());
     // The serial is never bold or coloured, and a header never takes a column's colour.
     EXPECT_FALSE(view->frozenTable()->model()->index(0, 0).data(Qt::UserRole).toBool());
-    for (auto* label : view->findChildren<QLabel*>()) EXPECT_FALSE(label->styleSheet().contains("2A6AB4"));
+    EXPECT_TRUE(view->findChildren<QLabel*>().isEmpty());  // headers are painted in their own fixed style
     view->grab().save(screenshotPath("excel_bold_column.png"));
 }
 

@@ -148,7 +148,10 @@ TEST_F(RecoveryDialog, EachSettlingStepShowsItsButtons) {
         EXPECT_EQ(text("recoveryMessage"), row.message) << row.title;
         EXPECT_EQ(buttonNames(), row.buttons) << row.title;
         if (row.state == RecoveryOrderState::orderFailed) {
-            find<QWidget>("pendingPaymentRecoveryDialog")->grab().save(screenshotPath("recovery_order_failed.png"));
+            auto* dialog = find<QWidget>("pendingPaymentRecoveryDialog");
+            // The dialog grows with the step it shows.
+            EXPECT_GE(dialog->height(), dialog->heightForWidth(420));
+            dialog->grab().save(screenshotPath("recovery_order_failed.png"));
         }
     }
     recovery->place(RecoveryOrderState::orderCreated);

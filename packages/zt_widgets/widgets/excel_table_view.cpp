@@ -58,19 +58,37 @@ public:
     }
 };
 
-QLabel* excelHeaderCell(const QString& text, int width, QWidget* parent) {
-    auto* cell = new QLabel(text, parent);
-    cell->setTextFormat(Qt::PlainText);
-    cell->setFixedSize(width, kHeaderHeight);
-    cell->setContentsMargins(kCellInsetX, 0, kCellInsetX, 0);
-    cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cell->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; color: #161747; border: none;"
-                                       " border-right: 1px solid #E8E8ED; }"));
-    QFont bold = cell->font();
-    bold.setWeight(QFont::Bold);
-    const QFontMetrics metrics(bold);
-    cell->setText(metrics.elidedText(text, Qt::ElideRight, width - 2 * kCellInsetX));
-    return cell;
+// A header cell: bold, in the default colour whatever the column's own
+// settings, cut with an ellipsis at the width it is drawn with.
+class ExcelHeaderCell : public QWidget {
+public:
+    ExcelHeaderCell(const QString& text, int width, QWidget* parent) : QWidget(parent), text_(text) {
+        setObjectName(QStringLiteral("excelHeaderCell"));
+        setFixedSize(width, kHeaderHeight);
+        setToolTip(text);
+    }
+    const QString& text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(kCellBorder);
+        painter.drawLine(width() - 1, 0, width() - 1, height());
+        QFont bold = font();
+        bold.setWeight(QFont::Bold);
+        painter.setFont(bold);
+        painter.setPen(QColor(0xFF161747u));
+        const QRect inner = rect().adjusted(kCellInsetX, 0, -kCellInsetX, 0);
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QFontMetrics(bold).elidedText(text_, Qt::ElideRight, inner.width()));
+    }
+
+private:
+    QString text_;
+};
+
+QWidget* excelHeaderCell(const QString& text, int width, QWidget* parent) {
+    return new ExcelHeaderCell(text, width, parent);
 }
 
 QTableView* excelGrid(QWidget* parent, const QString& name, int rowExtent) {
