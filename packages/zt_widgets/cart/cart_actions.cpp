@@ -347,11 +347,17 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
         for (const auto& [label, icon] : o.options) {
             auto tap = o.onOptionTap;
             const QString chosen = label;
-            auto* tile = ZtIconButton::make(icon, themePrimary(), true, QColor(0xFFF2F9FAu), [tap, chosen] {
+            ZtIconButton::Look look;
+            look.size = 50;
+            look.radius = 8;
+            look.fill = QColor(0xFFF2F9FAu);
+            look.iconName = icon;
+            look.iconColor = themePrimary();
+            look.iconInset = QMargins(15, 15, 15, 15);
+            auto* tile = new ZtIconButton(look, [tap, chosen] {
                 if (tap) tap(chosen);
-            }, QMargins(15, 15, 15, 15), this);
+            }, this);
             tile->setObjectName(QStringLiteral("cartOptionTile"));
-            tile->setFixedSize(50, 50);
             tile->setToolTip(label);
             tiles->addWidget(tile);
         }

@@ -230,6 +230,7 @@ TEST_F(CartActions, TheFooterRunsTheCallersActions) {
     QTest::mouseClick(footer->findChild<QWidget*>("moreOptionsButton"), Qt::LeftButton);
     const auto tiles = footer->findChildren<QWidget*>("cartOptionTile");
     ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles[0]->size(), QSize(50, 50));
     QTest::mouseClick(tiles[1], Qt::LeftButton);
     auto* save = footer->findChild<QPushButton*>("cartFooterButton");
     ASSERT_NE(save, nullptr);
