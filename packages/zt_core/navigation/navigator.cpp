@@ -150,6 +150,15 @@ Route* Navigator::pushOverlay(QWidget* content, const OverlayOptions& options) {
     return route;
 }
 
+void Navigator::refit(const QWidget* widget) {
+    Route* route = routeOf(widget);
+    if (!route || route->kind() == RouteKind::page) return;
+    // The panel's layout still holds the old content's measure.
+    QWidget* panel = static_cast<OverlayLayer*>(route->container())->panel;
+    if (QLayout* column = panel->layout()) column->invalidate();
+    layoutOverlay(route);
+}
+
 void Navigator::layoutOverlay(Route* route) {
     auto* layer = static_cast<OverlayLayer*>(route->container());
     if (!layer) return;

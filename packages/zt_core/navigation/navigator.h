@@ -48,6 +48,9 @@ public:
     const std::vector<QPointer<Route>>& routes() const { return routes_; }
     Route* topRoute() const;
     Route* routeOf(const QWidget* widget) const;
+    // Places the dialog or sheet showing the widget again, at its content's
+    // size now (a flow whose step replaced the last one's view).
+    void refit(const QWidget* widget);
 
     // The result of a route, awaited; arrives when the route closes.
     static QCoro::Task<QVariant> result(Route* route);

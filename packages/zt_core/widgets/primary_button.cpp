@@ -60,7 +60,8 @@ void PrimaryButton::resizeEvent(QResizeEvent* event) {
 
 void PrimaryButton::restyle() {
     const QColor fill = isEnabled() ? fill_ : QColor(0xFF9CA3AFu);
-    setStyleSheet(QStringLiteral("QPushButton#primaryButton { background: %1; border: none; border-radius: %2px; }"
+    // By class, not by name: a caller names its button for finding it.
+    setStyleSheet(QStringLiteral("zt_core--PrimaryButton { background: %1; border: none; border-radius: %2px; }"
                                  " QLabel#primaryButtonCaption { color: %3; font-weight: %4; }")
                       .arg(fill.name())
                       .arg(radius_)

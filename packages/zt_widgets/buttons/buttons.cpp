@@ -269,11 +269,15 @@ ZtIconButton::ZtIconButton(const Look& look, std::function<void()> onTap, QWidge
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(icon);
     QColor pressed = look.fill.alpha() == 0 ? withOpacity(themePrimary(), 0.1) : look.fill.darker(106);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; min-height: 0px; }"
+    // The size goes into the style sheet too: a polish under a styled parent
+    // applies the sheet's min-height over the fixed size otherwise.
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; min-height: %4px;"
+                                 " max-height: %4px; }"
                                  " QPushButton:pressed { background: %3; }")
                       .arg(cssColor(look.fill))
                       .arg(look.radius)
-                      .arg(cssColor(pressed)));
+                      .arg(cssColor(pressed))
+                      .arg(look.size));
     connectTap(this, std::move(onTap));
 }
 

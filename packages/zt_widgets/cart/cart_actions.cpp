@@ -3,16 +3,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/primary_button.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
 #include "zt_widgets/common/tap_label.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 namespace zt_widgets {
 
@@ -27,10 +31,35 @@ std::optional<QString> openPaymentShortcutLabel() {
     return zt_core::PlatformShortcutLabel::format(*shortcut);
 }
 
+namespace {
+
+// A fine-dining table's KOT button and, but on a secondary terminal, its bill
+// button; a printed bill is charged instead.
+void appendTableButtons(std::vector<CartButton>& out, const CartSituation& s, const QString& chargeText) {
+    const bool running = s.tableStatus == TableStatus::orderRunning;
+    const bool printed = s.tableStatus == TableStatus::billPrinted;
+    if (printed) {
+        out.push_back({Kind::reOpen, QStringLiteral("Re-Open"), s.hasReOpen});
+    } else if (running) {
+        out.push_back({Kind::kotSplit, QStringLiteral("Save & Print KOT"), s.hasKot});
+    } else {
+        out.push_back({Kind::printKot, QStringLiteral("Print KOT"), s.hasKot});
+    }
+    if (s.isSlaveDevice) return;
+    if (printed) {
+        out.push_back({Kind::charge, chargeText});
+    } else if (s.disableAutomaticPrint) {
+        out.push_back({Kind::billSplit, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
+    } else {
+        out.push_back({Kind::printBill, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
+    }
+}
+
+}  // namespace
+
 std::vector<CartButton> cartBarButtons(const CartSituation& s) {
     std::vector<CartButton> out;
     const bool running = s.tableStatus == TableStatus::orderRunning;
-    const bool printed = s.tableStatus == TableStatus::billPrinted;
     if (s.isVoidMode) {
         out.push_back({Kind::voidCancel, QStringLiteral("Cancel")});
         out.push_back({Kind::voidReprint, QStringLiteral("Remove & Re-Print")});
@@ -38,22 +67,7 @@ std::vector<CartButton> cartBarButtons(const CartSituation& s) {
     }
     if (s.isDedoDodi) {
         if (s.showDeleteCart) out.push_back({Kind::deleteCart, {}});
-        if (printed) {
-            out.push_back({Kind::reOpen, QStringLiteral("Re-Open"), s.hasReOpen});
-        } else if (running) {
-            out.push_back({Kind::kotSplit, QStringLiteral("Save & Print KOT"), s.hasKot});
-        } else {
-            out.push_back({Kind::printKot, QStringLiteral("Print KOT"), s.hasKot});
-        }
-        if (!s.isSlaveDevice) {
-            if (printed) {
-                out.push_back({Kind::charge, QStringLiteral("Charge ")});
-            } else if (s.disableAutomaticPrint) {
-                out.push_back({Kind::billSplit, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            } else {
-                out.push_back({Kind::printBill, QStringLiteral("Save & Print Bill"), s.hasPrintBill});
-            }
-        }
+        appendTableButtons(out, s, QStringLiteral("Charge "));
         return out;
     }
     if (s.isTakeaway) {
@@ -71,18 +85,40 @@ std::vector<CartButton> cartBarButtons(const CartSituation& s) {
     return out;
 }
 
+std::vector<CartButton> cartFooterButtons(const CartSituation& s, const CartFooterFlags& flags) {
+    std::vector<CartButton> out;
+    if (s.isVoidMode) return cartBarButtons(s);
+    const bool running = s.tableStatus == TableStatus::orderRunning;
+    if (s.showDeleteCart) out.push_back({Kind::deleteCart, {}});
+    if ((s.isDedoDodi || s.isTakeaway) && flags.showViewCart) out.push_back({Kind::viewCart, {}});
+    if (flags.showMoreOptions) out.push_back({Kind::moreOptions, {}});
+    if (flags.showPrimary && !s.isDedoDodi && !s.isTakeaway && !s.isSlaveDevice) out.push_back({Kind::primary, {}});
+    if (s.isTakeaway) {
+        if (!flags.showPrimary) return out;
+        if (!running) {
+            out.push_back({Kind::save, s.isQsr ? QStringLiteral("Save and Charge") : QStringLiteral("Save Order"),
+                           s.hasKot});
+        }
+        if (!s.hasKot && !s.isSlaveDevice && !s.isQsr) out.push_back({Kind::charge, QStringLiteral("Charge")});
+        return out;
+    }
+    if (s.isDedoDodi) appendTableButtons(out, s, QStringLiteral("Charge"));
+    return out;
+}
+
 namespace {
 
 QPushButton* barButton(const QString& text, QColor textColor, bool enabled, std::function<void()> onTap,
-                       QWidget* parent, QColor fill = Qt::white) {
+                       QWidget* parent, QColor fill = Qt::white, int radius = 10,
+                       QColor disabledFill = QColor(0xFF6B7280u)) {
     // A push button reads "&" as a mnemonic mark.
     auto* b = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     b->setMinimumHeight(45);
     b->setEnabled(enabled);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 10px; font-weight: 700; "
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; font-weight: 700; "
                                     "font-size: 14px; border: none; padding: 0 12px; } "
-                                    "QPushButton:disabled { background: #6B7280; color: white; }")
-                         .arg(cssColor(fill), cssColor(textColor)));
+                                    "QPushButton:disabled { background: %4; color: white; }")
+                         .arg(cssColor(fill), cssColor(textColor), QString::number(radius), cssColor(disabledFill)));
     if (onTap) QObject::connect(b, &QPushButton::clicked, b, [onTap] { onTap(); });
     return b;
 }
@@ -263,11 +299,238 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                                        std::nullopt, buttonsBox);
                 w->setToolTip(QStringLiteral("View More Detail"));
                 break;
+            case Kind::viewCart:
+            case Kind::moreOptions:
+            case Kind::primary: continue;  // the footer's alone
         }
         const bool grows = b.kind != Kind::deleteCart && b.kind != Kind::moreDetail;
         buttons->addWidget(w, grows ? 1 : 0);
     }
     row->addWidget(buttonsBox);
+}
+
+CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cartActionWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#cartActionWidget { background: white; }"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // a footer as high as its content
+    CartSituation s = o.situation;
+    s.hasKot = bool(o.onKot);
+    s.hasPrintBill = bool(o.onPrintBill);
+    s.hasReOpen = bool(o.onReOpen);
+    buttons_ = cartFooterButtons(s, o.flags);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(o.headerSuffix ? o.headerText + QStringLiteral(" (") + *o.headerSuffix + QLatin1Char(')')
+                                            : o.headerText,
+                             this);
+    title->setObjectName(QStringLiteral("cartFooterHeader"));
+    title->setTextFormat(Qt::PlainText);
+    applyTextStyle(title, zt_core::TextStyle{QColor(0xFF161747u), 500, 12});
+    header->addWidget(title, 1);
+    auto* arrow = ZtIconButton::make(QStringLiteral("arrow_upward"), themePrimary(), false, std::nullopt, o.onHeaderTap,
+                                     std::nullopt, this);
+    arrow->setObjectName(QStringLiteral("cartFooterArrow"));
+    header->addWidget(arrow);
+    column->addLayout(header);
+    column->addWidget(new HorizontalDottedLine(-1, 3, 3, QColor(0xFFE5E7EBu), this));
+
+    if (!o.options.empty()) {
+        column->addSpacing(12);
+        auto* tiles = new QHBoxLayout;
+        tiles->setSpacing(8);
+        tiles->addStretch();
+        for (const auto& [label, icon] : o.options) {
+            auto tap = o.onOptionTap;
+            const QString chosen = label;
+            ZtIconButton::Look look;
+            look.size = 50;
+            look.radius = 8;
+            look.fill = QColor(0xFFF2F9FAu);
+            look.iconName = icon;
+            look.iconColor = themePrimary();
+            look.iconInset = QMargins(15, 15, 15, 15);
+            auto* tile = new ZtIconButton(look, [tap, chosen] {
+                if (tap) tap(chosen);
+            }, this);
+            tile->setObjectName(QStringLiteral("cartOptionTile"));
+            tile->setToolTip(label);
+            tiles->addWidget(tile);
+        }
+        tiles->addStretch();
+        column->addLayout(tiles);
+    }
+    column->addSpacing(12);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    const QColor blue(0xFF2A6AB4u), orange(0xFFF68E1Eu), soft(0xFFFEF4E8u), grey(0xFFE5E7EBu);
+    for (const CartButton& b : buttons_) {
+        QWidget* w = nullptr;
+        bool grows = true;
+        switch (b.kind) {
+            case Kind::deleteCart: {
+                auto remove = o.onDeleteCart;
+                const bool deaf = o.disableDelete;
+                w = deleteCartButton([remove, deaf] {
+                    if (remove && !deaf) remove();
+                }, this);
+                grows = false;
+                break;
+            }
+            case Kind::viewCart: {
+                auto view = o.onViewCart ? o.onViewCart : o.onPrimary;
+                w = ZtIconButton::make(QStringLiteral("ic_fd_view_cart"), themePrimary(), true, std::nullopt, view,
+                                       QMargins(13, 13, 13, 13), this);
+                w->setObjectName(QStringLiteral("viewCartButton"));
+                grows = false;
+                break;
+            }
+            case Kind::moreOptions:
+                w = ZtIconButton::make(QStringLiteral("apps"), themePrimary(), true, std::nullopt, o.onMoreOptions,
+                                       QMargins(13, 13, 13, 13), this);
+                w->setObjectName(QStringLiteral("moreOptionsButton"));
+                grows = false;
+                break;
+            case Kind::primary: {
+                zt_core::PrimaryButtonOptions look;
+                look.shortcutLabel = openPaymentShortcutLabel().value_or(QString());
+                auto* primary = new zt_core::PrimaryButton(o.primaryButtonText, bool(o.onPrimary), look, this);
+                if (o.onPrimary) connect(primary, &QPushButton::clicked, this, [f = o.onPrimary] { f(); });
+                w = primary;
+                break;
+            }
+            case Kind::save: {
+                auto kot = o.onKot;
+                auto primary = o.onPrimary;
+                const bool qsr = s.isQsr;
+                w = barButton(b.text, orange, b.enabled, [kot, primary, qsr] {
+                    if (qsr) {
+                        if (primary) primary();
+                    } else if (kot) {
+                        kot(true);
+                    }
+                }, this, soft, 12, grey);
+                break;
+            }
+            case Kind::printKot: {
+                auto kot = o.onKot;
+                w = barButton(b.text, orange, b.enabled, [kot] {
+                    if (kot) kot(true);
+                }, this, soft, 12, grey);
+                break;
+            }
+            case Kind::kotSplit:
+                w = SavePrintSplitButton::build(o.onKot, soft, grey, orange, 45, 12, QStringLiteral("Save & Print KOT"),
+                                                QStringLiteral("Save KOT"),
+                                                QStringLiteral("dedoDodiLastSavePrintKotAction"), this);
+                break;
+            case Kind::reOpen:
+                w = barButton(b.text, QColor(0xFF01B19Du), b.enabled, o.onReOpen, this, soft, 12, grey);
+                break;
+            case Kind::charge:
+                w = barButton(b.text, Qt::white, bool(o.onPrimary), o.onPrimary, this, blue, 12, grey);
+                break;
+            case Kind::printBill: {
+                auto bill = o.onPrintBill;
+                w = barButton(b.text, Qt::white, b.enabled, [bill] {
+                    if (bill) bill(true);
+                }, this, blue, 12, grey);
+                break;
+            }
+            case Kind::billSplit:
+                w = SavePrintSplitButton::build(o.onPrintBill, blue, QColor(0xFF9CA3AFu), Qt::white, 45, 12,
+                                                QStringLiteral("Save & Print Bill"), QStringLiteral("Save Order"),
+                                                QStringLiteral("dedoDodiLastSavePrintAction"), this);
+                break;
+            case Kind::voidCancel:
+                w = barButton(b.text, QColor(0xFFEF4444u), true, o.onVoidCancel, this, QColor(0xFFFEF2F2u), 12, grey);
+                break;
+            case Kind::voidReprint:
+                w = barButton(b.text, Qt::white, bool(o.onVoidReprint), o.onVoidReprint, this, orange, 12, grey);
+                break;
+            case Kind::moreDetail: continue;  // the bar's alone
+        }
+        if (w->objectName().isEmpty()) w->setObjectName(QStringLiteral("cartFooterButton"));
+        row->addWidget(w, grows ? 1 : 0);
+    }
+    column->addLayout(row);
+}
+
+MenuOptionTile::MenuOptionTile(const QString& title, QWidget* icon, std::function<void()> onTap, QColor color,
+                               QWidget* parent)
+    : QFrame(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("menuOptionTile"));
+    setStyleSheet(QStringLiteral("#menuOptionTile { background: %1; border-radius: 8px; }").arg(cssColor(color)));
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->setSpacing(6);
+    if (icon) {
+        icon->setParent(this);
+        // The tile takes the tap, so the icon must not swallow it.
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(icon);
+        icon->show();  // made without a parent, it stays hidden after the move otherwise
+    }
+    auto* caption = new QLabel(title, this);
+    caption->setObjectName(QStringLiteral("menuOptionTitle"));
+    caption->setTextFormat(Qt::PlainText);
+    applyTextStyle(caption, zt_core::TextStyle{QColor(0xFF161747u), 700, 12});
+    row->addWidget(caption, 1);
+}
+
+void MenuOptionTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+MoreCartOptionsWidget::MoreCartOptionsWidget(std::vector<zt_core::MenuOption> options, std::function<void()> onClose,
+                                             std::function<void(const zt_core::MenuOption&)> onOptionSelected,
+                                             std::function<void()> onShowDb, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("moreCartOptions"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(new BottomSheetHeader(
+        QStringLiteral("More Cart Options"),
+        QStringLiteral("Some informative text to provide context to user about the options and actions"),
+        std::move(onClose), true, content));
+    column->addSpacing(16);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const zt_core::MenuOption option = options[i];
+        auto chosen = onOptionSelected;
+        auto* icon = ZtIconButton::make(option.icon, themePrimary(), false, std::nullopt, nullptr,
+                                        QMargins(13, 13, 13, 13), nullptr);
+        column->addWidget(new MenuOptionTile(option.title, icon, [chosen, option] {
+            if (chosen) chosen(option);
+        }, QColor(0xFFF0F9FFu), content));
+        if (i + 1 < options.size()) column->addSpacing(16);
+    }
+    column->addSpacing(16);
+    auto* other = new QLabel(QStringLiteral("Other Options"), content);
+    applyTextStyle(other, zt_core::TextStyle{QColor(0xFF737491u), 600, 12});
+    column->addWidget(other);
+    column->addSpacing(16);
+    auto* db = ZtIconButton::make(QStringLiteral("database"), themePrimary(), false, std::nullopt, nullptr,
+                                  QMargins(13, 13, 13, 13), nullptr);
+    auto* showDb = new MenuOptionTile(QStringLiteral("Show DB"), db, std::move(onShowDb), QColor(0xFFF3F4F6u), content);
+    showDb->setObjectName(QStringLiteral("showDbTile"));
+    column->addWidget(showDb);
+    column->addStretch();
+    scroll->setWidget(content);
 }
 
 }  // namespace zt_widgets

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <QFrame>
 #include <QWidget>
 
 #include "zt_core/models/restaurant/dining_enums.h"
+#include "zt_core/models/restaurant/menu_option.h"
 
 namespace zt_widgets {
 
@@ -31,6 +33,9 @@ struct CartButton {
         voidCancel,
         voidReprint,
         moreDetail,
+        viewCart,     // the footer's view-cart icon
+        moreOptions,  // the footer's "apps" icon
+        primary,      // the footer's primary (charge) button
     };
     Kind kind;
     QString text;
@@ -53,6 +58,17 @@ struct CartSituation {
 };
 
 std::vector<CartButton> cartBarButtons(const CartSituation& s);
+
+// The footer's own switches besides the situation.
+struct CartFooterFlags {
+    bool showPrimary = false;
+    bool showViewCart = false;
+    bool showMoreOptions = false;
+};
+// The cart footer's buttons: as the bar's, but a fine-dining takeaway shows the
+// takeaway buttons, the takeaway "Charge" carries no amount, and the icons and
+// the primary button come from the footer's own switches.
+std::vector<CartButton> cartFooterButtons(const CartSituation& s, const CartFooterFlags& flags);
 
 // The dark bar along the bottom of the billing screen: the option buttons
 // (label, icon name) on the left, the cart's buttons on the right. A button
@@ -85,6 +101,65 @@ public:
 
 private:
     std::vector<CartButton> buttons_;
+};
+
+// The footer of the cart panel on small windows: the header line with its
+// arrow, a dotted line, the option tiles, and the row of cart buttons.
+struct CartActionWidgetOptions {
+    QString primaryButtonText;
+    QString headerText;
+    std::optional<QString> headerSuffix;  // shown as " (" + suffix + ")"
+    std::function<void()> onPrimary;
+    std::function<void()> onHeaderTap;
+    std::function<void()> onDeleteCart;
+    std::function<void()> onMoreOptions;
+    std::function<void(bool)> onKot;
+    std::function<void(bool)> onPrintBill;
+    std::function<void()> onReOpen;
+    std::function<void()> onViewCart;  // none: onPrimary
+    std::function<void()> onVoidCancel;
+    std::function<void()> onVoidReprint;
+    std::function<void(const QString&)> onOptionTap;
+    std::vector<std::pair<QString, QString>> options;  // label -> icon name
+    bool disableDelete = false;
+    bool useSafeArea = false;
+    CartFooterFlags flags;
+    CartSituation situation;  // its has* flags are set from the actions given
+};
+
+class CartActionWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CartActionWidget(CartActionWidgetOptions options, QWidget* parent = nullptr);
+    const std::vector<CartButton>& buttons() const { return buttons_; }
+
+private:
+    std::vector<CartButton> buttons_;
+};
+
+// A row of the more-options sheet: an icon, the title, a tap.
+class MenuOptionTile : public QFrame {
+    Q_OBJECT
+public:
+    MenuOptionTile(const QString& title, QWidget* icon, std::function<void()> onTap, QColor color,
+                   QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
+
+// The content of the "More Cart Options" sheet: one tile per option and,
+// always last under "Other Options", "Show DB". What "Show DB" opens, and
+// whether it asks for the developer access code first, is the caller's.
+class MoreCartOptionsWidget : public QWidget {
+    Q_OBJECT
+public:
+    MoreCartOptionsWidget(std::vector<zt_core::MenuOption> options, std::function<void()> onClose,
+                          std::function<void(const zt_core::MenuOption&)> onOptionSelected,
+                          std::function<void()> onShowDb, QWidget* parent = nullptr);
 };
 
 }  // namespace zt_widgets

@@ -1,5 +1,7 @@
 #include "zt_widgets/common/status_chip.h"
 
+#include <QPropertyAnimation>
+
 #include <algorithm>
 #include <cmath>
 
@@ -317,5 +319,63 @@ QWidget* fullScreenLoader(QWidget* parent) {
     box->addWidget(spinner, 0, Qt::AlignCenter);
     return layer;
 }
+
+QPointF slideOffset(SlideDirection direction) {
+    switch (direction) {
+        case SlideDirection::up: return {0, 1};
+        case SlideDirection::down: return {0, -1};
+        case SlideDirection::left: return {1, 0};
+        case SlideDirection::right: return {-1, 0};
+    }
+    return {};
+}
+
+AnimatedVisibility::AnimatedVisibility(bool visible, QWidget* child, SlideDirection direction, QWidget* parent)
+    : QWidget(parent), child_(child), direction_(direction), visible_(visible) {
+    setObjectName(QStringLiteral("animatedVisibility"));
+    child_->setParent(this);
+    child_->setVisible(visible_);
+    slide_ = new QPropertyAnimation(child_, "pos", this);
+    slide_->setDuration(300);
+    slide_->setEasingCurve(QEasingCurve::InOutCubic);
+    // Once slid out, the child goes and the box takes no room.
+    connect(slide_, &QPropertyAnimation::finished, this, [this] {
+        if (!visible_) child_->hide();
+        updateGeometry();
+    });
+}
+
+QPoint AnimatedVisibility::offsetPoint() const {
+    const QPointF unit = slideOffset(direction_);
+    const QSize size = child_->sizeHint().expandedTo(child_->size());
+    return QPoint(qRound(unit.x() * size.width()), qRound(unit.y() * size.height()));
+}
+
+void AnimatedVisibility::setShown(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    slide_->stop();
+    if (visible_) {
+        child_->show();
+        updateGeometry();
+        slide_->setStartValue(offsetPoint());
+        slide_->setEndValue(QPoint(0, 0));
+    } else {
+        slide_->setStartValue(child_->pos());
+        slide_->setEndValue(offsetPoint());
+    }
+    slide_->start();
+}
+
+QSize AnimatedVisibility::sizeHint() const {
+    return child_->isVisible() || visible_ ? child_->sizeHint() : QSize(0, 0);
+}
+
+void AnimatedVisibility::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    child_->resize(size());
+}
+
+QString metricTileDecoration() { return QStringLiteral("border-radius: 12px; background: transparent; border: none;"); }
 
 }  // namespace zt_widgets

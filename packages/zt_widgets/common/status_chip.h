@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointF>
 #include <QLabel>
 
 class QPropertyAnimation;
@@ -128,5 +129,40 @@ private:
 
 // A dimmed layer with a spinner in its centre.
 QWidget* fullScreenLoader(QWidget* parent = nullptr);
+
+enum class SlideDirection { up, down, left, right };
+
+// Where an element coming in starts, in units of its own size: up from below
+// (0, 1), down from above (0, -1), left from the right (1, 0), right from the
+// left (-1, 0). One going out slides back the same way.
+QPointF slideOffset(SlideDirection direction);
+
+// Shows or hides its child with a 300 ms ease-in-out slide; hidden, it takes
+// no room.
+class AnimatedVisibility : public QWidget {
+    Q_OBJECT
+public:
+    AnimatedVisibility(bool visible, QWidget* child, SlideDirection direction, QWidget* parent = nullptr);
+    void setShown(bool visible);
+    bool isShown() const { return visible_; }
+    QPropertyAnimation* animation() const { return slide_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPoint offsetPoint() const;
+
+    QWidget* child_;
+    SlideDirection direction_;
+    bool visible_;
+    QPropertyAnimation* slide_;
+};
+
+// The decoration of metric tiles: corner radius 12, no fill, no border (a
+// style sheet body for the tile's own selector).
+QString metricTileDecoration();
 
 }  // namespace zt_widgets

@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/route.h"
@@ -441,6 +443,40 @@ void QuantityButton::openPrompt() {
     connect(route, &zt_core::Route::finished, this, [this](const QVariant& value) {
         if (value.isValid() && actions_.onQuantityChanged) actions_.onQuantityChanged(value.toDouble());
     });
+}
+
+PopupInsets customPopupInsets(QSize overlay, QPoint position, std::optional<QRect> anchor) {
+    PopupInsets insets;
+    if (anchor) {
+        insets.left = anchor->left();
+        insets.top = anchor->top() + anchor->height();
+        insets.right = overlay.width() - (anchor->left() + anchor->width());
+    } else {
+        insets.left = position.x();
+        insets.top = position.y();
+        insets.right = overlay.width() - position.x();
+    }
+    insets.bottom = overlay.height() - insets.top;
+    return insets;
+}
+
+QWidget* showCustomPopup(QWidget* context, QWidget* content, QPoint position, QWidget* anchorBox) {
+    QWidget* overlay = context->window();
+    std::optional<QRect> anchor;
+    if (anchorBox && anchorBox->isVisible() && anchorBox->window() == overlay) {
+        anchor = QRect(anchorBox->mapTo(overlay, QPoint(0, 0)), anchorBox->size());
+    }
+    const PopupInsets insets = customPopupInsets(overlay->size(), position, anchor);
+    auto* menu = new QMenu(overlay);
+    menu->setObjectName(QStringLiteral("customPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(QStringLiteral("QMenu#customPopup { background: white; border-radius: 16px; padding: 0; }"));
+    auto* item = new QWidgetAction(menu);
+    content->setMinimumHeight(48);
+    item->setDefaultWidget(content);
+    menu->addAction(item);
+    menu->popup(overlay->mapToGlobal(QPoint(insets.left, insets.top)));
+    return menu;
 }
 
 }  // namespace zt_widgets

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -90,5 +91,19 @@ private:
     QLabel* quantity_ = nullptr;
     int pressGeneration_ = 0;
 };
+
+// Where an anchored pop-up stands, as insets from the overlay's edges: under
+// the anchor's left and bottom edges when there is one (in overlay
+// coordinates), else at the given position.
+struct PopupInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const PopupInsets&) const = default;
+};
+PopupInsets customPopupInsets(QSize overlay, QPoint position, std::optional<QRect> anchor);
+
+// Shows the content in a pop-up menu at the anchor (while it is still on
+// screen; else at the position, in the context window's coordinates) and
+// returns at once; the menu deletes itself when closed.
+QWidget* showCustomPopup(QWidget* context, QWidget* content, QPoint position, QWidget* anchorBox = nullptr);
 
 }  // namespace zt_widgets

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "widgets_fixture.h"
+#include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
@@ -142,4 +143,132 @@ TEST_F(CartActions, TheChargeButtonShowsTheAmountOrViewCart) {
     table.situation.isSlaveDevice = true;
     EXPECT_TRUE(bar(table)->findChildren<SplitActionButton<bool>*>().empty());
     ASSERT_TRUE(navigator->grab().save(screenshotPath("cart_action_bars.png")));
+}
+
+TEST(CartFooterButtons, TheSituationAndTheSwitchesPickTheButtons) {
+    struct Case {
+        const char* name;
+        CartSituation s;
+        CartFooterFlags flags;
+        std::vector<Kind> kinds;
+    };
+    const CartFooterFlags primary{.showPrimary = true};
+    const CartFooterFlags everything{.showPrimary = true, .showViewCart = true, .showMoreOptions = true};
+    CartSituation retail;
+    retail.showDeleteCart = true;
+    CartSituation voidMode = retail;
+    voidMode.isVoidMode = voidMode.isDedoDodi = voidMode.isTakeaway = true;
+    CartSituation slave = retail;
+    slave.isSlaveDevice = true;
+    CartSituation fineAndTakeaway;
+    fineAndTakeaway.isDedoDodi = fineAndTakeaway.isTakeaway = true;
+    fineAndTakeaway.hasKot = true;
+    CartSituation takeawayWithout;
+    takeawayWithout.isTakeaway = true;
+    CartSituation takeawayRunning = fineAndTakeaway;
+    takeawayRunning.isDedoDodi = false;
+    takeawayRunning.tableStatus = TableStatus::orderRunning;
+    CartSituation qsr = takeawayWithout;
+    qsr.isQsr = true;
+    CartSituation fine;
+    fine.isDedoDodi = true;
+    CartSituation printed = fine;
+    printed.tableStatus = TableStatus::billPrinted;
+    CartSituation running = fine;
+    running.tableStatus = TableStatus::orderRunning;
+    CartSituation noAutoPrint = fine;
+    noAutoPrint.disableAutomaticPrint = true;
+    CartSituation fineSlave = fine;
+    fineSlave.isSlaveDevice = true;
+    const Case cases[] = {
+        {"retail", retail, primary, {Kind::deleteCart, Kind::primary}},
+        {"retail with icons: no view cart outside a table or takeaway", retail, everything,
+         {Kind::deleteCart, Kind::moreOptions, Kind::primary}},
+        {"retail without showPrimary", retail, {}, {Kind::deleteCart}},
+        {"void wins", voidMode, everything, {Kind::voidCancel, Kind::voidReprint}},
+        {"secondary terminal: no primary", slave, primary, {Kind::deleteCart}},
+        {"fine dining and takeaway: the takeaway buttons", fineAndTakeaway, everything,
+         {Kind::viewCart, Kind::moreOptions, Kind::save}},
+        {"takeaway without onKot: disabled save and a charge", takeawayWithout, primary, {Kind::save, Kind::charge}},
+        {"takeaway buttons need showPrimary", takeawayWithout, {}, {}},
+        {"running takeaway with onKot: neither", takeawayRunning, primary, {}},
+        {"QSR: save and charge, no separate charge", qsr, primary, {Kind::save}},
+        {"fine dining", fine, primary, {Kind::printKot, Kind::printBill}},
+        {"printed bill", printed, primary, {Kind::reOpen, Kind::charge}},
+        {"running table", running, primary, {Kind::kotSplit, Kind::printBill}},
+        {"disableAutomaticPrint", noAutoPrint, primary, {Kind::printKot, Kind::billSplit}},
+        {"fine dining on a secondary terminal keeps the KOT", fineSlave, primary, {Kind::printKot}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kinds(cartFooterButtons(c.s, c.flags)), c.kinds) << c.name;
+    EXPECT_FALSE(cartFooterButtons(takeawayWithout, primary)[0].enabled);
+    EXPECT_EQ(cartFooterButtons(qsr, primary)[0].text, "Save and Charge");
+    EXPECT_EQ(cartFooterButtons(takeawayWithout, primary)[1].text, "Charge");  // no amount in the footer
+}
+
+TEST_F(CartActions, TheFooterRunsTheCallersActions) {
+    std::vector<QString> ran;
+    CartActionWidgetOptions o;
+    o.primaryButtonText = "Proceed";
+    o.headerText = "Cart";
+    o.headerSuffix = "₹250.00";
+    o.onKot = [&](bool print) { ran.push_back(print ? "kot print" : "kot save"); };
+    o.onPrimary = [&] { ran.push_back("primary"); };
+    o.onMoreOptions = [&] { ran.push_back("more"); };
+    o.onOptionTap = [&](const QString& label) { ran.push_back("option " + label); };
+    o.options = {{"Discount", "sell"}, {"Hold", "back_hand"}};
+    o.flags = {.showPrimary = true, .showViewCart = true, .showMoreOptions = true};
+    o.situation.isTakeaway = true;
+    o.situation.isQsr = true;
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    auto* footer = new CartActionWidget(o, page);
+    page->layout()->addWidget(footer);
+    QApplication::processEvents();
+    EXPECT_EQ(footer->findChild<QLabel*>("cartFooterHeader")->text(), "Cart (₹250.00)");
+    // Without onViewCart the view-cart icon falls back to the primary action.
+    QTest::mouseClick(footer->findChild<QWidget*>("viewCartButton"), Qt::LeftButton);
+    QTest::mouseClick(footer->findChild<QWidget*>("moreOptionsButton"), Qt::LeftButton);
+    const auto tiles = footer->findChildren<QWidget*>("cartOptionTile");
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles[0]->size(), QSize(50, 50));
+    QTest::mouseClick(tiles[1], Qt::LeftButton);
+    auto* save = footer->findChild<QPushButton*>("cartFooterButton");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), "Save and Charge");
+    QTest::mouseClick(save, Qt::LeftButton);  // QSR: charges, no KOT
+    EXPECT_EQ(ran, (std::vector<QString>{"primary", "more", "option Hold", "primary"}));
+    footer->grab().save(screenshotPath("cart_footer_qsr.png"));
+
+    // No options: no tile row.
+    o.options.clear();
+    auto* plain = new CartActionWidget(o, page);
+    EXPECT_TRUE(plain->findChildren<QWidget*>("cartOptionTile").isEmpty());
+}
+
+TEST_F(CartActions, TheMoreSheetListsTheOptionsAndAlwaysShowDb) {
+    std::vector<QString> ran;
+    auto* page = rootPage();
+    if (!page->layout()) new QVBoxLayout(page);
+    auto* sheet = new MoreCartOptionsWidget(
+        {{"hold_order", "<b>Hold</b> Order", true, "back_hand"}, {"split_bill", "Split Bill", true, "split_bill"}},
+        [&] { ran.push_back("close"); }, [&](const zt_core::MenuOption& o) { ran.push_back(o.key); },
+        [&] { ran.push_back("show db"); }, page);
+    sheet->resize(420, 560);
+    page->layout()->addWidget(sheet);
+    QApplication::processEvents();
+    const auto tiles = sheet->findChildren<MenuOptionTile*>();
+    ASSERT_EQ(tiles.size(), 3);
+    EXPECT_EQ(tiles[0]->findChild<QLabel*>("menuOptionTitle")->textFormat(), Qt::PlainText);
+    QTest::mouseClick(tiles[1], Qt::LeftButton);
+    auto* showDb = sheet->findChild<MenuOptionTile*>("showDbTile");
+    ASSERT_NE(showDb, nullptr);
+    EXPECT_EQ(showDb->findChild<QLabel*>("menuOptionTitle")->text(), "Show DB");
+    QTest::mouseClick(showDb, Qt::LeftButton);
+    EXPECT_EQ(ran, (std::vector<QString>{"split_bill", "show db"}));
+    EXPECT_EQ(tiles[0]->findChild<ZtIconButton*>()->height(), 45);  // the icon sets the tile's height
+    sheet->grab().save(screenshotPath("more_cart_options.png"));
+
+    // Without options the sheet still offers Show DB.
+    auto* empty = new MoreCartOptionsWidget({}, nullptr, nullptr, nullptr, page);
+    EXPECT_EQ(empty->findChildren<MenuOptionTile*>().size(), 1);
 }

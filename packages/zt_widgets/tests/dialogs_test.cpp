@@ -159,3 +159,38 @@ TEST_F(Dialogs, QuantityStepperLongPressOpensThePrompt) {
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(changed, 4.5);
 }
+
+TEST(CustomPopup, ItStandsUnderTheAnchorElseAtThePosition) {
+    const struct {
+        const char* name;
+        std::optional<QRect> anchor;
+        PopupInsets insets;
+    } rows[] = {
+        {"under the anchor", QRect(100, 40, 60, 30), {100, 70, 1280 - 160, 800 - 70}},
+        {"no anchor: the position", std::nullopt, {300, 200, 1280 - 300, 800 - 200}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(customPopupInsets(QSize(1280, 800), QPoint(300, 200), row.anchor), row.insets) << row.name;
+    }
+}
+
+TEST_F(Dialogs, TheCustomPopupOpensAtOnceUnderItsAnchor) {
+    auto* anchor = new QPushButton("Options", rootPage());
+    anchor->move(100, 40);
+    anchor->show();
+    QApplication::processEvents();
+    auto* content = new QLabel("Sync now");
+    QWidget* popup = showCustomPopup(rootPage(), content, QPoint(300, 200), anchor);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->isAncestorOf(content));
+    const QPoint expected = navigator->mapToGlobal(anchor->mapTo(navigator, QPoint(0, anchor->height())));
+    EXPECT_EQ(popup->pos(), expected);
+    popup->close();
+
+    // An anchor no longer on screen falls back to the position.
+    anchor->hide();
+    QWidget* fallback = showCustomPopup(rootPage(), new QLabel("Logout"), QPoint(300, 200), anchor);
+    EXPECT_EQ(fallback->pos(), navigator->mapToGlobal(QPoint(300, 200)));
+    fallback->close();
+}

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPropertyAnimation>
 
 #include "widgets_fixture.h"
 #include "zt_widgets/common/price_text.h"
@@ -128,4 +129,70 @@ TEST_F(Elements, ListItemLogoCommonStatesAndConnectionChip) {
     EXPECT_DOUBLE_EQ(FloatingPercentageLinearProgress::bubbleLeft(-5, 400), 0);
     EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 0), -150);
     EXPECT_DOUBLE_EQ(ZtShimmer::slideOffset(100, 1), 150);
+}
+
+TEST_F(Elements, TheSheetHeaderAppBarClosesItsRoute) {
+    const struct {
+        bool sideSheet, showCross;
+        const char* header;  // the header it stands in for
+        const char* close;   // its close control, "" none
+    } rows[] = {
+        {true, false, "sideSheetHeader", "sideSheetHeaderClose"},
+        {false, true, "bottomSheetHeader", "iconButton_close_small"},
+        {false, false, "bottomSheetHeader", ""},
+    };
+    rootPage();
+    for (const auto& row : rows) {
+        auto* page = new QWidget;
+        auto* bar = new SideSheetHeaderAppBar("Customer", "Add details", row.sideSheet, row.showCross, page);
+        navigator->pushPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->height(), 120);
+        EXPECT_NE(bar->findChild<QWidget*>(row.header), nullptr) << row.header;
+        const auto before = navigator->routes().size();
+        if (*row.close) {
+            auto* close = bar->findChild<QWidget*>(row.close);
+            ASSERT_NE(close, nullptr) << row.close;
+            QTest::mouseClick(close, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(navigator->routes().size(), before - 1) << row.header;
+        } else {
+            EXPECT_EQ(bar->findChild<QWidget*>("iconButton_close_small"), nullptr);
+            navigator->pop();
+        }
+    }
+}
+
+TEST(SlideOffsets, EachDirectionStartsFromItsSide) {
+    const std::pair<SlideDirection, QPointF> rows[] = {{SlideDirection::up, {0, 1}},
+                                                       {SlideDirection::down, {0, -1}},
+                                                       {SlideDirection::left, {1, 0}},
+                                                       {SlideDirection::right, {-1, 0}}};
+    for (const auto& [direction, offset] : rows) EXPECT_EQ(slideOffset(direction), offset);
+    EXPECT_EQ(metricTileDecoration(), "border-radius: 12px; background: transparent; border: none;");
+}
+
+TEST_F(Elements, AnimatedVisibilitySlidesItsChildInAndOut) {
+    auto* child = new QLabel("Offline orders: 3");
+    child->setFixedSize(200, 40);
+    auto* box = new AnimatedVisibility(false, child, SlideDirection::up, rootPage());
+    box->resize(200, 40);
+    box->show();
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(box->sizeHint(), QSize(0, 0));
+
+    box->setShown(true);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(box->animation()->duration(), 300);
+    EXPECT_EQ(box->animation()->easingCurve().type(), QEasingCurve::InOutCubic);
+    box->animation()->setCurrentTime(0);
+    EXPECT_EQ(child->pos(), QPoint(0, 40));  // from below, a whole height away
+    box->animation()->setCurrentTime(300);
+    EXPECT_EQ(child->pos(), QPoint(0, 0));
+
+    box->setShown(false);
+    box->animation()->setCurrentTime(300);
+    EXPECT_EQ(child->pos(), QPoint(0, 40));
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(box->sizeHint(), QSize(0, 0));
 }

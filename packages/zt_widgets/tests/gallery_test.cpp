@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "widgets_fixture.h"
+#include "zt_widgets/widgets/excel_table_view.h"
+#include "zt_widgets/payment/payment_inputs.h"
+#include "zt_widgets/payment/payment_widget.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/theme_provider.h"
 #include "zt_widgets/buttons/buttons.h"
@@ -279,4 +282,90 @@ TEST_F(Gallery, EveryElementOnOnePage) {
     navigator->pushPage(bars);
     QApplication::processEvents();
     ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_cart.png")));
+
+    // The payment panel in a sale and in a refund, the cart footers, the
+    // tender inputs, the more-options sheet and a report grid.
+    auto* payments = new QWidget;
+    auto* paymentGrid = new QGridLayout(payments);
+    static ObservablePayType galleryPayType;
+    PaymentWidgetOptions sale;
+    sale.payType = &galleryPayType;
+    sale.tenders.totalAmount = 1000;
+    sale.tenders.remainingAmount = 700;
+    sale.tenders.paymentModes = {zt_core::Payment{2, "Cash", "PAYMENT_CASH", "Cash", false},
+                                 zt_core::Payment{3, "Card", "PAYMENT_CARD", "Card", false},
+                                 zt_core::Payment{4, "UPI", "PAYMENT_UPI", "UPI", false},
+                                 zt_core::Payment{11, "No Charge", "PAYMENT_NO_CHARGE", "No Charge", false}};
+    sale.tenders.selectedPayments = {zt_core::SelectedPayment{sale.tenders.paymentModes[0],
+                                                              zt_core::AcceptPaymentModel::ofAmount(300), {}}};
+    sale.selectedPayment = sale.tenders.paymentModes[0];
+    sale.shortcutLabels = {{"PAYMENT_CASH", "Ctrl + 1"}};
+    sale.payableAmountLabel = "Total Payable Amount";
+    sale.payInFullLabel = "Pay in Full";
+    sale.splitPaymentLabel = "Split Payment";
+    sale.windowWidth = 1000;
+    PaymentWidgetOptions refundPanel = sale;
+    refundPanel.tenders.isRefund = true;
+    refundPanel.tenders.remainingAmount = 1000;
+    refundPanel.tenders.selectedPayments.clear();
+    refundPanel.tenders.paymentModes = {sale.tenders.paymentModes[0],
+                                        zt_core::Payment{5, "Credit", "PAYMENT_CREDIT", "Credit", false}};
+    zt_core::PaymentSplit cashShare, creditShare;
+    cashShare.paymentId = "PAYMENT_CASH";
+    cashShare.amount = 600;
+    creditShare.paymentId = "PAYMENT_CREDIT";
+    creditShare.amount = 400;
+    refundPanel.tenders.refundSplits = {cashShare, creditShare};
+    refundPanel.tenders.showCashSettlement = refundPanel.tenders.showIssueCreditNote = true;
+    refundPanel.refundAmountLabel = "Total Amount to Refund";
+    paymentGrid->addWidget(new PaymentWidget(sale, payments), 0, 0, 3, 1);
+    paymentGrid->addWidget(new PaymentWidget(refundPanel, payments), 0, 1, 3, 1);
+    auto* footers = new QWidget(payments);
+    auto* footerColumn = new QVBoxLayout(footers);
+    CartActionWidgetOptions retailFooter;
+    retailFooter.primaryButtonText = "Charge ₹1,250.50";
+    retailFooter.headerText = "3 Items";
+    retailFooter.onPrimary = [] {};
+    retailFooter.options = {{"Discount", "sell"}, {"Hold", "back_hand"}};
+    retailFooter.flags = {.showPrimary = true, .showViewCart = true, .showMoreOptions = true};
+    retailFooter.situation.showDeleteCart = true;
+    CartActionWidgetOptions tableFooter = retailFooter;
+    tableFooter.options.clear();
+    tableFooter.headerText = "Table 4";
+    tableFooter.headerSuffix = "₹860.00";
+    tableFooter.situation.isDedoDodi = true;
+    tableFooter.situation.tableStatus = zt_core::TableStatus::billPrinted;
+    tableFooter.onReOpen = [] {};
+    CartActionWidgetOptions takeawayFooter = tableFooter;
+    takeawayFooter.headerText = "Takeaway";
+    takeawayFooter.situation.isTakeaway = true;
+    for (const auto& options : {retailFooter, tableFooter, takeawayFooter}) footerColumn->addWidget(new CartActionWidget(options, footers));
+    static ObservableText galleryAmount(QString("700.00")), galleryTxn, galleryDigits(QString("4242")),
+        galleryCardType(QString("Visa"));
+    footerColumn->addWidget(new PayableAmount("Payable Amount", false, &galleryAmount, {}, footers));
+    footerColumn->addWidget(new InputCardTransactionDetails(&galleryTxn, &galleryDigits, {{"Visa"}, {"Master"}},
+                                                            &galleryCardType, std::nullopt, footers));
+    footerColumn->addStretch();
+    paymentGrid->addWidget(footers, 0, 2, 3, 1);
+    auto* sheet = new MoreCartOptionsWidget({{"hold_order", "Hold Order", true, "back_hand"},
+                                             {"split_bill", "Split Bill", true, "split_bill"}},
+                                            [] {}, nullptr, [] {}, payments);
+    paymentGrid->addWidget(sheet, 0, 3);
+    auto* cheque = new InputChequeAdditionalDetails(payments);
+    cheque->setChequeDate(QDate(2025, 3, 5));
+    paymentGrid->addWidget(cheque, 1, 3);
+    paymentGrid->addWidget(new InputWalletAdditionalDetails({{"Paytm"}}, payments), 2, 3);
+    ExcelTableView::Table report{.headers = {"Product", "Qty", "Gross", "Tax", "Net"}, .columnWidth = 150,
+                                 .boldColumns = {4}, .columnColors = {{4, QColor(0x2A6AB4)}}};
+    for (int r = 0; r < 12; ++r) {
+        report.rows.push_back({QString("Masala Tea %1").arg(r), QString::number(r + 1), QString::number(40.0 * (r + 1), 'f', 2),
+                               QString::number(2.0 * (r + 1), 'f', 2), QString::number(42.0 * (r + 1), 'f', 2)});
+    }
+    auto* grid2 = new ExcelTableView(std::move(report), payments);
+    grid2->setMinimumHeight(300);
+    paymentGrid->addWidget(grid2, 3, 0, 1, 4);
+    navigator->resize(2000, 1400);
+    navigator->pushPage(payments);
+    QApplication::processEvents();
+    ASSERT_TRUE(navigator->grab().save(screenshotPath("widgets_gallery_payment.png")));
 }

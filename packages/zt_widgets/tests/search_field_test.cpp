@@ -139,3 +139,33 @@ TEST_F(Search, FormElements) {
     EXPECT_FALSE(line.isHidden());
     EXPECT_EQ(line.text(), "Required");
 }
+
+TEST_F(Search, TheFieldTakesOverTheCallersTextOnARebuild) {
+    SearchFieldOptions o;
+    auto* field = new SearchField(o, rootPage());
+    QPointer<ObservableText> own = field->controller();
+    ASSERT_TRUE(own);
+    QTest::keyClicks(field->lineEdit(), "tea");
+    EXPECT_EQ(own->value().value_or(""), "tea");
+
+    // The caller now gives its own text: the field shows it and drops its own.
+    ObservableText first(QString("milk"));
+    field->setController(&first);
+    EXPECT_FALSE(own);
+    EXPECT_EQ(field->lineEdit()->text(), "milk");
+    QTest::keyClicks(field->lineEdit(), "s");
+    EXPECT_EQ(first.value().value_or(""), "milks");
+
+    // A second caller text: the first is left alone and no longer followed.
+    ObservableText second(QString("rice"));
+    field->setController(&second);
+    first.setValue("bread");
+    EXPECT_EQ(field->lineEdit()->text(), "rice");
+    second.setValue("dal");
+    EXPECT_EQ(field->lineEdit()->text(), "dal");
+    // No text given on a rebuild keeps the current one.
+    field->setController(nullptr);
+    EXPECT_EQ(field->controller(), &second);
+    delete field;
+    EXPECT_EQ(second.value().value_or(""), "dal");  // never the field's to delete
+}

@@ -13,6 +13,7 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -64,9 +65,41 @@ SearchField::SearchField(SearchFieldOptions options, QWidget* parent) : QWidget(
         if (options_.onSubmitted) options_.onSubmitted(field_->text());
     });
     field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (controller_) controller_->setValue(text);
+    });
+    if (options_.controller) {
+        setController(options_.controller);
+    } else {
+        controller_ = new ObservableText(QString(), this);
+        ownsController_ = true;
+        linkController();
+    }
     row->addWidget(field_, 1);
     if (options_.showFilter) row->addWidget(filterButton(options_.onFilter, this));
     if (options_.showScan) row->addWidget(scanButton(options_.onScan, this));
+}
+
+void SearchField::setController(ObservableText* controller) {
+    if (!controller || controller == controller_) return;
+    disconnect(controllerLink_);
+    if (ownsController_) delete controller_;
+    controller_ = controller;
+    ownsController_ = false;
+    linkController();
+}
+
+void SearchField::linkController() {
+    const auto show = [this] {
+        const QString text = controller_->value().value_or(QString());
+        if (field_->text() != text) field_->setText(text);
+    };
+    show();
+    controllerLink_ = connect(controller_, &ObservableText::changed, this, show);
+    // A caller's text that goes first must not be written to afterwards.
+    connect(controller_, &QObject::destroyed, this, [this, gone = controller_] {
+        if (controller_ == gone) controller_ = nullptr;
+    });
 }
 
 void SearchField::choose(QListWidgetItem* item) {

@@ -21,6 +21,8 @@ class Debouncer;
 
 namespace zt_widgets {
 
+class ObservableText;
+
 // Suggestions as the field asks for them once typing pauses for 300 ms.
 struct TypeAheadParam {
     // The query as typed (untrimmed); the suggestions later.
@@ -46,6 +48,7 @@ struct SearchFieldOptions {
     std::function<void(const QString&)> onSubmitted;
     zt_core::InputFormatters formatters;  // after the length limit
     bool plainLook = false;               // the caller styles the field: no icon, no clear button
+    ObservableText* controller = nullptr;  // the caller's text; none: the field keeps its own
 };
 
 // The search field of list pages, pickers and billing: search icon, an
@@ -62,6 +65,13 @@ public:
     QAction* clearAction() const { return clear_; }
     QListWidget* suggestionBox() const { return suggestions_; }
 
+    // The text the field edits: the caller's, or the field's own.
+    ObservableText* controller() const { return controller_; }
+    // A rebuild with the caller's (new) text: the field follows it from now
+    // on and drops its own; none keeps the current one. A caller's text is
+    // never deleted by the field.
+    void setController(ObservableText* controller);
+
 protected:
     // The suggestions from the keyboard: Down goes into them, Enter takes
     // the current one, Escape closes them; Enter in the field closes them too.
@@ -69,6 +79,7 @@ protected:
 
 private:
     void choose(QListWidgetItem* item);
+    void linkController();
     void onTextEdited(const QString& text);
     void requestSuggestions(const QString& query);
     void showSuggestions(const QVariantList& values);
@@ -79,6 +90,9 @@ private:
     QPointer<QListWidget> suggestions_;
     int pauseGeneration_ = 0;
     int requestGeneration_ = 0;
+    ObservableText* controller_ = nullptr;
+    bool ownsController_ = false;
+    QMetaObject::Connection controllerLink_;
 };
 
 }  // namespace zt_widgets

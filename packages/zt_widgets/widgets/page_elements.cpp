@@ -203,6 +203,22 @@ SideSheetHeader::SideSheetHeader(const QString& caption, const QString& heading,
     column->addWidget(pageText(heading, pageDark, 15, 700, this));
 }
 
+SideSheetHeaderAppBar::SideSheetHeaderAppBar(const QString& title, const QString& subtitle, bool isSideSheet,
+                                             bool showCross, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("sideSheetHeaderAppBar"));
+    setFixedHeight(120);
+    auto* inset = new QVBoxLayout(this);
+    inset->setContentsMargins(16, 8, 16, 8);
+    if (isSideSheet) {
+        inset->addWidget(new SideSheetHeader(title, subtitle, this));
+    } else {
+        inset->addWidget(new BottomSheetHeader(title, subtitle, [this] { zt_core::AppNavigator::pop(this); }, showCross,
+                                               this));
+    }
+    inset->addStretch();
+}
+
 ActionAppBar::ActionAppBar(const QString& title, std::vector<AppBarOptionItem> options, bool showBack, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("actionAppBar"));

@@ -98,6 +98,17 @@ public:
     SideSheetHeader(const QString& caption, const QString& heading, QWidget* parent = nullptr);
 };
 
+// A sheet's header standing in a page's app-bar slot, 120 high: on a side
+// sheet the caption (title) over the heading (subtitle); otherwise a bottom
+// sheet's header whose cross closes the current route.
+class SideSheetHeaderAppBar : public QWidget {
+    Q_OBJECT
+public:
+    SideSheetHeaderAppBar(const QString& title, const QString& subtitle, bool isSideSheet, bool showCross,
+                          QWidget* parent = nullptr);
+    QSize sizeHint() const override { return QSize(QWidget::sizeHint().width(), 120); }
+};
+
 // An icon of a page's app bar and what it does.
 struct AppBarOptionItem {
     QString iconName;
