@@ -40,6 +40,22 @@ QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByList(qint
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByListAndProducts(qint64 priceListId,
+                                                                                    std::vector<qint64> productIds) {
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(productIds.size()));
+    for (const qint64 id : productIds) ids.push_back(QString::number(id));
+    const QString idArray = QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+    auto statement = attachedDatabase().run([priceListId, idArray](SQLite::Database& db) {
+        return readAll<CustomPriceDetail>(
+            db,
+            QStringLiteral("SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND "
+                           "\"product_i_d\" IN (SELECT value FROM json_each(?)) ORDER BY \"id\""),
+            {priceListId, idArray});
+    });
+    co_return co_await std::move(statement);
+}
+
 PriceListSummary PriceListSummaryDao::toEntity(const zt_core::PriceListSummaryResponse& dto) {
     return PriceListSummary{dto.id,       dto.listName,   dto.listDescription, dto.itemCount,
                             dto.priceRule, dto.marginType, dto.marginValue};
