@@ -1,5 +1,9 @@
 #include "zt_database/daos/price_list_daos.h"
 
+#include <algorithm>
+
+#include "zt_database/daos/value_list_query.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -42,16 +46,20 @@ QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByList(qint
 
 QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByListAndProducts(qint64 priceListId,
                                                                                     std::vector<qint64> productIds) {
-    QStringList ids;
-    ids.reserve(static_cast<qsizetype>(productIds.size()));
-    for (const qint64 id : productIds) ids.push_back(QString::number(id));
-    const QString idArray = QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
-    auto statement = attachedDatabase().run([priceListId, idArray](SQLite::Database& db) {
-        return readAll<CustomPriceDetail>(
-            db,
-            QStringLiteral("SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND "
-                           "\"product_i_d\" IN (SELECT value FROM json_each(?)) ORDER BY \"id\""),
-            {priceListId, idArray});
+    auto statement = attachedDatabase().run([priceListId, ids = std::move(productIds)](SQLite::Database& db) {
+        std::vector<CustomPriceDetail> rows;
+        forEachValueList(ids, {SqlValue(priceListId)}, [&](const std::vector<SqlValue>& bound, std::size_t count) {
+            auto part = readAll<CustomPriceDetail>(
+                db,
+                QStringLiteral("SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND "
+                               "\"product_i_d\" IN ") +
+                    placeholderList(count),
+                bound);
+            rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        });
+        // A cart past one statement's list reads in parts; the caller gets one id order.
+        std::sort(rows.begin(), rows.end(), [](const CustomPriceDetail& a, const CustomPriceDetail& b) { return a.id < b.id; });
+        return rows;
     });
     co_return co_await std::move(statement);
 }
