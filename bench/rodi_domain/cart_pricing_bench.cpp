@@ -234,7 +234,7 @@ void BM_ChannelSwitchAnchorStatementAlone(benchmark::State& state) {
         const int rows = await(s.db->run([&sql](SQLite::Database& db) {
             SQLite::Statement q(db, sql);
             q.bind(1, 7);
-            for (int i = 0; i < kLines; ++i) q.bind(i + 2, static_cast<long long>(pricedLine(i).productId));
+            for (int i = 0; i < kLines; ++i) q.bind(i + 2, static_cast<int64_t>(pricedLine(i).productId));
             int n = 0;
             while (q.executeStep()) ++n;
             return n;
