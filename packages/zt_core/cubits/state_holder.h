@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <exception>
 #include <functional>
 #include <typeindex>
 #include <unordered_map>
@@ -96,6 +98,12 @@ private:
 // whose type has no handler is ignored. Both kinds run in the guarded zone: a
 // handler that throws is logged and the holder takes the next event; an async
 // handler emits through its StateEmitter, so it may outlive the holder.
+//
+// By default an async handler runs beside the events that follow it. A
+// holder whose handlers build on each other's states turns on the sequential
+// mode instead: one event at a time in arrival order, an async handler
+// holding the queue until it finishes, and an event added while another runs
+// (also by that handler) queued behind those already waiting.
 template <typename Event, typename State>
 class Bloc : public StateNotifier {
 public:
@@ -104,20 +112,17 @@ public:
     const State& state() const { return state_; }
 
     void add(const Event& event) {
-        std::visit(
-            [this](const auto& alternative) {
-                using E = std::decay_t<decltype(alternative)>;
-                auto it = handlers_.find(std::type_index(typeid(E)));
-                if (it == handlers_.end()) return;
-                // A copy: the handler may replace itself (on<E> again) while it runs.
-                const auto handler = it->second;
-                zt_logging::runGuarded([&handler, &alternative] { handler(&alternative); },
-                                       detail::stateHolderTag("Bloc"));
-            },
-            event);
+        if (!sequential_) {
+            dispatch(event);
+            return;
+        }
+        queue_.push_back(event);
+        drain();
     }
 
 protected:
+    void setSequential(bool sequential) { sequential_ = sequential; }
+
     template <typename E>
     void on(std::function<void(const E&)> handler) {
         handlers_[std::type_index(typeid(E))] = [h = std::move(handler)](const void* e) {
@@ -133,7 +138,13 @@ protected:
             std::function<QCoro::Task<void>(StateEmitter<State>)> work = [h, event](StateEmitter<State> out) {
                 return h(event, std::move(out));
             };
-            zt_logging::runGuarded(detail::runStateWork<State>(std::move(work), emitter()),
+            if (!sequential_) {
+                zt_logging::runGuarded(detail::runStateWork<State>(std::move(work), emitter()),
+                                       detail::stateHolderTag("Bloc"));
+                return;
+            }
+            held_ = true;
+            zt_logging::runGuarded(holdQueue(QPointer<StateNotifier>(this), std::move(work), emitter()),
                                    detail::stateHolderTag("Bloc"));
         };
     }
@@ -148,8 +159,57 @@ protected:
     }
 
 private:
+    void dispatch(const Event& event) {
+        std::visit(
+            [this](const auto& alternative) {
+                using E = std::decay_t<decltype(alternative)>;
+                auto it = handlers_.find(std::type_index(typeid(E)));
+                if (it == handlers_.end()) return;
+                // A copy: the handler may replace itself (on<E> again) while it runs.
+                const auto handler = it->second;
+                zt_logging::runGuarded([&handler, &alternative] { handler(&alternative); },
+                                       detail::stateHolderTag("Bloc"));
+            },
+            event);
+    }
+
+    // Not re-entered: an event added by a handler waits for the loop.
+    void drain() {
+        if (draining_) return;
+        draining_ = true;
+        while (!held_ && !queue_.empty()) {
+            const Event next = std::move(queue_.front());
+            queue_.pop_front();
+            dispatch(next);
+        }
+        draining_ = false;
+    }
+
+    // The queue stays held until the work ends, thrown or not; a holder
+    // destroyed meanwhile is left alone.
+    static QCoro::Task<void> holdQueue(QPointer<StateNotifier> self,
+                                       std::function<QCoro::Task<void>(StateEmitter<State>)> work,
+                                       StateEmitter<State> out) {
+        std::exception_ptr failure;
+        try {
+            co_await work(std::move(out));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self) {
+            auto* bloc = static_cast<Bloc*>(self.data());
+            bloc->held_ = false;
+            bloc->drain();
+        }
+        if (failure) std::rethrow_exception(failure);
+    }
+
     State state_;
     std::unordered_map<std::type_index, std::function<void(const void*)>> handlers_;
+    bool sequential_ = false;
+    bool held_ = false;
+    bool draining_ = false;
+    std::deque<Event> queue_;
 };
 
 }  // namespace zt_core

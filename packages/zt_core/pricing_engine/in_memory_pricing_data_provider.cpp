@@ -2,6 +2,8 @@
 
 #include "zt_core/utils/number_text.h"
 
+#include <algorithm>
+
 namespace zt_core {
 
 namespace {
@@ -54,6 +56,23 @@ QCoro::Task<std::vector<CustomPriceDetailResponse>> InMemoryPricingDataProvider:
         if (detail.priceListID == *id) out.push_back(detail);
     }
     co_return out;
+}
+
+}  // namespace zt_core
+
+namespace zt_core {
+
+QCoro::Task<std::vector<CustomPriceDetailResponse>> PricingDataProvider::getCustomPriceDetailsForProducts(
+    QString priceListId, std::vector<qint64> productIds) {
+    auto read = getCustomPriceDetails(std::move(priceListId));
+    std::vector<CustomPriceDetailResponse> all = co_await std::move(read);
+    std::vector<CustomPriceDetailResponse> wanted;
+    for (CustomPriceDetailResponse& row : all) {
+        if (std::find(productIds.begin(), productIds.end(), row.productID) != productIds.end()) {
+            wanted.push_back(std::move(row));
+        }
+    }
+    co_return wanted;
 }
 
 }  // namespace zt_core

@@ -26,6 +26,11 @@ public:
     // Every custom price of the list, in stored order: one read prices a whole
     // product page.
     virtual QCoro::Task<std::vector<CustomPriceDetailResponse>> getCustomPriceDetails(QString priceListId) = 0;
+    // Every custom price of the list for these products, all rows of each,
+    // in stored order: one read for a whole cart. The default filters the
+    // whole list; a store that can select by product does so.
+    virtual QCoro::Task<std::vector<CustomPriceDetailResponse>> getCustomPriceDetailsForProducts(
+        QString priceListId, std::vector<qint64> productIds);
 };
 
 }  // namespace zt_core

@@ -49,6 +49,12 @@ public:
         auto read = provider->getCustomPriceDetails(std::move(priceListId));
         co_return co_await std::move(read);
     }
+    QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> getCustomPriceDetailsForProducts(
+        QString priceListId, std::vector<qint64> productIds) override {
+        auto provider = current();
+        auto read = provider->getCustomPriceDetailsForProducts(std::move(priceListId), std::move(productIds));
+        co_return co_await std::move(read);
+    }
 
 private:
     // Each read holds its provider in its own frame until it completes.

@@ -582,4 +582,13 @@ QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> PricingDataProvider
     co_return mapRows<zt_database::CustomPriceDetail, zt_core::CustomPriceDetailResponse>(rows, &toCustomPrice);
 }
 
+QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> PricingDataProviderImpl::getCustomPriceDetailsForProducts(
+    QString priceListId, std::vector<qint64> productIds) {
+    const std::optional<qint64> id = priceListIdOf(priceListId);
+    if (!id || productIds.empty()) co_return std::vector<zt_core::CustomPriceDetailResponse>{};
+    auto read = prices_->getByListAndProducts(*id, std::move(productIds));
+    std::vector<zt_database::CustomPriceDetail> rows = co_await std::move(read);
+    co_return mapRows<zt_database::CustomPriceDetail, zt_core::CustomPriceDetailResponse>(rows, &toCustomPrice);
+}
+
 }  // namespace zt_data_source

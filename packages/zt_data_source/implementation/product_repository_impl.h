@@ -131,6 +131,8 @@ public:
     QCoro::Task<std::optional<zt_core::CustomPriceDetailResponse>> getCustomPriceDetail(QString priceListId,
                                                                                        qint64 productId) override;
     QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> getCustomPriceDetails(QString priceListId) override;
+    QCoro::Task<std::vector<zt_core::CustomPriceDetailResponse>> getCustomPriceDetailsForProducts(
+        QString priceListId, std::vector<qint64> productIds) override;
 
 private:
     std::shared_ptr<zt_database::PriceListSummaryDao> summaries_;

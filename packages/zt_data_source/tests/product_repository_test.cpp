@@ -201,6 +201,25 @@ TEST_F(ProductPricingTest, ASummaryIdThatIsNoNumberIsNullWithoutAStatement) {
     EXPECT_FALSE(await(provider->getPriceListSummary("8")).has_value());
 }
 
+TEST_F(ProductPricingTest, ACartsPricesAreOneReadOfEveryRowOfItsProductsInIdOrder) {
+    auto provider = inject<zt_core::PricingDataProvider>();
+    storeList(9, "CUSTOM", "", 0);
+    storePrice(5, 9, 1, 55);
+    storePrice(3, 9, 1, 50);  // a second row of product 1, as one per variant
+    storePrice(4, 9, 4, 99.5);
+    storePrice(6, 9, 7, 12);  // not in the cart
+    storePrice(7, 10, 1, 1);  // another list
+    const long before = db->connection().jobsRun();
+    const auto rows = await(provider->getCustomPriceDetailsForProducts("9", {1, 4, 2}));
+    EXPECT_EQ(db->connection().jobsRun(), before + 1);
+    std::vector<qint64> ids;
+    for (const auto& r : rows) ids.push_back(r.id);
+    EXPECT_EQ(ids, (std::vector<qint64>{3, 4, 5}));
+    EXPECT_TRUE(await(provider->getCustomPriceDetailsForProducts("9", {})).empty());
+    EXPECT_TRUE(await(provider->getCustomPriceDetailsForProducts("x", {1})).empty());
+    EXPECT_EQ(db->connection().jobsRun(), before + 1) << "nothing to find runs no statement";
+}
+
 TEST_F(ProductPricingTest, TheRegisteredEngineIsOneObjectThatReadsThePriceListTables) {
     auto engine = inject<zt_core::PricingEngine>();
     EXPECT_EQ(engine, inject<zt_core::PricingEngine>());

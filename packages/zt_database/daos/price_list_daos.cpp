@@ -1,5 +1,9 @@
 #include "zt_database/daos/price_list_daos.h"
 
+#include <algorithm>
+
+#include "zt_database/daos/value_list_query.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -36,6 +40,26 @@ QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByList(qint
         return readAll<CustomPriceDetail>(
             db, QStringLiteral("SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? ORDER BY \"id\""),
             {priceListId});
+    });
+    co_return co_await std::move(statement);
+}
+
+QCoro::Task<std::vector<CustomPriceDetail>> CustomPriceDetailDao::getByListAndProducts(qint64 priceListId,
+                                                                                    std::vector<qint64> productIds) {
+    auto statement = attachedDatabase().run([priceListId, ids = std::move(productIds)](SQLite::Database& db) {
+        std::vector<CustomPriceDetail> rows;
+        forEachValueList(ids, {SqlValue(priceListId)}, [&](const std::vector<SqlValue>& bound, std::size_t count) {
+            auto part = readAll<CustomPriceDetail>(
+                db,
+                QStringLiteral("SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND "
+                               "\"product_i_d\" IN ") +
+                    placeholderList(count),
+                bound);
+            rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        });
+        // A cart past one statement's list reads in parts; the caller gets one id order.
+        std::sort(rows.begin(), rows.end(), [](const CustomPriceDetail& a, const CustomPriceDetail& b) { return a.id < b.id; });
+        return rows;
     });
     co_return co_await std::move(statement);
 }

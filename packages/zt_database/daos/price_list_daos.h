@@ -32,6 +32,10 @@ public:
     // Every custom price of the list in stored (id) order: one read prices
     // a whole product page.
     QCoro::Task<std::vector<CustomPriceDetail>> getByList(qint64 priceListId);
+    // The list's custom prices of these products, every row of each (one
+    // per variant where the list prices variants), in id order: one bound
+    // statement for a cart of up to 500 products.
+    QCoro::Task<std::vector<CustomPriceDetail>> getByListAndProducts(qint64 priceListId, std::vector<qint64> productIds);
 
     // The detail's own "priceListID" is kept, even where it differs from
     // the list it came in.

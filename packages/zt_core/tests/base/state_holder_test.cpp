@@ -210,3 +210,80 @@ TEST_F(GuardedStateHolders, AnExceptionFromASlotIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(fatal[0].tag, "EventLoop");
     EXPECT_EQ(fatal[0].error, "slot broke");
 }
+
+namespace {
+
+// Records the order events are handled in; "wait" holds the queue on a gate,
+// "follow" adds a follow-up event from inside its handler.
+struct Step { int id; };
+struct Wait { int id; };
+struct Follow { int id; };
+struct Throw {};
+using OrderEvent = std::variant<Step, Wait, Follow, Throw>;
+
+class OrderingBloc : public Bloc<OrderEvent, int> {
+public:
+    OrderingBloc(Gate* gate, bool sequential) : Bloc(0) {
+        setSequential(sequential);
+        on<Step>([this](const Step& e) { record(e.id); });
+        on<Follow>([this](const Follow& e) {
+            record(e.id);
+            add(Step{e.id * 10});
+        });
+        onAsync<Wait>([this, gate](Wait e, StateEmitter<int> out) -> QCoro::Task<void> {
+            co_await gate->wait();
+            if (out.isAlive()) record(e.id);
+        });
+        onAsync<Throw>([gate](Throw, StateEmitter<int>) -> QCoro::Task<void> {
+            co_await gate->wait();
+            throw std::runtime_error("held handler broke");
+        });
+    }
+    std::vector<int> handled;
+
+private:
+    void record(int id) {
+        handled.push_back(id);
+        emitState(id);
+    }
+};
+
+}  // namespace
+
+TEST_F(GuardedStateHolders, ASequentialBlocHandlesOneEventAtATimeInArrivalOrder) {
+    Gate gate;
+    OrderingBloc sequential(&gate, true);
+    sequential.add(Step{1});
+    sequential.add(Wait{2});
+    sequential.add(Follow{3});  // waits behind the held handler
+    sequential.add(Step{4});
+    EXPECT_EQ(sequential.handled, (std::vector<int>{1}));
+    gate.open();
+    // The follow-up of 3 comes after 4, which was already waiting.
+    EXPECT_EQ(sequential.handled, (std::vector<int>{1, 2, 3, 4, 30}));
+
+    // A held handler that throws is logged and releases the queue.
+    sequential.add(Throw{});
+    sequential.add(Step{5});
+    gate.open();
+    EXPECT_EQ(sequential.handled.back(), 5);
+    ASSERT_EQ(logs->atLevel(zt_logging::LogLevel::fatal).size(), 1u);
+
+    // The default mode runs the async handler beside what follows.
+    OrderingBloc parallel(&gate, false);
+    parallel.add(Wait{2});
+    parallel.add(Follow{3});
+    gate.open();
+    EXPECT_EQ(parallel.handled, (std::vector<int>{3, 30, 2}));
+}
+
+TEST_F(GuardedStateHolders, ASequentialBlocDestroyedWhileHeldDropsItsQueue) {
+    Gate gate;
+    {
+        OrderingBloc bloc(&gate, true);
+        bloc.add(Wait{1});
+        bloc.add(Step{2});
+    }
+    gate.open();  // under the address sanitizer a touch of the freed holder fails here
+    EXPECT_TRUE(logs->atLevel(zt_logging::LogLevel::fatal).empty());
+}
