@@ -1,0 +1,515 @@
+#include "rodi/domain/print_data_builder/order_print_data_helper.h"
+
+#include <cmath>
+
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/order/answers/booked_order_summary_dto.h"
+#include "zt_core/models/sale/cart_item.h"
+#include "zt_core/models/store/chain_detail.h"
+#include "zt_core/models/store/store_detail.h"
+#include "zt_core/order_payload/create_order.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/number_text.h"
+#include "zt_core/utils/upi_qr_builder.h"
+#include "tillprint/layouts/common_print_text_helper.h"
+
+namespace rodi {
+
+namespace {
+
+using zt_core::Rounding2;
+
+// Texts joined with a separator no value holds: equal keys for equal values,
+// and no two different lines share one.
+QString printKeyOf(const QStringList& parts) {
+    return parts.join(QChar(0x1f));
+}
+
+QString realKey(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+QString optionalKey(const std::optional<QString>& text) {
+    return text ? QStringLiteral("+") + *text : QStringLiteral("-");
+}
+
+template <typename T>
+QString optionalIdKey(const std::optional<T>& id) {
+    return id ? QString::number(*id) : QStringLiteral("-");
+}
+
+// "18.0", "2.5", "0.13": the rounded percentage, always with a point.
+QString taxPercentText(double percentage) {
+    const double r = Rounding2::rounding2(percentage);
+    if (r == std::trunc(r)) return QString::number(static_cast<qint64>(r)) + QStringLiteral(".0");
+    return zt_core::NumberFormatter::formatNumber(r);
+}
+
+std::vector<zt_core::PrintingTaxItem> taxEntriesOf(const std::vector<zt_core::CalculatedTax>& taxes) {
+    std::vector<zt_core::PrintingTaxItem> out;
+    for (const auto& t : taxes) out.push_back({taxPercentText(t.taxPercentage), Rounding2::rounding2(t.taxValue)});
+    return out;
+}
+
+std::vector<zt_core::PrintingDiscountItem> discountEntriesOf(const std::vector<zt_core::AppliedAmount>& discounts) {
+    std::vector<zt_core::PrintingDiscountItem> out;
+    for (const auto& d : discounts) out.push_back({d.name, d.value});
+    return out;
+}
+
+// Entries of one key added, in first-seen order.
+template <typename T, typename KeyOf, typename Add>
+std::vector<T> mergeByKey(const std::vector<T>& first, const std::vector<T>& second, KeyOf keyOf, Add add) {
+    std::vector<T> out;
+    std::map<QString, std::size_t> at;
+    for (const auto* list : {&first, &second}) {
+        const bool adding = list == &second;
+        for (const T& entry : *list) {
+            const QString key = keyOf(entry);
+            const auto found = at.find(key);
+            if (found == at.end()) {
+                at.emplace(key, out.size());
+                out.push_back(entry);
+            } else {
+                out[found->second] = adding ? add(out[found->second], entry) : entry;
+            }
+        }
+    }
+    return out;
+}
+
+template <typename T, typename KeyOf, typename Add>
+std::optional<std::vector<T>> mergeOptional(const std::optional<std::vector<T>>& first,
+                                            const std::optional<std::vector<T>>& second, KeyOf keyOf, Add add) {
+    if (!first && !second) return std::nullopt;
+    return mergeByKey(first.value_or(std::vector<T>{}), second.value_or(std::vector<T>{}), keyOf, add);
+}
+
+QString modifierKey(const zt_core::OrderItemModifier& m) {
+    return printKeyOf({QString::number(m.modifierID), QString::number(m.modifierGroupID), m.modifierName,
+                       m.modifierGroupName, realKey(m.modifierActualPrice)});
+}
+
+QString orderLineKey(const zt_core::NewOrderItem& line) {
+    QStringList parts{QString::number(line.productID), optionalIdKey(line.batchVariantID), line.productName,
+                      realKey(line.productActualPrice), realKey(line.productBasePrice), optionalKey(line.soldInValue),
+                      line.priceIncludesTaxes ? QStringLiteral("1") : QStringLiteral("0"), line.taxIdsJson};
+    if (line.reportingData) {
+        parts << optionalKey(line.reportingData->batchVariantName) << realKey(line.reportingData->mrp);
+        for (const auto& a : line.reportingData->attributes.value_or(std::vector<zt_core::ReportingAttribute>{})) {
+            parts << a.name << a.linkedTo << optionalKey(a.attibuteValue);
+        }
+    } else {
+        parts << QStringLiteral("-") << QStringLiteral("-");
+    }
+    parts << QStringLiteral("|");
+    for (const auto& m : line.modifiersList.value_or(std::vector<zt_core::OrderItemModifier>{})) parts << modifierKey(m);
+    return printKeyOf(parts);
+}
+
+zt_core::NewOrderItem mergeForPrint(const zt_core::NewOrderItem& kept, const zt_core::NewOrderItem& next) {
+    zt_core::NewOrderItemChanges c;
+    c.quantity = kept.quantity + next.quantity;
+    c.itemSales = Rounding2::rounding2(kept.itemSales + next.itemSales);
+    c.productValue = Rounding2::rounding2(kept.productValue + next.productValue);
+    c.discountValues = Rounding2::rounding2(kept.discountValues + next.discountValues);
+    c.taxableValue = Rounding2::rounding2(kept.taxableValue + next.taxableValue);
+    c.taxes = mergeByKey(kept.taxes, next.taxes, [](const auto& t) { return QString::number(t.taxID); },
+                         [](const auto& a, const auto& b) { return a + b; });
+    c.modifiersList = mergeOptional(kept.modifiersList, next.modifiersList, modifierKey,
+                                    [](zt_core::OrderItemModifier a, const zt_core::OrderItemModifier& b) {
+                                        a.modifierPrice = Rounding2::rounding2(a.modifierPrice + b.modifierPrice);
+                                        a.modifierQuantity += b.modifierQuantity;
+                                        return a;
+                                    });
+    auto byName = [](const zt_core::AppliedAmount& a) { return a.name; };
+    auto plus = [](const zt_core::AppliedAmount& a, const zt_core::AppliedAmount& b) { return a + b; };
+    c.discounts = mergeOptional(kept.discounts, next.discounts, byName, plus);
+    c.additionalCharges = mergeOptional(kept.additionalCharges, next.additionalCharges, byName, plus);
+    zt_core::NewOrderItem merged = kept.copyWith(c);
+    // copyWith keeps an absent list absent; the merge decides here.
+    merged.modifiersList = c.modifiersList;
+    merged.discounts = c.discounts;
+    merged.additionalCharges = c.additionalCharges;
+    return merged;
+}
+
+QStringList attributeTexts(const zt_core::NewOrderItem& line, const QString& printName) {
+    QStringList out;
+    if (!line.reportingData || !line.reportingData->attributes) return out;
+    for (const auto& a : *line.reportingData->attributes) {
+        const QString label = (a.name.trimmed().isEmpty() ? a.linkedTo : a.name).trimmed();
+        const QString value = a.attibuteValue.value_or(QString()).trimmed();
+        if (value.isEmpty() || value.compare(QStringLiteral("null"), Qt::CaseInsensitive) == 0) continue;
+        if (label.compare(QStringLiteral("size"), Qt::CaseInsensitive) == 0 &&
+            printName.toLower().contains(value.toLower())) {
+            continue;
+        }
+        const auto number = zt_core::parseFiniteRealText(value.toStdString());
+        if (number && *number == 0) continue;
+        out << label + QStringLiteral(": ") + value;
+    }
+    return out;
+}
+
+std::vector<zt_core::PrintingTaxItem> aggregateTaxes(const std::vector<zt_core::PrintItem>& lines) {
+    std::vector<zt_core::PrintingTaxItem> out;
+    std::map<QString, std::size_t> at;
+    for (const auto& line : lines) {
+        for (const auto& tax : line.taxItems) {
+            const auto found = at.find(tax.percentage);
+            if (found == at.end()) {
+                at.emplace(tax.percentage, out.size());
+                out.push_back(tax);
+            } else {
+                out[found->second].amount += tax.amount;
+            }
+        }
+    }
+    for (auto& tax : out) tax.amount = Rounding2::rounding2(tax.amount);
+    return out;
+}
+
+zt_core::PrintItem bundlePrintItem(const std::vector<zt_core::NewOrderItem>& lines) {
+    const zt_core::OrderItemBundle& bundle = *lines.front().bundle;
+    std::vector<zt_core::PrintItem> children;
+    for (const auto& line : lines) children.push_back(NewOrderItemPrintMapper::toPrintItem(line));
+    double bundleQty = bundle.bundleAppliedQuantity;
+    if (!(bundleQty > 0)) bundleQty = 1;
+    double price = bundle.bundlePrice;
+    if (bundle.isDynamicPricing) {
+        price = 0;
+        for (const auto& line : lines) price += line.productActualPrice * (line.quantity / bundleQty);
+    }
+    zt_core::PrintItem item;
+    item.name = bundle.bundleName;
+    item.quantity = zt_core::NumberFormatter::qty(bundle.bundleAppliedQuantity);
+    item.price = price;
+    item.taxItems = aggregateTaxes(children);
+    if (bundle.displayBundleItemsOnInvoice) item.bundleItems = std::move(children);
+    return item;
+}
+
+QString cartLineKey(const zt_core::CartItem& line) {
+    QStringList parts{QString::number(line.productId), optionalIdKey(line.batchVariantId), line.name,
+                      realKey(line.price), line.actualPrice ? realKey(*line.actualPrice) : QStringLiteral("-"),
+                      line.soldInValue, line.priceIncludesTaxes ? QStringLiteral("1") : QStringLiteral("0"),
+                      realKey(line.mrp)};
+    parts << (line.unit ? QString::number(line.unit->unitId) + QLatin1Char('/') + realKey(line.unit->conversionFactor)
+                        : QStringLiteral("-"));
+    parts << (line.baseUnit ? QString::number(line.baseUnit->unitId) : QStringLiteral("-"));
+    parts << (line.batchVariant ? QStringLiteral("+") + line.batchVariant->name : QStringLiteral("-"));
+    parts << line.taxIds.join(QLatin1Char(',')) << line.chargeIds.join(QLatin1Char(',')) << QStringLiteral("|");
+    for (const auto& m : line.modifiers.value_or(std::vector<zt_core::SelectedModifier>{})) {
+        parts << printKeyOf({QString::number(m.modifier.id), QString::number(m.group.groupId), m.modifier.name,
+                             m.group.groupName, QString::number(m.product.id), realKey(m.product.price),
+                             QString::number(m.batchVariantId)});
+    }
+    return printKeyOf(parts);
+}
+
+}  // namespace
+
+zt_core::StorePrintData buildStorePrintData(const zt_core::StoreDetail& store, const zt_core::ChainDetail& chain,
+                                            const QString& receiptImagePath) {
+    zt_core::StorePrintData out;
+    out.companyName = chain.companyName;
+    out.companyAddress = chain.regAddLine1;
+    out.storeName = store.storeName;
+    out.address = store.addressLine1;
+    out.city = store.city;
+    out.state = store.state;
+    out.country = store.country;
+    out.pincode = store.pincode;
+    out.tin = store.tinNumber;
+    out.cin = store.cinNumber;
+    out.gstNumber = store.gstNumber;
+    out.phone = store.phone;
+    out.email = store.email;
+    out.fssaiNumber = store.fssaiNumber;
+    out.logoPath = receiptImagePath;
+    return out;
+}
+
+zt_core::PrintItem NewOrderItemPrintMapper::toPrintItem(const zt_core::NewOrderItem& line) {
+    zt_core::PrintItem item;
+    const std::optional<QString> variant =
+        line.reportingData && line.reportingData->batchVariantName
+            ? std::optional<QString>(line.reportingData->batchVariantName->trimmed())
+            : std::nullopt;
+    item.name = KotPrintDataHelper::formatBatchVariantName(line.productName, variant);
+    item.price = Rounding2::rounding2(line.productActualPrice);
+    item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
+    item.mrp = line.reportingData ? line.reportingData->mrp : 0;
+    item.quantity = zt_core::NumberFormatter::qty(line.quantity);
+    item.soldInValue = line.soldInValue.value_or(QString());
+    item.taxItems = taxEntriesOf(line.taxes);
+    for (const auto& m : line.modifiersList.value_or(std::vector<zt_core::OrderItemModifier>{})) {
+        item.modifiers.push_back({m.modifierName, Rounding2::rounding2(m.modifierPrice), m.modifierQuantity});
+    }
+    item.discountItem = discountEntriesOf(line.discounts.value_or(std::vector<zt_core::AppliedAmount>{}));
+    item.attributes = attributeTexts(line, item.name);
+    return item;
+}
+
+std::vector<zt_core::PrintItem> NewOrderItemPrintMapper::toPrintItems(const std::vector<zt_core::NewOrderItem>& lines) {
+    std::vector<zt_core::PrintItem> out;
+    std::map<QString, std::pair<zt_core::NewOrderItem, std::size_t>> kept;
+    std::vector<QString> bundleOrder;
+    std::map<QString, std::vector<zt_core::NewOrderItem>> bundles;
+    for (const auto& line : lines) {
+        if (line.bundle) {
+            const QString key = QString::number(line.bundle->bundleID) + QLatin1Char('_') +
+                                zt_core::doubleToQString(line.bundle->bundleSubID);
+            auto& group = bundles[key];
+            if (group.empty()) bundleOrder.push_back(key);
+            group.push_back(line);
+            continue;
+        }
+        const QString key = orderLineKey(line);
+        const auto found = kept.find(key);
+        if (found == kept.end()) {
+            kept.emplace(key, std::pair{line, out.size()});
+            out.push_back(toPrintItem(line));
+        } else {
+            found->second.first = mergeForPrint(found->second.first, line);
+            out[found->second.second] = toPrintItem(found->second.first);
+        }
+    }
+    for (const auto& key : bundleOrder) out.push_back(bundlePrintItem(bundles[key]));
+    return out;
+}
+
+zt_core::PrintItem CartPrintMapper::toPrintItem(const zt_core::CartItem& line,
+                                                const std::optional<zt_core::AmountDetail>& amounts) {
+    const zt_core::AmountDetail& priced = amounts ? *amounts : line.amountDetail;
+    const double multiplier = static_cast<double>(KotPrintDataHelper::addOnMultiplier(line.qty));
+    zt_core::PrintItem item;
+    item.name = KotPrintDataHelper::formatBatchVariantName(
+        line.name, line.batchVariant ? std::optional<QString>(line.batchVariant->name.trimmed()) : std::nullopt);
+    item.quantity = zt_core::NumberFormatter::qty(line.qty);
+    item.price = Rounding2::rounding2(line.price);
+    item.productBasePrice = Rounding2::rounding2(line.actualPrice.value_or(line.price));
+    item.mrp = line.mrp;
+    item.soldInValue = line.soldInValue;
+    item.remarks = line.remarks.value_or(QString());
+    for (const auto& m : line.modifiers.value_or(std::vector<zt_core::SelectedModifier>{})) {
+        item.modifiers.push_back({m.modifier.name, Rounding2::rounding2(m.product.price) * multiplier, multiplier});
+    }
+    item.taxItems = taxEntriesOf(priced.taxes());
+    item.discountItem = discountEntriesOf(priced.discounts());
+    return item;
+}
+
+std::vector<zt_core::PrintItem> CartPrintMapper::toPrintItems(const std::vector<zt_core::CartItem>& lines,
+                                                              const std::map<qint64, zt_core::AmountDetail>& lineAmounts) {
+    struct Group {
+        zt_core::CartItem line;
+        zt_core::AmountDetail amounts;
+    };
+    std::vector<Group> groups;
+    std::map<QString, std::size_t> at;
+    for (const auto& line : lines) {
+        const auto priced = lineAmounts.find(line.lineKey());
+        const zt_core::AmountDetail amounts = priced != lineAmounts.end() ? priced->second : line.amountDetail;
+        if (line.bundle) {
+            groups.push_back({line, amounts});
+            continue;
+        }
+        const QString key = cartLineKey(line);
+        const auto found = at.find(key);
+        if (found == at.end()) {
+            at.emplace(key, groups.size());
+            groups.push_back({line, amounts});
+            continue;
+        }
+        Group& group = groups[found->second];
+        group.line.qty += line.qty;
+        group.amounts = group.amounts + amounts;
+    }
+    std::vector<zt_core::PrintItem> out;
+    for (const auto& group : groups) {
+        if (!group.line.bundle) {
+            out.push_back(toPrintItem(group.line, group.amounts));
+            continue;
+        }
+        zt_core::PrintItem bundle = toPrintItem(group.line, group.amounts);
+        bundle.name = group.line.bundle->info.bundleName;
+        bundle.modifiers.clear();
+        bundle.productBasePrice = 0;
+        bundle.mrp = 0;
+        if (group.line.bundle->info.displayBundleItemsOnInvoice) {
+            for (const auto& g : group.line.bundle->groups) {
+                for (zt_core::CartItem child : g.cartItem) {
+                    child.qty *= group.line.qty;
+                    bundle.bundleItems.push_back(toPrintItem(child, zt_core::AmountDetail::zero()));
+                }
+            }
+        }
+        out.push_back(std::move(bundle));
+    }
+    return out;
+}
+
+std::optional<QString> OrderPrintDataHelper::sanitizeAddress(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    QStringList kept;
+    for (const QString& part : text->split(QLatin1Char(','))) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty() || trimmed.compare(QStringLiteral("null"), Qt::CaseInsensitive) == 0) continue;
+        kept << trimmed;
+    }
+    if (kept.isEmpty()) return std::nullopt;
+    return kept.join(QStringLiteral(", "));
+}
+
+zt_core::PaymentModePrintData OrderPrintDataHelper::paymentModeFromOrderPayment(const zt_core::OrderPayment& payment) {
+    zt_core::PaymentModePrintData out;
+    out.paymentType = payment.paymentType;
+    out.amount = Rounding2::rounding2(payment.amount);
+    out.cardType = payment.cardType;
+    out.lastFourDigits = payment.lastFourDigits;
+    out.transactionId = payment.transactionID;
+    out.referenceId = payment.referenceId;
+    out.bankReferenceNumber = payment.bankRRN;
+    out.loyaltyName = payment.loyaltyName;
+    return out;
+}
+
+namespace {
+
+QString normalizedName(const std::optional<QString>& text) {
+    return text.value_or(QString()).simplified().toLower();
+}
+
+double discountMetaDouble(const zt_core::AppliedAmount& discount, const char* key) {
+    const auto meta = discount.meta.json();
+    if (!meta || !meta->is_object() || !meta->contains(key)) return 0;
+    const auto& value = (*meta)[key];
+    return value.is_number() ? value.get<double>() : 0;
+}
+
+// The first address that passes, else the first address; none for none.
+const zt_core::CustomerAddress* selectAddress(const std::vector<zt_core::CustomerAddress>& addresses, bool billing) {
+    if (addresses.empty()) return nullptr;
+    for (const auto& a : addresses) {
+        const bool passes = billing ? (a.addressType == zt_core::AddressType::billing || a.isPrimaryAddress == 1)
+                                    : a.addressType == zt_core::AddressType::shipping;
+        if (passes) return &a;
+    }
+    return &addresses.front();
+}
+
+std::optional<QString> resolvedAddress(const std::vector<zt_core::CustomerAddress>& addresses, bool billing) {
+    const auto* chosen = selectAddress(addresses, billing);
+    if (!chosen) return std::nullopt;
+    return OrderPrintDataHelper::sanitizeAddress(chosen->address());
+}
+
+zt_core::CustomerPrintData customerBlockOf(const zt_core::CustomerDetail& customer) {
+    zt_core::CustomerPrintData block;
+    const auto& info = customer.info;
+    if (!info.firstName.isEmpty()) {
+        QStringList name{info.firstName};
+        for (const auto& part : {info.middleName, info.lastName}) {
+            if (part && !part->isEmpty()) name << *part;
+        }
+        block.name = name.join(QLatin1Char(' '));
+    }
+    block.phone = info.phone;
+    block.phoneCode = info.phoneCode;
+    block.email = info.email.value_or(QString());
+    block.pan = customer.identity.panNumber;
+    block.taxNumber = customer.companyInfo && !customer.companyInfo->gstNumber.isEmpty()
+                          ? std::optional<QString>(customer.companyInfo->gstNumber)
+                          : info.gstNumber;
+    block.billingAddress = resolvedAddress(customer.addresses, true);
+    block.shippingAddress = resolvedAddress(customer.addresses, false);
+    return block;
+}
+
+}  // namespace
+
+bool OrderPrintDataHelper::isLoyaltyDiscount(const zt_core::AppliedAmount& discount,
+                                             const std::vector<zt_core::PaymentModePrintData>& loyaltyPayments) {
+    if (discountMetaDouble(discount, "loyaltyPointsUsed") > 0) return true;
+    if (discountMetaDouble(discount, "loyaltyPointsBalance") > 0) return true;
+    const QString name = normalizedName(discount.name);
+    if (name.contains(QStringLiteral("loyalty")) || name.contains(QStringLiteral("easyrewardz"))) return true;
+    for (const auto& payment : loyaltyPayments) {
+        const QString programme = normalizedName(payment.loyaltyName);
+        if (!programme.isEmpty() && programme == name) return true;
+    }
+    return false;
+}
+
+zt_core::ReceiptLoyaltyInfo OrderPrintDataHelper::buildReceiptLoyaltyInfo(
+    const zt_core::AmountDetail& amounts, const std::vector<zt_core::PaymentModePrintData>& payments) {
+    std::vector<zt_core::PaymentModePrintData> loyaltyPayments;
+    for (const auto& p : payments) {
+        if (p.paymentType == u"PAYMENT_LOYALTY") loyaltyPayments.push_back(p);
+    }
+    zt_core::ReceiptLoyaltyInfo info;
+    bool first = true;
+    for (const auto& d : amounts.discounts()) {
+        if (!isLoyaltyDiscount(d, loyaltyPayments)) continue;
+        info.loyaltyDiscountApplied = true;
+        if (first) info.discountLabel = tillprint::CommonPrintTextHelper::discountLabel(d);
+        first = false;
+        info.pointsUsed += discountMetaDouble(d, "loyaltyPointsUsed");
+        info.pointsBalance += discountMetaDouble(d, "loyaltyPointsBalance");
+        info.discountTotal += d.value;
+    }
+    if (!loyaltyPayments.empty()) {
+        info.hasLoyaltyPayment = true;
+        const QString label = loyaltyPayments.front().loyaltyName.value_or(QString()).trimmed();
+        info.paymentLabel = (label.isEmpty() ? QStringLiteral("Loyalty") : label) + QStringLiteral(" Payment");
+        for (const auto& p : loyaltyPayments) info.paymentTotal += p.amount;
+    }
+    return info;
+}
+
+std::optional<QString> OrderPrintDataHelper::paymentQrCode(const QString& orderType, const std::optional<QString>& upiId,
+                                                           double total, const QString& currencyCode) {
+    QString kind = orderType.trimmed().toUpper();
+    kind.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (kind != u"DINE_IN") return std::nullopt;
+    return zt_core::UpiQrBuilder::buildPaymentUri(upiId, total, currencyCode);
+}
+
+OrderPrintDataHelper::SalesOrderHeading OrderPrintDataHelper::salesOrderHeading(
+    const std::optional<QString>& invoiceStatus) {
+    if (invoiceStatus == QStringLiteral("INVOICED")) {
+        return {QStringLiteral("Tax Invoice"), QStringLiteral("Bill No."), QStringLiteral("Bill Time")};
+    }
+    return {QStringLiteral("Booking Summary"), QStringLiteral("SO No."), QStringLiteral("SO Time")};
+}
+
+zt_core::OrderPrintData OrderPrintDataHelper::getOrderPrintData(const zt_core::OrderSummaryDTO& saved,
+                                                                const zt_core::CreateOrder& order,
+                                                                const std::vector<zt_core::OrderPayment>& payments,
+                                                                const std::optional<zt_core::CustomerDetail>& customer,
+                                                                const zt_core::StorePrintData& store) const {
+    const auto items = NewOrderItemPrintMapper::toPrintItems(order.productsList);
+    std::vector<zt_core::PaymentModePrintData> paymentLines;
+    for (const auto& p : payments) paymentLines.push_back(paymentModeFromOrderPayment(p));
+    zt_core::OrderPrintBuilder builder;
+    builder.store = store;
+    builder.header(saved.invoiceNumber.value_or(QString()), QStringLiteral("Tax Invoice"));
+    builder.numReceiptPrints(saved.numReceiptPrints);
+    builder.billing(saved.orderID.value_or(QString()), saved.orderCreationTimeLocal.value_or(QString()), order.orderType,
+                    session_.now(), session_.userName, session_.counterName, QStringLiteral("Bill No."),
+                    QStringLiteral("Bill Time"), saved.orderRemarks.value_or(QString()));
+    double quantity = 0;
+    for (const auto& line : order.productsList) quantity += line.quantity;
+    builder.items = items;
+    builder.itemSummary(static_cast<int>(items.size()), quantity);
+    builder.amountDetail = order.amountDetail;
+    builder.payments = paymentLines;
+    builder.loyaltyInfo = buildReceiptLoyaltyInfo(order.amountDetail, paymentLines);
+    if (customer) builder.customer = customerBlockOf(*customer);
+    builder.irnQRCode = saved.IRNNumber.value_or(QString());
+    return builder.build();
+}
+
+}  // namespace rodi
