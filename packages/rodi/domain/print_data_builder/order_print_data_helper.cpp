@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/customer/selected_customer.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/requests/void_order_request.h"
 #include "zt_core/models/order/answers/booked_order_summary_dto.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/store/chain_detail.h"
@@ -510,6 +514,137 @@ zt_core::OrderPrintData OrderPrintDataHelper::getOrderPrintData(const zt_core::O
     if (customer) builder.customer = customerBlockOf(*customer);
     builder.irnQRCode = saved.IRNNumber.value_or(QString());
     return builder.build();
+}
+
+zt_core::OrderPrintData OrderPrintDataHelper::getDedoDodiOrderPrintData(
+    const std::vector<zt_core::CartItem>& lines, const zt_core::OrderDTO& order, const zt_core::AmountDetail& amounts,
+    const std::map<qint64, zt_core::AmountDetail>& lineAmounts, const zt_core::StorePrintData& store,
+    const std::optional<QString>& upiId, const QString& currencyCode) const {
+    zt_core::OrderPrintBuilder builder;
+    builder.items = CartPrintMapper::toPrintItems(lines, lineAmounts);
+    const QString customerText = order.customerDetails.trimmed();
+    if (!customerText.isEmpty()) {
+        const auto json = zt_core::Json::parse(customerText.toStdString());
+        if (!json.is_object()) throw std::runtime_error("customer details are not a JSON object");
+        const auto selected = zt_core::SelectedCustomer::fromJson(json);
+        zt_core::CustomerPrintData block;
+        block.name = selected.firstName;
+        block.phone = selected.phone;
+        block.phoneCode = selected.phoneCode;
+        block.email = selected.email.value_or(QString());
+        block.pan = selected.panNumber;
+        block.taxNumber = selected.gstNumber;
+        block.billingAddress = resolvedAddress(selected.address, true);
+        block.shippingAddress = resolvedAddress(selected.address, false);
+        builder.customer = block;
+    }
+    builder.paymentQrCode = paymentQrCode(order.orderType, upiId, amounts.total(), currencyCode).value_or(QString());
+    builder.store = store;
+    builder.header(QString(), QStringLiteral("Tax Invoice"));
+    builder.billing(order.orderID, order.creationTimeLocal, order.orderType, session_.now(), session_.userName,
+                    session_.counterName);
+    double quantity = 0;
+    for (const auto& line : lines) {
+        if (!line.bundle || !line.bundle->info.displayBundleItemsOnInvoice) {
+            quantity += line.qty;
+            continue;
+        }
+        for (const auto& group : line.bundle->groups) {
+            for (const auto& child : group.cartItem) quantity += child.qty * line.qty;
+        }
+    }
+    builder.itemSummary(static_cast<int>(builder.items.size()), quantity);
+    builder.amountDetail = amounts;
+    return builder.build();
+}
+
+std::vector<zt_core::PrintItem> VoidPrintItems::build(const std::vector<zt_core::OrderRefundItem>& refunds) {
+    auto plain = [](const zt_core::OrderRefundItem& line) {
+        zt_core::PrintItem item;
+        item.name = line.productName.value_or(QString());
+        item.quantity = zt_core::NumberFormatter::qty(line.voidQuantity);
+        item.price = Rounding2::rounding2(line.productActualPrice);
+        item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
+        return item;
+    };
+    std::vector<zt_core::PrintItem> out;
+    std::vector<QString> order;
+    std::map<QString, std::vector<const zt_core::OrderRefundItem*>> bundles;
+    for (const auto& line : refunds) {
+        if (!line.bundleID) {
+            out.push_back(plain(line));
+            continue;
+        }
+        const QString key = QString::number(*line.bundleID) + QLatin1Char('_') + optionalIdKey(line.bundleSubID);
+        auto& group = bundles[key];
+        if (group.empty()) order.push_back(key);
+        group.push_back(&line);
+    }
+    for (const auto& key : order) {
+        const auto& group = bundles[key];
+        const qint64 q = group.front()->bundleQuantity > 0 ? group.front()->bundleQuantity : 1;
+        zt_core::PrintItem bundle;
+        bundle.name = group.front()->bundleName.value_or(QString());
+        bundle.quantity = QString::number(q);
+        double price = 0;
+        for (const auto* child : group) {
+            price += child->productActualPrice * (child->voidQuantity / static_cast<double>(q));
+            bundle.bundleItems.push_back(plain(*child));
+        }
+        bundle.price = Rounding2::rounding2(price);
+        out.push_back(std::move(bundle));
+    }
+    return out;
+}
+
+zt_core::VoidPrintData VoidPrintItems::getVoidPrintData(const zt_core::VoidOrderRequest& request,
+                                                        const QString& orderTimeLocal,
+                                                        const std::optional<zt_core::CustomerPrintData>& customer,
+                                                        const QString& refundInvoiceNumber,
+                                                        const zt_core::StorePrintData& store,
+                                                        const PrintSessionValues& session) {
+    zt_core::VoidPrintData data;
+    data.store = store;
+    data.header = {QStringLiteral("VOID INVOICE"), request.invoiceNumber, refundInvoiceNumber};
+    data.billing = {request.orderID, request.refundOrderID, orderTimeLocal, request.voidTimeLocal,
+                    session.now(),   session.userName,      request.voidRemarks};
+    data.items = build(request.refundsList);
+    data.total = zt_core::doubleToQString(request.voidAmount);
+    for (const auto& p : request.refundPayments) {
+        zt_core::PaymentModePrintData line = OrderPrintDataHelper::paymentModeFromOrderPayment(p);
+        line.amount = p.amount;
+        line.loyaltyName.reset();
+        data.payments.push_back(std::move(line));
+    }
+    data.customer = customer;
+    return data;
+}
+
+zt_core::CashDeclarationPrintData CashDeclarationPrintDataHelper::getCashDeclarationPrintData(
+    bool isOpen, const zt_auth::CashDeclarationResult& result, const QString& userName,
+    const zt_core::StorePrintData& store, const QString& deviceId, const QString& printTime) {
+    using Banking = zt_auth::CashDeclarationBankingType;
+    const bool till = result.bankingType.has_value();
+    const bool withdraw = till && *result.bankingType == Banking::withdrawMoney;
+    zt_core::CashDeclarationPrintData data;
+    data.store = store;
+    data.header.title = till ? QStringLiteral("Till Management") : QStringLiteral("Cash Declaration");
+    data.header.tableName = till ? (withdraw ? QStringLiteral("Withdraw Money") : QStringLiteral("Add Money"))
+                                 : (isOpen ? QStringLiteral("Open") : QStringLiteral("Close"));
+    data.billing = zt_core::BillingInfoPrintData{deviceId,  QString(), printTime, userName,
+                                                 QString(), QString(), QString(), QStringLiteral("Device ID"),
+                                                 QStringLiteral("Time")};
+    data.isOpening = isOpen;
+    data.isTillManagement = till;
+    if (till) data.amountLabel = withdraw ? QStringLiteral("Withdrawal Amount") : QStringLiteral("Added Amount");
+    data.declaredAmount = result.amount;
+    data.systemAmount = result.systemAmount;
+    data.varianceAmount = result.variance;
+    data.remarks = result.varianceRemark;
+    data.openingTenderedAmount = result.openingAmount;
+    data.totalAddedAmount = result.totalAddMoney;
+    data.totalWithdrawnAmount = result.totalWithdrawMoney;
+    return data;
 }
 
 }  // namespace rodi

@@ -16,10 +16,17 @@ struct ChainDetail;
 struct CreateOrder;
 struct CustomerDetail;
 struct NewOrderItem;
+struct OrderDTO;
 struct OrderPayment;
 struct OrderSummaryDTO;
+struct OrderRefundItem;
+struct VoidOrderRequest;
 struct StoreDetail;
 }  // namespace zt_core
+
+namespace zt_auth {
+struct CashDeclarationResult;
+}
 
 namespace rodi {
 
@@ -58,6 +65,18 @@ public:
                                               const std::optional<zt_core::CustomerDetail>& customer,
                                               const zt_core::StorePrintData& store) const;
 
+    // The bill of a restaurant table order: its cart lines (merged for
+    // print with their priced amounts), the stored order, the priced total.
+    // A dine-in bill carries the store's UPI payment code. Throws for a
+    // customer text that is not a JSON object.
+    zt_core::OrderPrintData getDedoDodiOrderPrintData(const std::vector<zt_core::CartItem>& lines,
+                                                      const zt_core::OrderDTO& order,
+                                                      const zt_core::AmountDetail& amounts,
+                                                      const std::map<qint64, zt_core::AmountDetail>& lineAmounts,
+                                                      const zt_core::StorePrintData& store,
+                                                      const std::optional<QString>& upiId,
+                                                      const QString& currencyCode) const;
+
     // Parts split at ",", trimmed, empty and "null" parts dropped, joined
     // with ", "; none when nothing is left.
     static std::optional<QString> sanitizeAddress(const std::optional<QString>& text);
@@ -83,6 +102,29 @@ public:
 
 private:
     PrintSessionValues session_;
+};
+
+// The lines of a void invoice: plain refund lines first, then one line per
+// bundle (bundle id and sub id) whose price is what its children's refunded
+// share comes to, and whose quantity is the bundle quantity (1 when not set).
+struct VoidPrintItems {
+    static std::vector<zt_core::PrintItem> build(const std::vector<zt_core::OrderRefundItem>& refunds);
+    // The whole void invoice of a refund request; the order's creation time
+    // and customer block come from its detail.
+    static zt_core::VoidPrintData getVoidPrintData(const zt_core::VoidOrderRequest& request,
+                                                   const QString& orderTimeLocal,
+                                                   const std::optional<zt_core::CustomerPrintData>& customer,
+                                                   const QString& refundInvoiceNumber,
+                                                   const zt_core::StorePrintData& store,
+                                                   const PrintSessionValues& session);
+};
+
+struct CashDeclarationPrintDataHelper {
+    // A shift's opening or closing declaration, or the till-management slip
+    // of money added or withdrawn; the device id is the bill number.
+    static zt_core::CashDeclarationPrintData getCashDeclarationPrintData(
+        bool isOpen, const zt_auth::CashDeclarationResult& result, const QString& userName,
+        const zt_core::StorePrintData& store, const QString& deviceId, const QString& printTime);
 };
 
 }  // namespace rodi

@@ -343,7 +343,8 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintDat
 }
 
 QCoro::Task<GenericPrintResponse> PrintHelper::printOnEach(PrintDocumentKind kind, std::any data,
-                                                           std::function<bool(const QString&)> takes) {
+                                                           std::function<bool(const QString&)> takes,
+                                                           std::vector<zt_core::PaymentModePrintData> drawerPayments) {
     if (!co_await options_.sessionMeta()) co_return failed(tillprint::ErrorType::sessionError);
     const PrinterFetchResult fetched = co_await getPrinter();
     if (!fetched.success) co_return failed(fetched.errorType, fetched.message);
@@ -359,6 +360,7 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOnEach(PrintDocumentKind kin
         }
         if (co_await printOne(*printer, kind, share)) printed = true;
     }
+    if (printed && !drawerPayments.empty()) co_await triggerCashDrawerIfCashOnly(drawerPayments, fetched.printers);
     // A job that put nothing on paper says so, so the cashier can print again.
     if (!any) co_return printedNothing(kNoPrinterTakes);
     if (!printed) co_return printedNothing(kEveryPrintFailed);
@@ -392,6 +394,18 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printSalesSummary(zt_core::SalesP
 
 QCoro::Task<GenericPrintResponse> PrintHelper::printStockLevel(zt_core::StockLevelData stock) {
     return printOnEach(PrintDocumentKind::stockLevel, std::move(stock), [](const QString&) { return true; });
+}
+
+QCoro::Task<GenericPrintResponse> PrintHelper::printVoid(zt_core::VoidPrintData data) {
+    auto payments = data.payments;
+    return printOnEach(PrintDocumentKind::voidInvoice, std::move(data), [](const QString&) { return true; },
+                       std::move(payments));
+}
+
+QCoro::Task<GenericPrintResponse> PrintHelper::printAdvancePayment(zt_core::AdvancePaymentPrintData data) {
+    auto payments = data.payments;
+    return printOnEach(PrintDocumentKind::advancePayment, std::move(data), [](const QString&) { return true; },
+                       std::move(payments));
 }
 
 }  // namespace rodi

@@ -123,6 +123,9 @@ public:
     QCoro::Task<GenericPrintResponse> printCashDeclaration(zt_core::CashDeclarationPrintData declaration);
     QCoro::Task<GenericPrintResponse> printSalesSummary(zt_core::SalesPaymentSummaryPrintData summary);
     QCoro::Task<GenericPrintResponse> printStockLevel(zt_core::StockLevelData stock);
+    // On every printer; the drawer opens when one printed and a line is cash.
+    QCoro::Task<GenericPrintResponse> printVoid(zt_core::VoidPrintData data);
+    QCoro::Task<GenericPrintResponse> printAdvancePayment(zt_core::AdvancePaymentPrintData data);
 
     // The printers usable now: active, with a braced device record, of a
     // known connection kind, present (a network printer answers on its port
@@ -143,7 +146,8 @@ private:
                                                   std::vector<std::shared_ptr<tillprint::ZTPrinter>> printers);
     // Prints on every printer the filter takes; answers whether any printed.
     QCoro::Task<GenericPrintResponse> printOnEach(PrintDocumentKind kind, std::any data,
-                                                  std::function<bool(const QString& printType)> takes);
+                                                  std::function<bool(const QString& printType)> takes,
+                                                  std::vector<zt_core::PaymentModePrintData> drawerPayments = {});
     QCoro::Task<bool> printOne(tillprint::ZTPrinter& printer, PrintDocumentKind kind, const std::any& data);
     QCoro::Task<void> pause(std::chrono::milliseconds duration);
     const PrintDocumentMakers& makers() const;

@@ -355,3 +355,96 @@ TEST(ReceiptData, TheSaleReceiptCarriesTheSavedOrder) {
     EXPECT_EQ(receipt.customer->billingAddress, "12 Main Road, Pune, 411001") << "the first address when none is billing";
     EXPECT_THROW(zt_core::OrderPrintBuilder().build(), std::runtime_error);
 }
+
+#include "zt_auth/staff/shift_cubits.h"
+#include "zt_core/models/order/requests/void_order_request.h"
+
+TEST(OtherDocuments, VoidLinesAndTheCashDeclaration) {
+    auto refund = [](const char* name, double voidQty, double price, std::optional<qint64> bundle, qint64 bundleQty = 0) {
+        zt_core::OrderRefundItem line;
+        line.productName = QString::fromLatin1(name);
+        line.voidQuantity = voidQty;
+        line.productActualPrice = price;
+        line.bundleID = bundle;
+        line.bundleSubID = bundle ? std::optional<qint64>(1) : std::nullopt;
+        line.bundleName = QStringLiteral("Combo");
+        line.bundleQuantity = bundleQty;
+        return line;
+    };
+    const auto lines = VoidPrintItems::build({refund("Bun", 2, 10, 4, 2), refund("Tea", 1, 15, std::nullopt),
+                                              refund("Jam", 2, 20, 4, 2), refund("Milk", 4, 5, 4, 2),
+                                              refund("Salt", 1, 3, std::nullopt)});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].name, "Tea");
+    EXPECT_EQ(lines[1].name, "Salt");
+    EXPECT_EQ(lines[2].quantity, "2");
+    EXPECT_DOUBLE_EQ(lines[2].price, 40) << "10 x 1 + 20 x 1 + 5 x 2";
+    EXPECT_EQ(lines[2].bundleItems.size(), 3u);
+    const auto noQty = VoidPrintItems::build({refund("Bun", 2, 10, 4, 0)});
+    EXPECT_EQ(noQty[0].quantity, "1");
+    EXPECT_DOUBLE_EQ(noQty[0].price, 20);
+
+    zt_core::VoidOrderRequest request;
+    request.orderID = QStringLiteral("1001");
+    request.invoiceNumber = QStringLiteral("INV-1");
+    request.voidAmount = 120;
+    request.refundsList = {refund("Tea", 1, 15, std::nullopt)};
+    zt_core::OrderPayment cash;
+    cash.paymentType = QStringLiteral("PAYMENT_CASH");
+    cash.amount = 120;
+    request.refundPayments = {cash};
+    const auto voidSlip = VoidPrintItems::getVoidPrintData(request, "2026-12-16 09:00:00", std::nullopt, "RF-1", {},
+                                                           printSession());
+    EXPECT_EQ(voidSlip.header.title, "VOID INVOICE");
+    EXPECT_EQ(voidSlip.header.invoiceNumber, "RF-1");
+    EXPECT_EQ(voidSlip.total, "120.0");
+    EXPECT_EQ(voidSlip.payments.at(0).paymentType, "PAYMENT_CASH");
+
+    zt_auth::CashDeclarationResult withdraw;
+    withdraw.bankingType = zt_auth::CashDeclarationBankingType::withdrawMoney;
+    const auto till = CashDeclarationPrintDataHelper::getCashDeclarationPrintData(false, withdraw, "Anna", {}, "7", "now");
+    EXPECT_EQ(till.header.title, "Till Management");
+    EXPECT_EQ(till.header.tableName, "Withdraw Money");
+    EXPECT_EQ(till.amountLabel, "Withdrawal Amount");
+    EXPECT_EQ(till.billing.billNumberLabel, "Device ID");
+    const auto closing = CashDeclarationPrintDataHelper::getCashDeclarationPrintData(false, {}, "Anna", {}, "7", "now");
+    EXPECT_EQ(closing.header.title, "Cash Declaration");
+    EXPECT_EQ(closing.header.tableName, "Close");
+    EXPECT_EQ(closing.amountLabel, "");
+}
+
+TEST(ReceiptData, TheTableBillCountsBundleChildrenAndCarriesThePaymentCode) {
+    zt_core::CartItem thali;
+    thali.productId = 9;
+    thali.qty = 2;
+    zt_core::SelectedBundle bundle;
+    bundle.info.bundleName = QStringLiteral("Thali");
+    bundle.info.displayBundleItemsOnInvoice = true;
+    zt_core::SelectedBundleGroup group;
+    for (double qty : {1.0, 3.0}) {
+        zt_core::CartItem child;
+        child.name = QStringLiteral("Roti");
+        child.qty = qty;
+        group.cartItem.push_back(child);
+    }
+    bundle.groups = {group};
+    thali.bundle = bundle;
+    zt_core::OrderDTO order;
+    order.orderID = QStringLiteral("T-9");
+    order.orderType = QStringLiteral(" dine in ");
+    order.customerDetails = QStringLiteral(R"({"firstName":"Asha Rao","phone":"98450"})");
+    const auto bill = OrderPrintDataHelper(printSession())
+                          .getDedoDodiOrderPrintData({thali}, order, zt_core::AmountDetail::amount(250), {}, {},
+                                                     QStringLiteral("shop@upi"), QStringLiteral("INR"));
+    EXPECT_DOUBLE_EQ(bill.resolvedItemQuantity(), 8) << "2 x (1 + 3)";
+    ASSERT_EQ(bill.items.size(), 1u);
+    EXPECT_EQ(bill.items[0].name, "Thali");
+    EXPECT_EQ(bill.items[0].bundleItems.size(), 2u);
+    EXPECT_FALSE(bill.paymentQrCode.isEmpty());
+    EXPECT_EQ(bill.header.tableName, "") << "a table bill has no invoice number";
+    ASSERT_TRUE(bill.customer);
+    EXPECT_EQ(bill.customer->name, "Asha Rao");
+    order.customerDetails = QStringLiteral("[1]");
+    EXPECT_THROW(OrderPrintDataHelper(printSession()).getDedoDodiOrderPrintData({thali}, order, {}, {}, {}, {}, "INR"),
+                 std::exception);
+}

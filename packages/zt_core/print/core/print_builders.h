@@ -47,6 +47,37 @@ struct KotPrintData {
     KotPrintData copyWith(std::vector<PrintKotItem> newItems) const;
 };
 
+// The void invoice of a refund.
+struct VoidBillingInfoPrintData {
+    QString orderId;
+    QString refundOrderId;
+    QString orderTime;
+    QString voidTime;
+    QString printTime;
+    QString userName;
+    QString voidRemarks;
+};
+
+struct VoidPrintData {
+    StorePrintData store;
+    HeaderText header;  // "VOID INVOICE", the invoice number, the refund's invoice number
+    VoidBillingInfoPrintData billing;
+    std::vector<PrintItem> items;
+    QString total;  // "120.0"
+    std::vector<PaymentModePrintData> payments;
+    std::optional<CustomerPrintData> customer;
+};
+
+// The receipt of a customer's advance payment (a credit note top-up).
+struct AdvancePaymentPrintData {
+    StorePrintData store;
+    HeaderText header;
+    QString creditNoteId;
+    QString creditNoteExpiryDate;  // empty when none
+    CustomerPrintData customer;
+    std::vector<PaymentModePrintData> payments;
+};
+
 // Assembles one receipt. build() throws std::runtime_error "Missing required
 // print fields!" without store, header, billing or amounts; a receipt printed
 // with a blank shop header would look valid at the counter.
