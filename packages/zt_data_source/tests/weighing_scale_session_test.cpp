@@ -163,3 +163,47 @@ TEST(WeighingScaleSession, BluetoothBytesAreCutIntoLines) {
         EXPECT_EQ(lines, c.lines) << c.packets.front().toStdString();
     }
 }
+
+#include "repository_fixture.h"
+#include "zt_database/daos/weighing_scale_dao.h"
+
+namespace {
+
+class SavedScalesTest : public zt_data_source::testing::RepositoryFixture {};
+
+zt_database::SavedWeighingScale savedScaleRow(const char* id, const char* transport, std::optional<QString> metadata,
+                                              bool isDefault = false) {
+    zt_database::SavedWeighingScale row;
+    row.id = QString::fromLatin1(id);
+    row.displayName = QString::fromLatin1(id);
+    row.systemName = QString::fromLatin1(id);
+    row.transportType = QString::fromLatin1(transport);
+    row.metadata = std::move(metadata);
+    row.isDefault = isDefault;
+    return row;
+}
+
+}  // namespace
+
+// The saved scales stream from the real table: the stored "usb" alone is USB,
+// and a list with an unreadable metadata text is reported, not half shown.
+TEST_F(SavedScalesTest, SavedScalesStreamAsDomainScales) {
+    auto dao = zt_core::CoreDependencyInjection::inject<zt_database::WeighingScaleDao>();
+    WeighingScaleRepositoryImpl repository(dao);
+    std::vector<std::vector<zt_core::WeighingScale>> lists;
+    QStringList errors;
+    auto watch = repository.watchSavedScales([&](const auto& list) { lists.push_back(list); },
+                                             [&](const QString& e) { errors << e; });
+    zt_testing::await(dao->saveScale(savedScaleRow("b-usb", "usb", QStringLiteral(R"({"port":"COM3"})"))));
+    zt_testing::await(dao->saveScale(savedScaleRow("a-upper", "USB", std::nullopt, true)));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !lists.empty() && lists.back().size() == 2; }));
+    const auto& list = lists.back();
+    EXPECT_EQ(list[0].id, "a-upper") << "the default first";
+    EXPECT_EQ(list[0].transportType, ScaleTransportType::bluetooth) << "upper-case USB is not usb";
+    EXPECT_EQ(list[1].transportType, ScaleTransportType::usb);
+    EXPECT_EQ(list[1].metadata.value("port"), "COM3");
+
+    zt_testing::await(dao->saveScale(savedScaleRow("c-bad", "usb", QStringLiteral(R"({"port":3})"))));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_TRUE(errors.front().contains("c-bad")) << errors.front().toStdString();
+}
