@@ -4,6 +4,11 @@
 
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/order_payload/create_proforma_invoice_request.h"
+#include "zt_core/order_payload/create_sales_order_request.h"
+#include "zt_core/utils/name_utils.h"
+#include <QRegularExpression>
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/order/requests/void_order_request.h"
@@ -410,23 +415,26 @@ std::optional<QString> resolvedAddress(const std::vector<zt_core::CustomerAddres
     return OrderPrintDataHelper::sanitizeAddress(chosen->address());
 }
 
-zt_core::CustomerPrintData customerBlockOf(const zt_core::CustomerDetail& customer) {
+// The contact fields every customer record of a sale names alike.
+template <typename Person>
+zt_core::CustomerPrintData contactBlockOf(const QString& name, const Person& person) {
     zt_core::CustomerPrintData block;
+    block.name = name;
+    block.phone = person.phone;
+    block.phoneCode = person.phoneCode;
+    block.email = person.email.value_or(QString());
+    block.pan = person.panNumber;
+    block.taxNumber = person.gstNumber;
+    return block;
+}
+
+zt_core::CustomerPrintData customerBlockOf(const zt_core::CustomerDetail& customer) {
     const auto& info = customer.info;
-    if (!info.firstName.isEmpty()) {
-        QStringList name{info.firstName};
-        for (const auto& part : {info.middleName, info.lastName}) {
-            if (part && !part->isEmpty()) name << *part;
-        }
-        block.name = name.join(QLatin1Char(' '));
-    }
-    block.phone = info.phone;
-    block.phoneCode = info.phoneCode;
-    block.email = info.email.value_or(QString());
+    zt_core::CustomerPrintData block = contactBlockOf(
+        zt_core::buildFullName(info.firstName, info.middleName.value_or(QString()), info.lastName.value_or(QString())),
+        info);
     block.pan = customer.identity.panNumber;
-    block.taxNumber = customer.companyInfo && !customer.companyInfo->gstNumber.isEmpty()
-                          ? std::optional<QString>(customer.companyInfo->gstNumber)
-                          : info.gstNumber;
+    if (customer.companyInfo && !customer.companyInfo->gstNumber.isEmpty()) block.taxNumber = customer.companyInfo->gstNumber;
     block.billingAddress = resolvedAddress(customer.addresses, true);
     block.shippingAddress = resolvedAddress(customer.addresses, false);
     return block;
@@ -527,13 +535,7 @@ zt_core::OrderPrintData OrderPrintDataHelper::getDedoDodiOrderPrintData(
         const auto json = zt_core::Json::parse(customerText.toStdString());
         if (!json.is_object()) throw std::runtime_error("customer details are not a JSON object");
         const auto selected = zt_core::SelectedCustomer::fromJson(json);
-        zt_core::CustomerPrintData block;
-        block.name = selected.firstName;
-        block.phone = selected.phone;
-        block.phoneCode = selected.phoneCode;
-        block.email = selected.email.value_or(QString());
-        block.pan = selected.panNumber;
-        block.taxNumber = selected.gstNumber;
+        zt_core::CustomerPrintData block = contactBlockOf(selected.firstName, selected);
         block.billingAddress = resolvedAddress(selected.address, true);
         block.shippingAddress = resolvedAddress(selected.address, false);
         builder.customer = block;
@@ -556,6 +558,78 @@ zt_core::OrderPrintData OrderPrintDataHelper::getDedoDodiOrderPrintData(
     builder.itemSummary(static_cast<int>(builder.items.size()), quantity);
     builder.amountDetail = amounts;
     return builder.build();
+}
+
+QString OrderPrintDataHelper::salesOrderNumberFrom(const QString& message, const std::optional<QString>& salesOrderId) {
+    const QString given = salesOrderId.value_or(QString());
+    if (!given.isEmpty()) return given;
+    static const QRegularExpression number(QStringLiteral("SO-\\d+|SO\\d+"), QRegularExpression::CaseInsensitiveOption);
+    const auto match = number.match(message);
+    if (match.hasMatch()) return match.captured(0);
+    QString rest = message;
+    rest.remove(QStringLiteral("created successfully"), Qt::CaseInsensitive);
+    static const QRegularExpression words(QStringLiteral("sales\\s*order\\s*"), QRegularExpression::CaseInsensitiveOption);
+    rest.remove(words);
+    return rest.trimmed();
+}
+
+zt_core::OrderPrintData OrderPrintDataHelper::getSalesOrderPrintDataFromRequest(
+    const zt_core::CreateSalesOrderRequest& request, const QString& message, const std::optional<QString>& salesOrderId,
+    const zt_core::StorePrintData& store) const {
+    zt_core::OrderPrintData data;
+    data.store = store;
+    data.items = NewOrderItemPrintMapper::toPrintItems(request.productsList);
+    for (const auto& p : request.paymentList) {
+        zt_core::PaymentModePrintData line;
+        line.paymentType = p.paymentType;
+        line.amount = Rounding2::rounding2(p.amount);
+        data.payments.push_back(std::move(line));
+    }
+    if (request.customers && !request.customers->empty()) {
+        const auto& first = request.customers->front().customer;
+        zt_core::CustomerPrintData block;
+        block.name = zt_core::buildFullName(first.firstName, first.middleName.value_or(QString()),
+                                            first.lastName.value_or(QString()));
+        block.phone = first.phone;
+        data.customer = block;
+    }
+    data.header = {QStringLiteral("Booking Summary"), QString(), QString()};
+    data.billing = {salesOrderNumberFrom(message, salesOrderId),
+                    request.createdAt.toString(QStringLiteral("yyyy-MM-dd")),
+                    session_.now(),
+                    request.billingUsername.value_or(QString()),
+                    QString(),
+                    QStringLiteral("Sales Order"),
+                    request.salesOrderRemarks,
+                    QStringLiteral("SO No."),
+                    QStringLiteral("SO Time")};
+    data.amounts = request.amountDetail;
+    return data;
+}
+
+zt_core::ProformaPrintData OrderPrintDataHelper::getProformaPrintData(const zt_core::CreateProformaInvoiceRequest& request,
+                                                                      const zt_core::PICreationReport& report,
+                                                                      const zt_core::StorePrintData& store) const {
+    zt_core::ProformaPrintData data;
+    data.store = store;
+    data.items = NewOrderItemPrintMapper::toPrintItems(request.productsList);
+    if (request.customers && !request.customers->empty()) {
+        const auto& first = request.customers->front();
+        const auto& info = first.customer;
+        zt_core::CustomerPrintData block = contactBlockOf(
+            zt_core::buildFullName(info.firstName, info.middleName.value_or(QString()), info.lastName.value_or(QString())),
+            info);
+        block.billingAddress = resolvedAddress(first.customerAddress, true);
+        data.customer = block;
+    }
+    QString time = report.PISummary.PICreationTimeLocal;
+    if (time.isEmpty()) time = request.creationTimeLocal;
+    data.header = {QStringLiteral("NEW PI"), QString(), QString()};
+    data.billing = {report.proformaInvoiceID, time,      session_.now(),          request.userName,
+                    QString(),                QString(), request.remarks,         QStringLiteral("PI ID"),
+                    QStringLiteral("PI Time")};
+    data.amounts = request.amountDetail;
+    return data;
 }
 
 std::vector<zt_core::PrintItem> VoidPrintItems::build(const std::vector<zt_core::OrderRefundItem>& refunds) {

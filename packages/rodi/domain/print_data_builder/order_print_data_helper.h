@@ -20,6 +20,9 @@ struct OrderDTO;
 struct OrderPayment;
 struct OrderSummaryDTO;
 struct OrderRefundItem;
+struct CreateSalesOrderRequest;
+struct CreateProformaInvoiceRequest;
+struct PICreationReport;
 struct VoidOrderRequest;
 struct StoreDetail;
 }  // namespace zt_core
@@ -76,6 +79,21 @@ public:
                                                       const zt_core::StorePrintData& store,
                                                       const std::optional<QString>& upiId,
                                                       const QString& currencyCode) const;
+
+    // The booking summary of a sales order just created. Without an id in
+    // the answer the number is read from its message: the first "SO-123" or
+    // "SO123" (any case), else the message without "created successfully"
+    // and "sales order".
+    zt_core::OrderPrintData getSalesOrderPrintDataFromRequest(const zt_core::CreateSalesOrderRequest& request,
+                                                              const QString& message,
+                                                              const std::optional<QString>& salesOrderId,
+                                                              const zt_core::StorePrintData& store) const;
+    // The proforma invoice just created ("NEW PI", "PI ID" / "PI Time"); it
+    // prints no payment lines.
+    zt_core::ProformaPrintData getProformaPrintData(const zt_core::CreateProformaInvoiceRequest& request,
+                                                    const zt_core::PICreationReport& report,
+                                                    const zt_core::StorePrintData& store) const;
+    static QString salesOrderNumberFrom(const QString& message, const std::optional<QString>& salesOrderId);
 
     // Parts split at ",", trimmed, empty and "null" parts dropped, joined
     // with ", "; none when nothing is left.

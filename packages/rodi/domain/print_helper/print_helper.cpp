@@ -186,15 +186,25 @@ QCoro::Task<std::optional<tillprint::ZTPrinterSetting>> PrintHelper::resolvePrin
         } else if (printer.connectionType == u"Wifi") {
             setting.deviceType = tillprint::DeviceType::wifi;
         } else {
+            printHelperLog(QStringLiteral("printer ") + QString::number(printer.printerID) +
+                           QStringLiteral(" left out: connection type ") + printer.connectionType);
             co_return std::nullopt;
         }
         setting.printSize = printer.printSize == u"80" ? tillprint::PrintSize::mm80 : tillprint::PrintSize::mm58;
         if (setting.deviceType == tillprint::DeviceType::wifi) {
-            if (!co_await isWifiPrinterReachable(device.address)) co_return std::nullopt;
+            if (!co_await isWifiPrinterReachable(device.address)) {
+                printHelperLog(QStringLiteral("printer ") + QString::number(printer.printerID) +
+                               QStringLiteral(" left out: not reachable"));
+                co_return std::nullopt;
+            }
         } else {
             tillprint::ZTPrinterManager manager(options_.platform);
             const auto present = co_await manager.getDevices(setting);
-            if (std::find(present.begin(), present.end(), device) == present.end()) co_return std::nullopt;
+            if (std::find(present.begin(), present.end(), device) == present.end()) {
+                printHelperLog(QStringLiteral("printer ") + QString::number(printer.printerID) +
+                               QStringLiteral(" left out: not among the %1 present").arg(present.size()));
+                co_return std::nullopt;
+            }
         }
         std::optional<zt_core::PrinterConfigurationData> rule;
         if (printer.printerConfigID >= 1 && options_.printerConfigurations) {

@@ -448,3 +448,69 @@ TEST(ReceiptData, TheTableBillCountsBundleChildrenAndCarriesThePaymentCode) {
     EXPECT_THROW(OrderPrintDataHelper(printSession()).getDedoDodiOrderPrintData({thali}, order, {}, {}, {}, {}, "INR"),
                  std::exception);
 }
+
+#include "zt_core/models/order/answers/pi_creation_response.h"
+#include "zt_core/order_payload/create_proforma_invoice_request.h"
+#include "zt_core/order_payload/create_sales_order_request.h"
+
+TEST(OtherDocuments, SalesOrderNumberAndTheProforma) {
+    struct Case {
+        const char* message;
+        std::optional<QString> id;
+        QString number;
+    };
+    const Case cases[] = {
+        {"Sales order SO-1042 created successfully", std::nullopt, "SO-1042"},
+        {"so77 created", std::nullopt, "so77"},
+        {"Sales Order 991 created successfully", std::nullopt, "991"},
+        {"Sales order SO-1042 created successfully", QStringLiteral("SO-7"), "SO-7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OrderPrintDataHelper::salesOrderNumberFrom(c.message, c.id), c.number) << c.message;
+
+    zt_core::CreateSalesOrderRequest order;
+    zt_core::OrderPayment card;
+    card.paymentType = QStringLiteral("PAYMENT_CARD");
+    card.amount = 99.995;
+    card.lastFourDigits = QStringLiteral("4242");
+    order.paymentList = {card};
+    zt_core::OrderCustomer first;
+    first.customer.firstName = QStringLiteral("Asha");
+    first.customer.phone = QStringLiteral("98450");
+    first.customer.email = QStringLiteral("a@x.in");
+    zt_core::OrderCustomer second;
+    second.customer.firstName = QStringLiteral("Ravi");
+    order.customers = std::vector<zt_core::OrderCustomer>{first, second};
+    const auto so = OrderPrintDataHelper(printSession()).getSalesOrderPrintDataFromRequest(order, "SO5 created", std::nullopt, {});
+    EXPECT_EQ(so.header.title, "Booking Summary");
+    EXPECT_EQ(so.billing.billNumber, "SO5");
+    EXPECT_EQ(so.billing.orderType, "Sales Order");
+    EXPECT_EQ(so.billing.billNumberLabel, "SO No.");
+    ASSERT_EQ(so.payments.size(), 1u);
+    EXPECT_DOUBLE_EQ(so.payments[0].amount, 100);
+    EXPECT_FALSE(so.payments[0].lastFourDigits) << "mode and amount only";
+    ASSERT_TRUE(so.customer);
+    EXPECT_EQ(so.customer->name, "Asha");
+    EXPECT_EQ(so.customer->email, "") << "only the first customer's name and phone";
+
+    zt_core::CreateProformaInvoiceRequest pi;
+    pi.creationTimeLocal = QStringLiteral("2026-12-16 11:00:00");
+    pi.userName = QStringLiteral("Anna");
+    pi.payments = {card};
+    zt_core::CustomerAddress shipping;
+    shipping.addressLine1 = QStringLiteral("Dock 4");
+    shipping.addressType = zt_core::AddressType::shipping;
+    first.customerAddress = {shipping};
+    pi.customers = std::vector<zt_core::OrderCustomer>{first};
+    zt_core::PICreationReport report;
+    report.proformaInvoiceID = QStringLiteral("PI-3");
+    const zt_core::ProformaPrintData proforma = OrderPrintDataHelper(printSession()).getProformaPrintData(pi, report, {});
+    EXPECT_EQ(proforma.header.title, "NEW PI");
+    EXPECT_EQ(proforma.billing.billNumber, "PI-3");
+    EXPECT_EQ(proforma.billing.billTime, "2026-12-16 11:00:00") << "the request's time when the report has none";
+    EXPECT_EQ(proforma.billing.billTimeLabel, "PI Time");
+    EXPECT_TRUE(proforma.payments.empty());
+    EXPECT_EQ(proforma.numReceiptPrints, 1);
+    ASSERT_TRUE(proforma.customer);
+    EXPECT_EQ(proforma.customer->billingAddress, "Dock 4");
+    EXPECT_FALSE(proforma.customer->shippingAddress);
+}

@@ -8,6 +8,8 @@
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "tillprint/transport/bluetooth_printer.h"
+#include "tillprint/transport/raw_print_queue.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
@@ -39,6 +41,39 @@ public:
 private:
     QStringList lines_;
     bool fails_;
+};
+
+// The system's printer queue and Bluetooth, played: no such device here.
+class PlayedPrintQueue : public tillprint::RawPrintQueue {
+public:
+    std::vector<Printer> installed;
+    std::vector<std::pair<QString, QByteArray>> jobs;
+    // A copy: a member named in co_return is moved out by the task.
+    QCoro::Task<std::vector<Printer>> printers() override {
+        std::vector<Printer> listed = installed;
+        co_return listed;
+    }
+    QCoro::Task<bool> open(QString name) override {
+        co_return std::any_of(installed.begin(), installed.end(), [&](const Printer& p) { return p.name == name; });
+    }
+    QCoro::Task<void> sendRaw(QString name, QByteArray bytes) override {
+        jobs.emplace_back(name, bytes);
+        co_return;
+    }
+};
+
+class PlayedBluetooth : public tillprint::BluetoothLink {
+public:
+    bool on = false;
+    QCoro::Task<bool> isOn() override { co_return on; }
+    QCoro::Task<std::vector<PairedDevice>> pairedDevices() override {
+        co_return on ? std::vector<PairedDevice>{{QStringLiteral("BT-58"), QStringLiteral("00:11:22:33:44:55")}}
+                     : std::vector<PairedDevice>{};
+    }
+    QCoro::Task<bool> connect(QString) override { co_return on; }
+    QCoro::Task<bool> connectionStatus() override { co_return on; }
+    QCoro::Task<bool> writeBytes(QByteArray) override { co_return on; }
+    QCoro::Task<bool> disconnect() override { co_return true; }
 };
 
 struct PrinterRig {
@@ -232,6 +267,47 @@ TEST_F(PrintHelperRoadTest, ResolutionLeavesOutWhatCannotPrint) {
     EXPECT_EQ(fetched.printers[0]->printerName, "Live");
     EXPECT_TRUE(fetched.printers[0]->isOnlyPrinter());
     EXPECT_TRUE(received(1).isEmpty()) << "a printer left out is never printed to";
+}
+
+// A system printer is used while one of its name is installed; a Bluetooth
+// printer is left out while Bluetooth is off.
+TEST_F(PrintHelperRoadTest, SystemAndBluetoothPrintersMustBePresent) {
+    auto queue = std::make_shared<PlayedPrintQueue>();
+    auto bluetooth = std::make_shared<PlayedBluetooth>();
+    storePrinter(1, QStringLiteral("Counter USB"), QStringLiteral(R"({"name":"POS-80","printType":"Receipt"})"), true,
+                 QStringLiteral("USB"));
+    storePrinter(2, QStringLiteral("Handheld"),
+                 QStringLiteral(R"({"name":"BT-58","address":"00:11:22:33:44:55","printType":"Both"})"), true,
+                 QStringLiteral("Bluetooth"));
+    auto withDevices = [&] {
+        PrintHelperOptions o = options();
+        o.platform.rawQueue = queue;
+        o.platform.bluetooth = bluetooth;
+        return o;
+    };
+    PrintHelper helper(printers(), withDevices());
+    EXPECT_EQ(zt_testing::await(helper.getPrinter()).errorType, tillprint::ErrorType::noPrinterError)
+        << "POS-80 is not installed and Bluetooth is off";
+
+    queue->installed = {{QStringLiteral("POS-80"), QStringLiteral("TM-T82")}};
+    const auto fetched = zt_testing::await(helper.getPrinter());
+    ASSERT_TRUE(fetched.success);
+    ASSERT_EQ(fetched.printers.size(), 1u);
+    EXPECT_EQ(fetched.printers[0]->printerName, "Counter USB");
+    storeOrder(QStringLiteral("4001"), 1);
+    const auto printed = run(PrintHelper(printers(), withDevices()).printOrder(receipt(QStringLiteral("4001"), {"PAYMENT_CASH"})));
+    EXPECT_TRUE(printed.success) << (printed.errorType ? tillprint::toText(*printed.errorType).toStdString() : std::string())
+                                 << printed.message.value_or(QString()).toStdString();
+    ASSERT_EQ(queue->jobs.size(), 2u) << "the receipt, then the pulse";
+    EXPECT_TRUE(EscPosDecoder::decode(queue->jobs[0].second).textLines().contains("RECEIPT 4001 #1"));
+    bool pulsed = false;
+    for (const auto& line : EscPosDecoder::decode(queue->jobs[1].second).lines) {
+        pulsed = pulsed || line.kind == PrintedLine::Kind::drawerPulse;
+    }
+    EXPECT_TRUE(pulsed);
+
+    bluetooth->on = true;
+    EXPECT_EQ(zt_testing::await(helper.getPrinter()).printers.size(), 2u) << "paired and on: used";
 }
 
 TEST_F(PrintHelperRoadTest, OneBothPrinterPrintsReceiptKotCountAndPulse) {
