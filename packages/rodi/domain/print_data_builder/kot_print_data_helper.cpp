@@ -1,5 +1,7 @@
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 
+#include "rodi/domain/models/online_order_ui_model.h"
+
 #include <cmath>
 #include <map>
 
@@ -236,6 +238,29 @@ zt_core::KotPrintData KotPrintDataHelper::getDedoDodiKotPrintData(const zt_core:
     builder.orderType = order.orderType;
     // A table order without billing user still reaches the kitchen.
     builder.serverName = order.billingUserName;
+    return builder.build();
+}
+
+zt_core::KotPrintData KotPrintDataHelper::getKotPrintDataFromOnlineOrderDetail(const OnlineOrderUiModel& order) const {
+    if (session_.userName.isEmpty()) throw std::runtime_error("No signed-in user for the online order ticket");
+    zt_core::KotPrintBuilder builder;
+    for (const auto& line : order.items) {
+        zt_core::PrintKotItem item;
+        item.name = line.productName;
+        item.quantity = QString::number(line.quantityOrdered);
+        for (const auto& m : line.modifiers) item.addOns.push_back({m.modifierName, zt_core::NumberFormatter::qty(m.quantity)});
+        item.categoryId = QString::number(line.categoryId);
+        item.subCategoryId = QString::number(line.subCategoryId);
+        item.brandId = QString::number(line.brandId);
+        item.incomeHead = line.incomeHead;
+        item.manufacturerId = QStringLiteral("-1");
+        item.productId = QString::number(line.productId);
+        builder.items.push_back(std::move(item));
+    }
+    builder.setHeader(QStringLiteral("KOT"), order.orderType);
+    builder.setBillingInfo(QString(), QString(), session_.userName, order.orderType, session_.now(), order.remarks);
+    builder.orderType = order.orderType;
+    builder.serverName = order.billingUsername;
     return builder.build();
 }
 

@@ -20,6 +20,8 @@ struct KotDTO;
 
 namespace rodi {
 
+struct OnlineOrderUiModel;
+
 // The session values a printed document shows, read once when it is built;
 // tests give their own.
 struct PrintSessionValues {
@@ -55,6 +57,10 @@ public:
     // An order without billing user prints an empty server name.
     zt_core::KotPrintData getDedoDodiKotPrintData(const zt_core::OrderDTO& order, const zt_core::KotDTO& kot,
                                                   const std::vector<zt_core::OrderItemDTO>& rows) const;
+
+    // The ticket of an aggregator order as the screen shows it; its lines
+    // carry manufacturer "-1". Throws without a signed-in user name.
+    zt_core::KotPrintData getKotPrintDataFromOnlineOrderDetail(const OnlineOrderUiModel& order) const;
 
     // Cart lines as stored KOT lines; a bundle gives one row per child.
     static std::vector<zt_core::OrderItemDTO> mapCartItemsToOrderItemDtos(const std::vector<zt_core::CartItem>& lines,

@@ -514,3 +514,38 @@ TEST(OtherDocuments, SalesOrderNumberAndTheProforma) {
     EXPECT_EQ(proforma.customer->billingAddress, "Dock 4");
     EXPECT_FALSE(proforma.customer->shippingAddress);
 }
+
+#include "rodi/domain/models/online_order_ui_model.h"
+
+// An aggregator order's lines all carry manufacturer "-1": a printer routed
+// by manufacturer gets them only when its rule lists -1.
+TEST(KotPrintData, OnlineOrderTicket) {
+    OnlineOrderUiModel order;
+    order.orderType = QStringLiteral("DELIVERY");
+    order.remarks = QStringLiteral("ring twice");
+    order.billingUsername = QStringLiteral("Swiggy");
+    OnlineOrderItemUi line;
+    line.productName = QStringLiteral("Biryani");
+    line.quantityOrdered = 2;
+    line.categoryId = 3;
+    line.productId = 80;
+    OnlineOrderItemModifier raita;
+    raita.modifierName = QStringLiteral("Raita");
+    raita.quantity = 1.5;
+    line.modifiers = {raita};
+    order.items = {line};
+    const auto kot = KotPrintDataHelper(printSession()).getKotPrintDataFromOnlineOrderDetail(order);
+    EXPECT_EQ(kot.header.title, "KOT");
+    EXPECT_EQ(kot.header.tableName, "DELIVERY");
+    EXPECT_EQ(kot.billing.remark, "ring twice");
+    EXPECT_EQ(kot.serverName, "Swiggy");
+    ASSERT_EQ(kot.items.size(), 1u);
+    EXPECT_EQ(kot.items[0].quantity, "2");
+    EXPECT_EQ(kot.items[0].addOns.at(0).quantity, "1.5");
+    const zt_core::PrinterConfigurationData byMaker{1, "m", "MANUFACTURER", "5", ""};
+    EXPECT_TRUE(KotItemFilter::createProductList(kot.items, byMaker).empty());
+    const zt_core::PrinterConfigurationData byMinusOne{1, "m", "MANUFACTURER", "-1", ""};
+    EXPECT_EQ(KotItemFilter::createProductList(kot.items, byMinusOne).size(), 1u);
+    EXPECT_THROW(KotPrintDataHelper({QString(), QString(), printSession().now}).getKotPrintDataFromOnlineOrderDetail(order),
+                 std::runtime_error);
+}
