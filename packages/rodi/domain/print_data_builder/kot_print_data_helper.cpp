@@ -97,6 +97,52 @@ std::vector<zt_core::PrintKotItem> groupKotLines(const std::vector<Row>& rows, P
     return out;
 }
 
+// The lines of stored table-order rows: plain rows, then one line per bundle.
+std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::OrderItemDTO>& rows) {
+    auto plainRow = [](const zt_core::OrderItemDTO& row) {
+        zt_core::PrintKotItem item;
+        std::optional<QString> variant;
+        if (row.batchVariant && !row.batchVariant->isEmpty()) {
+            try {
+                const auto json = zt_core::Json::parse(row.batchVariant->toStdString());
+                if (json.is_object() && json.contains("name") && json["name"].is_string()) {
+                    variant = QString::fromStdString(json["name"].get<std::string>());
+                }
+            } catch (const std::exception&) {
+                // An unreadable variant prints the product name alone.
+            }
+        }
+        item.name = KotPrintDataHelper::formatBatchVariantName(row.productName, variant);
+        const QString unit = row.soldInValue.value_or(QString()).isEmpty() ? row.unit : *row.soldInValue;
+        item.quantity = KotPrintDataHelper::formatQtyWithUnit(unit, row.qty);
+        if (row.modifiersDto) {
+            for (const auto& m : *row.modifiersDto) item.addOns.push_back({m.modifierName, QString::number(m.modifierQuantity)});
+        }
+        item.remarks = row.remarks.value_or(QString());
+        item.categoryId = idText(row.categoryID);
+        item.subCategoryId = idText(row.subCategoryID);
+        item.brandId = idText(row.brandID);
+        item.incomeHead = row.incomeHead.value_or(QString());
+        item.manufacturerId = idText(row.manufacturerID);
+        item.productId = QString::number(row.productID);
+        return item;
+    };
+    auto bundleKey = [](const zt_core::OrderItemDTO& row) -> std::optional<QString> {
+        if (!row.bundleId) return std::nullopt;
+        return QString::number(*row.bundleId) + QLatin1Char('_') + idText(row.bundleSubId);
+    };
+    auto bundleLine = [&plainRow](const std::vector<const zt_core::OrderItemDTO*>& group) {
+        const zt_core::OrderItemDTO& first = *group.front();
+        zt_core::PrintKotItem item = plainRow(first);
+        item.name = first.bundleName.value_or(QString());
+        item.quantity = QString::number(first.bundleQuantity.value_or(0));
+        item.productId = idText(first.bundleId);
+        for (const auto* child : group) item.bundleItems.push_back(plainRow(*child));
+        return item;
+    };
+    return groupKotLines(rows, plainRow, bundleKey, bundleLine);
+}
+
 }  // namespace
 
 PrintSessionValues PrintSessionValues::fromSession() {
@@ -189,49 +235,8 @@ zt_core::KotPrintData KotPrintDataHelper::getKotPrintData(const zt_core::CreateO
 zt_core::KotPrintData KotPrintDataHelper::getDedoDodiKotPrintData(const zt_core::OrderDTO& order,
                                                                   const zt_core::KotDTO& kot,
                                                                   const std::vector<zt_core::OrderItemDTO>& rows) const {
-    auto plainRow = [](const zt_core::OrderItemDTO& row) {
-        zt_core::PrintKotItem item;
-        std::optional<QString> variant;
-        if (row.batchVariant && !row.batchVariant->isEmpty()) {
-            try {
-                const auto json = zt_core::Json::parse(row.batchVariant->toStdString());
-                if (json.is_object() && json.contains("name") && json["name"].is_string()) {
-                    variant = QString::fromStdString(json["name"].get<std::string>());
-                }
-            } catch (const std::exception&) {
-                // An unreadable variant prints the product name alone.
-            }
-        }
-        item.name = formatBatchVariantName(row.productName, variant);
-        const QString unit = row.soldInValue.value_or(QString()).isEmpty() ? row.unit : *row.soldInValue;
-        item.quantity = formatQtyWithUnit(unit, row.qty);
-        if (row.modifiersDto) {
-            for (const auto& m : *row.modifiersDto) item.addOns.push_back({m.modifierName, QString::number(m.modifierQuantity)});
-        }
-        item.remarks = row.remarks.value_or(QString());
-        item.categoryId = idText(row.categoryID);
-        item.subCategoryId = idText(row.subCategoryID);
-        item.brandId = idText(row.brandID);
-        item.incomeHead = row.incomeHead.value_or(QString());
-        item.manufacturerId = idText(row.manufacturerID);
-        item.productId = QString::number(row.productID);
-        return item;
-    };
-    auto bundleKey = [](const zt_core::OrderItemDTO& row) -> std::optional<QString> {
-        if (!row.bundleId) return std::nullopt;
-        return QString::number(*row.bundleId) + QLatin1Char('_') + idText(row.bundleSubId);
-    };
-    auto bundleLine = [&plainRow](const std::vector<const zt_core::OrderItemDTO*>& group) {
-        const zt_core::OrderItemDTO& first = *group.front();
-        zt_core::PrintKotItem item = plainRow(first);
-        item.name = first.bundleName.value_or(QString());
-        item.quantity = QString::number(first.bundleQuantity.value_or(0));
-        item.productId = idText(first.bundleId);
-        for (const auto* child : group) item.bundleItems.push_back(plainRow(*child));
-        return item;
-    };
     zt_core::KotPrintBuilder builder;
-    builder.items = groupKotLines(rows, plainRow, bundleKey, bundleLine);
+    builder.items = tableKotLines(rows);
     builder.setHeader(QStringLiteral("KOT ") + QString::number(kot.kotNumber), order.tableName.value_or(QString()));
     builder.setBillingInfo(order.orderID, kot.creationDateLocal.value_or(QString()), session_.userName,
                            order.orderType, session_.now());
@@ -261,6 +266,21 @@ zt_core::KotPrintData KotPrintDataHelper::getKotPrintDataFromOnlineOrderDetail(c
     builder.setBillingInfo(QString(), QString(), session_.userName, order.orderType, session_.now(), order.remarks);
     builder.orderType = order.orderType;
     builder.serverName = order.billingUsername;
+    return builder.build();
+}
+
+zt_core::KotPrintData KotPrintDataHelper::getDedoDodiVoidKotPrintData(const std::vector<zt_core::OrderItemDTO>& voided,
+                                                                      qint64 kotNumber, const QString& orderId,
+                                                                      const QString& serverName,
+                                                                      const std::optional<QString>& tableName,
+                                                                      const QString& voidReason) const {
+    zt_core::KotPrintBuilder builder;
+    builder.items = tableKotLines(voided);
+    builder.setHeader(QStringLiteral("VOID KOT ") + QString::number(kotNumber), tableName.value_or(QString()));
+    builder.setBillingInfo(orderId, session_.now(), session_.userName, QStringLiteral("DINE_IN"), session_.now());
+    builder.orderType = QStringLiteral("DINE_IN");
+    builder.serverName = serverName;
+    builder.voidReason = voidReason;
     return builder.build();
 }
 

@@ -58,6 +58,11 @@ public:
     zt_core::KotPrintData getDedoDodiKotPrintData(const zt_core::OrderDTO& order, const zt_core::KotDTO& kot,
                                                   const std::vector<zt_core::OrderItemDTO>& rows) const;
 
+    // The void ticket of items taken off a table order.
+    zt_core::KotPrintData getDedoDodiVoidKotPrintData(const std::vector<zt_core::OrderItemDTO>& voided, qint64 kotNumber,
+                                                      const QString& orderId, const QString& serverName,
+                                                      const std::optional<QString>& tableName,
+                                                      const QString& voidReason) const;
     // The ticket of an aggregator order as the screen shows it; its lines
     // carry manufacturer "-1". Throws without a signed-in user name.
     zt_core::KotPrintData getKotPrintDataFromOnlineOrderDetail(const OnlineOrderUiModel& order) const;

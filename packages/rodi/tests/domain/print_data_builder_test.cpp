@@ -149,6 +149,15 @@ TEST(KotPrintData, FineDiningTicketWithoutBillingUserPrints) {
     ASSERT_EQ(ticket.items.size(), 1u);
     EXPECT_EQ(ticket.items[0].quantity, "2 Plate");
     EXPECT_EQ(ticket.items[0].categoryId, "3");
+
+    const auto voided = KotPrintDataHelper(printSession())
+                            .getDedoDodiVoidKotPrintData({row}, 6, QStringLiteral("O-1"), QStringLiteral("Ravi"),
+                                                         QStringLiteral("T4"), QStringLiteral("Guest left"));
+    EXPECT_EQ(voided.header.title, "VOID KOT 6");
+    EXPECT_EQ(voided.orderType, "DINE_IN");
+    EXPECT_EQ(voided.voidReason, "Guest left");
+    EXPECT_EQ(voided.serverName, "Ravi");
+    EXPECT_EQ(voided.items.at(0).quantity, "2 Plate");
 }
 
 TEST(KotPrintData, CartLinesBecomeStoredTicketRows) {
