@@ -11,7 +11,9 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/order/answers/booked_order_summary_dto.h"
 #include "zt_core/models/order/answers/kot_dto.h"
+#include "zt_core/models/order/stored/order_detail.h"
 #include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/requests/void_order_request.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_core/utils/number_formatter.h"
@@ -243,6 +245,63 @@ zt_core::KotPrintData KotPrintDataHelper::getDedoDodiKotPrintData(const zt_core:
     builder.orderType = order.orderType;
     // A table order without billing user still reaches the kitchen.
     builder.serverName = order.billingUserName;
+    return builder.build();
+}
+
+zt_core::KotPrintData KotPrintDataHelper::getVoidKotPrintData(const zt_core::OrderDetail& detail,
+                                                              const zt_core::VoidOrderRequest& request) const {
+    std::vector<const zt_core::OrderDetailItem*> sold;
+    for (const auto& group : detail.items) {
+        for (const auto& item : group.items) sold.push_back(&item);
+    }
+    auto soldOf = [&sold](qint64 productId) -> const zt_core::OrderDetailItem* {
+        for (const auto* item : sold) {
+            if (item->productID == productId) return item;
+        }
+        return nullptr;
+    };
+    auto withKeysOf = [](zt_core::PrintKotItem item, const zt_core::OrderDetailItem* line) {
+        if (!line) return item;
+        item.categoryId = QString::number(line->categoryId);
+        item.subCategoryId = QString::number(line->subCategoryId);
+        item.brandId = QString::number(line->brandId);
+        item.incomeHead = line->incomeHead;
+        item.manufacturerId = QString::number(line->manufacturerID);
+        return item;
+    };
+    auto plain = [&](const zt_core::OrderRefundItem& refund) {
+        const auto* line = soldOf(refund.productID);
+        zt_core::PrintKotItem item;
+        item.name = refund.productName.value_or(QString());
+        item.quantity = formatQtyWithUnit(line ? line->soldInValue : std::nullopt, refund.voidQuantity);
+        for (const auto& m : refund.modifiersList.value_or(std::vector<zt_core::ModifierOrderItemDto>{})) {
+            item.addOns.push_back({m.modifierName, QString::number(m.modifierQuantity)});
+        }
+        item.productId = QString::number(refund.productID);
+        return withKeysOf(std::move(item), line);
+    };
+    auto bundleKey = [](const zt_core::OrderRefundItem& refund) -> std::optional<QString> {
+        if (!refund.bundleID) return std::nullopt;
+        return QString::number(*refund.bundleID) + QLatin1Char('_') + idText(refund.bundleSubID);
+    };
+    auto bundleLine = [&](const std::vector<const zt_core::OrderRefundItem*>& group) {
+        const zt_core::OrderRefundItem& first = *group.front();
+        zt_core::PrintKotItem item;
+        item.name = first.bundleName.value_or(QString());
+        item.quantity = QString::number(first.bundleQuantity);
+        item.productId = idText(first.bundleID);
+        item = withKeysOf(std::move(item), soldOf(first.productID));
+        for (const auto* child : group) item.bundleItems.push_back(plain(*child));
+        return item;
+    };
+    zt_core::KotPrintBuilder builder;
+    builder.items = groupKotLines(request.refundsList, plain, bundleKey, bundleLine);
+    builder.setHeader(QStringLiteral("VOID KOT"), QString());
+    builder.setBillingInfo(request.orderID, detail.summary.orderCreationTimeLocal, session_.userName,
+                           detail.summary.orderType, session_.now());
+    builder.orderType = detail.summary.orderType;
+    builder.serverName = QString();
+    builder.voidReason = request.voidRemarks;
     return builder.build();
 }
 

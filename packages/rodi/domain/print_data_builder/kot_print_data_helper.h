@@ -16,6 +16,8 @@ struct CreateOrder;
 struct OrderSummaryDTO;
 struct OrderDTO;
 struct KotDTO;
+struct OrderDetail;
+struct VoidOrderRequest;
 }  // namespace zt_core
 
 namespace rodi {
@@ -63,6 +65,10 @@ public:
                                                       const QString& orderId, const QString& serverName,
                                                       const std::optional<QString>& tableName,
                                                       const QString& voidReason) const;
+    // The void ticket of the items a refund takes back; routing keys and
+    // units come from the order's lines of the same product (none: empty).
+    zt_core::KotPrintData getVoidKotPrintData(const zt_core::OrderDetail& detail,
+                                              const zt_core::VoidOrderRequest& request) const;
     // The ticket of an aggregator order as the screen shows it; its lines
     // carry manufacturer "-1". Throws without a signed-in user name.
     zt_core::KotPrintData getKotPrintDataFromOnlineOrderDetail(const OnlineOrderUiModel& order) const;

@@ -558,3 +558,40 @@ TEST(KotPrintData, OnlineOrderTicket) {
     EXPECT_THROW(KotPrintDataHelper({QString(), QString(), printSession().now}).getKotPrintDataFromOnlineOrderDetail(order),
                  std::runtime_error);
 }
+
+#include "zt_core/models/order/stored/order_detail.h"
+
+// A refunded line whose product is not among the order's lines still prints,
+// with empty routing keys and a bare quantity.
+TEST(KotPrintData, RefundVoidTicket) {
+    zt_core::OrderDetail detail;
+    detail.summary.orderType = QStringLiteral("Take Away");
+    zt_core::OrderDetailItem soldTea;
+    soldTea.productID = 5;
+    soldTea.soldInValue = QStringLiteral("litre");
+    soldTea.categoryId = 3;
+    zt_core::GroupedOrderDetailItem group;
+    group.items = {soldTea};
+    detail.items = {group};
+    zt_core::VoidOrderRequest request;
+    request.orderID = QStringLiteral("1001");
+    request.voidRemarks = QStringLiteral("spilt");
+    zt_core::OrderRefundItem tea;
+    tea.productID = 5;
+    tea.productName = QStringLiteral("Tea");
+    tea.voidQuantity = 1.5;
+    zt_core::OrderRefundItem unknown;
+    unknown.productID = 99;
+    unknown.productName = QStringLiteral("Gone");
+    unknown.voidQuantity = 2;
+    request.refundsList = {tea, unknown};
+    const auto kot = KotPrintDataHelper(printSession()).getVoidKotPrintData(detail, request);
+    EXPECT_EQ(kot.header.title, "VOID KOT");
+    EXPECT_EQ(kot.voidReason, "spilt");
+    EXPECT_EQ(kot.orderType, "Take Away");
+    ASSERT_EQ(kot.items.size(), 2u);
+    EXPECT_EQ(kot.items[0].quantity, "1.5 L");
+    EXPECT_EQ(kot.items[0].categoryId, "3");
+    EXPECT_EQ(kot.items[1].quantity, "2");
+    EXPECT_EQ(kot.items[1].categoryId, "");
+}
