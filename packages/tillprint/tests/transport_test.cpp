@@ -8,6 +8,7 @@
 #include "tillprint/tests/print_test_support.h"
 #include "tillprint/transport/usb_printer.h"
 #include "tillprint/transport/zt_printer.h"
+#include "tillprint/transport/zt_printer_factory.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_testing/manual_timers.h"
@@ -495,4 +496,37 @@ TEST(NetworkPrinting, AnUnrenderableDocumentSendsNothing) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
     EXPECT_EQ(hexBytes(rig.printer.lastDocument()), "1B 40");
     EXPECT_EQ(rig.timers->armedCount(), 0u);
+}
+
+// A job of one printer marks it the only one; each printer keeps its own
+// routing rule, stored name and transport.
+TEST(PrinterFactory, OnlyPrinterRulesAndDevicesPresent) {
+    ZTPrinterSetting kitchen{networkDevice("127.0.80.60"), {PrintSize::mm80, DeviceType::wifi},
+                             zt_core::PrinterConfigurationData{1, "Kitchen", "CATEGORY", "1,2", ""}, "Kitchen"};
+    ZTPrinterSetting counter{PrinterDevice{"POS-80"}, {PrintSize::mm58, DeviceType::usb}, std::nullopt, "Counter"};
+    const auto one = ZTPrinterFactory::getPrinters({kitchen}, {});
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0]->isOnlyPrinter());
+    EXPECT_EQ(one[0]->printerConfiguration->entityIDs, "1,2");
+    EXPECT_EQ(one[0]->printerName, "Kitchen");
+    const auto two = ZTPrinterFactory::getPrinters({kitchen, counter}, {});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_FALSE(two[0]->isOnlyPrinter());
+    EXPECT_FALSE(two[1]->isOnlyPrinter());
+    EXPECT_FALSE(two[1]->printerConfiguration);
+    EXPECT_NE(&two[0]->printer(), &one[0]->printer()) << "every printer has its own transport";
+    EXPECT_EQ(two[1]->printer().paperSize(), PrintSize::mm58);
+
+    auto link = std::make_shared<tillprint_test::FakeBluetoothLink>();
+    link->paired = {{"BT-58", "00:11:22:33:44:55"}};
+    link->on = false;
+    PrinterPlatform platform;
+    platform.bluetooth = link;
+    ZTPrinterManager manager(platform);
+    EXPECT_TRUE(zt_testing::await(manager.getDevices({PrintSize::mm58, DeviceType::bluetooth})).empty())
+        << "Bluetooth off lists nothing";
+    link->on = true;
+    const auto paired = zt_testing::await(manager.getDevices({PrintSize::mm58, DeviceType::bluetooth}));
+    ASSERT_EQ(paired.size(), 1u);
+    EXPECT_EQ(paired[0].address, "00:11:22:33:44:55");
 }

@@ -7,6 +7,7 @@
 #include "tillprint/transport/pos_printer.h"
 #include "tillprint/transport/raw_print_queue.h"
 #include "tillprint/transport/wifi_printer.h"
+#include "zt_core/models/peripherals/printer_data.h"
 #include "zt_core/models/peripherals/receipt_setting.h"
 
 namespace tillprint {
@@ -50,6 +51,10 @@ public:
     bool isOnlyPrinter() const { return isOnlyPrinter_; }
     // The job's print data, as the print service hands it on.
     std::any printData;
+    // The kitchen-ticket routing rule; none takes every line.
+    std::optional<zt_core::PrinterConfigurationData> printerConfiguration;
+    // The printer's name as stored by the settings (a ticket may carry it).
+    QString printerName;
 
     // Connects, runs the strategy and disconnects: at once for the job's
     // only network printer, else after 500 ms. False when connecting or the

@@ -11,24 +11,32 @@ namespace zt_data_source {
 
 namespace {
 
-QVariantMap scaleEvent(const char* status, const QString& message) {
-    return {{QStringLiteral("status"), QString::fromLatin1(status)}, {QStringLiteral("message"), message}};
-}
-
 zt_core::WeighingScale scaleFromRow(const zt_database::SavedWeighingScale& row) {
     zt_core::WeighingScale scale;
     scale.id = row.id;
     scale.displayName = row.displayName;
     scale.systemName = row.systemName;
     scale.address = row.address;
-    scale.transportType = zt_core::scaleTransportTypeFromName(row.transportType);
+    // Only the exact stored "usb" is USB; every other text is Bluetooth.
+    scale.transportType =
+        row.transportType == u"usb" ? zt_core::ScaleTransportType::usb : zt_core::ScaleTransportType::bluetooth;
     scale.isDefault = row.isDefault;
     scale.vendorId = row.vendorId;
     scale.productId = row.productId;
     scale.isBonded = row.isBonded;
-    if (row.metadata) {
-        const QJsonObject object = QJsonDocument::fromJson(row.metadata->toUtf8()).object();
-        for (auto it = object.begin(); it != object.end(); ++it) scale.metadata.insert(it.key(), it.value().toString());
+    if (row.metadata && !row.metadata->isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(row.metadata->toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            throw std::runtime_error("scale " + row.id.toStdString() + ": metadata is not a JSON object");
+        }
+        const QJsonObject object = doc.object();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!it.value().isString()) {
+                throw std::runtime_error("scale " + row.id.toStdString() + ": metadata value is not a text");
+            }
+            scale.metadata.insert(it.key(), it.value().toString());
+        }
     }
     return scale;
 }
@@ -56,21 +64,68 @@ zt_database::SavedWeighingScale scaleToRow(const zt_core::WeighingScale& scale, 
 
 }  // namespace
 
+ScaleConnectionStatus scaleConnectionStatusFromText(const QString& text) {
+    if (text == u"connecting") return ScaleConnectionStatus::connecting;
+    if (text == u"connected") return ScaleConnectionStatus::connected;
+    if (text == u"reconnecting") return ScaleConnectionStatus::reconnecting;
+    if (text == u"failed") return ScaleConnectionStatus::failed;
+    return ScaleConnectionStatus::disconnected;
+}
+
+QString toText(ScaleConnectionStatus status) {
+    switch (status) {
+        case ScaleConnectionStatus::connecting: return QStringLiteral("connecting");
+        case ScaleConnectionStatus::connected: return QStringLiteral("connected");
+        case ScaleConnectionStatus::reconnecting: return QStringLiteral("reconnecting");
+        case ScaleConnectionStatus::failed: return QStringLiteral("failed");
+        case ScaleConnectionStatus::disconnected: break;
+    }
+    return QStringLiteral("disconnected");
+}
+
+BaseScaleTransportAdapter::BaseScaleTransportAdapter(std::shared_ptr<ScaleEventStreams> streams)
+    : streams_(streams ? std::move(streams) : std::make_shared<ScaleEventStreams>()) {}
+
+void BaseScaleTransportAdapter::emitConnection(const QString& status, const std::optional<QString>& message) {
+    QVariantMap event{{QStringLiteral("status"), status}};
+    if (message) event.insert(QStringLiteral("message"), *message);
+    emit streams_->connectionEvent(event);
+}
+
+void BaseScaleTransportAdapter::emitReading(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()) emit streams_->reading(trimmed);
+}
+
 UnavailableScaleAdapter::UnavailableScaleAdapter(QString transportName, std::shared_ptr<ScaleEventStreams> streams)
-    : transportName_(std::move(transportName)), streams_(std::move(streams)) {}
+    : BaseScaleTransportAdapter(std::move(streams)), transportName_(std::move(transportName)) {}
 
 QCoro::Task<void> UnavailableScaleAdapter::connect(zt_core::WeighingScale scale) {
     (void)scale;
     const QString message = QStringLiteral("Weighing scale transport ") + transportName_ +
                             QStringLiteral(" is not available on this platform.");
-    emit streams_->connectionEvent(scaleEvent("failed", message));
+    emitConnection(QStringLiteral("failed"), message);
     throw ScaleUnavailableError(message.toStdString());
     co_return;
 }
 
 QCoro::Task<void> UnavailableScaleAdapter::disconnect() {
-    emit streams_->connectionEvent(scaleEvent("disconnected", QStringLiteral("Disconnected")));
+    emitConnection(QStringLiteral("disconnected"), QStringLiteral("Disconnected"));
     co_return;
+}
+
+void WindowsBluetoothScaleAdapter::processData(const QByteArray& packet) {
+    for (const char byte : packet) {
+        if (byte == '\n') continue;
+        if (byte != '\r') {
+            buffer_.append(byte);
+            continue;
+        }
+        if (buffer_.isEmpty()) continue;
+        const QString line = QString::fromUtf8(buffer_).trimmed();
+        buffer_.clear();
+        if (!line.isEmpty()) emit streams_->reading(line);
+    }
 }
 
 AndroidBluetoothScaleAdapter::AndroidBluetoothScaleAdapter()
@@ -86,6 +141,7 @@ WindowsUsbScaleAdapter::WindowsUsbScaleAdapter()
     : UnavailableScaleAdapter(QStringLiteral("usb"), std::make_shared<ScaleEventStreams>()) {}
 
 std::shared_ptr<ScaleAdapter> ScaleAdapterFactory::adapterForTransport(zt_core::ScaleTransportType transport) const {
+    if (maker_) return maker_(transport);
     if (transport == zt_core::ScaleTransportType::usb) return std::make_shared<WindowsUsbScaleAdapter>();
     return std::make_shared<WindowsBluetoothScaleAdapter>();
 }
@@ -146,23 +202,74 @@ QCoro::Task<int> WeighingScaleRepositoryImpl::deleteScale(QString scaleId) {
     co_return co_await std::move(write);
 }
 
+std::unique_ptr<zt_database::WatchQuery> WeighingScaleRepositoryImpl::watchSavedScales(
+    std::function<void(const std::vector<zt_core::WeighingScale>&)> onData, std::function<void(const QString&)> onError) {
+    return scales_->watchAll([onData = std::move(onData), onError = std::move(onError)](const auto& rows) {
+        std::vector<zt_core::WeighingScale> out;
+        try {
+            for (const auto& row : rows) out.push_back(scaleFromRow(row));
+        } catch (const std::exception& e) {
+            if (onError) onError(QString::fromUtf8(e.what()));
+            return;
+        }
+        if (onData) onData(out);
+    });
+}
+
+WeighingScaleSessionRepositoryImpl::WeighingScaleSessionRepositoryImpl(std::shared_ptr<WeighingScaleManager> manager,
+                                                                       std::shared_ptr<WeighingScaleRepository> scales)
+    : manager_(std::move(manager)), scales_(std::move(scales)) {
+    ScaleEventStreams* source = &manager_->events();
+    QObject::connect(source, &ScaleEventStreams::connectionEvent, &events_,
+                     [this](const QVariantMap& event) { onConnectionEvent(event); });
+    QObject::connect(source, &ScaleEventStreams::reading, &events_, [this](const QString& text) { onReading(text); });
+}
+
+void WeighingScaleSessionRepositoryImpl::publish(ScaleSessionState next) {
+    state_ = std::move(next);
+    emit events_.stateChanged(state_);
+}
+
+void WeighingScaleSessionRepositoryImpl::onConnectionEvent(const QVariantMap& event) {
+    ScaleSessionState next = state_;
+    next.status = scaleConnectionStatusFromText(event.value(QStringLiteral("status")).toString());
+    const QVariant message = event.value(QStringLiteral("message"));
+    if (message.isValid() && !message.isNull()) next.message = message.toString();
+    const QVariant raw = event.value(QStringLiteral("rawPayload"));
+    if (raw.isValid() && !raw.isNull()) next.rawPayload = raw.toString();
+    publish(std::move(next));
+}
+
+void WeighingScaleSessionRepositoryImpl::onReading(const QString& text) {
+    emit events_.weightReading(zt_core::WeightPayloadParser::parse(text));
+    ScaleSessionState next = state_;
+    next.rawPayload = text;
+    publish(std::move(next));
+}
+
+QMetaObject::Connection WeighingScaleSessionRepositoryImpl::watchConnectionState(
+    QObject* context, std::function<void(const ScaleSessionState&)> listener) {
+    listener(state_);
+    return QObject::connect(&events_, &ScaleSessionEvents::stateChanged, context, std::move(listener));
+}
+
+QMetaObject::Connection WeighingScaleSessionRepositoryImpl::watchWeightReadings(
+    QObject* context, std::function<void(const zt_core::WeightReading&)> listener) {
+    return QObject::connect(&events_, &ScaleSessionEvents::weightReading, context, std::move(listener));
+}
+
 QCoro::Task<void> WeighingScaleSessionRepositoryImpl::connectToScale(zt_core::WeighingScale scale) {
-    const bool again = state_.status == u"connected";
-    state_ = {again ? QStringLiteral("reconnecting") : QStringLiteral("connecting"), scale, QString()};
-    try {
-        auto connecting = manager_->connectScale(scale);
-        co_await std::move(connecting);
-        state_.status = QStringLiteral("connected");
-    } catch (const std::exception& e) {
-        state_ = {QStringLiteral("failed"), scale, QString::fromUtf8(e.what())};
-        throw;
-    }
+    const bool again = state_.status == ScaleConnectionStatus::connected;
+    publish({again ? ScaleConnectionStatus::reconnecting : ScaleConnectionStatus::connecting, scale, QString(),
+             state_.rawPayload});
+    auto connecting = manager_->connectScale(std::move(scale));
+    co_await std::move(connecting);
 }
 
 QCoro::Task<void> WeighingScaleSessionRepositoryImpl::disconnect() {
     auto closing = manager_->disconnectScale();
     co_await std::move(closing);
-    state_ = ScaleSessionState{};
+    publish(ScaleSessionState::disconnected());
 }
 
 }  // namespace zt_data_source

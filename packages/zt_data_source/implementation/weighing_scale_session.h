@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 
 namespace zt_database {
 class WeighingScaleDao;
+class WatchQuery;
 }
 
 namespace zt_data_source {
@@ -20,16 +22,14 @@ public:
 
 // The scale drivers of the other platforms. On this one they touch no
 // hardware: connecting reports "failed" and throws ScaleUnavailableError.
-class UnavailableScaleAdapter : public ScaleAdapter {
+class UnavailableScaleAdapter : public BaseScaleTransportAdapter {
 public:
     UnavailableScaleAdapter(QString transportName, std::shared_ptr<ScaleEventStreams> streams);
     QCoro::Task<void> connect(zt_core::WeighingScale scale) override;
     QCoro::Task<void> disconnect() override;
-    ScaleEventStreams& streams() override { return *streams_; }
 
 private:
     QString transportName_;
-    std::shared_ptr<ScaleEventStreams> streams_;
 };
 
 class AndroidBluetoothScaleAdapter : public UnavailableScaleAdapter {
@@ -45,6 +45,13 @@ public:
 class WindowsBluetoothScaleAdapter : public UnavailableScaleAdapter {
 public:
     WindowsBluetoothScaleAdapter();
+    // One packet from the serial link: CR ends a line (decoded as UTF-8,
+    // trimmed, sent when not empty), LF is skipped, the rest waits in the
+    // buffer for the next packet.
+    void processData(const QByteArray& packet);
+
+private:
+    QByteArray buffer_;
 };
 
 class WindowsUsbScaleAdapter : public UnavailableScaleAdapter {
@@ -55,10 +62,17 @@ public:
 // A new adapter for each connection, by the scale's transport.
 class ScaleAdapterFactory {
 public:
+    using Maker = std::function<std::shared_ptr<ScaleAdapter>(zt_core::ScaleTransportType)>;
+    ScaleAdapterFactory() = default;
+    // Another maker (a loopback scale in tests).
+    explicit ScaleAdapterFactory(Maker maker) : maker_(std::move(maker)) {}
     std::shared_ptr<ScaleAdapter> adapterForTransport(zt_core::ScaleTransportType transport) const;
     std::shared_ptr<ScaleAdapter> adapterForScale(const zt_core::WeighingScale& scale) const {
         return adapterForTransport(scale.transportType);
     }
+
+private:
+    Maker maker_;
 };
 
 // Binds one adapter at a time and forwards its events into streams of its
@@ -86,6 +100,11 @@ public:
         : scales_(std::move(scales)) {}
 
     QCoro::Task<std::vector<zt_core::WeighingScale>> getSavedScales() override;
+    // Every change of the saved scales as domain scales, in the stored
+    // order; a list with an unreadable metadata text goes to onError.
+    std::unique_ptr<zt_database::WatchQuery> watchSavedScales(
+        std::function<void(const std::vector<zt_core::WeighingScale>&)> onData,
+        std::function<void(const QString&)> onError);
     QCoro::Task<void> saveScale(zt_core::WeighingScale scale) override;
     QCoro::Task<void> setDefaultScale(QString scaleId) override;
     QCoro::Task<int> deleteScale(QString scaleId) override;
@@ -94,21 +113,34 @@ private:
     std::shared_ptr<zt_database::WeighingScaleDao> scales_;
 };
 
+// The session state follows the adapter's events alone: a connect that
+// returns does not make the scale connected, its "connected" event does.
 class WeighingScaleSessionRepositoryImpl : public WeighingScaleSessionRepository {
 public:
     WeighingScaleSessionRepositoryImpl(std::shared_ptr<WeighingScaleManager> manager,
-                                       std::shared_ptr<WeighingScaleRepository> scales)
-        : manager_(std::move(manager)), scales_(std::move(scales)) {}
+                                       std::shared_ptr<WeighingScaleRepository> scales);
 
+    // Shows connecting (reconnecting while connected) with the scale, then
+    // connects; the adapter's errors reach the caller.
     QCoro::Task<void> connectToScale(zt_core::WeighingScale scale) override;
+    // Always ends disconnected, the scale cleared.
     QCoro::Task<void> disconnect() override;
     ScaleSessionState currentState() const override { return state_; }
+    QMetaObject::Connection watchConnectionState(QObject* context,
+                                                 std::function<void(const ScaleSessionState&)> listener) override;
+    QMetaObject::Connection watchWeightReadings(QObject* context,
+                                                std::function<void(const zt_core::WeightReading&)> listener) override;
     const std::shared_ptr<WeighingScaleManager>& manager() const { return manager_; }
 
 private:
+    void onConnectionEvent(const QVariantMap& event);
+    void onReading(const QString& text);
+    void publish(ScaleSessionState next);
+
     std::shared_ptr<WeighingScaleManager> manager_;
     std::shared_ptr<WeighingScaleRepository> scales_;
     ScaleSessionState state_;
+    ScaleSessionEvents events_;
 };
 
 }  // namespace zt_data_source

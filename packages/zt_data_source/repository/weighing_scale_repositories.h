@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/peripherals/weighing_scale.h"
+#include "zt_core/scan_payload/barcode_payload_parser.h"
 
 namespace zt_data_source {
 
@@ -22,14 +24,24 @@ signals:
     void reading(const QString& text);
 };
 
-// A connection to one kind of scale.
-class ScaleAdapter {
+// A connection to one kind of scale, and the two streams it reports on.
+class BaseScaleTransportAdapter {
 public:
-    virtual ~ScaleAdapter() = default;
+    explicit BaseScaleTransportAdapter(std::shared_ptr<ScaleEventStreams> streams = nullptr);
+    virtual ~BaseScaleTransportAdapter() = default;
     virtual QCoro::Task<void> connect(zt_core::WeighingScale scale) = 0;
     virtual QCoro::Task<void> disconnect() = 0;
-    virtual ScaleEventStreams& streams() = 0;
+    virtual ScaleEventStreams& streams() { return *streams_; }
+
+    // {"status", "message", "rawPayload": absent} on the connection stream.
+    void emitConnection(const QString& status, const std::optional<QString>& message);
+    // The text trimmed, and only when something is left.
+    void emitReading(const QString& text);
+
+protected:
+    std::shared_ptr<ScaleEventStreams> streams_;
 };
+using ScaleAdapter = BaseScaleTransportAdapter;
 
 // The scales saved from the scale settings.
 class WeighingScaleRepository {
@@ -43,12 +55,27 @@ public:
     virtual QCoro::Task<int> deleteScale(QString scaleId) = 0;
 };
 
+enum class ScaleConnectionStatus { connecting, connected, reconnecting, failed, disconnected };
+// "connecting" ... "disconnected"; any other text (CONNECTED too) is disconnected.
+ScaleConnectionStatus scaleConnectionStatusFromText(const QString& text);
+QString toText(ScaleConnectionStatus status);
+
 // The scale session of the till: what is connected and its state.
 struct ScaleSessionState {
-    // "disconnected", "connecting", "connected", "reconnecting" or "failed".
-    QString status = QStringLiteral("disconnected");
+    ScaleConnectionStatus status = ScaleConnectionStatus::disconnected;
     std::optional<zt_core::WeighingScale> scale;
-    QString message;
+    QString message;  // empty when none
+    std::optional<QString> rawPayload;  // the last text the scale sent
+
+    static ScaleSessionState disconnected() { return {}; }
+};
+
+// The session's two broadcast streams: states and parsed weight readings.
+class ScaleSessionEvents : public QObject {
+    Q_OBJECT
+signals:
+    void stateChanged(const zt_data_source::ScaleSessionState& state);
+    void weightReading(const zt_core::WeightReading& reading);
 };
 
 class WeighingScaleSessionRepository {
@@ -57,6 +84,13 @@ public:
     virtual QCoro::Task<void> connectToScale(zt_core::WeighingScale scale) = 0;
     virtual QCoro::Task<void> disconnect() = 0;
     virtual ScaleSessionState currentState() const = 0;
+    // Delivers the current state at once, then every later one, to `listener`
+    // while `context` lives.
+    virtual QMetaObject::Connection watchConnectionState(QObject* context,
+                                                         std::function<void(const ScaleSessionState&)> listener) = 0;
+    // Readings that arrive after subscribing.
+    virtual QMetaObject::Connection watchWeightReadings(QObject* context,
+                                                        std::function<void(const zt_core::WeightReading&)> listener) = 0;
 };
 
 }  // namespace zt_data_source

@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QPushButton>
+
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
+#include "rodi/domain/print_data_builder/kot_print_data_helper.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "tillprint/transport/bluetooth_printer.h"
+#include "tillprint/transport/raw_print_queue.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "use_cases_fixture.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_sync/download/store_sync_steps.h"
+#include "zt_testing/manual_timers.h"
+
+using namespace rodi;
+using backoffice_sim::EscPosDecoder;
+using backoffice_sim::LoopbackPrinter;
+using backoffice_sim::PrintedLine;
+
+namespace {
+
+// A marker document of the test: one text line per item, so what a printer
+// received reads back as "RECEIPT 1001 #1" or "KOT 3|Tea|Soup".
+class MarkerDocument : public tillprint::PrintReceiptStrategy {
+public:
+    MarkerDocument(QStringList lines, bool fails) : lines_(std::move(lines)), fails_(fails) {}
+    QCoro::Task<void> print(tillprint::PosPrinter& printer) override {
+        if (fails_) throw std::runtime_error("marker layout failed");
+        tillprint::PrintData data;
+        for (const auto& line : lines_) data.sections.push_back(tillprint::PrintText{line, tillprint::PrintStyles::plainFontA()});
+        data.cutPaper = true;
+        co_await printer.print(std::move(data));
+    }
+
+private:
+    QStringList lines_;
+    bool fails_;
+};
+
+// The system's printer queue and Bluetooth, played: no such device here.
+class PlayedPrintQueue : public tillprint::RawPrintQueue {
+public:
+    std::vector<Printer> installed;
+    std::vector<std::pair<QString, QByteArray>> jobs;
+    // A copy: a member named in co_return is moved out by the task.
+    QCoro::Task<std::vector<Printer>> printers() override {
+        std::vector<Printer> listed = installed;
+        co_return listed;
+    }
+    QCoro::Task<bool> open(QString name) override {
+        co_return std::any_of(installed.begin(), installed.end(), [&](const Printer& p) { return p.name == name; });
+    }
+    QCoro::Task<void> sendRaw(QString name, QByteArray bytes) override {
+        jobs.emplace_back(name, bytes);
+        co_return;
+    }
+};
+
+class PlayedBluetooth : public tillprint::BluetoothLink {
+public:
+    bool on = false;
+    QCoro::Task<bool> isOn() override { co_return on; }
+    QCoro::Task<std::vector<PairedDevice>> pairedDevices() override {
+        co_return on ? std::vector<PairedDevice>{{QStringLiteral("BT-58"), QStringLiteral("00:11:22:33:44:55")}}
+                     : std::vector<PairedDevice>{};
+    }
+    QCoro::Task<bool> connect(QString) override { co_return on; }
+    QCoro::Task<bool> connectionStatus() override { co_return on; }
+    QCoro::Task<bool> writeBytes(QByteArray) override { co_return on; }
+    QCoro::Task<bool> disconnect() override { co_return true; }
+};
+
+struct PrinterRig {
+    std::unique_ptr<LoopbackPrinter> printer;
+    QString host;
+};
+
+}  // namespace
+
+// The print jobs against loopback printers on 127.0.82.x:9100, the printer
+// table in the real SQLite file, the back office simulated on loopback.
+class PrintHelperRoadTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        makers.rows = PrintDocumentMakers::shared().rows;
+        makers.rows[PrintDocumentKind::order] = [](const std::any& data, const zt_core::ReceiptSetting&,
+                                                      const QString&) -> std::unique_ptr<tillprint::PrintReceiptStrategy> {
+            const auto& receipt = std::any_cast<const zt_core::OrderPrintData&>(data);
+            return std::make_unique<MarkerDocument>(
+                QStringList{QStringLiteral("RECEIPT %1 #%2").arg(receipt.billing.billNumber).arg(receipt.numReceiptPrints)},
+                false);
+        };
+        makers.rows[PrintDocumentKind::kot] = [](const std::any& data, const zt_core::ReceiptSetting&,
+                                                 const QString& printerName) -> std::unique_ptr<tillprint::PrintReceiptStrategy> {
+            const auto& kot = std::any_cast<const zt_core::KotPrintData&>(data);
+            QStringList line{kot.header.title + QStringLiteral(" @") + printerName};
+            for (const auto& item : kot.items) line << item.name;
+            return std::make_unique<MarkerDocument>(QStringList{line.join(QLatin1Char('|'))}, false);
+        };
+    }
+    void TearDown() override {
+        rigs.clear();
+        UseCaseTest::TearDown();
+    }
+
+    // A live printer on 127.0.82.<n>:9100.
+    QString livePrinter(int n) {
+        PrinterRig rig;
+        rig.host = QStringLiteral("127.0.82.%1").arg(n);
+        rig.printer = std::make_unique<LoopbackPrinter>(QHostAddress(rig.host), 9100);
+        QString error;
+        EXPECT_TRUE(rig.printer->start(&error)) << error.toStdString();
+        rigs[n] = std::move(rig);
+        return rigs[n].host;
+    }
+    // What printer n received, one entry per connection that carried text or
+    // a pulse (a probe or a failed layout leaves nothing): its text lines,
+    // and "PULSE" for a drawer pulse.
+    QStringList received(int n) {
+        QStringList out;
+        for (const auto& connection : rigs.at(n).printer->connections()) {
+            QStringList parts;
+            for (const auto& line : EscPosDecoder::decode(connection.bytes).lines) {
+                if (line.kind == PrintedLine::Kind::text && !line.text.trimmed().isEmpty()) parts << line.text.trimmed();
+                if (line.kind == PrintedLine::Kind::drawerPulse) parts << QStringLiteral("PULSE");
+            }
+            if (!parts.isEmpty()) out << parts.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+    static QString deviceJson(const QString& host, const QString& printType) {
+        return QStringLiteral(R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"%2"})")
+            .arg(host, printType);
+    }
+    // A printer row as the settings keep it locally.
+    static void storePrinter(qint64 id, const QString& name, const QString& meta, bool active = true,
+                             const QString& connection = QStringLiteral("Wifi"), qint64 rule = -1) {
+        zt_core::PrinterData p;
+        p.printerID = id;
+        p.printerName = name;
+        p.connectionType = connection;
+        p.printSize = QStringLiteral("80");
+        p.printerDeviceMeta = meta;
+        p.isActive = active;
+        p.printerConfigID = rule;
+        ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
+    }
+    // A sale's order row in the local order table with its stored print count.
+    static void storeOrder(const QString& orderId, qint64 printCount) {
+        zt_core::OrderDTO order;
+        order.orderID = orderId;
+        order.orderType = QStringLiteral("Take Away");
+        order.creationTimeLocal = QStringLiteral("2026-12-16 10:00:00");
+        order.numReceiptPrints = printCount;
+        zt_testing::await(use<zt_database::OrderDao>()->insertDto(order));
+    }
+
+    PrintHelperOptions options(bool fineDining = false) {
+        PrintHelperOptions o;
+        o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return zt_core::SessionMeta{}; };
+        o.isFineDining = [fineDining] { return fineDining; };
+        o.makers = makers;
+        o.timers = timers;
+        o.platform.wifi.connectTimeout = std::chrono::minutes(1);
+        return o;
+    }
+
+    // Runs a job, stepping the pauses on the manual clock; a printer's connect
+    // time-out (a minute) is never stepped, so the sockets decide.
+    GenericPrintResponse run(QCoro::Task<GenericPrintResponse> job) {
+        struct Out {
+            std::optional<GenericPrintResponse> value;
+            std::exception_ptr error;
+        };
+        auto out = std::make_shared<Out>();
+        auto driver = [](QCoro::Task<GenericPrintResponse> task, std::shared_ptr<Out> o) -> QCoro::Task<void> {
+            try {
+                o->value = co_await std::move(task);
+            } catch (...) {
+                o->error = std::current_exception();
+            }
+        }(std::move(job), out);
+        pausesSeen.clear();
+        while (!out->value && !out->error) {
+            const bool ready = zt_testing::spinUntil([&] {
+                const auto next = timers->nextDelayMs();
+                return out->value || out->error || (next && *next < 30000);
+            });
+            if (!ready) break;
+            if (out->value || out->error) break;
+            const qint64 next = *timers->nextDelayMs();
+            pausesSeen.push_back(next);
+            timers->advance(std::chrono::milliseconds(next));
+        }
+        if (out->error) std::rethrow_exception(out->error);
+        EXPECT_TRUE(out->value) << "the job did not end";
+        return out->value.value_or(GenericPrintResponse{});
+    }
+
+    static zt_core::OrderPrintData receipt(const QString& bill, std::vector<QString> modes, int count = 1) {
+        zt_core::OrderPrintData r;
+        r.billing.billNumber = bill;
+        r.numReceiptPrints = count;
+        for (const auto& m : modes) r.payments.push_back({m, 10});
+        return r;
+    }
+    static zt_core::KotPrintData kot() {
+        zt_core::KotPrintData k;
+        k.header.title = QStringLiteral("KOT 3");
+        for (const auto& [name, category] : {std::pair{"Tea", "1"}, std::pair{"Soup", "2"}, std::pair{"Cake", "9"}}) {
+            zt_core::PrintKotItem item;
+            item.name = QString::fromLatin1(name);
+            item.categoryId = QString::fromLatin1(category);
+            k.items.push_back(item);
+        }
+        return k;
+    }
+    GetPrinterCubit& printers() {
+        if (!cubit) cubit = std::make_unique<GetPrinterCubit>(use<PrinterUseCase>(), use<ReceiptSettingUseCase>());
+        return *cubit;
+    }
+
+    std::shared_ptr<zt_testing::ManualTimers> timers = std::make_shared<zt_testing::ManualTimers>();
+    std::vector<qint64> pausesSeen;
+    PrintDocumentMakers makers;
+    std::map<int, PrinterRig> rigs;
+    std::unique_ptr<GetPrinterCubit> cubit;
+};
+
+TEST_F(PrintHelperRoadTest, ResolutionLeavesOutWhatCannotPrint) {
+    PrintHelper helper(printers(), options());
+    // No printer at all, then only an inactive one.
+    auto none = run(helper.printKot(kot()));
+    EXPECT_FALSE(none.success);
+    EXPECT_EQ(none.errorType, tillprint::ErrorType::noPrinterError);
+    storePrinter(1, QStringLiteral("Off"), deviceJson(QStringLiteral("127.0.82.40"), QStringLiteral("Both")), false);
+    EXPECT_EQ(run(helper.printKot(kot())).errorType, tillprint::ErrorType::noPrinterError);
+
+    // Active ones whose device record is empty, "null" or unbraced.
+    storePrinter(2, QStringLiteral("Empty"), QStringLiteral("  "));
+    storePrinter(3, QStringLiteral("Null"), QStringLiteral("null"));
+    storePrinter(4, QStringLiteral("Bare"), QStringLiteral("\"name\":\"x\""));
+    EXPECT_EQ(run(helper.printKot(kot())).errorType, tillprint::ErrorType::invalidPrinterMeta);
+
+    // A braced record that does not decode, a lower-case kind, and a
+    // loopback address where nothing listens on 9100 are each left out.
+    storePrinter(5, QStringLiteral("Broken"), QStringLiteral("{\"name\": 7}"));
+    storePrinter(6, QStringLiteral("Case"), deviceJson(livePrinter(1), QStringLiteral("Both")), true, QStringLiteral("wifi"));
+    storePrinter(7, QStringLiteral("Refusing"), deviceJson(QStringLiteral("127.0.82.41"), QStringLiteral("Both")));
+    auto fetched = zt_testing::await(helper.getPrinter());
+    EXPECT_FALSE(fetched.success);
+    EXPECT_EQ(fetched.errorType, tillprint::ErrorType::noPrinterError);
+
+    storePrinter(8, QStringLiteral("Live"), deviceJson(livePrinter(2), QStringLiteral("Kitchen")));
+    fetched = zt_testing::await(helper.getPrinter());
+    ASSERT_TRUE(fetched.success);
+    ASSERT_EQ(fetched.printers.size(), 1u);
+    EXPECT_EQ(fetched.printers[0]->printerName, "Live");
+    EXPECT_TRUE(fetched.printers[0]->isOnlyPrinter());
+    EXPECT_TRUE(received(1).isEmpty()) << "a printer left out is never printed to";
+}
+
+// A system printer is used while one of its name is installed; a Bluetooth
+// printer is left out while Bluetooth is off.
+TEST_F(PrintHelperRoadTest, SystemAndBluetoothPrintersMustBePresent) {
+    auto queue = std::make_shared<PlayedPrintQueue>();
+    auto bluetooth = std::make_shared<PlayedBluetooth>();
+    storePrinter(1, QStringLiteral("Counter USB"), QStringLiteral(R"({"name":"POS-80","printType":"Receipt"})"), true,
+                 QStringLiteral("USB"));
+    storePrinter(2, QStringLiteral("Handheld"),
+                 QStringLiteral(R"({"name":"BT-58","address":"00:11:22:33:44:55","printType":"Both"})"), true,
+                 QStringLiteral("Bluetooth"));
+    auto withDevices = [&] {
+        PrintHelperOptions o = options();
+        o.platform.rawQueue = queue;
+        o.platform.bluetooth = bluetooth;
+        return o;
+    };
+    PrintHelper helper(printers(), withDevices());
+    EXPECT_EQ(zt_testing::await(helper.getPrinter()).errorType, tillprint::ErrorType::noPrinterError)
+        << "POS-80 is not installed and Bluetooth is off";
+
+    queue->installed = {{QStringLiteral("POS-80"), QStringLiteral("TM-T82")}};
+    const auto fetched = zt_testing::await(helper.getPrinter());
+    ASSERT_TRUE(fetched.success);
+    ASSERT_EQ(fetched.printers.size(), 1u);
+    EXPECT_EQ(fetched.printers[0]->printerName, "Counter USB");
+    storeOrder(QStringLiteral("4001"), 1);
+    const auto printed = run(PrintHelper(printers(), withDevices()).printOrder(receipt(QStringLiteral("4001"), {"PAYMENT_CASH"})));
+    EXPECT_TRUE(printed.success) << (printed.errorType ? tillprint::toText(*printed.errorType).toStdString() : std::string())
+                                 << printed.message.value_or(QString()).toStdString();
+    ASSERT_EQ(queue->jobs.size(), 2u) << "the receipt, then the pulse";
+    EXPECT_TRUE(EscPosDecoder::decode(queue->jobs[0].second).textLines().contains("RECEIPT 4001 #1"));
+    bool pulsed = false;
+    for (const auto& line : EscPosDecoder::decode(queue->jobs[1].second).lines) {
+        pulsed = pulsed || line.kind == PrintedLine::Kind::drawerPulse;
+    }
+    EXPECT_TRUE(pulsed);
+
+    bluetooth->on = true;
+    EXPECT_EQ(zt_testing::await(helper.getPrinter()).printers.size(), 2u) << "paired and on: used";
+}
+
+TEST_F(PrintHelperRoadTest, OneBothPrinterPrintsReceiptKotCountAndPulse) {
+    storePrinter(1, QStringLiteral("Counter"), deviceJson(livePrinter(3), QStringLiteral("Both")));
+    storeOrder(QStringLiteral("1001"), 1);
+    storeOrder(QStringLiteral("1002"), 1);
+    PrintHelper helper(printers(), options());
+
+    const auto paidMixed = run(helper.printOrder(receipt(QStringLiteral("1001"), {"PAYMENT_CARD", "payment_cash"}), kot()));
+    EXPECT_TRUE(paidMixed.success);
+    EXPECT_EQ(received(3), (QStringList{"RECEIPT 1001 #1", "KOT 3 @Counter|Tea|Soup|Cake", "PULSE"}));
+    // The one second after the receipt on a "Both" printer, none after the
+    // last printer's ticket; the sole network printer waits 200 ms per print.
+    EXPECT_EQ(std::count(pausesSeen.begin(), pausesSeen.end(), 1000), 1);
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("1001"))), 2);
+
+    EXPECT_TRUE(run(helper.printOrder(receipt(QStringLiteral("1002"), {"PAYMENT_CARD"}))).success);
+    EXPECT_EQ(received(3).mid(3), QStringList{"RECEIPT 1002 #1"}) << "no cash line, no pulse";
+}
+
+TEST_F(PrintHelperRoadTest, ReceiptCountsAcrossPrintsAndReprintsKeepTheDrawerShut) {
+    storePrinter(1, QStringLiteral("Counter"), deviceJson(livePrinter(4), QStringLiteral("Receipt")));
+    storeOrder(QStringLiteral("2001"), 1);
+    PrintHelper helper(printers(), options());
+    EXPECT_TRUE(run(helper.printOrder(receipt(QStringLiteral("2001"), {"PAYMENT_CASH"}))).success);
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("2001"))), 2);
+    // The reprint shows 2, stores 3, and does not open the drawer again.
+    EXPECT_TRUE(run(helper.printOrder(receipt(QStringLiteral("2001"), {"PAYMENT_CASH"}))).success);
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("2001"))), 3);
+    EXPECT_EQ(received(4), (QStringList{"RECEIPT 2001 #1", "PULSE", "RECEIPT 2001 #2"}));
+
+    // A receipt that fails on every printer: no count, no pulse, a failure.
+    makers.rows[PrintDocumentKind::order] = [](const std::any&, const zt_core::ReceiptSetting&, const QString&) {
+        return std::unique_ptr<tillprint::PrintReceiptStrategy>(std::make_unique<MarkerDocument>(QStringList{}, true));
+    };
+    PrintHelper failing(printers(), options());
+    const auto answer = run(failing.printOrder(receipt(QStringLiteral("2001"), {"PAYMENT_CASH"})));
+    EXPECT_FALSE(answer.success);
+    EXPECT_TRUE(answer.nothingPrinted);
+    EXPECT_EQ(answer.message, "Printing failed on every printer");
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("2001"))), 3);
+    EXPECT_EQ(received(4).size(), 3) << "nothing more reached the printer";
+
+    // A ticket job without a kitchen printer says it printed nothing.
+    const auto noKitchen = run(PrintHelper(printers(), options()).printKot(kot()));
+    EXPECT_FALSE(noKitchen.success);
+    EXPECT_TRUE(noKitchen.nothingPrinted);
+    EXPECT_EQ(noKitchen.message, "No printer is set up to print this document");
+}
+
+TEST_F(PrintHelperRoadTest, FineDiningEveryPrinterPrintsItsPart) {
+    storePrinter(1, QStringLiteral("A"), deviceJson(livePrinter(5), QStringLiteral("Receipt")));
+    storePrinter(2, QStringLiteral("B"), deviceJson(livePrinter(6), QStringLiteral("Kitchen")));
+    storePrinter(3, QStringLiteral("C"), deviceJson(livePrinter(7), QStringLiteral("Receipt")));
+    storeOrder(QStringLiteral("T-1"), 1);
+    PrintHelper helper(printers(), options(/*fineDining=*/true));
+    EXPECT_TRUE(run(helper.printOrder(receipt(QStringLiteral("T-1"), {"PAYMENT_CARD"}), kot())).success);
+    EXPECT_EQ(received(5), QStringList{"RECEIPT T-1 #1"});
+    EXPECT_EQ(received(6), QStringList{"KOT 3 @B|Tea|Soup|Cake"});
+    EXPECT_EQ(received(7), QStringList{"RECEIPT T-1 #1"}) << "one job, one count, on every receipt printer";
+    EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("T-1"))), 2);
+
+    // A kind whose layout has no row prints nothing, and the job says so.
+    const auto noLayout = run(PrintHelper(printers(), options()).printVoidKot(kot()));
+    EXPECT_FALSE(noLayout.success);
+    EXPECT_EQ(noLayout.message, "Printing failed on every printer");
+    EXPECT_EQ(received(6).size(), 1);
+}
+
+TEST_F(PrintHelperRoadTest, SaleAgainstTheBackOfficeAndTheClosingDeclaration) {
+    // Three printers added through the back office and kept as the settings
+    // keep them, and the kitchen routing downloaded.
+    struct Row {
+        const char* name;
+        int host;
+        const char* type;
+        qint64 rule;
+    };
+    for (const Row row : {Row{"Front", 8, "Receipt", -1}, Row{"Kitchen", 9, "Kitchen", 1}, Row{"Bar", 10, "Both", -1}}) {
+        zt_core::PrinterRequest add;
+        add.printerName = QString::fromLatin1(row.name);
+        add.connectionType = QStringLiteral("Wifi");
+        add.printerType = QString::fromLatin1(row.type);
+        add.printSize = QStringLiteral("80");
+        add.deviceID = QStringLiteral("7");
+        add.storeID = 11;
+        add.userID = QStringLiteral("2");
+        add.printerConfigID = row.rule;
+        add.printerDeviceMeta = deviceJson(livePrinter(row.host), QString::fromLatin1(row.type));
+        const auto created = zt_testing::await(use<PrinterUseCase>()->callAddPrinterApi(add));
+        ASSERT_TRUE(zt_core::isResult(created));
+        const auto& answer = std::get<zt_core::Result<zt_core::PrinterResponse>>(created).data;
+        ASSERT_TRUE(zt_core::isResult(zt_testing::await(
+            use<PrinterUseCase>()->insertPrinter(zt_core::PrinterData::afterCreate(add, answer)))));
+    }
+    download<zt_sync::SyncPrinterConfiguration>();
+    storeOrder(QStringLiteral("3001"), 1);
+
+    PrintHelper helper(printers(), options());
+    EXPECT_TRUE(run(helper.printOrder(receipt(QStringLiteral("3001"), {"PAYMENT_CARD", "PAYMENT_CASH"}), kot())).success);
+    EXPECT_EQ(received(8), (QStringList{"RECEIPT 3001 #1", "PULSE"}));
+    EXPECT_EQ(received(9), QStringList{"KOT 3 @Kitchen|Tea|Soup"}) << "its category rule: 1 and 2 only, no pulse";
+    EXPECT_EQ(received(10), (QStringList{"RECEIPT 3001 #1", "KOT 3 @Bar|Tea|Soup|Cake", "PULSE"}));
+
+    zt_core::CashDeclarationPrintData closing;
+    closing.header = {QStringLiteral("Cash Declaration"), QStringLiteral("Close"), QString()};
+    closing.declaredAmount = 1200;
+    EXPECT_TRUE(run(PrintHelper(printers(), options()).printCashDeclaration(closing)).success);
+    EXPECT_EQ(received(8).size(), 3);
+    EXPECT_TRUE(received(8).last().contains("Cash Declaration")) << received(8).last().toStdString();
+    EXPECT_EQ(received(9).size(), 1) << "the kitchen printer gets no declaration";
+    EXPECT_TRUE(received(10).last().contains("Cash Declaration"));
+}
+
+TEST_F(PrintHelperRoadTest, TheCashierIsToldWhyNothingPrinted) {
+    auto& root = showSignInRoot(900, 600);
+    PrintHelper helper(printers(), options());
+    const GenericPrintResponse none = run(helper.printCashDeclaration({}));
+    int reprints = 0;
+    PrinterErrorHelper::showPrinterErrorMessage(&root, none, [&] { ++reprints; }, [] { return false; });
+    settle();
+    EXPECT_TRUE(snackBars().contains("No printer found")) << snackBars().join('|').toStdString();
+    root.grab().save(screenshotPath(QStringLiteral("printer_error_no_printer.png")));
+
+    // A job that reached printers but printed nothing offers the reprint.
+    GenericPrintResponse failed{false, std::nullopt, QStringLiteral("Printing failed on every printer"), true};
+    PrinterErrorHelper::showPrinterErrorMessage(&root, failed, [&] { ++reprints; }, [] { return false; });
+    settle();
+    root.grab().save(screenshotPath(QStringLiteral("printer_error_reprint.png")));
+    auto* reprint = root.findChild<QPushButton*>(QStringLiteral("printerErrorReprint"));
+    ASSERT_NE(reprint, nullptr);
+    reprint->click();
+    EXPECT_EQ(reprints, 1);
+    // Fine dining shows nothing, whatever the answer.
+    PrinterErrorHelper::showPrinterErrorMessage(&root, failed, [&] { ++reprints; }, [] { return true; });
+    settle();
+    EXPECT_EQ(root.findChildren<QWidget*>(QStringLiteral("printerErrorReprintBar")).size(), 0);
+}
