@@ -652,3 +652,144 @@ TEST_F(DayShiftTest, ADayAndAShiftOpenSellCloseAndEndOnTheStaffLogin) {
     // The next opening compares with this close.
     EXPECT_DOUBLE_EQ(await(service.fetchLastBatchCloseAmount()), 3500.0);
 }
+
+// ---- the dialogs' refusals ----
+
+TEST_F(DayShiftTest, ARefusedOrUnrecordedDayOpenLeavesTheDialogOpenAndTheSessionAlone) {
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    QWidget* billing = showBilling();
+    auto closed = std::make_shared<std::optional<bool>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
+            *out = co_await std::move(asking);
+        }(billing, closed),
+        "test");
+    auto* day = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));
+    authoriseDay(day);
+
+    // The back office answers status 0: said, nothing stored.
+    office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/day/open", 200, R"({"status": 0})"));
+    click(day, "dayDialogAction");
+    waitSnack("Failed to open day: response status 0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM days_info_entity"), 0);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return day->findChild<QPushButton*>("dayDialogAction")->isEnabled(); }));
+    office->clearFaults();
+
+    // Another till's open reached the local log meanwhile: the table refuses a
+    // second open day, the dialog says so and the session keeps no date.
+    zt_core::StoreDayRequest other;
+    other.dayID = QStringLiteral("D-other");
+    other.deviceID = QStringLiteral("7");
+    other.openingUser = QStringLiteral("Admin");
+    other.openingTimeLocal = QStringLiteral("2024-03-10 08:00:00");
+    other.posDate = QStringLiteral("2024-03-10");
+    await(zt_core::CoreDependencyInjection::inject<zt_data_source::DaysInfoRepository>()->setDayOpenInLocalDb(other));
+    click(day, "dayDialogAction");
+    waitSnack("A business day is already open: 2024-03-10");
+    EXPECT_TRUE(session.posDate().isEmpty());
+    EXPECT_TRUE(day->isVisible());
+    EXPECT_FALSE(closed->has_value());
+    click(day, "dayDialogCancel");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closed->has_value(); }));
+    EXPECT_FALSE(**closed);
+}
+
+TEST_F(DayShiftTest, TheShiftReplyDecidesWhatIsRecordedAndAFailedLookupKeepsCancel) {
+    office->state().openDays[11] = zt_core::DateTimeUtils::getCurrentDateOnly();
+    const struct {
+        const char* reply;
+        bool recorded;
+        bool duplicate;
+    } cases[] = {
+        {R"({"status": 1, "POST_BATCH_SCHEMA": 1, "POST_BATCH_VALID": 1, "duplicate": 1})", true, true},
+        {R"({"status": 0, "duplicate": 0})", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        auto& session = zt_auth::SessionManager::instance();
+        session.removeBatchId();
+        sql("DELETE FROM shift_info_entity");
+        office->clearFaults();
+        office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/batch/open", 200, c.reply));
+        QWidget* billing = showBilling();
+        auto opened = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+                auto asking = rodi::ShiftOpenCloseDialog::navigate(context, QString(), QStringLiteral("open"));
+                *out = co_await std::move(asking);
+            }(billing, opened),
+            "test");
+        auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
+        ASSERT_NE(shift, nullptr);
+        type(shift, "shiftDialogPassword", "2468");
+        click(shift, "shiftDialogDone");
+        if (c.recorded) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return opened->has_value(); }));
+            EXPECT_TRUE(**opened);
+            EXPECT_FALSE(session.batchId().isEmpty());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM shift_info_entity"), 1);
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return shift->findChild<QPushButton*>("shiftDialogDone")->isEnabled(); }));
+            EXPECT_TRUE(session.batchId().isEmpty());
+            EXPECT_EQ(count("SELECT COUNT(*) FROM shift_info_entity"), 0);
+            EXPECT_FALSE(opened->has_value());
+        }
+        if (c.duplicate) waitSnack("This shift appears to already be recorded.");
+        closeRoot();
+    }
+
+    // The open-shift lookup fails: its progress shows, Cancel stays usable.
+    sql("DROP TABLE shift_info_entity");
+    QWidget* billing = showBilling();
+    auto cancelled = std::make_shared<std::optional<bool>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            auto asking = rodi::ShiftOpenCloseDialog::navigate(context, QString());
+            *out = co_await std::move(asking);
+        }(billing, cancelled),
+        "test");
+    auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shift->findChild<QWidget*>("shiftDialogProgress")->isVisible(); }));
+    shoot(shift, "shift_dialog_lookup_failed.png");
+    click(shift, "shiftDialogCancel");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cancelled->has_value(); }));
+    EXPECT_FALSE(**cancelled);
+}
+
+TEST_F(DayShiftTest, WithShiftManagementAShiftCloseLogsOutWithoutTheDayPrompt) {
+    setFlag("enableShiftManagement", 1);
+    auto& session = zt_auth::SessionManager::instance();
+    office->state().openDays[11] = zt_core::DateTimeUtils::getCurrentDateOnly();
+    const zt_core::StoreShiftRequest open = zt_auth::newShiftRequest(
+        "Anna", zt_core::DateTimeUtils::getCurrentDate(), "7", "Asia/Kolkata", zt_core::DateTimeUtils::getCurrentDateOnly());
+    office->state().openShifts[11] = open.toJson();
+    await(zt_core::CoreDependencyInjection::inject<zt_data_source::ShiftInfoRepository>()->setShiftOpenInLocalDb(open));
+    session.setBatchId(open.batchID);
+    // A day is open locally too: shift management does not ask about it.
+    zt_core::StoreDayRequest today;
+    today.dayID = QStringLiteral("D1");
+    today.deviceID = QStringLiteral("7");
+    today.openingUser = QStringLiteral("Admin");
+    today.openingTimeLocal = zt_core::DateTimeUtils::getCurrentDate();
+    today.posDate = zt_core::DateTimeUtils::getCurrentDateOnly();
+    await(zt_core::CoreDependencyInjection::inject<zt_data_source::DaysInfoRepository>()->setDayOpenInLocalDb(today));
+
+    QWidget* billing = showBilling();
+    zt_logging::runGuarded(rodi::ShiftOpenCloseDialog::navigate(billing, QString(), QStringLiteral("close")), "test");
+    auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
+    ASSERT_NE(shift, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
+    type(shift, "shiftDialogPassword", "2468");
+    shoot(shift, "shift_close_dialog.png");
+    click(shift, "shiftDialogDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.userId().has_value(); }));
+    EXPECT_TRUE(session.batchId().isEmpty());
+    EXPECT_EQ(visibleOverlay("closeDayPrompt"), nullptr);
+    EXPECT_NE(waitFor<rodi::UserLoginPage>(), nullptr);
+    EXPECT_EQ(office->requests("POST", "v1/merchant/11/batch/close").size(), 1u);
+}
