@@ -100,6 +100,22 @@ QString DayInfoCubit::calculateDefaultPosDate(const std::optional<QString>& last
 
 namespace {
 
+// One back-office call: the state made of its reply, or the fixed failure.
+template <typename Reply, typename Call, typename OnReply>
+QCoro::Task<void> dayCall(zt_core::StateEmitter<OpenDayState> emitNext, Call call, OnReply onReply, OpenDayState failed) {
+    emitNext(OpenDayLoading{});
+    try {
+        auto asking = call(*dayUseCase());
+        const zt_core::Resource<Reply> answer = co_await std::move(asking);
+        if (const auto* reply = dayShiftResult(answer)) {
+            emitNext(onReply(*reply));
+            co_return;
+        }
+    } catch (const std::exception&) {
+    }
+    emitNext(std::move(failed));
+}
+
 // One local write: the success state, or the error's own message.
 template <typename Ok, typename Failed, typename Call>
 QCoro::Task<void> dayWrite(zt_core::StateEmitter<OpenDayState> emitNext, Call call, Ok ok) {
@@ -120,49 +136,27 @@ QCoro::Task<void> dayWrite(zt_core::StateEmitter<OpenDayState> emitNext, Call ca
 }  // namespace
 
 QCoro::Task<void> OpenDayCubit::makeDayOpen(zt_core::StoreDayRequest request) {
-    auto emitNext = emitter();
-    emitNext(OpenDayLoading{});
-    try {
-        auto asking = dayUseCase()->openDay(request);
-        const auto answer = co_await std::move(asking);
-        if (const auto* reply = dayShiftResult(answer)) {
-            emitNext(OpenDayResult{request, *reply});
-            co_return;
-        }
-    } catch (const std::exception&) {
-    }
-    emitNext(OpenDayError{QStringLiteral("Failed to open day")});
+    return dayCall<zt_core::StoreDayResponse>(
+        emitter(), [request](DayInfoUseCase& days) { return days.openDay(request); },
+        [request](const zt_core::StoreDayResponse& reply) { return OpenDayState(OpenDayResult{request, reply}); },
+        OpenDayError{QStringLiteral("Failed to open day")});
 }
 
 QCoro::Task<void> OpenDayCubit::makeDayClose(zt_core::StoreDayRequest request) {
-    auto emitNext = emitter();
-    emitNext(OpenDayLoading{});
-    try {
-        auto asking = dayUseCase()->closeDay(request);
-        const auto answer = co_await std::move(asking);
-        if (const auto* reply = dayShiftResult(answer)) {
-            emitNext(CloseDayResult{request, *reply});
-            co_return;
-        }
-    } catch (const std::exception&) {
-    }
-    emitNext(CloseDayError{QStringLiteral("Failed to close day")});
+    return dayCall<zt_core::GenericApiResponse>(
+        emitter(), [request](DayInfoUseCase& days) { return days.closeDay(request); },
+        [request](const zt_core::GenericApiResponse& reply) { return OpenDayState(CloseDayResult{request, reply}); },
+        CloseDayError{QStringLiteral("Failed to close day")});
 }
 
 QCoro::Task<void> OpenDayCubit::makeDayRevert(zt_core::StoreDayRequest request, std::optional<QString> invalidDayId) {
-    auto emitNext = emitter();
-    emitNext(OpenDayLoading{});
-    try {
-        auto asking = dayUseCase()->revertDay(request);
-        const auto answer = co_await std::move(asking);
-        // The reply's content is not read: any answer counts.
-        if (dayShiftResult(answer)) {
-            emitNext(RevertDayResult{request, invalidDayId});
-            co_return;
-        }
-    } catch (const std::exception&) {
-    }
-    emitNext(RevertDayError{QStringLiteral("Failed to revert day")});
+    // The reply's content is not read: any answer counts.
+    return dayCall<zt_core::StoreDayResponse>(
+        emitter(), [request](DayInfoUseCase& days) { return days.revertDay(request); },
+        [request, invalidDayId](const zt_core::StoreDayResponse&) {
+            return OpenDayState(RevertDayResult{request, invalidDayId});
+        },
+        RevertDayError{QStringLiteral("Failed to revert day")});
 }
 
 QCoro::Task<void> OpenDayCubit::saveOpenDayInfoToLocalDb(zt_core::StoreDayRequest request) {

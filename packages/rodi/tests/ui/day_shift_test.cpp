@@ -793,3 +793,35 @@ TEST_F(DayShiftTest, WithShiftManagementAShiftCloseLogsOutWithoutTheDayPrompt) {
     EXPECT_NE(waitFor<rodi::UserLoginPage>(), nullptr);
     EXPECT_EQ(office->requests("POST", "v1/merchant/11/batch/close").size(), 1u);
 }
+
+TEST_F(DayShiftTest, ThePreviousDayCloseAsksForTheShiftFirstAndSaysWhatStayedOpen) {
+    const struct {
+        bool shiftOpen;
+        const char* dialog;
+        const char* cancel;
+        const char* message;
+    } cases[] = {
+        {true, "shiftOpenCloseDialog", "shiftDialogCancel", "Active shift must be closed before closing the business day."},
+        {false, "dayOpenCloseDialog", "dayDialogCancel", "Day could not be closed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto& session = zt_auth::SessionManager::instance();
+        session.setPosDate(QStringLiteral("2024-03-09"));
+        c.shiftOpen ? session.setBatchId(QStringLiteral("B1")) : session.removeBatchId();
+        showBilling();
+        auto closed = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](QWidget* context, bool shiftOpen, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+                auto closing = rodi::closePreviousDay(context, QStringLiteral("2024-03-09"), shiftOpen);
+                *out = co_await std::move(closing);
+            }(scope->navigator(), c.shiftOpen, closed),
+            "test");
+        click(waitForNamed(c.dialog), c.cancel);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return closed->has_value(); }));
+        EXPECT_FALSE(**closed);
+        waitSnack(c.message);
+        EXPECT_EQ(session.posDate(), "2024-03-09");
+        closeRoot();
+    }
+}

@@ -198,32 +198,35 @@ void DayShiftSessionGuard::handleFailure(QWidget* context, const QString& messag
     }
 }
 
+QCoro::Task<bool> DayShiftSessionGuard::requireShift(QPointer<QWidget> page, QString refusal, bool popContext) {
+    SessionManager& session = SessionManager::instance();
+    auto asking = ShiftOpenCloseDialog::navigate(page, session.posDate());
+    co_await std::move(asking);
+    if (!page) co_return false;
+    if (session.batchId().trimmed().isEmpty()) {
+        handleFailure(page, refusal, popContext);
+        co_return false;
+    }
+    // The app-wide holder learns of the new shift only when asked again.
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
+        if (auto* shifts = scope->holder<zt_auth::OpenShiftCubit>()) {
+            zt_logging::runGuarded(shifts->getOpenShiftInfo(), kDayShiftTag);
+        }
+    }
+    co_return true;
+}
+
 QCoro::Task<bool> DayShiftSessionGuard::ensureDayAndShiftOpened(QWidget* context, bool popContext) {
     QPointer<QWidget> page(context);
     SessionManager& session = SessionManager::instance();
     const qint64 shiftManagement = dayShiftFlag("enableShiftManagement");
     const qint64 dayAndBatch = dayShiftFlag("manageStoreAndBatch");
     const qint64 optionalBatch = dayShiftFlag("optionalBatchOpen");
-    const auto reloadOpenShift = [&page] {
-        if (!page) return;
-        if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
-            if (auto* shifts = scope->holder<zt_auth::OpenShiftCubit>()) {
-                zt_logging::runGuarded(shifts->getOpenShiftInfo(), kDayShiftTag);
-            }
-        }
-    };
-    const auto noBatch = [&session] { return session.batchId().trimmed().isEmpty(); };
+    const bool noBatch = session.batchId().trimmed().isEmpty();
     if (shiftManagement > 0) {
-        if (!noBatch()) co_return true;
-        auto asking = ShiftOpenCloseDialog::navigate(page, session.posDate());
-        co_await std::move(asking);
-        if (!page) co_return false;
-        if (noBatch()) {
-            handleFailure(page, QStringLiteral("An active shift must be open to perform billing."), popContext);
-            co_return false;
-        }
-        reloadOpenShift();
-        co_return true;
+        if (!noBatch) co_return true;
+        auto requiring = requireShift(page, QStringLiteral("An active shift must be open to perform billing."), popContext);
+        co_return co_await std::move(requiring);
     }
     if (dayAndBatch > 0) {
         if (session.posDate().trimmed().isEmpty()) {
@@ -235,15 +238,9 @@ QCoro::Task<bool> DayShiftSessionGuard::ensureDayAndShiftOpened(QWidget* context
                 co_return false;
             }
         }
-        if (optionalBatch == 0 && noBatch()) {
-            auto asking = ShiftOpenCloseDialog::navigate(page, session.posDate());
-            co_await std::move(asking);
-            if (!page) co_return false;
-            if (noBatch()) {
-                handleFailure(page, QStringLiteral("An active batch must be open to perform billing."), popContext);
-                co_return false;
-            }
-            reloadOpenShift();
+        if (optionalBatch == 0 && session.batchId().trimmed().isEmpty()) {
+            auto requiring = requireShift(page, QStringLiteral("An active batch must be open to perform billing."), popContext);
+            co_return co_await std::move(requiring);
         }
     }
     co_return true;

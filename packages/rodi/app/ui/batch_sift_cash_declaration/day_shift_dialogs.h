@@ -44,6 +44,8 @@ public:
 
 private:
     static void handleFailure(QWidget* context, const QString& message, bool popContext);
+    // The shift dialog; true when a shift is held after it, else the refusal.
+    static QCoro::Task<bool> requireShift(QPointer<QWidget> page, QString refusal, bool popContext);
 };
 
 // ---- the day dialog ----
