@@ -1,5 +1,7 @@
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 
+#include <functional>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -150,6 +152,24 @@ void dayShiftLogout(QWidget* context, const QString& failText) {
         }
     });
     zt_logging::runGuarded(cubit->userLogout(*userId), kDayShiftTag);
+}
+
+// The banner and the busy flag follow the confirmation, and a passed local
+// check goes on to the password (read here, handed to the check, kept
+// nowhere). True once the password was accepted.
+bool followValidation(EmployeeValidationCubit& validation, QLabel* banner, QLineEdit* password, const QString& userName,
+                      const std::function<void()>& onFailed) {
+    const EmployeeValidationState& state = validation.state();
+    if (const auto* failed = std::get_if<EmployeeValidationError>(&state)) {
+        setBanner(banner, failed->message);
+        onFailed();
+    } else {
+        setBanner(banner, QString());
+    }
+    if (std::holds_alternative<EmployeeLocalValidationResult>(state)) {
+        zt_logging::runGuarded(validation.validateSelectedUserPassword(password->text().trimmed(), userName), kDayShiftTag);
+    }
+    return std::holds_alternative<EmployeeValidationResult>(state);
 }
 
 QCoro::Task<bool> showCloseDayPrompt(QWidget* context) {
@@ -473,17 +493,8 @@ void DayOpenCloseDialog::onEmployees() {
 }
 
 void DayOpenCloseDialog::onValidation() {
-    const EmployeeValidationState& state = validation_->state();
-    if (const auto* failed = std::get_if<EmployeeValidationError>(&state)) {
-        setBanner(validationError_, failed->message);
-        if (busy_) setBusy(false);
-    } else {
-        setBanner(validationError_, QString());
-    }
-    if (std::holds_alternative<EmployeeLocalValidationResult>(state)) {
-        zt_logging::runGuarded(validation_->validateSelectedUserPassword(password_->text().trimmed(), employee_->userName),
-                               kDayShiftTag);
-    } else if (std::holds_alternative<EmployeeValidationResult>(state)) {
+    const QString user = employee_ ? employee_->userName : QString();
+    if (followValidation(*validation_, validationError_, password_, user, [this] { if (busy_) setBusy(false); })) {
         zt_logging::runGuarded(perform(), kDayShiftTag);
     }
     refresh();
@@ -764,18 +775,8 @@ void ShiftOpenCloseDialog::refresh() {
 }
 
 void ShiftOpenCloseDialog::onValidation() {
-    const EmployeeValidationState& state = validation_->state();
-    if (const auto* failed = std::get_if<EmployeeValidationError>(&state)) {
-        setBanner(validationError_, failed->message);
-        if (busy_) setBusy(false);
-    } else {
-        setBanner(validationError_, QString());
-    }
-    if (std::holds_alternative<EmployeeLocalValidationResult>(state)) {
-        zt_logging::runGuarded(validation_->validateSelectedUserPassword(password_->text().trimmed(), resolvedUserName()),
-                               kDayShiftTag);
-    } else if (const auto* verified = std::get_if<EmployeeValidationResult>(&state)) {
-        (void)verified;
+    if (followValidation(*validation_, validationError_, password_, resolvedUserName(),
+                         [this] { if (busy_) setBusy(false); })) {
         QPointer<ShiftOpenCloseDialog> self(this);
         zt_logging::runGuarded(
             [](QPointer<ShiftOpenCloseDialog> dialog) -> QCoro::Task<void> {
