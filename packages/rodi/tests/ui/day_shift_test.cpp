@@ -320,6 +320,28 @@ TEST_F(DayShiftTest, TheCashServiceSumsTheShiftsMovementsAndRefusesBlankShifts) 
     EXPECT_DOUBLE_EQ(await(service.fetchLastBatchCloseAmount()), 0.0);
 }
 
+TEST_F(DayShiftTest, TheStoreFlagHolderAnswersTheDayFlagASecondLaterAndTheBatchFlagAtOnce) {
+    rodi::GetManageStoreBatchSettingCubit flags;
+    for (const auto& [value, enabled] : {std::pair{std::optional<qint64>{}, false}, std::pair{std::optional<qint64>{1}, true}}) {
+        if (value) setFlag("manageStoreAndBatch", *value);
+        const std::size_t before = flags.state().index();
+        flags.checkIsManageStoreBatchSettingEnabled();
+        timers->advance(999ms);
+        EXPECT_EQ(flags.state().index(), before) << "answered before the second";
+        timers->advance(1ms);
+        if (enabled) {
+            EXPECT_TRUE(std::holds_alternative<rodi::ManageStoreBatchSettingEnabled>(flags.state()));
+        } else {
+            EXPECT_TRUE(std::holds_alternative<rodi::ManageStoreBatchSettingDisabled>(flags.state()));
+        }
+    }
+    for (const auto& [value, mandatory] : {std::pair{0, true}, std::pair{2, false}, std::pair{-1, false}}) {
+        setFlag("optionalBatchOpen", value);
+        flags.checkIsBatchOpenSettingEnabled();
+        EXPECT_EQ(std::holds_alternative<rodi::BatchOpenSettingEnabled>(flags.state()), mandatory) << value;
+    }
+}
+
 // ---- the cash declaration dialog ----
 
 TEST_F(DayShiftTest, TheDeclarationChecksTheAmountAgainstTheCountedNotes) {
