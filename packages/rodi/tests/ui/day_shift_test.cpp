@@ -412,6 +412,41 @@ TEST_F(DayShiftTest, TheDeclarationChecksTheAmountAgainstTheCountedNotes) {
     EXPECT_TRUE(result.tenderDeclarations.empty());
 }
 
+TEST_F(DayShiftTest, TillManagementAsksForAnAmountAndAMovementAndResetKeepsTheMovement) {
+    setFlag("enableTenderDeclarationOnBatch", 1);
+    QWidget* billing = showBilling();
+    zt_core::StoreShiftRequest shift;
+    shift.batchID = QStringLiteral("B1");
+    zt_logging::runGuarded(rodi::CashDeclarationDialog::navigate(shift, billing, false, true), "test");
+    auto* dialog = waitFor<rodi::CashDeclarationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>("cashDeclarationTitle")->text(), "Till Management");
+    auto* error = dialog->findChild<QLabel*>("cashDeclarationError");
+    type(dialog, "cashDeclarationAmount", "0");
+    click(dialog, "cashDeclarationDone");
+    EXPECT_EQ(error->text(), "Please enter amount.");
+    type(dialog, "cashDeclarationAmount", "200");
+    click(dialog, "cashDeclarationDone");
+    EXPECT_EQ(error->text(), "Please select transaction type.");
+    auto* withdraw = dialog->findChild<QRadioButton*>("cashDeclarationWithdrawMoney");
+    withdraw->click();
+    type(dialog, "quantity100", "2");
+    click(dialog, "cashDeclarationReset");
+    EXPECT_TRUE(dialog->findChild<QLineEdit*>("cashDeclarationAmount")->text().isEmpty());
+    EXPECT_EQ(dialog->findChild<QLabel*>("denominationTotal")->text(), "0.00");
+    EXPECT_TRUE(withdraw->isChecked());
+    type(dialog, "cashDeclarationAmount", "200");
+    click(dialog, "cashDeclarationDone");
+    QWidget* confirm = waitForNamed("cashConfirmDialog");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmTitle")->text(), "Confirm to Withdraw Money");
+    EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmValue")->text(), "200.00 /-");
+    shoot(confirm, "till_management_confirm.png");
+    click(confirm, "cashConfirmCancel");
+    EXPECT_TRUE(dialog->isVisible());
+    click(dialog, "cashDeclarationCancel");
+}
+
 // ---- the guard ----
 
 TEST_F(DayShiftTest, TheGuardAsksForWhatTheStoreFlagsNeedAndRefusesWhatWasLeftUnopened) {
