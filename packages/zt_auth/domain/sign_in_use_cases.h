@@ -62,6 +62,8 @@ public:
     // row with the same batch id), and marks a closed one closed.
     virtual QCoro::Task<zt_core::Resource<qint64>> setShiftOpenInLocalDb(zt_core::StoreShiftRequest request) = 0;
     virtual QCoro::Task<zt_core::Resource<bool>> setShiftCloseInLocalDb(zt_core::StoreShiftRequest request) = 0;
+    // Whether any row of the local shift table is active.
+    virtual QCoro::Task<zt_core::Resource<bool>> checkIsShiftAlreadyOpen() = 0;
 };
 
 // Deletes every counter row of the local database.

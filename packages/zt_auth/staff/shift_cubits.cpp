@@ -132,6 +132,36 @@ QCoro::Task<void> OpenShiftCubit::getOpenShiftInfo() {
     }
 }
 
+QCoro::Task<void> OpenShiftCubit::checkIsShiftAlreadyOpen(bool askToDisplayOpenShiftDialog) {
+    auto emitNext = emitter();
+    emitNext(OpenShiftLoading{});
+    try {
+        auto asking = shiftUseCase()->checkIsShiftAlreadyOpen();
+        const auto answer = co_await std::move(asking);
+        if (const auto* open = shiftResultOf(answer)) {
+            emitNext(ShiftCurrentState{*open, askToDisplayOpenShiftDialog});
+            co_return;
+        }
+    } catch (const std::exception&) {
+    }
+    emitNext(ShiftCurrentErrorState{});
+}
+
+QCoro::Task<void> OpenShiftCubit::makeShiftOpen(zt_core::StoreShiftRequest request) {
+    auto emitNext = emitter();
+    emitNext(OpenShiftLoading{});
+    try {
+        auto asking = shiftUseCase()->openShift(request);
+        const auto answer = co_await std::move(asking);
+        if (const auto* response = shiftResultOf(answer)) {
+            emitNext(OpenShiftResult{request, *response});
+            co_return;
+        }
+    } catch (const std::exception&) {
+    }
+    emitNext(OpenShiftError{QStringLiteral("Failed to open shift")});
+}
+
 QCoro::Task<void> OpenShiftCubit::makeShiftClose(zt_core::StoreShiftRequest request) {
     auto emitNext = emitter();
     emitNext(OpenShiftLoading{});
@@ -144,11 +174,28 @@ QCoro::Task<void> OpenShiftCubit::makeShiftClose(zt_core::StoreShiftRequest requ
         }
     } catch (const std::exception&) {
     }
-    emitNext(CloseShiftError{QStringLiteral("Failed to close day")});
+    emitNext(CloseShiftError{QStringLiteral("Failed to close shift")});
+}
+
+QCoro::Task<void> OpenShiftCubit::saveOpenShiftInfoToLocalDb(zt_core::StoreShiftRequest request) {
+    auto emitNext = emitter();
+    emitNext(OpenShiftLoading{});
+    try {
+        auto writing = shiftUseCase()->setShiftOpenInLocalDb(request);
+        const auto answer = co_await std::move(writing);
+        if (shiftResultOf(answer)) {
+            emitNext(OpenShiftInsertResult{request.batchID});
+        } else {
+            emitNext(OpenShiftInsertError{shiftErrorOf(answer)});
+        }
+    } catch (const std::exception& e) {
+        emitNext(OpenShiftInsertError{QString::fromUtf8(e.what())});
+    }
 }
 
 QCoro::Task<void> OpenShiftCubit::saveCloseShiftInfoToLocalDb(zt_core::StoreShiftRequest request) {
     auto emitNext = emitter();
+    emitNext(OpenShiftLoading{});
     try {
         auto writing = shiftUseCase()->setShiftCloseInLocalDb(std::move(request));
         const auto answer = co_await std::move(writing);
@@ -208,9 +255,9 @@ zt_core::StoreShiftRequest logoutCloseShiftRequest(const zt_core::StoreShiftRequ
     request.isActive = 1;
     request.deviceID = deviceId;
     if (declaration) {
-        request.batchCloseTenderAmount = declaration->amount;
+        request.batchCloseTenderAmount = declaration->declaredAmount;
         request.batchVariance = declaration->variance;
-        request.batchVarianceRemarks = declaration->varianceRemark;
+        request.batchVarianceRemarks = declaration->varianceRemarks;
         request.tenderDeclarations = declaration->tenderDeclarations;
     } else {
         request.batchVarianceRemarks = QString();

@@ -83,12 +83,24 @@ public:
     QCoro::Task<void> saveOpenShiftInfoToLocalDb(zt_core::StoreShiftRequest request);
 };
 
-// ---- the app-wide open shift (what logout reads and closes) ----
+// ---- the open shift: the app-wide holder and each shift dialog's own ----
 
 struct OpenShiftInitial {};
 struct OpenShiftLoading {};
 struct OpenShiftInfo {
     std::optional<zt_core::StoreShiftRequest> shift;
+};
+struct ShiftCurrentState {
+    bool isShiftOpen = false;
+    bool askToDisplayOpenShiftDialog = false;
+};
+struct ShiftCurrentErrorState {};
+struct OpenShiftResult {
+    zt_core::StoreShiftRequest request;
+    zt_core::StoreShiftResponse response;
+};
+struct OpenShiftError {
+    QString message;
 };
 struct CloseShiftResult {
     zt_core::StoreShiftRequest request;
@@ -97,23 +109,42 @@ struct CloseShiftResult {
 struct CloseShiftError {
     QString message;
 };
+struct OpenShiftInsertResult {
+    QString batchID;
+};
+struct OpenShiftInsertError {
+    QString message;
+};
 struct CloseShiftUpdateResult {};
 struct CloseShiftUpdateError {
     QString message;
 };
-using OpenShiftState = std::variant<OpenShiftInitial, OpenShiftLoading, OpenShiftInfo, CloseShiftResult,
-                                    CloseShiftError, CloseShiftUpdateResult, CloseShiftUpdateError>;
+using OpenShiftState =
+    std::variant<OpenShiftInitial, OpenShiftLoading, OpenShiftInfo, ShiftCurrentState, ShiftCurrentErrorState,
+                 OpenShiftResult, OpenShiftError, CloseShiftResult, CloseShiftError, OpenShiftInsertResult,
+                 OpenShiftInsertError, CloseShiftUpdateResult, CloseShiftUpdateError>;
 
+// Every operation emits OpenShiftLoading first. The server call and the local
+// write are separate operations: the caller records only a reply it accepts.
 class OpenShiftCubit : public zt_core::Cubit<OpenShiftState> {
     Q_OBJECT
 public:
     explicit OpenShiftCubit(QObject* parent = nullptr) : Cubit(OpenShiftInitial{}, parent) {}
 
-    // Emits loading, then the open shift or none; a failed read emits nothing more.
+    // The open shift or none; a failed read emits nothing more, so the holder
+    // stays loading and readers fall back to the session.
     QCoro::Task<void> getOpenShiftInfo();
-    // Closes the shift on the back office: CloseShiftResult with the answer,
-    // or CloseShiftError "Failed to close day" when the call failed.
+    // ShiftCurrentState with whether a row is active and the flag carried
+    // unchanged; ShiftCurrentErrorState when the table could not be read.
+    QCoro::Task<void> checkIsShiftAlreadyOpen(bool askToDisplayOpenShiftDialog);
+    // OpenShiftResult with any reply, whatever its status; OpenShiftError
+    // "Failed to open shift" when the call failed (its own text is dropped).
+    QCoro::Task<void> makeShiftOpen(zt_core::StoreShiftRequest request);
+    // CloseShiftResult with the answer, or CloseShiftError "Failed to close
+    // shift" when the call failed.
     QCoro::Task<void> makeShiftClose(zt_core::StoreShiftRequest request);
+    // OpenShiftInsertResult with the request's own batch id.
+    QCoro::Task<void> saveOpenShiftInfoToLocalDb(zt_core::StoreShiftRequest request);
     // Marks the closed shift closed in the local table.
     QCoro::Task<void> saveCloseShiftInfoToLocalDb(zt_core::StoreShiftRequest request);
     void reset() { emitState(OpenShiftInitial{}); }
@@ -143,9 +174,9 @@ enum class CashDeclarationBankingType { addMoney, withdrawMoney };
 // or a till movement is entered: the shift requests take the first four, the
 // declaration's print the others.
 struct CashDeclarationResult {
-    double amount = 0;  // the declared amount
+    double declaredAmount = 0;
     double variance = 0;  // declared minus expected; 0 when nothing is compared
-    QString varianceRemark;  // "" when no reason was asked
+    QString varianceRemarks;  // "" when no reason was asked
     std::vector<zt_core::TenderDeclaration> tenderDeclarations;
     double systemAmount = 0;  // what the shift should hold
     double openingAmount = 0;  // the shift's opening float

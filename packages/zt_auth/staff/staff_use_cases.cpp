@@ -107,6 +107,10 @@ QCoro::Task<zt_core::Resource<bool>> ShiftInfoUseCase::setShiftCloseInLocalDb(zt
     return zt_core::blockResource<bool>(staffCloseShiftLocally(shifts_, std::move(request)));
 }
 
+QCoro::Task<zt_core::Resource<bool>> ShiftInfoUseCase::checkIsShiftAlreadyOpen() {
+    return zt_core::blockResource<bool>(shifts_->checkIsShiftAlreadyOpen());
+}
+
 QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> DeleteLocalDatabaseImpl::deleteLocalDatabase() {
     return zt_core::blockResource<zt_core::GenericApiResponse>(core_->clearCompleteLocalDatabase());
 }

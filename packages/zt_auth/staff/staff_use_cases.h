@@ -103,6 +103,7 @@ public:
     QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> closeShift(zt_core::StoreShiftRequest request) override;
     QCoro::Task<zt_core::Resource<qint64>> setShiftOpenInLocalDb(zt_core::StoreShiftRequest request) override;
     QCoro::Task<zt_core::Resource<bool>> setShiftCloseInLocalDb(zt_core::StoreShiftRequest request) override;
+    QCoro::Task<zt_core::Resource<bool>> checkIsShiftAlreadyOpen() override;
 
 private:
     std::shared_ptr<zt_data_source::ShiftInfoRepository> shifts_;

@@ -64,6 +64,9 @@ struct CubitTestShift : ShiftUseCase {
     QCoro::Task<Resource<bool>> setShiftCloseInLocalDb(zt_core::StoreShiftRequest) override {
         co_return Resource<bool>(zt_core::Error<bool>{"not here"});
     }
+    QCoro::Task<Resource<bool>> checkIsShiftAlreadyOpen() override {
+        co_return Resource<bool>(zt_core::Error<bool>{"not here"});
+    }
 };
 
 QCoro::Task<void> cubitTestNoWait() { co_return; }

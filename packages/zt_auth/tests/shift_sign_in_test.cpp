@@ -81,9 +81,9 @@ TEST(ShiftAtLogout, TheCloseKeepsTheShiftAndTakesTheDeclarationOrZero) {
     EXPECT_EQ(zt_auth::logoutCloseShiftRequest(open, QString(), "7", "x", std::nullopt).userName, "Asha");
 
     zt_auth::CashDeclarationResult counted;
-    counted.amount = 1650;
+    counted.declaredAmount = 1650;
     counted.variance = -50;
-    counted.varianceRemark = "short";
+    counted.varianceRemarks = "short";
     const auto declared = zt_auth::logoutCloseShiftRequest(open, QString("Asha"), "7", "x", counted);
     EXPECT_EQ(declared.batchCloseTenderAmount, 1650);
     EXPECT_EQ(declared.batchVariance, -50);
@@ -218,5 +218,5 @@ TEST_F(ShiftSignIn, TheAppWideHolderClosesTheShiftOnTheBackOfficeThenMarksItClos
     await(cubit.makeShiftClose(close));
     const auto* refused = std::get_if<zt_auth::CloseShiftError>(&cubit.state());
     ASSERT_NE(refused, nullptr);
-    EXPECT_EQ(refused->message, "Failed to close day");
+    EXPECT_EQ(refused->message, "Failed to close shift");
 }

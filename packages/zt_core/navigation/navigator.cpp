@@ -34,14 +34,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
-        if (dismissible_ && panel && !panel->geometry().contains(event->position().toPoint()) && route) {
+        if (dismissibleNow() && panel && !panel->geometry().contains(event->position().toPoint()) && route) {
             navigator_->popRoute(route);
         }
     }
 
     // Escape closes what a click outside would close.
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape && dismissible_ && route) {
+        if (event->key() == Qt::Key_Escape && dismissibleNow() && route) {
             event->accept();
             navigator_->popRoute(route);
             return;
@@ -50,6 +50,12 @@ protected:
     }
 
 private:
+    // A content that is busy (a call or a print it must see to its end) sets
+    // its "barrierLocked" property for that time.
+    bool dismissibleNow() const {
+        return dismissible_ && !(route && route->content() && route->content()->property("barrierLocked").toBool());
+    }
+
     Navigator* navigator_;
     bool dismissible_;
 };

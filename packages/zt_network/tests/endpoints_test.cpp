@@ -1063,6 +1063,9 @@ TEST_F(EndpointTest, TypedAndRawPostsSendTheSameRequestAndCancelsArePuts) {
 
 TEST_F(EndpointTest, BatchDetailsAlwaysSendTheNumberOne) {
     auto provider = api();
+    // The shift B-1 had one till movement in.
+    office->state().bankMovements["B-1"].push_back(
+        Json{{"batchID", "B-1"}, {"transactionType", "TRN_CASH_IMPREST"}, {"amount", 200.0}});
     for (const Json& given : {Json(1), Json("1"), Json(true), Json()}) {
         SCOPED_TRACE(given.dump());
         Json body{{"batchID", "B-1"}, {"deviceID", "7"}, {"posDate", "2026-12-16"}};

@@ -78,6 +78,10 @@ struct SimState {
     // open without one counts as opened by the chain's admin, since the back
     // office never keeps a day without its opening user.
     std::map<int, QString> openDayUsers;
+    // The till movements posted per batch id, in order, and each store's last
+    // closed shift as its close was posted.
+    std::map<QString, std::vector<Json>> bankMovements;
+    std::map<int, Json> lastClosedShifts;
     // Device id -> the serial number a terminal registered it with
     // ("v1/oauth/newClient"); the device download answers it under that serial.
     std::map<int, QString> registeredSerials;

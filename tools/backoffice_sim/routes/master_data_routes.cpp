@@ -1,6 +1,8 @@
 // Master-data downloads: GET "v1/merchant/<store or chain>/<tail>", paged by
 // the "limit" and "offset" headers where the client pages.
 
+#include <tuple>
+
 #include <QUrl>
 
 #include "tools/backoffice_sim/core/route_table.h"
@@ -213,10 +215,16 @@ void registerMasterDataRoutes(RouteTable& table) {
                   return Json{{"data", d.roles()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
-                  return Json{{"permissionsList", Json::array({{{"permissionID", 1}, {"permissionForOrg", "store"},
-                                                                 {"permissionForInterface", "pos"},
-                                                                 {"permissionName", "BILLING"},
-                                                                 {"displayName", "Billing"}, {"isActive", 1}}})}};
+                  // The admin holds every right ("1,2,3,4"); the cashier billing alone.
+                  Json list = Json::array();
+                  for (const auto& [id, name, shown] : {std::tuple{1, "BILLING", "Billing"},
+                                                        std::tuple{2, "MANAGE_DAY", "Manage day"},
+                                                        std::tuple{3, "MANAGE_REVERT_DAY", "Revert day"}}) {
+                      list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
+                                      {"permissionForInterface", "pos"}, {"permissionName", name},
+                                      {"displayName", shown}, {"isActive", 1}});
+                  }
+                  return Json{{"permissionsList", std::move(list)}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getStoreInfo"), byStore([](const DemoData& d, int s) {
                   Json found = Json::array();

@@ -266,26 +266,11 @@ SimReply batchOpen(int store, const Json& body, SimState& state) {
     return jsonReply({{"status", 1}, {"POST_BATCH_SCHEMA", 1}, {"POST_BATCH_VALID", 1}, {"duplicate", 0}});
 }
 
-SimReply batchClose(int store, const Json&, SimState& state) {
+SimReply batchClose(int store, const Json& body, SimState& state) {
     if (!state.openShifts.erase(store)) return errorReply(409, QStringLiteral("No shift is open"));
+    state.lastClosedShifts[store] = body;
     return okMessage("Shift closed");
 }
-
-SimReply lastBatchDetails(int, const Json& body, SimState&) {
-    if (!body.contains("deviceID")) return errorReply(400, QStringLiteral("deviceID missing"));
-    return jsonReply({{"status", true}, {"message", "OK"},
-                      {"data", Json::array({{{"batchCloseTenderAmount", 1500.0}, {"batchOpenTenderAmount", 1000.0},
-                                             {"batchSales", 500.0}}})}});
-}
-
-SimReply batchDetails(int, const Json& body, SimState&) {
-    if (body.value("nonZeroValues", Json()) != Json(1)) return errorReply(400, QStringLiteral("nonZeroValues must be 1"));
-    return jsonReply({{"status", true}, {"message", "OK"},
-                      {"data", Json::array({{{"transactionTypeID", "TRN_CASH_IMPREST"}, {"transactionValue", 200.0},
-                                             {"transactionTypeName", "Cash in"}}})}});
-}
-
-SimReply bankTransaction(const Json&, SimState&) { return okMessage("Transaction posted"); }
 
 }  // namespace
 
@@ -308,15 +293,13 @@ void registerOrderRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/lastBatch"), forStore(lastBatch));
     table.add("POST", QStringLiteral("v1/merchant/*/batch/open"), forStore(batchOpen));
     table.add("POST", QStringLiteral("v1/merchant/*/batch/close"), forStore(batchClose));
-    table.add("POST", QStringLiteral("v1/merchant/*/fetchLastBatchDetails"), forStore(lastBatchDetails));
-    table.add("POST", QStringLiteral("v1/merchant/*/fetchBatchDetails"), forStore(batchDetails));
-    table.add("POST", QStringLiteral("v1/merchant/*/postBankTransaction"), forChain(bankTransaction));
 }
 
 void registerAllRoutes(RouteTable& table) {
     registerAuthRoutes(table);
     registerMasterDataRoutes(table);
     registerOrderRoutes(table);
+    registerShiftCashRoutes(table);
     registerThirdPartyRoutes(table);
     registerCustomerRoutes(table);
     registerSalesDocumentRoutes(table);

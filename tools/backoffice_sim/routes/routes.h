@@ -9,6 +9,8 @@ class RouteTable;
 void registerAuthRoutes(RouteTable& table);
 void registerMasterDataRoutes(RouteTable& table);
 void registerOrderRoutes(RouteTable& table);
+// The cash of a shift: till movements, the shift's details, the last close.
+void registerShiftCashRoutes(RouteTable& table);
 // The sibling product's merchant API ("tavoro/"), the Pine Labs cloud
 // ("terminal/") and the postal PIN-code service ("postal/api/"), under the
 // prefixes of the dev environment's base URLs.

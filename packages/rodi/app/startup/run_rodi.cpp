@@ -8,6 +8,7 @@
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
@@ -146,7 +147,11 @@ std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
 }
 
 void setRodiHooks() {
-    zt_core::openShiftDialogHook() = &OpenShiftDialog::navigate;
+    // A staff sign-in without an open shift opens one through the business
+    // day's shift dialog, with the name typed at sign-in.
+    zt_core::openShiftDialogHook() = [](QWidget* context, QString userName) {
+        return ShiftOpenCloseDialog::navigate(context, QString(), QStringLiteral("open"), std::move(userName));
+    };
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
@@ -189,6 +194,9 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // The open shift the staff logout reads and closes.
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>(
         [] { return new zt_auth::OpenShiftCubit(); }));
+    // The business day the home screen and the drawer entries read.
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DayInfoCubit>([] { return new DayInfoCubit(); }));
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<OpenDayCubit>([] { return new OpenDayCubit(); }));
     module.router = [](zt_app_shell::AppScope& scope) -> QWidget* {
         // The manager is the core's current one from the first root on, so the
         // developer shortcut and the dialogs see the stored bindings.

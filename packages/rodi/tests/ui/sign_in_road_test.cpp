@@ -14,8 +14,10 @@
 #include "rodi/app/ui/sign_in/login_page.h"
 #include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "rodi/app/ui/sign_in/store_list_page.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
+#include "rodi/domain/config/rodi_use_case_module.h"
 #include "sign_in_road_fixture.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_auth/domain/sign_in_use_cases.h"
@@ -44,6 +46,8 @@ protected:
         // The store runs with shift management, and its business day is open.
         office->state().appSettings = zt_core::Json{{"enableShiftManagement", 1}};
         office->state().openDays[11] = "2026-03-01";
+        // The program's use cases, which the shift dialog's password check uses.
+        zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         setRodiHooks();
     }
     void TearDown() override {
@@ -162,16 +166,20 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     staffLogin->userNameField()->lineEdit()->setText("Anna");
     staffLogin->passwordField()->lineEdit()->setText("2468");
     staffLogin->logInButton()->click();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<OpenShiftDialog*>() != nullptr; }, 5000))
+    // The business day's shift dialog, through the hook: the cashier confirms
+    // with the password.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<ShiftOpenCloseDialog*>() != nullptr; }, 5000))
         << signInRoadTrace();
-    auto* opening = scope->findChild<OpenShiftDialog*>();
-    EXPECT_EQ(opening->findChild<QLabel*>("openShiftUser")->text(), "Username : Anna");
-    opening->findChild<QPushButton*>("openShiftYes")->click();
+    auto* opening = scope->findChild<ShiftOpenCloseDialog*>();
+    EXPECT_EQ(opening->findChild<QLabel*>("shiftDialogUser")->text(), "Anna");
+    EXPECT_TRUE(opening->isOpenMode());
+    opening->findChild<QLineEdit*>("shiftDialogPassword")->setText("2468");
+    opening->findChild<QPushButton*>("shiftDialogDone")->click();
 
     // The road ends on the home route.
     ASSERT_TRUE(signInRoadWaitFor("/dashboard", 5000)) << signInRoadTrace();
     EXPECT_EQ(routes, QStringList({"/", "/login", "/sync", "/employee-login", "/dashboard"})) << signInRoadTrace();
-    EXPECT_TRUE(snackBars().contains("Shift Open Successfully")) << signInRoadTrace();
+    EXPECT_TRUE(snackBars().contains("The shift was opened successfully.")) << signInRoadTrace();
     EXPECT_EQ(session.userName(), std::optional<QString>("Anna"));
     EXPECT_EQ(session.userId(), std::optional<QString>("2"));
     EXPECT_EQ(loginStatusOf("Anna"), 1);
@@ -279,11 +287,12 @@ TEST_F(SignInRoadEndToEnd, TheWholeRoadIsCompletedByKeysAlone) {
     EXPECT_EQ(QApplication::focusWidget(), staffLogin->passwordField()->lineEdit());
     signInRoadKeys("2468");
     signInRoadKey(Qt::Key_Return);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<OpenShiftDialog*>() != nullptr; }, 5000))
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<ShiftOpenCloseDialog*>() != nullptr; }, 5000))
         << signInRoadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return QApplication::focusWidget() == scope->findChild<QPushButton*>("openShiftYes");
+        return QApplication::focusWidget() == scope->findChild<QLineEdit*>("shiftDialogPassword");
     })) << signInRoadFocusName().toStdString();
+    signInRoadKeys("2468");
     signInRoadKey(Qt::Key_Return);
 
     ASSERT_TRUE(signInRoadWaitFor("/dashboard", 5000)) << signInRoadTrace();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"

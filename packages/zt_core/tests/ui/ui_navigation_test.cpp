@@ -96,6 +96,20 @@ TEST_F(UiNavigation, ADialogResultArrivesThroughCoAwaitAndTheBarrierDismisses) {
     EXPECT_EQ(sheet->parentWidget()->width(), 500);
 }
 
+TEST_F(UiNavigation, ABusyContentKeepsItsDialogOpenUntilItIsDoneAgainstTapAndEscape) {
+    QWidget* root = rootPage();
+    auto* field = new QLineEdit;
+    Route* route = AppNavigator::openDialog(root, field, true, 300);
+    field->setProperty("barrierLocked", true);
+    QTest::mouseClick(find("overlay_dialog"), Qt::LeftButton, {}, QPoint(5, 5));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(route->isFinished());
+    field->setProperty("barrierLocked", false);
+    QTest::mouseClick(find("overlay_dialog"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(route->isFinished());
+}
+
 TEST_F(UiNavigation, PushWithClearStackWinsOverReplace) {
     QWidget* root = rootPage();
     AppNavigator::openPush(root, new QWidget);

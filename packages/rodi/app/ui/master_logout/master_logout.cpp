@@ -8,6 +8,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/logout_cubit.h"
@@ -215,6 +216,8 @@ QCoro::Task<bool> completeMasterLogout(QWidget* context) {
     }
     if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
         if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
+        if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
+        if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
     }
     if (RodiRouter* router = rodiRouter()) router->go(QStringLiteral("/login"));
     co_return true;

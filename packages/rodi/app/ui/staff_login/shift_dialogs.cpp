@@ -1,9 +1,7 @@
 #include "rodi/app/ui/staff_login/shift_dialogs.h"
 
-#include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -217,76 +215,6 @@ ShiftAlreadyOpenDialog::ShiftAlreadyOpenDialog(const QString& owner, QWidget* pa
         QStringLiteral("Okay"), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
     okay->setObjectName(QStringLiteral("shiftAlreadyOpenOkay"));
     column->addWidget(okay);
-}
-
-// ---- the cash declaration ----
-
-QCoro::Task<std::optional<zt_auth::CashDeclarationResult>> CashDeclarationDialog::navigate(
-    zt_core::StoreShiftRequest shift, QWidget* context, bool closing, bool) {
-    auto* dialog = new CashDeclarationDialog(shift, closing);
-    auto showing = zt_core::AppNavigator::showDialog(context, dialog, false, 420);
-    const QVariant answer = co_await std::move(showing);
-    if (!answer.isValid() || !answer.canConvert<QVariantMap>()) co_return std::nullopt;
-    const QVariantMap values = answer.toMap();
-    zt_auth::CashDeclarationResult result;
-    result.amount = values.value(QStringLiteral("amount")).toDouble();
-    result.variance = values.value(QStringLiteral("variance")).toDouble();
-    result.varianceRemark = values.value(QStringLiteral("remark")).toString();
-    co_return result;
-}
-
-CashDeclarationDialog::CashDeclarationDialog(const zt_core::StoreShiftRequest& shift, bool closing, QWidget* parent)
-    : QWidget(parent), expected_(shift.batchOpenTenderAmount + shift.batchSales), closing_(closing) {
-    setObjectName(QStringLiteral("cashDeclarationDialog"));
-    styleDialogCard(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
-    column->addWidget(shiftDialogLabel(QStringLiteral("Cash Declaration"), QStringLiteral("cashDeclarationTitle"),
-                                       QStringLiteral("font-size: 18px; font-weight: 700;"), this));
-    amount_ = new QLineEdit(this);
-    amount_->setObjectName(QStringLiteral("cashDeclarationAmount"));
-    amount_->setPlaceholderText(QStringLiteral("Cash in drawer"));
-    auto* validator = new QDoubleValidator(0, 1e12, 2, amount_);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    amount_->setValidator(validator);
-    remark_ = new QLineEdit(this);
-    remark_->setObjectName(QStringLiteral("cashDeclarationRemark"));
-    remark_->setPlaceholderText(QStringLiteral("Variance remark"));
-    variance_ = shiftDialogLabel(QString(), QStringLiteral("cashDeclarationVariance"),
-                                 QStringLiteral("color: #737491;"), this);
-    column->addWidget(amount_);
-    column->addWidget(variance_);
-    column->addWidget(remark_);
-    connect(amount_, &QLineEdit::textChanged, this, &CashDeclarationDialog::refreshVariance);
-    refreshVariance();
-
-    auto* row = new QHBoxLayout();
-    QPointer<CashDeclarationDialog> self(this);
-    auto* cancel = new zt_widgets::PrimaryOutlineButton(
-        zt_widgets::textsOf(this)->cancel(), [self] { if (self) zt_core::AppNavigator::pop(self); }, {}, this);
-    cancel->setObjectName(QStringLiteral("cashDeclarationCancel"));
-    auto* submit = new zt_widgets::PrimaryFilledButton(
-        zt_widgets::textsOf(this)->submit(),
-        [self] {
-            if (!self) return;
-            const double amount = self->amount_->text().toDouble();
-            zt_core::AppNavigator::pop(self, QVariantMap{{QStringLiteral("amount"), amount},
-                                                         {QStringLiteral("variance"), amount - self->expected_},
-                                                         {QStringLiteral("remark"), self->remark_->text().trimmed()}});
-        },
-        {}, this);
-    submit->setObjectName(QStringLiteral("cashDeclarationSubmit"));
-    row->addWidget(cancel, 1);
-    row->addWidget(submit, 1);
-    column->addLayout(row);
-}
-
-void CashDeclarationDialog::refreshVariance() {
-    const double amount = amount_->text().toDouble();
-    variance_->setText((closing_ ? QStringLiteral("Closing amount is ") : QStringLiteral("Opening amount is ")) +
-                       QString::number(amount, 'f', 2) + QStringLiteral(", variance ") +
-                       QString::number(amount - expected_, 'f', 2));
 }
 
 }  // namespace rodi

@@ -10,7 +10,6 @@
 #include "zt_auth/staff/shift_cubits.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace rodi {
 
@@ -48,27 +47,6 @@ class ShiftAlreadyOpenDialog : public QWidget {
 public:
     static QCoro::Task<void> show(QWidget* context, QString owner);
     explicit ShiftAlreadyOpenDialog(const QString& owner, QWidget* parent = nullptr);
-};
-
-// The cash counted when a shift closes (or, with isBankModule, money added to
-// or taken from the till); a tap outside does not close it. None when
-// cancelled.
-class CashDeclarationDialog : public QWidget {
-    Q_OBJECT
-public:
-    static QCoro::Task<std::optional<zt_auth::CashDeclarationResult>> navigate(zt_core::StoreShiftRequest shift,
-                                                                              QWidget* context, bool closing,
-                                                                              bool isBankModule = false);
-    CashDeclarationDialog(const zt_core::StoreShiftRequest& shift, bool closing, QWidget* parent = nullptr);
-
-private:
-    void refreshVariance();
-
-    double expected_ = 0;
-    bool closing_ = true;
-    QLineEdit* amount_ = nullptr;
-    QLineEdit* remark_ = nullptr;
-    QLabel* variance_ = nullptr;
 };
 
 }  // namespace rodi

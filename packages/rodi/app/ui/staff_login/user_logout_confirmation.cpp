@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "rodi/app/ui/staff_login/shift_dialogs.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -126,6 +126,9 @@ void UserLogoutConfirmation::onShiftState() {
             zt_logging::runGuarded(openShift_->saveCloseShiftInfoToLocalDb(closed->request), kLogoutTag);
         }
     } else if (std::holds_alternative<zt_auth::CloseShiftUpdateResult>(state)) {
+        // The table has the shift closed: the session must not keep its id,
+        // or the guard would sell under a shift that no longer exists.
+        zt_auth::SessionManager::instance().removeBatchId();
         logOutNow();
     }
 }
