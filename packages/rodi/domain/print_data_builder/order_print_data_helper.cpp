@@ -711,10 +711,10 @@ zt_core::CashDeclarationPrintData CashDeclarationPrintDataHelper::getCashDeclara
     data.isOpening = isOpen;
     data.isTillManagement = till;
     if (till) data.amountLabel = withdraw ? QStringLiteral("Withdrawal Amount") : QStringLiteral("Added Amount");
-    data.declaredAmount = result.amount;
+    data.declaredAmount = result.declaredAmount;
     data.systemAmount = result.systemAmount;
     data.varianceAmount = result.variance;
-    data.remarks = result.varianceRemark;
+    data.remarks = result.varianceRemarks;
     data.openingTenderedAmount = result.openingAmount;
     data.totalAddedAmount = result.totalAddMoney;
     data.totalWithdrawnAmount = result.totalWithdrawMoney;
