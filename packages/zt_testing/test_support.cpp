@@ -25,4 +25,12 @@ bool spinUntil(const std::function<bool()>& done, int limitMs) {
     return true;
 }
 
+QProcessEnvironment childTestEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.remove(QStringLiteral("GTEST_SHARD_STATUS_FILE"));
+    return environment;
+}
+
 }  // namespace zt_testing

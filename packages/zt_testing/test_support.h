@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QEventLoop>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -70,5 +71,10 @@ T await(QCoro::Task<T>&& task) {
 // Runs the event loop until done() holds, at most limitMs milliseconds; false
 // when the time ran out. For outcomes that arrive by signal or timer.
 bool spinUntil(const std::function<bool()>& done, int limitMs = 5000);
+
+// The environment for a child run of the same test binary: this process's,
+// less the shard settings CTest gave it, so that the child's filter alone
+// picks what it runs.
+QProcessEnvironment childTestEnvironment();
 
 }  // namespace zt_testing

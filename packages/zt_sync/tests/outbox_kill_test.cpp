@@ -114,7 +114,7 @@ TEST(OutboxKillTest, AProcessKilledDuringAPostBooksEachOrderOnceAfterItsRestart)
             preferences.putInt(QStringLiteral("chain_id"), 3);
             zt_core::SharedPrefImpl::close();
         }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = zt_testing::childTestEnvironment();
         environment.insert(QString::fromLatin1(kChildFolder), folder.path());
         environment.insert(QString::fromLatin1(kChildUrl), office.baseUrl().toString());
         const QStringList arguments{QStringLiteral("--gtest_filter=OutboxChildProcess.*")};

@@ -34,6 +34,7 @@
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_network/config/network_module.h"
 #include "zt_testing/database/test_database.h"
+#include "zt_testing/test_support.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "tools/backoffice_sim/core/faults.h"
@@ -965,7 +966,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
         preferences.putString(QStringLiteral("device_no"), QStringLiteral("7"));
         zt_core::SharedPrefImpl::close();
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = zt_testing::childTestEnvironment();
     environment.insert(QString::fromLatin1(kOrderKillFolder), folder.path());
     environment.insert(QString::fromLatin1(kOrderKillUrl), office.baseUrl().toString());
     const QStringList arguments{QStringLiteral("--gtest_filter=OrderKillChild.*")};

@@ -16,8 +16,10 @@
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/progress_helper.h"
+#include "zt_widgets/common/widget_support.h"
 
 using namespace rodi;
 
@@ -59,6 +61,11 @@ protected:
     }
     void TearDown() override {
         config->appInfo.appName = appName;
+        // The start-up's hooks stay process-wide: later tests expect the defaults.
+        zt_core::openShiftDialogHook() = nullptr;
+        zt_core::manualSyncPageHook() = nullptr;
+        zt_core::apiTesterWindowHook() = nullptr;
+        zt_widgets::sessionCurrencyHook() = nullptr;
         SignInRoadTest::TearDown();
     }
     LoginPage* openLogin() {
