@@ -314,7 +314,7 @@ TEST_F(OnlineAndTableUseCasesTest, LiveTableListShowsParentsAndRunningAmounts) {
     EXPECT_EQ(tiles[0].tableId, 3);
     EXPECT_EQ(tiles[0].mergedTableIds, "1,2");
     EXPECT_EQ(tiles[0].mergedTableNames, "T3,T1,T2");
-    EXPECT_EQ(tiles[0].seatCountMax, 12);
+    EXPECT_EQ(tiles[0].capacity, 12);
     EXPECT_DOUBLE_EQ(tiles[0].runningAmount, 0.0) << "no running order";
     EXPECT_DOUBLE_EQ(tiles[1].runningAmount, 150.5) << "the completed order does not count";
 
@@ -468,7 +468,7 @@ TEST_F(OnlineAndTableUseCasesTest, SplitAndTransfer) {
     });
     TablesData parent;
     parent.tableId = 8;
-    parent.seatCountMax = 6;
+    parent.capacity = 6;
     parent.name = "T8";
     const auto empty = errorOf(zt_testing::await(split->call(2, "", parent)));
     EXPECT_EQ(empty.message, "Table name cannot be empty");
