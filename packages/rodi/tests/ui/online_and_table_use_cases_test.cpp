@@ -555,6 +555,22 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrd
     storeLine("OR-4", 2, 1, 8, 1);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2; }));
     EXPECT_EQ(order.current().kots.size(), 2u);
+
+    // Pax and server go to the order first, then into the state.
+    zt_core::UserInfo meera;
+    meera.userId = 9;
+    meera.userName = QStringLiteral("Meera");
+    zt_core::TablePaxInfo pax;
+    pax.selectedPaxSize = QStringLiteral("4");
+    pax.tableServer = std::make_shared<const zt_core::UserInfo>(meera);
+    zt_testing::await(order.updateTablePaxInfo(pax));
+    const auto stored = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrdersByTable(4));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].paxSize, 4);
+    EXPECT_EQ(stored[0].billingUserID, 9);
+    EXPECT_EQ(stored[0].billingUserName, "Meera");
+    ASSERT_TRUE(order.current().tablePaxInfo);
+    EXPECT_EQ(order.current().tablePaxInfo->selectedPaxSize, "4");
     order.close();
 
     // By order id: a take-away order reads its status from the order itself;

@@ -255,6 +255,17 @@ QCoro::Task<void> TableOrderCubit::runRefresh() {
     refreshing_ = false;
 }
 
+QCoro::Task<bool> TableOrderCubit::orderWritten(QCoro::Task<zt_core::Resource<bool>> write) {
+    QPointer<TableOrderCubit> self(this);
+    const zt_core::Resource<bool> done = co_await std::move(write);
+    if (!self) co_return false;
+    if (!tableOrderResult(done)) {
+        emitError(tableOrderFailure(done));
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> TableOrderCubit::updateTablePaxInfo(zt_core::TablePaxInfo info) {
     QPointer<TableOrderCubit> self(this);
     if (const auto orderId = current().orderId) {
@@ -262,14 +273,9 @@ QCoro::Task<void> TableOrderCubit::updateTablePaxInfo(zt_core::TablePaxInfo info
         const QString userName = info.tableServer ? info.tableServer->userName : QString();
         bool isNumber = false;
         const qint64 pax = info.selectedPaxSize.value_or(QString()).trimmed().toLongLong(&isNumber);
-        auto write = orders_->updateBillingPaxDetails(*orderId, userId, userName,
-                                                      isNumber ? std::optional<qint64>(pax) : std::nullopt);
-        const auto done = co_await std::move(write);
-        if (!self) co_return;
-        if (!tableOrderResult(done)) {
-            emitError(tableOrderFailure(done));
-            co_return;
-        }
+        auto written = orderWritten(orders_->updateBillingPaxDetails(
+            *orderId, userId, userName, isNumber ? std::optional<qint64>(pax) : std::nullopt));
+        if (!co_await std::move(written) || !self) co_return;
     }
     TableOrderState next = current().withVoidItems(current().voidItems);
     next.tablePaxInfo = std::move(info);
@@ -279,13 +285,9 @@ QCoro::Task<void> TableOrderCubit::updateTablePaxInfo(zt_core::TablePaxInfo info
 QCoro::Task<void> TableOrderCubit::updateCustomerDetails(zt_core::SelectedCustomer customer) {
     QPointer<TableOrderCubit> self(this);
     if (const auto orderId = current().orderId) {
-        auto write = orders_->updateCustomerDetails(*orderId, QString::fromStdString(customer.toJson().dump()));
-        const auto done = co_await std::move(write);
-        if (!self) co_return;
-        if (!tableOrderResult(done)) {
-            emitError(tableOrderFailure(done));
-            co_return;
-        }
+        auto written =
+            orderWritten(orders_->updateCustomerDetails(*orderId, QString::fromStdString(customer.toJson().dump())));
+        if (!co_await std::move(written) || !self) co_return;
     }
     TableOrderState next = current().withVoidItems(current().voidItems);
     next.selectedCustomer = std::move(customer);

@@ -20,6 +20,7 @@
 #include "rodi/domain/zeza_rovu/cubits/table_order_state.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/network/resource.h"
 
 namespace rodi {
 
@@ -79,6 +80,8 @@ public:
 private:
     // By order id when no table id is given.
     QCoro::Task<void> load(std::optional<qint64> tableId, QString orderId);
+    // A write to the order; a failure's message goes into `error`.
+    QCoro::Task<bool> orderWritten(QCoro::Task<zt_core::Resource<bool>> write);
     void emitPlain(TableOrderState next);
     void emitError(const QString& message);
     QCoro::Task<bool> emitOrderState(zt_core::OrderDTO order, qint64 tableId);
