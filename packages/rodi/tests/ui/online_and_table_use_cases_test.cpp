@@ -569,8 +569,13 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrd
     EXPECT_EQ(stored[0].paxSize, 4);
     EXPECT_EQ(stored[0].billingUserID, 9);
     EXPECT_EQ(stored[0].billingUserName, "Meera");
-    ASSERT_TRUE(order.current().tablePaxInfo);
-    EXPECT_EQ(order.current().tablePaxInfo->selectedPaxSize, "4");
+    // A re-read started before the write may land first; the write's own
+    // change brings one more, so the order settles on what was written.
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        const auto& info = order.current().tablePaxInfo;
+        return info && info->selectedPaxSize == QStringLiteral("4") && info->tableServer &&
+               info->tableServer->userName == QStringLiteral("Meera");
+    }));
     order.close();
 
     // By order id: a take-away order reads its status from the order itself;
@@ -643,13 +648,20 @@ TEST_F(OnlineAndTableUseCasesTest, ARefusedVoidKeepsTheSelection) {
     order.toggleVoidMode();
     order.addVoidItem(order.current().items.front());
     prefs()->removeKey(QStringLiteral("store_id"));
+    // A re-read of the load may still land after the failure: look at every
+    // state the submission emitted.
+    std::optional<TableOrderVoidKotError> failed;
+    QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] {
+        if (const auto* e = std::get_if<TableOrderVoidKotError>(&order.state())) failed = *e;
+    });
     zt_testing::await(order.submitVoid(zt_core::AmountDetail::zero()));
-    const auto* failed = std::get_if<TableOrderVoidKotError>(&order.state());
-    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed);
     EXPECT_EQ(failed->error, "Store ID not found for KOT void sync");
     EXPECT_TRUE(failed->isVoidMode);
     ASSERT_EQ(failed->voidItems.size(), 1u);
     EXPECT_EQ(failed->voidItems[0].orderRefID, "REF-4");
+    EXPECT_TRUE(order.current().isVoidMode) << "the selection stays";
+    EXPECT_EQ(order.current().voidItems.size(), 1u);
     EXPECT_EQ(voidPosts(), 0u);
     order.close();
 }

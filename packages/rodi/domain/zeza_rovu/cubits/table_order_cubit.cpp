@@ -122,6 +122,7 @@ QCoro::Task<void> TableOrderCubit::load(std::optional<qint64> tableId, QString o
     if (closed_) co_return;
     QPointer<TableOrderCubit> self(this);
     const bool byOrder = !tableId;
+    ++loadGeneration_;  // a re-read still out belongs to what was shown before
     stopEmptyTableWatcher();
     emitPlain(current().withVoidItems(current().voidItems));
     dropTableOrderWatch(kotWatch_);
@@ -137,6 +138,9 @@ QCoro::Task<void> TableOrderCubit::load(std::optional<qint64> tableId, QString o
         }
         const std::optional<zt_core::OrderDTO> order = *tableOrderResult(found);
         if (!order) {
+            // Nothing is followed any more, so no re-read brings the old order back.
+            dropOrderWatches();
+            followedOrderId_.reset();
             // A named order that is gone empties the screen; an empty table waits.
             if (byOrder) {
                 emitPlain(TableOrderState{});
@@ -231,9 +235,11 @@ QCoro::Task<void> TableOrderCubit::runRefresh() {
         const bool byOrder = loadByOrderId_;
         const QString orderId = *followedOrderId_;
         const qint64 tableId = followedTableId_;
+        const quint64 generation = loadGeneration_;
         auto read = byOrder ? orders->getActiveOrderByOrderId(orderId) : orders->getActiveOrderByTableId(tableId);
         const auto found = co_await std::move(read);
         if (!self) co_return;
+        if (generation != loadGeneration_) continue;  // dropped; a rerun asked meanwhile still runs
         if (!tableOrderResult(found)) {
             emitError(tableOrderFailure(found));
             continue;
@@ -246,6 +252,7 @@ QCoro::Task<void> TableOrderCubit::runRefresh() {
         auto build = snapshotOf(*order, byOrder ? order->tableID : tableId);
         std::optional<TableOrderState> next = co_await std::move(build);
         if (!self) co_return;
+        if (generation != loadGeneration_) continue;  // dropped; a rerun asked meanwhile still runs
         if (!next) continue;
         // The void selection survives a re-read, also one during a submission.
         next->isVoidMode = current().isVoidMode;

@@ -106,6 +106,7 @@ private:
     std::optional<QString> followedOrderId_;
     qint64 followedTableId_ = -1;
     bool loadByOrderId_ = false;
+    quint64 loadGeneration_ = 0;
     bool refreshing_ = false;
     bool refreshAgain_ = false;
     bool closed_ = false;
