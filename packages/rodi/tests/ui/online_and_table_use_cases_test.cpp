@@ -11,6 +11,7 @@
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "sign_in_road_fixture.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
@@ -314,7 +315,7 @@ TEST_F(OnlineAndTableUseCasesTest, LiveTableListShowsParentsAndRunningAmounts) {
     EXPECT_EQ(tiles[0].tableId, 3);
     EXPECT_EQ(tiles[0].mergedTableIds, "1,2");
     EXPECT_EQ(tiles[0].mergedTableNames, "T3,T1,T2");
-    EXPECT_EQ(tiles[0].seatCountMax, 12);
+    EXPECT_EQ(tiles[0].capacity, 12);
     EXPECT_DOUBLE_EQ(tiles[0].runningAmount, 0.0) << "no running order";
     EXPECT_DOUBLE_EQ(tiles[1].runningAmount, 150.5) << "the completed order does not count";
 
@@ -468,7 +469,7 @@ TEST_F(OnlineAndTableUseCasesTest, SplitAndTransfer) {
     });
     TablesData parent;
     parent.tableId = 8;
-    parent.seatCountMax = 6;
+    parent.capacity = 6;
     parent.name = "T8";
     const auto empty = errorOf(zt_testing::await(split->call(2, "", parent)));
     EXPECT_EQ(empty.message, "Table name cannot be empty");
@@ -515,4 +516,152 @@ TEST_F(OnlineAndTableUseCasesTest, AggregatorItemSwitchSendsTheActionsName) {
         EXPECT_EQ(zt_core::Json::parse(sent.front().body.toStdString()).dump(),
                   std::string(R"({"storeID":11,"action":")") + text + R"(","items":[101,102],"modifiers":[]})");
     }
+}
+
+namespace {
+
+const zt_core::CartItem& lineOf(const TableOrderState& state, qint64 product) {
+    for (const auto& line : state.items) {
+        if (line.productId == product) return line;
+    }
+    ADD_FAILURE() << "no line of product " << product;
+    return state.items.front();
+}
+
+}  // namespace
+
+TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrder) {
+    storeTable(4, "T4", 4);
+    TableOrderCubit order;
+    zt_testing::await(order.loadItemsByTableId(4));
+    EXPECT_TRUE(std::holds_alternative<TableOrderState>(order.state()));
+    EXPECT_TRUE(order.current().isEmpty());
+    EXPECT_FALSE(order.current().orderId) << "an empty table waits";
+
+    // Another terminal starts an order on the table.
+    storeOrder("OR-4", 4, 100.0);
+    storeLine("OR-4", 1, 1, 7, 2);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return order.current().orderId == QStringLiteral("OR-4") && order.current().items.size() == 1 &&
+               order.current().kots.size() == 1;
+    }));
+    EXPECT_FALSE(order.current().isVoidMode);
+    EXPECT_EQ(order.current().tableId, 4);
+    ASSERT_TRUE(order.current().tablePaxInfo);
+    EXPECT_EQ(order.current().tablePaxInfo->selectedPaxSize, "0") << "a server without pax";
+    EXPECT_EQ(order.current().tablePaxInfo->tableServer->userName, "Ravi");
+
+    // Following: a second ticket shows without a load.
+    storeLine("OR-4", 2, 1, 8, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2; }));
+    EXPECT_EQ(order.current().kots.size(), 2u);
+
+    // Pax and server go to the order first, then into the state.
+    zt_core::UserInfo meera;
+    meera.userId = 9;
+    meera.userName = QStringLiteral("Meera");
+    zt_core::TablePaxInfo pax;
+    pax.selectedPaxSize = QStringLiteral("4");
+    pax.tableServer = std::make_shared<const zt_core::UserInfo>(meera);
+    zt_testing::await(order.updateTablePaxInfo(pax));
+    const auto stored = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrdersByTable(4));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].paxSize, 4);
+    EXPECT_EQ(stored[0].billingUserID, 9);
+    EXPECT_EQ(stored[0].billingUserName, "Meera");
+    // A re-read started before the write may land first; the write's own
+    // change brings one more, so the order settles on what was written.
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        const auto& info = order.current().tablePaxInfo;
+        return info && info->selectedPaxSize == QStringLiteral("4") && info->tableServer &&
+               info->tableServer->userName == QStringLiteral("Meera");
+    }));
+    order.close();
+
+    // By order id: a take-away order reads its status from the order itself;
+    // an order that is gone gives the empty state.
+    storeOrder("TA-1", -1, 40.0, 4, "BILL_PRINTED");
+    storeLine("TA-1", 1, 1, 9, 1);
+    TableOrderCubit takeaway;
+    zt_testing::await(takeaway.loadItemsByOrderId(QStringLiteral("TA-1")));
+    EXPECT_EQ(takeaway.current().tableId, -1);
+    EXPECT_EQ(takeaway.current().status, zt_core::TableStatus::billPrinted);
+    zt_testing::await(takeaway.loadItemsByOrderId(QStringLiteral("GONE")));
+    EXPECT_FALSE(takeaway.current().orderId);
+    EXPECT_TRUE(takeaway.current().isEmpty());
+    takeaway.close();
+}
+
+TEST_F(OnlineAndTableUseCasesTest, TableOrderVoidStoresAReferenceFirstAndSendsOneRecordPerTicket) {
+    storeTable(4, "T4", 4, "ORDER_RUNNING");
+    storeOrder("OR-4", 4, 300.0);
+    storeLine("OR-4", 2, 1, 7, 2);
+    storeLine("OR-4", 1, 1, 8, 1);
+    storeLine("OR-4", 2, 2, 9, 3);
+    TableOrderCubit order;
+    std::vector<TableOrderCubitState> seen;
+    QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] { seen.push_back(order.state()); });
+    zt_testing::await(order.loadItemsByTableId(4));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 3; }));
+    EXPECT_EQ(order.current().status, zt_core::TableStatus::orderRunning);
+
+    order.toggleVoidMode();
+    for (const qint64 product : {7, 8, 9}) order.addVoidItem(lineOf(order.current(), product));
+    order.setVoidQty(lineOf(order.current(), 9), 5);
+    ASSERT_EQ(order.current().voidItems.size(), 3u);
+    EXPECT_DOUBLE_EQ(order.current().voidItems[2].qty, 3) << "capped at the line";
+
+    seen.clear();
+    zt_testing::await(order.submitVoid(zt_core::AmountDetail::zero()));
+    EXPECT_EQ(voidPosts(), 1u);
+    const auto stored = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrdersByTable(4));
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_TRUE(stored[0].orderRefID && !stored[0].orderRefID->isEmpty()) << "a new reference id is stored";
+    const TableOrderVoidKotSuccess* success = nullptr;
+    bool loadingSeen = false;
+    for (const auto& s : seen) {
+        loadingSeen = loadingSeen || std::holds_alternative<TableOrderVoidKotLoading>(s);
+        if (const auto* ok = std::get_if<TableOrderVoidKotSuccess>(&s)) success = ok;
+    }
+    EXPECT_TRUE(loadingSeen);
+    ASSERT_NE(success, nullptr);
+    EXPECT_FALSE(success->isVoidMode);
+    EXPECT_TRUE(success->voidItems.empty());
+    ASSERT_EQ(success->syncData.size(), 2u);
+    EXPECT_EQ(success->syncData[0].kotNumber, 2);
+    EXPECT_EQ(success->syncData[0].productsList.size(), 2u);
+    EXPECT_EQ(success->syncData[1].kotNumber, 1);
+    for (const auto& record : success->syncData) {
+        EXPECT_EQ(record.orderRefID, stored[0].orderRefID) << "the new id in every record";
+        EXPECT_EQ(record.tableID, 4);
+    }
+    order.close();
+}
+
+TEST_F(OnlineAndTableUseCasesTest, ARefusedVoidKeepsTheSelection) {
+    storeTable(4, "T4", 4, "ORDER_RUNNING");
+    storeOrder("OR-4", 4, 100.0, 4, "ORDER_RUNNING", QStringLiteral("REF-4"));
+    storeLine("OR-4", 1, 1, 7, 2);
+    TableOrderCubit order;
+    zt_testing::await(order.loadItemsByTableId(4));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 1; }));
+    order.toggleVoidMode();
+    order.addVoidItem(order.current().items.front());
+    prefs()->removeKey(QStringLiteral("store_id"));
+    // A re-read of the load may still land after the failure: look at every
+    // state the submission emitted.
+    std::optional<TableOrderVoidKotError> failed;
+    QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] {
+        if (const auto* e = std::get_if<TableOrderVoidKotError>(&order.state())) failed = *e;
+    });
+    zt_testing::await(order.submitVoid(zt_core::AmountDetail::zero()));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->error, "Store ID not found for KOT void sync");
+    EXPECT_TRUE(failed->isVoidMode);
+    ASSERT_EQ(failed->voidItems.size(), 1u);
+    EXPECT_EQ(failed->voidItems[0].orderRefID, "REF-4");
+    EXPECT_TRUE(order.current().isVoidMode) << "the selection stays";
+    EXPECT_EQ(order.current().voidItems.size(), 1u);
+    EXPECT_EQ(voidPosts(), 0u);
+    order.close();
 }

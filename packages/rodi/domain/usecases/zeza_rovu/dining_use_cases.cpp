@@ -60,7 +60,7 @@ std::vector<TablesData> mapTables(const std::vector<zt_database::Tables>& rows, 
         out.push_back(TablesData{row.tableID, row.seatCountMax, row.name,
                                  zt_core::tableStatusFromValue(row.currentTableStatus), row.isMerged,
                                  row.mergedTableNames, row.mergedTableIds.value_or(QString()),
-                                 row.splitTableIDs.value_or(QString()), row.orderStartTime.value_or(QString()),
+                                 row.splitTableIDs.value_or(QString()), row.orderStartTime,
                                  row.isSplitTable, sum > 0 ? sum : 0.0});
     }
     return out;

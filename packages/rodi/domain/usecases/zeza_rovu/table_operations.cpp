@@ -108,7 +108,7 @@ zt_core::MergeTableData MergeTablesUseCase::mergeData(const std::vector<TablesDa
     QStringList newNames;
     qint64 seats = 0;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        seats += tables[i].seatCountMax;
+        seats += tables[i].capacity;
         if (i > 0) newIds << QString::number(tables[i].tableId);
         newNames << tables[i].name;
     }
@@ -154,7 +154,7 @@ QCoro::Task<zt_core::Resource<qint64>> SplitTablesUseCase::call(qint64 seats, QS
         data.splitTableName = name;
         data.splitTableID = id;
         data.seatCount = seats;
-        data.remainingSeatCount = parent.seatCountMax - seats;
+        data.remainingSeatCount = parent.capacity - seats;
         auto split = r.splitTables(data);
         co_return co_await std::move(split);
     });
