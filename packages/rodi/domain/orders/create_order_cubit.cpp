@@ -81,6 +81,23 @@ QCoro::Task<zt_core::Resource<Reply>> documentAnswer(
     co_return co_await std::move(sending);
 }
 
+// Sends one sales document and hands the holder, still alive, either the
+// failure's message or the reply; the request goes with both, so a retry
+// resends what was sent.
+template <typename Request, typename Reply, typename Failed, typename Done>
+QCoro::Task<void> sendDocument(QPointer<CreateOrderCubit> self,
+                               std::function<QCoro::Task<zt_core::Resource<Reply>>(Request)> send, Request request,
+                               QString unavailable, Failed failed, Done done) {
+    auto sending = documentAnswer(std::move(send), request, std::move(unavailable));
+    const zt_core::Resource<Reply> answer = co_await std::move(sending);
+    if (!self) co_return;
+    if (const QString* message = failureOf(answer)) {
+        failed(*self, *message, std::move(request));
+        co_return;
+    }
+    done(*self, std::move(request), std::get<zt_core::Result<Reply>>(answer).data);
+}
+
 zt_core::Json holdRestoreMeta(const HoldOrderInput& in) {
     return zt_core::Json{{"version", 1},
                          {"customer", in.customer ? in.customer->toJson() : zt_core::Json()},
@@ -638,27 +655,26 @@ void CreateOrderCubit::updateSalesQuotation(SalesTransactionDraft draft, std::op
 
 void CreateOrderCubit::sendSalesQuotation(zt_core::CreateSalesQuotationRequest request, bool update) {
     emitState(CreateOrderLoading{});
-    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
-                   zt_core::CreateSalesQuotationRequest request, bool update) -> QCoro::Task<void> {
-        auto sending = documentAnswer(update ? services.updateSalesQuotation : services.createSalesQuotation, request,
-                                      QStringLiteral("Sales quotations are not available"));
-        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
-        if (!self) co_return;
-        if (const QString* failed = failureOf(answer)) {
-            if (update) {
-                self->emitState(SalesQuotationUpdateError{*failed, std::move(request)});
-            } else {
-                self->emitState(SalesQuotationError{*failed, std::move(request)});
-            }
-            co_return;
-        }
-        if (update) {
-            self->emitState(SalesQuotationUpdated{});
-        } else {
-            self->emitState(SalesQuotationCreated{std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data});
-        }
-    };
-    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request), update), kCreateOrderTag);
+    using Request = zt_core::CreateSalesQuotationRequest;
+    zt_logging::runGuarded(
+        sendDocument(
+            QPointer<CreateOrderCubit>(this), update ? services_.updateSalesQuotation : services_.createSalesQuotation,
+            std::move(request), QStringLiteral("Sales quotations are not available"),
+            [update](CreateOrderCubit& cubit, const QString& message, Request sent) {
+                if (update) {
+                    cubit.emitState(SalesQuotationUpdateError{message, std::move(sent)});
+                } else {
+                    cubit.emitState(SalesQuotationError{message, std::move(sent)});
+                }
+            },
+            [update](CreateOrderCubit& cubit, Request, const zt_core::GenericApiResponse& reply) {
+                if (update) {
+                    cubit.emitState(SalesQuotationUpdated{});
+                } else {
+                    cubit.emitState(SalesQuotationCreated{reply});
+                }
+            }),
+        kCreateOrderTag);
 }
 
 void CreateOrderCubit::createSalesOrder(SalesTransactionDraft draft, std::optional<qint64> channelId,
@@ -701,19 +717,18 @@ void CreateOrderCubit::createSalesOrder(SalesTransactionDraft draft, std::option
 
 void CreateOrderCubit::sendSalesOrder(zt_core::CreateSalesOrderRequest request) {
     emitState(CreateOrderLoading{});
-    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
-                   zt_core::CreateSalesOrderRequest request) -> QCoro::Task<void> {
-        auto sending =
-            documentAnswer(services.createSalesOrder, request, QStringLiteral("Sales orders are not available"));
-        const zt_core::Resource<zt_core::GenericApiResponse> answer = co_await std::move(sending);
-        if (!self) co_return;
-        if (const QString* failed = failureOf(answer)) {
-            self->emitState(SalesOrderError{*failed, std::move(request)});
-            co_return;
-        }
-        self->emitState(SalesOrderCreated{std::move(request), std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data});
-    };
-    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request)), kCreateOrderTag);
+    using Request = zt_core::CreateSalesOrderRequest;
+    zt_logging::runGuarded(
+        sendDocument(
+            QPointer<CreateOrderCubit>(this), services_.createSalesOrder, std::move(request),
+            QStringLiteral("Sales orders are not available"),
+            [](CreateOrderCubit& cubit, const QString& message, Request sent) {
+                cubit.emitState(SalesOrderError{message, std::move(sent)});
+            },
+            [](CreateOrderCubit& cubit, Request sent, const zt_core::GenericApiResponse& reply) {
+                cubit.emitState(SalesOrderCreated{std::move(sent), reply});
+            }),
+        kCreateOrderTag);
 }
 
 void CreateOrderCubit::createProforma(RequestNewProforma form, std::optional<qint64> customerId,
@@ -752,20 +767,18 @@ void CreateOrderCubit::createProforma(RequestNewProforma form, std::optional<qin
 
 void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest request) {
     emitState(CreateOrderLoading{});
-    auto flow = [](QPointer<CreateOrderCubit> self, CreateOrderServices services,
-                   zt_core::CreateProformaInvoiceRequest request) -> QCoro::Task<void> {
-        auto sending =
-            documentAnswer(services.createProforma, request, QStringLiteral("Proforma invoices are not available"));
-        const zt_core::Resource<zt_core::PICreationResponse> answer = co_await std::move(sending);
-        if (!self) co_return;
-        if (const QString* failed = failureOf(answer)) {
-            self->emitState(CreateProformaOrderError{*failed, std::move(request)});
-            co_return;
-        }
-        self->emitState(ProformaInvoiceCreated{
-            std::move(request), std::get<zt_core::Result<zt_core::PICreationResponse>>(answer).data.PICreationReport});
-    };
-    zt_logging::runGuarded(flow(QPointer<CreateOrderCubit>(this), services_, std::move(request)), kCreateOrderTag);
+    using Request = zt_core::CreateProformaInvoiceRequest;
+    zt_logging::runGuarded(
+        sendDocument(
+            QPointer<CreateOrderCubit>(this), services_.createProforma, std::move(request),
+            QStringLiteral("Proforma invoices are not available"),
+            [](CreateOrderCubit& cubit, const QString& message, Request sent) {
+                cubit.emitState(CreateProformaOrderError{message, std::move(sent)});
+            },
+            [](CreateOrderCubit& cubit, Request sent, const zt_core::PICreationResponse& reply) {
+                cubit.emitState(ProformaInvoiceCreated{std::move(sent), reply.PICreationReport});
+            }),
+        kCreateOrderTag);
 }
 
 }  // namespace rodi
