@@ -89,8 +89,13 @@ protected:
     void closeRoot() {
         clock.finishAll();
         // Calls still out (the credential check) come back, and the splash
-        // moves on, before the root goes.
-        zt_testing::spinUntil([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
+        // moves on, before the root goes. Only a root the router built has a
+        // splash to wait for; any other root (or none) would wait the whole
+        // limit for nothing, once per tear-down level.
+        const rodi::RodiRouter* router = rodi::rodiRouter();
+        if (scope && router && router->navigator()) {
+            zt_testing::spinUntil([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
+        }
         clock.finishAll();
         delete scope;
         scope = nullptr;
