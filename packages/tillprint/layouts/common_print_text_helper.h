@@ -9,6 +9,7 @@
 
 #include "tillprint/document/print_data.h"
 #include "zt_core/models/peripherals/receipt_setting.h"
+#include "zt_core/print/core/print_builders.h"
 #include "zt_core/print/core/print_records.h"
 #include "zt_core/services/device_helper.h"
 #include "zt_core/utils/payment_mode.h"
@@ -59,6 +60,19 @@ struct CommonPrintTextHelper {
     // The footer text (or "Thank you for visiting!") and the app version.
     static QCoro::Task<PrintSections> getFooter(zt_core::ReceiptSetting setting,
                                                 zt_core::DevicePlatform platform = zt_core::DevicePlatform::current());
+    // The kitchen ticket's bill lines: print time before bill time, a
+    // divider when any line printed.
+    static PrintSections getKotBillingInfo(const zt_core::KotPrintData& kot);
+    // The refund slip's bill lines, customer lines and a divider when any printed.
+    static PrintSections getRefundBillingInfoDetails(const zt_core::VoidBillingInfoPrintData& billing,
+                                                     const QString& country,
+                                                     const std::optional<zt_core::CustomerPrintData>& customer,
+                                                     const zt_core::ReceiptSetting& setting);
+    // One "<mode> Refunded" row a refund line, 9 and 3 wide.
+    static PrintSections getRefundPaymentMode(const std::vector<zt_core::PaymentModePrintData>& payments);
+    // Throws std::invalid_argument for an item whose quantity is not a number.
+    static PrintSections getRefundItems(const std::vector<zt_core::PrintItem>& items,
+                                        const zt_core::ReceiptSetting& setting);
 
     static QString formatOrderType(const QString& text);
     static QString formatQty(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "tillprint/layouts/layout_support.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/log_engine.h"
@@ -9,10 +10,6 @@
 namespace tillprint {
 
 namespace {
-
-void appendSections(PrintSections& out, PrintSections more) {
-    for (auto& section : more) out.push_back(std::move(section));
-}
 
 KeyValueOptions widths(int key, int value) {
     KeyValueOptions options;
@@ -32,13 +29,13 @@ CashDeclarationPrint::CashDeclarationPrint(zt_core::CashDeclarationPrintData dat
 QCoro::Task<PrintData> CashDeclarationPrint::buildDocument() {
     PrintData document;
     auto& out = document.sections;
-    appendSections(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
-    appendSections(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, data_.header.tableName,
+    LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
+    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, data_.header.tableName,
                                                                 data_.header.invoiceNumber));
-    appendSections(out, CommonPrintTextHelper::getBillingInfoDetails(data_.billing, data_.store.country, setting_));
+    LayoutSupport::append(out, CommonPrintTextHelper::getBillingInfoDetails(data_.billing, data_.store.country, setting_));
     out.push_back(PrintDivider{});
     auto row = [&](const QString& key, const QString& value) {
-        appendSections(out, CommonPrintTextHelper::getKeyValueRow(key, value));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(key, value));
     };
     if (data_.isTillManagement) {
         // The amount added or withdrawn is what the cashier declared.
@@ -58,7 +55,7 @@ QCoro::Task<PrintData> CashDeclarationPrint::buildDocument() {
     }
     out.push_back(PrintDivider{});
     auto footer = CommonPrintTextHelper::getFooter(setting_, platform_);
-    appendSections(out, co_await std::move(footer));
+    LayoutSupport::append(out, co_await std::move(footer));
     document.cutPaper = true;
     co_return document;
 }
@@ -79,16 +76,16 @@ PrintData SalesPaymentSummaryPrint::buildDocument() const {
     auto& out = document.sections;
     // The summary writes its amounts in their shortest form: 1250 as "1250.0".
     auto amount = [](double value) { return zt_core::doubleToQString(value); };
-    appendSections(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
-    appendSections(out, CommonPrintTextHelper::getHeaderSection(data_.salesHeader.title, data_.salesHeader.tableName));
+    LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
+    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.salesHeader.title, data_.salesHeader.tableName));
     for (const auto& line : data_.salesSummary) {
-        appendSections(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
     }
     out.push_back(PrintDivider{});
     out.push_back(PrintText{data_.paymentHeader.title, PrintStyles::boldCenter()});
     out.push_back(PrintDivider{});
     for (const auto& line : data_.paymentSummary) {
-        appendSections(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(line.name, amount(line.amount), widths(8, 4)));
     }
     out.push_back(PrintDivider{});
     document.cutPaper = true;
@@ -106,20 +103,20 @@ StockLevelPrint::StockLevelPrint(zt_core::StockLevelData data, zt_core::ReceiptS
 PrintData StockLevelPrint::buildDocument() const {
     PrintData document;
     auto& out = document.sections;
-    appendSections(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
-    appendSections(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, QString()));
+    LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
+    LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, QString()));
     KeyValueOptions heading = widths(9, 3);
     heading.addDivider = true;
-    appendSections(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Item"), QStringLiteral("Qty"), heading));
+    LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Item"), QStringLiteral("Qty"), heading));
     double total = 0;
     for (const auto& item : data_.items) {
-        appendSections(out, CommonPrintTextHelper::getKeyValueRow(item.name, item.quantity, widths(9, 3)));
+        LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(item.name, item.quantity, widths(9, 3)));
         total += item.total();
     }
     if (!data_.items.empty()) out.push_back(PrintDivider{});
-    appendSections(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Items:"),
+    LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Items:"),
                                                               QString::number(data_.items.size())));
-    appendSections(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
+    LayoutSupport::append(out, CommonPrintTextHelper::getKeyValueRow(QStringLiteral("Total Amount:"), money2(total)));
     document.cutPaper = true;
     return document;
 }

@@ -145,6 +145,10 @@ inline QString describe(const tillprint::PrintSection& section) {
         return QStringLiteral("R ") + cells.join('|') + (row->dividerAfter ? QStringLiteral(" +---") : QString());
     }
     if (std::holds_alternative<PrintDivider>(section)) return QStringLiteral("---");
+    // The pictures: "Q c:data" (QR code), "B l:data" (barcode), "I c" (image).
+    if (const auto* qr = std::get_if<PrintQR>(&section)) return QStringLiteral("Q ") + style(qr->styles) + ':' + qr->data;
+    if (const auto* bar = std::get_if<PrintBarcode>(&section)) return QStringLiteral("B ") + style(bar->styles) + ':' + bar->data;
+    if (const auto* image = std::get_if<PrintImage>(&section)) return QStringLiteral("I ") + style(image->styles);
     return QStringLiteral("other");
 }
 
@@ -163,6 +167,45 @@ inline zt_core::DevicePlatform testPlatform() {
     platform.productName = [] { return QStringLiteral("Linux"); };
     platform.deviceId = [] { return QStringLiteral("device-1"); };
     return platform;
+}
+
+}  // namespace tillprint_test
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "tillprint/render/print_utils.h"
+
+namespace tillprint_test {
+
+// The document as the printer put it on paper: rendered for the roll,
+// decoded by the simulator's decoder, one text line a printed line.
+inline QString paperText(const tillprint::PrintData& document, tillprint::PrintSize size,
+                         backoffice_sim::PrintedDocument* decodedOut = nullptr) {
+    const int mm = size == tillprint::PrintSize::mm58 ? 58 : 80;
+    const auto decoded = backoffice_sim::EscPosDecoder::decode(tillprint::PrintUtils::renderDocument(document, size), mm);
+    EXPECT_TRUE(decoded.unknown.isEmpty()) << decoded.unknown.join(", ").toStdString();
+    if (decodedOut) *decodedOut = decoded;
+    return decoded.toText(backoffice_sim::EscPosDecoder::columnsOf(mm));
+}
+
+// Compares the paper text of both rolls with tests/golden/<name>_58mm.txt
+// and _80mm.txt. ZT_RECORD_GOLDEN=1 writes them instead (look at them
+// before committing).
+inline void expectGolden(const QString& name, const tillprint::PrintData& document) {
+    for (const auto size : {tillprint::PrintSize::mm58, tillprint::PrintSize::mm80}) {
+        const QString text = paperText(document, size);
+        const QString path = QStringLiteral(TILLPRINT_GOLDEN_DIR "/") + name +
+                             (size == tillprint::PrintSize::mm58 ? QStringLiteral("_58mm.txt") : QStringLiteral("_80mm.txt"));
+        QFile file(path);
+        if (qEnvironmentVariableIsSet("ZT_RECORD_GOLDEN")) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            file.write(text.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(text, QString::fromUtf8(file.readAll())) << path.toStdString();
+    }
 }
 
 }  // namespace tillprint_test
