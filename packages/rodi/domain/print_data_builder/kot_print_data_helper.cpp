@@ -22,7 +22,7 @@ namespace rodi {
 
 namespace {
 
-QString idText(const std::optional<qint64>& id) {
+QString storedIdText(const std::optional<qint64>& id) {
     return id ? QString::number(*id) : QString();
 }
 
@@ -121,24 +121,24 @@ std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::Orde
             for (const auto& m : *row.modifiersDto) item.addOns.push_back({m.modifierName, QString::number(m.modifierQuantity)});
         }
         item.remarks = row.remarks.value_or(QString());
-        item.categoryId = idText(row.categoryID);
-        item.subCategoryId = idText(row.subCategoryID);
-        item.brandId = idText(row.brandID);
+        item.categoryId = storedIdText(row.categoryID);
+        item.subCategoryId = storedIdText(row.subCategoryID);
+        item.brandId = storedIdText(row.brandID);
         item.incomeHead = row.incomeHead.value_or(QString());
-        item.manufacturerId = idText(row.manufacturerID);
+        item.manufacturerId = storedIdText(row.manufacturerID);
         item.productId = QString::number(row.productID);
         return item;
     };
     auto bundleKey = [](const zt_core::OrderItemDTO& row) -> std::optional<QString> {
         if (!row.bundleId) return std::nullopt;
-        return QString::number(*row.bundleId) + QLatin1Char('_') + idText(row.bundleSubId);
+        return QString::number(*row.bundleId) + QLatin1Char('_') + storedIdText(row.bundleSubId);
     };
     auto bundleLine = [&plainRow](const std::vector<const zt_core::OrderItemDTO*>& group) {
         const zt_core::OrderItemDTO& first = *group.front();
         zt_core::PrintKotItem item = plainRow(first);
         item.name = first.bundleName.value_or(QString());
         item.quantity = QString::number(first.bundleQuantity.value_or(0));
-        item.productId = idText(first.bundleId);
+        item.productId = storedIdText(first.bundleId);
         for (const auto* child : group) item.bundleItems.push_back(plainRow(*child));
         return item;
     };
@@ -149,7 +149,8 @@ std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::Orde
 
 PrintSessionValues PrintSessionValues::fromSession() {
     auto& session = zt_auth::SessionManager::instance();
-    return {session.userName().value_or(QString()), session.counterName().value_or(QString()), kotPrintNow};
+    return {session.userName().value_or(QString()), session.counterName().value_or(QString()), kotPrintNow,
+            [] { return zt_auth::SessionManager::instance().meta(); }, session.receiptImagePath()};
 }
 
 std::vector<zt_core::PrintKotItem> KotItemFilter::createProductList(
@@ -282,14 +283,14 @@ zt_core::KotPrintData KotPrintDataHelper::getVoidKotPrintData(const zt_core::Ord
     };
     auto bundleKey = [](const zt_core::OrderRefundItem& refund) -> std::optional<QString> {
         if (!refund.bundleID) return std::nullopt;
-        return QString::number(*refund.bundleID) + QLatin1Char('_') + idText(refund.bundleSubID);
+        return QString::number(*refund.bundleID) + QLatin1Char('_') + storedIdText(refund.bundleSubID);
     };
     auto bundleLine = [&](const std::vector<const zt_core::OrderRefundItem*>& group) {
         const zt_core::OrderRefundItem& first = *group.front();
         zt_core::PrintKotItem item;
         item.name = first.bundleName.value_or(QString());
         item.quantity = QString::number(first.bundleQuantity);
-        item.productId = idText(first.bundleID);
+        item.productId = storedIdText(first.bundleID);
         item = withKeysOf(std::move(item), soldOf(first.productID));
         for (const auto* child : group) item.bundleItems.push_back(plain(*child));
         return item;
@@ -412,6 +413,64 @@ std::vector<zt_core::OrderItemDTO> KotPrintDataHelper::mapCartItemsToOrderItemDt
         }
     }
     return out;
+}
+
+namespace {
+
+
+// A stored line on the kitchen ticket, with the ids the printers route by.
+zt_core::PrintKotItem kotItemOfStoredLine(const zt_core::OrderDetailItem& line) {
+    zt_core::PrintKotItem item;
+    item.name = line.productName;
+    item.quantity = KotPrintDataHelper::formatQtyWithUnit(line.soldInValue, line.quantityOrdered);
+    for (const auto& m : line.modifierArrayList.value_or(std::vector<zt_core::ModifierOrderItemDto>{})) {
+        item.addOns.push_back({m.modifierName, QString::number(m.modifierQuantity)});
+    }
+    item.categoryId = QString::number(line.categoryId);
+    item.subCategoryId = QString::number(line.subCategoryId);
+    item.brandId = QString::number(line.brandId);
+    item.manufacturerId = QString::number(line.manufacturerID);
+    item.productId = QString::number(line.productID);
+    item.incomeHead = line.incomeHead;
+    return item;
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::KotPrintData> KotPrintDataHelper::getKotPrintDataFromOrderDetail(zt_core::OrderDetail detail,
+                                                                                      QString fallbackBillNumber) const {
+    if (session_.userName.isEmpty()) throw std::runtime_error("No signed-in user to print the kitchen ticket");
+    std::vector<zt_core::PrintKotItem> items;
+    for (const auto& group : detail.items) {
+        if (!group.bundleId) {
+            for (const auto& line : group.items) items.push_back(kotItemOfStoredLine(line));
+            continue;
+        }
+        // The bundle goes to the printers of its first line, as one item.
+        zt_core::PrintKotItem bundle;
+        bundle.name = group.bundleName.value_or(QString());
+        bundle.quantity = QString::number(group.bundleQuantity.value_or(0));
+        for (const auto& line : group.items) bundle.bundleItems.push_back(kotItemOfStoredLine(line));
+        if (!group.items.empty()) {
+            const auto& first = group.items.front();
+            bundle.categoryId = QString::number(first.categoryId);
+            bundle.subCategoryId = QString::number(first.subCategoryId);
+            bundle.brandId = QString::number(first.brandId);
+            bundle.manufacturerId = QString::number(first.manufacturerID);
+            bundle.incomeHead = first.incomeHead;
+            bundle.productId = storedIdText(first.bundleId);
+        }
+        items.push_back(std::move(bundle));
+    }
+    const auto& summary = detail.summary;
+    zt_core::KotPrintBuilder builder;
+    builder.items = std::move(items);
+    builder.setHeader(QStringLiteral("KOT"), QString());
+    builder.setBillingInfo(fallbackBillNumber, summary.orderCreationTimeLocal, session_.userName, summary.orderType,
+                           session_.now(), summary.orderRemarks);
+    builder.orderType = summary.orderType;
+    builder.serverName = QString();
+    co_return builder.build();
 }
 
 }  // namespace rodi

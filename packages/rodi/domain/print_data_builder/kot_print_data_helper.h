@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_core/models/session/session_meta.h"
 #include "zt_core/models/peripherals/printer_data.h"
 #include "zt_core/print/core/print_builders.h"
 
@@ -30,6 +33,10 @@ struct PrintSessionValues {
     QString userName;
     QString counterName;  // empty when no counter is selected
     std::function<QString()> now;  // local time, "yyyy-MM-dd HH:mm:ss"
+    // The signed-in session's store, chain and user (none: not signed in),
+    // and the stored receipt logo; read by the reprints of stored documents.
+    std::function<QCoro::Task<std::optional<zt_core::SessionMeta>>()> meta;
+    QString receiptImagePath;
 
     static PrintSessionValues fromSession();
 };
@@ -69,6 +76,11 @@ public:
     // units come from the order's lines of the same product (none: empty).
     zt_core::KotPrintData getVoidKotPrintData(const zt_core::OrderDetail& detail,
                                               const zt_core::VoidOrderRequest& request) const;
+    // The ticket of a stored order reprinted from its detail: one line per
+    // plain line, one per bundle group with the group's lines as its parts
+    // (routed by the first line). Throws without a signed-in user name.
+    QCoro::Task<zt_core::KotPrintData> getKotPrintDataFromOrderDetail(zt_core::OrderDetail detail,
+                                                                      QString fallbackBillNumber) const;
     // The ticket of an aggregator order as the screen shows it; its lines
     // carry manufacturer "-1". Throws without a signed-in user name.
     zt_core::KotPrintData getKotPrintDataFromOnlineOrderDetail(const OnlineOrderUiModel& order) const;

@@ -20,6 +20,8 @@
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_core/utils/upi_qr_builder.h"
+#include "zt_core/models/order/stored/sale_order_detail_mapper.h"
+#include "zt_core/models/sales_order/sales_order_detail_response.h"
 #include "tillprint/layouts/common_print_text_helper.h"
 
 namespace rodi {
@@ -476,7 +478,11 @@ zt_core::ReceiptLoyaltyInfo OrderPrintDataHelper::buildReceiptLoyaltyInfo(
         info.hasLoyaltyPayment = true;
         const QString label = loyaltyPayments.front().loyaltyName.value_or(QString()).trimmed();
         info.paymentLabel = (label.isEmpty() ? QStringLiteral("Loyalty") : label) + QStringLiteral(" Payment");
-        for (const auto& p : loyaltyPayments) info.paymentTotal += p.amount;
+        for (const auto& p : loyaltyPayments) {
+            info.paymentTotal += p.amount;
+            const QString points = p.loyaltyPointsUsed.value_or(QString()).trimmed();
+            if (!info.paymentPointsText && !points.isEmpty()) info.paymentPointsText = points;
+        }
     }
     return info;
 }
@@ -719,6 +725,232 @@ zt_core::CashDeclarationPrintData CashDeclarationPrintDataHelper::getCashDeclara
     data.totalAddedAmount = result.totalAddMoney;
     data.totalWithdrawnAmount = result.totalWithdrawMoney;
     return data;
+}
+
+namespace {
+
+double storedNumber(const QString& text) {
+    return zt_core::parseFiniteRealText(text.trimmed().toStdString()).value_or(0);
+}
+
+// The stored tax texts, position by position: "2.5,2.5" with "5.5,5.5".
+std::vector<zt_core::PrintingTaxItem> storedTaxItems(const zt_core::OrderDetailItem& line) {
+    std::vector<zt_core::PrintingTaxItem> out;
+    if (line.taxPercentages.isEmpty() || line.taxValues.isEmpty()) return out;
+    const QStringList rates = line.taxPercentages.split(QLatin1Char(','));
+    const QStringList values = line.taxValues.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < std::min(rates.size(), values.size()); ++i) {
+        const QString rate = rates[i].trimmed();
+        const double value = storedNumber(values[i]);
+        if (rate.isEmpty() || !(value > 0)) continue;
+        out.push_back({rate, Rounding2::rounding2(value)});
+    }
+    return out;
+}
+
+// The session's store and chain, or a failure before anything is built.
+QCoro::Task<zt_core::SessionMeta> requireSessionMeta(const PrintSessionValues& session) {
+    std::optional<zt_core::SessionMeta> meta;
+    if (session.meta) {
+        auto reading = session.meta();
+        meta = co_await std::move(reading);
+    }
+    if (!meta) throw std::runtime_error("No store and chain data in the session to print with");
+    co_return *meta;
+}
+
+double flattenedQuantity(const zt_core::OrderDetail& detail) {
+    double quantity = 0;
+    for (const auto& line : detail.flattenedProducts()) quantity += line.quantityOrdered;
+    return quantity;
+}
+
+}  // namespace
+
+zt_core::PrintItem OrderDetailItemPrintMapper::toPrintItem(const zt_core::OrderDetailItem& line) {
+    zt_core::PrintItem item;
+    item.name = line.productName;
+    item.price = Rounding2::rounding2(line.productActualPrice);
+    item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
+    item.mrp = line.mrp;
+    item.quantity = zt_core::NumberFormatter::qty(line.quantityOrdered);
+    item.soldInValue = line.soldInValue.value_or(QString());
+    item.taxItems = storedTaxItems(line);
+    for (const auto& m : line.modifierArrayList.value_or(std::vector<zt_core::ModifierOrderItemDto>{})) {
+        item.modifiers.push_back({m.modifierName, Rounding2::rounding2(m.modifierPrice), static_cast<double>(m.modifierQuantity)});
+    }
+    if (!line.discountValues.isEmpty()) {
+        double sum = 0;
+        for (const QString& part : line.discountValues.split(QLatin1Char(','))) sum += storedNumber(part);
+        item.discountItem.push_back({line.discountNames, Rounding2::rounding2(sum)});
+    }
+    return item;
+}
+
+zt_core::PrintItem GroupedOrderDetailPrintMapper::toBundlePrintItem(const zt_core::GroupedOrderDetailItem& group) {
+    std::vector<zt_core::PrintItem> parts;
+    for (const auto& line : group.items) parts.push_back(OrderDetailItemPrintMapper::toPrintItem(line));
+    const qint64 quantity = group.bundleQuantity.value_or(0);
+    const double divisor = quantity > 0 ? static_cast<double>(quantity) : 1.0;
+    double price = 0;
+    if (group.bundlePrice && *group.bundlePrice > 0) {
+        price = *group.bundlePrice;
+    } else {
+        for (const auto& line : group.items) price += line.productActualPrice * (line.quantityOrdered / divisor);
+    }
+    zt_core::PrintItem bundle;
+    bundle.name = group.bundleName.value_or(QString());
+    bundle.quantity = QString::number(quantity);
+    bundle.price = price;
+    bundle.taxItems = aggregateTaxes(parts);
+    if (group.displayBundleItemsOnInvoice) bundle.bundleItems = std::move(parts);
+    return bundle;
+}
+
+std::vector<zt_core::PrintItem> GroupedOrderDetailPrintMapper::toPrintItems(
+    const std::vector<zt_core::GroupedOrderDetailItem>& groups) {
+    std::vector<zt_core::PrintItem> out;
+    for (const auto& group : groups) {
+        if (group.bundleId) {
+            out.push_back(toBundlePrintItem(group));
+            continue;
+        }
+        for (const auto& line : group.items) out.push_back(OrderDetailItemPrintMapper::toPrintItem(line));
+    }
+    return out;
+}
+
+zt_core::PaymentModePrintData OrderPrintDataHelper::paymentModeFromOrderPaymentDetail(
+    const zt_core::OrderPaymentDetail& payment) {
+    zt_core::PaymentModePrintData out;
+    out.paymentType = payment.paymentType;
+    out.amount = Rounding2::rounding2(payment.amount);
+    out.cardType = payment.cardType;
+    out.lastFourDigits = payment.lastFourDigits;
+    out.transactionId = payment.transactionId;
+    out.referenceId = payment.referenceID;
+    out.bankReferenceNumber = payment.bankRRN;
+    out.loyaltyName = payment.loyaltyName;
+    // A loyalty payment stores the points it used as its transaction id.
+    if (payment.paymentType == u"PAYMENT_LOYALTY") out.loyaltyPointsUsed = payment.transactionId;
+    return out;
+}
+
+zt_core::CustomerPrintData OrderPrintDataHelper::customerFromOrderCustomerInfo(const zt_core::OrderCustomerInfo& customer) {
+    zt_core::CustomerPrintData block;
+    block.name = customer.customerName;
+    block.phone = customer.phone;
+    block.phoneCode = customer.phoneCode;
+    block.email = customer.email;
+    block.pan = customer.panNumber;
+    block.taxNumber = customer.gstNumber;
+    block.billingAddress = resolvedAddress(customer.addresses, true);
+    if (!block.billingAddress) block.billingAddress = sanitizeAddress(customer.address);
+    block.shippingAddress = resolvedAddress(customer.addresses, false);
+    return block;
+}
+
+std::optional<zt_core::CustomerPrintData> OrderPrintDataHelper::buildCustomerPrintDataFromOrderDetail(
+    const zt_core::OrderDetail& detail) {
+    if (!detail.customer || detail.customer->customerName.isEmpty() || detail.customer->phone.isEmpty()) {
+        return std::nullopt;
+    }
+    return customerFromOrderCustomerInfo(*detail.customer);
+}
+
+QCoro::Task<zt_core::OrderPrintData> OrderPrintDataHelper::getOrderPrintDataFromOrderDetail(
+    zt_core::OrderDetail detail, zt_core::AmountDetail amounts, QString fallbackBillNumber) const {
+    auto requiring = requireSessionMeta(session_);
+    const zt_core::SessionMeta meta = co_await std::move(requiring);
+    const auto& summary = detail.summary;
+    std::vector<zt_core::PaymentModePrintData> payments;
+    for (const auto& p : detail.payments) payments.push_back(paymentModeFromOrderPaymentDetail(p));
+    zt_core::OrderPrintBuilder builder;
+    builder.items = GroupedOrderDetailPrintMapper::toPrintItems(detail.items);
+    builder.payments = payments;
+    builder.customer = buildCustomerPrintDataFromOrderDetail(detail);
+    builder.store = buildStorePrintData(meta.store, meta.chain, session_.receiptImagePath);
+    builder.header(summary.invoiceNumber, QStringLiteral("Tax Invoice"));
+    // An order read without its count (the field absent reads -1, or 0)
+    // was still printed when it was sold: its reprint is a duplicate, and
+    // is never taken for the sale's first print (which opens the drawer).
+    builder.numReceiptPrints(summary.numReceiptPrints >= 1 ? summary.numReceiptPrints : 2);
+    builder.billing(summary.orderID.isEmpty() ? fallbackBillNumber : summary.orderID, summary.orderCreationTimeLocal,
+                    summary.orderType, session_.now(), meta.user.userName, session_.counterName,
+                    QStringLiteral("Bill No."), QStringLiteral("Bill Time"), summary.orderRemarks);
+    builder.itemSummary(detail.totalItemCount(), flattenedQuantity(detail));
+    builder.amountDetail = amounts;
+    builder.loyaltyInfo = buildReceiptLoyaltyInfo(amounts, payments);
+    builder.irnQRCode = summary.IRNNumber;
+    co_return builder.build();
+}
+
+QCoro::Task<zt_core::ProformaPrintData> OrderPrintDataHelper::getProformaPrintDataFromDetail(ProformaData proforma) const {
+    auto requiring = requireSessionMeta(session_);
+    const zt_core::SessionMeta meta = co_await std::move(requiring);
+    zt_core::ProformaPrintData data;
+    for (const auto& line : proforma.items) {
+        zt_core::PrintItem item;
+        item.name = line.productName + QLatin1Char(' ');
+        if (!line.batchVariantName.isEmpty()) item.name += QLatin1Char('(') + line.batchVariantName + QLatin1Char(')');
+        item.quantity = zt_core::doubleToQString(line.quantityOrdered);
+        item.price = Rounding2::rounding2(line.productValue);
+        item.productBasePrice = Rounding2::rounding2(line.productBasePrice);
+        item.mrp = line.mrp;
+        item.soldInValue = line.soldIn;
+        const zt_core::AmountDetail lineAmounts = line.amountDetail();
+        for (const auto& tax : lineAmounts.taxes()) {
+            item.taxItems.push_back({zt_core::doubleToQString(Rounding2::rounding2(tax.taxPercentage)),
+                                     Rounding2::rounding2(tax.taxValue)});
+        }
+        for (const auto& discount : lineAmounts.discounts()) item.discountItem.push_back({discount.name, discount.value});
+        data.items.push_back(std::move(item));
+    }
+    if (proforma.customer) {
+        zt_core::CustomerPrintData block = customerBlockOf(*proforma.customer);
+        block.shippingAddress.reset();
+        data.customer = block;
+    }
+    data.store = buildStorePrintData(meta.store, meta.chain, session_.receiptImagePath);
+    // The reprint's own title: the slip shows it is no new proforma.
+    data.header = {QStringLiteral("This proforma invoice already exists."), QString(), QString()};
+    const auto& summary = proforma.summary;
+    data.billing = {summary.proformaInvoiceID, summary.PICreationTimeLocal, session_.now(), summary.userName,
+                    QString(),                 QString(),                   summary.PIRemarks, QStringLiteral("PI ID"),
+                    QStringLiteral("PI Time")};
+    data.amounts = proforma.amountDetail;
+    co_return data;
+}
+
+QCoro::Task<zt_core::OrderPrintData> OrderPrintDataHelper::getSalesOrderPrintData(
+    zt_core::SalesOrderDetailResponse detail) const {
+    if (!detail.summary) throw std::runtime_error("SalesOrderSummary is missing");
+    auto requiring = requireSessionMeta(session_);
+    const zt_core::SessionMeta meta = co_await std::move(requiring);
+    const zt_core::OrderDetail order = zt_core::SaleOrderDetailMapper::toDomain(detail);
+    const auto& summary = *detail.summary;
+    std::vector<zt_core::PaymentModePrintData> payments;
+    for (const auto& p : order.payments) payments.push_back(paymentModeFromOrderPaymentDetail(p));
+    const zt_core::AmountDetail amounts = order.buildAmountDetail();
+    const SalesOrderHeading heading = salesOrderHeading(summary.invoiceStatus);
+    zt_core::OrderPrintBuilder builder;
+    builder.store = buildStorePrintData(meta.store, meta.chain, session_.receiptImagePath);
+    builder.header(QString(), heading.title);
+    QString billTime = summary.salesOrderCreationTimeLocal.value_or(QString());
+    if (billTime.isEmpty()) billTime = summary.posDate.value_or(QString());
+    QString user = summary.billingUsername.value_or(QString());
+    if (user.isEmpty()) user = meta.user.userName;
+    builder.billing(summary.salesOrderID, billTime, QStringLiteral("Sales Order"), session_.now(), user, QString(),
+                    heading.billNumberLabel, heading.billTimeLabel);
+    builder.items = GroupedOrderDetailPrintMapper::toPrintItems(order.items);
+    builder.itemSummary(order.totalItemCount(), flattenedQuantity(order));
+    builder.amountDetail = amounts;
+    builder.payments = payments;
+    builder.loyaltyInfo = buildReceiptLoyaltyInfo(amounts, payments);
+    if (order.customer && !order.customer->customerName.isEmpty()) {
+        builder.customer = customerFromOrderCustomerInfo(*order.customer);
+    }
+    co_return builder.build();
 }
 
 }  // namespace rodi

@@ -9,9 +9,16 @@
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/print/core/print_builders.h"
+#include "zt_core/models/order/stored/order_detail.h"
+#include "rodi/domain/models/proforma_data.h"
 
 namespace zt_core {
 class CartItem;
+struct GroupedOrderDetailItem;
+struct OrderCustomerInfo;
+struct OrderDetailItem;
+struct OrderPaymentDetail;
+struct SalesOrderDetailResponse;
 struct ChainDetail;
 struct CreateOrder;
 struct CustomerDetail;
@@ -55,6 +62,20 @@ struct CartPrintMapper {
                                           const std::optional<zt_core::AmountDetail>& amounts);
 };
 
+// A stored order's line as a print line: its price, base price and MRP, the
+// quantity ordered, its taxes, add-ons and discounts from the stored texts.
+struct OrderDetailItemPrintMapper {
+    static zt_core::PrintItem toPrintItem(const zt_core::OrderDetailItem& line);
+};
+
+// A stored order's grouped lines as print lines: the lines of a group
+// without a bundle one by one, a bundle group as one line (its parts listed
+// when the bundle shows them on the invoice, its taxes summed by rate).
+struct GroupedOrderDetailPrintMapper {
+    static std::vector<zt_core::PrintItem> toPrintItems(const std::vector<zt_core::GroupedOrderDetailItem>& groups);
+    static zt_core::PrintItem toBundlePrintItem(const zt_core::GroupedOrderDetailItem& group);
+};
+
 // The receipt of a sale and the pieces the other documents share.
 class OrderPrintDataHelper {
 public:
@@ -94,6 +115,26 @@ public:
                                                     const zt_core::PICreationReport& report,
                                                     const zt_core::StorePrintData& store) const;
     static QString salesOrderNumberFrom(const QString& message, const std::optional<QString>& salesOrderId);
+
+    // Reprints of stored documents. Each throws before building anything
+    // when the session holds no store and chain.
+    // The tax invoice of a stored order; its bill number is the order id, or
+    // the given one when the order has none.
+    QCoro::Task<zt_core::OrderPrintData> getOrderPrintDataFromOrderDetail(zt_core::OrderDetail detail,
+                                                                          zt_core::AmountDetail amounts,
+                                                                          QString fallbackBillNumber) const;
+    // A stored proforma, titled as one that already exists.
+    QCoro::Task<zt_core::ProformaPrintData> getProformaPrintDataFromDetail(ProformaData proforma) const;
+    // A stored sales order: "Tax Invoice" once invoiced, else its booking
+    // summary. Throws "SalesOrderSummary is missing" without a summary.
+    QCoro::Task<zt_core::OrderPrintData> getSalesOrderPrintData(zt_core::SalesOrderDetailResponse detail) const;
+
+    // A stored payment row: the bank reference prints as "Reference ID:",
+    // and a loyalty payment's transaction id is its points used.
+    static zt_core::PaymentModePrintData paymentModeFromOrderPaymentDetail(const zt_core::OrderPaymentDetail& payment);
+    static zt_core::CustomerPrintData customerFromOrderCustomerInfo(const zt_core::OrderCustomerInfo& customer);
+    // The stored order's customer when it has both a name and a phone.
+    static std::optional<zt_core::CustomerPrintData> buildCustomerPrintDataFromOrderDetail(const zt_core::OrderDetail& detail);
 
     // Parts split at ",", trimmed, empty and "null" parts dropped, joined
     // with ", "; none when nothing is left.

@@ -7,7 +7,11 @@
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "tillprint/layouts/kot_print.h"
+#include "tillprint/layouts/order_print.h"
+#include "tillprint/layouts/proforma_print.h"
 #include "tillprint/layouts/report_slips.h"
+#include "tillprint/layouts/void_print.h"
 #include "tillprint/transport/network_printer.h"
 #include "tillprint/transport/pause.h"
 #include "zt_auth/session/session_manager.h"
@@ -73,17 +77,13 @@ GenericPrintResponse printedNothing(const QString& reason) {
 const QString kNoPrinterTakes = QStringLiteral("No printer is set up to print this document");
 const QString kEveryPrintFailed = QStringLiteral("Printing failed on every printer");
 
-template <typename Record>
+// The document printer of a record: the layout made with the record and the
+// printer's options.
+template <typename Layout, typename Record>
 PrintDocumentMaker makerOf() {
     return [](const std::any& data, const zt_core::ReceiptSetting& options,
               const QString&) -> std::unique_ptr<tillprint::PrintReceiptStrategy> {
-        if constexpr (std::is_same_v<Record, zt_core::CashDeclarationPrintData>) {
-            return std::make_unique<tillprint::CashDeclarationPrint>(std::any_cast<Record>(data), options);
-        } else if constexpr (std::is_same_v<Record, zt_core::SalesPaymentSummaryPrintData>) {
-            return std::make_unique<tillprint::SalesPaymentSummaryPrint>(std::any_cast<Record>(data), options);
-        } else {
-            return std::make_unique<tillprint::StockLevelPrint>(std::any_cast<Record>(data), options);
-        }
+        return std::make_unique<Layout>(std::any_cast<Record>(data), options);
     };
 }
 
@@ -111,9 +111,21 @@ QCoro::Task<void> GetPrinterCubit::getPrinters() {
 
 PrintDocumentMakers& PrintDocumentMakers::shared() {
     static PrintDocumentMakers table{{
-        {PrintDocumentKind::cashDeclaration, makerOf<zt_core::CashDeclarationPrintData>()},
-        {PrintDocumentKind::salesSummary, makerOf<zt_core::SalesPaymentSummaryPrintData>()},
-        {PrintDocumentKind::stockLevel, makerOf<zt_core::StockLevelData>()},
+        {PrintDocumentKind::order, makerOf<tillprint::OrderPrint, zt_core::OrderPrintData>()},
+        {PrintDocumentKind::salesOrder, makerOf<tillprint::OrderPrint, zt_core::OrderPrintData>()},
+        // The ticket learns the stored name of the printer that prints it.
+        {PrintDocumentKind::kot,
+         [](const std::any& data, const zt_core::ReceiptSetting& options,
+            const QString& printerName) -> std::unique_ptr<tillprint::PrintReceiptStrategy> {
+             return std::make_unique<tillprint::KotPrint>(std::any_cast<zt_core::KotPrintData>(data), options, printerName);
+         }},
+        {PrintDocumentKind::voidKot, makerOf<tillprint::VoidKotPrint, zt_core::KotPrintData>()},
+        {PrintDocumentKind::proforma, makerOf<tillprint::ProformaPrint, zt_core::ProformaPrintData>()},
+        {PrintDocumentKind::advancePayment, makerOf<tillprint::AdvancePaymentPrint, zt_core::AdvancePaymentPrintData>()},
+        {PrintDocumentKind::voidInvoice, makerOf<tillprint::VoidPrint, zt_core::VoidPrintData>()},
+        {PrintDocumentKind::cashDeclaration, makerOf<tillprint::CashDeclarationPrint, zt_core::CashDeclarationPrintData>()},
+        {PrintDocumentKind::salesSummary, makerOf<tillprint::SalesPaymentSummaryPrint, zt_core::SalesPaymentSummaryPrintData>()},
+        {PrintDocumentKind::stockLevel, makerOf<tillprint::StockLevelPrint, zt_core::StockLevelData>()},
         {PrintDocumentKind::cashDrawer,
          [](const std::any&, const zt_core::ReceiptSetting&, const QString&) -> std::unique_ptr<tillprint::PrintReceiptStrategy> {
              return std::make_unique<tillprint::CashDrawerPrint>();

@@ -71,14 +71,14 @@ enum class PrintDocumentKind {
 // Makes the document printer of one kind for one printer: the job's record
 // (an OrderPrintData for order and salesOrder, a KotPrintData for the
 // tickets, ...), the printer's options and its stored name. A kind without a
-// row prints nothing on that printer. The layouts fill their rows in
-// PrintDocumentMakers::shared(); the slips of this package fill theirs.
+// row prints nothing on that printer; tests replace rows with documents of
+// their own.
 using PrintDocumentMaker = std::function<std::unique_ptr<tillprint::PrintReceiptStrategy>(
     const std::any& data, const zt_core::ReceiptSetting& options, const QString& printerName)>;
 struct PrintDocumentMakers {
     std::map<PrintDocumentKind, PrintDocumentMaker> rows;
-    // The process-wide table, with the cash declaration, sales summary,
-    // stock level and drawer pulse rows in place.
+    // The process-wide table: a row for every kind, each the layout of its
+    // document (the KOT titled with the printer's name when the options ask).
     static PrintDocumentMakers& shared();
 };
 
