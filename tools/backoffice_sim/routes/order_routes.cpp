@@ -169,8 +169,64 @@ SimReply invoiceSummary(const Json&, SimState& state) {
 
 SimReply orderSuggestions(const Json&, SimState&) { return jsonReply({{"data", Json::array()}}); }
 
+// A posted line as the detail lists it: its prices, unit, catalogue ids and
+// bundle as posted, its taxes as comma-separated texts.
+Json detailLine(const QString& orderId, const Json& line) {
+    QStringList taxIds, taxNames, taxRates, taxValues;
+    double taxTotal = 0;
+    if (const auto taxes = line.find("taxes"); taxes != line.end() && taxes->is_array()) {
+        for (const Json& tax : *taxes) {
+            if (!tax.is_object()) continue;
+            taxIds << textOf(tax, "taxID");
+            taxNames << textOf(tax, "taxName");
+            taxRates << QString::number(numberOr(tax, "taxPercentage", 0));
+            taxValues << QString::number(numberOr(tax, "taxValue", 0));
+            taxTotal += numberOr(tax, "taxValue", 0);
+        }
+    }
+    Json out = {{"orderID", orderId},
+                {"orderSubID", textOf(line, "orderSubID").toStdString()},
+                {"productID", line.value("productID", Json(-1))},
+                {"productName", line.value("productName", Json(""))},
+                {"quantityOrdered", numberOr(line, "quantity", numberOr(line, "quantityOrdered", 0))},
+                {"productActualPrice", numberOr(line, "productActualPrice", 0)},
+                {"productBasePrice", numberOr(line, "productBasePrice", 0)},
+                {"productValue", numberOr(line, "productValue", 0)},
+                {"itemSales", numberOr(line, "itemSales", 0)},
+                {"MRP", numberOr(line, "MRP", 0)},
+                {"soldIn", textOf(line, "soldInValue").toStdString()},
+                {"taxableValue", numberOr(line, "taxableValue", 0)},
+                {"taxIDs", taxIds.join(QLatin1Char(',')).toStdString()},
+                {"taxNames", taxNames.join(QLatin1Char(',')).toStdString()},
+                {"taxPercentages", taxRates.join(QLatin1Char(',')).toStdString()},
+                {"taxValues", taxValues.join(QLatin1Char(',')).toStdString()},
+                {"totalTaxValue", taxTotal},
+                {"incomeHead", textOf(line, "incomeHead").toStdString()}};
+    for (const char* key : {"categoryID", "subCategoryID", "brandID", "manufacturerID"}) {
+        const auto it = line.find(key);
+        out[key] = it != line.end() && it->is_number() ? *it : Json(0);
+    }
+    for (const char* key : {"bundleID", "bundleSubID", "bundleName", "bundlePrice", "bundleAppliedQuantity",
+                            "displayBundleItemsOnInvoice"}) {
+        if (const auto it = line.find(key); it != line.end() && !it->is_null()) out[key] = *it;
+    }
+    if (const auto it = line.find("bundleAppliedQuantity"); it != line.end() && it->is_number()) out["bundleQuantity"] = *it;
+    if (const auto modifiers = line.find("modifiersList"); modifiers != line.end() && modifiers->is_array()) {
+        Json list = Json::array();
+        for (const Json& m : *modifiers) {
+            if (!m.is_object()) continue;
+            list.push_back({{"modifierName", textOf(m, "modifierName").toStdString()},
+                            {"modifierPrice", numberOr(m, "modifierPrice", 0)},
+                            {"modifierQuantity", numberOr(m, "modifierQuantity", 1)}});
+        }
+        out["modifierArrayList"] = std::move(list);
+    }
+    return out;
+}
+
 // The order as booked: its summary (with its invoice number, its refunds'
-// ids comma-separated and their amount) and one line per posted product line.
+// ids comma-separated and their amount, its type, time and remarks), one
+// line per posted product line and one payment per posted tender.
 SimReply orderDetail(const Json& body, SimState& state) {
     const QString orderId = textOf(body, "orderID");
     const auto stored = state.orders.find(orderId);
@@ -192,19 +248,34 @@ SimReply orderDetail(const Json& body, SimState& state) {
     }
     summary["refundOrderID"] = refundIds.join(QLatin1Char(',')).toStdString();
     summary["voidAmount"] = refunded;
+    for (const char* key : {"orderType", "orderCreationTimeLocal", "orderRemarks"}) {
+        summary[key] = textOf(posted, key).toStdString();
+    }
+    summary["numReceiptPrints"] = 1;
     Json lines = Json::array();
     if (const auto list = posted.find("productsList"); list != posted.end() && list->is_array()) {
         for (const Json& line : *list) {
-            if (!line.is_object()) continue;
-            lines.push_back({{"orderID", orderId},
-                             {"productID", line.value("productID", Json(-1))},
-                             {"productName", line.value("productName", Json(""))},
-                             {"quantityOrdered", numberOr(line, "quantity", numberOr(line, "quantityOrdered", 0))}});
+            if (line.is_object()) lines.push_back(detailLine(orderId, line));
+        }
+    }
+    Json payments = Json::array();
+    if (const auto list = posted.find("paymentList"); list != posted.end() && list->is_array()) {
+        for (const Json& tender : *list) {
+            if (!tender.is_object()) continue;
+            payments.push_back({{"paymentType", textOf(tender, "paymentType").toStdString()},
+                                {"amount", numberOr(tender, "amount", 0)},
+                                {"lastFourDigits", textOf(tender, "lastFourDigits").toStdString()},
+                                {"transactionID", textOf(tender, "transactionID").toStdString()},
+                                {"cardType", textOf(tender, "cardType").toStdString()},
+                                {"manualEntry", tender.value("manualEntry", Json(false))},
+                                {"referenceID", textOf(tender, "referenceId").toStdString()},
+                                {"bankRRN", textOf(tender, "bankRRN").toStdString()},
+                                {"loyaltyName", textOf(tender, "loyaltyName").toStdString()}});
         }
     }
     // The summary comes as a list of one, as the order detail reader expects.
     return jsonReply({{"status", true}, {"orderSummary", Json::array({summary})}, {"orderDetail", std::move(lines)},
-                      {"orderPayment", Json::array()}});
+                      {"orderPayment", std::move(payments)}});
 }
 
 SimReply viewOrder(const SimRequest& request, const QStringList&, SimState&) {

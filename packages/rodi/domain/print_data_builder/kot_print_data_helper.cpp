@@ -99,6 +99,53 @@ std::vector<zt_core::PrintKotItem> groupKotLines(const std::vector<Row>& rows, P
     return out;
 }
 
+// The bundle a table-order row stored as JSON with its chosen parts; none
+// when the row has none or it does not read as a bundle.
+std::optional<zt_core::SelectedBundle> storedBundleOf(const zt_core::OrderItemDTO& row) {
+    const QString text = row.bundleItems.value_or(QString()).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    try {
+        const auto json = zt_core::Json::parse(text.toStdString());
+        if (!json.is_object() || (!json.contains("info") && !json.contains("groups"))) return std::nullopt;
+        return zt_core::SelectedBundle::fromJson(json);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// One ticket line for such a bundle: its parts are the chosen cart lines,
+// each times the row's quantity; the row's own line gives the routing keys.
+zt_core::PrintKotItem storedBundleLine(const zt_core::OrderItemDTO& row, const zt_core::SelectedBundle& bundle,
+                                       zt_core::PrintKotItem line) {
+    line.name = bundle.info.bundleName;
+    line.quantity = zt_core::NumberFormatter::qty(row.qty);
+    line.addOns.clear();
+    line.remarks = row.remarks.value_or(QString());
+    line.productId = QString::number(bundle.info.bundleId != 0 ? bundle.info.bundleId : row.bundleId.value_or(0));
+    line.bundleItems.clear();
+    for (const auto& group : bundle.groups) {
+        for (const auto& part : group.cartItem) {
+            zt_core::PrintKotItem item;
+            std::optional<QString> variant;
+            if (part.batchVariant) variant = part.batchVariant->name.trimmed();
+            item.name = KotPrintDataHelper::formatBatchVariantName(part.name, variant);
+            const QString unit = part.soldInValue.isEmpty() && part.unit ? part.unit->displayText : part.soldInValue;
+            item.quantity = KotPrintDataHelper::formatQtyWithUnit(unit, part.qty * row.qty);
+            for (const auto& m : part.modifiers.value_or(std::vector<zt_core::SelectedModifier>{})) {
+                item.addOns.push_back({m.modifier.name, QStringLiteral("1")});
+            }
+            item.categoryId = storedIdText(part.categoryId);
+            item.subCategoryId = storedIdText(part.subCategoryId);
+            item.brandId = storedIdText(part.brandId);
+            item.incomeHead = part.incomeHead.value_or(QString());
+            item.manufacturerId = storedIdText(part.manufacturerID);
+            item.productId = QString::number(part.productId);
+            line.bundleItems.push_back(std::move(item));
+        }
+    }
+    return line;
+}
+
 // The lines of stored table-order rows: plain rows, then one line per bundle.
 std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::OrderItemDTO>& rows) {
     auto plainRow = [](const zt_core::OrderItemDTO& row) {
@@ -129,8 +176,13 @@ std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::Orde
         item.productId = QString::number(row.productID);
         return item;
     };
+    // A row that keeps its bundle as JSON prints as that bundle, in place.
+    auto rowLine = [&plainRow](const zt_core::OrderItemDTO& row) {
+        const auto bundle = storedBundleOf(row);
+        return bundle ? storedBundleLine(row, *bundle, plainRow(row)) : plainRow(row);
+    };
     auto bundleKey = [](const zt_core::OrderItemDTO& row) -> std::optional<QString> {
-        if (!row.bundleId) return std::nullopt;
+        if (!row.bundleId || storedBundleOf(row)) return std::nullopt;
         return QString::number(*row.bundleId) + QLatin1Char('_') + storedIdText(row.bundleSubId);
     };
     auto bundleLine = [&plainRow](const std::vector<const zt_core::OrderItemDTO*>& group) {
@@ -142,7 +194,7 @@ std::vector<zt_core::PrintKotItem> tableKotLines(const std::vector<zt_core::Orde
         for (const auto* child : group) item.bundleItems.push_back(plainRow(*child));
         return item;
     };
-    return groupKotLines(rows, plainRow, bundleKey, bundleLine);
+    return groupKotLines(rows, rowLine, bundleKey, bundleLine);
 }
 
 }  // namespace

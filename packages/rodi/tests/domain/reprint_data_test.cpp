@@ -2,6 +2,9 @@
 
 #include "rodi/domain/print_data_builder/order_print_data_helper.h"
 #include "tillprint/layouts/common_print_text_helper.h"
+#include "zt_core/models/order/answers/kot_dto.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/sales_order/sales_order_detail_response.h"
 #include "zt_testing/test_support.h"
 
@@ -325,4 +328,82 @@ TEST(ReprintData, AStoredSalesOrderPrintsItsHeading) {
     EXPECT_EQ(data.header.title, "Booking Summary");
     EXPECT_EQ(data.billing.billNumberLabel, "SO No.");
     EXPECT_EQ(data.billing.billTimeLabel, "SO Time");
+}
+
+TEST(ReprintData, AFineDiningRowWithItsBundleStoredAsJsonPrintsThatBundle) {
+    zt_core::CartItem paneer;
+    paneer.productId = 31;
+    paneer.name = QStringLiteral("Paneer");
+    paneer.qty = 1.5;
+    paneer.soldInValue = QStringLiteral("kilogram");
+    paneer.categoryId = 4;
+    zt_core::BatchVariant large;
+    large.name = QStringLiteral(" Large ");
+    paneer.batchVariant = large;
+    zt_core::SelectedModifier extra;
+    extra.modifier.name = QStringLiteral("Extra Gravy");
+    paneer.modifiers = std::vector<zt_core::SelectedModifier>{extra};
+    zt_core::CartItem roti;
+    roti.productId = 32;
+    roti.name = QStringLiteral("Roti");
+    roti.qty = 2;
+    roti.soldInValue = QStringLiteral("Pieces");
+    zt_core::SelectedBundle bundle;
+    bundle.info.bundleId = 900;
+    bundle.info.bundleName = QStringLiteral("Thali");
+    zt_core::SelectedBundleGroup group;
+    group.cartItem = {paneer, roti};
+    bundle.groups = {group};
+
+    zt_core::OrderItemDTO row;
+    row.orderID = QStringLiteral("T-1");
+    row.kotNumber = 2;
+    row.productID = 900;
+    row.productName = QStringLiteral("Thali");
+    row.qty = 2;
+    row.categoryID = 7;
+    row.remarks = QStringLiteral("spicy");
+    row.bundleId = 900;
+    row.bundleItems = QString::fromStdString(bundle.toJson().dump());
+    zt_core::OrderItemDTO tea;
+    tea.orderID = QStringLiteral("T-1");
+    tea.productID = 5;
+    tea.productName = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.soldInValue = QStringLiteral("Piece");
+    zt_core::OrderItemDTO unreadable = row;
+    unreadable.bundleItems = QStringLiteral("{not json");
+    unreadable.bundleName = QStringLiteral("Combo");
+    unreadable.bundleQuantity = 1;
+
+    zt_core::OrderDTO order;
+    order.orderID = QStringLiteral("T-1");
+    order.orderType = QStringLiteral("DINE_IN");
+    zt_core::KotDTO kot;
+    kot.kotNumber = 2;
+    const KotPrintDataHelper helper(reprintSession());
+    const auto ticket = helper.getDedoDodiKotPrintData(order, kot, {row, tea, unreadable});
+    ASSERT_EQ(ticket.items.size(), 3u);
+    const auto& thali = ticket.items[0];
+    EXPECT_EQ(thali.name, "Thali");
+    EXPECT_EQ(thali.quantity, "2");
+    EXPECT_EQ(thali.remarks, "spicy");
+    EXPECT_EQ(thali.categoryId, "7");
+    EXPECT_EQ(thali.productId, "900");
+    EXPECT_TRUE(thali.addOns.empty());
+    ASSERT_EQ(thali.bundleItems.size(), 2u);
+    EXPECT_EQ(thali.bundleItems[0].name, "Paneer (Large)");
+    EXPECT_EQ(thali.bundleItems[0].quantity, "3 kg");
+    ASSERT_EQ(thali.bundleItems[0].addOns.size(), 1u);
+    EXPECT_EQ(thali.bundleItems[0].addOns[0].name, "Extra Gravy");
+    EXPECT_EQ(thali.bundleItems[0].addOns[0].quantity, "1");
+    EXPECT_EQ(thali.bundleItems[0].categoryId, "4");
+    EXPECT_EQ(thali.bundleItems[0].productId, "31");
+    EXPECT_EQ(thali.bundleItems[1].name, "Roti");
+    EXPECT_EQ(thali.bundleItems[1].quantity, "4");
+    EXPECT_EQ(ticket.items[1].name, "Tea");
+    // A bundle text that does not read falls back to the bundle-id group.
+    EXPECT_EQ(ticket.items[2].name, "Combo");
+    EXPECT_EQ(ticket.items[2].quantity, "1");
+    ASSERT_EQ(ticket.items[2].bundleItems.size(), 1u);
 }

@@ -551,10 +551,12 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrd
     EXPECT_EQ(order.current().tablePaxInfo->selectedPaxSize, "0") << "a server without pax";
     EXPECT_EQ(order.current().tablePaxInfo->tableServer->userName, "Ravi");
 
-    // Following: a second ticket shows without a load.
+    // Following: a second ticket shows without a load. Its line and its
+    // ticket are two writes, each followed on its own: wait for both.
     storeLine("OR-4", 2, 1, 8, 1);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2; }));
-    EXPECT_EQ(order.current().kots.size(), 2u);
+    EXPECT_TRUE(zt_testing::spinUntil(
+        [&] { return order.current().items.size() == 2 && order.current().kots.size() == 2; }))
+        << order.current().items.size() << " lines, " << order.current().kots.size() << " tickets";
 
     // Pax and server go to the order first, then into the state.
     zt_core::UserInfo meera;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QPushButton>
 
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
+#include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
+#include "rodi/domain/print_data_builder/order_print_data_helper.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
@@ -16,6 +20,14 @@
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "tools/backoffice_sim/printer/receipt_png.h"
+#include "zt_core/models/order/requests/order_detail_request.h"
+#include "zt_core/models/sale/line_item_key.h"
+#include "zt_core/order_creation/create_order_payload_builder.h"
+#include "zt_core/order_creation/invoice_generator.h"
+#include "zt_core/order_creation/rodi_order_creation_helper.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_data_source/repository/order_repository.h"
 #include "zt_testing/manual_timers.h"
 
 using namespace rodi;
@@ -143,12 +155,13 @@ protected:
     }
     // A printer row as the settings keep it locally.
     static void storePrinter(qint64 id, const QString& name, const QString& meta, bool active = true,
-                             const QString& connection = QStringLiteral("Wifi"), qint64 rule = -1) {
+                             const QString& connection = QStringLiteral("Wifi"), qint64 rule = -1,
+                             const QString& size = QStringLiteral("80")) {
         zt_core::PrinterData p;
         p.printerID = id;
         p.printerName = name;
         p.connectionType = connection;
-        p.printSize = QStringLiteral("80");
+        p.printSize = size;
         p.printerDeviceMeta = meta;
         p.isActive = active;
         p.printerConfigID = rule;
@@ -371,6 +384,7 @@ TEST_F(PrintHelperRoadTest, FineDiningEveryPrinterPrintsItsPart) {
     EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("T-1"))), 2);
 
     // A kind whose layout has no row prints nothing, and the job says so.
+    makers.rows.erase(PrintDocumentKind::voidKot);
     const auto noLayout = run(PrintHelper(printers(), options()).printVoidKot(kot()));
     EXPECT_FALSE(noLayout.success);
     EXPECT_EQ(noLayout.message, "Printing failed on every printer");
@@ -445,4 +459,248 @@ TEST_F(PrintHelperRoadTest, TheCashierIsToldWhyNothingPrinted) {
     PrinterErrorHelper::showPrinterErrorMessage(&root, failed, [&] { ++reprints; }, [] { return true; });
     settle();
     EXPECT_EQ(root.findChildren<QWidget*>(QStringLiteral("printerErrorReprintBar")).size(), 0);
+}
+
+namespace {
+
+// The shop of the printed road: the session's store and chain.
+zt_core::SessionMeta printingRoadMeta() {
+    zt_core::SessionMeta meta;
+    meta.chain.chainId = backoffice_sim::DemoData::kChainId;
+    meta.chain.companyName = QStringLiteral("Demo Retail Pvt Ltd");
+    meta.chain.currencyCode = QStringLiteral("INR");
+    meta.store.storeId = 11;
+    meta.store.storeName = QStringLiteral("Demo Retail");
+    meta.store.timezone = QStringLiteral("Asia/Kolkata");
+    meta.store.addressLine1 = QStringLiteral("1 MG Road");
+    meta.store.city = QStringLiteral("Bengaluru");
+    meta.store.state = QStringLiteral("Karnataka");
+    meta.store.pincode = QStringLiteral("560001");
+    meta.store.gstNumber = QStringLiteral("29AAAAA0000A1Z5");
+    meta.device.deviceId = QStringLiteral("7");
+    meta.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    return meta;
+}
+
+zt_core::OrderPayment printingRoadTender(const char* type, double amount) {
+    zt_core::OrderPayment p;
+    p.paymentType = QString::fromLatin1(type);
+    p.accountType = p.paymentType;
+    p.accountName = p.paymentType;
+    p.paymentName = p.paymentType;
+    p.accountId = 2;
+    p.amount = amount;
+    return p;
+}
+
+// The times and the order id change from run to run; the rest of the
+// paper is compared as it printed.
+QString stablePaper(QString paper, const QString& orderId) {
+    static const QRegularExpression times(QStringLiteral("Bill Time: [^\n]*"));
+    paper.replace(times, QStringLiteral("Bill Time: <time>"));
+    if (!orderId.isEmpty()) paper.replace(orderId, QStringLiteral("<order id>"));
+    return paper;
+}
+
+}  // namespace
+
+// A sale saved through CreateOrderCubit prints on the loopback printers with
+// the real layouts; its stored order, read back from the back office through
+// the order repository, prints again as a duplicate, with its ticket, and a
+// refund slip follows. The printers are rows of the real SQLite file.
+class PrintingRoadTest : public PrintHelperRoadTest {
+protected:
+    void SetUp() override {
+        PrintHelperRoadTest::SetUp();
+        makers = PrintDocumentMakers::shared();
+        auto prefs = use<zt_core::AppPreference>();
+        prefs->putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        prefs->putInt(QStringLiteral("lastOrderNumber"), 40);
+        prefs->putInt(QStringLiteral("lastInvoiceNumber"), 90);
+        catalogue = std::make_shared<zt_core::InMemoryOrderCatalogue>();
+        for (const auto& [id, category, unit] : {std::tuple{101, 3, "Piece"}, std::tuple{102, 5, "kilogram"}}) {
+            zt_core::ProductCompleteDetail product;
+            product.productId = QString::number(id);
+            product.categoryId = category;
+            product.soldIn = QStringLiteral("1");
+            product.soldInValue = QString::fromLatin1(unit);
+            product.productType = QStringLiteral("PRODUCT");
+            product.inventoryBehaviourOnSales = QStringLiteral("DEDUCT");
+            catalogue->products[id] = product;
+        }
+    }
+
+    rodi::CreateOrderServices saleServices() {
+        rodi::CreateOrderServices s = rodi::CreateOrderServices::fromLocator();
+        s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
+        auto session = std::make_shared<zt_core::InMemoryOrderSession>();
+        zt_core::OrderSessionMeta m;
+        m.chainId = backoffice_sim::DemoData::kChainId;
+        m.currencyCode = QStringLiteral("INR");
+        m.storeId = 11;
+        m.storeTimezone = QStringLiteral("Asia/Kolkata");
+        m.deviceId = QStringLiteral("7");
+        m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
+        session->sessionMeta = m;
+        session->storedUserName = QStringLiteral("Anna");
+        session->storedPosDate = QStringLiteral("2026-12-16");
+        s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
+            session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(use<zt_core::AppPreference>()),
+            std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
+        return s;
+    }
+
+    // Two lines paid 150 in cash and 79.5 by card.
+    rodi::CreateOrderInput sale() {
+        zt_core::CartItem tea;
+        tea.productId = 101;
+        tea.name = QStringLiteral("Masala Tea");
+        tea.qty = 2;
+        tea.price = 50;
+        tea.soldInValue = QStringLiteral("Piece");
+        zt_core::CartItem rice;
+        rice.productId = 102;
+        rice.name = QStringLiteral("Basmati Rice");
+        rice.qty = 1.5;
+        rice.price = 86;
+        rice.soldInValue = QStringLiteral("kilogram");
+        rodi::CreateOrderInput in;
+        in.cartItems = {tea, rice};
+        auto bill = [](double amount) {
+            zt_core::AmountDetail::Fields f;
+            f.subtotal = amount;
+            f.basePrice = amount;
+            f.total = amount;
+            f.grossBillDecimal = amount;
+            return zt_core::AmountDetail(std::move(f));
+        };
+        in.amountDetail = bill(229);
+        in.eachCartAmount = {{zt_core::lineItemKey(tea), bill(100)}, {zt_core::lineItemKey(rice), bill(129)}};
+        in.paymentList = {printingRoadTender("PAYMENT_CASH", 150), printingRoadTender("PAYMENT_CARD", 79)};
+        in.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
+        return in;
+    }
+
+    PrintSessionValues printSession() {
+        PrintSessionValues session{QStringLiteral("Anna"), QStringLiteral("Counter 1"),
+                                   [] { return QStringLiteral("2026-12-16 18:05:00"); }};
+        session.meta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
+        return session;
+    }
+
+    // What printer n put on its roll, one document per connection that
+    // carried one (the reachability probes carry nothing).
+    std::vector<backoffice_sim::PrintedDocument> documents(int n) {
+        std::vector<backoffice_sim::PrintedDocument> out;
+        for (const auto& connection : rigs.at(n).printer->connections()) {
+            auto document = EscPosDecoder::decode(connection.bytes, n == 2 ? 58 : 80);
+            if (!document.lines.empty()) out.push_back(std::move(document));
+        }
+        return out;
+    }
+    backoffice_sim::PrintedDocument printed(int n, std::size_t index) {
+        auto all = documents(n);
+        EXPECT_GT(all.size(), index) << "printer " << n;
+        return all.size() > index ? all[index] : backoffice_sim::PrintedDocument{};
+    }
+    static bool pulses(const backoffice_sim::PrintedDocument& document) {
+        for (const auto& line : document.lines) {
+            if (line.kind == PrintedLine::Kind::drawerPulse) return true;
+        }
+        return false;
+    }
+
+    // The paper of connection `index` of printer n against
+    // tests/golden/<name>.txt (ZT_RECORD_GOLDEN=1 writes it); its picture
+    // goes to the screenshots.
+    void expectPaper(int n, std::size_t index, const QString& name, const QString& orderId) {
+        const auto document = printed(n, index);
+        EXPECT_TRUE(document.unknown.isEmpty()) << document.unknown.join(", ").toStdString();
+        const int mm = n == 2 ? 58 : 80;
+        EXPECT_TRUE(backoffice_sim::writeReceiptPng(document, screenshotPath(name + QStringLiteral(".png")), mm));
+        const QString paper = stablePaper(document.toText(EscPosDecoder::columnsOf(mm)), orderId);
+        QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + name + QStringLiteral(".txt"));
+        if (qEnvironmentVariableIsSet("ZT_RECORD_GOLDEN")) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(paper.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        EXPECT_EQ(paper, QString::fromUtf8(file.readAll())) << name.toStdString();
+    }
+
+    std::shared_ptr<zt_core::InMemoryOrderCatalogue> catalogue;
+};
+
+TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAgain) {
+    storePrinter(1, QStringLiteral("Counter"), deviceJson(livePrinter(98), QStringLiteral("Receipt")));
+    storePrinter(2, QStringLiteral("Front"), deviceJson(livePrinter(2), QStringLiteral("Receipt")), true,
+                 QStringLiteral("Wifi"), -1, QStringLiteral("58"));
+    storePrinter(3, QStringLiteral("Kitchen"), deviceJson(livePrinter(3), QStringLiteral("Kitchen")));
+
+    // The sale, saved through the order holder as the payment page does.
+    rodi::CreateOrderCubit cubit(saleServices());
+    cubit.createOrder(sale());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<rodi::CreateOrderResult>(cubit.state()) ||
+               std::holds_alternative<rodi::CreateOrderError>(cubit.state());
+    }, 20000));
+    const auto* saved = std::get_if<rodi::CreateOrderResult>(&cubit.state());
+    ASSERT_NE(saved, nullptr) << std::get<rodi::CreateOrderError>(cubit.state()).message.toStdString();
+    const QString orderId = saved->order.orderID;
+    const zt_core::StorePrintData store = buildStorePrintData(printingRoadMeta().store, printingRoadMeta().chain, QString());
+    const auto receipt = OrderPrintDataHelper(printSession())
+                             .getOrderPrintData(saved->orderSummary, saved->order, saved->payments, std::nullopt, store);
+    const auto ticket = KotPrintDataHelper(printSession()).getKotPrintData(saved->order, saved->orderSummary);
+    PrintHelperOptions o = options();
+    o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
+    EXPECT_TRUE(run(PrintHelper(printers(), o).printOrder(receipt, ticket)).success);
+    // The receipt printers print the receipt and then open the drawer (a
+    // cash line); the kitchen gets its ticket only.
+    for (int n : {98, 2}) {
+        ASSERT_EQ(documents(n).size(), 2u) << "receipt and pulse on " << n;
+        EXPECT_TRUE(printed(n, 0).textLines().join('\n').contains("Tax Invoice"));
+        EXPECT_FALSE(pulses(printed(n, 0)));
+        EXPECT_TRUE(pulses(printed(n, 1))) << n;
+    }
+    ASSERT_EQ(documents(3).size(), 1u) << "the ticket alone";
+    EXPECT_TRUE(printed(3, 0).textLines().join('\n').contains("Masala Tea"));
+    EXPECT_FALSE(pulses(printed(3, 0)));
+
+    // The stored order, read back from the back office: printed again.
+    zt_core::OrderDetailRequest request;
+    request.orderID = orderId;
+    request.storeID = QStringLiteral("11");
+    const zt_core::OrderDetail detail = zt_testing::await(
+        use<zt_data_source::OrderRepository>()->fetchOrderDetail(backoffice_sim::DemoData::kChainId, request));
+    ASSERT_EQ(detail.summary.orderID, orderId);
+    const OrderPrintDataHelper reprints(printSession());
+    const auto again = zt_testing::await(reprints.getOrderPrintDataFromOrderDetail(detail, detail.buildAmountDetail(), orderId));
+    const auto againTicket = zt_testing::await(KotPrintDataHelper(printSession()).getKotPrintDataFromOrderDetail(detail, orderId));
+    PrintHelper helper(printers(), o);
+    EXPECT_TRUE(run(helper.printOrder(again)).success);
+    EXPECT_TRUE(run(helper.printKot(againTicket)).success);
+    ASSERT_EQ(documents(98).size(), 3u) << "a reprint opens no drawer";
+    EXPECT_TRUE(printed(98, 2).textLines().join('\n').contains("Duplicate(1)Tax Invoice"));
+    expectPaper(98, 2, QStringLiteral("reprint_receipt_80mm"), orderId);
+    expectPaper(2, 2, QStringLiteral("reprint_receipt_58mm"), orderId);
+    expectPaper(3, 1, QStringLiteral("reprint_kot_80mm"), orderId);
+
+    // A refund of the tea, paid back in cash.
+    zt_core::VoidPrintData refund;
+    refund.store = store;
+    refund.header = {QStringLiteral("VOID INVOICE"), detail.summary.invoiceNumber, QStringLiteral("R-1")};
+    refund.billing = {orderId, QStringLiteral("RF-1"), QString(), QString(), QString(), QStringLiteral("Anna"),
+                      QStringLiteral("spilt")};
+    zt_core::PrintItem tea;
+    tea.name = QStringLiteral("Masala Tea");
+    tea.quantity = QStringLiteral("2");
+    tea.price = 50;
+    refund.items = {tea};
+    refund.total = QStringLiteral("100.0");
+    refund.payments = {{QStringLiteral("PAYMENT_CASH"), 100}};
+    EXPECT_TRUE(run(helper.printVoid(refund)).success);
+    ASSERT_EQ(documents(98).size(), 5u) << "the refund slip, then the pulse of its cash line";
+    EXPECT_TRUE(pulses(printed(98, 4)));
+    expectPaper(98, 3, QStringLiteral("refund_80mm"), orderId);
 }
