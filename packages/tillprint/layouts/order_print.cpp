@@ -5,12 +5,6 @@
 
 namespace tillprint {
 
-namespace {
-
-QString textOf(const std::optional<QString>& text) { return text.value_or(QString()); }
-
-}  // namespace
-
 OrderPrint::OrderPrint(zt_core::OrderPrintData data, zt_core::ReceiptSetting setting, zt_core::DevicePlatform platform)
     : data_(std::move(data)), setting_(std::move(setting)), platform_(std::move(platform)) {}
 
@@ -20,7 +14,7 @@ bool OrderPrint::isSalesDocument(const zt_core::OrderPrintData& data) {
 }
 
 QString OrderPrint::titleOf(const zt_core::OrderPrintData& data, const zt_core::ReceiptSetting& setting) {
-    const QString heading = textOf(setting.receiptHeading);
+    const QString heading = setting.receiptHeading.value_or(QString());
     QString title = isSalesDocument(data) || heading.isEmpty() ? data.header.title : heading;
     if (data.numReceiptPrints > 1) {
         title = QStringLiteral("Duplicate(") + QString::number(data.numReceiptPrints - 1) + QLatin1Char(')') + title;
@@ -31,24 +25,12 @@ QString OrderPrint::titleOf(const zt_core::OrderPrintData& data, const zt_core::
 QCoro::Task<PrintData> OrderPrint::buildDocument() {
     const QString logoPath = data_.store.logoPath;
     zt_logging::debugConsolePrint(QStringLiteral("Receipt Image Uri ") + logoPath);
-    std::optional<QByteArray> logo;
-    if (setting_.showImage && !logoPath.isEmpty()) {
-        auto reading = LayoutSupport::readLogo(logoPath);
-        logo = co_await std::move(reading);
-    }
-    const QString qrText = textOf(setting_.qrcode);
-    const QString barcodeText = textOf(setting_.barcode);
-    const bool qr = !qrText.isEmpty() && setting_.showQrCode;
-    const bool barcode = !barcodeText.isEmpty() && setting_.showBarcode;
+    auto gathering = SlipPictures::of(setting_, logoPath);
+    const SlipPictures pictures = co_await std::move(gathering);
 
     PrintData document;
     auto& out = document.sections;
-    const QString header = textOf(setting_.header);
-    if (!header.isEmpty()) out.push_back(PrintText{header, PrintStyles::regularCenter()});
-    if (logo && !setting_.printLogoInBottom) out.push_back(PrintImage{*logo, PrintStyles::regularCenter()});
-    if (qr && !setting_.printQrcodeInBottom) out.push_back(PrintQR{qrText, 4, PrintStyles::regularCenter()});
-    if (barcode && !setting_.printBarcodeInBottom) out.push_back(PrintBarcode{barcodeText, PrintStyles::regularCenter()});
-
+    pictures.appendTop(out, setting_);
     LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
     const QString invoiceNumber = data_.header.tableName;
     const bool showInvoiceNumber = !isSalesDocument(data_) && !setting_.hideInvoiceNoOnBill && !invoiceNumber.isEmpty();
@@ -69,9 +51,7 @@ QCoro::Task<PrintData> OrderPrint::buildDocument() {
     if (!data_.irnQRCode.isEmpty() && setting_.printIRNQRCode) {
         out.push_back(PrintQR{data_.irnQRCode, 4, PrintStyles::regularCenter()});
     }
-    if (logo && setting_.printLogoInBottom) out.push_back(PrintImage{*logo, PrintStyles::regularCenter()});
-    if (qr && setting_.printQrcodeInBottom) out.push_back(PrintQR{qrText, 4, PrintStyles::regularCenter()});
-    if (barcode && setting_.printBarcodeInBottom) out.push_back(PrintBarcode{barcodeText, PrintStyles::regularCenter()});
+    pictures.appendBottom(out, setting_, PrintStyles::regularCenter());
     if (setting_.printOrderIDBarcode) {
         out.push_back(PrintBarcode{data_.billing.billNumber, PrintStyles::regularCenter()});
     }
@@ -87,10 +67,7 @@ QCoro::Task<PrintData> OrderPrint::buildDocument() {
 }
 
 QCoro::Task<void> OrderPrint::print(PosPrinter& printer) {
-    auto building = buildDocument();
-    PrintData document = co_await std::move(building);
-    auto printing = printer.print(std::move(document));
-    co_await std::move(printing);
+    return LayoutSupport::printBuilt(buildDocument(), printer);
 }
 
 }  // namespace tillprint

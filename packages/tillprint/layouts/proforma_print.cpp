@@ -9,23 +9,11 @@ ProformaPrint::ProformaPrint(zt_core::ProformaPrintData data, zt_core::ReceiptSe
     : data_(std::move(data)), setting_(std::move(setting)), platform_(std::move(platform)) {}
 
 QCoro::Task<PrintData> ProformaPrint::buildDocument() {
-    std::optional<QByteArray> logo;
-    if (setting_.showImage && !data_.store.logoPath.isEmpty()) {
-        auto reading = LayoutSupport::readLogo(data_.store.logoPath);
-        logo = co_await std::move(reading);
-    }
-    const QString qrText = setting_.qrcode.value_or(QString());
-    const QString barcodeText = setting_.barcode.value_or(QString());
-    const bool qr = !qrText.isEmpty() && setting_.showQrCode;
-    const bool barcode = !barcodeText.isEmpty() && setting_.showBarcode;
-
+    auto gathering = SlipPictures::of(setting_, data_.store.logoPath);
+    const SlipPictures pictures = co_await std::move(gathering);
     PrintData document;
     auto& out = document.sections;
-    const QString header = setting_.header.value_or(QString());
-    if (!header.isEmpty()) out.push_back(PrintText{header, PrintStyles::regularCenter()});
-    if (logo && !setting_.printLogoInBottom) out.push_back(PrintImage{*logo, PrintStyles::regularCenter()});
-    if (qr && !setting_.printQrcodeInBottom) out.push_back(PrintQR{qrText, 4, PrintStyles::regularCenter()});
-    if (barcode && !setting_.printBarcodeInBottom) out.push_back(PrintBarcode{barcodeText, PrintStyles::regularCenter()});
+    pictures.appendTop(out, setting_);
     LayoutSupport::append(out, CommonPrintTextHelper::getStoreDetails(setting_, data_.store));
     LayoutSupport::append(out, CommonPrintTextHelper::getHeaderSection(data_.header.title, QString()));
     LayoutSupport::append(out, CommonPrintTextHelper::getBillingInfoDetails(data_.billing, data_.store.country, setting_,
@@ -38,9 +26,7 @@ QCoro::Task<PrintData> ProformaPrint::buildDocument() {
     LayoutSupport::append(out, CommonPrintTextHelper::getDiscountDetails(data_.amounts));
     LayoutSupport::append(out, CommonPrintTextHelper::getCompleteTaxSection(data_.amounts, setting_));
     LayoutSupport::append(out, CommonPrintTextHelper::getPaymentMode(data_.payments));
-    if (logo && setting_.printLogoInBottom) out.push_back(PrintImage{*logo, PrintStyles::plainFontA()});
-    if (qr && setting_.printQrcodeInBottom) out.push_back(PrintQR{qrText, 4, PrintStyles::plainFontA()});
-    if (barcode && setting_.printBarcodeInBottom) out.push_back(PrintBarcode{barcodeText, PrintStyles::plainFontA()});
+    pictures.appendBottom(out, setting_, PrintStyles::plainFontA());
     if (setting_.printOrderIDBarcode) out.push_back(PrintBarcode{data_.billing.billNumber, PrintStyles::plainFontA()});
     auto footer = CommonPrintTextHelper::getFooter(setting_, platform_);
     LayoutSupport::append(out, co_await std::move(footer));
@@ -49,10 +35,7 @@ QCoro::Task<PrintData> ProformaPrint::buildDocument() {
 }
 
 QCoro::Task<void> ProformaPrint::print(PosPrinter& printer) {
-    auto building = buildDocument();
-    PrintData document = co_await std::move(building);
-    auto printing = printer.print(std::move(document));
-    co_await std::move(printing);
+    return LayoutSupport::printBuilt(buildDocument(), printer);
 }
 
 AdvancePaymentPrint::AdvancePaymentPrint(zt_core::AdvancePaymentPrintData data, zt_core::ReceiptSetting setting)

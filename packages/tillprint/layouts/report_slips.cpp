@@ -61,10 +61,7 @@ QCoro::Task<PrintData> CashDeclarationPrint::buildDocument() {
 }
 
 QCoro::Task<void> CashDeclarationPrint::print(PosPrinter& printer) {
-    auto building = buildDocument();
-    PrintData document = co_await std::move(building);
-    auto printing = printer.print(std::move(document));
-    co_await std::move(printing);
+    return LayoutSupport::printBuilt(buildDocument(), printer);
 }
 
 SalesPaymentSummaryPrint::SalesPaymentSummaryPrint(zt_core::SalesPaymentSummaryPrintData data,

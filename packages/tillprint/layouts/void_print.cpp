@@ -121,10 +121,7 @@ QCoro::Task<PrintData> VoidPrint::buildDocument() {
 }
 
 QCoro::Task<void> VoidPrint::print(PosPrinter& printer) {
-    auto building = buildDocument();
-    PrintData document = co_await std::move(building);
-    auto printing = printer.print(std::move(document));
-    co_await std::move(printing);
+    return LayoutSupport::printBuilt(buildDocument(), printer);
 }
 
 }  // namespace tillprint

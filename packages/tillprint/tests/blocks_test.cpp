@@ -8,27 +8,10 @@
 
 using namespace tillprint;
 using tillprint_test::describeAll;
+using tillprint_test::receiptDefaults;
 using Helper = tillprint::CommonPrintTextHelper;
 
 namespace {
-
-zt_core::ReceiptSetting receiptDefaults() {
-    zt_core::ReceiptSetting s;
-    s.showCompanyName = true;
-    s.showStoreName = true;
-    s.showStoreAddress = true;
-    s.showGSTNumber = true;
-    s.showContactInfo = true;
-    s.showMRP = true;
-    s.showPrintTime = true;
-    s.showBillingUser = true;
-    s.printTaxInfoOnBill = true;
-    s.productNameHeading = QStringLiteral("Item");
-    s.qtyHeading = QStringLiteral("Qty");
-    s.priceHeading = QStringLiteral("Amount");
-    s.showQtyInReceipt = true;
-    return s;
-}
 
 zt_core::PrintItem item(const QString& name, double price, const QString& qty) {
     zt_core::PrintItem i;

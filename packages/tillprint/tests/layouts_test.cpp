@@ -16,36 +16,11 @@ using tillprint_test::expectGolden;
 
 namespace {
 
-zt_core::StorePrintData demoShop() {
-    zt_core::StorePrintData s;
-    s.companyName = QStringLiteral("Sellory Retail Pvt Ltd");
-    s.storeName = QStringLiteral("Indiranagar Cafe");
-    s.address = QStringLiteral("100 Feet Road");
-    s.city = QStringLiteral("Bengaluru");
-    s.state = QStringLiteral("Karnataka");
-    s.country = QStringLiteral("India");
-    s.pincode = QStringLiteral("560038");
-    s.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
-    s.phone = QStringLiteral("080-40001234");
-    return s;
-}
-
 zt_core::ReceiptSetting layoutSetting() {
-    zt_core::ReceiptSetting s;
-    s.showCompanyName = true;
-    s.showStoreName = true;
-    s.showStoreAddress = true;
-    s.showGSTNumber = true;
-    s.showContactInfo = true;
-    s.showPrintTime = true;
-    s.showBillingUser = true;
+    auto s = tillprint_test::receiptDefaults();
+    s.showMRP = false;
     s.showOrderType = true;
     s.showTaxSummary = true;
-    s.printTaxInfoOnBill = true;
-    s.productNameHeading = QStringLiteral("Item");
-    s.qtyHeading = QStringLiteral("Qty");
-    s.priceHeading = QStringLiteral("Amount");
-    s.showQtyInReceipt = true;
     s.refundInvoiceLabel = QStringLiteral("Refund Invoice");
     s.kotLabal = QStringLiteral("KOT");
     return s;
@@ -117,7 +92,7 @@ zt_core::AmountDetail saleAmounts() {
 
 zt_core::OrderPrintData sale() {
     zt_core::OrderPrintData d;
-    d.store = demoShop();
+    d.store = tillprint_test::demoStore();
     d.header = {QStringLiteral("Tax Invoice"), QStringLiteral("INV-2026-0042"), QString()};
     d.billing.billNumber = QStringLiteral("ORD1001");
     d.billing.billTime = QStringLiteral("2026-12-16T18:00:00");
@@ -391,7 +366,7 @@ namespace {
 
 zt_core::VoidPrintData refund() {
     zt_core::VoidPrintData v;
-    v.store = demoShop();
+    v.store = tillprint_test::demoStore();
     v.header = {QStringLiteral("VOID INVOICE"), QStringLiteral("INV-2026-0042"), QStringLiteral("RINV-7")};
     v.billing.orderId = QStringLiteral("ORD1001");
     v.billing.refundOrderId = QStringLiteral("RF-1001");
@@ -556,7 +531,7 @@ TEST(ProformaSlip, TopAndBottomElements) {
 
 TEST(AdvancePaymentSlip, RowsPaymentsAndNoPictures) {
     zt_core::AdvancePaymentPrintData data;
-    data.store = demoShop();
+    data.store = tillprint_test::demoStore();
     data.header = {QStringLiteral("Advance Payment"), QStringLiteral("ADV-12"), QString()};
     data.creditNoteId = QStringLiteral("CN-3001");
     data.creditNoteExpiryDate = QStringLiteral("31 Mar 2027");

@@ -209,3 +209,41 @@ inline void expectGolden(const QString& name, const tillprint::PrintData& docume
 }
 
 }  // namespace tillprint_test
+
+namespace tillprint_test {
+
+// The demo shop of the slip tests.
+inline zt_core::StorePrintData demoStore() {
+    zt_core::StorePrintData store;
+    store.companyName = QStringLiteral("Sellory Retail Pvt Ltd");
+    store.storeName = QStringLiteral("Indiranagar Caf\u00e9");
+    store.address = QStringLiteral("100 Feet Road, HAL 2nd Stage");
+    store.city = QStringLiteral("Bengaluru");
+    store.state = QStringLiteral("Karnataka");
+    store.country = QStringLiteral("India");
+    store.pincode = QStringLiteral("560038");
+    store.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
+    store.phone = QStringLiteral("080-4000 1234");
+    return store;
+}
+
+// The receipt options most slip tests start from.
+inline zt_core::ReceiptSetting receiptDefaults() {
+    zt_core::ReceiptSetting s;
+    s.showCompanyName = true;
+    s.showStoreName = true;
+    s.showStoreAddress = true;
+    s.showGSTNumber = true;
+    s.showContactInfo = true;
+    s.showMRP = true;
+    s.showPrintTime = true;
+    s.showBillingUser = true;
+    s.printTaxInfoOnBill = true;
+    s.productNameHeading = QStringLiteral("Item");
+    s.qtyHeading = QStringLiteral("Qty");
+    s.priceHeading = QStringLiteral("Amount");
+    s.showQtyInReceipt = true;
+    return s;
+}
+
+}  // namespace tillprint_test

@@ -11,24 +11,11 @@
 
 using namespace tillprint;
 using namespace std::chrono_literals;
+using tillprint_test::demoStore;
 using tillprint_test::describeAll;
 using tillprint_test::hexBytes;
 
 namespace {
-
-zt_core::StorePrintData demoStore() {
-    zt_core::StorePrintData store;
-    store.companyName = QStringLiteral("Sellory Retail Pvt Ltd");
-    store.storeName = QStringLiteral("Indiranagar Caf\u00e9");
-    store.address = QStringLiteral("100 Feet Road, HAL 2nd Stage");
-    store.city = QStringLiteral("Bengaluru");
-    store.state = QStringLiteral("Karnataka");
-    store.country = QStringLiteral("India");
-    store.pincode = QStringLiteral("560038");
-    store.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
-    store.phone = QStringLiteral("080-4000 1234");
-    return store;
-}
 
 zt_core::ReceiptSetting slipSetting() {
     zt_core::ReceiptSetting s;

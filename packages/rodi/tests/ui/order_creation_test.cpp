@@ -38,6 +38,7 @@
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "tools/backoffice_sim/core/faults.h"
+#include "order_sale_support.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/network/http_interceptor.h"
@@ -69,35 +70,9 @@ public:
 private:
     int ms_;
 };
+using rodi_test::orderSessionMeta;
+using rodi_test::tender;
 using zt_testing::spinUntil;
-
-zt_core::SessionMeta orderSessionMeta() {
-    zt_core::SessionMeta meta;
-    meta.chain.chainId = 3;
-    meta.chain.currencyCode = QStringLiteral("INR");
-    meta.store.storeId = 11;
-    meta.store.storeName = QStringLiteral("Demo Retail");
-    meta.store.timezone = QStringLiteral("Asia/Kolkata");
-    meta.store.addressLine1 = QStringLiteral("1 MG Road");
-    meta.store.city = QStringLiteral("Bengaluru");
-    meta.store.state = QStringLiteral("Karnataka");
-    meta.store.pincode = QStringLiteral("560001");
-    meta.store.gstNumber = QStringLiteral("29AAAAA0000A1Z5");
-    meta.device.deviceId = QStringLiteral("7");
-    meta.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
-    return meta;
-}
-
-zt_core::OrderPayment tender(const char* type, double amount) {
-    zt_core::OrderPayment p;
-    p.paymentType = QString::fromLatin1(type);
-    p.accountType = p.paymentType;
-    p.accountName = p.paymentType;
-    p.paymentName = p.paymentType;
-    p.accountId = 2;
-    p.amount = amount;
-    return p;
-}
 
 // The cash-plus-card result of the payment page for a bill of 105.
 zt_payment::ZTPaymentSuccess cashAndCard() {
@@ -159,24 +134,10 @@ protected:
 
     // The locator's services, the session and catalogue of this test.
     rodi::CreateOrderServices services() {
-        rodi::CreateOrderServices s = rodi::CreateOrderServices::fromLocator();
         auto meta = sessionMeta;
-        s.sessionMeta = [meta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return *meta; };
-        auto session = std::make_shared<zt_core::InMemoryOrderSession>();
-        zt_core::OrderSessionMeta m;
-        m.chainId = 3;
-        m.currencyCode = QStringLiteral("INR");
-        m.storeId = 11;
-        m.storeTimezone = QStringLiteral("Asia/Kolkata");
-        m.deviceId = QStringLiteral("7");
-        m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
-        session->sessionMeta = m;
-        session->storedUserName = QStringLiteral("Anna");
-        session->storedPosDate = QStringLiteral("2026-12-16");
-        s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
-            session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(prefs),
-            std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
-        return s;
+        return rodi_test::saleServices(prefs, catalogue, [meta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+            co_return *meta;
+        });
     }
 
     // Every state the holder emits, in order.

@@ -16,6 +16,7 @@
 #include "tillprint/transport/raw_print_queue.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "order_sale_support.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_database/daos/order_dao.h"
@@ -23,9 +24,6 @@
 #include "tools/backoffice_sim/printer/receipt_png.h"
 #include "zt_core/models/order/requests/order_detail_request.h"
 #include "zt_core/models/sale/line_item_key.h"
-#include "zt_core/order_creation/create_order_payload_builder.h"
-#include "zt_core/order_creation/invoice_generator.h"
-#include "zt_core/order_creation/rodi_order_creation_helper.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_testing/manual_timers.h"
@@ -463,34 +461,11 @@ TEST_F(PrintHelperRoadTest, TheCashierIsToldWhyNothingPrinted) {
 
 namespace {
 
-// The shop of the printed road: the session's store and chain.
+// The shop of the printed road: the demo store's session with its company.
 zt_core::SessionMeta printingRoadMeta() {
-    zt_core::SessionMeta meta;
-    meta.chain.chainId = backoffice_sim::DemoData::kChainId;
+    zt_core::SessionMeta meta = rodi_test::orderSessionMeta();
     meta.chain.companyName = QStringLiteral("Demo Retail Pvt Ltd");
-    meta.chain.currencyCode = QStringLiteral("INR");
-    meta.store.storeId = 11;
-    meta.store.storeName = QStringLiteral("Demo Retail");
-    meta.store.timezone = QStringLiteral("Asia/Kolkata");
-    meta.store.addressLine1 = QStringLiteral("1 MG Road");
-    meta.store.city = QStringLiteral("Bengaluru");
-    meta.store.state = QStringLiteral("Karnataka");
-    meta.store.pincode = QStringLiteral("560001");
-    meta.store.gstNumber = QStringLiteral("29AAAAA0000A1Z5");
-    meta.device.deviceId = QStringLiteral("7");
-    meta.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
     return meta;
-}
-
-zt_core::OrderPayment printingRoadTender(const char* type, double amount) {
-    zt_core::OrderPayment p;
-    p.paymentType = QString::fromLatin1(type);
-    p.accountType = p.paymentType;
-    p.accountName = p.paymentType;
-    p.paymentName = p.paymentType;
-    p.accountId = 2;
-    p.amount = amount;
-    return p;
 }
 
 // The times and the order id change from run to run; the rest of the
@@ -531,26 +506,13 @@ protected:
     }
 
     rodi::CreateOrderServices saleServices() {
-        rodi::CreateOrderServices s = rodi::CreateOrderServices::fromLocator();
-        s.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
-        auto session = std::make_shared<zt_core::InMemoryOrderSession>();
-        zt_core::OrderSessionMeta m;
-        m.chainId = backoffice_sim::DemoData::kChainId;
-        m.currencyCode = QStringLiteral("INR");
-        m.storeId = 11;
-        m.storeTimezone = QStringLiteral("Asia/Kolkata");
-        m.deviceId = QStringLiteral("7");
-        m.user = zt_core::UserInfo{2, QStringLiteral("Anna")};
-        session->sessionMeta = m;
-        session->storedUserName = QStringLiteral("Anna");
-        session->storedPosDate = QStringLiteral("2026-12-16");
-        s.payloads = std::make_shared<zt_core::CreateOrderPayloadBuilder>(
-            session, s.ids, std::make_shared<zt_core::InvoiceGenerator>(use<zt_core::AppPreference>()),
-            std::make_shared<zt_core::RodiOrderCreationHelper>(catalogue, session), QStringLiteral("3.1.0"));
-        return s;
+        return rodi_test::saleServices(use<zt_core::AppPreference>(), catalogue,
+                                       []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+                                           co_return printingRoadMeta();
+                                       });
     }
 
-    // Two lines paid 150 in cash and 79.5 by card.
+    // Two lines paid 150 in cash and 79 by card.
     rodi::CreateOrderInput sale() {
         zt_core::CartItem tea;
         tea.productId = 101;
@@ -576,7 +538,7 @@ protected:
         };
         in.amountDetail = bill(229);
         in.eachCartAmount = {{zt_core::lineItemKey(tea), bill(100)}, {zt_core::lineItemKey(rice), bill(129)}};
-        in.paymentList = {printingRoadTender("PAYMENT_CASH", 150), printingRoadTender("PAYMENT_CARD", 79)};
+        in.paymentList = {rodi_test::tender("PAYMENT_CASH", 150), rodi_test::tender("PAYMENT_CARD", 79)};
         in.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
         return in;
     }
