@@ -665,4 +665,24 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
     ASSERT_EQ(documents(98).size(), 5u) << "the refund slip, then the pulse of its cash line";
     EXPECT_TRUE(pulses(printed(98, 4)));
     expectPaper(98, 3, QStringLiteral("refund_80mm"), orderId);
+
+    // A stored proforma prints again, on every printer, as one that exists.
+    ProformaData proforma;
+    proforma.summary.proformaInvoiceID = QStringLiteral("PI-7");
+    proforma.summary.PICreationTimeLocal = QStringLiteral("2026-12-15 11:30:00");
+    proforma.summary.userName = QStringLiteral("Anna");
+    zt_core::PIDetail lamp;
+    lamp.productName = QStringLiteral("Lamp");
+    lamp.quantityOrdered = 2;
+    lamp.productValue = 100;
+    lamp.soldIn = QStringLiteral("Piece");
+    proforma.items = {lamp};
+    proforma.amountDetail = zt_core::AmountDetail::amount(200);
+    const auto stored = zt_testing::await(reprints.getProformaPrintDataFromDetail(proforma));
+    EXPECT_TRUE(run(helper.printProforma(stored)).success);
+    for (int n : {98, 2, 3}) {
+        const QString paper = documents(n).back().textLines().join('\n');
+        EXPECT_TRUE(paper.contains("This proforma invoice already exists.")) << n << paper.toStdString();
+        EXPECT_TRUE(paper.contains("PI ID:PI-7")) << n;
+    }
 }
