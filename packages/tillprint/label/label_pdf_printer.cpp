@@ -1,5 +1,6 @@
 #include "tillprint/label/label_pdf_printer.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <QBuffer>
