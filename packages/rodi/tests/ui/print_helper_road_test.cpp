@@ -20,6 +20,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/receipt_setting_dao.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "tools/backoffice_sim/printer/receipt_png.h"
 #include "zt_core/models/order/requests/order_detail_request.h"
@@ -684,5 +685,24 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
         const QString paper = documents(n).back().textLines().join('\n');
         EXPECT_TRUE(paper.contains("This proforma invoice already exists.")) << n << paper.toStdString();
         EXPECT_TRUE(paper.contains("PI ID:PI-7")) << n;
+    }
+}
+
+// With the stored option to title tickets by printer, each kitchen printer's
+// ticket carries that printer's stored name, not a placeholder.
+TEST_F(PrintingRoadTest, EachKitchenTicketIsTitledWithItsPrintersName) {
+    zt_core::ReceiptSettingsDTO setting;
+    setting.ID = 1;
+    setting.kotLabal = QStringLiteral("KOT");
+    setting.usePrinterNameAsKOTLabel = 1;
+    zt_testing::await(use<zt_database::ReceiptSettingDao>()->insertDto(setting));
+    storePrinter(1, QStringLiteral("Grill Station"), deviceJson(livePrinter(20), QStringLiteral("Kitchen")));
+    storePrinter(2, QStringLiteral("Bar"), deviceJson(livePrinter(21), QStringLiteral("Kitchen")));
+    EXPECT_TRUE(run(PrintHelper(printers(), options()).printKot(kot())).success);
+    for (const auto& [n, name] : {std::pair{20, "Grill Station"}, std::pair{21, "Bar"}}) {
+        const QStringList lines = printed(n, 0).textLines();
+        ASSERT_FALSE(lines.isEmpty()) << n;
+        EXPECT_EQ(lines.first().trimmed(), QString::fromLatin1(name));
+        EXPECT_TRUE(lines.join('\n').contains("Soup"));
     }
 }
