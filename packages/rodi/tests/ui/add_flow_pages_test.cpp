@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,8 +309,15 @@ TEST_F(AddFlowPagesTest, ANewBatchIsMadeAtTheTillAndComesBackAlone) {
     QLineEdit* serial = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (serial = shown<QLineEdit>("attribute_12")) != nullptr; }));
     QTest::keyClicks(serial, "SS-XL-9");
-    adding->setInput(13, add_flow::AttributeInput{.option = QStringLiteral("Navy")});
-    adding->setInput(14, add_flow::AttributeInput{.date = QDate(2027, 1, 5)});
+    auto* colour = shown<QComboBox>("attribute_13");
+    ASSERT_NE(colour, nullptr);
+    QStringList options;
+    for (int i = 0; i < colour->count(); ++i) options << colour->itemText(i);
+    EXPECT_EQ(options, (QStringList{"", "Dark Red", "Navy", "3"})) << "the blank option is dropped";
+    colour->setCurrentText("Navy");
+    auto* expiry = shown<QDateTimeEdit>("attribute_14");
+    ASSERT_NE(expiry, nullptr);
+    expiry->setDate(QDate(2027, 1, 5));
     EXPECT_TRUE(adding->saveEnabled());
     shot("add_batch.png");
     click("addBatchSave");

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/billing/pages/batch_variant_page.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = new QWidget(scroll);
     list_->setObjectName(QStringLiteral("batchList"));
     new QVBoxLayout(list_);
@@ -252,23 +254,27 @@ void BatchVariantPage::rebuildList() {
                                                  zt_core::NumberFormatter::price(variant.mrp, currency())),
                                         tile));
         }
-        auto* badges = new QHBoxLayout;
+        auto* badges = new QGridLayout;
+        int placed = 0;
+        const auto addBadge = [&](const QString& text) {
+            badges->addWidget(badge(text, tile), placed / 3, placed % 3, Qt::AlignLeft);
+            ++placed;
+        };
         const auto plain = [](double v) { return zt_core::doubleToQString(v); };
-        if (variant.sellingPrice != 0) badges->addWidget(badge(QStringLiteral("Amount: ") + plain(variant.sellingPrice), tile));
-        badges->addWidget(badge(QStringLiteral("Inventory: ") + plain(variant.inventory), tile));
+        if (variant.sellingPrice != 0) addBadge(QStringLiteral("Amount: ") + plain(variant.sellingPrice));
+        addBadge(QStringLiteral("Inventory: ") + plain(variant.inventory));
         if (variant.serialNumber && !variant.serialNumber->trimmed().isEmpty()) {
-            badges->addWidget(badge(QStringLiteral("Serial Number: ") + *variant.serialNumber, tile));
+            addBadge(QStringLiteral("Serial Number: ") + *variant.serialNumber);
         }
         if (add_flow::isUsableExpiryDate(variant.expiryDate)) {
-            badges->addWidget(badge(QStringLiteral("Expiry: ") + *variant.expiryDate, tile));
+            addBadge(QStringLiteral("Expiry: ") + *variant.expiryDate);
         }
         if (variant.barcode && !variant.barcode->trimmed().isEmpty()) {
-            badges->addWidget(badge(QStringLiteral("Barcode: ") + *variant.barcode, tile));
+            addBadge(QStringLiteral("Barcode: ") + *variant.barcode);
         }
         for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, loaded->attributes)) {
-            badges->addWidget(badge(label + QStringLiteral(": ") + value, tile));
+            addBadge(label + QStringLiteral(": ") + value);
         }
-        badges->addStretch(1);
         about->addLayout(badges);
         row->addLayout(about, 1);
         if (index < 0) {

@@ -224,7 +224,8 @@ void SelectModifierPage::rebuildAddOns() {
             const QString mark = view_ == ModifierViewType::grid ? QString()
                                  : radio ? (selected ? QStringLiteral("◉ ") : QStringLiteral("○ "))
                                          : (selected ? QStringLiteral("☑ ") : QStringLiteral("☐ "));
-            const QString veg = item.modifier.isVeg ? QStringLiteral("🟢 ") : QStringLiteral("🔴 ");
+            // The food-type mark of the add-on: a dot for veg, a triangle for non-veg.
+            const QString veg = item.modifier.isVeg ? QStringLiteral("● ") : QStringLiteral("▲ ");
             const QString price = zt_core::NumberFormatter::price(item.product.price, sessionCurrency());
             auto* row = new QPushButton(view_ == ModifierViewType::grid
                                             ? QStringLiteral("%1\n%2").arg(item.product.name, price)

@@ -108,6 +108,7 @@ SelectBundlePage::SelectBundlePage(BundleParamModel param, GetBundleCubit* bundl
     auto* scroll = new QScrollArea(body_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     members_ = new QWidget(scroll);
     members_->setObjectName(QStringLiteral("bundleMembers"));
     new QVBoxLayout(members_);
@@ -323,7 +324,11 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
     row->setObjectName(QStringLiteral("bundleMember_%1").arg(productId));
     row->setProperty("member", true);
     auto* line = new QHBoxLayout(row);
-    line->addWidget(new QLabel(QStringLiteral("🟢"), row));
+    auto* veg = new QLabel(QStringLiteral("●"), row);
+    veg->setFixedSize(16, 16);
+    veg->setAlignment(Qt::AlignCenter);
+    veg->setStyleSheet(QStringLiteral("color:#2E7D32;border:1px solid #2E7D32;font-size:8px;"));
+    line->addWidget(veg);
     auto* about = new QVBoxLayout;
     auto* name = new QLabel(member.product.name, row);
     name->setStyleSheet(adjustment ? QStringLiteral("color:#D32F2F;font-weight:600;") : QStringLiteral("font-weight:600;"));
@@ -363,7 +368,7 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
         line->addWidget(add);
     };
     auto deleteButton = [&](std::function<void()> onDelete) {
-        auto* remove = new QPushButton(QStringLiteral("🗑"), row);
+        auto* remove = new QPushButton(QStringLiteral("Remove"), row);
         remove->setObjectName(QStringLiteral("memberDelete_%1").arg(productId));
         connect(remove, &QPushButton::clicked, this, std::move(onDelete));
         line->addWidget(remove);
