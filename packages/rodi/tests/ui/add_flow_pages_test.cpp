@@ -20,6 +20,7 @@
 #include "rodi/app/ui/billing/pages/select_modifier_page.h"
 #include "rodi/app/ui/billing/pages/show_bundle_page.h"
 #include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/domain/billing/add_flow/line_building.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/billing/cubits/batch_variant_cubits.h"
 #include "rodi/domain/billing/cubits/weighing_scale_session_cubit.h"
@@ -482,4 +483,107 @@ TEST_F(AddFlowPagesTest, ANonProductNeedsALineAndAsksForItsPrice) {
         }
         return field != nullptr;
     })) << "Set Product Price opens with 50.0";
+}
+
+TEST_F(AddFlowPagesTest, OneModifierLineAsksToRepeatItAtTheProductsOwnPrice) {
+    const zt_core::Product pizza = product(9004);
+    zt_core::SelectedModifier cheese;
+    cheese.group = zt_core::ModifierGroup{2, "Toppings", 0, 3};
+    cheese.modifier.id = 1;
+    cheese.modifier.name = "Extra Cheese";
+    cheese.product = product(8101);
+    zt_core::CartItem held = add_flow::buildCartLine(pizza, {.modifiers = std::vector{cheese}, .updatePrice = 300.0});
+    cart->add(cart::AddItemEvent(cart::lineOf(held), 1));
+    handler->handleProductTap(AddProductRequest{pizza}, lines().front());
+    click("customizationRepeat");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        double qty = 0;
+        for (const auto& line : lines()) qty += line.qty;
+        return qty == 2;
+    }));
+    EXPECT_DOUBLE_EQ(lines().back().price, 250) << "the repeat is at the product's own price";
+    ASSERT_TRUE(lines().back().modifiers);
+    EXPECT_EQ(lines().back().modifiers->size(), 1u);
+    // With two lines of the product the page opens at once, for a new choice.
+    cart->add(cart::AddItemEvent(cart::lineOf(add_flow::buildCartLine(pizza, {})), 1));
+    handler->handleProductTap(AddProductRequest{pizza}, lines().front());
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    EXPECT_TRUE(modifiers->confirmCaption().startsWith("Add Item")) << "a new selection";
+}
+
+TEST_F(AddFlowPagesTest, StockIsCheckedInASaleOnly) {
+    zt_core::Product tracked = product(9101);
+    tracked.enableLowStockAlert = true;
+    tracked.inventory = 0;
+    handler->handleProductTap(AddProductRequest{tracked}, std::nullopt);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == "Veg Burger is unavailable") return true;
+        }
+        return false;
+    })) << "the Out of stock alert";
+    EXPECT_TRUE(lines().empty());
+    tracked.inventory = 2;
+    handler->addProductToCart(tracked, 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lines().empty()) << "Quantity exceeds available inventory.";
+    // A quotation never refuses a quantity for stock.
+    auto* quotation = new ProductInteractionCubit(BillingMode::salesQuotation, nullptr, host);
+    AddProductHandler quoting(host, cart, quotation, priced);
+    quoting.addProductToCart(tracked, 3);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    EXPECT_DOUBLE_EQ(lines().front().qty, 3);
+}
+
+TEST_F(AddFlowPagesTest, ATypedWeighingPriceIsIgnoredUnlessTheStoreKeepsIt) {
+    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt("saveVariablePricing", 0);
+    handler->handleProductTap(AddProductRequest{product(9003)}, std::nullopt);
+    auto* weighing = page<WeighScalePage>();
+    ASSERT_NE(weighing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+    EXPECT_TRUE(weighing->priceField()->isEnabled()) << "the rice allows variable pricing";
+    weighing->qtyField()->setText("0.8");
+    weighing->priceField()->setText("999");
+    click("addProductButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    EXPECT_DOUBLE_EQ(lines().front().price, 400);
+    EXPECT_DOUBLE_EQ(lines().front().qty, 0.8) << "0.8 kg stays 0.8 kg";
+}
+
+TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
+    auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+    auto manager = std::make_shared<zt_data_source::WeighingScaleManager>(
+        zt_testing::loopbackScaleFactory(scale), std::make_shared<zt_data_source::ScaleEventStreams>());
+    auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+    zt_core::WeighingScale counterScale;
+    counterScale.id = QStringLiteral("scale-1");
+    counterScale.displayName = QStringLiteral("Counter scale");
+    counterScale.transportType = zt_core::ScaleTransportType::usb;
+    counterScale.isDefault = true;
+    zt_testing::await(saved->saveScale(counterScale));
+    auto session = std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    scale->failNextConnect(QStringLiteral("Scale not responding"));
+    auto* sessionCubit = new WeighingScaleSessionCubit(saved, session);
+    auto* weighing = new WeighScalePage(
+        handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
+        sessionCubit);
+    zt_core::AppNavigator::openAdaptivePush(host, weighing);
+    QLabel* status = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: Scale not responding";
+    }));
+    EXPECT_TRUE(status->styleSheet().contains("#D32F2F")) << "a failure in red";
+    click("scaleRetry");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: connected" && !shown<QAbstractButton>("scaleRetry");
+    }));
+    scale->feed("002.000 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "2"; }));
+    zt_testing::await(sessionCubit->selectScale(QStringLiteral("-1")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
+        << "No Weighing Machine empties the field";
+    EXPECT_EQ(shown<QLabel>("scaleStatus"), nullptr);
 }
