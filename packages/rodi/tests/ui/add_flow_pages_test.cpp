@@ -233,6 +233,20 @@ protected:
         for (const auto& line : cart->getCartItems()) out.push_back(*line);
         return out;
     }
+    // The counter's saved default scale, and a session whose scale the test feeds.
+    static std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> loopbackSession(
+        const std::shared_ptr<zt_testing::LoopbackScaleAdapter>& scale) {
+        auto manager = std::make_shared<zt_data_source::WeighingScaleManager>(
+            zt_testing::loopbackScaleFactory(scale), std::make_shared<zt_data_source::ScaleEventStreams>());
+        auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        zt_core::WeighingScale counterScale;
+        counterScale.id = QStringLiteral("scale-1");
+        counterScale.displayName = QStringLiteral("Counter scale");
+        counterScale.transportType = zt_core::ScaleTransportType::usb;
+        counterScale.isDefault = true;
+        zt_testing::await(saved->saveScale(counterScale));
+        return std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    }
     void shot(const char* name) {
         QCoreApplication::processEvents();
         scope->grab().save(screenshotPath(QString::fromLatin1(name)));
@@ -381,16 +395,8 @@ TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
 
 TEST_F(AddFlowPagesTest, TheWeighingPageReadsTheScaleAndTheLineKeepsThePerUnitPrice) {
     auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
-    auto manager = std::make_shared<zt_data_source::WeighingScaleManager>(
-        zt_testing::loopbackScaleFactory(scale), std::make_shared<zt_data_source::ScaleEventStreams>());
     auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
-    zt_core::WeighingScale counterScale;
-    counterScale.id = QStringLiteral("scale-1");
-    counterScale.displayName = QStringLiteral("Counter scale");
-    counterScale.transportType = zt_core::ScaleTransportType::usb;
-    counterScale.isDefault = true;
-    zt_testing::await(saved->saveScale(counterScale));
-    auto session = std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    auto session = loopbackSession(scale);
 
     const zt_core::Product rice = product(9003);
     WeighScaleParam param = handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{rice}});
@@ -553,16 +559,8 @@ TEST_F(AddFlowPagesTest, ATypedWeighingPriceIsIgnoredUnlessTheStoreKeepsIt) {
 
 TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
-    auto manager = std::make_shared<zt_data_source::WeighingScaleManager>(
-        zt_testing::loopbackScaleFactory(scale), std::make_shared<zt_data_source::ScaleEventStreams>());
     auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
-    zt_core::WeighingScale counterScale;
-    counterScale.id = QStringLiteral("scale-1");
-    counterScale.displayName = QStringLiteral("Counter scale");
-    counterScale.transportType = zt_core::ScaleTransportType::usb;
-    counterScale.isDefault = true;
-    zt_testing::await(saved->saveScale(counterScale));
-    auto session = std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    auto session = loopbackSession(scale);
     scale->failNextConnect(QStringLiteral("Scale not responding"));
     auto* sessionCubit = new WeighingScaleSessionCubit(saved, session);
     auto* weighing = new WeighScalePage(

@@ -82,7 +82,7 @@ QCoro::Task<void> AddProductHandler::handleProductInteraction(ProductInteraction
             co_await showNonProductPriceDialog(s->request);
         } else {
             AddValues values;
-            values.bundleMeta = s->request.bundleMeta;
+            values.line.bundleMeta = s->request.bundleMeta;
             values.maxCartAmount = s->request.maxCartAmount;
             handleAddToCart(s->request.product, values);
         }
@@ -111,7 +111,7 @@ QCoro::Task<void> AddProductHandler::handleModifierOption(AddProductRequest requ
         // The repeat is one more of the same modifiers at the product's own
         // price, never the line's batch price.
         AddValues values;
-        values.modifiers = line->modifiers;
+        values.line.modifiers = line->modifiers;
         handleAddToCart(request.product, values);
         co_return;
     }
@@ -131,11 +131,11 @@ QCoro::Task<void> AddProductHandler::navigateBundlePage(zt_core::Product product
     const std::optional<BundleSelectionResult> result = co_await SelectBundlePage::navigate(context_, param);
     if (!self || !result) co_return;
     AddValues values;
-    values.bundle = result->bundle;
-    values.unitQty = result->qty;
-    values.updatePrice = result->bundle.amountDetail.total();
-    values.taxIds = result->taxIds;
-    values.priceIncludesTaxes = true;
+    values.line.bundle = result->bundle;
+    values.line.unitQty = result->qty;
+    values.line.updatePrice = result->bundle.amountDetail.total();
+    values.line.taxIds = result->taxIds;
+    values.line.priceIncludesTaxes = true;
     values.replaceQty = result->replaceQty;
     values.replaceCartItem = line.has_value();
     values.existCart = line;
@@ -167,12 +167,12 @@ QCoro::Task<void> AddProductHandler::navigateModifierPage(AddProductRequest requ
         price = existCart->price;
     }
     AddValues values;
-    values.modifiers = result->modifiers;
-    values.unitQty = result->qty;
+    values.line.modifiers = result->modifiers;
+    values.line.unitQty = result->qty;
     values.replaceQty = existCart ? true : result->replaceQty;
-    values.updatePrice = price;
-    values.batchVariant = result->batchVariant;
-    values.bundleMeta = request.bundleMeta;
+    values.line.updatePrice = price;
+    values.line.batchVariant = result->batchVariant;
+    values.line.bundleMeta = request.bundleMeta;
     values.maxCartAmount = request.maxCartAmount;
     values.replaceCartItem = existCart.has_value();
     values.existCart = existCart;
@@ -202,11 +202,11 @@ QCoro::Task<void> AddProductHandler::navigateBatchVariantPage(AddProductRequest 
     for (const zt_core::CartBatchVariant& picked : *chosen) {
         const double price = picked.batchVariant.sellingPrice > 0 ? picked.batchVariant.sellingPrice : product.price;
         AddValues values;
-        values.batchVariant = picked.batchVariant;
-        values.unitQty = picked.qty;
-        values.updatePrice = price;
-        values.actualPrice = price;
-        values.bundleMeta = request.bundleMeta;
+        values.line.batchVariant = picked.batchVariant;
+        values.line.unitQty = picked.qty;
+        values.line.updatePrice = price;
+        values.line.actualPrice = price;
+        values.line.bundleMeta = request.bundleMeta;
         values.maxCartAmount = request.maxCartAmount;
         handleAddToCart(product, values);
     }
@@ -259,15 +259,15 @@ QCoro::Task<void> AddProductHandler::navigateWeighScalePage(ShowWeighScalePage s
     if (!self || !result) co_return;
     const add_flow::WeighedLine weighed = add_flow::weighedLineOf(*result);
     AddValues values;
-    values.unitQty = weighed.qty;
-    values.measurementUnit = weighed.unit;
+    values.line.unitQty = weighed.qty;
+    values.line.measurementUnit = weighed.unit;
     // The cart multiplies the line's price by its quantity: the price kept
     // is the one per base unit, not the price of the whole weighed amount.
-    if (zt_core::SettingHelper::isSaveVariablePricing()) values.updatePrice = add_flow::weighedLinePrice(*result);
-    values.baseUnit = result->baseUnit;
+    if (zt_core::SettingHelper::isSaveVariablePricing()) values.line.updatePrice = add_flow::weighedLinePrice(*result);
+    values.line.baseUnit = result->baseUnit;
     values.replaceQty = replaceQty;
     values.maxCartAmount = state.request.maxCartAmount;
-    values.bundleMeta = state.request.bundleMeta;
+    values.line.bundleMeta = state.request.bundleMeta;
     values.existCart = state.existCart;
     handleAddToCart(state.request.product, values);
 }
@@ -282,9 +282,9 @@ QCoro::Task<void> AddProductHandler::showNonProductPriceDialog(AddProductRequest
     const std::optional<double> price = zt_core::parseFiniteRealText(text.toStdString());
     if (text.isEmpty() || !price) co_return;
     AddValues values;
-    values.updatePrice = *price;
-    values.unitQty = -1;
-    values.bundleMeta = request.bundleMeta;
+    values.line.updatePrice = *price;
+    values.line.unitQty = -1;
+    values.line.bundleMeta = request.bundleMeta;
     values.maxCartAmount = request.maxCartAmount;
     handleAddToCart(request.product, values);
 }
@@ -308,44 +308,32 @@ void AddProductHandler::handleAddToCart(const zt_core::Product& product, const A
         }
     }
     const bool allowed =
-        values.batchVariant
-            ? BillingInventoryLimitHelper::ensureBatchVariantQty(context_, billingMode(), *values.batchVariant, lines,
-                                                                 changed, product, values.unitQty)
+        values.line.batchVariant
+            ? BillingInventoryLimitHelper::ensureBatchVariantQty(context_, billingMode(), *values.line.batchVariant, lines,
+                                                                 changed, product, values.line.unitQty)
             : BillingInventoryLimitHelper::ensureProductQty(context_, billingMode(), lines, changed, product,
-                                                            values.unitQty, values.measurementUnit);
+                                                            values.line.unitQty, values.line.measurementUnit);
     if (!allowed) return;
-    add_flow::LineChoice choice;
-    choice.actualPrice = values.actualPrice;
-    choice.baseUnit = values.baseUnit;
-    choice.batchVariant = values.batchVariant;
-    choice.bundle = values.bundle;
-    choice.bundleMeta = values.bundleMeta;
-    choice.measurementUnit = values.measurementUnit;
-    choice.modifiers = values.modifiers;
-    choice.priceIncludesTaxes = values.priceIncludesTaxes;
-    choice.taxIds = values.taxIds;
-    choice.unitQty = values.unitQty;
-    choice.updatePrice = values.updatePrice;
-    zt_core::CartItem line = add_flow::buildCartLine(product, choice);
+    zt_core::CartItem line = add_flow::buildCartLine(product, values.line);
     if (values.replaceCartItem && values.existCart) {
         cart_->add(cart::ReplaceCartItem(cart::lineOf(*values.existCart), std::make_shared<zt_core::CartItem>(line),
                                          values.maxCartAmount));
         return;
     }
-    cart_->add(cart::AddItemEvent(cart::lineOf(line), values.unitQty, values.replaceQty, values.maxCartAmount));
+    cart_->add(cart::AddItemEvent(cart::lineOf(line), values.line.unitQty, values.replaceQty, values.maxCartAmount));
 }
 
 void AddProductHandler::addProductToCart(const zt_core::Product& product, double quantity,
                                          const AddToCartOptions& options) {
     if (interaction_) interaction_->cacheProduct(product);
     AddValues values;
-    values.unitQty = quantity;
-    values.measurementUnit = options.measurementUnit;
-    values.baseUnit = options.baseUnit;
-    values.updatePrice = options.updatePrice;
-    values.batchVariant = options.batchVariant;
+    values.line.unitQty = quantity;
+    values.line.measurementUnit = options.measurementUnit;
+    values.line.baseUnit = options.baseUnit;
+    values.line.updatePrice = options.updatePrice;
+    values.line.batchVariant = options.batchVariant;
     values.maxCartAmount = options.maxCartAmount;
-    values.bundleMeta = options.bundleMeta;
+    values.line.bundleMeta = options.bundleMeta;
     values.existCart = options.existCart;
     handleAddToCart(product, values);
 }

@@ -17,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/billing/add_flow/line_building.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "zt_core/models/sale/cart_item.h"
 
@@ -67,22 +68,13 @@ public:
     WeighScaleParam weighScaleParamOf(const ShowWeighScalePage& state) const;
 
 private:
+    // The line's own choice and how it reaches the cart.
     struct AddValues {
-        std::optional<double> actualPrice;
-        std::optional<zt_core::MeasurementUnit> baseUnit;
-        std::optional<zt_core::BatchVariant> batchVariant;
-        std::optional<zt_core::SelectedBundle> bundle;
-        std::optional<zt_core::CartBundleMeta> bundleMeta;
+        add_flow::LineChoice line;
         std::optional<zt_core::CartItem> existCart;
         std::optional<double> maxCartAmount;
-        std::optional<zt_core::MeasurementUnit> measurementUnit;
-        std::optional<std::vector<zt_core::SelectedModifier>> modifiers;
-        std::optional<bool> priceIncludesTaxes;
         bool replaceCartItem = false;
         bool replaceQty = false;
-        std::optional<QStringList> taxIds;
-        double unitQty = 1;
-        std::optional<double> updatePrice;
     };
 
     QCoro::Task<void> handleBundleOption(zt_core::Product product, std::optional<zt_core::CartItem> line);
