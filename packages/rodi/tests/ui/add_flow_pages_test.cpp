@@ -289,6 +289,20 @@ TEST_F(AddFlowPagesTest, ThePickerAddsBatchesWithinTheirStockAndReadsTheAttribut
         EXPECT_FALSE(label->text().startsWith("Expiry:")) << "1970-01-01 is no expiry";
     }
     EXPECT_TRUE(colourBadge);
+    click("batchInfo_51");
+    QStringList rows;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        rows.clear();
+        for (QLabel* row : scope->findChildren<QLabel*>("batchInfoRow")) {
+            if (row->isVisible()) rows << row->text();
+        }
+        return !rows.isEmpty();
+    }));
+    EXPECT_EQ(rows.value(0), "Inventory: 3.0");
+    EXPECT_TRUE(rows.contains("Serial Number: SS-M-01"));
+    EXPECT_TRUE(rows.contains("Amount: ₹520.00"));
+    EXPECT_TRUE(rows.contains("Colour: Dark Red"));
+    click("batchInfoClose");
     click("batchAdd_51");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchStepper_51") != nullptr; }));
     zt_core::BatchVariant darkRed;
@@ -584,4 +598,33 @@ TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
         << "No Weighing Machine empties the field";
     EXPECT_EQ(shown<QLabel>("scaleStatus"), nullptr);
+}
+
+TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {
+    handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
+    click("memberAdd_9102");
+    bundle->selectGroup(2);
+    click("memberAdd_9103");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->addItemButton()->isEnabled(); }));
+    click("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const zt_core::CartItem first = lines().front();
+    ASSERT_TRUE(first.bundle);
+
+    zt_testing::await(interaction->handleCartTap(first));
+    auto* editing = page<SelectBundlePage>();
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return editing->bundleCart()->getCartItems().size() == 2; }))
+        << "the edited bundle comes back as it was";
+    editing->selectGroup(1);
+    EXPECT_EQ(editing->shownMembers().front().product.id, 9102) << "what the edited bundle held comes first";
+    const auto result = editing->finish();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->replaceQty);
+    click("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !editing->isVisible(); }));
+    EXPECT_EQ(lines().size(), 1u) << "the edit replaced the line";
 }

@@ -16,6 +16,7 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_core/widgets/primary_button.h"
@@ -277,6 +278,14 @@ void BatchVariantPage::rebuildList() {
         }
         about->addLayout(badges);
         row->addLayout(about, 1);
+        auto* info = new QPushButton(QStringLiteral("ⓘ"), tile);
+        info->setObjectName(QStringLiteral("batchInfo_%1").arg(variant.id));
+        info->setFlat(true);
+        const auto definitions = loaded->attributes;
+        connect(info, &QPushButton::clicked, this, [this, variant, definitions] {
+            zt_core::AppNavigator::openDialog(this, new BatchVariantInfoDialog(variant, definitions), true, 360);
+        });
+        row->addWidget(info);
         if (index < 0) {
             auto* add = new QPushButton(inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
                                                    : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart"),
@@ -294,6 +303,44 @@ void BatchVariantPage::rebuildList() {
         layout->addWidget(tile);
     }
     layout->addStretch(1);
+}
+
+QStringList BatchVariantInfoDialog::rows(const zt_core::BatchVariant& variant,
+                                         const std::vector<zt_core::CustomAttributeDto>& definitions) {
+    const auto row = [](const QString& label, const QString& value) {
+        return label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("-") : value);
+    };
+    const auto present = [](const std::optional<QString>& text) {
+        return text && !text->trimmed().isEmpty() && text->trimmed().compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
+    };
+    QStringList rows{row(QStringLiteral("Inventory"), zt_core::doubleToQString(variant.inventory))};
+    if (present(variant.serialNumber)) rows << row(QStringLiteral("Serial Number"), *variant.serialNumber);
+    const QString expiry = zt_core::DateTimeUtils::formatReadableDate(variant.expiryDate);
+    if (!expiry.isEmpty()) rows << row(QStringLiteral("Expiry Date"), expiry);
+    if (present(variant.barcode)) rows << row(QStringLiteral("Barcode"), *variant.barcode);
+    if (variant.sellingPrice != 0) rows << row(QStringLiteral("Amount"), zt_core::NumberFormatter::price(variant.sellingPrice));
+    for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, definitions)) rows << row(label, value);
+    return rows;
+}
+
+BatchVariantInfoDialog::BatchVariantInfoDialog(const zt_core::BatchVariant& variant,
+                                               const std::vector<zt_core::CustomAttributeDto>& definitions,
+                                               QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("batchVariantInfo"));
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(RODI_ADD_PAGE_TEXT(this, attributes, "Attributes"), this);
+    title->setStyleSheet(QStringLiteral("font-weight:600;font-size:16px;"));
+    column->addWidget(title);
+    for (const QString& text : rows(variant, definitions)) {
+        auto* line = new QLabel(text, this);
+        line->setObjectName(QStringLiteral("batchInfoRow"));
+        column->addWidget(line);
+    }
+    auto* close = new QPushButton(RODI_ADD_PAGE_TEXT(this, close, "Close"), this);
+    close->setObjectName(QStringLiteral("batchInfoClose"));
+    connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+    column->addWidget(close, 0, Qt::AlignRight);
 }
 
 VoucherInfoWidget::VoucherInfoWidget(const zt_core::GiftVoucher& voucher, QWidget* parent) : QWidget(parent) {

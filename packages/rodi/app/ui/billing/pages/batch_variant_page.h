@@ -65,6 +65,17 @@ private:
     QPushButton* done_ = nullptr;
 };
 
+// A variant's attributes, one row each ("-" for an empty value), and Close.
+class BatchVariantInfoDialog : public QWidget {
+    Q_OBJECT
+public:
+    BatchVariantInfoDialog(const zt_core::BatchVariant& variant,
+                           const std::vector<zt_core::CustomAttributeDto>& definitions, QWidget* parent = nullptr);
+    // The rows as "<label>: <value>".
+    static QStringList rows(const zt_core::BatchVariant& variant,
+                            const std::vector<zt_core::CustomAttributeDto>& definitions);
+};
+
 // The voucher's terms: amount, value, validity and description.
 class VoucherInfoWidget : public QWidget {
     Q_OBJECT
