@@ -171,7 +171,13 @@ void seedAddFlowCatalogue() {
                                {"productID": 9102, "bundleGroupID": 1, "maximumQuantity": 1, "minimumQuantity": 0}]},
               {"bundleGroupID": 2, "bundleGroupName": "DRINKS", "quantity": 1,
                "productList": [{"productID": 9103, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0},
-                               {"productID": 9104, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0}]}]})")}));
+                               {"productID": 9104, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0}]}]})"),
+        addFlowRecord<zt_core::BundleDTO>(
+        R"({"bundleID": 8, "bundleProductID": 9200, "bundleVariantID": 9200, "bundleName": "Shirt Pack",
+            "productType": "BUNDLE", "bundlePrice": 0, "totalBundleQuantity": 2, "enableDynamicPricing": 1,
+            "minBundlePrice": 100, "maxBundlePrice": 5000, "isActive": 1,
+            "productList": [{"productID": 9001, "maximumQuantity": 3, "minimumQuantity": 0},
+                            {"productID": 9101, "maximumQuantity": 2, "minimumQuantity": 0}]})")}));
 }
 
 }  // namespace
@@ -627,4 +633,26 @@ TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {
     click("bundleAddItem");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !editing->isVisible(); }));
     EXPECT_EQ(lines().size(), 1u) << "the edit replaced the line";
+}
+
+TEST_F(AddFlowPagesTest, ABatchMemberIsChosenOnItsPickerInsideTheBundle) {
+    handler->handleProductTap(AddProductRequest{product(9200)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == -1; }));
+    EXPECT_EQ(shown<QWidget>("bundleGroups"), nullptr) << "a bundle without groups shows no group column";
+    click("memberAdd_9001");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchTile_52") != nullptr; }))
+        << "the picker opens over the bundle page";
+    click("batchAdd_52");
+    click("batchDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("memberBatch_52") != nullptr; }));
+    EXPECT_TRUE(lines().empty()) << "the batch went into the bundle's cart";
+    click("memberBatchPlus_52");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto chosen = bundle->bundleCart()->getCartItems();
+        return chosen.size() == 1 && chosen.front()->qty == 2;
+    }));
+    ASSERT_TRUE(bundle->bundleCart()->getCartItems().front()->bundleMeta);
+    EXPECT_EQ(bundle->bundleCart()->getCartItems().front()->bundleMeta->bundleId, 8);
 }

@@ -334,15 +334,61 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
     name->setStyleSheet(adjustment ? QStringLiteral("color:#D32F2F;font-weight:600;") : QStringLiteral("font-weight:600;"));
     about->addWidget(name);
     const double shownPrice = existing.line ? existing.line->price : add_flow::memberPrice(member);
-    auto* price = new QLabel(priceText(shownPrice), row);
-    price->setObjectName(QStringLiteral("memberPrice_%1").arg(productId));
-    about->addWidget(price);
+    const bool editablePrice = existing.line && member.product.allowVariablePricing.value_or(false) &&
+                               bundle_->bundle.isDynamicPrice && zt_core::SettingHelper::isEnableVariablePricing();
+    if (editablePrice) {
+        auto* price = new QPushButton(priceText(shownPrice) + QStringLiteral(" ✎"), row);
+        price->setObjectName(QStringLiteral("memberPrice_%1").arg(productId));
+        price->setFlat(true);
+        const zt_core::CartItem target = *existing.line;
+        connect(price, &QPushButton::clicked, this,
+                [this, target] { zt_logging::runGuarded(editLinePrice(target), QStringLiteral("SelectBundlePage")); });
+        about->addWidget(price, 0, Qt::AlignLeft);
+    } else {
+        auto* price = new QLabel(priceText(shownPrice), row);
+        price->setObjectName(QStringLiteral("memberPrice_%1").arg(productId));
+        about->addWidget(price);
+    }
     about->addWidget(new QLabel(QStringLiteral("Min Qty: %1 | Max Qty: %2")
                                     .arg(zt_core::doubleToQString(member.config.minQty),
                                          zt_core::doubleToQString(member.config.maxQty)),
                                 row));
     if (productGroup && selected > 0) {
         about->addWidget(new QLabel(add_flow::inCartText(selected), row));
+        const auto fixedAmount = fixedPrice();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const zt_core::CartItem& batchLine = all[i];
+            if (batchLine.productId != productId || !batchLine.batchVariantId || !batchLine.bundleMeta ||
+                batchLine.bundleMeta->groupId != group.groupId) {
+                continue;
+            }
+            const int index = static_cast<int>(i);
+            const auto target = cart::lineOf(batchLine);
+            auto* sub = new QWidget(row);
+            sub->setObjectName(QStringLiteral("memberBatch_%1").arg(*batchLine.batchVariantId));
+            auto* subLine = new QHBoxLayout(sub);
+            subLine->setContentsMargins(0, 0, 0, 0);
+            const QString name = batchLine.batchVariant && !batchLine.batchVariant->name.isEmpty()
+                                     ? batchLine.batchVariant->name
+                                     : batchLine.name;
+            subLine->addWidget(new QLabel(zt_core::toNormalCase(name), sub), 1);
+            auto* minus = new QPushButton(QStringLiteral("−"), sub);
+            minus->setObjectName(QStringLiteral("memberBatchMinus_%1").arg(*batchLine.batchVariantId));
+            connect(minus, &QPushButton::clicked, this, [this, target, index, fixedAmount] {
+                cart_->add(cart::DecreaseQtyEvent(target, 1, index, true, fixedAmount));
+            });
+            subLine->addWidget(minus);
+            subLine->addWidget(new QLabel(compact(batchLine.qty), sub));
+            auto* plus = new QPushButton(QStringLiteral("+"), sub);
+            plus->setObjectName(QStringLiteral("memberBatchPlus_%1").arg(*batchLine.batchVariantId));
+            const auto unit = batchLine.unit;
+            connect(plus, &QPushButton::clicked, this, [this, target, index, fixedAmount, unit, selected, maxQty] {
+                if (selected >= maxQty) return;
+                cart_->add(cart::IncreaseQtyEvent(target, 1, unit, index, fixedAmount));
+            });
+            subLine->addWidget(plus);
+            about->addWidget(sub);
+        }
     }
     if (member.product.hasModifier.value_or(false) && existing.line) {
         const QString summary = existing.line->modifierSummary();
@@ -420,6 +466,16 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
         line->addWidget(weigh);
     }
     return row;
+}
+
+QCoro::Task<void> SelectBundlePage::editLinePrice(zt_core::CartItem line) {
+    QPointer<SelectBundlePage> self(this);
+    const std::optional<QString> answer = co_await zt_widgets::showSingleFieldDialog(
+        this, zt_core::doubleToQString(line.price), QStringLiteral("Set Product Price"), zt_widgets::FieldKeyboard::decimal);
+    if (!self || !answer) co_return;
+    const std::optional<double> price = zt_core::parseFiniteRealText(answer->trimmed().toStdString());
+    if (!price) co_return;
+    cart_->add(cart::UpdateCartPrice(std::make_shared<zt_core::CartItem>(line), *price));
 }
 
 void SelectBundlePage::tapMember(qint64 productId) {

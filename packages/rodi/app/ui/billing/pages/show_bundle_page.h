@@ -81,6 +81,8 @@ private:
     std::optional<double> fixedPrice() const;
     const zt_core::BundleGroup* currentGroup() const;
     void removeMember(const zt_core::BundleGroup& group, qint64 productId);
+    // A dynamic bundle's line at a price the cashier types.
+    QCoro::Task<void> editLinePrice(zt_core::CartItem line);
 
     BundleParamModel param_;
     GetBundleCubit* bundleCubit_ = nullptr;
