@@ -44,6 +44,13 @@ PrimaryButton::PrimaryButton(const QString& caption, bool enabled, const Primary
 
 QString PrimaryButton::caption() const { return fullCaption_; }
 
+void PrimaryButton::setCaption(const QString& caption) {
+    fullCaption_ = caption;
+    setAccessibleName(caption);
+    const int room = width() - 24 - (chip_ ? chip_->sizeHint().width() + 10 : 0);
+    captionLabel_->setText(captionLabel_->fontMetrics().elidedText(fullCaption_, Qt::ElideRight, std::max(room, 0)));
+}
+
 QSize PrimaryButton::sizeHint() const { return layout() ? layout()->sizeHint().expandedTo(QSize(80, height())) : QPushButton::sizeHint(); }
 
 void PrimaryButton::changeEvent(QEvent* event) {

@@ -32,6 +32,8 @@ public:
                   QWidget* parent = nullptr);
 
     QString caption() const;
+    // A caption that follows the screen (a running price).
+    void setCaption(const QString& caption);
     QColor fillColor() const { return fill_; }
     InlineShortcutChip* chip() const { return chip_; }
     QSize sizeHint() const override;

@@ -155,9 +155,11 @@ QCoro::Task<void> WeighingScaleManager::connectScale(zt_core::WeighingScale scal
     if (current_ && current_ != adapter) {
         auto previous = current_->disconnect();
         co_await std::move(previous);
-        QObject::disconnect(forwardEvents_);
-        QObject::disconnect(forwardReadings_);
     }
+    // Dropped also when the same adapter is bound again: kept, each reading
+    // would reach the session once more per reconnection.
+    QObject::disconnect(forwardEvents_);
+    QObject::disconnect(forwardReadings_);
     current_ = adapter;
     ScaleEventStreams* own = streams_.get();
     forwardEvents_ = QObject::connect(&adapter->streams(), &ScaleEventStreams::connectionEvent, own,

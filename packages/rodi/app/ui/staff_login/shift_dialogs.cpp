@@ -11,6 +11,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_data_source/repository/store_repositories.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"

@@ -1,0 +1,363 @@
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "rodi/app/ui/billing/pages/add_batch_page.h"
+#include "rodi/app/ui/billing/pages/add_page_texts.h"
+#include "rodi/app/ui/billing/pages/page_layout.h"
+#include "rodi/domain/billing/cubits/batch_variant_cubits.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/number_text.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+
+namespace rodi {
+
+namespace {
+
+QString currency() {
+    const QString code = zt_widgets::sessionCurrencyCode();
+    return code.isEmpty() ? QStringLiteral("INR") : code;
+}
+
+QLabel* badge(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("background:#EEF3F7;border-radius:6px;padding:2px 6px;font-size:11px;"));
+    return label;
+}
+
+}  // namespace
+
+BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants,
+                                   GiftVoucherCubit* vouchers, QWidget* parent)
+    : QWidget(parent), param_(std::move(param)) {
+    setObjectName(QStringLiteral("batchVariantPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#batchVariantPage{background:white;}"
+                                 "QFrame[tile=\"true\"]{border:1px solid #E3E6EE;border-radius:8px;}"));
+    variants_ = variants ? variants : new BillingBatchVariantCubit(nullptr, nullptr, this);
+    if (variants) variants->setParent(this);
+    vouchers_ = vouchers ? vouchers : new GiftVoucherCubit(nullptr, this);
+    if (vouchers) vouchers->setParent(this);
+    cart_ = new cart::CartBloc(nullptr, this);
+
+    auto* page = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(param_.title.value_or(QStringLiteral("Select Batch / Variant")), this);
+    title->setStyleSheet(QStringLiteral("font-weight:600;font-size:18px;"));
+    titles->addWidget(title);
+    titles->addWidget(new QLabel(param_.productName, this));
+    header->addLayout(titles, 1);
+    if (!param_.title && !zt_core::SettingHelper::isDisableItemGroupCreationInInvoicing()) {
+        auto* add = new QPushButton(QStringLiteral("+"), this);
+        add->setObjectName(QStringLiteral("addBatchButton"));
+        add->setToolTip(QStringLiteral("Add batch"));
+        connect(add, &QPushButton::clicked, this,
+                [this] { zt_logging::runGuarded(openAddBatch(), QStringLiteral("BatchVariantPage")); });
+        header->addWidget(add, 0, Qt::AlignTop);
+    }
+    auto* close = new QPushButton(QStringLiteral("✕"), this);
+    close->setObjectName(QStringLiteral("batchClose"));
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    page->addLayout(header);
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("batchSearch"));
+    search_->setPlaceholderText(QStringLiteral("Search"));
+    page->addWidget(search_);
+    voucher_ = new QWidget(this);
+    voucher_->setObjectName(QStringLiteral("voucherArea"));
+    new QVBoxLayout(voucher_);
+    voucher_->setVisible(param_.isVoucher());
+    page->addWidget(voucher_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_ = new QWidget(scroll);
+    list_->setObjectName(QStringLiteral("batchList"));
+    new QVBoxLayout(list_);
+    scroll->setWidget(list_);
+    page->addWidget(scroll, 1);
+    done_ = new zt_core::PrimaryButton(RODI_ADD_PAGE_TEXT(this, done, "Done"), false, {}, this);
+    done_->setObjectName(QStringLiteral("batchDone"));
+    connect(done_, &QPushButton::clicked, this, [this] {
+        zt_core::AppNavigator::pop(this, QVariant::fromValue(chosen()));
+    });
+    page->addWidget(done_);
+
+    connect(variants_, &zt_core::StateNotifier::stateChanged, this, [this] { rebuildList(); });
+    connect(vouchers_, &zt_core::StateNotifier::stateChanged, this, [this] { rebuildVoucher(); });
+    connect(cart_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        done_->setEnabled(cart_->itemState() != nullptr);
+        rebuildList();
+    });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { variants_->filterBatchVariant(text); });
+    rebuildList();
+    if (param_.preloaded) {
+        variants_->setBatchProducts(*param_.preloaded);
+    } else {
+        zt_logging::runGuarded(variants_->getBatchProducts(param_.productId), QStringLiteral("BatchVariantPage"));
+    }
+    if (param_.isVoucher()) {
+        rebuildVoucher();
+        zt_logging::runGuarded(vouchers_->getGiftVoucher(param_.productId), QStringLiteral("BatchVariantPage"));
+    }
+}
+
+QCoro::Task<std::optional<BatchVariantSelection>> BatchVariantPage::navigate(QWidget* context, BatchVariantParam param) {
+    auto* page = new BatchVariantPage(std::move(param));
+    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(context, page, {});
+    if (!result.canConvert<BatchVariantSelection>()) co_return std::nullopt;
+    co_return result.value<BatchVariantSelection>();
+}
+
+add_flow::BatchVariantLimits BatchVariantPage::limits() const {
+    return {param_.enableLowStockAlert, param_.title && *param_.title == QLatin1String("Stock Validation"),
+            param_.maxSelectableQty, param_.alreadySelectedQty};
+}
+
+double BatchVariantPage::pageLineQty(qint64 variantId, int* index) const {
+    if (index) *index = -1;
+    const auto* s = cart_->itemState();
+    if (!s) return 0;
+    for (std::size_t i = 0; i < s->items->size(); ++i) {
+        const auto& line = (*s->items)[i];
+        if (auto* batch = dynamic_cast<zt_core::CartBatchVariant*>(line.get()); batch && batch->batchVariant.id == variantId) {
+            if (index) *index = static_cast<int>(i);
+            return batch->qty;
+        }
+    }
+    return 0;
+}
+
+double BatchVariantPage::pageTotal() const {
+    double total = param_.alreadySelectedQty;
+    if (const auto* s = cart_->itemState()) {
+        for (const auto& line : *s->items) total += line->currentQty();
+    }
+    return total;
+}
+
+void BatchVariantPage::addOne(const zt_core::BatchVariant& variant) {
+    int index = -1;
+    const double inPage = pageLineQty(variant.id, &index);
+    const auto found = param_.cartQtyByVariant.find(variant.id);
+    const double inCart = found == param_.cartQtyByVariant.end() ? 0 : found->second;
+    if (const auto refusal = add_flow::batchVariantAddRefusal(variant, limits(), inPage, inCart, pageTotal())) {
+        zt_core::showSnackBar(this, *refusal);
+        return;
+    }
+    if (index < 0) {
+        const double start = limits().stockValidation ? 0 : 1;
+        cart_->add(cart::AddItemEvent(cart::lineOf(zt_core::CartBatchVariant(variant, start)), 1, false));
+        return;
+    }
+    cart_->add(cart::IncreaseQtyEvent((*cart_->itemState()->items)[static_cast<std::size_t>(index)], 1, std::nullopt,
+                                      index));
+}
+
+void BatchVariantPage::removeOne(const zt_core::BatchVariant& variant) {
+    int index = -1;
+    const double inPage = pageLineQty(variant.id, &index);
+    if (index < 0) return;
+    if (limits().stockValidation && inPage <= 0) return;
+    cart_->add(cart::DecreaseQtyEvent((*cart_->itemState()->items)[static_cast<std::size_t>(index)], 1, index, true));
+}
+
+BatchVariantSelection BatchVariantPage::chosen() const {
+    BatchVariantSelection lines;
+    if (const auto* s = cart_->itemState()) {
+        for (const auto& line : *s->items) {
+            if (auto* batch = dynamic_cast<zt_core::CartBatchVariant*>(line.get())) lines.push_back(*batch);
+        }
+    }
+    return lines;
+}
+
+BatchVariantSelection BatchVariantPage::takeNewBatch(const AddBatchValues& values) {
+    const zt_core::BatchVariant variant = add_flow::buildBatchVariant(values, param_.productId, param_.productName);
+    cart_->add(cart::AddItemEvent(cart::lineOf(zt_core::CartBatchVariant(variant, 1)), 1, false));
+    return {zt_core::CartBatchVariant(variant, 1)};
+}
+
+QCoro::Task<void> BatchVariantPage::openAddBatch() {
+    QPointer<BatchVariantPage> self(this);
+    const std::optional<AddBatchValues> values =
+        co_await AddBatchPage::navigate(this, param_.stockAttributeIds.value_or(QStringLiteral("null")));
+    if (!self || !values) co_return;
+    const BatchVariantSelection only = takeNewBatch(*values);
+    zt_core::AppNavigator::pop(this, QVariant::fromValue(only));
+}
+
+void BatchVariantPage::rebuildVoucher() {
+    auto* layout = voucher_->layout();
+    clearPageLayout(layout);
+    const auto& state = vouchers_->state();
+    if (const auto* found = std::get_if<GiftVoucherResult>(&state)) {
+        layout->addWidget(new VoucherInfoWidget(found->voucher, voucher_));
+    } else if (const auto* failed = std::get_if<GiftVoucherError>(&state)) {
+        layout->addWidget(new QLabel(failed->message, voucher_));
+    } else {
+        layout->addWidget(new QLabel(QStringLiteral("Loading..."), voucher_));
+    }
+}
+
+void BatchVariantPage::rebuildList() {
+    auto* layout = static_cast<QVBoxLayout*>(list_->layout());
+    clearPageLayout(layout);
+    const auto& state = variants_->state();
+    if (const auto* failed = std::get_if<BillingBatchVariantError>(&state)) {
+        auto* message = new QLabel(failed->message, list_);
+        message->setObjectName(QStringLiteral("batchError"));
+        message->setAlignment(Qt::AlignCenter);
+        layout->addWidget(message);
+        return;
+    }
+    const auto* loaded = std::get_if<BillingBatchVariantResult>(&state);
+    if (!loaded) {
+        layout->addWidget(new QLabel(QStringLiteral("Loading..."), list_));
+        return;
+    }
+    for (const auto& variant : loaded->variants) {
+        if (!add_flow::isBatchVariantListed(variant, limits())) continue;
+        const auto found = param_.cartQtyByVariant.find(variant.id);
+        const double inCart = found == param_.cartQtyByVariant.end() ? 0 : found->second;
+        int index = -1;
+        const double inPage = pageLineQty(variant.id, &index);
+        auto* tile = new QFrame(list_);
+        tile->setObjectName(QStringLiteral("batchTile_%1").arg(variant.id));
+        tile->setProperty("tile", true);
+        auto* row = new QHBoxLayout(tile);
+        auto* about = new QVBoxLayout;
+        auto* name = new QLabel(variant.name, tile);
+        name->setStyleSheet(QStringLiteral("font-weight:600;"));
+        about->addWidget(name);
+        if (inCart > 0) {
+            about->addWidget(new QLabel(add_flow::inCartText(inCart), tile));
+            about->addWidget(new QLabel(QStringLiteral("Price: %1   MRP: %2")
+                                            .arg(zt_core::NumberFormatter::price(variant.sellingPrice, currency()),
+                                                 zt_core::NumberFormatter::price(variant.mrp, currency())),
+                                        tile));
+        }
+        auto* badges = new QGridLayout;
+        int placed = 0;
+        const auto addBadge = [&](const QString& text) {
+            badges->addWidget(badge(text, tile), placed / 3, placed % 3, Qt::AlignLeft);
+            ++placed;
+        };
+        const auto plain = [](double v) { return zt_core::doubleToQString(v); };
+        if (variant.sellingPrice != 0) addBadge(QStringLiteral("Amount: ") + plain(variant.sellingPrice));
+        addBadge(QStringLiteral("Inventory: ") + plain(variant.inventory));
+        if (variant.serialNumber && !variant.serialNumber->trimmed().isEmpty()) {
+            addBadge(QStringLiteral("Serial Number: ") + *variant.serialNumber);
+        }
+        if (add_flow::isUsableExpiryDate(variant.expiryDate)) {
+            addBadge(QStringLiteral("Expiry: ") + *variant.expiryDate);
+        }
+        if (variant.barcode && !variant.barcode->trimmed().isEmpty()) {
+            addBadge(QStringLiteral("Barcode: ") + *variant.barcode);
+        }
+        for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, loaded->attributes)) {
+            addBadge(label + QStringLiteral(": ") + value);
+        }
+        about->addLayout(badges);
+        row->addLayout(about, 1);
+        auto* info = new QPushButton(QStringLiteral("ⓘ"), tile);
+        info->setObjectName(QStringLiteral("batchInfo_%1").arg(variant.id));
+        info->setFlat(true);
+        const auto definitions = loaded->attributes;
+        connect(info, &QPushButton::clicked, this, [this, variant, definitions] {
+            zt_core::AppNavigator::openDialog(this, new BatchVariantInfoDialog(variant, definitions), true, 360);
+        });
+        row->addWidget(info);
+        if (index < 0) {
+            auto* add = new QPushButton(inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
+                                                   : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart"),
+                                        tile);
+            add->setObjectName(QStringLiteral("batchAdd_%1").arg(variant.id));
+            connect(add, &QPushButton::clicked, this, [this, variant] { addOne(variant); });
+            row->addWidget(add);
+        } else {
+            auto* stepper = new zt_widgets::QuantityButton(
+                inPage, zt_widgets::QuantityButton::Form::shared,
+                {[this, variant] { removeOne(variant); }, [this, variant] { addOne(variant); }, {}}, true, false, tile);
+            stepper->setObjectName(QStringLiteral("batchStepper_%1").arg(variant.id));
+            row->addWidget(stepper);
+        }
+        layout->addWidget(tile);
+    }
+    layout->addStretch(1);
+}
+
+QStringList BatchVariantInfoDialog::rows(const zt_core::BatchVariant& variant,
+                                         const std::vector<zt_core::CustomAttributeDto>& definitions) {
+    const auto row = [](const QString& label, const QString& value) {
+        return label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("-") : value);
+    };
+    const auto present = [](const std::optional<QString>& text) {
+        return text && !text->trimmed().isEmpty() && text->trimmed().compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
+    };
+    QStringList rows{row(QStringLiteral("Inventory"), zt_core::doubleToQString(variant.inventory))};
+    if (present(variant.serialNumber)) rows << row(QStringLiteral("Serial Number"), *variant.serialNumber);
+    const QString expiry = zt_core::DateTimeUtils::formatReadableDate(variant.expiryDate);
+    if (!expiry.isEmpty()) rows << row(QStringLiteral("Expiry Date"), expiry);
+    if (present(variant.barcode)) rows << row(QStringLiteral("Barcode"), *variant.barcode);
+    if (variant.sellingPrice != 0) rows << row(QStringLiteral("Amount"), zt_core::NumberFormatter::price(variant.sellingPrice));
+    for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, definitions)) rows << row(label, value);
+    return rows;
+}
+
+BatchVariantInfoDialog::BatchVariantInfoDialog(const zt_core::BatchVariant& variant,
+                                               const std::vector<zt_core::CustomAttributeDto>& definitions,
+                                               QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("batchVariantInfo"));
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(RODI_ADD_PAGE_TEXT(this, attributes, "Attributes"), this);
+    title->setStyleSheet(QStringLiteral("font-weight:600;font-size:16px;"));
+    column->addWidget(title);
+    for (const QString& text : rows(variant, definitions)) {
+        auto* line = new QLabel(text, this);
+        line->setObjectName(QStringLiteral("batchInfoRow"));
+        column->addWidget(line);
+    }
+    auto* close = new QPushButton(RODI_ADD_PAGE_TEXT(this, close, "Close"), this);
+    close->setObjectName(QStringLiteral("batchInfoClose"));
+    connect(close, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+    column->addWidget(close, 0, Qt::AlignRight);
+}
+
+VoucherInfoWidget::VoucherInfoWidget(const zt_core::GiftVoucher& voucher, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("voucherInfo"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel(QStringLiteral("Voucher Detail: "), this));
+    const QString value = voucher.isAbsoulte()
+                              ? zt_core::NumberFormatter::price(voucher.amount, currency())
+                              : zt_core::doubleToQString(voucher.maxVoucherValue) + QStringLiteral(" %");
+    column->addWidget(new QLabel(QStringLiteral("Amount: %1   Voucher Value: %2")
+                                     .arg(zt_core::NumberFormatter::price(voucher.amount, currency()), value),
+                                 this));
+    const QString validity = voucher.validityDays == 0   ? QStringLiteral("Zero Validity")
+                             : voucher.validityDays == 1 ? QStringLiteral("Validity: 1 Day")
+                                                         : QStringLiteral("Validity: %1 Days").arg(voucher.validityDays);
+    column->addWidget(new QLabel(validity, this));
+    column->addWidget(new QLabel(QStringLiteral("Description: ") + voucher.description, this));
+}
+
+}  // namespace rodi

@@ -1,0 +1,86 @@
+#pragma once
+
+// The batches and variants of one product in a cart of the page's own: the
+// cashier raises quantities within the stock and a bundle group's maximum,
+// can make a new batch at the till (the add-batch page), and "Done" closes
+// the page with the chosen lines. A new batch closes it at once with that
+// batch alone. A gift-voucher product shows its voucher's terms too.
+
+#include <optional>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/domain/billing/add_flow/add_page_models.h"
+#include "rodi/domain/billing/add_flow/batch_variant_rules.h"
+#include "zt_core/models/coupon/gift_voucher.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rodi::cart {
+class CartBloc;
+}
+
+namespace rodi {
+
+class BillingBatchVariantCubit;
+class GiftVoucherCubit;
+
+class BatchVariantPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants = nullptr,
+                              GiftVoucherCubit* vouchers = nullptr, QWidget* parent = nullptr);
+
+    static QCoro::Task<std::optional<BatchVariantSelection>> navigate(QWidget* context, BatchVariantParam param);
+
+    // The tile actions: one more of a variant (checked), one less.
+    void addOne(const zt_core::BatchVariant& variant);
+    void removeOne(const zt_core::BatchVariant& variant);
+    // What "Done" returns: the page cart's lines in order.
+    BatchVariantSelection chosen() const;
+    QLineEdit* searchField() const { return search_; }
+    QPushButton* doneButton() const { return done_; }
+    // Takes the add-batch page's map: the new batch alone is the result.
+    BatchVariantSelection takeNewBatch(const AddBatchValues& values);
+
+private:
+    QCoro::Task<void> openAddBatch();
+    void rebuildList();
+    void rebuildVoucher();
+    double pageLineQty(qint64 variantId, int* index) const;
+    double pageTotal() const;
+    add_flow::BatchVariantLimits limits() const;
+
+    BatchVariantParam param_;
+    BillingBatchVariantCubit* variants_ = nullptr;
+    GiftVoucherCubit* vouchers_ = nullptr;
+    cart::CartBloc* cart_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QWidget* list_ = nullptr;
+    QWidget* voucher_ = nullptr;
+    QPushButton* done_ = nullptr;
+};
+
+// A variant's attributes, one row each ("-" for an empty value), and Close.
+class BatchVariantInfoDialog : public QWidget {
+    Q_OBJECT
+public:
+    BatchVariantInfoDialog(const zt_core::BatchVariant& variant,
+                           const std::vector<zt_core::CustomAttributeDto>& definitions, QWidget* parent = nullptr);
+    // The rows as "<label>: <value>".
+    static QStringList rows(const zt_core::BatchVariant& variant,
+                            const std::vector<zt_core::CustomAttributeDto>& definitions);
+};
+
+// The voucher's terms: amount, value, validity and description.
+class VoucherInfoWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit VoucherInfoWidget(const zt_core::GiftVoucher& voucher, QWidget* parent = nullptr);
+};
+
+}  // namespace rodi

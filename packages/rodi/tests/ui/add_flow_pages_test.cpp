@@ -1,0 +1,658 @@
+// The product add flows on the offscreen platform: the add-product handler
+// over a screen's own cart, decision and priced view, opening the weighing,
+// modifier, batch and variant, add-batch and bundle pages against the
+// local catalogue in a real database file (signed in against the simulator
+// on loopback), with a scale fed by the test. Each page writes its
+// screenshot.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/ui/billing/add_product_handler.h"
+#include "rodi/app/ui/billing/pages/add_batch_page.h"
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/billing/pages/select_modifier_page.h"
+#include "rodi/app/ui/billing/pages/show_bundle_page.h"
+#include "rodi/app/ui/billing/pages/weigh_scale_page.h"
+#include "rodi/domain/billing/add_flow/line_building.h"
+#include "rodi/domain/billing/cubits/add_page_cubits.h"
+#include "rodi/domain/billing/cubits/batch_variant_cubits.h"
+#include "rodi/domain/billing/cubits/weighing_scale_session_cubit.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_database/daos/batch_variant_dao.h"
+#include "zt_database/daos/custom_attribute_dao.h"
+#include "zt_database/daos/gift_voucher_dao.h"
+#include "zt_database/daos/measurement_unit_dao.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_testing/scale/loopback_scale.h"
+
+using namespace rodi;
+using rodi::cart::CartBloc;
+
+namespace {
+
+template <typename Dto>
+Dto addFlowRecord(const std::string& json) {
+    return Dto::fromJson(zt_core::Json::parse(json));
+}
+
+template <typename T>
+std::shared_ptr<T> addFlowLocated() {
+    return zt_core::CoreDependencyInjection::inject<T>();
+}
+
+// The demo store's add-flow catalogue: a batch-tracked shirt with custom
+// attributes, a gift voucher, rice sold by the kilogram (with grams), a
+// pizza with two modifier groups and a two-group combo.
+void seedAddFlowCatalogue() {
+    auto products = addFlowLocated<zt_database::ProductDao>();
+    const auto product = [&](const std::string& json) {
+        zt_testing::await(products->insertDto(addFlowRecord<zt_core::ProductDTO>(json)));
+    };
+    product(R"({"productID": "9001", "variantID": 9001, "productName": "Silk Shirt", "price": "500", "mrp": "600",
+                "soldIn": "1", "soldInValue": "Piece", "enableProductGroup": 1, "enableLowStockAlertProduct": 1,
+                "inventory": "10", "stockAttributeIDs": "serialNumber,attribute7,expiryDate", "isActive": 1,
+                "isSellableOnPOS": 1, "taxIDs": "1,2", "priceIncludesTaxes": 1})");
+    product(R"({"productID": "9002", "variantID": 9002, "productName": "Gift Card", "price": "1000", "mrp": "1000",
+                "soldIn": "1", "soldInValue": "Piece", "enableProductGroup": 1, "inventory": "5", "isActive": 1,
+                "isSellableOnPOS": 1})");
+    product(R"({"productID": "9003", "variantID": 9003, "productName": "Basmati Rice", "price": "400", "mrp": "400",
+                "soldIn": "10", "soldInValue": "Kilogram", "inventory": "50", "isActive": 1, "isSellableOnPOS": 1,
+                "allowVariablePricing": 1})");
+    product(R"({"productID": "9004", "variantID": 9004, "productName": "Farm Pizza", "price": "250", "mrp": "250",
+                "soldIn": "1", "soldInValue": "Piece", "inventory": "20", "isActive": 1, "isSellableOnPOS": 1})");
+    for (const char* addOn : {R"({"productID": "8101", "variantID": 8101, "productName": "Extra Cheese", "price": "30")",
+                              R"({"productID": "8102", "variantID": 8102, "productName": "Olives", "price": "20")",
+                              R"({"productID": "8103", "variantID": 8103, "productName": "Jalapeno", "price": "25")",
+                              R"({"productID": "8104", "variantID": 8104, "productName": "Thin Crust", "price": "0")",
+                              R"({"productID": "8105", "variantID": 8105, "productName": "Cheese Burst", "price": "60")"}) {
+        product(std::string(addOn) + R"(, "soldIn": "1", "soldInValue": "Piece", "isActive": 1, "isSellableOnPOS": 1})");
+    }
+    for (const char* member : {R"({"productID": "9101", "variantID": 9101, "productName": "Veg Burger", "price": "60")",
+                               R"({"productID": "9102", "variantID": 9102, "productName": "Paneer Wrap", "price": "40")",
+                               R"({"productID": "9103", "variantID": 9103, "productName": "Cola", "price": "30")",
+                               R"({"productID": "9104", "variantID": 9104, "productName": "Lemonade", "price": "35")"}) {
+        product(std::string(member) + R"(, "soldIn": "1", "soldInValue": "Piece", "inventory": "40", "isActive": 1,
+                                         "isSellableOnPOS": 1, "barcode": "77)" +
+                std::string(member).substr(15, 4) + R"("})");
+    }
+
+    auto units = addFlowLocated<zt_database::MeasurementUnitDao>();
+    zt_testing::await(units->insertDto(addFlowRecord<zt_core::MeasurementUnitDto>(
+        R"({"unitID": 10, "name": "Kilogram", "conversionFactor": 1, "toUnit": 10, "isActive": 1})")));
+    zt_testing::await(units->insertDto(addFlowRecord<zt_core::MeasurementUnitDto>(
+        R"({"unitID": 11, "name": "Gram", "conversionFactor": 0.001, "toUnit": 10, "isActive": 1})")));
+
+    auto variants = addFlowLocated<zt_database::BatchVariantDao>();
+    for (const char* v : {R"({"batchVariantID": 51, "batchVariantName": "Shirt M / Dark Red", "productID": 9001,
+                              "variantID": 9001, "productName": "Silk Shirt", "serialNumber": "SS-M-01",
+                              "expiryDate": "1970-01-01", "inventory": "3", "MRP": "600", "sellingPrice": "520",
+                              "attribute7": "Dark Red", "isActive": 1})",
+                          R"({"batchVariantID": 52, "batchVariantName": "Shirt L / Navy", "productID": 9001,
+                              "variantID": 9001, "productName": "Silk Shirt", "barcode": "SSL02",
+                              "expiryDate": "2027-06-30", "inventory": "7", "MRP": "600", "sellingPrice": "0",
+                              "attribute7": "Navy", "isActive": 1})",
+                          R"({"batchVariantID": 53, "batchVariantName": "Shirt S / Sold out", "productID": 9001,
+                              "variantID": 9001, "productName": "Silk Shirt", "inventory": "0", "MRP": "600",
+                              "sellingPrice": "500", "isActive": 1})",
+                          R"({"batchVariantID": 61, "batchVariantName": "Card 1000", "productID": 9002,
+                              "variantID": 9002, "productName": "Gift Card", "voucherCode": "GV-1000",
+                              "inventory": "5", "MRP": "1000", "sellingPrice": "1000", "isActive": 1})"}) {
+        zt_testing::await(variants->insertDto(addFlowRecord<zt_core::BatchVariantDTO>(v)));
+    }
+
+    auto attributes = addFlowLocated<zt_database::CustomAttributeDao>();
+    for (const char* a : {R"({"attributeID": 12, "name": "Serial No", "type": "TEXT", "linkedTo": "serialNumber",
+                              "isMandatory": true, "minLength": 3, "maxLength": 12, "isActive": true,
+                              "description": "As printed on the tag"})",
+                          R"({"attributeID": 13, "name": "Colour", "type": "LIST", "linkedTo": "attribute7",
+                              "options": "[\"Dark Red\", \"Navy\", \" \", 3]", "isActive": true})",
+                          R"({"attributeID": 14, "name": "Expiry", "type": "EXPIRY_DATE", "linkedTo": "expiryDate",
+                              "isActive": true})"}) {
+        zt_testing::await(attributes->insertDto(addFlowRecord<zt_core::CustomAttributeDto>(a)));
+    }
+
+    auto vouchers = addFlowLocated<zt_database::GiftVoucherDao>();
+    zt_testing::await(vouchers->insertDto(addFlowRecord<zt_core::GiftVoucherDTO>(
+        R"({"giftVoucherID": 4, "giftVoucherProductID": 9002, "description": "Any purchase in store",
+            "validityDays": 30, "amount": 1000, "maxVoucherValue": 1000, "valueType": "ABSOULTE", "isActive": 1})")));
+
+    auto modifiers = addFlowLocated<zt_data_source::ModifierRepository>();
+    std::vector<zt_core::ModifierDTO> mods;
+    const struct { int id; int product; const char* name; int veg; } addOns[] = {
+        {1, 8101, "Extra Cheese", 1}, {2, 8102, "Olives", 1}, {3, 8103, "Jalapeno", 1}, {4, 8104, "Thin Crust", 1},
+        {5, 8105, "Cheese Burst", 1}};
+    for (const auto& m : addOns) {
+        mods.push_back(addFlowRecord<zt_core::ModifierDTO>(
+            QStringLiteral(R"({"modifierID": %1, "modifierProductID": %2, "productID": %2, "variantID": %2,
+                               "modifierName": "%3", "productName": "%3", "isVeg": %4, "isActive": 1})")
+                .arg(m.id).arg(m.product).arg(QString::fromLatin1(m.name)).arg(m.veg).toStdString()));
+    }
+    zt_testing::await(modifiers->replaceModifiers(mods));
+    zt_testing::await(modifiers->replaceModifierGroups(
+        {addFlowRecord<zt_core::ModifierGroupDTO>(R"({"modifierGroupID": 1, "modifierGroupName": "Crust", "minSelectable": 1,
+                                               "maxSelectable": 1, "isActive": 1})"),
+         addFlowRecord<zt_core::ModifierGroupDTO>(R"({"modifierGroupID": 2, "modifierGroupName": "Toppings", "minSelectable": 0,
+                                               "maxSelectable": 3, "isActive": 1})")}));
+    std::vector<zt_core::ModifierGroupMapDto> links;
+    for (const auto& [group, modifier] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}}) {
+        links.push_back(addFlowRecord<zt_core::ModifierGroupMapDto>(
+            QStringLiteral(R"({"modifierGroupID": %1, "modifierID": %2, "isActive": 1})").arg(group).arg(modifier).toStdString()));
+    }
+    zt_testing::await(modifiers->replaceModifierGroupMap(links));
+    std::vector<zt_core::ModifierProductMapDto> offers;
+    for (const auto& [modifier, price] : std::vector<std::pair<int, int>>{{1, 30}, {2, 20}, {3, 25}, {4, 0}, {5, 60}}) {
+        offers.push_back(addFlowRecord<zt_core::ModifierProductMapDto>(
+            QStringLiteral(R"({"modifierID": %1, "productID": 9004, "variantID": 9004, "modifierPrice": %2, "isActive": 1})")
+                .arg(modifier).arg(price).toStdString()));
+    }
+    zt_testing::await(modifiers->replaceModifierProductMap(offers));
+
+    auto bundles = addFlowLocated<zt_data_source::BundleRepository>();
+    zt_testing::await(bundles->replaceBundles({addFlowRecord<zt_core::BundleDTO>(
+        R"({"bundleID": 7, "bundleProductID": 9100, "bundleVariantID": 9100, "bundleName": "Lunch Combo", "productType": "BUNDLE",
+            "bundlePrice": 100, "totalBundleQuantity": 2, "enableDynamicPricing": 0, "isActive": 1,
+            "bundleGroups": [
+              {"bundleGroupID": 1, "bundleGroupName": "MAINS", "quantity": 1,
+               "productList": [{"productID": 9101, "bundleGroupID": 1, "maximumQuantity": 1, "minimumQuantity": 0},
+                               {"productID": 9102, "bundleGroupID": 1, "maximumQuantity": 1, "minimumQuantity": 0}]},
+              {"bundleGroupID": 2, "bundleGroupName": "DRINKS", "quantity": 1,
+               "productList": [{"productID": 9103, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0},
+                               {"productID": 9104, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0}]}]})"),
+        addFlowRecord<zt_core::BundleDTO>(
+        R"({"bundleID": 8, "bundleProductID": 9200, "bundleVariantID": 9200, "bundleName": "Shirt Pack",
+            "productType": "BUNDLE", "bundlePrice": 0, "totalBundleQuantity": 2, "enableDynamicPricing": 1,
+            "minBundlePrice": 100, "maxBundlePrice": 5000, "isActive": 1,
+            "productList": [{"productID": 9001, "maximumQuantity": 3, "minimumQuantity": 0},
+                            {"productID": 9101, "maximumQuantity": 2, "minimumQuantity": 0}]})")}));
+}
+
+}  // namespace
+
+class AddFlowPagesTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        download<zt_sync::SyncTaxesAndCharges>();
+        seedAddFlowCatalogue();
+        BatchVariantAttributeDefs::clear();
+        showRoot(1280, 800);
+        host = new QWidget;
+        host->setObjectName(QStringLiteral("billingHost"));
+        navigator().pushPage(host, QStringLiteral("/billing"));
+        QCoreApplication::processEvents();
+        cart = new CartBloc(nullptr, host);
+        interaction = new ProductInteractionCubit(BillingMode::sale, nullptr, host);
+        priced = new cart::CalculateCartCubit({}, host);
+        handler = std::make_unique<AddProductHandler>(host, cart, interaction, priced);
+        // What the billing page's listener does with each decision.
+        QObject::connect(interaction, &zt_core::StateNotifier::stateChanged, host, [this] {
+            zt_logging::runGuarded(handler->handleProductInteraction(interaction->state()), QStringLiteral("test"));
+        });
+    }
+    void TearDown() override {
+        handler.reset();
+        UseCaseTest::TearDown();
+    }
+    zt_core::Product product(qint64 id) {
+        return std::get<zt_core::Result<zt_core::Product>>(zt_testing::await(use<GetProductsUseCase>()->productById(id))).data;
+    }
+    template <typename W>
+    W* page() {
+        W* found = nullptr;
+        zt_testing::spinUntil([&] {
+            for (W* w : scope->findChildren<W*>()) {
+                if (w->isVisible()) found = w;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <typename W>
+    W* shown(const QString& name) const {
+        for (W* w : scope->findChildren<W*>(name)) {
+            if (w->isVisible()) return w;
+        }
+        return nullptr;
+    }
+    void click(const QString& name) {
+        QAbstractButton* b = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (b = shown<QAbstractButton>(name)) != nullptr; })) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    std::vector<zt_core::CartItem> lines() const {
+        std::vector<zt_core::CartItem> out;
+        for (const auto& line : cart->getCartItems()) out.push_back(*line);
+        return out;
+    }
+    // The counter's saved default scale, and a session whose scale the test feeds.
+    static std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> loopbackSession(
+        const std::shared_ptr<zt_testing::LoopbackScaleAdapter>& scale) {
+        auto manager = std::make_shared<zt_data_source::WeighingScaleManager>(
+            zt_testing::loopbackScaleFactory(scale), std::make_shared<zt_data_source::ScaleEventStreams>());
+        auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+        zt_core::WeighingScale counterScale;
+        counterScale.id = QStringLiteral("scale-1");
+        counterScale.displayName = QStringLiteral("Counter scale");
+        counterScale.transportType = zt_core::ScaleTransportType::usb;
+        counterScale.isDefault = true;
+        zt_testing::await(saved->saveScale(counterScale));
+        return std::make_shared<zt_data_source::WeighingScaleSessionRepositoryImpl>(manager, saved);
+    }
+    void shot(const char* name) {
+        QCoreApplication::processEvents();
+        scope->grab().save(screenshotPath(QString::fromLatin1(name)));
+    }
+
+    QWidget* host = nullptr;
+    CartBloc* cart = nullptr;
+    ProductInteractionCubit* interaction = nullptr;
+    cart::CalculateCartCubit* priced = nullptr;
+    std::unique_ptr<AddProductHandler> handler;
+};
+
+TEST_F(AddFlowPagesTest, ThePickerAddsBatchesWithinTheirStockAndReadsTheAttributes) {
+    const zt_core::Product shirt = product(9001);
+    ASSERT_TRUE(shirt.isProductGroupEnabled.value_or(false));
+    cart->add(cart::AddItemEvent(cart::lineOf([&] {
+                                     auto line = zt_core::CartItem{};
+                                     line.productId = 9001;
+                                     line.name = "Silk Shirt";
+                                     line.price = 520;
+                                     zt_core::BatchVariant held;
+                                     held.id = 51;
+                                     held.productId = 9001;
+                                     line.batchVariant = held;
+                                     line.batchVariantId = 51;
+                                     line.qty = 2;
+                                     return line;
+                                 }()),
+                                 2));
+    handler->handleProductTap(AddProductRequest{shirt}, std::nullopt);
+    auto* picker = page<BatchVariantPage>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchTile_51") != nullptr; }));
+    EXPECT_EQ(shown<QWidget>("batchTile_53"), nullptr) << "an empty tracked variant is not listed";
+    EXPECT_FALSE(picker->doneButton()->isEnabled()) << "nothing chosen";
+    // Dark Red's custom attribute is labelled from the store's definitions.
+    bool colourBadge = false;
+    for (QLabel* label : shown<QWidget>("batchTile_51")->findChildren<QLabel*>()) {
+        colourBadge = colourBadge || label->text() == "Colour: Dark Red";
+        EXPECT_FALSE(label->text().startsWith("Expiry:")) << "1970-01-01 is no expiry";
+    }
+    EXPECT_TRUE(colourBadge);
+    click("batchInfo_51");
+    QStringList rows;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        rows.clear();
+        for (QLabel* row : scope->findChildren<QLabel*>("batchInfoRow")) {
+            if (row->isVisible()) rows << row->text();
+        }
+        return !rows.isEmpty();
+    }));
+    EXPECT_EQ(rows.value(0), "Inventory: 3.0");
+    EXPECT_TRUE(rows.contains("Serial Number: SS-M-01"));
+    EXPECT_TRUE(rows.contains("Amount: ₹520.00"));
+    EXPECT_TRUE(rows.contains("Colour: Dark Red"));
+    click("batchInfoClose");
+    click("batchAdd_51");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchStepper_51") != nullptr; }));
+    zt_core::BatchVariant darkRed;
+    darkRed.id = 51;
+    darkRed.productId = 9001;
+    darkRed.inventory = 3;
+    picker->addOne(darkRed);
+    EXPECT_EQ(picker->chosen().front().qty, 1) << "stock 3 with 2 in the sale allows 1 more";
+    picker->searchField()->setText("navy");
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return shown<QWidget>("batchTile_51") == nullptr && shown<QWidget>("batchTile_52") != nullptr; }));
+    click("batchAdd_52");
+    shot("batch_variants.png");
+    click("batchDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 2; }));
+    const auto added = lines();
+    EXPECT_DOUBLE_EQ(added[0].qty, 3) << "the held batch line took one more";
+    EXPECT_EQ(added[1].batchVariantId, 52);
+    EXPECT_DOUBLE_EQ(added[1].price, 500) << "a batch without a selling price sells at the product's";
+}
+
+TEST_F(AddFlowPagesTest, ANewBatchIsMadeAtTheTillAndComesBackAlone) {
+    handler->handleProductTap(AddProductRequest{product(9001)}, std::nullopt);
+    auto* picker = page<BatchVariantPage>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchTile_52") != nullptr; }));
+    click("batchAdd_52");
+    click("addBatchButton");
+    auto* adding = page<AddBatchPage>();
+    ASSERT_NE(adding, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return adding->definitions().size() == 3; }));
+    EXPECT_FALSE(adding->saveEnabled()) << "the mandatory serial number is empty";
+    QLineEdit* serial = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (serial = shown<QLineEdit>("attribute_12")) != nullptr; }));
+    QTest::keyClicks(serial, "SS-XL-9");
+    auto* colour = shown<QComboBox>("attribute_13");
+    ASSERT_NE(colour, nullptr);
+    QStringList options;
+    for (int i = 0; i < colour->count(); ++i) options << colour->itemText(i);
+    EXPECT_EQ(options, (QStringList{"", "Dark Red", "Navy", "3"})) << "the blank option is dropped";
+    colour->setCurrentText("Navy");
+    auto* expiry = shown<QDateTimeEdit>("attribute_14");
+    ASSERT_NE(expiry, nullptr);
+    expiry->setDate(QDate(2027, 1, 5));
+    EXPECT_TRUE(adding->saveEnabled());
+    shot("add_batch.png");
+    click("addBatchSave");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const auto line = lines().front();
+    ASSERT_TRUE(line.batchVariant);
+    EXPECT_EQ(line.batchVariantId, 0) << "made at the till";
+    EXPECT_EQ(line.batchVariant->serialNumber, "SS-XL-9");
+    EXPECT_EQ(line.batchVariant->attribute7, "Navy");
+    EXPECT_EQ(line.batchVariant->expiryDate, "2027-01-05");
+}
+
+TEST_F(AddFlowPagesTest, AFailedReadOfTheAttributesShowsItsMessage) {
+    sql("DROP TABLE custom_attribute_entity");
+    auto* adding = new AddBatchPage(QStringLiteral("serialNumber"));
+    zt_core::AppNavigator::openAdaptivePush(host, adding);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QLabel>("addBatchError") != nullptr; }));
+    EXPECT_FALSE(shown<QLabel>("addBatchError")->text().isEmpty());
+}
+
+TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
+    const zt_core::Product pizza = product(9004);
+    ASSERT_TRUE(pizza.hasModifier.value_or(false));
+    handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("addon_1_4") != nullptr; }));
+    modifiers->confirm();
+    EXPECT_EQ(modifiers->errorText(), "Please select minimum 1 item in Crust");
+    modifiers->tapModifier(1, 4);
+    modifiers->tapModifier(1, 5);
+    ASSERT_EQ(modifiers->selection().size(), 1) << "a maximum of 1 acts as radio buttons";
+    for (int id : {1, 2, 3}) modifiers->tapModifier(2, id);
+    EXPECT_EQ(modifiers->selection().size(), 4);
+    modifiers->tapModifier(2, 3);
+    modifiers->tapModifier(2, 3);
+    EXPECT_TRUE(modifiers->errorText().isEmpty());
+    EXPECT_TRUE(modifiers->confirmCaption().startsWith("Add Item | "));
+    shot("modifiers.png");
+    click("confirmModifiers");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const zt_core::CartItem added = lines().front();
+    ASSERT_TRUE(added.modifiers);
+    EXPECT_EQ(added.modifiers->size(), 4u);
+
+    // Editing the line: "Update Item", and the result replaces the line.
+    zt_testing::await(interaction->handleCartTap(added));
+    auto* editing = page<SelectModifierPage>();
+    ASSERT_NE(editing, nullptr);
+    EXPECT_TRUE(editing->confirmCaption().startsWith("Update Item | "));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("addon_2_1") != nullptr; }));
+    editing->tapModifier(2, 1);
+    const auto result = editing->confirm();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->replaceQty);
+    click("confirmModifiers");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().front().modifiers->size() == 3; }));
+    EXPECT_EQ(lines().size(), 1u) << "replaced, not added";
+}
+
+TEST_F(AddFlowPagesTest, TheWeighingPageReadsTheScaleAndTheLineKeepsThePerUnitPrice) {
+    auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+    auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+    auto session = loopbackSession(scale);
+
+    const zt_core::Product rice = product(9003);
+    WeighScaleParam param = handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{rice}});
+    EXPECT_EQ(param.soldIn, 10);
+    auto* weighing = new WeighScalePage(param, nullptr, new WeighingScaleSessionCubit(saved, session));
+    auto result = zt_core::AppNavigator::adaptivePush(host, weighing, {});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value() && scale->connects() == 1; }))
+        << "the default scale is connected";
+    scale->feed("001.250 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "1.25"; }));
+    shot("weigh_scale.png");
+    for (const auto& unit : {zt_core::MeasurementUnit{"Gram", 11, 0.001, 10}}) weighing->selectUnit(unit);
+    scale->feed("001.250 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "1250"; }));
+    scale->feed("500 g");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "500"; })) << "grams read as grams";
+    for (int i = 0; i < 4; ++i) scale->feed("000.000 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
+        << "the fourth zero reading in a row empties the field";
+    weighing->qtyField()->setText("250");
+    weighing->priceField()->setText("400");
+    click("addProductButton");
+    const auto weighed = zt_testing::await(std::move(result));
+    ASSERT_TRUE(weighed.canConvert<add_flow::WeighResult>());
+    const auto w = weighed.value<add_flow::WeighResult>();
+    EXPECT_DOUBLE_EQ(w.qty, 250);
+    EXPECT_DOUBLE_EQ(w.updatedPrice(), 100);
+}
+
+TEST_F(AddFlowPagesTest, AWeighedProductIsAddedThroughTheHandler) {
+    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt("saveVariablePricing", 1);
+    const zt_core::Product rice = product(9003);
+    handler->handleProductTap(AddProductRequest{rice}, std::nullopt);
+    auto* weighing = page<WeighScalePage>();
+    ASSERT_NE(weighing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+    weighing->selectUnit(zt_core::MeasurementUnit{"Gram", 11, 0.001, 10});
+    weighing->qtyField()->setText("1200");
+    click("addProductButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const auto line = lines().front();
+    ASSERT_TRUE(line.unit);
+    EXPECT_EQ(line.unit->unitId, 10) << "1,200 g become 1.2 kg";
+    EXPECT_DOUBLE_EQ(line.qty, 1.2);
+    EXPECT_DOUBLE_EQ(line.price, 400) << "the price per kilogram, not of the whole weight";
+}
+
+TEST_F(AddFlowPagesTest, TheBundleIsComposedInItsOwnCartAndComesBackAsOneLine) {
+    const zt_core::Product combo = product(9100);
+    ASSERT_EQ(combo.productType.value_or(""), "BUNDLE");
+    handler->handleProductTap(AddProductRequest{combo}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
+    EXPECT_FALSE(bundle->addItemButton()->isEnabled()) << "an empty bundle cart";
+    click("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->bundleCart()->getCartItems().size() == 1; }));
+    EXPECT_TRUE(lines().empty()) << "nothing reaches the sale's cart";
+    EXPECT_FALSE(bundle->finish()) << "Bundle qty must be exactly 2.0";
+    // A scanned member of the second group selects it and is listed first.
+    zt_testing::await(bundle->handleResolvedBundleProduct(product(9104), zt_core::ParsedBarcodePayload::raw("779104")));
+    EXPECT_EQ(bundle->selectedGroupId(), 2);
+    ASSERT_FALSE(bundle->shownMembers().empty());
+    EXPECT_EQ(bundle->shownMembers().front().product.id, 9104);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->bundleCart()->getCartItems().size() == 2; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->addItemButton()->isEnabled(); }));
+    shot("bundle.png");
+    click("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const auto line = lines().front();
+    ASSERT_TRUE(line.bundle);
+    EXPECT_EQ(line.bundle->groups.size(), 2u);
+    EXPECT_EQ(line.bundle->groups[0].groupId, 1);
+}
+
+TEST_F(AddFlowPagesTest, ANonProductNeedsALineAndAsksForItsPrice) {
+    zt_core::Product deposit = product(9103);
+    deposit.inventoryBehaviourOnSales = "INCREASE";
+    deposit.price = 50;
+    handler->handleProductTap(AddProductRequest{deposit}, std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lines().empty()) << "Please add any product first";
+    handler->addProductToCart(product(9101), 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    handler->handleProductTap(AddProductRequest{deposit}, std::nullopt);
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QLineEdit* f : scope->findChildren<QLineEdit*>()) {
+            if (f->isVisible() && f->text() == "50.0") field = f;
+        }
+        return field != nullptr;
+    })) << "Set Product Price opens with 50.0";
+}
+
+TEST_F(AddFlowPagesTest, OneModifierLineAsksToRepeatItAtTheProductsOwnPrice) {
+    const zt_core::Product pizza = product(9004);
+    zt_core::SelectedModifier cheese;
+    cheese.group = zt_core::ModifierGroup{2, "Toppings", 0, 3};
+    cheese.modifier.id = 1;
+    cheese.modifier.name = "Extra Cheese";
+    cheese.product = product(8101);
+    zt_core::CartItem held = add_flow::buildCartLine(pizza, {.modifiers = std::vector{cheese}, .updatePrice = 300.0});
+    cart->add(cart::AddItemEvent(cart::lineOf(held), 1));
+    handler->handleProductTap(AddProductRequest{pizza}, lines().front());
+    click("customizationRepeat");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        double qty = 0;
+        for (const auto& line : lines()) qty += line.qty;
+        return qty == 2;
+    }));
+    EXPECT_DOUBLE_EQ(lines().back().price, 250) << "the repeat is at the product's own price";
+    ASSERT_TRUE(lines().back().modifiers);
+    EXPECT_EQ(lines().back().modifiers->size(), 1u);
+    // With two lines of the product the page opens at once, for a new choice.
+    cart->add(cart::AddItemEvent(cart::lineOf(add_flow::buildCartLine(pizza, {})), 1));
+    handler->handleProductTap(AddProductRequest{pizza}, lines().front());
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    EXPECT_TRUE(modifiers->confirmCaption().startsWith("Add Item")) << "a new selection";
+}
+
+TEST_F(AddFlowPagesTest, StockIsCheckedInASaleOnly) {
+    zt_core::Product tracked = product(9101);
+    tracked.enableLowStockAlert = true;
+    tracked.inventory = 0;
+    handler->handleProductTap(AddProductRequest{tracked}, std::nullopt);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == "Veg Burger is unavailable") return true;
+        }
+        return false;
+    })) << "the Out of stock alert";
+    EXPECT_TRUE(lines().empty());
+    tracked.inventory = 2;
+    handler->addProductToCart(tracked, 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lines().empty()) << "Quantity exceeds available inventory.";
+    // A quotation never refuses a quantity for stock.
+    auto* quotation = new ProductInteractionCubit(BillingMode::salesQuotation, nullptr, host);
+    AddProductHandler quoting(host, cart, quotation, priced);
+    quoting.addProductToCart(tracked, 3);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    EXPECT_DOUBLE_EQ(lines().front().qty, 3);
+}
+
+TEST_F(AddFlowPagesTest, ATypedWeighingPriceIsIgnoredUnlessTheStoreKeepsIt) {
+    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt("saveVariablePricing", 0);
+    handler->handleProductTap(AddProductRequest{product(9003)}, std::nullopt);
+    auto* weighing = page<WeighScalePage>();
+    ASSERT_NE(weighing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->selectedUnit().has_value(); }));
+    EXPECT_TRUE(weighing->priceField()->isEnabled()) << "the rice allows variable pricing";
+    weighing->qtyField()->setText("0.8");
+    weighing->priceField()->setText("999");
+    click("addProductButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    EXPECT_DOUBLE_EQ(lines().front().price, 400);
+    EXPECT_DOUBLE_EQ(lines().front().qty, 0.8) << "0.8 kg stays 0.8 kg";
+}
+
+TEST_F(AddFlowPagesTest, TheScaleCardFollowsTheSession) {
+    auto scale = std::make_shared<zt_testing::LoopbackScaleAdapter>();
+    auto saved = addFlowLocated<zt_data_source::WeighingScaleRepository>();
+    auto session = loopbackSession(scale);
+    scale->failNextConnect(QStringLiteral("Scale not responding"));
+    auto* sessionCubit = new WeighingScaleSessionCubit(saved, session);
+    auto* weighing = new WeighScalePage(
+        handler->weighScaleParamOf(ShowWeighScalePage{std::nullopt, AddProductRequest{product(9003)}}), nullptr,
+        sessionCubit);
+    zt_core::AppNavigator::openAdaptivePush(host, weighing);
+    QLabel* status = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: Scale not responding";
+    }));
+    EXPECT_TRUE(status->styleSheet().contains("#D32F2F")) << "a failure in red";
+    click("scaleRetry");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        status = shown<QLabel>("scaleStatus");
+        return status && status->text() == "Connection: connected" && !shown<QAbstractButton>("scaleRetry");
+    }));
+    scale->feed("002.000 kg");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text() == "2"; }));
+    zt_testing::await(sessionCubit->selectScale(QStringLiteral("-1")));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return weighing->qtyField()->text().isEmpty(); }))
+        << "No Weighing Machine empties the field";
+    EXPECT_EQ(shown<QLabel>("scaleStatus"), nullptr);
+}
+
+TEST_F(AddFlowPagesTest, ABundleLineIsEditedWithItsContentAndReplaced) {
+    handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
+    click("memberAdd_9102");
+    bundle->selectGroup(2);
+    click("memberAdd_9103");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->addItemButton()->isEnabled(); }));
+    click("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 1; }));
+    const zt_core::CartItem first = lines().front();
+    ASSERT_TRUE(first.bundle);
+
+    zt_testing::await(interaction->handleCartTap(first));
+    auto* editing = page<SelectBundlePage>();
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return editing->bundleCart()->getCartItems().size() == 2; }))
+        << "the edited bundle comes back as it was";
+    editing->selectGroup(1);
+    EXPECT_EQ(editing->shownMembers().front().product.id, 9102) << "what the edited bundle held comes first";
+    const auto result = editing->finish();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->replaceQty);
+    click("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !editing->isVisible(); }));
+    EXPECT_EQ(lines().size(), 1u) << "the edit replaced the line";
+}
+
+TEST_F(AddFlowPagesTest, ABatchMemberIsChosenOnItsPickerInsideTheBundle) {
+    handler->handleProductTap(AddProductRequest{product(9200)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == -1; }));
+    EXPECT_EQ(shown<QWidget>("bundleGroups"), nullptr) << "a bundle without groups shows no group column";
+    click("memberAdd_9001");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchTile_52") != nullptr; }))
+        << "the picker opens over the bundle page";
+    click("batchAdd_52");
+    click("batchDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("memberBatch_52") != nullptr; }));
+    EXPECT_TRUE(lines().empty()) << "the batch went into the bundle's cart";
+    click("memberBatchPlus_52");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto chosen = bundle->bundleCart()->getCartItems();
+        return chosen.size() == 1 && chosen.front()->qty == 2;
+    }));
+    ASSERT_TRUE(bundle->bundleCart()->getCartItems().front()->bundleMeta);
+    EXPECT_EQ(bundle->bundleCart()->getCartItems().front()->bundleMeta->bundleId, 8);
+}

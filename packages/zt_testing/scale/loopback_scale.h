@@ -1,0 +1,36 @@
+#pragma once
+
+// A scale that lives in the test: connecting reports "connected" on the
+// scale's streams at once, and `feed` sends a line as the scale would. The
+// factory hands every connection the one adapter, so a test keeps a
+// handle on the scale the session connected.
+
+#include <memory>
+
+#include <QString>
+
+#include "zt_data_source/implementation/weighing_scale_session.h"
+
+namespace zt_testing {
+
+class LoopbackScaleAdapter : public zt_data_source::BaseScaleTransportAdapter {
+public:
+    explicit LoopbackScaleAdapter(std::shared_ptr<zt_data_source::ScaleEventStreams> streams =
+                                      std::make_shared<zt_data_source::ScaleEventStreams>());
+    QCoro::Task<void> connect(zt_core::WeighingScale scale) override;
+    QCoro::Task<void> disconnect() override;
+    // One line of the scale ("001.250 kg"), as the transport reads it.
+    void feed(const QString& line) { emitReading(line); }
+    int connects() const { return connects_; }
+    // The next connect fails with this text (once).
+    void failNextConnect(const QString& message) { failure_ = message; }
+
+private:
+    int connects_ = 0;
+    QString failure_;
+};
+
+// A factory whose every connection is `scale`.
+std::shared_ptr<zt_data_source::ScaleAdapterFactory> loopbackScaleFactory(std::shared_ptr<LoopbackScaleAdapter> scale);
+
+}  // namespace zt_testing
