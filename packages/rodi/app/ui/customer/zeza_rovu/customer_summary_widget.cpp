@@ -170,7 +170,7 @@ CustomerSummaryWidget::CustomerSummaryWidget(std::optional<zt_core::SelectedCust
     form->addWidget(emailError_);
 
     // 4. The full form.
-    more_ = new QPushButton(QStringLiteral("＋ ") + texts->add_more_details(), card);
+    more_ = new QPushButton(QStringLiteral("+ ") + texts->add_more_details(), card);
     more_->setObjectName(QStringLiteral("customerMoreDetails"));
     more_->setFlat(true);
     more_->setStyleSheet(QStringLiteral("QPushButton { color: #0090F0; text-align: left; font-weight: 600; }"));
@@ -182,7 +182,7 @@ CustomerSummaryWidget::CustomerSummaryWidget(std::optional<zt_core::SelectedCust
     column->addWidget(card);
 
     // 5. Below the card.
-    add_ = new QPushButton(QStringLiteral("👤＋  ") + texts->add_customer(), this);
+    add_ = new QPushButton(texts->add_customer(), this);
     add_->setObjectName(QStringLiteral("customerAddButton"));
     add_->setStyleSheet(QStringLiteral("QPushButton { background: #0090F0; color: white; border-radius: 8px;"
                                        " padding: 10px; font-weight: 600; }"));
@@ -192,7 +192,10 @@ CustomerSummaryWidget::CustomerSummaryWidget(std::optional<zt_core::SelectedCust
     column->addWidget(add_);
     column->addStretch(1);
 
-    for (auto* label : {phoneError_, nameError_, emailError_}) label->setVisible(false);
+    for (auto* label : {phoneError_, nameError_, emailError_}) {
+        label->setWordWrap(true);
+        label->setVisible(false);
+    }
     setCountry(country_);
     given_ = customer;
     if (customer) fillFrom(*customer, /*withEmail=*/false);
@@ -324,7 +327,8 @@ QCoro::Task<void> CustomerSummaryWidget::submit() {
         co_return;
     }
     const QString name = nameEdit()->text().trimmed();
-    // The chosen customer, typed again (a leading zero more or less): no call.
+    // The chosen customer, typed again (a leading zero more or less): no
+    // call, and edits of name or email are not applied.
     if (current_ && current_->id > 0 && withoutLeadingZeros(current_->phone) == withoutLeadingZeros(phone)) {
         if (onSubmit_) onSubmit_(*current_, companyWithGst_);
         co_return;
