@@ -70,10 +70,6 @@ QString billingUserName(const std::optional<zt_core::TablePaxInfo>& pax) {
     return sessionUserName();
 }
 
-std::optional<QString> textOrUnset(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 zt_core::OrderDTO baseOrder(const QString& orderId, const zt_core::AmountDetail& amounts,
                             const std::optional<zt_core::SelectedCustomer>& customer, const QString& now) {
     zt_core::OrderDTO order;
@@ -86,6 +82,20 @@ zt_core::OrderDTO baseOrder(const QString& orderId, const zt_core::AmountDetail&
     order.totalAmount = amounts.total();
     order.creationTimeLocal = now;
     order.numReceiptPrints = 1;
+    return order;
+}
+
+// A take-away, home-delivery or quick-service order: no table, billed by
+// the signed-in user.
+zt_core::OrderDTO tableFreeOrder(const QString& orderId, const std::optional<QString>& orderRefId,
+                                 const QString& orderType, const zt_core::AmountDetail& amounts,
+                                 const std::optional<zt_core::SelectedCustomer>& customer, const QString& now) {
+    zt_core::OrderDTO order = baseOrder(orderId, amounts, customer, now);
+    order.orderRefID = orderRefId;
+    order.tableID = zt_core::CreateKotCommand::kNoTable;
+    order.orderType = orderType;
+    order.billingUserId = sessionUserId();
+    order.billingUserName = sessionUserName();
     return order;
 }
 
@@ -358,6 +368,18 @@ QCoro::Task<void> CreateKotCubit::printKot(zt_core::AmountDetail amountDetail, s
     co_await std::move(saving);
 }
 
+QCoro::Task<std::optional<std::pair<QString, qint64>>> CreateKotCubit::resolveTicket(
+    std::optional<QString> existingOrderId) {
+    QPointer<CreateKotCubit> self(this);
+    const bool continuing = existingOrderId && !existingOrderId->isEmpty();
+    const QString orderId = resolveKotOrderId(existingOrderId);
+    if (!continuing) co_return std::pair{orderId, qint64{1}};
+    auto latest = latestKotIdByOrderId(orderId);
+    const std::optional<qint64> highest = co_await std::move(latest);
+    if (!self || !highest) co_return std::nullopt;
+    co_return std::pair{orderId, *highest + 1};
+}
+
 QCoro::Task<void> CreateKotCubit::printTakeaway(zt_core::AmountDetail amountDetail,
                                                 std::vector<zt_core::CartItem> lines,
                                                 std::optional<qint64> channelId, QString chargesDetails,
@@ -367,28 +389,18 @@ QCoro::Task<void> CreateKotCubit::printTakeaway(zt_core::AmountDetail amountDeta
                                                 std::optional<zt_core::SelectedCustomer> customer) {
     QPointer<CreateKotCubit> self(this);
     emitState(CreateKotLoading{});
-    const bool continuing = existingOrderId && !existingOrderId->isEmpty();
-    const QString orderId = resolveKotOrderId(existingOrderId);
-    qint64 kotNumber = 1;
-    if (continuing) {
-        auto latest = latestKotIdByOrderId(orderId);
-        const std::optional<qint64> highest = co_await std::move(latest);
-        if (!self || !highest) co_return;
-        kotNumber = *highest + 1;
-    }
+    auto resolving = resolveTicket(existingOrderId);
+    const auto ticket = co_await std::move(resolving);
+    if (!self || !ticket) co_return;
     const QString now = zt_core::DateTimeUtils::getCurrentDate();
-    zt_core::OrderDTO order = baseOrder(orderId, amountDetail, customer, now);
-    order.orderRefID = orderRefId;
-    order.tableID = zt_core::CreateKotCommand::kNoTable;
-    order.orderType = orderType;
+    zt_core::OrderDTO order = tableFreeOrder(ticket->first, orderRefId, orderType, amountDetail, customer, now);
     order.discountDetails = discountDetails;
     order.chargesDetails = chargesDetails;
     if (orderType == QLatin1String("QSR")) order.paymentStatus = QStringLiteral("PAID");
     order.channelId = channelId;
-    order.billingUserId = sessionUserId();
-    order.billingUserName = sessionUserName();
     auto saving = save(Save::takeaway,
-                       commandOf(std::move(order), kotNumber, zt_core::CreateKotCommand::kNoTable, lines, shouldPrint, now),
+                       commandOf(std::move(order), ticket->second, zt_core::CreateKotCommand::kNoTable, lines,
+                                 shouldPrint, now),
                        shouldPrint);
     co_await std::move(saving);
 }
@@ -399,27 +411,18 @@ QCoro::Task<void> CreateKotCubit::printQsrKot(zt_core::AmountDetail amountDetail
                                               std::optional<zt_core::SelectedCustomer> customer) {
     QPointer<CreateKotCubit> self(this);
     emitState(CreateKotLoading{});
-    const bool continuing = existingOrderId && !existingOrderId->isEmpty();
-    const QString orderId = resolveKotOrderId(existingOrderId);
-    qint64 kotNumber = 1;
-    if (continuing) {
-        auto latest = latestKotIdByOrderId(orderId);
-        const std::optional<qint64> highest = co_await std::move(latest);
-        if (!self || !highest) co_return;
-        kotNumber = *highest + 1;
-    }
+    auto resolving = resolveTicket(existingOrderId);
+    const auto ticket = co_await std::move(resolving);
+    if (!self || !ticket) co_return;
     const QString now = zt_core::DateTimeUtils::getCurrentDate();
-    zt_core::OrderDTO order = baseOrder(orderId, amountDetail, customer, now);
-    order.orderRefID = orderRefId;
-    order.tableID = zt_core::CreateKotCommand::kNoTable;
-    order.orderType = QStringLiteral("QSR");
+    zt_core::OrderDTO order =
+        tableFreeOrder(ticket->first, orderRefId, QStringLiteral("QSR"), amountDetail, customer, now);
     order.discountDetails = QStringLiteral("[]");
     order.chargesDetails = QStringLiteral("[]");
     order.paymentStatus = QStringLiteral("PAID");
-    order.billingUserId = sessionUserId();
-    order.billingUserName = sessionUserName();
     auto saving = save(Save::quickService,
-                       commandOf(std::move(order), kotNumber, zt_core::CreateKotCommand::kNoTable, lines, shouldPrint, now),
+                       commandOf(std::move(order), ticket->second, zt_core::CreateKotCommand::kNoTable, lines,
+                                 shouldPrint, now),
                        shouldPrint);
     co_await std::move(saving);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -130,6 +131,9 @@ private:
     QCoro::Task<std::optional<qint64>> latestKotIdByOrderId(QString orderId);
     QString newTemporaryOrderId();
     QString resolveKotOrderId(const std::optional<QString>& existing);
+    // The take-away or quick-service ticket's order id and number; nothing
+    // after CreateKotError when the number cannot be read.
+    QCoro::Task<std::optional<std::pair<QString, qint64>>> resolveTicket(std::optional<QString> existingOrderId);
     enum class Save { dineIn, takeaway, quickService };
     QCoro::Task<void> save(Save kind, zt_core::CreateKotCommand command, bool shouldPrint);
 
