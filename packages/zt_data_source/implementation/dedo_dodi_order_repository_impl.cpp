@@ -360,15 +360,44 @@ QCoro::Task<std::optional<QString>> DedoDodiOrderRepositoryImpl::getOrderRefId(Q
 
 // --- tickets -------------------------------------------------------------------
 
-QCoro::Task<void> DedoDodiOrderRepositoryImpl::printKot(zt_core::CreateKotCommand command) {
+QCoro::Task<qint64> DedoDodiOrderRepositoryImpl::printKot(zt_core::CreateKotCommand command) {
     const Parts p = parts_;
+    auto stored = std::make_shared<qint64>(command.kot.kotNumber);
     auto shared = std::make_shared<const zt_core::CreateKotCommand>(std::move(command));
-    return inTransaction(p, [p, shared] { return printKotWork(p, shared); });
+    auto transaction = inTransaction(p, [p, shared, stored] { return printKotWork(p, shared, stored); });
+    co_await std::move(transaction);
+    co_return *stored;
+}
+
+QCoro::Task<std::shared_ptr<const zt_core::CreateKotCommand>> DedoDodiOrderRepositoryImpl::withFreeKotNumber(
+    Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command) {
+    // The number was read before the transaction: another terminal's ticket
+    // may have been stored under it since. Storing over it would replace that
+    // ticket, so this one moves to the next number, with its own lines.
+    const QString orderId = command->kot.orderID;
+    const qint64 asked = command->kot.kotNumber;
+    auto find = p.kot->getKotByOrderAndKot(orderId, asked);
+    const std::optional<zt_database::Kots> taken = co_await std::move(find);
+    if (!taken) co_return command;
+    auto latest = p.kot->getLatestKotIdByOrder(orderId);
+    const qint64 next = co_await std::move(latest) + 1;
+    auto moved = std::make_shared<zt_core::CreateKotCommand>(*command);
+    moved->kot.kotNumber = next;
+    for (zt_core::OrderItemDTO& line : moved->orderItems) {
+        if (line.kotNumber == asked && line.orderID == orderId) line.kotNumber = next;
+    }
+    zt_logging::developerLog({QStringLiteral("KOT %1 of order %2 was taken meanwhile; stored as KOT %3")
+                                  .arg(asked)
+                                  .arg(orderId)
+                                  .arg(next),
+                              kDedoDodiName});
+    co_return moved;
 }
 
 QCoro::Task<void> DedoDodiOrderRepositoryImpl::printKotWork(Parts p,
-                                                            std::shared_ptr<const zt_core::CreateKotCommand> command) {
-    const zt_core::OrderDTO& order = command->order;
+                                                            std::shared_ptr<const zt_core::CreateKotCommand> asked,
+                                                            std::shared_ptr<qint64> storedNumber) {
+    const zt_core::OrderDTO& order = asked->order;
     const qint64 tableId = order.tableID;
     auto readOrder = p.order->getActiveOrderByTable(tableId);
     const std::optional<zt_database::Orders> running = co_await std::move(readOrder);
@@ -394,10 +423,13 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::printKotWork(Parts p,
                                               order.totalAmount);
         co_await std::move(amounts);
     }
+    auto free = withFreeKotNumber(p, asked);
+    const std::shared_ptr<const zt_core::CreateKotCommand> command = co_await std::move(free);
     auto ticket = p.kot->insertDto(command->kot);
     co_await std::move(ticket);
     auto lines = storeItemRows(p, command);
     co_await std::move(lines);
+    *storedNumber = command->kot.kotNumber;
 }
 
 QCoro::Task<void> DedoDodiOrderRepositoryImpl::storeItemRows(Parts p,
@@ -408,34 +440,44 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::storeItemRows(Parts p,
     co_await std::move(lines);
 }
 
-QCoro::Task<void> DedoDodiOrderRepositoryImpl::printTakeaway(zt_core::CreateKotCommand command) {
-    const Parts p = parts_;
-    auto shared = std::make_shared<const zt_core::CreateKotCommand>(std::move(command));
-    return inTransaction(p, [p, shared] { return storeTicketWork(p, shared, false); });
+QCoro::Task<qint64> DedoDodiOrderRepositoryImpl::printTakeaway(zt_core::CreateKotCommand command) {
+    return storeTicket(parts_, std::move(command), false);
 }
 
-QCoro::Task<void> DedoDodiOrderRepositoryImpl::printQsrOrder(zt_core::CreateKotCommand command) {
-    const Parts p = parts_;
+QCoro::Task<qint64> DedoDodiOrderRepositoryImpl::printQsrOrder(zt_core::CreateKotCommand command) {
+    return storeTicket(parts_, std::move(command), true);
+}
+
+QCoro::Task<qint64> DedoDodiOrderRepositoryImpl::storeTicket(Parts p, zt_core::CreateKotCommand command,
+                                                             bool linesOnlyWithNewOrder) {
+    auto stored = std::make_shared<qint64>(command.kot.kotNumber);
     auto shared = std::make_shared<const zt_core::CreateKotCommand>(std::move(command));
-    return inTransaction(p, [p, shared] { return storeTicketWork(p, shared, true); });
+    auto transaction = inTransaction(
+        p, [p, shared, stored, linesOnlyWithNewOrder] { return storeTicketWork(p, shared, linesOnlyWithNewOrder, stored); });
+    co_await std::move(transaction);
+    co_return *stored;
 }
 
 QCoro::Task<void> DedoDodiOrderRepositoryImpl::storeTicketWork(Parts p,
-                                                               std::shared_ptr<const zt_core::CreateKotCommand> command,
-                                                               bool linesOnlyWithNewOrder) {
+                                                               std::shared_ptr<const zt_core::CreateKotCommand> asked,
+                                                               bool linesOnlyWithNewOrder,
+                                                               std::shared_ptr<qint64> storedNumber) {
     // Table status, amounts and adjustments stay as they are.
-    auto find = p.order->getActiveOrderByOrderId(command->order.orderID);
+    auto find = p.order->getActiveOrderByOrderId(asked->order.orderID);
     const std::optional<zt_database::Orders> existing = co_await std::move(find);
     if (!existing) {
-        auto stored = p.order->insertDto(command->order);
+        auto stored = p.order->insertDto(asked->order);
         co_await std::move(stored);
     }
+    auto free = withFreeKotNumber(p, asked);
+    const std::shared_ptr<const zt_core::CreateKotCommand> command = co_await std::move(free);
     if (!existing || !linesOnlyWithNewOrder) {
         auto lines = storeItemRows(p, command);
         co_await std::move(lines);
     }
     auto ticket = p.kot->insertDto(command->kot);
     co_await std::move(ticket);
+    *storedNumber = command->kot.kotNumber;
 }
 
 QCoro::Task<int> DedoDodiOrderRepositoryImpl::updateKotPrintStatus(qint64 kotNumber, QString orderId, QString) {

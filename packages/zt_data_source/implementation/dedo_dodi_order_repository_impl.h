@@ -97,9 +97,9 @@ public:
     QCoro::Task<QString> getTableStatus(qint64 tableId) override;
     QCoro::Task<std::optional<QString>> getOrderRefId(QString orderId) override;
 
-    QCoro::Task<void> printKot(zt_core::CreateKotCommand command) override;
-    QCoro::Task<void> printTakeaway(zt_core::CreateKotCommand command) override;
-    QCoro::Task<void> printQsrOrder(zt_core::CreateKotCommand command) override;
+    QCoro::Task<qint64> printKot(zt_core::CreateKotCommand command) override;
+    QCoro::Task<qint64> printTakeaway(zt_core::CreateKotCommand command) override;
+    QCoro::Task<qint64> printQsrOrder(zt_core::CreateKotCommand command) override;
     QCoro::Task<int> updateKotPrintStatus(qint64 kotNumber, QString orderId, QString status) override;
     QCoro::Task<void> updateItemStatusByKotSubId(qint64 kotNumber, qint64 kotSubId, QString orderId,
                                                  QString status) override;
@@ -149,11 +149,18 @@ private:
     static QCoro::Task<int> openTableRow(Parts p, qint64 tableId);
 
     // dedo_dodi_order_repository_impl.cpp
-    static QCoro::Task<void> printKotWork(Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command);
+    // The three ticket saves put the number they stored into `storedNumber`.
+    static QCoro::Task<void> printKotWork(Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command,
+                                          std::shared_ptr<qint64> storedNumber);
     // A take-away or quick-service ticket: the order row when it is new,
     // its lines (for a quick-service order only with a new order), the ticket.
+    static QCoro::Task<qint64> storeTicket(Parts p, zt_core::CreateKotCommand command, bool linesOnlyWithNewOrder);
     static QCoro::Task<void> storeTicketWork(Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command,
-                                             bool linesOnlyWithNewOrder);
+                                             bool linesOnlyWithNewOrder, std::shared_ptr<qint64> storedNumber);
+    // The command as it can be stored: a ticket number the order holds
+    // already becomes the order's highest + 1, on the ticket and on its lines.
+    static QCoro::Task<std::shared_ptr<const zt_core::CreateKotCommand>> withFreeKotNumber(
+        Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command);
     static QCoro::Task<void> storeItemRows(Parts p, std::shared_ptr<const zt_core::CreateKotCommand> command);
     static QCoro::Task<void> writeVoidsWork(Parts p, std::shared_ptr<const std::vector<zt_core::VoidKotItemDTO>> items,
                                             std::optional<zt_core::AmountDetail> amountDetail);

@@ -115,12 +115,17 @@ public:
     // table's existing order then takes the command's adjustments and
     // amounts; the ticket and its lines are stored (a line of quantity 0 or
     // less removes its stored line). One transaction.
-    virtual QCoro::Task<void> printKot(zt_core::CreateKotCommand command) = 0;
+    // Each of the three ticket saves answers the ticket number it stored: a
+    // number the order holds already (another terminal's ticket, stored
+    // since the number was read) becomes the order's highest + 1, the
+    // ticket's lines with it. A ticket received from another terminal is
+    // therefore checked for before it is saved through these.
+    virtual QCoro::Task<qint64> printKot(zt_core::CreateKotCommand command) = 0;
     // The order row when it is new, the ticket and its lines. One transaction.
-    virtual QCoro::Task<void> printTakeaway(zt_core::CreateKotCommand command) = 0;
+    virtual QCoro::Task<qint64> printTakeaway(zt_core::CreateKotCommand command) = 0;
     // A new order with its lines, then the ticket; an existing order gets
     // the ticket only. One transaction.
-    virtual QCoro::Task<void> printQsrOrder(zt_core::CreateKotCommand command) = 0;
+    virtual QCoro::Task<qint64> printQsrOrder(zt_core::CreateKotCommand command) = 0;
     virtual QCoro::Task<int> updateKotPrintStatus(qint64 kotNumber, QString orderId, QString status) = 0;
     // The line's status, then the ticket's: delivered when every line of the
     // ticket is "DELIVERED", prepared when every line is "PREPARED" or

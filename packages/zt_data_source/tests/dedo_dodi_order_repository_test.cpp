@@ -4,6 +4,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <functional>
 
 #include "fine_dine_builders.h"
 #include "simulator_database_fixture.h"
@@ -422,6 +423,53 @@ TEST_F(FineDineOrderTest, TakeawayAndQuickServiceTicketsStoreTheOrderOnce) {
     for (qint64 id : {5, 6, 7, 8}) EXPECT_EQ(tableRow(id).currentTableStatus, QStringLiteral("OPEN"));
 }
 
+// Another terminal's ticket stored under the number this one read: each of
+// the three saves moves its ticket and lines to the order's next number and
+// answers it, and the other ticket's lines stay as they were.
+TEST_F(FineDineOrderTest, ATicketNumberTakenMeanwhileBecomesTheOrdersNext) {
+    struct Case {
+        const char* name;
+        QString order;
+        qint64 table;
+        QString type;
+        std::function<QCoro::Task<qint64>(const zt_core::CreateKotCommand&)> save;
+    };
+    const std::vector<Case> cases = {
+        {"dine-in", "A", 5, "DINE_IN", [this](const auto& c) { return repository->printKot(c); }},
+        {"take-away", "TK", -1, "TAKE_AWAY", [this](const auto& c) { return repository->printTakeaway(c); }},
+        {"quick service", "Q", -1, "QSR", [this](const auto& c) { return repository->printQsrOrder(c); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        zt_core::CreateKotCommand peer;
+        peer.kotNumber = k.table;
+        peer.order = fineDineOrder(k.order, k.table, "ORDER_RUNNING", std::nullopt, k.type);
+        peer.kot = fineDineKot(k.order, 1, k.table);
+        peer.orderItems = {fineDineLine(k.order, 1, 1, 501, 3)};
+        EXPECT_EQ(await(k.save(peer)), 1);
+
+        zt_core::CreateKotCommand mine = peer;  // read KOT 1 as free before the peer's arrived
+        mine.orderItems = {fineDineLine(k.order, 1, 1, 502, 2)};
+        EXPECT_EQ(await(k.save(mine)), 2);
+        const auto tickets = await(kots->getKotsByOrder(k.order));
+        ASSERT_EQ(tickets.size(), 2u);
+        EXPECT_EQ(tickets[1].kotNumber, 2);
+        std::vector<std::pair<qint64, qint64>> stored;  // (ticket, product)
+        for (const auto& l : await(lines->getItemsByOrderId(k.order))) stored.emplace_back(l.kotID, l.productId);
+        if (k.type == "QSR") {
+            // A quick-service order that exists takes the ticket only.
+            EXPECT_EQ(stored, (std::vector<std::pair<qint64, qint64>>{{1, 501}}));
+        } else {
+            EXPECT_EQ(stored, (std::vector<std::pair<qint64, qint64>>{{1, 501}, {2, 502}}));
+        }
+        // A free number is stored as asked.
+        zt_core::CreateKotCommand third = peer;
+        third.kot = fineDineKot(k.order, 5, k.table);
+        third.orderItems = {fineDineLine(k.order, 5, 1, 503, 1)};
+        EXPECT_EQ(await(k.save(third)), 5);
+    }
+}
+
 TEST_F(FineDineOrderTest, ATicketWhoseWriteFailsLeavesTheTableAsItWas) {
     failEvery("INSERT ON kot_entity");
     zt_core::CreateKotCommand c;
@@ -448,6 +496,8 @@ TEST_F(FineDineOrderTest, ItemStatusesRollUpIntoTheTicket) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        // A stored ticket 1 would send the new one to ticket 2: start afresh.
+        await(kots->deleteByOrder("A"));
         runOrderA();
         await(repository->updateItemStatusByKotSubId(1, 2, "A", c.statuses[1]));
         await(repository->updateItemStatusByKotSubId(1, 1, "A", c.statuses[0]));

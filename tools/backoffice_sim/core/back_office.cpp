@@ -106,6 +106,10 @@ quint16 BackOffice::httpPort() const {
 
 quint16 BackOffice::wsPort() const { return realtime_ ? realtime_->port() : 0; }
 
+std::vector<SocketHandshake> BackOffice::socketHandshakes() const {
+    return realtime_ ? realtime_->handshakes() : std::vector<SocketHandshake>{};
+}
+
 QUrl BackOffice::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(httpPort()));
 }

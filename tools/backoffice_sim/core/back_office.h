@@ -20,6 +20,7 @@ namespace backoffice_sim {
 
 class HttpFront;
 class RealtimeHub;
+struct SocketHandshake;
 
 struct BackOfficeOptions {
     quint16 httpPort = 0;  // 0 = any free port
@@ -76,6 +77,9 @@ public:
     // One finding a line, for a test's failure message.
     QString findingsText() const;
     void clearFindings() { findings_.clear(); }
+
+    // Every websocket handshake so far, oldest first.
+    std::vector<SocketHandshake> socketHandshakes() const;
 
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }

@@ -55,6 +55,7 @@ void RealtimeHub::accept() {
         socket->setParent(this);
         const QUrl url = socket->requestUrl();
         const QString channel = url.path();
+        handshakes_.push_back({channel, url.query(), socket->request().rawHeader("Authorization").startsWith("Bearer ")});
         if (channel != u"/ws" && channel != u"/fine-dining") {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
                           QStringLiteral("unknown channel"));

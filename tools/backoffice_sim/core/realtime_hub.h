@@ -17,6 +17,15 @@ namespace backoffice_sim {
 // never back to the sender. A PING is answered, not relayed. The realtime
 // channel is the back office's own: its handshake must carry a live access
 // token as "Authorization: Bearer <token>", or the socket is closed at once.
+// One accepted or refused websocket handshake as a test reads it: the
+// channel, the query of the address, and whether a bearer token came on the
+// request (never the token itself).
+struct SocketHandshake {
+    QString channel;
+    QString query;
+    bool bearer = false;
+};
+
 class RealtimeHub : public QObject {
     Q_OBJECT
 
@@ -29,6 +38,8 @@ public:
     void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
     // Whether a token is live; without one set, every realtime handshake is refused.
     void setTokenCheck(std::function<bool(const QString&)> check) { tokenCheck_ = std::move(check); }
+
+    const std::vector<SocketHandshake>& handshakes() const { return handshakes_; }
 
     // The PONG for a received frame, or empty when the frame is no PING.
     static QString pongFor(const QString& frame);
@@ -49,6 +60,7 @@ private:
 
     QWebSocketServer* server_;
     std::vector<Terminal> terminals_;
+    std::vector<SocketHandshake> handshakes_;
     std::function<void(const QString&)> log_;
     std::function<bool(const QString&)> tokenCheck_;
 };

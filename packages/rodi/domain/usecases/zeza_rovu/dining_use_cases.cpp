@@ -326,16 +326,17 @@ QCoro::Task<zt_core::Resource<bool>> ReOpenBillUseCase::call(qint64 tableId) {
     return diningDone(orders_, [tableId](Orders& r) { return r.reOpenBill(tableId); });
 }
 
-QCoro::Task<zt_core::Resource<bool>> PrintBillUseCase::call(zt_core::AmountDetail amountDetail, qint64 billingUserId,
-                                                           QString billingUserName, QString chargesDetails,
-                                                           QString discountDetails, double billAmount,
-                                                           std::optional<QString> orderId,
+QCoro::Task<zt_core::Resource<bool>> PrintBillUseCase::call(std::optional<zt_core::AmountDetail> amountDetail,
+                                                           qint64 billingUserId, QString billingUserName,
+                                                           QString chargesDetails, QString discountDetails,
+                                                           double billAmount, std::optional<QString> orderId,
                                                            std::optional<qint64> paxSize,
                                                            std::optional<qint64> tableId) {
     zt_data_source::BillDetails details;
     details.amountDetail = amountDetail;
-    details.billingUserID = billingUserId;
-    details.billingUserName = billingUserName;
+    // No server chosen on the bill keeps the order's own.
+    if (billingUserId != -1) details.billingUserID = billingUserId;
+    if (!billingUserName.isEmpty()) details.billingUserName = billingUserName;
     details.chargesDetails = chargesDetails;
     details.discountDetails = discountDetails;
     details.paxSize = paxSize;
@@ -352,16 +353,16 @@ QCoro::Task<zt_core::Resource<bool>> PrintBillUseCase::call(zt_core::AmountDetai
     }();
 }
 
-QCoro::Task<zt_core::Resource<bool>> CreateKotUseCase::call(zt_core::CreateKotCommand command) {
-    return diningDone(orders_, [command](Orders& r) { return r.printKot(command); });
+QCoro::Task<zt_core::Resource<qint64>> CreateKotUseCase::call(zt_core::CreateKotCommand command) {
+    return resourceOf<qint64>(orders_, [command](Orders& r) { return r.printKot(command); });
 }
 
-QCoro::Task<zt_core::Resource<bool>> CreateKotUseCase::printTakeaway(zt_core::CreateKotCommand command) {
-    return diningDone(orders_, [command](Orders& r) { return r.printTakeaway(command); });
+QCoro::Task<zt_core::Resource<qint64>> CreateKotUseCase::printTakeaway(zt_core::CreateKotCommand command) {
+    return resourceOf<qint64>(orders_, [command](Orders& r) { return r.printTakeaway(command); });
 }
 
-QCoro::Task<zt_core::Resource<bool>> CreateKotUseCase::printQsrOrder(zt_core::CreateKotCommand command) {
-    return diningDone(orders_, [command](Orders& r) { return r.printQsrOrder(command); });
+QCoro::Task<zt_core::Resource<qint64>> CreateKotUseCase::printQsrOrder(zt_core::CreateKotCommand command) {
+    return resourceOf<qint64>(orders_, [command](Orders& r) { return r.printQsrOrder(command); });
 }
 
 QCoro::Task<zt_core::Resource<bool>> VoidKotUseCase::call(std::vector<zt_core::VoidKotItemDTO> items,

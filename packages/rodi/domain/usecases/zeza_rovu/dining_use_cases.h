@@ -209,11 +209,13 @@ private:
 
 // The bill of a table, or of a take-away order when no table is given (or
 // the table is -1); neither is refused with "Either tableId or orderId must
-// be provided" before any write.
+// be provided" before any write. Amounts are written only when an amount
+// detail is given, the billing user only when one is (id -1 and the empty
+// name are none).
 class PrintBillUseCase {
 public:
     explicit PrintBillUseCase(std::shared_ptr<zt_data_source::DedoDodiOrderRepository> r) : orders_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<bool>> call(zt_core::AmountDetail amountDetail, qint64 billingUserId,
+    QCoro::Task<zt_core::Resource<bool>> call(std::optional<zt_core::AmountDetail> amountDetail, qint64 billingUserId,
                                               QString billingUserName, QString chargesDetails, QString discountDetails,
                                               double billAmount, std::optional<QString> orderId,
                                               std::optional<qint64> paxSize, std::optional<qint64> tableId);
@@ -222,12 +224,14 @@ private:
     std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders_;
 };
 
+// Each save answers the ticket number stored, which differs from the
+// command's when another terminal's ticket took that number meanwhile.
 class CreateKotUseCase {
 public:
     explicit CreateKotUseCase(std::shared_ptr<zt_data_source::DedoDodiOrderRepository> r) : orders_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<bool>> call(zt_core::CreateKotCommand command);
-    QCoro::Task<zt_core::Resource<bool>> printTakeaway(zt_core::CreateKotCommand command);
-    QCoro::Task<zt_core::Resource<bool>> printQsrOrder(zt_core::CreateKotCommand command);
+    QCoro::Task<zt_core::Resource<qint64>> call(zt_core::CreateKotCommand command);
+    QCoro::Task<zt_core::Resource<qint64>> printTakeaway(zt_core::CreateKotCommand command);
+    QCoro::Task<zt_core::Resource<qint64>> printQsrOrder(zt_core::CreateKotCommand command);
 
 private:
     std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders_;
