@@ -92,6 +92,10 @@ void BaseScaleTransportAdapter::emitConnection(const QString& status, const std:
     emit streams_->connectionEvent(event);
 }
 
+QCoro::Task<std::vector<zt_core::WeighingScale>> BaseScaleTransportAdapter::discoverScales() {
+    co_return std::vector<zt_core::WeighingScale>{};
+}
+
 void BaseScaleTransportAdapter::emitReading(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()) emit streams_->reading(trimmed);
@@ -114,31 +118,11 @@ QCoro::Task<void> UnavailableScaleAdapter::disconnect() {
     co_return;
 }
 
-void WindowsBluetoothScaleAdapter::processData(const QByteArray& packet) {
-    for (const char byte : packet) {
-        if (byte == '\n') continue;
-        if (byte != '\r') {
-            buffer_.append(byte);
-            continue;
-        }
-        if (buffer_.isEmpty()) continue;
-        const QString line = QString::fromUtf8(buffer_).trimmed();
-        buffer_.clear();
-        if (!line.isEmpty()) emit streams_->reading(line);
-    }
-}
-
 AndroidBluetoothScaleAdapter::AndroidBluetoothScaleAdapter()
     : UnavailableScaleAdapter(QStringLiteral("bluetooth"), std::make_shared<ScaleEventStreams>()) {}
 
 AndroidUsbScaleAdapter::AndroidUsbScaleAdapter(std::shared_ptr<ScaleEventStreams> streams)
     : UnavailableScaleAdapter(QStringLiteral("usb"), std::move(streams)) {}
-
-WindowsBluetoothScaleAdapter::WindowsBluetoothScaleAdapter()
-    : UnavailableScaleAdapter(QStringLiteral("bluetooth"), std::make_shared<ScaleEventStreams>()) {}
-
-WindowsUsbScaleAdapter::WindowsUsbScaleAdapter()
-    : UnavailableScaleAdapter(QStringLiteral("usb"), std::make_shared<ScaleEventStreams>()) {}
 
 std::shared_ptr<ScaleAdapter> ScaleAdapterFactory::adapterForTransport(zt_core::ScaleTransportType transport) const {
     if (maker_) return maker_(transport);
@@ -170,6 +154,14 @@ QCoro::Task<void> WeighingScaleManager::connectScale(zt_core::WeighingScale scal
     co_await std::move(connecting);
 }
 
+QCoro::Task<std::vector<zt_core::WeighingScale>> WeighingScaleManager::discoverScales(
+        zt_core::ScaleTransportType transport) {
+    std::shared_ptr<ScaleAdapter> adapter = factory_->adapterForTransport(transport);
+    if (!adapter) co_return std::vector<zt_core::WeighingScale>{};
+    auto finding = adapter->discoverScales();
+    co_return co_await std::move(finding);
+}
+
 QCoro::Task<void> WeighingScaleManager::disconnectScale() {
     if (!current_) co_return;
     std::shared_ptr<ScaleAdapter> adapter = current_;
@@ -199,8 +191,13 @@ QCoro::Task<void> WeighingScaleRepositoryImpl::setDefaultScale(QString scaleId) 
     co_await std::move(write);
 }
 
-QCoro::Task<int> WeighingScaleRepositoryImpl::deleteScale(QString scaleId) {
+QCoro::Task<int> WeighingScaleRepositoryImpl::removeScale(QString scaleId) {
     auto write = scales_->deleteById(std::move(scaleId));
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<int> WeighingScaleRepositoryImpl::updateDisplayName(QString scaleId, QString displayName) {
+    auto write = scales_->updateDisplayName(std::move(scaleId), std::move(displayName));
     co_return co_await std::move(write);
 }
 
@@ -266,6 +263,34 @@ QCoro::Task<void> WeighingScaleSessionRepositoryImpl::connectToScale(zt_core::We
              state_.rawPayload});
     auto connecting = manager_->connectScale(std::move(scale));
     co_await std::move(connecting);
+}
+
+QCoro::Task<std::vector<ScaleDiscoveryResult>> WeighingScaleSessionRepositoryImpl::discoverUsbScales() {
+    return discoverScales(zt_core::ScaleTransportType::usb);
+}
+
+QCoro::Task<std::vector<ScaleDiscoveryResult>> WeighingScaleSessionRepositoryImpl::discoverBluetoothScales() {
+    return discoverScales(zt_core::ScaleTransportType::bluetooth);
+}
+
+QCoro::Task<std::vector<ScaleDiscoveryResult>> WeighingScaleSessionRepositoryImpl::discoverScales(
+        zt_core::ScaleTransportType transport) {
+    auto finding = manager_->discoverScales(transport);
+    const std::vector<zt_core::WeighingScale> found = co_await std::move(finding);
+    auto reading = scales_->getSavedScales();
+    const std::vector<zt_core::WeighingScale> saved = co_await std::move(reading);
+    QMap<QString, const zt_core::WeighingScale*> savedById;
+    for (const auto& scale : saved) savedById.insert(scale.id, &scale);
+    std::vector<ScaleDiscoveryResult> out;
+    out.reserve(found.size());
+    for (const auto& scale : found) {
+        if (const auto* known = savedById.value(scale.id, nullptr)) {
+            out.push_back({scale.copyWith(known->displayName, known->isDefault), true});
+        } else {
+            out.push_back({scale, false});
+        }
+    }
+    co_return out;
 }
 
 QCoro::Task<void> WeighingScaleSessionRepositoryImpl::disconnect() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "zt_data_source/platform/weighing_scale/bluetooth_scale_adapter.h"
+#include "zt_data_source/platform/weighing_scale/usb_scale_adapter.h"
 #include "zt_data_source/repository/weighing_scale_repositories.h"
 
 namespace zt_database {
@@ -42,23 +44,6 @@ public:
     explicit AndroidUsbScaleAdapter(std::shared_ptr<ScaleEventStreams> streams);
 };
 
-class WindowsBluetoothScaleAdapter : public UnavailableScaleAdapter {
-public:
-    WindowsBluetoothScaleAdapter();
-    // One packet from the serial link: CR ends a line (decoded as UTF-8,
-    // trimmed, sent when not empty), LF is skipped, the rest waits in the
-    // buffer for the next packet.
-    void processData(const QByteArray& packet);
-
-private:
-    QByteArray buffer_;
-};
-
-class WindowsUsbScaleAdapter : public UnavailableScaleAdapter {
-public:
-    WindowsUsbScaleAdapter();
-};
-
 // A new adapter for each connection, by the scale's transport.
 class ScaleAdapterFactory {
 public:
@@ -82,6 +67,9 @@ public:
     WeighingScaleManager(std::shared_ptr<ScaleAdapterFactory> factory, std::shared_ptr<ScaleEventStreams> streams);
 
     QCoro::Task<void> connectScale(zt_core::WeighingScale scale);
+    // The scales a new adapter of the transport finds; none for a transport
+    // without discovery.
+    QCoro::Task<std::vector<zt_core::WeighingScale>> discoverScales(zt_core::ScaleTransportType transport);
     QCoro::Task<void> disconnectScale();
     ScaleEventStreams& events() { return *streams_; }
     const std::shared_ptr<ScaleAdapterFactory>& factory() const { return factory_; }
@@ -107,7 +95,8 @@ public:
         std::function<void(const QString&)> onError);
     QCoro::Task<void> saveScale(zt_core::WeighingScale scale) override;
     QCoro::Task<void> setDefaultScale(QString scaleId) override;
-    QCoro::Task<int> deleteScale(QString scaleId) override;
+    QCoro::Task<int> removeScale(QString scaleId) override;
+    QCoro::Task<int> updateDisplayName(QString scaleId, QString displayName) override;
 
 private:
     std::shared_ptr<zt_database::WeighingScaleDao> scales_;
@@ -132,7 +121,13 @@ public:
                                                 std::function<void(const zt_core::WeightReading&)> listener) override;
     const std::shared_ptr<WeighingScaleManager>& manager() const { return manager_; }
 
+    // The scales found on the transport, each marked saved when a saved
+    // scale has its id (then with the saved name and default mark).
+    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverUsbScales();
+    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverBluetoothScales();
+
 private:
+    QCoro::Task<std::vector<ScaleDiscoveryResult>> discoverScales(zt_core::ScaleTransportType transport);
     void onConnectionEvent(const QVariantMap& event);
     void onReading(const QString& text);
     void publish(ScaleSessionState next);

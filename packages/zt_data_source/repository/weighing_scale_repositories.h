@@ -31,6 +31,8 @@ public:
     virtual ~BaseScaleTransportAdapter() = default;
     virtual QCoro::Task<void> connect(zt_core::WeighingScale scale) = 0;
     virtual QCoro::Task<void> disconnect() = 0;
+    // The scales of this transport the adapter finds; none unless it can look.
+    virtual QCoro::Task<std::vector<zt_core::WeighingScale>> discoverScales();
     virtual ScaleEventStreams& streams() { return *streams_; }
 
     // {"status", "message", "rawPayload": absent} on the connection stream.
@@ -52,7 +54,15 @@ public:
     // Saved as the default when it is marked so (the old default cleared).
     virtual QCoro::Task<void> saveScale(zt_core::WeighingScale scale) = 0;
     virtual QCoro::Task<void> setDefaultScale(QString scaleId) = 0;
-    virtual QCoro::Task<int> deleteScale(QString scaleId) = 0;
+    // The number of rows removed or renamed.
+    virtual QCoro::Task<int> removeScale(QString scaleId) = 0;
+    virtual QCoro::Task<int> updateDisplayName(QString scaleId, QString displayName) = 0;
+};
+
+// One scale a discovery found, and whether a saved scale has its id.
+struct ScaleDiscoveryResult {
+    zt_core::WeighingScale scale;
+    bool isSaved = false;
 };
 
 enum class ScaleConnectionStatus { connecting, connected, reconnecting, failed, disconnected };

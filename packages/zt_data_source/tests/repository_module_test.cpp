@@ -85,7 +85,9 @@ TEST_F(RepositoryModuleLookups, ALocatorResetDropsTheLazySingletons) {
     EXPECT_NE(engine, locator.get<zt_core::PricingEngine>());
 }
 
-TEST_F(RepositoryModuleLookups, TheScaleAdaptersOfOtherPlatformsTouchNoHardwareHere) {
+// One USB adapter for the program; with no scale attached (a scale with no
+// ids or address matches nothing) connecting reports it and completes.
+TEST_F(RepositoryModuleLookups, TheUsbScaleAdapterIsOneAndReportsAMissingScale) {
     auto adapter = locator.get<WindowsUsbScaleAdapter>();
     EXPECT_EQ(adapter, locator.get<WindowsUsbScaleAdapter>());
     QVariantMap last;
@@ -93,8 +95,8 @@ TEST_F(RepositoryModuleLookups, TheScaleAdaptersOfOtherPlatformsTouchNoHardwareH
                      [&last](const QVariantMap& e) { last = e; });
     zt_core::WeighingScale scale;
     scale.transportType = zt_core::ScaleTransportType::usb;
-    EXPECT_THROW(zt_testing::await(adapter->connect(scale)), ScaleUnavailableError);
+    scale.address = QStringLiteral("no such device");
+    EXPECT_NO_THROW(zt_testing::await(adapter->connect(scale)));
     EXPECT_EQ(last.value(QStringLiteral("status")).toString(), QStringLiteral("failed"));
-    EXPECT_EQ(last.value(QStringLiteral("message")).toString(),
-              QStringLiteral("Weighing scale transport usb is not available on this platform."));
+    EXPECT_EQ(last.value(QStringLiteral("message")).toString(), QStringLiteral("USB scale not found"));
 }

@@ -1,13 +1,18 @@
 #include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorosignal.h>
+
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/socket_engine/delay_timer.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -17,6 +22,21 @@
 
 namespace zt_widgets {
 namespace {
+
+// A wait ends when the timer renames its token (the resumption is queued
+// to the token, which the waiting frame owns). The application owns the
+// timer, so a wait outlives the screen that started it, as a QTimer's would.
+class UiTimersDelay : public zt_core::DelayTimer {
+public:
+    QCoro::Task<void> wait(std::chrono::milliseconds duration) override {
+        auto token = std::make_unique<QObject>();
+        QPointer<QObject> due(token.get());
+        uiTimers().singleShot(QCoreApplication::instance(), static_cast<int>(duration.count()), [due] {
+            if (due) due->setObjectName(QStringLiteral("due"));
+        });
+        co_await qCoro(token.get(), &QObject::objectNameChanged);
+    }
+};
 
 using zt_payment::RecoveryOrderState;
 using zt_payment::RecoveryVerificationView;
@@ -113,6 +133,8 @@ PendingPaymentRecoveryDialog::PendingPaymentRecoveryDialog(const PaymentStates* 
     connect(recovery_, &zt_core::StateNotifier::stateChanged, this, [this] { rebuild(); });
     rebuild();
 }
+
+std::shared_ptr<zt_core::DelayTimer> uiTimersDelay() { return std::make_shared<UiTimersDelay>(); }
 
 PendingPaymentRecoveryDialog::~PendingPaymentRecoveryDialog() { recovery_->close(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QWidget>
 
@@ -10,12 +11,21 @@
 
 class QVBoxLayout;
 
+namespace zt_core {
+class DelayTimer;
+}
+
 namespace zt_payment {
 class PendingPaymentRecovery;
 struct PendingPaymentRecoveryServices;
 }  // namespace zt_payment
 
 namespace zt_widgets {
+
+// The recovery's waits (the pauses between a refund's status polls) on the
+// elements' own timers, `uiTimers()`: the dialog's holder takes this as its
+// delay, so the waits it shows and the waits it runs share one clock.
+std::shared_ptr<zt_core::DelayTimer> uiTimersDelay();
 
 // The payment holder whose pending-payment check the dialog follows.
 using PaymentStates = zt_core::Bloc<zt_payment::PaymentEvent, zt_payment::PaymentState>;

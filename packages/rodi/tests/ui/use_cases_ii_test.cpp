@@ -1037,7 +1037,8 @@ public:
     QCoro::Task<std::vector<zt_core::WeighingScale>> getSavedScales() override { co_return {}; }
     QCoro::Task<void> saveScale(zt_core::WeighingScale) override { throw std::runtime_error("disk full"); }
     QCoro::Task<void> setDefaultScale(QString) override { throw std::runtime_error("disk full"); }
-    QCoro::Task<int> deleteScale(QString) override { throw std::runtime_error("disk full"); }
+    QCoro::Task<int> removeScale(QString) override { throw std::runtime_error("disk full"); }
+    QCoro::Task<int> updateDisplayName(QString, QString) override { throw std::runtime_error("disk full"); }
 };
 
 zt_core::WeighingScale counterScale(const char* id, bool isDefault) {
@@ -1077,12 +1078,10 @@ TEST_F(RodiUseCasesIITest, ScaleWritesAnswerTrueOrTheirFailureWithCodeMinusOne) 
     EXPECT_EQ(list[0].id, QStringLiteral("b"));
     EXPECT_TRUE(list[0].isDefault);
 
-    // This build drives no scale hardware: the connection fails with its text.
+    // No scale is attached here: the USB adapter reports "USB scale not found"
+    // as a connection event, and the call itself completes.
     auto session = use<WeighingScaleSessionUseCase>();
-    const auto connected = zt_testing::await(session->connectToScale(counterScale("b", true)));
-    ASSERT_FALSE(zt_core::isResult(connected));
-    EXPECT_EQ(std::get<zt_core::Error<bool>>(connected).code, -1);
-    EXPECT_FALSE(std::get<zt_core::Error<bool>>(connected).message.isEmpty());
+    EXPECT_TRUE(ok(zt_testing::await(session->connectToScale(counterScale("b", true)))));
     EXPECT_TRUE(ok(zt_testing::await(session->disconnect())));
 
     WeighingScaleUseCase refused(std::make_shared<RefusingScales>());
@@ -1093,6 +1092,7 @@ TEST_F(RodiUseCasesIITest, ScaleWritesAnswerTrueOrTheirFailureWithCodeMinusOne) 
         {"save", [&] { return zt_testing::await(refused.saveScale(counterScale("c", false))); }},
         {"default", [&] { return zt_testing::await(refused.setDefaultScale(QStringLiteral("c"))); }},
         {"remove", [&] { return zt_testing::await(refused.removeScale(QStringLiteral("c"))); }},
+        {"rename", [&] { return zt_testing::await(refused.updateDisplayName(QStringLiteral("c"), QStringLiteral("C"))); }},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);

@@ -42,7 +42,7 @@ QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::saveScale(zt_core::We
 
 QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::removeScale(QString scaleId) {
     auto remove = [](std::shared_ptr<WeighingScaleRepository> r, QString id) -> QCoro::Task<void> {
-        co_await r->deleteScale(id);
+        co_await r->removeScale(id);
     };
     return scaleOutcome(remove(scales_, std::move(scaleId)), QStringLiteral("Remove Weighing Scale"));
 }
@@ -54,15 +54,8 @@ QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::setDefaultScale(QStri
 }
 
 QCoro::Task<zt_core::Resource<bool>> WeighingScaleUseCase::updateDisplayName(QString scaleId, QString name) {
-    // The saved row is written again with the new name, so its default mark,
-    // address and creation time stay as they were.
     auto rename = [](std::shared_ptr<WeighingScaleRepository> r, QString id, QString name) -> QCoro::Task<void> {
-        const std::vector<zt_core::WeighingScale> saved = co_await r->getSavedScales();
-        for (const zt_core::WeighingScale& scale : saved) {
-            if (scale.id != id) continue;
-            co_await r->saveScale(scale.copyWith(name));
-            co_return;
-        }
+        co_await r->updateDisplayName(id, name);
     };
     return scaleOutcome(rename(scales_, std::move(scaleId), std::move(name)), QStringLiteral("Update Weighing Scale Name"));
 }

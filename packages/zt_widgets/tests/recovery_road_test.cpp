@@ -1,0 +1,278 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include "tools/backoffice_sim/core/demo_data.h"
+#include "widgets_fixture.h"
+#include "zt_core/models/order/answers/order_response.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/sale/network_device_records.h"
+#include "zt_core/models/sale/transaction.h"
+#include "zt_data_source/implementation/order_repository_impl.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/repository/terminal_payment_repository.h"
+#include "zt_data_source/tests/repository_fixture.h"
+#include "zt_database/daos/hold_order_dao.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_network/data/network/api_service.h"
+#include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_payment/presentation/blocs/recovery/pending_payment_recovery.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_testing/cart/sample_sale.h"
+#include "zt_testing/manual_timers.h"
+#include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+
+using namespace zt_widgets;
+using zt_payment::TxnResource;
+using zt_testing::await;
+
+namespace {
+
+constexpr qint64 kStore = 11;
+constexpr qint64 kDevice = 7;
+
+class TerminalSession : public zt_payment::PaymentSessionIds {
+public:
+    std::optional<qint64> storeID() const override { return kStore; }
+    std::optional<QString> deviceId() const override { return QString::number(kDevice); }
+    std::optional<qint64> chainID() const override { return backoffice_sim::DemoData::kChainId; }
+};
+
+TxnResource outcome(zt_core::Txn txn) { return TxnResource(zt_core::Result<zt_core::Txn>{std::move(txn)}); }
+
+// The network card terminal as the back office relays it, over the real
+// repository and HTTP. The project has no terminal adapter yet, so the
+// reading of its answers is this test's: a finished sale is the original
+// payment, a finished void a cancellation with its success flag, anything
+// open still in progress.
+class RelayedNetworkTerminal : public zt_payment::PaymentStrategy {
+public:
+    explicit RelayedNetworkTerminal(std::shared_ptr<zt_data_source::NetworkDevicePaymentRepository> relay)
+        : relay_(std::move(relay)) {}
+
+    QCoro::Task<TxnResource> pay(double, std::optional<zt_payment::PaymentMeta>) override {
+        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("not used"), -1};
+    }
+    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override {
+        zt_core::NetworkDevicePaymentStatusRequest request;
+        request.storeID = kStore;
+        request.deviceID = kDevice;
+        request.transactionID = referenceId;
+        auto asking = relay_->getNetworkDevicePaymentStatus(backoffice_sim::DemoData::kChainId, request);
+        const zt_core::NetworkDevicePaymentStatusResponse answer = co_await std::move(asking);
+        if (!answer.complete) co_return outcome(zt_core::TransactionInitiated{referenceId, answer.paymentStatus, 0});
+        if (answer.response.type == QLatin1String("VOID")) {
+            co_return outcome(zt_core::TransactionCancelled{referenceId, QStringLiteral("Payment was voided on terminal."), true});
+        }
+        if (!answer.success) {
+            co_return outcome(zt_core::TransactionCancelled{referenceId, QStringLiteral("Payment was cancelled on terminal."), false});
+        }
+        co_return outcome(zt_core::Transaction::card(QStringLiteral("412345678901"), referenceId, static_cast<qint64>(amount)));
+    }
+    QCoro::Task<TxnResource> cancelPayment(QString, std::optional<double>, std::optional<QString>) override {
+        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("not used"), -1};
+    }
+    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString>, double amount) override {
+        zt_core::NetworkDeviceVoidTransactionRequest request;
+        request.storeID = kStore;
+        request.deviceID = kDevice;
+        request.orderID = transactionId;
+        auto voiding = relay_->voidNetworkDeviceTransaction(backoffice_sim::DemoData::kChainId, request);
+        const zt_core::NetworkDeviceVoidTransactionResponse answer = co_await std::move(voiding);
+        if (!answer.status) co_return zt_core::Error<zt_core::Txn>{answer.message, -1};
+        // The void is taken; whether it went through the terminal tells on the next status.
+        co_return outcome(zt_core::Transaction::card(QStringLiteral("412345678901"), transactionId, static_cast<qint64>(amount)));
+    }
+    QString className() const override { return QStringLiteral("RelayedNetworkTerminal"); }
+
+private:
+    std::shared_ptr<zt_data_source::NetworkDevicePaymentRepository> relay_;
+};
+
+// A start after an interrupted network-card sale: the order queued as
+// "Pending" in a real database file, the payment row beside it, and the
+// sale itself finished on the back office's terminal. The payment holder's
+// own check and the recovery run over the simulator on loopback; every wait
+// is on the manual element timers.
+class RecoveryRoad : public zt_data_source::testing::RepositoryFixture {
+protected:
+    void SetUp() override {
+        RepositoryFixture::SetUp();
+        preferences->putBool(QStringLiteral("enable_payment_recovery"), true);
+        preferences->putInt(QStringLiteral("lastOrderNumber"), 41);
+        timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
+        setUiTimersForTesting(timers);
+        clock = std::make_shared<zt_testing::ManualTimers>(QDateTime::currentDateTime());
+        engine = std::make_shared<zt_sync::SyncEngine>(lookUp<zt_database::SyncOutboxDao>(), clock->dateTimeClock(), clock);
+        orders = std::make_shared<zt_data_source::OrderRepositoryImpl>(
+            lookUp<zt_network::ApiService>(), lookUp<zt_database::HoldOrderDao>(), preferences, engine,
+            []() -> QCoro::Task<bool> { co_return true; }, lookUp<zt_database::OrderDao>(),
+            lookUp<zt_database::OrderItemDao>(), lookUp<zt_database::OrderTransactionDao>());
+        await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+            {{"ID", 1}, {"storeID", kStore}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "NETWORK_CLOUD"},
+             {"aggregatorID", "MID-1"}, {"aggregatorID2", "POS-1"}, {"aggregatorID3", "token"},
+             {"aggregatorID4", "IMEI-1"}, {"aggregatorID5", "SALE"}, {"aggregatorProvider", "X"}, {"isActive", true}})}));
+
+        navigator = new zt_core::Navigator;
+        navigator->resize(1280, 800);
+        navigator->show();
+        root = new QWidget;
+        navigator->pushPage(root);
+    }
+    void TearDown() override {
+        delete navigator;
+        QApplication::processEvents();
+        bloc.reset();
+        orders.reset();
+        engine.reset();
+        setUiTimersForTesting(nullptr);
+        RepositoryFixture::TearDown();
+    }
+
+    // The sale the terminal finished before the program stopped; its
+    // reference is the pending row's.
+    QString interruptedSale(const QString& orderId) {
+        auto relay = lookUp<zt_data_source::NetworkDevicePaymentRepository>();
+        zt_core::NetworkDeviceTransactionRequest sale;
+        sale.storeID = kStore;
+        sale.deviceID = kDevice;
+        sale.orderID = orderId;
+        sale.amount = QStringLiteral("25000");
+        sale.transactionType = QStringLiteral("SALE");
+        const QString reference = await(relay->initiateNetworkDeviceTransaction(backoffice_sim::DemoData::kChainId, sale)).sourceId;
+        await(orders->createOrder(QString::number(kStore), zt_testing::sampleSale(orderId, 1, 1, QStringLiteral("Pending"))));
+        await(lookUp<zt_database::PendingPaymentDao>()->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
+            reference, QStringLiteral("card"), QStringLiteral("ExternalTerminalProviderType"), 250, orderId)));
+        return reference;
+    }
+
+    // The start-up: the payment holder finds the row and checks it; the
+    // recovery dialog follows its verdict.
+    void start() {
+        zt_payment::PendingPaymentRecoveryServices services = zt_payment::PendingPaymentRecoveryServices::fromLocator();
+        services.payment.session = std::make_shared<TerminalSession>();
+        services.payment.delay = uiTimersDelay();
+        auto relay = lookUp<zt_data_source::NetworkDevicePaymentRepository>();
+        services.payment.createStrategy = [relay](zt_payment::PaymentType, const std::optional<zt_payment::PaymentProviderType>&) {
+            return std::make_shared<RelayedNetworkTerminal>(relay);
+        };
+        bloc = std::make_unique<zt_payment::PaymentBloc>(services.payment);
+        const auto row = await(lookUp<zt_database::PendingPaymentDao>()->getAllPendingPayments()).back();
+        recovery = new zt_payment::PendingPaymentRecovery(row, services);
+        PendingPaymentRecoveryCallbacks callbacks;
+        callbacks.onStartNewOrder = [this] { called.push_back("new order"); };
+        callbacks.onFinished = [this] { called.push_back("finished"); };
+        PendingPaymentRecoveryDialog::open(root, bloc.get(), recovery, callbacks);
+        bloc->add(zt_payment::CheckPendingPaymentsEvent{});
+        bloc->add(zt_payment::PollPendingPaymentStatusEvent{{}, row});
+    }
+
+    // Lets the loopback calls answer, stepping every due wait by its 3 s,
+    // until the dialog shows the title.
+    bool reaches(const QString& title) {
+        QElapsedTimer spent;
+        spent.start();
+        while (text("recoveryTitle") != title && spent.elapsed() < 15000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 25);
+            if (timers->pendingCount() > 0) timers->advance(3000);
+        }
+        return text("recoveryTitle") == title;
+    }
+    QString text(const char* name) {
+        auto* label = navigator->findChild<QLabel*>(name);
+        return label ? label->text() : QString("<none>");
+    }
+    void click(const char* name) {
+        auto* button = navigator->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    std::size_t calls(const char* route) const {
+        return office->requests("POST", QStringLiteral("v1/merchant/*/") + route).size();
+    }
+    bool pendingRowLeft() { return !await(lookUp<zt_database::PendingPaymentDao>()->getAllPendingPayments()).empty(); }
+    std::optional<zt_database::SyncOutboxRecord> task(const QString& id) {
+        return await(lookUp<zt_database::SyncOutboxDao>()->getByIdempotencyKey(id));
+    }
+    void shoot(const char* file) {
+        navigator->grab().save(QCoreApplication::applicationDirPath() + "/screenshots/" + file);
+    }
+
+    std::shared_ptr<zt_widgets::testing::ManualUiTimers> timers;
+    std::shared_ptr<zt_testing::ManualTimers> clock;
+    std::shared_ptr<zt_sync::SyncEngine> engine;
+    std::shared_ptr<zt_data_source::OrderRepositoryImpl> orders;
+    std::unique_ptr<zt_payment::PaymentBloc> bloc;
+    zt_payment::PendingPaymentRecovery* recovery = nullptr;
+    zt_core::Navigator* navigator = nullptr;
+    QWidget* root = nullptr;
+    std::vector<QString> called;
+};
+
+}  // namespace
+
+TEST_F(RecoveryRoad, ConfirmingPostsTheOrderOnceAndMovesTheCounters) {
+    interruptedSale(QStringLiteral("ORD-0042"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified")) << text("recoveryTitle").toStdString() << " / "
+                                             << text("recoveryMessage").toStdString();
+    // Two open answers, each followed by a 3 s wait stepped on the element timers, then the finished sale.
+    EXPECT_EQ(calls("networkGetTransactionStatus"), 3u);
+    shoot("recovery_road_verified.png");
+
+    click("recoveryConfirm");
+    ASSERT_TRUE(reaches("Order Finalized")) << text("recoveryMessage").toStdString();
+    EXPECT_EQ(text("recoveryMessage"), "Order created successfully on the server!");
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u);
+    ASSERT_EQ(office->state().orders.count(QStringLiteral("ORD-0042")), 1u);
+    EXPECT_EQ(office->state().orders.at(QStringLiteral("ORD-0042")).body.value("paymentStatus", ""), "Paid");
+    EXPECT_EQ(preferences->getInt(QStringLiteral("lastOrderNumber")), 42);
+    EXPECT_EQ(preferences->getString(QStringLiteral("lastOrderID")), QString("ORD-0042"));
+    EXPECT_FALSE(pendingRowLeft());
+    ASSERT_TRUE(task(QStringLiteral("ORD-0042")).has_value());
+    EXPECT_EQ(task(QStringLiteral("ORD-0042"))->isSynced, true);
+    shoot("recovery_road_finalized.png");
+
+    click("recoveryOk");
+    QApplication::processEvents();
+    EXPECT_EQ(called, (std::vector<QString>{"finished"}));  // the caller closes the dialog
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u);
+}
+
+TEST_F(RecoveryRoad, ANetworkCardRefundVoidsPollsAndEndsRefunded) {
+    const QString reference = interruptedSale(QStringLiteral("ORD-0043"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    const std::size_t statusBefore = calls("networkGetTransactionStatus");
+
+    click("recoveryRefund");
+    QApplication::processEvents();
+    QPushButton* confirm = nullptr;
+    for (auto* b : navigator->findChildren<QPushButton*>()) {
+        if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
+    }
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+
+    ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryMessage").toStdString();
+    EXPECT_EQ(text("recoveryMessage"), "Refund processed successfully. The payment amount has been voided/refunded.");
+    EXPECT_EQ(calls("networkVoidGenericTransaction"), 1u);
+    // One 3 s wait, then the terminal reports the void.
+    EXPECT_EQ(calls("networkGetTransactionStatus") - statusBefore, 1u);
+    EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString("voided"));
+    EXPECT_FALSE(pendingRowLeft());
+    shoot("recovery_road_refunded.png");
+
+    // Starting afresh clears the refunded order, and its queued task is never sent as paid.
+    click("recoveryStartNew");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !called.empty(); }, 15000));
+    EXPECT_EQ(called, (std::vector<QString>{"new order"}));
+    ASSERT_TRUE(task(QStringLiteral("ORD-0043")).has_value());
+    EXPECT_EQ(task(QStringLiteral("ORD-0043"))->isSynced, true);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0043")), 0u);
+}
