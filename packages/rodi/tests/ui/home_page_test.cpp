@@ -9,10 +9,12 @@
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
 #include "rodi/domain/home/home_cubits.h"
 #include "use_cases_fixture.h"
+#include "zt_auth/session/session_cubit.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_testing/manual_timers.h"
 
 class HomePageTest : public UseCaseTest {
@@ -149,4 +151,31 @@ TEST_F(HomePageTest, ADayLeftOpenOnAnEarlierDateIsCaughtOnce) {
     QCoreApplication::processEvents();
     EXPECT_EQ(visibleNamed("previousDayWarning"), nullptr);
     EXPECT_EQ(scope->findChild<QLabel*>("homePosDateChip")->text(), "POS Date: 01 March, 2026");
+}
+
+TEST_F(HomePageTest, ATokenThatCannotBeRenewedNamesTheQueuedWorkBeforeAnythingIsWiped) {
+    // A sale saved offline and not yet sent.
+    setOnline(false);
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->enqueue(QStringLiteral("ORD-1"), false,
+                                                                  zt_core::Json{{"orderID", "ORD-1"}}));
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    scope->sessionCubit().setTokenError(QStringLiteral("invalid_client"));
+    ASSERT_TRUE(waitVisible("alertPositiveButton"));
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("alertTitle"))->text(), "We couldn't refresh your access token.");
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("alertMessage"))->text(), "invalid_client");
+    auto* clear = qobject_cast<QPushButton*>(visibleNamed("alertPositiveButton"));
+    EXPECT_EQ(clear->text(), "Clear Data && Logout");
+    clear->click();
+    // The master logout's confirmation with what is queued comes first.
+    ASSERT_TRUE(waitVisible("masterLogoutConfirmation"));
+    EXPECT_TRUE(qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().startsWith("You have 1 pending offline orders"))
+        << qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().toStdString();
+    shoot("home_token_error_confirmation.png");
+    qobject_cast<QPushButton*>(visibleNamed("masterLogoutCancel"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("masterLogoutConfirmation") == nullptr; }));
+    // Cancelled: nothing was wiped.
+    auto& session = zt_auth::SessionManager::instance();
+    EXPECT_TRUE(session.token().has_value());
+    EXPECT_EQ(session.storeID(), 11);
 }

@@ -560,8 +560,9 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrd
 
     // Following: a second ticket shows without a load.
     storeLine("OR-4", 2, 1, 8, 1);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2; }));
-    EXPECT_EQ(order.current().kots.size(), 2u);
+    // The lines and the tickets are read apart: wait for both.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2 && order.current().kots.size() == 2; }))
+        << order.current().items.size() << " lines, " << order.current().kots.size() << " tickets";
 
     // Pax and server go to the order first, then into the state.
     zt_core::UserInfo meera;

@@ -5,21 +5,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/home/home_actions.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
 #include "rodi/domain/home/home_cubits.h"
 #include "rodi/domain/home/home_header.h"
 #include "zt_app_shell/src/module_runner.h"
+#include "zt_auth/session/session_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/widgets/core_dialogs.h"
+#include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_widgets/common/widget_support.h"
@@ -245,10 +250,52 @@ void HomePage::showEvent(QShowEvent* event) {
             if (shifts_) connect(shifts_, &zt_auth::OpenShiftCubit::stateChanged, this, &HomePage::onShift);
         }
     }
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
+        connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
+    }
     fetchSalesOverview();
     tiles_->getHomeData();
     startChecks();
     refreshChips();
+}
+
+// ---- a token that could not be renewed ----
+
+void HomePage::onSession() {
+    zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this);
+    if (!scope) return;
+    const auto* failed = std::get_if<zt_auth::SessionTokenGenerationError>(&scope->sessionCubit().state());
+    if (!failed) return;
+    const QString failure = failed->message;
+    zt_logging::debugConsolePrint(QStringLiteral("TOKEN ERR: ") + failure);
+    QPointer<HomePage> self(this);
+    QTimer::singleShot(0, this, [self, failure] {
+        if (self) self->showTokenError(failure);
+    });
+}
+
+void HomePage::showTokenError(const QString& failure) {
+    zt_core::AlertDialogOptions options;
+    options.message = failure;
+    options.negativeButtonText = QStringLiteral("Cancel");
+    QPointer<HomePage> self(this);
+    options.onPositiveTap = [self] {
+        if (self) zt_logging::runGuarded(self->clearDataAndLogout(), kHomeTag);
+    };
+    // The button draws "&&" as one ampersand.
+    zt_core::openAlertDialog(this, QStringLiteral("Clear Data && Logout"),
+                             QStringLiteral("We couldn't refresh your access token."), options);
+}
+
+QCoro::Task<void> HomePage::clearDataAndLogout() {
+    QPointer<HomePage> self(this);
+    // The wipe loses work not yet sent: the confirmation names it first, and
+    // nothing is wiped unless the user confirms.
+    auto asking = MasterLogoutConfirmationDialog::show(this);
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed) co_return;
+    auto wiping = completeMasterLogout(this);
+    co_await std::move(wiping);
 }
 
 int HomePage::sizeClass() const {

@@ -44,6 +44,9 @@ protected:
 
 private:
     void startChecks();
+    void onSession();
+    void showTokenError(const QString& failure);
+    QCoro::Task<void> clearDataAndLogout();
     void onDayInfo();
     void onShift();
     void refreshChips();
