@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
@@ -94,7 +95,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/login"), none, &buildSignInRoute},
         {QStringLiteral("/sync"), none, [](const RouteMatch&) -> QWidget* { return firstSyncPage(); }},
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
-        {kHome, none, notBuilt(QStringLiteral("home"))},
+        {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
         {QStringLiteral("/orders"), none, notBuilt(QStringLiteral("order history"))},
         {QStringLiteral("/billing"), none, notBuilt(QStringLiteral("billing"))},
         {QStringLiteral("/payment"), none,

@@ -3,6 +3,7 @@
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/print_helper/cash_declaration_printing.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
@@ -155,6 +156,8 @@ void setRodiHooks() {
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
+    // The shift dialogs print their declarations on the store's printers.
+    cashDeclarationPrinter() = sessionCashDeclarationPrinter();
     TavoroSignInFlow::install();
     // The switch wipes the local data: it refuses where the master logout does.
     zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;

@@ -1,5 +1,10 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "zt_core/service_locator/unavailable_service.h"
+
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
@@ -16,7 +21,6 @@
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/permissions/permission_rules.h"
-#include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
@@ -138,6 +142,9 @@ Registration idGenerator() {
         });
     };
 }
+
+constexpr const char* kOrderEventFrom = "SocketEventExecutor, DedoDodiOrderRepository, DedoDodiSocketSyncRepository";
+constexpr const char* kTableEventFrom = "SocketEventExecutor, TableRepository, DedoDodiSocketSyncRepository";
 
 }  // namespace
 
@@ -268,7 +275,6 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"StockTransactionUseCase", "InventoryRepository", overRepository<StockTransactionUseCase, zt_data_source::InventoryRepository>()},
         {"TableOrderAccessUseCase", "UserRepository", overRepository<TableOrderAccessUseCase, zt_data_source::UserRepository>()},
         {"TransferTablesUseCase", "TableRepository", overRepository<TransferTablesUseCase, zt_data_source::TableRepository>()},
-        {"UnicommerceUseCase", "UnicommerceRepository", overRepository<UnicommerceUseCase, zt_data_source::UnicommerceRepository>()},
         {"UnpaidOrdersUseCase", "OrderRepository", overRepository<UnpaidOrdersUseCase, zt_data_source::OrderRepository>()},
         {"UpdateOnlineOrderStatusUseCase", "ThirdPartyOrderRepository, OrderRepository", overRepository<UpdateOnlineOrderStatusUseCase, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
         {"UpdateOnlineOrderStatusUseCaseForOrderDetail", "OrderRepository, ThirdPartyOrderRepository", overRepository<UpdateOnlineOrderStatusUseCaseForOrderDetail, zt_data_source::ThirdPartyOrderRepository, zt_data_source::OrderRepository>()},
@@ -290,6 +296,53 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"EmailReport", "EmailReportRepository", overRepository<EmailReport, zt_data_source::EmailReportRepository>()},
         {"IDGenerator", "", idGenerator()},
         {"EnqueueOfflineVoidOrderUseCase", "", withoutFields<EnqueueOfflineVoidOrderUseCase>()},
+        // The fine-dining socket events: their classes come with the socket
+        // event executor, so these rows stay empty until then.
+        {"HandleServerErrorEvent", "DedoDodiSocketSyncRepository", nullptr},
+        {"DedoDodiSocketSyncService",
+         "DedoDodiSocketAdapter, DedoDodiSocketSyncRepository, DedoDodiOrderRepository, KotPrintSocketRequest, "
+         "BillPrintSocketRequest, UpdateOrderSocketRequest, SplitOrderSocketRequest, ReserveTableSocketRequest, "
+         "FetchTableSocketRequest, MergeTableSocketRequest, SplitTableSocketRequest, TransferTableSocketRequest, "
+         "VoidKotSocketRequest, KotDeliveredSocketRequest, KotPreparedSocketRequest, EmptyTableSocketRequest, "
+         "ReOpenBillSocketRequest",
+         nullptr, RodiUseCaseLifetime::lazySingleton},
+        {"DedoDodiSocketListener", "DedoDodiSocketAdapter, SocketEventMapper<SocketEvent>, SocketEventProcessor<SocketEvent>",
+         nullptr, RodiUseCaseLifetime::lazySingleton},
+        {"SocketEventMapper<SocketEvent>", "", nullptr},
+        {"SocketEventProcessor<SocketEvent>", "DedoDodiSocketEventHandlerFactory", nullptr},
+        {"KotPrintSocketRequest", "KotPrintItemMapper", nullptr},
+        {"BillPrintSocketRequest", "", nullptr},
+        {"UpdateOrderSocketRequest", "", nullptr},
+        {"SplitOrderSocketRequest", "", nullptr},
+        {"ReserveTableSocketRequest", "", nullptr},
+        {"FetchTableSocketRequest", "", nullptr},
+        {"MergeTableSocketRequest", "", nullptr},
+        {"SplitTableSocketRequest", "", nullptr},
+        {"TransferTableSocketRequest", "", nullptr},
+        {"VoidKotSocketRequest", "", nullptr},
+        {"KotDeliveredSocketRequest", "", nullptr},
+        {"KotPreparedSocketRequest", "", nullptr},
+        {"EmptyTableSocketRequest", "", nullptr},
+        {"ReOpenBillSocketRequest", "", nullptr},
+        {"HandleDeviceConnectionEvent", "SocketEventExecutor, WebSocketSyncRepository, DedoDodiOrderRepository", nullptr},
+        {"HandleKotPrintEvent", "SocketEventExecutor, DedoDodiOrderRepository, TableRepository, DedoDodiSocketSyncRepository",
+         nullptr},
+        {"HandleTableDetailsEvent",
+         "SocketEventExecutor, DedoDodiOrderRepository, DedoDodiSocketSyncRepository, WebSocketSyncRepository", nullptr},
+        {"HandleKotPreparedEvent", kOrderEventFrom, nullptr},
+        {"HandleCompleteOrderEvent", kOrderEventFrom, nullptr},
+        {"HandleKotDeliveredEvent", kOrderEventFrom, nullptr},
+        {"HandleTakeAwayOrderEvent", kOrderEventFrom, nullptr},
+        {"HandleBillPrintEvent", kOrderEventFrom, nullptr},
+        {"HandleKotVoidEvent", kOrderEventFrom, nullptr},
+        {"HandleSplitOrderEvent", kOrderEventFrom, nullptr},
+        {"HandleOpenTableEvent", kOrderEventFrom, nullptr},
+        {"HandleReOpenTableEvent", kOrderEventFrom, nullptr},
+        {"HandleUpdateOrderEvent", kOrderEventFrom, nullptr},
+        {"HandleReserveTableEvent", kTableEventFrom, nullptr},
+        {"HandleMergeTableEvent", kTableEventFrom, nullptr},
+        {"HandleSplitTableEvent", kTableEventFrom, nullptr},
+        {"HandleChangeTableEvent", kTableEventFrom, nullptr},
     };
     return list;
 }
@@ -304,6 +357,17 @@ QCoro::Task<void> RodiUseCaseModule::provide() {
         if (r.registerInto) r.registerInto(locator_);
     }
     co_return;
+}
+
+void requireRodiUseCase(std::string_view className) {
+    for (const RodiUseCaseRegistration& r : rodiUseCaseRegistrations()) {
+        if (className != r.className) continue;
+        if (!r.registerInto) {
+            throw zt_core::ServiceUnavailable(std::string(className) + " cannot be built yet: its class is not built");
+        }
+        return;
+    }
+    throw std::out_of_range(std::string(className) + " is not a use case of the application");
 }
 
 }  // namespace rodi

@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QCalendarWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
@@ -881,4 +884,173 @@ TEST_F(DayShiftTest, ThePreviousDayCloseAsksForTheShiftFirstAndSaysWhatStayedOpe
         EXPECT_EQ(session.posDate(), "2024-03-09");
         closeRoot();
     }
+}
+
+// ---- the revert, the date picker and the drawer entry's tap ----
+
+TEST_F(DayShiftTest, ARevertAsksForARemarkThenTakesBackTheLastClosedDayOnlyWhenOneIsOnRecord) {
+    zt_core::DateTimeUtils::setClock([] { return dayShiftMoment(10); });
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    session.removeBatchId();
+    const auto days = zt_core::CoreDependencyInjection::inject<zt_data_source::DaysInfoRepository>();
+    // A day on record that never got its closing time: the revert is offered,
+    // but there is no closed day to take back.
+    zt_core::DaysInfoDto unclosed;
+    unclosed.ID = 1;
+    unclosed.dayID = QStringLiteral("D1");
+    unclosed.deviceID = 7;
+    unclosed.posDate = QStringLiteral("2024-03-08");
+    unclosed.openingUser = QStringLiteral("Admin");
+    unclosed.isValid = 1;
+    await(days->insertDaysFromNetwork({unclosed}));
+
+    QWidget* billing = showBilling();
+    auto ended = std::make_shared<std::optional<bool>>();
+    const auto open = [&] {
+        zt_logging::runGuarded(
+            [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+                auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
+                *out = co_await std::move(asking);
+            }(billing, ended),
+            "test");
+    };
+    open();
+    auto* day = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr);
+    const QPointer<rodi::DayOpenCloseDialog> first(day);
+    authoriseDay(day);
+    // The chosen employee's own check ends before the revert counts as offered.
+    const auto revertChecked = [&] {
+        return zt_testing::spinUntil([&] {
+            auto* check = day->findChild<rodi::GetRevertOptionCubit*>();
+            return check && std::holds_alternative<rodi::RevertOptionResult>(check->state());
+        });
+    };
+    ASSERT_TRUE(revertChecked());
+    auto* revert = day->findChild<QRadioButton*>(QStringLiteral("dayDialogChoiceRevert"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return revert->isVisible(); }));
+    revert->click();
+    auto* action = day->findChild<QPushButton*>(QStringLiteral("dayDialogAction"));
+    EXPECT_EQ(action->text(), "Revert");
+    EXPECT_FALSE(day->findChild<QPushButton*>(QStringLiteral("dayDialogPickDate"))->isVisible());
+    click(day, "dayDialogAction");
+    EXPECT_EQ(day->findChild<QLabel*>("dayDialogValidationError")->text(), "Please enter remark");
+    timers->advance(1s);
+
+    type(day, "dayDialogRemark", "  wrong day  ");
+    click(day, "dayDialogAction");
+    waitSnack("No previous closed day found to revert");
+    EXPECT_TRUE(office->requests("POST", "v1/merchant/11/day/revert").empty());
+    EXPECT_TRUE(day->isVisible());
+    EXPECT_FALSE(ended->has_value());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return action->isEnabled(); }));
+    shoot(day, "day_revert_no_closed_day.png");
+    click(day, "dayDialogCancel");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ended->has_value(); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !first || !first->isVisible(); }));
+
+    // With the day's close on record the revert reopens it on the back
+    // office and in the session.
+    sql("UPDATE days_info_entity SET closing_time_local = '2024-03-08 22:00:00', closing_user = 'Admin'");
+    ended->reset();
+    open();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        day = nullptr;
+        for (auto* candidate : scope->findChildren<rodi::DayOpenCloseDialog*>()) {
+            if (candidate->isVisible() && candidate != first.data()) day = candidate;
+        }
+        return day != nullptr;
+    }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));
+    authoriseDay(day);
+    ASSERT_TRUE(revertChecked());
+    revert = day->findChild<QRadioButton*>(QStringLiteral("dayDialogChoiceRevert"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return revert->isVisible(); }));
+    revert->click();
+    // The date shown is the day before the proposed one.
+    EXPECT_EQ(day->findChild<QLabel*>("dayDialogPosDate")->text(), "09 Mar 2024");
+    type(day, "dayDialogRemark", "closed too early");
+    click(day, "dayDialogAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ended->has_value(); }))
+        << snackBars().join('|').toStdString() << " / reverts sent: "
+        << office->requests("POST", "v1/merchant/11/day/revert").size() << " / error: "
+        << day->findChild<QLabel*>("dayDialogValidationError")->text().toStdString();
+    EXPECT_TRUE(**ended);
+    waitSnack("Day reverted successfully");
+    EXPECT_EQ(session.posDate(), "2024-03-08");
+    const zt_core::Json sent = lastBody("v1/merchant/11/day/revert");
+    EXPECT_EQ(sent["dayID"], "D1");
+    EXPECT_EQ(sent["revertingUser"], "Admin");
+    EXPECT_EQ(sent["remarks"], "closed too early");
+}
+
+TEST_F(DayShiftTest, ThePosDatePickerStartsAtTheProposedDateAndThePickedDateIsSent) {
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    QWidget* billing = showBilling();
+    auto opened = std::make_shared<std::optional<bool>>();
+    zt_logging::runGuarded(
+        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
+            auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
+            *out = co_await std::move(asking);
+        }(billing, opened),
+        "test");
+    auto* day = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));
+    const QDate today = zt_core::DateTimeUtils::now().date();
+    auto* shown = day->findChild<QLabel*>("dayDialogPosDate");
+    EXPECT_EQ(shown->text(), today.toString("dd MMM yyyy"));
+
+    const auto pick = [&](std::optional<QDate> chosen, QDate first) {
+        click(day, "dayDialogPickDate");
+        QWidget* picker = waitForNamed("datePicker");
+        ASSERT_NE(picker, nullptr);
+        auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("datePickerCalendar"));
+        ASSERT_NE(calendar, nullptr);
+        // No day before the current value can be chosen.
+        EXPECT_EQ(calendar->minimumDate(), first);
+        EXPECT_EQ(calendar->maximumDate(), QDate(today.year() + 1, 12, 31));
+        if (chosen) {
+            calendar->setSelectedDate(*chosen);
+            click(picker, "pickerOk");
+        } else {
+            click(picker, "pickerCancel");
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("datePicker") == nullptr; }));
+    };
+    const QString picked = today.addDays(3).toString("dd MMM yyyy");
+    pick(today.addDays(3), today);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return shown->text() == picked; })) << shown->text().toStdString();
+    shoot(day, "day_dialog_picked_date.png");
+    // A cancelled picker keeps the picked date, which is now the first one offered.
+    pick(std::nullopt, today.addDays(3));
+    zt_testing::spinUntil([] { return false; }, 50);
+    EXPECT_EQ(shown->text(), picked);
+
+    authoriseDay(day);
+    click(day, "dayDialogAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return opened->has_value(); }));
+    EXPECT_TRUE(**opened);
+    EXPECT_EQ(lastBody("v1/merchant/11/day/open")["posDate"], today.addDays(3).toString("yyyy-MM-dd").toStdString());
+    EXPECT_EQ(session.posDate(), today.addDays(3).toString("yyyy-MM-dd"));
+}
+
+TEST_F(DayShiftTest, TappingTheDayEntryWithoutAShiftOpensTheDayClose) {
+    auto& session = zt_auth::SessionManager::instance();
+    session.setPosDate(QStringLiteral("2024-03-09"));
+    session.removeBatchId();
+    QWidget* billing = showBilling();
+    auto* entry = new rodi::DayInfoWidget(billing);
+    entry->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(entry, &press);
+    auto* day = waitFor<rodi::DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return day->findChild<QPushButton*>("dayDialogAction")->text() == "Close"; }));
+    EXPECT_FALSE(day->findChild<QPushButton*>(QStringLiteral("dayDialogPickDate"))->isVisible());
+    EXPECT_FALSE(day->findChild<QRadioButton*>(QStringLiteral("dayDialogChoiceRevert"))->isVisible());
+    shoot(day, "day_entry_tap_close.png");
+    click(day, "dayDialogCancel");
 }

@@ -9,9 +9,12 @@
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/print_data_builder/order_print_data_helper.h"
+#include "rodi/domain/print_helper/cash_declaration_printing.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
 #include "tillprint/transport/bluetooth_printer.h"
 #include "tillprint/transport/raw_print_queue.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
@@ -705,4 +708,64 @@ TEST_F(PrintingRoadTest, EachKitchenTicketIsTitledWithItsPrintersName) {
         EXPECT_EQ(lines.first().trimmed(), QString::fromLatin1(name));
         EXPECT_TRUE(lines.join('\n').contains("Soup"));
     }
+}
+
+// The declaration printer the start-up installs for the shift dialogs.
+TEST_F(PrintHelperRoadTest, TheInstalledDeclarationPrinterHeadsTheSlipWithTheLoadedSession) {
+    storePrinter(1, QStringLiteral("Counter"), deviceJson(livePrinter(21), QStringLiteral("Receipt")));
+    storePrinter(2, QStringLiteral("Kitchen"), deviceJson(livePrinter(22), QStringLiteral("Kitchen")));
+    PrintHelperOptions o = options();
+    o.makers.reset();  // the program's own slip
+    const CashDeclarationPrinter printer = sessionCashDeclarationPrinter(o);
+    const auto print = [&](bool opening, zt_auth::CashDeclarationResult result) {
+        return run([](CashDeclarationPrinter p, bool opening, zt_auth::CashDeclarationResult r) -> QCoro::Task<GenericPrintResponse> {
+            auto printing = p(opening, std::move(r), QStringLiteral("Anna"));
+            const CashDeclarationPrintOutcome outcome = co_await std::move(printing);
+            co_return GenericPrintResponse{outcome.success, std::nullopt, outcome.message, false};
+        }(printer, opening, std::move(result)));
+    };
+    zt_auth::CashDeclarationResult closing;
+    closing.declaredAmount = 3500;
+    closing.systemAmount = 3700;
+    closing.variance = -200;
+    closing.varianceRemarks = QStringLiteral("float counted twice");
+
+    // Before the session's store is loaded nothing prints, and the dialog
+    // has no message but its own.
+    auto& session = zt_auth::SessionManager::instance();
+    // Read back from the preferences: a meta an earlier test loaded goes.
+    session.reset();
+    session.initialize();
+    ASSERT_FALSE(session.cachedMeta().has_value());
+    const GenericPrintResponse unloaded = print(false, closing);
+    EXPECT_FALSE(unloaded.success);
+    EXPECT_FALSE(unloaded.message.has_value());
+    EXPECT_TRUE(received(21).isEmpty());
+
+    download<zt_sync::SyncChain>();
+    download<zt_sync::SyncStore>();
+    downloadStaff();
+    zt_testing::await(use<zt_data_source::CoreRepository>()->insertDevice(
+        zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
+                                      {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
+    zt_testing::await(session.getMeta());
+    ASSERT_TRUE(session.cachedMeta().has_value());
+
+    ASSERT_TRUE(print(false, closing).success);
+    ASSERT_EQ(received(21).size(), 1);
+    const QString slip = received(21).front();
+    for (const char* part : {"Demo Retail", "Cash Declaration", "Close", "Device ID", "7", "Anna", "3500", "3700",
+                             "float counted twice"}) {
+        EXPECT_TRUE(slip.contains(QString::fromLatin1(part))) << part << " in " << slip.toStdString();
+    }
+    EXPECT_TRUE(received(22).isEmpty()) << "the kitchen printer gets no declaration";
+
+    // A till movement prints as till management.
+    zt_auth::CashDeclarationResult added;
+    added.bankingType = zt_auth::CashDeclarationBankingType::addMoney;
+    added.declaredAmount = 200;
+    ASSERT_TRUE(print(false, added).success);
+    ASSERT_EQ(received(21).size(), 2);
+    EXPECT_TRUE(received(21).back().contains("Till Management")) << received(21).back().toStdString();
+    EXPECT_TRUE(received(21).back().contains("Add Money"));
 }

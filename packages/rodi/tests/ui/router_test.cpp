@@ -102,7 +102,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::signedIn, "/dashboard", "/sync", "syncPage"},
         {Session::signedIn, "/employee-login", "/employee-login", "userLoginPage"},
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
-        {Session::synced, "/login", "/dashboard", "Home"},
+        {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "Order history"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},
         {Session::synced, "/reports", "/reports", "Reports"},

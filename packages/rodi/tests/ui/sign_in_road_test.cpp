@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/startup/run_rodi.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/sign_in/login_page.h"
 #include "rodi/app/ui/sign_in/sign_in_form.h"
@@ -55,6 +56,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        rodi::cashDeclarationPrinter() = nullptr;
         zt_core::DateTimeUtils::setClock({});
         SignInRoadTest::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "rodi/app/startup/cloud_services.h"
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/startup/run_rodi.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/splash/entry_point.h"
 #include "rodi_ui_fixture.h"
@@ -92,6 +93,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        rodi::cashDeclarationPrinter() = nullptr;
         zt_core::snackBarAlertHook() = nullptr;
         zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;
         RodiUiTest::TearDown();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/startup/run_rodi.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/app/ui/sign_in/login_page.h"
 #include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "rodi/app/ui/sign_in/store_list_page.h"
@@ -66,6 +67,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
     }
     LoginPage* openLogin() {

@@ -1,0 +1,588 @@
+#include "rodi/app/ui/home/home_page.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/home/home_actions.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
+#include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
+#include "rodi/domain/home/home_cubits.h"
+#include "rodi/domain/home/home_header.h"
+#include "zt_app_shell/src/module_runner.h"
+#include "zt_auth/session/session_cubit.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/shift_cubits.h"
+#include "zt_auth/staff/staff_use_cases.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/widgets/core_dialogs.h"
+#include "zt_logging/console/developer_console.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kHomeTag = QStringLiteral("HomePage");
+const QString kRolloverTag = QStringLiteral("DayRolloverGuard");
+
+QString homeTileLabel(const QWidget* context, const QString& key) {
+    const auto t = zt_widgets::textsOf(context);
+    if (key == u"Billing") return t->billing();
+    if (key == u"Quick Bill") return t->quick_bill();
+    if (key == u"Transactions") return t->transactions();
+    if (key == u"Inventory") return t->inventory();
+    if (key == u"Catalog") return t->catalog();
+    if (key == u"Customers") return t->customers();
+    if (key == u"Report") return t->reports();
+    if (key == u"Business Setup") return t->business_setup();
+    if (key == u"Setting") return t->settings();
+    if (key == u"Help & Support") return t->helpAndSupport();
+    if (key == u"All Orders") return t->all_orders();
+    if (key == u"Proforma Invoice") return t->proforma_invoice();
+    if (key == u"Discount Settings") return t->discount_settings();
+    if (key == u"Printer Settings") return t->printer_settings();
+    if (key == u"Sync Settings") return t->sync_settings();
+    if (key == u"Expense Management") return t->expense_management();
+    return key;
+}
+
+QString figureTitle(const QWidget* context, const QString& title) {
+    const auto t = zt_widgets::textsOf(context);
+    if (title == u"Products Sold") return t->products_sold();
+    if (title == u"Sales") return t->sales();
+    if (title == u"Discount") return t->discount();
+    if (title == u"Tax Collected") return t->tax_collected();
+    return title;
+}
+
+QString objectKey(QString key) {
+    key.remove(QLatin1Char(' '));
+    key.remove(QLatin1Char('&'));
+    return key;
+}
+
+void clearGrid(QGridLayout* grid) {
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+qint64 homeFlag(const char* key) { return dayShiftFlag(key); }
+
+// A button draws "&" as a mnemonic; names from the catalogue or outside
+// are shown as they are.
+QString buttonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+// Moves the widgets of a grid into rows of `perRow`, in their order.
+void reflow(QGridLayout* grid, int perRow) {
+    std::vector<QWidget*> widgets;
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        if (QWidget* w = item->widget()) widgets.push_back(w);
+        delete item;
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        grid->addWidget(widgets[i], static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
+    }
+}
+
+}  // namespace
+
+HomePage::HomePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("homePage"));
+    setStyleSheet(QStringLiteral("#homePage, #homeContent { background: white; }"));
+    tiles_ = new HomeDataCubit(this);
+    if (zt_core::CoreDependencyInjection::locator().isRegistered<SalesSummaryOverviewAndReportUseCase>()) {
+        figures_ = new SalesOverviewAndReportsCubit(
+            zt_core::CoreDependencyInjection::inject<SalesSummaryOverviewAndReportUseCase>(), this);
+        connect(figures_, &SalesOverviewAndReportsCubit::stateChanged, this, &HomePage::refreshFigures);
+    }
+    connect(tiles_, &HomeDataCubit::stateChanged, this, &HomePage::refreshTiles);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("homeContent"));
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(16);
+
+    auto& session = zt_auth::SessionManager::instance();
+    const auto texts = zt_widgets::textsOf(this);
+    welcome_ = new QLabel(texts->welcome_user(session.userName().value_or(QString())), content);
+    welcome_->setObjectName(QStringLiteral("homeWelcome"));
+    welcome_->setTextFormat(Qt::PlainText);
+    welcome_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    column->addWidget(welcome_);
+    auto* store = new QLabel(session.storeName().value_or(QString()), content);
+    store->setObjectName(QStringLiteral("homeStoreName"));
+    store->setTextFormat(Qt::PlainText);
+    store->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    column->addWidget(store);
+    auto* device = new QLabel(QStringLiteral("Device ID : ") + session.deviceId().value_or(QStringLiteral("-")), content);
+    device->setObjectName(QStringLiteral("homeDeviceId"));
+    device->setTextFormat(Qt::PlainText);
+    column->addWidget(device);
+    if (zt_core::CoreDependencyInjection::locator().isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
+        auto* account = new QLabel(QStringLiteral("Bank: Duro\nAC No: ") +
+                                       session.tavoroAccountNumber().value_or(QStringLiteral("-")),
+                                   content);
+        account->setObjectName(QStringLiteral("homeTavoroAccount"));
+        account->setTextFormat(Qt::PlainText);
+        column->addWidget(account);
+    }
+
+    chips_ = new QWidget(content);
+    chips_->setObjectName(QStringLiteral("homeChips"));
+    auto* chipRow = new QHBoxLayout(chips_);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    posDateChip_ = new QLabel(chips_);
+    posDateChip_->setObjectName(QStringLiteral("homePosDateChip"));
+    posDateChip_->setStyleSheet(QStringLiteral("background: #FFF6E5; border-radius: 8px; padding: 6px 10px;"));
+    shiftUserChip_ = new QLabel(chips_);
+    shiftUserChip_->setObjectName(QStringLiteral("homeShiftUserChip"));
+    shiftUserChip_->setStyleSheet(QStringLiteral("background: #E8F1FD; border-radius: 8px; padding: 6px 10px;"));
+    for (QLabel* chip : {posDateChip_, shiftUserChip_}) chip->setTextFormat(Qt::PlainText);
+    chipRow->addWidget(posDateChip_);
+    chipRow->addWidget(shiftUserChip_);
+    chipRow->addStretch();
+    column->addWidget(chips_);
+
+    auto* tileBox = new QWidget(content);
+    tileGrid_ = new QGridLayout(tileBox);
+    tileGrid_->setSpacing(20);
+    column->addWidget(tileBox);
+
+    auto* quick = new QWidget(content);
+    quick->setObjectName(QStringLiteral("homeQuickActions"));
+    quickGrid_ = new QGridLayout(quick);
+    quickGrid_->setContentsMargins(0, 0, 0, 0);
+    const auto actions = quickActionItems(session.deviceType().value_or(QString()), false,
+                                          homeFlag("enableBankingManagement") > 0);
+    for (const HomeMenuItemsModel& action : actions) {
+        auto* button = new QPushButton(buttonText(homeTileLabel(this, action.title)), quick);
+        button->setObjectName(QStringLiteral("homeQuick") + objectKey(action.title));
+        connect(button, &QPushButton::clicked, this, [this, key = action.title] { openTile(key); });
+        quickGrid_->addWidget(button, 0, quickGrid_->count());
+    }
+    column->addWidget(quick);
+
+    auto* heading = new QLabel(texts->sales_overview_and_reports(), content);
+    heading->setObjectName(QStringLiteral("homeSalesHeading"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    column->addWidget(heading);
+    auto* figureBox = new QWidget(content);
+    figureBox->setObjectName(QStringLiteral("homeFigures"));
+    figureBox->setStyleSheet(QStringLiteral("#homeFigures { background: #EEF5FF; border-radius: 12px; }"));
+    figureGrid_ = new QGridLayout(figureBox);
+    figureGrid_->setSpacing(20);
+    figureNote_ = new QLabel(figureBox);
+    figureNote_->setObjectName(QStringLiteral("homeFiguresNote"));
+    figureNote_->setTextFormat(Qt::PlainText);
+    figureNote_->setAlignment(Qt::AlignCenter);
+    figureNote_->hide();
+    column->addWidget(figureBox);
+    column->addWidget(figureNote_);
+
+    auto* guides = new QWidget(content);
+    guideGrid_ = new QGridLayout(guides);
+    guideGrid_->setContentsMargins(0, 0, 0, 0);
+    for (const SupportTileModel& tile : supportTileModel()) {
+        QString title = tile.title;
+        if (title == u"User Guide") title = texts->user_guide();
+        if (title == u"Chat Support") title = texts->chat_support();
+        if (title == u"Video Guide") title = texts->video_guide();
+        auto* button = new QPushButton(buttonText(title + QLatin1Char('\n') + tile.subtitle), guides);
+        button->setObjectName(QStringLiteral("homeGuide") + objectKey(tile.title));
+        connect(button, &QPushButton::clicked, this, [this, key = tile.title.toLower()] {
+            if (key.contains(QStringLiteral("chat"))) {
+                zt_logging::runGuarded(openChatSupport(this), kHomeTag);
+            } else {
+                zt_logging::runGuarded(openHomeRoute(this, key.contains(QStringLiteral("video"))
+                                                               ? QStringLiteral("/video-guide")
+                                                               : QStringLiteral("/user-guide")),
+                                       kHomeTag);
+            }
+        });
+        guideGrid_->addWidget(button, 0, guideGrid_->count());
+    }
+    column->addWidget(guides);
+    column->addStretch();
+
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(parent)) {
+        days_ = scope->holder<DayInfoCubit>();
+        shifts_ = scope->holder<zt_auth::OpenShiftCubit>();
+    }
+    if (days_) connect(days_, &DayInfoCubit::stateChanged, this, &HomePage::onDayInfo);
+    if (shifts_) connect(shifts_, &zt_auth::OpenShiftCubit::stateChanged, this, &HomePage::onShift);
+    refreshChips();
+    refreshFigures();
+}
+
+void HomePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    if (!days_ || !shifts_) {
+        // Made before its parent was set: the app-wide holders are found now.
+        if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
+            days_ = scope->holder<DayInfoCubit>();
+            shifts_ = scope->holder<zt_auth::OpenShiftCubit>();
+            if (days_) connect(days_, &DayInfoCubit::stateChanged, this, &HomePage::onDayInfo);
+            if (shifts_) connect(shifts_, &zt_auth::OpenShiftCubit::stateChanged, this, &HomePage::onShift);
+        }
+    }
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
+        connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
+    }
+    fetchSalesOverview();
+    tiles_->getHomeData();
+    startChecks();
+    refreshChips();
+}
+
+// ---- a token that could not be renewed ----
+
+void HomePage::onSession() {
+    zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this);
+    if (!scope) return;
+    const auto* failed = std::get_if<zt_auth::SessionTokenGenerationError>(&scope->sessionCubit().state());
+    if (!failed) return;
+    const QString failure = failed->message;
+    zt_logging::debugConsolePrint(QStringLiteral("TOKEN ERR: ") + failure);
+    QPointer<HomePage> self(this);
+    QTimer::singleShot(0, this, [self, failure] {
+        if (self) self->showTokenError(failure);
+    });
+}
+
+void HomePage::showTokenError(const QString& failure) {
+    zt_core::AlertDialogOptions options;
+    options.message = failure;
+    options.negativeButtonText = QStringLiteral("Cancel");
+    QPointer<HomePage> self(this);
+    options.onPositiveTap = [self] {
+        if (self) zt_logging::runGuarded(self->clearDataAndLogout(), kHomeTag);
+    };
+    // The button draws "&&" as one ampersand.
+    zt_core::openAlertDialog(this, QStringLiteral("Clear Data && Logout"),
+                             QStringLiteral("We couldn't refresh your access token."), options);
+}
+
+QCoro::Task<void> HomePage::clearDataAndLogout() {
+    QPointer<HomePage> self(this);
+    // The wipe loses work not yet sent: the confirmation names it first, and
+    // nothing is wiped unless the user confirms.
+    auto asking = MasterLogoutConfirmationDialog::show(this);
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed) co_return;
+    auto wiping = completeMasterLogout(this);
+    co_await std::move(wiping);
+}
+
+int HomePage::sizeClass() const {
+    // Mobile below 600 wide, medium below 840, large otherwise.
+    const int w = width();
+    return w < 600 ? 0 : w < 840 ? 1 : 2;
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (sizeClass() != laidOutFor_) relayout();
+}
+
+void HomePage::relayout() {
+    laidOutFor_ = sizeClass();
+    refreshTiles();
+    refreshFigures();
+    reflow(quickGrid_, laidOutFor_ == 0 ? 3 : 6);
+    reflow(guideGrid_, laidOutFor_ == 0 ? 1 : laidOutFor_ == 1 ? 2 : 3);
+}
+
+void HomePage::fetchSalesOverview() {
+    if (!figures_) return;
+    auto& session = zt_auth::SessionManager::instance();
+    if (!session.chainID() || !session.storeID()) return;
+    zt_core::SalesSummaryRequest request;
+    request.fromDate = request.toDate = zt_core::DateTimeUtils::getCurrentDateOnly();
+    request.storeID = *session.storeID();
+    request.userID = session.userName().value_or(QString());
+    zt_logging::runGuarded(figures_->fetchSalesSummary(QString::number(*session.chainID()), request), kHomeTag);
+}
+
+void HomePage::openTile(const QString& key) {
+    const std::pair<const char*, const char*> routes[] = {
+        {"Setting", "/settings/hardware"},    {"Report", "/reports"},        {"Customers", "/customers"},
+        {"Transaction", "/transactions"},     {"Inventory", "/inventory"},   {"Catalog", "/catalog"},
+        {"Business Setup", "/business-profile"}, {"Help & Support", "/help-support"}, {"All Orders", "/orders"},
+        {"Proforma Invoice", "/proforma-invoice"}, {"Printer Settings", "/settings/printer"},
+        {"Sync Settings", "/manual-sync"},
+    };
+    if (key.contains(QStringLiteral("Billing"))) {
+        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/billing")), kHomeTag);
+    }
+    if (key.contains(QStringLiteral("Quick Bill"))) {
+        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/quick-bill")), kHomeTag);
+    }
+    if (key.contains(QStringLiteral("Till Management"))) {
+        TillManagementOptions options;
+        QPointer<HomePage> self(this);
+        options.refreshed = [self] {
+            if (!self) return;
+            self->tiles_->getHomeData();
+            self->fetchSalesOverview();
+        };
+        zt_logging::runGuarded(openTillManagement(this, std::move(options)), kHomeTag);
+    }
+    for (const auto& [part, path] : routes) {
+        if (key.contains(QLatin1String(part))) {
+            zt_logging::runGuarded(openHomeRoute(this, QString::fromLatin1(path)), kHomeTag);
+        }
+    }
+}
+
+void HomePage::refreshTiles() {
+    clearGrid(tileGrid_);
+    const auto* result = std::get_if<HomeDataResult>(&tiles_->state());
+    const int perRow = sizeClass() == 0 ? 3 : sizeClass() == 1 ? 4 : 5;
+    if (!result) {
+        for (int i = 0; i < 10; ++i) {
+            auto* placeholder = new QLabel(tileGrid_->parentWidget());
+            placeholder->setObjectName(QStringLiteral("homeTilePlaceholder"));
+            placeholder->setMinimumSize(90, 80);
+            placeholder->setStyleSheet(QStringLiteral("background: #F1F1F4; border-radius: 12px;"));
+            tileGrid_->addWidget(placeholder, i / perRow, i % perRow);
+        }
+        return;
+    }
+    int i = 0;
+    for (const HomeMenuItemsModel& item : result->items) {
+        auto* tile = new QPushButton(buttonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
+        tile->setObjectName(QStringLiteral("homeTile") + objectKey(item.title));
+        tile->setMinimumSize(90, 80);
+        tile->setStyleSheet(QStringLiteral("QPushButton { background: #F7F7FB; border-radius: 12px; font-weight: bold; }"));
+        connect(tile, &QPushButton::clicked, this, [this, key = item.title] { openTile(key); });
+        tileGrid_->addWidget(tile, i / perRow, i % perRow);
+        ++i;
+    }
+}
+
+void HomePage::refreshFigures() {
+    clearGrid(figureGrid_);
+    figureNote_->hide();
+    const SalesOverviewAndReportsState state =
+        figures_ ? figures_->state() : SalesOverviewAndReportsState{SalesOverviewAndReportsInitial{}};
+    if (const auto* shown = std::get_if<SalesOverviewAndReportsResult>(&state)) {
+        int i = 0;
+        for (const auto& figure : shown->figures) {
+            auto* tile = new QLabel(figureTitle(this, figure.title) + QLatin1Char('\n') + formatHomeFigure(figure.value),
+                                    figureGrid_->parentWidget());
+            tile->setObjectName(QStringLiteral("homeFigure_") + figure.key);
+            tile->setTextFormat(Qt::PlainText);
+            tile->setStyleSheet(QStringLiteral("background: white; border-radius: 12px; padding: 10px; font-weight: bold;"));
+            const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
+            figureGrid_->addWidget(tile, i / perRow, i % perRow);
+            ++i;
+        }
+        return;
+    }
+    if (std::holds_alternative<SalesOverviewAndReportsEmpty>(state)) {
+        figureNote_->setText(zt_widgets::textsOf(this)->no_data_found());
+        figureNote_->show();
+        return;
+    }
+    if (const auto* failed = std::get_if<SalesSummaryOverviewAndReportsError>(&state)) {
+        figureNote_->setText(failed->message);
+        figureNote_->show();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* placeholder = new QLabel(figureGrid_->parentWidget());
+        placeholder->setObjectName(QStringLiteral("homeFigurePlaceholder"));
+        placeholder->setMinimumSize(120, 60);
+        placeholder->setStyleSheet(QStringLiteral("background: #E3ECF8; border-radius: 12px;"));
+        const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
+        figureGrid_->addWidget(placeholder, i / perRow, i % perRow);
+    }
+}
+
+// ---- the business day and the shift ----
+
+void HomePage::refreshChips() {
+    auto& session = zt_auth::SessionManager::instance();
+    DayAndShiftInputs in;
+    in.shiftManagement = homeFlag("enableShiftManagement") > 0;
+    const auto* info = shifts_ ? std::get_if<zt_auth::OpenShiftInfo>(&shifts_->state()) : nullptr;
+    if (info && info->shift) in.openShift = &*info->shift;
+    if (const auto* open = days_ ? std::get_if<DayCloseState>(&days_->state()) : nullptr) in.openDayPosDate = open->posDate;
+    in.sessionPosDate = session.posDate();
+    in.sessionBatchId = session.batchId();
+    in.sessionUserName = session.userName();
+    in.today = zt_core::DateTimeUtils::getCurrentDateOnly();
+    const auto chips = dayAndShiftChipsOf(in);
+    chips_->setVisible(chips.has_value());
+    if (!chips) return;
+    const auto texts = zt_widgets::textsOf(this);
+    posDateChip_->setText(texts->pos_date() + QStringLiteral(": ") + chips->posDate);
+    shiftUserChip_->setText(texts->shift_user() + QStringLiteral(": ") + chips->shiftUser);
+}
+
+void HomePage::startChecks() {
+    if (homeFlag("enableShiftManagement") > 0) {
+        if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(true), kHomeTag);
+        return;
+    }
+    if (homeFlag("manageStoreAndBatch") >= 1 && days_) zt_logging::runGuarded(days_->getDayInfo(), kHomeTag);
+}
+
+void HomePage::checkBatchOpening() {
+    // "optionalBatchOpen" 0: selling needs a shift, so one is asked for.
+    if (homeFlag("optionalBatchOpen") == 0 && shifts_) {
+        zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(true), kHomeTag);
+    }
+}
+
+void HomePage::onDayInfo() {
+    refreshChips();
+    if (!days_) return;
+    if (const auto* proposed = std::get_if<DayOpenState>(&days_->state())) {
+        if (proposed->askToDisplayOpenDayDialog && !dayOpenDeclined_) {
+            zt_logging::LogEngine::instance().info(QStringLiteral("Opening Day"), kHomeTag);
+            zt_logging::runGuarded(showDayOpenDialog(), kHomeTag);
+        }
+    } else if (const auto* open = std::get_if<DayCloseState>(&days_->state())) {
+        dayOpenDeclined_ = false;
+        if (homeFlag("enableShiftManagement") > 0) {
+            if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(true), kHomeTag);
+        } else {
+            zt_auth::SessionManager::instance().setPosDate(open->posDate);
+            zt_logging::runGuarded(checkPreviousDayStillOpen(open->posDate), kHomeTag);
+        }
+    }
+}
+
+void HomePage::onShift() {
+    refreshChips();
+    if (!shifts_) return;
+    if (const auto* current = std::get_if<zt_auth::ShiftCurrentState>(&shifts_->state())) {
+        if (!current->isShiftOpen && current->askToDisplayOpenShiftDialog) {
+            zt_logging::runGuarded(showShiftOpenCloseDialog(), kHomeTag);
+        } else if (current->isShiftOpen) {
+            zt_logging::runGuarded(shifts_->getOpenShiftInfo(), kHomeTag);
+        }
+    } else if (const auto* info = std::get_if<zt_auth::OpenShiftInfo>(&shifts_->state()); info && info->shift) {
+        zt_auth::SessionManager::instance().setBatchId(info->shift->batchID);
+    }
+}
+
+QCoro::Task<void> HomePage::showDayOpenDialog() {
+    if (dayDialogShowing_ || dayOpenDeclined_) co_return;
+    dayDialogShowing_ = true;
+    QPointer<HomePage> self(this);
+    auto opening = DayOpenCloseDialog::navigate(this, QString(), QStringLiteral("open"));
+    const bool opened = co_await std::move(opening);
+    if (!self) co_return;
+    dayDialogShowing_ = false;
+    if (!opened) {
+        // Not offered again until an open day has been seen.
+        dayOpenDeclined_ = true;
+        co_return;
+    }
+    dayOpenDeclined_ = false;
+    previousDayChecked_ = true;
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
+        if (auto* openDay = scope->holder<OpenDayCubit>()) openDay->setInitialState();
+    }
+    if (homeFlag("enableShiftManagement") > 0) {
+        if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(true), kHomeTag);
+    } else {
+        checkBatchOpening();
+    }
+    refreshChips();
+}
+
+QCoro::Task<void> HomePage::showShiftOpenCloseDialog() {
+    if (shiftDialogShowing_) co_return;
+    shiftDialogShowing_ = true;
+    QPointer<HomePage> self(this);
+    auto opening = ShiftOpenCloseDialog::navigate(this, QString(), QStringLiteral("open"));
+    co_await std::move(opening);
+    if (!self) co_return;
+    shiftDialogShowing_ = false;
+    if (shifts_) zt_logging::runGuarded(shifts_->getOpenShiftInfo(), kHomeTag);
+}
+
+QCoro::Task<void> HomePage::checkPreviousDayStillOpen(QString posDate) {
+    if (previousDayChecked_) co_return;
+    // Only while the home page is what the user sees; the next open day
+    // state tries again.
+    if (!isVisible()) co_return;
+    previousDayChecked_ = true;
+    QPointer<HomePage> self(this);
+    const QDate business = QDate::fromString(posDate.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString todayText = zt_core::DateTimeUtils::getCurrentDateOnly();
+    const QDate today = QDate::fromString(todayText, QStringLiteral("yyyy-MM-dd"));
+    if (!business.isValid() || !today.isValid() || today <= business) {
+        checkBatchOpening();
+        co_return;
+    }
+    bool shiftOpen = false;
+    std::optional<QString> shiftUser;
+    try {
+        const auto shiftsInfo = zt_core::CoreDependencyInjection::inject<zt_auth::ShiftInfoUseCase>();
+        auto asking = shiftsInfo->checkIsShiftAlreadyOpen();
+        const auto open = co_await std::move(asking);
+        const auto* held = std::get_if<zt_core::Result<bool>>(&open);
+        shiftOpen = held && held->data;
+        if (shiftOpen) {
+            auto reading = shiftsInfo->getOpenShiftInfo();
+            const auto shift = co_await std::move(reading);
+            if (const auto* found = std::get_if<zt_core::Result<std::optional<zt_core::StoreShiftRequest>>>(&shift);
+                found && found->data) {
+                shiftUser = found->data->userName;
+            }
+        }
+    } catch (const std::exception&) {
+        shiftOpen = false;
+    }
+    if (!self) co_return;
+    zt_logging::LogEngine::instance().warning(QStringLiteral("Previous business day is still open on a new calendar date"),
+                                              kRolloverTag);
+    auto asking = PreviousDayStillOpenWarningDialog::show(this, shiftUser, todayText, shiftOpen, posDate);
+    const std::optional<PreviousDayWarningAction> answer = co_await std::move(asking);
+    if (!self) co_return;
+    if (answer != PreviousDayWarningAction::closeDay) {
+        zt_logging::LogEngine::instance().info(
+            QStringLiteral("User dismissed previous day rollover warning (selected Cancel)"), kRolloverTag);
+        if (shiftOpen) {
+            if (shifts_) zt_logging::runGuarded(shifts_->getOpenShiftInfo(), kHomeTag);
+        } else {
+            checkBatchOpening();
+        }
+        co_return;
+    }
+    zt_logging::LogEngine::instance().info(QStringLiteral("User confirmed rollover day close sequence from warning dialog"),
+                                           kRolloverTag);
+    auto closing = closePreviousDay(this, posDate, shiftOpen);
+    co_await std::move(closing);
+}
+
+}  // namespace rodi

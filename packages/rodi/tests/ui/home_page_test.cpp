@@ -1,0 +1,181 @@
+// The dashboard offscreen over the app-wide day and shift holders, against
+// the simulator on loopback with the database in a real SQLite file.
+
+#include <QPushButton>
+
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/home/home_page.h"
+#include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
+#include "rodi/domain/home/home_cubits.h"
+#include "use_cases_fixture.h"
+#include "zt_auth/session/session_cubit.h"
+#include "zt_auth/staff/shift_cubits.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_data_source/repository/day_shift_repository.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_testing/manual_timers.h"
+
+class HomePageTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        rodi::dayShiftTimers() = timers;
+        downloadStaff();
+    }
+    void TearDown() override {
+        closeRoot();
+        rodi::dayShiftTimers().reset();
+        zt_core::DateTimeUtils::setClock({});
+        UseCaseTest::TearDown();
+    }
+    static void setFlag(const char* key, qint64 value) {
+        zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QString::fromLatin1(key), value);
+    }
+    rodi::HomePage* showHome(int width = 1280, int height = 800) {
+        closeRoot();
+        scope = new zt_app_shell::AppScope(
+            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
+             zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
+             zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })},
+            [](zt_app_shell::AppScope&) {
+                auto* navigator = new zt_core::Navigator();
+                navigator->pushPage(new rodi::HomePage());
+                return navigator;
+            });
+        scope->resize(width, height);
+        scope->show();
+        QCoreApplication::processEvents();
+        return scope->findChild<rodi::HomePage*>();
+    }
+    QWidget* visibleNamed(const QString& name) const {
+        for (QWidget* w : scope->findChildren<QWidget*>(name)) {
+            if (w->isVisible()) return w;
+        }
+        return nullptr;
+    }
+    bool waitVisible(const QString& name) {
+        return zt_testing::spinUntil([&] { return visibleNamed(name) != nullptr; });
+    }
+    void shoot(const QString& name) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(scope->grab().save(screenshotPath(name))) << name.toStdString();
+    }
+
+    std::shared_ptr<zt_testing::ManualTimers> timers = std::make_shared<zt_testing::ManualTimers>();
+};
+
+TEST_F(HomePageTest, TheDashboardShowsItsTilesFiguresAndChipsAtEveryWidth) {
+    auto& session = zt_auth::SessionManager::instance();
+    session.setPosDate(QStringLiteral("2026-03-05"));
+    session.setDeviceType(QStringLiteral("DEV_MASTER"));
+    for (const auto& [width, name] : {std::pair{1280, "home_large.png"}, std::pair{900, "home_medium.png"},
+                                      std::pair{420, "home_mobile.png"}}) {
+        SCOPED_TRACE(name);
+        rodi::HomePage* home = showHome(width, 800);
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        ASSERT_TRUE(waitVisible("homeFigure_sales"));
+        EXPECT_EQ(scope->findChild<QLabel*>("homePosDateChip")->text(), "POS Date: 05 March, 2026");
+        EXPECT_EQ(scope->findChild<QLabel*>("homeShiftUserChip")->text(), "Shift User: Anna");
+        EXPECT_EQ(scope->findChild<QLabel*>("homeWelcome")->text(), "Welcome : Anna");
+        EXPECT_NE(visibleNamed("homeTileQuickBill"), nullptr);
+        EXPECT_NE(visibleNamed("homeTileHelpSupport"), nullptr);
+        shoot(QString::fromLatin1(name));
+    }
+    EXPECT_FALSE(office->requests("POST", "v1/merchant/3/getDSR").empty());
+    // No store flag asks for a day or a shift: no dialog.
+    EXPECT_EQ(visibleNamed("dayOpenCloseDialog"), nullptr);
+    EXPECT_EQ(visibleNamed("shiftOpenCloseDialog"), nullptr);
+
+    // A tile opens its destination by its key; a later screen's is its
+    // not-built page.
+    qobject_cast<QPushButton*>(visibleNamed("homeTileHelpSupport"))->click();
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* page : scope->findChildren<rodi::NotBuiltPage*>()) {
+            if (page->isVisible()) return true;
+        }
+        return false;
+    }));
+}
+
+TEST_F(HomePageTest, ASecondaryTerminalSeesBillingAndTheBusinessSetupOnly) {
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    EXPECT_NE(visibleNamed("homeTileBusinessSetup"), nullptr);
+    EXPECT_EQ(visibleNamed("homeTileQuickBill"), nullptr);
+    EXPECT_EQ(visibleNamed("homeTileReport"), nullptr);
+    EXPECT_NE(visibleNamed("homeQuickAllOrders"), nullptr);
+    EXPECT_EQ(visibleNamed("homeQuickProformaInvoice"), nullptr);
+}
+
+TEST_F(HomePageTest, TheDayDialogIsOfferedOnceUntilAnOpenDayIsSeen) {
+    setFlag("manageStoreAndBatch", 1);
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    session.removeBatchId();
+    showHome();
+    ASSERT_TRUE(waitVisible("dayOpenCloseDialog"));
+    EXPECT_FALSE(scope->findChild<QWidget*>("homeChips")->isVisible()) << "no business date known yet";
+    shoot("home_day_open_offered.png");
+    qobject_cast<QPushButton*>(visibleNamed("dayDialogCancel"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("dayOpenCloseDialog") == nullptr; }));
+    // The day state comes again: declined, so not offered again.
+    auto* days = scope->holder<rodi::DayInfoCubit>();
+    zt_testing::await(days->getDayInfo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleNamed("dayOpenCloseDialog"), nullptr);
+}
+
+TEST_F(HomePageTest, ADayLeftOpenOnAnEarlierDateIsCaughtOnce) {
+    setFlag("manageStoreAndBatch", 1);
+    zt_core::DateTimeUtils::setClock([] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0)); });
+    zt_core::StoreDayRequest open;
+    open.dayID = QStringLiteral("D1");
+    open.deviceID = QStringLiteral("7");
+    open.openingUser = QStringLiteral("Admin");
+    open.openingTimeLocal = QStringLiteral("2026-03-01 08:00:00");
+    open.posDate = QStringLiteral("2026-03-01");
+    zt_testing::await(use<zt_data_source::DaysInfoRepository>()->setDayOpenInLocalDb(open));
+    showHome();
+    ASSERT_TRUE(waitVisible("previousDayWarning"));
+    EXPECT_EQ(scope->findChild<QLabel*>("previousDayOpenDay")->text(), "01 March, 2026");
+    EXPECT_EQ(zt_auth::SessionManager::instance().posDate(), "2026-03-01");
+    shoot("home_previous_day_warning.png");
+    qobject_cast<QPushButton*>(visibleNamed("previousDayCancel"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("previousDayWarning") == nullptr; }));
+    // Another open-day state does not ask again.
+    zt_testing::await(scope->holder<rodi::DayInfoCubit>()->getDayInfo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visibleNamed("previousDayWarning"), nullptr);
+    EXPECT_EQ(scope->findChild<QLabel*>("homePosDateChip")->text(), "POS Date: 01 March, 2026");
+}
+
+TEST_F(HomePageTest, ATokenThatCannotBeRenewedNamesTheQueuedWorkBeforeAnythingIsWiped) {
+    // A sale saved offline and not yet sent.
+    setOnline(false);
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->enqueue(QStringLiteral("ORD-1"), false,
+                                                                  zt_core::Json{{"orderID", "ORD-1"}}));
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    scope->sessionCubit().setTokenError(QStringLiteral("invalid_client"));
+    ASSERT_TRUE(waitVisible("alertPositiveButton"));
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("alertTitle"))->text(), "We couldn't refresh your access token.");
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("alertMessage"))->text(), "invalid_client");
+    auto* clear = qobject_cast<QPushButton*>(visibleNamed("alertPositiveButton"));
+    EXPECT_EQ(clear->text(), "Clear Data && Logout");
+    clear->click();
+    // The master logout's confirmation with what is queued comes first.
+    ASSERT_TRUE(waitVisible("masterLogoutConfirmation"));
+    EXPECT_TRUE(qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().startsWith("You have 1 pending offline orders"))
+        << qobject_cast<QLabel*>(visibleNamed("masterLogoutText"))->text().toStdString();
+    shoot("home_token_error_confirmation.png");
+    qobject_cast<QPushButton*>(visibleNamed("masterLogoutCancel"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("masterLogoutConfirmation") == nullptr; }));
+    // Cancelled: nothing was wiped.
+    auto& session = zt_auth::SessionManager::instance();
+    EXPECT_TRUE(session.token().has_value());
+    EXPECT_EQ(session.storeID(), 11);
+}

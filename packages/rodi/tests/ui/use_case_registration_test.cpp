@@ -1,0 +1,79 @@
+// The application's use-case list as the start-up provides it, over the
+// lower layers' modules of a signed-in terminal.
+
+#include <set>
+#include <string>
+
+#include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "sign_in_road_fixture.h"
+#include "zt_auth/tavoro/tavoro_sign_in.h"
+#include "zt_core/service_locator/unavailable_service.h"
+
+using rodi::RodiUseCaseLifetime;
+
+class UseCaseRegistrationTest : public SignInRoadTest {};
+
+TEST_F(UseCaseRegistrationTest, EveryRowIsOneTypeOfItsOwnAndTheSocketRowsWaitForTheirClasses) {
+    const auto& rows = rodi::rodiUseCaseRegistrations();
+    EXPECT_EQ(rows.size(), 181u);
+    std::set<std::string> names;
+    std::size_t singletons = 0, registered = 0;
+    std::set<std::string> waiting;
+    for (const auto& row : rows) {
+        EXPECT_TRUE(names.insert(row.className).second) << row.className << " is listed twice";
+        if (row.lifetime == RodiUseCaseLifetime::lazySingleton) ++singletons;
+        if (row.registerInto) {
+            ++registered;
+        } else {
+            waiting.insert(row.className);
+        }
+    }
+    EXPECT_EQ(singletons, 2u);
+    EXPECT_EQ(rows.size() - singletons, 179u);
+    // The fine-dining socket machinery is all that is left without a class.
+    EXPECT_EQ(waiting.size(), 36u);
+    for (const std::string& name : waiting) {
+        EXPECT_TRUE(name.starts_with("Handle") || name.starts_with("DedoDodiSocket") || name.starts_with("SocketEvent") ||
+                    name.ends_with("SocketRequest"))
+            << name;
+    }
+    for (const auto& row : rows) {
+        if (row.lifetime == RodiUseCaseLifetime::lazySingleton) {
+            EXPECT_TRUE(std::string(row.className) == "DedoDodiSocketSyncService" ||
+                        std::string(row.className) == "DedoDodiSocketListener")
+                << row.className;
+        }
+    }
+
+    // Provided over the lower layers, each registered row adds one type that
+    // no module before it registered; the Tavoro module after it adds its own.
+    auto& locator = zt_core::CoreDependencyInjection::locator();
+    const std::size_t lower = locator.size();
+    zt_testing::await(rodi::RodiUseCaseModule(locator).provide());
+    EXPECT_EQ(locator.size() - lower, registered);
+    zt_core::ServiceLocator tavoroAlone;
+    zt_testing::await(zt_auth::TavoroAuthUseCaseModule(tavoroAlone).provide());
+    const std::size_t withUseCases = locator.size();
+    zt_testing::await(zt_auth::TavoroAuthUseCaseModule(locator).provide());
+    EXPECT_EQ(locator.size() - withUseCases, tavoroAlone.size());
+}
+
+TEST_F(UseCaseRegistrationTest, AUseCaseIsNewAtEachLookupAndARowWithoutItsClassSaysSo) {
+    zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    const auto first = zt_core::CoreDependencyInjection::inject<rodi::GetCategoriesUseCase>();
+    const auto second = zt_core::CoreDependencyInjection::inject<rodi::GetCategoriesUseCase>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("GetCategoriesUseCase"));
+    for (const char* missing : {"DedoDodiSocketSyncService", "HandleKotPrintEvent", "SocketEventProcessor<SocketEvent>"}) {
+        try {
+            rodi::requireRodiUseCase(missing);
+            ADD_FAILURE() << missing << " passed";
+        } catch (const zt_core::ServiceUnavailable& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(missing)) << e.what();
+        }
+    }
+    EXPECT_THROW(rodi::requireRodiUseCase("NoSuchUseCase"), std::out_of_range);
+}
