@@ -305,10 +305,7 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getRemarksApp"), byChain([](const DemoData&) {
                   return Json{{"status", true},
                               {"data", Json::array({{{"ID", 1}, {"remark", "Less spicy"}, {"remarkType", "ORDER"},
-                                                     {"remarkTypeVal", "ORDER"}, {"isActive", 1}},
-                                                    {{"ID", 2}, {"remark", "Item out of stock"},
-                                                     {"remarkType", "URBANPIPER_CANCEL"},
-                                                     {"remarkTypeVal", "URBANPIPER_CANCEL"}, {"isActive", 1}}})}};
+                                                     {"remarkTypeVal", "ORDER"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));

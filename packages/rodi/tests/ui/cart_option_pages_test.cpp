@@ -30,6 +30,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_testing/cart/cart_lines.h"
 #include "zt_widgets/numpad/numpad.h"
 #include "zt_widgets/textfields/form_elements.h"
 
@@ -37,22 +38,6 @@ using namespace rodi;
 using zt_testing::spinUntil;
 
 namespace {
-
-// A line of the demo catalogue as the add flow makes it.
-zt_core::CartItem optionLine(const zt_core::Product& p, double qty) {
-    zt_core::CartItem c;
-    c.productId = p.id;
-    c.name = p.name;
-    c.qty = qty;
-    c.price = p.price;
-    c.mrp = p.mrp;
-    c.taxIds = p.taxIds.value_or(QStringList{});
-    c.chargeIds = p.chargeIds.value_or(QStringList{});
-    c.priceIncludesTaxes = p.priceIncludesTaxes.value_or(false);
-    c.hsnCode = p.hsnCode;
-    c.categoryId = p.categoryId;
-    return c;
-}
 
 // What a page's navigate answered, once it has; shared with the coroutine
 // that waits for it, so a test that stops early leaves it nothing dead to write to.
@@ -120,8 +105,8 @@ protected:
     }
     // Two lines of the catalogue in the cart, priced.
     void fillCart() {
-        bloc->add(cart::AddItemEvent(cart::lineOf(optionLine(products[0], 2)), 2));
-        bloc->add(cart::AddItemEvent(cart::lineOf(optionLine(products[1], 1)), 1));
+        bloc->add(cart::AddItemEvent(cart::lineOf(zt_testing::catalogueLine(products[0], 2)), 2));
+        bloc->add(cart::AddItemEvent(cart::lineOf(zt_testing::catalogueLine(products[1], 1)), 1));
         ASSERT_TRUE(zt_testing::spinUntil([&] { return bloc->itemState() && bloc->itemState()->items->size() == 2; }));
         waitForPrices();
     }
@@ -182,6 +167,8 @@ protected:
 // ---- remarks ----
 
 TEST_F(CartOptionPagesTest, RemarksArePickedTypedOrRewordedAndTheAggregatorsOnlyPicked) {
+    sql("INSERT INTO global_remark_entity (id, remarkType, remarkTypeVal, remark, refundSecurity, isActive) "
+        "VALUES (2, 'URBANPIPER_CANCEL', 'URBANPIPER_CANCEL', 'Item out of stock', 0, 1)");
     QWidget* page = host();
     // The aggregator's cancel reasons: picked only, never added or reworded.
     PageAnswer<std::optional<zt_core::GlobalRemark>> answer;
@@ -267,7 +254,7 @@ TEST_F(CartOptionPagesTest, ChargesStartFromTheLinesAndTheAppliedOrderChargesAnd
         return p.chargeIds && p.chargeIds->contains(QStringLiteral("2"));
     });
     ASSERT_NE(packed, products.end());
-    bloc->add(cart::AddItemEvent(cart::lineOf(optionLine(*packed, 1)), 1));
+    bloc->add(cart::AddItemEvent(cart::lineOf(zt_testing::catalogueLine(*packed, 1)), 1));
     ASSERT_TRUE(spinUntil([&] { return bloc->itemState() != nullptr; }));
     waitForPrices();
     const double before = total();

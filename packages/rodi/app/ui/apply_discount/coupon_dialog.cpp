@@ -25,10 +25,12 @@ CouponDialog::CouponDialog(CouponValidationCubit* cubit, QWidget* parent) : QWid
     QPointer<CouponDialog> self(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 18);
+    // Never squeezed below its content: an error line of three rows still fits.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(QStringLiteral("🏷"), this);
+    auto* icon = new QLabel(QStringLiteral("✦"), this);
     icon->setStyleSheet(QStringLiteral("font-size: 22px;"));
     header->addWidget(icon);
     auto* titles = new QVBoxLayout;

@@ -127,7 +127,7 @@ DiscountListPage::DiscountListPage(std::vector<zt_core::CartItem> lines, std::ve
     // the advanced custom discount.
     auto* bar = cart_options::titleBar(texts->discount(), true, this);
     auto* barRow = qobject_cast<QHBoxLayout*>(bar->layout());
-    auto* couponAction = discountActionButton(QStringLiteral("🏷 Apply Coupon"), QStringLiteral("discountApplyCoupon"), bar);
+    auto* couponAction = discountActionButton(QStringLiteral("Apply Coupon"), QStringLiteral("discountApplyCoupon"), bar);
     connect(couponAction, &QPushButton::clicked, this, [self] {
         if (self) zt_logging::runGuarded(self->openCouponDialog(), kDiscountListTag);
     });
@@ -626,7 +626,7 @@ QWidget* DiscountListPage::tileOf(const DiscountPtr& discount, QWidget* parent) 
     auto* line = new QHBoxLayout(tile);
     auto* labels = new QVBoxLayout;
     const bool slotted = discount->slotInfo && !discount->slotInfo->empty();
-    auto* name = new QLabel(discount->name + (slotted ? QStringLiteral(" ⏰") : QString()) + QStringLiteral(" (") +
+    auto* name = new QLabel(discount->name + (slotted ? QStringLiteral(" ◷") : QString()) + QStringLiteral(" (") +
                                 discountLevelLabel(row.level) + QStringLiteral(")"),
                             tile);
     name->setObjectName(QStringLiteral("discountTileName"));

@@ -162,7 +162,7 @@ void LoyaltyListPage::onBalance() {
     if (const auto* result = std::get_if<CustomerLoyaltyPointsResult>(&state)) {
         balance_ = result->points.points;
         const QString who = customer_.name.value_or(QString()) + QStringLiteral(" | ") + customer_.phone.value_or(QString());
-        customerCard_->setText(QStringLiteral("<b>%1</b><hr style='border-style:dotted'>🎁 <b>%2</b> Total Points")
+        customerCard_->setText(QStringLiteral("<b>%1</b><hr style='border-style:dotted'>★ <b>%2</b> Total Points")
                                    .arg(who.toHtmlEscaped(), zt_core::doubleToQString(balance_)));
         renderQuickChoices();
         QTimer::singleShot(0, this, [self = QPointer<LoyaltyListPage>(this)] { if (self) self->pushToDisplay(); });

@@ -1,12 +1,12 @@
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 
-#include <QApplication>
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,7 +42,9 @@ QCoro::Task<std::optional<zt_core::GlobalRemark>> RemarkSelectionBottomSheet::na
     const int windowHeight = window ? window->height() : 800;
     const bool large = zt_core::ContextExt::isLargeWidth(windowWidth);
     const int width = large ? 640 : static_cast<int>(windowWidth * 0.92) - 32;
-    sheet->setMaximumHeight(static_cast<int>(windowHeight * (large ? 0.65 : 0.70)));
+    const int maxHeight = static_cast<int>(windowHeight * (large ? 0.65 : 0.70));
+    sheet->setMaximumHeight(maxHeight);
+    sheet->setMinimumHeight(std::min(maxHeight, 420));
     const QVariant answer = co_await zt_core::AppNavigator::showDialog(context, sheet, true, width);
     if (answer.canConvert<zt_core::GlobalRemark>()) co_return answer.value<zt_core::GlobalRemark>();
     co_return std::nullopt;
@@ -164,7 +166,7 @@ void RemarkSelectionBottomSheet::renderList() {
             auto* empty = new QWidget(listArea_);
             empty->setObjectName(QStringLiteral("remarkEmpty"));
             auto* centred = new QVBoxLayout(empty);
-            auto* icon = new QLabel(QStringLiteral("🗒"), empty);
+            auto* icon = new QLabel(QStringLiteral("✎"), empty);
             icon->setAlignment(Qt::AlignCenter);
             icon->setStyleSheet(QStringLiteral("font-size: 32px; color: #98A2B3;"));
             centred->addStretch(1);
