@@ -54,7 +54,9 @@ CouponDialog::CouponDialog(CouponValidationCubit* cubit, QWidget* parent) : QWid
     error_->setObjectName(QStringLiteral("couponError"));
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: #D92D20; font-size: 12px;"));
-    error_->hide();
+    // Room for three lines from the start: the dialog is sized when it opens.
+    error_->setMinimumHeight(error_->fontMetrics().lineSpacing() * 3);
+    error_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(error_);
 
     auto* buttons = new QHBoxLayout;
@@ -82,12 +84,9 @@ CouponDialog::CouponDialog(CouponValidationCubit* cubit, QWidget* parent) : QWid
     QTimer::singleShot(0, code_, [field = code_] { field->setFocus(); });
 }
 
-QString CouponDialog::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+QString CouponDialog::errorText() const { return error_->text(); }
 
-void CouponDialog::setError(const QString& message) {
-    error_->setText(message);
-    error_->setVisible(!message.isEmpty());
-}
+void CouponDialog::setError(const QString& message) { error_->setText(message); }
 
 bool CouponDialog::submit() {
     const QString code = code_->text().trimmed();
