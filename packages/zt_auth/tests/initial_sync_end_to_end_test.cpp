@@ -88,7 +88,7 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "chain_entity", "store_entity", "device_entity", "category_entity", "brand_entity", "printers",
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
         "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
-        "state_entity", "global_remark_entity",
+        "state_entity", "global_remark_entity", "discount_entity",
         "mapped_payment_terminal_entity", "payment_config_entity"};
     const std::vector<std::string> leftEmpty{
         "sub_category_entity",          // no sub-categories in the demo catalogue
@@ -102,7 +102,6 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "custom_attribute_entity",      // nor custom attributes
         "days_info_entity",             // no business day opened yet
         "shift_info_entity",            // nor shift
-        "discount_entity",              // no discount of the demo store is active
     };
     std::vector<std::string> all = filled;
     all.insert(all.end(), leftEmpty.begin(), leftEmpty.end());

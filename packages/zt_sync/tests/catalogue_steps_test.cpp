@@ -131,8 +131,8 @@ TEST_F(CatalogueStepsTest, EachStepFillsItsTablesAndASecondRunLeavesTheSameRows)
          "v1/merchant/3/modifierGroupsMap", false},
         {"modifier product map", maker<SyncModifierProductMap, ModifierRepository>(), "modifier_product_map_entity",
          "v1/merchant/3/productModifiers", false},
-        // The demo masters carry no "isActive": none of them is kept.
-        {"discounts", maker<SyncDiscount, DiscountRepository>(), "discount_entity", "v1/merchant/11/discounts", false},
+        // The demo store's five discounts, all active.
+        {"discounts", maker<SyncDiscount, DiscountRepository>(), "discount_entity", "v1/merchant/11/discounts", true},
         {"units", maker<SyncMeasurementUnit, MeasurementUnitRepository>(), "measurement_unit_entity",
          "v1/merchant/3/getUnits", false},
         {"gift vouchers", maker<SyncGiftVoucher, GiftVoucherRepository>(), "gift_voucher_entity",

@@ -54,4 +54,20 @@ zt_core::AmountDetail storedBundleChild(double subtotal) {
     return zt_core::AmountDetail(std::move(f));
 }
 
+zt_core::CartItem catalogueLine(const zt_core::Product& p, double qty) {
+    zt_core::CartItem c;
+    c.productId = p.id;
+    c.name = p.name;
+    c.qty = qty;
+    c.price = p.price;
+    c.mrp = p.mrp;
+    c.taxIds = p.taxIds.value_or(QStringList{});
+    c.chargeIds = p.chargeIds.value_or(QStringList{});
+    c.priceIncludesTaxes = p.priceIncludesTaxes.value_or(false);
+    c.hsnCode = p.hsnCode;
+    c.categoryId = p.categoryId;
+    c.brandId = p.brandId;
+    return c;
+}
+
 }  // namespace zt_testing

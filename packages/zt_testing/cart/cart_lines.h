@@ -5,6 +5,8 @@
 
 #include "zt_core/cart_calculation/basic_cart.h"
 #include "zt_core/models/catalogue/hsn_code_tax_slab_mapping_dto.h"
+#include "zt_core/models/catalogue/product.h"
+#include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/tax_data.h"
 
@@ -20,6 +22,10 @@ zt_core::HsnCodeTaxSlabMappingDTO hsnSlab(qint64 code, qint64 from, qint64 to, q
 
 // A line of product "P<key>" named "Item <key>", its MRP equal to its price.
 zt_core::BasicCart cartLine(qint64 key, double price, double qty, QStringList taxIds, bool inclusive = false);
+
+// A catalogue product as the add flow puts it in the cart: its price, MRP,
+// taxes, charges, HSN code, category and brand, `qty` of it.
+zt_core::CartItem catalogueLine(const zt_core::Product& p, double qty);
 
 // A bundle child's stored amount for one bundle: the subtotal and 9 + 9 % tax
 // (tax ids 1 and 2).

@@ -67,6 +67,21 @@ Json DemoData::stores() const {
     return list;
 }
 
+Json DemoData::crmDetails(int storeId) const {
+    if (storeId != kRetailStore) return Json::array();
+    return Json::array({{{"loyaltyID", 7}, {"chainID", kChainId}, {"purchaseAmount", 100.0}, {"purchasePoints", 10},
+                         {"redeemAmount", 0.5}, {"redeemPoints", 1}, {"pointsExpiryDays", 365},
+                         {"customerNotifyDays", 7}, {"registrationPoints", 0}, {"birthdayPoints", 0},
+                         {"anniversaryPoints", 0}, {"maximumPointsRedeemedPerOrder", 0},
+                         {"minimumOrderValueToEarnPoints", 0.0}, {"minimumOrderValueToRedeemPoints", 0.0},
+                         {"minimumAvailablePointsForRedemption", 0}, {"sendPointsEarnedSMS", 0},
+                         {"sendPointsRedeemedSMS", 0}, {"sendOtpToRedeemPoints", 1}, {"sendSMSOnRegistration", 0},
+                         {"registrationText", ""}, {"sendSMSOnBirthday", 0}, {"birthdayText", ""},
+                         {"sendSMSOnAnniversary", 0}, {"anniversaryText", ""}, {"loyaltyMode", "DISCOUNT"},
+                         {"earnPointType", "AMOUNT"}, {"isActive", 1}, {"sendExpirySMS", 0},
+                         {"loyaltyRedeemType", "FLAT"}, {"loyaltyName", "Demo Points"}}});
+}
+
 Json DemoData::counters(int storeId) const {
     Json list = Json::array();
     if (!isStore(storeId)) return list;
@@ -282,17 +297,49 @@ Json DemoData::hsnTaxSlabs() const {
 }
 
 Json DemoData::discounts() const {
-    return Json::array(
-        {{{"discountID", 1}, {"discountName", "Tea 10% off"}, {"discountType", "PRODUCT"},
-          {"valueType", "PERCENTAGE"}, {"value", 10}, {"variantIDs", "1,2,3"}},
-         {{"discountID", 2}, {"discountName", "Buy 2 Get 1"}, {"discountType", "BUY_GET"},
-          {"buyQuantity", 2}, {"getQuantity", 1}, {"variantIDs", "4,5,6"}},
-         {{"discountID", 3}, {"discountName", "100 off above 1000"}, {"discountType", "ORDER"},
-          {"valueType", "FLAT"}, {"value", 100}, {"minimumOrderValue", 1000}},
-         {{"discountID", 4}, {"discountName", "WELCOME50"}, {"discountType", "COUPON"},
-          {"couponCode", "WELCOME50"}, {"valueType", "FLAT"}, {"value", 50}},
-         {{"discountID", 5}, {"discountName", "Happy Hour"}, {"discountType", "TIME_SLOT"},
-          {"valueType", "PERCENTAGE"}, {"value", 15}, {"startTime", "16:00"}, {"endTime", "18:00"}}});
+    const auto master = [](int id, const char* name, const char* level, const char* type, double value) {
+        return Json{{"discountID", id}, {"accountID", 0}, {"accountName", ""}, {"discountName", name},
+                    {"discountType", type}, {"discountValue", value}, {"discountLevel", level},
+                    {"isAutoApplied", 0}, {"isVoucherEnabled", 0}, {"isSlotted", 0}, {"isActive", 1},
+                    {"repeatDiscountType", "CONTINUOUS"}, {"minimumProductsRequired", 0},
+                    {"applyDiscToTargetProductList", 0}, {"removeOtherDiscounts", 0},
+                    {"allowMergingWithOtherDiscounts", 0}, {"allowUsingMultipleCoupons", 0},
+                    {"applyOnProductMRP", 0}, {"startDateUTC", "2020-01-01 00:00:00"},
+                    {"endDateUTC", "2099-12-31 23:59:59"}, {"startDateLocal", "2020-01-01 05:30:00"},
+                    {"endDateLocal", "2100-01-01 05:29:59"}, {"timezone", "Asia/Kolkata"}};
+    };
+    Json tea = master(1, "Tea 10% off", "PRODUCT", "PERCENTAGE", 10);
+    Json buyGet = master(2, "Buy 2 Get 1", "PRODUCT", "PERCENTAGE", 100);
+    buyGet["applyDiscToTargetProductList"] = 1;
+    buyGet["targetEntityType"] = "PRODUCT";
+    buyGet["targetProductList"] = "4,5,6";
+    buyGet["targetProductNum"] = 1;
+    buyGet["minimumProductsRequired"] = 2;
+    Json orderOff = master(3, "100 off above 1000", "ORDER", "AMOUNT", 100);
+    orderOff["minimumAmount"] = 1000;
+    Json welcome = master(4, "WELCOME50", "ORDER", "AMOUNT", 50);
+    welcome["isVoucherEnabled"] = 1;
+    welcome["discountPromoCode"] = "WELCOME50";
+    Json happy = master(5, "Happy Hour", "ORDER", "PERCENTAGE", 15);
+    happy["isSlotted"] = 1;
+    return Json::array({tea, buyGet, orderOff, welcome, happy});
+}
+
+Json DemoData::discountProductMaps() const {
+    return Json::array({{{"discountProductListID", 1}, {"discountID", 1}, {"discountProductList", "1,2,3"},
+                         {"discountProductNum", 3}, {"isActive", 1}, {"baseEntityType", "PRODUCT"}},
+                        {{"discountProductListID", 2}, {"discountID", 2}, {"discountProductList", "4,5,6"},
+                         {"discountProductNum", 3}, {"isActive", 1}, {"baseEntityType", "PRODUCT"}}});
+}
+
+Json DemoData::discountSlots() const {
+    Json windows = Json::array();
+    for (int day = 1; day <= 7; ++day) {
+        windows.push_back({{"slotID", day}, {"discountID", 5}, {"dayOfWeek", day}, {"slotStartUTC", "10:30"},
+                         {"slotStartLocal", "16:00"}, {"slotEndUTC", "12:30"}, {"slotEndLocal", "18:00"},
+                         {"timezone", "Asia/Kolkata"}, {"isActive", 1}});
+    }
+    return windows;
 }
 
 Json DemoData::customers(qint64 offset, qint64 limit) const {
@@ -306,7 +353,9 @@ Json DemoData::customers(qint64 offset, qint64 limit) const {
                         {"phone", QStringLiteral("98%1").arg(i + 1, 8, 10, QChar(u'0'))},
                         {"email", QStringLiteral("%1.%2%3@demo.sellory.example")
                                       .arg(first.toLower(), last.toLower()).arg(i + 1)},
-                        {"loyaltyPoints", static_cast<int>((h >> 16) % 500)}});
+                        {"loyaltyPoints", static_cast<int>((h >> 16) % 500)},
+                        // The first customer has a round balance to redeem from.
+                        {"availablePoints", i == 0 ? 1000 : static_cast<int>((h >> 16) % 500)}});
     }
     return list;
 }

@@ -48,6 +48,10 @@ public:
 
     Json chain() const;
     Json stores() const;
+    // The store's points programme (the store reply's "crmDetails"): the
+    // retail store redeems 1 point for 0.5 as a discount, after a one-time
+    // password; the other store has none.
+    Json crmDetails(int storeId) const;
     Json counters(int storeId) const;
     Json devices(int storeId) const;
     Json employees(int storeId) const;
@@ -66,7 +70,12 @@ public:
     Json taxesAndCharges() const;
     Json hsnCodes() const;
     Json hsnTaxSlabs() const;
+    // The discount download: the masters (manual ones: the cashier picks them,
+    // none applies by itself), their product maps and time slots. "WELCOME50"
+    // (4) is the voucher of the coupon of the same code.
     Json discounts() const;
+    Json discountProductMaps() const;
+    Json discountSlots() const;
 
     // The chain's sales channels; all but the walk-in counter sell from a
     // price list.

@@ -96,6 +96,13 @@ struct SimState {
 
     // Coupons and gift vouchers a validation blocked, until they are released.
     std::set<QString> blockedCoupons;
+    // The coupon codes the back office knows, by upper-case code, with the
+    // discount each unlocks; "GHOST77" names a discount no store downloads.
+    std::map<QString, qint64> couponDiscounts{{QStringLiteral("WELCOME10"), 1}, {QStringLiteral("SAVE10"), 1},
+                                              {QStringLiteral("XMAS"), 1}, {QStringLiteral("WELCOME50"), 4},
+                                              {QStringLiteral("GHOST77"), 77}};
+    // Off, the store reply carries no "crmDetails": a store without a points programme.
+    bool loyaltyProgramme = true;
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;

@@ -83,8 +83,10 @@ SimReply creditSettlement(const Json&, SimState&) {
 SimReply validateCoupon(const Json& body, SimState& state) {
     const QString code = valueText(body, "couponCode");
     if (code.isEmpty()) return errorReply(400, QStringLiteral("No coupon code"));
+    const auto known = state.couponDiscounts.find(code.toUpper());
+    if (known == state.couponDiscounts.end()) return errorReply(400, QStringLiteral("Invalid coupon code"));
     if (!state.blockedCoupons.insert(code).second) return errorReply(409, QStringLiteral("Coupon is already in use"));
-    return jsonReply({{"status", true}, {"couponID", 1}, {"discountID", 1}, {"discount", Json::object()}});
+    return jsonReply({{"status", true}, {"couponID", 1}, {"discountID", known->second}, {"discount", Json::object()}});
 }
 
 SimReply unblockCoupon(const Json& body, SimState& state) {

@@ -205,8 +205,8 @@ void registerMasterDataRoutes(RouteTable& table) {
               byStore([](const DemoData& d, int) { return d.taxesAndCharges(); }));
     table.add("GET", QStringLiteral("v1/merchant/*/discounts"), byStore([](const DemoData& d, int) {
                   return Json{{"discountMaster", d.discounts()},
-                              {"discountProductMap", Json::array()},
-                              {"discountSlots", Json::array()}};
+                              {"discountProductMap", d.discountProductMaps()},
+                              {"discountSlots", d.discountSlots()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/employees"), byStore([](const DemoData& d, int s) {
                   return Json{{"employeesList", d.employees(s)}};
@@ -216,23 +216,34 @@ void registerMasterDataRoutes(RouteTable& table) {
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/permissions"), byStore([](const DemoData&, int) {
                   // The admin holds every right ("1,2,3,4"); the cashier billing alone.
+                  // Real-time discounts are not open to everyone (inactive), so
+                  // only an employee granted them may make one.
                   Json list = Json::array();
-                  for (const auto& [id, name, shown] : {std::tuple{1, "BILLING", "Billing"},
-                                                        std::tuple{2, "MANAGE_DAY", "Manage day"},
-                                                        std::tuple{3, "MANAGE_REVERT_DAY", "Revert day"}}) {
+                  for (const auto& [id, name, shown, open] :
+                       {std::tuple{1, "BILLING", "Billing", 1}, std::tuple{2, "MANAGE_DAY", "Manage day", 1},
+                        std::tuple{3, "MANAGE_REVERT_DAY", "Revert day", 1},
+                        std::tuple{4, "ENABLE_REALTIME_DISCOUNT", "Real-time discount", 0}}) {
                       list.push_back({{"permissionID", id}, {"permissionForOrg", "store"},
                                       {"permissionForInterface", "pos"}, {"permissionName", name},
-                                      {"displayName", shown}, {"isActive", 1}});
+                                      {"displayName", shown}, {"isActive", open}});
                   }
                   return Json{{"permissionsList", std::move(list)}};
               }));
-    table.add("GET", QStringLiteral("v1/merchant/*/getStoreInfo"), byStore([](const DemoData& d, int s) {
+    table.add("GET", QStringLiteral("v1/merchant/*/getStoreInfo"),
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  const int s = storeIdOf(captures, state);
+                  if (s == 0) return errorReply(404, QStringLiteral("Store not found"));
                   Json found = Json::array();
-                  for (const Json& store : d.stores()) {
+                  for (const Json& store : state.data.stores()) {
                       if (store["storeID"] == s) found.push_back(store);
                   }
-                  return Json{{"status", 200}, {"storeDetails", found}};
-              }));
+                  Json reply{{"status", 200}, {"storeDetails", found}};
+                  // The store's points programme rides on the same reply.
+                  if (Json crm = state.data.crmDetails(s); state.loyaltyProgramme && !crm.empty()) {
+                      reply["crmDetails"] = std::move(crm);
+                  }
+                  return jsonReply(reply);
+              });
     table.add("GET", QStringLiteral("v1/merchant/*/devices/*"), deviceBySerial);
     table.add("GET", QStringLiteral("v1/merchant/*/devices/"), deviceBySerial);
     table.add("GET", QStringLiteral("v1/merchant/*/payments"), byStore([](const DemoData&, int) {
@@ -294,7 +305,7 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getRemarksApp"), byChain([](const DemoData&) {
                   return Json{{"status", true},
                               {"data", Json::array({{{"ID", 1}, {"remark", "Less spicy"}, {"remarkType", "ORDER"},
-                                                     {"isActive", 1}}})}};
+                                                     {"remarkTypeVal", "ORDER"}, {"isActive", 1}}})}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/getWarehouses"),
               byChain([](const DemoData&) { return Json{{"warehouseList", Json::array()}}; }));

@@ -23,6 +23,7 @@
 #include "zt_database/daos/price_list_daos.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_testing/cart/cart_lines.h"
 
 using namespace rodi::cart;
 
@@ -31,18 +32,7 @@ namespace {
 // Lines of the demo catalogue: product 1 comes in three sizes (variants 1 to
 // 3), which both price lists carry; 100004 and 100005 are in neither.
 zt_core::CartItem demoLine(const zt_core::Product& p, qint64 variant, double qty) {
-    zt_core::CartItem c;
-    c.productId = p.id;
-    c.name = p.name;
-    c.qty = qty;
-    c.price = p.price;
-    c.mrp = p.mrp;
-    c.taxIds = p.taxIds.value_or(QStringList{});
-    c.chargeIds = p.chargeIds.value_or(QStringList{});
-    c.priceIncludesTaxes = p.priceIncludesTaxes.value_or(false);
-    c.hsnCode = p.hsnCode;
-    c.categoryId = p.categoryId;
-    c.brandId = p.brandId;
+    zt_core::CartItem c = zt_testing::catalogueLine(p, qty);
     if (variant) c.batchVariantId = variant;
     return c;
 }

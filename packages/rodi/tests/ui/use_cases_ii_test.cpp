@@ -313,6 +313,7 @@ TEST_F(RodiUseCasesIITest, SavingTheOrderDropsItsRevertsButNotItsTerminalPayment
 }
 
 TEST_F(RodiUseCasesIITest, AStoreWithoutCrmDetailsHasNoPointsProgramme) {
+    office->state().loyaltyProgramme = false;
     const auto points = zt_testing::await(use<GetLoyaltyStorePointsUseCase>()->getLoyaltyStorePoints());
     ASSERT_TRUE(zt_core::isResult(points));
     const LoyaltyPoints& programme = std::get<zt_core::Result<LoyaltyPoints>>(points).data;

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
 
+#include <QLineEdit>
+
 #include "rodi/app/ui/sign_in/login_page.h"
 #include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "zt_app_shell/src/app_manager.h"

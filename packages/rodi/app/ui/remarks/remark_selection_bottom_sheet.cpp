@@ -1,0 +1,314 @@
+#include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/widgets/page_elements.h"
+
+namespace rodi {
+
+namespace {
+
+const char* kRemarkPrimary = "#0090F0";
+
+QPushButton* remarkButton(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<zt_core::GlobalRemark>> RemarkSelectionBottomSheet::navigate(QWidget* context,
+                                                                                        QString remarkType) {
+    auto* cubit = new GlobalRemarksCubit;
+    auto* sheet = new RemarkSelectionBottomSheet(std::move(remarkType), cubit);
+    cubit->setParent(sheet);
+    QWidget* window = context ? context->window() : nullptr;
+    const int windowWidth = window ? window->width() : 1280;
+    const int windowHeight = window ? window->height() : 800;
+    const bool large = zt_core::ContextExt::isLargeWidth(windowWidth);
+    const int width = large ? 640 : static_cast<int>(windowWidth * 0.92) - 32;
+    const int maxHeight = static_cast<int>(windowHeight * (large ? 0.65 : 0.70));
+    sheet->setMaximumHeight(maxHeight);
+    sheet->setMinimumHeight(std::min(maxHeight, 420));
+    const QVariant answer = co_await zt_core::AppNavigator::showDialog(context, sheet, true, width);
+    if (answer.canConvert<zt_core::GlobalRemark>()) co_return answer.value<zt_core::GlobalRemark>();
+    co_return std::nullopt;
+}
+
+RemarkSelectionBottomSheet::RemarkSelectionBottomSheet(QString remarkType, GlobalRemarksCubit* cubit, QWidget* parent)
+    : QWidget(parent), type_(std::move(remarkType)), cubit_(cubit), canManage_(RemarkRules::canManageRemarks(type_)) {
+    setObjectName(QStringLiteral("remarkSelectionSheet"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#remarkSelectionSheet { background: white; border-radius: 16px; }"));
+    const auto texts = zt_widgets::textsOf(this);
+    QPointer<RemarkSelectionBottomSheet> self(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    auto* close = remarkButton(QStringLiteral("✕"), "remarkClose", this);
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, [self] { if (self) self->close(std::nullopt); });
+    header->addWidget(close);
+    auto* title = new QLabel(texts->select_remark(), this);
+    title->setObjectName(QStringLiteral("remarkTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: #1D1D1F;"));
+    header->addWidget(title, 1);
+    if (canManage_) {
+        toggle_ = remarkButton(QString(), "remarkAddToggle", this);
+        connect(toggle_, &QPushButton::clicked, this, [self] {
+            if (!self) return;
+            self->adding_ ? self->cancelAdd() : self->startAdd();
+        });
+        header->addWidget(toggle_);
+    }
+    column->addLayout(header);
+
+    if (canManage_) {
+        addBox_ = new QWidget(this);
+        addBox_->setObjectName(QStringLiteral("remarkAddBox"));
+        addBox_->setAttribute(Qt::WA_StyledBackground);
+        addBox_->setStyleSheet(QStringLiteral("#remarkAddBox { border: 1px solid #D0D5DD; border-radius: 10px; }"));
+        auto* box = new QVBoxLayout(addBox_);
+        addField_ = new QLineEdit(addBox_);
+        addField_->setObjectName(QStringLiteral("remarkAddField"));
+        addField_->setPlaceholderText(QStringLiteral("Enter custom remark..."));
+        connect(addField_, &QLineEdit::returnPressed, this, [self] { if (self) self->saveAdd(); });
+        box->addWidget(addField_);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto* cancel = remarkButton(texts->cancel(), "remarkAddCancel", addBox_);
+        connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->cancelAdd(); });
+        auto* save = remarkButton(texts->save(), "remarkAddSave", addBox_);
+        connect(save, &QPushButton::clicked, this, [self] { if (self) self->saveAdd(); });
+        buttons->addWidget(cancel);
+        buttons->addWidget(save);
+        box->addLayout(buttons);
+        column->addWidget(addBox_);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("remarkListScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    listArea_ = new QWidget(scroll);
+    listLayout_ = new QVBoxLayout(listArea_);
+    listLayout_->setContentsMargins(0, 0, 0, 0);
+    listLayout_->setSpacing(6);
+    scroll->setWidget(listArea_);
+    column->addWidget(scroll, 1);
+
+    auto* footer = new QHBoxLayout;
+    auto* cancel = remarkButton(texts->cancel(), "remarkCancel", this);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { padding: 10px; border: 1px solid #D0D5DD; border-radius: 8px; }"));
+    connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->close(std::nullopt); });
+    auto* confirm = remarkButton(texts->confirm(), "remarkConfirm", this);
+    confirm->setStyleSheet(QStringLiteral("QPushButton { padding: 10px; border-radius: 8px; color: white; background: %1; }")
+                               .arg(QLatin1String(kRemarkPrimary)));
+    connect(confirm, &QPushButton::clicked, this, [self] { if (self) self->close(self->selected_); });
+    footer->addWidget(cancel, 1);
+    footer->addWidget(confirm, 1);
+    column->addLayout(footer);
+
+    connect(cubit_, &zt_core::StateNotifier::stateChanged, this, [self] { if (self) self->onState(); });
+    renderHeader();
+    renderList();
+    zt_logging::runGuarded(cubit_->getGlobalRemarks(type_), QStringLiteral("RemarkSelection"));
+}
+
+void RemarkSelectionBottomSheet::close(const std::optional<zt_core::GlobalRemark>& remark) {
+    zt_core::AppNavigator::pop(this, remark ? QVariant::fromValue(*remark) : QVariant());
+}
+
+void RemarkSelectionBottomSheet::onState() {
+    if (const auto* result = std::get_if<GlobalRemarksResult>(&cubit_->state()); result && !filled_) {
+        remarks_ = result->remarks;
+        filled_ = true;
+    }
+    renderList();
+}
+
+void RemarkSelectionBottomSheet::renderHeader() {
+    if (!canManage_) return;
+    const auto texts = zt_widgets::textsOf(this);
+    toggle_->setText(adding_ ? QStringLiteral("✕ ") + texts->cancel() : QStringLiteral("+ ") + texts->add());
+    addBox_->setVisible(adding_);
+}
+
+void RemarkSelectionBottomSheet::renderList() {
+    while (QLayoutItem* item = listLayout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto& state = cubit_->state();
+    if (std::holds_alternative<GlobalRemarksResult>(state)) {
+        if (remarks_.empty()) {
+            auto* empty = new QWidget(listArea_);
+            empty->setObjectName(QStringLiteral("remarkEmpty"));
+            auto* centred = new QVBoxLayout(empty);
+            auto* icon = new QLabel(QStringLiteral("✎"), empty);
+            icon->setAlignment(Qt::AlignCenter);
+            icon->setStyleSheet(QStringLiteral("font-size: 32px; color: #98A2B3;"));
+            centred->addStretch(1);
+            centred->addWidget(icon);
+            centred->addWidget(zt_widgets::CommonStates::empty(zt_widgets::textsOf(this)->no_remark_found(), empty));
+            centred->addStretch(1);
+            listLayout_->addWidget(empty, 1);
+        } else {
+            for (int row = 0; row < static_cast<int>(remarks_.size()); ++row) {
+                listLayout_->addWidget(editing_ == row ? editorOf(row) : rowOf(row));
+            }
+            listLayout_->addStretch(1);
+        }
+    } else if (const auto* failed = std::get_if<GlobalRemarksError>(&state)) {
+        auto* error = zt_widgets::CommonStates::error(failed->message, listArea_);
+        error->setObjectName(QStringLiteral("remarkError"));
+        listLayout_->addWidget(error);
+    } else {
+        listLayout_->addWidget(zt_widgets::CommonStates::loading(listArea_));
+    }
+}
+
+QWidget* RemarkSelectionBottomSheet::rowOf(int row) {
+    const zt_core::GlobalRemark& remark = remarks_[static_cast<std::size_t>(row)];
+    const bool chosen = selected_ && selected_->id == remark.id;
+    auto* tile = new QPushButton(listArea_);
+    tile->setObjectName(QStringLiteral("remarkRow_%1").arg(row));
+    tile->setCheckable(true);
+    tile->setChecked(chosen);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(chosen ? QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid %1;"
+                                                " border-radius: 8px; background: #E6F4FE; }")
+                                     .arg(QLatin1String(kRemarkPrimary))
+                               : QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid #EAECF0;"
+                                                " border-radius: 8px; background: white; }"));
+    auto* line = new QHBoxLayout(tile);
+    line->setContentsMargins(10, 8, 10, 8);
+    auto* mark = new QLabel(chosen ? QStringLiteral("◉") : QStringLiteral("○"), tile);
+    mark->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(chosen ? QLatin1String(kRemarkPrimary) : QLatin1String("#98A2B3")));
+    line->addWidget(mark);
+    auto* text = new QLabel(remark.remark, tile);
+    text->setObjectName(QStringLiteral("remarkText"));
+    text->setStyleSheet(chosen ? QStringLiteral("color: %1; font-weight: 700;").arg(QLatin1String(kRemarkPrimary))
+                               : QStringLiteral("color: #1D1D1F;"));
+    line->addWidget(text, 1);
+    QPointer<RemarkSelectionBottomSheet> self(this);
+    if (canManage_) {
+        auto* edit = remarkButton(QStringLiteral("✎"), "remarkEdit", tile);
+        edit->setFlat(true);
+        connect(edit, &QPushButton::clicked, this, [self, row] { if (self) self->startEdit(row); });
+        line->addWidget(edit);
+    }
+    tile->setMinimumHeight(44);
+    connect(tile, &QPushButton::clicked, this, [self, row] { if (self) self->select(row); });
+    return tile;
+}
+
+QWidget* RemarkSelectionBottomSheet::editorOf(int row) {
+    const auto texts = zt_widgets::textsOf(this);
+    auto* box = new QWidget(listArea_);
+    box->setObjectName(QStringLiteral("remarkEditBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#remarkEditBox { border: 1px solid %1; border-radius: 10px; }").arg(QLatin1String(kRemarkPrimary)));
+    auto* column = new QVBoxLayout(box);
+    auto* field = new QLineEdit(rowTexts_[row], box);
+    field->setObjectName(QStringLiteral("remarkEditField"));
+    QPointer<RemarkSelectionBottomSheet> self(this);
+    connect(field, &QLineEdit::textEdited, this, [self, row](const QString& text) { if (self) self->rowTexts_[row] = text; });
+    connect(field, &QLineEdit::returnPressed, this, [self, row] { if (self) self->saveEdit(row); });
+    column->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = remarkButton(texts->cancel(), "remarkEditCancel", box);
+    connect(cancel, &QPushButton::clicked, this, [self] { if (self) self->cancelEdit(); });
+    auto* save = remarkButton(texts->save(), "remarkEditSave", box);
+    connect(save, &QPushButton::clicked, this, [self, row] { if (self) self->saveEdit(row); });
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    column->addLayout(buttons);
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    return box;
+}
+
+void RemarkSelectionBottomSheet::select(int row) {
+    if (row < 0 || row >= static_cast<int>(remarks_.size())) return;
+    selected_ = remarks_[static_cast<std::size_t>(row)];
+    renderList();
+}
+
+void RemarkSelectionBottomSheet::startAdd() {
+    if (!canManage_) return;
+    adding_ = true;
+    addField_->clear();
+    renderHeader();
+    addField_->setFocus();
+}
+
+void RemarkSelectionBottomSheet::cancelAdd() {
+    if (!canManage_) return;
+    adding_ = false;
+    addField_->clear();
+    renderHeader();
+}
+
+void RemarkSelectionBottomSheet::saveAdd() {
+    if (!canManage_) return;
+    const auto remark = RemarkRules::added(addField_->text(), type_);
+    if (!remark) return;
+    remarks_.insert(remarks_.begin(), *remark);
+    adding_ = false;
+    addField_->clear();
+    close(remark);
+}
+
+void RemarkSelectionBottomSheet::startEdit(int row) {
+    if (!canManage_ || row < 0 || row >= static_cast<int>(remarks_.size())) return;
+    editing_ = row;
+    rowTexts_[row] = remarks_[static_cast<std::size_t>(row)].remark;
+    renderList();
+}
+
+void RemarkSelectionBottomSheet::saveEdit(int row) {
+    const auto found = rowTexts_.find(row);
+    if (found == rowTexts_.end() || row >= static_cast<int>(remarks_.size())) {
+        cancelEdit();
+        return;
+    }
+    const auto remark = RemarkRules::reworded(remarks_[static_cast<std::size_t>(row)], found->second);
+    if (!remark) {
+        cancelEdit();
+        return;
+    }
+    remarks_[static_cast<std::size_t>(row)] = *remark;
+    rowTexts_.erase(row);
+    editing_.reset();
+    close(remark);
+}
+
+void RemarkSelectionBottomSheet::cancelEdit() {
+    if (editing_) rowTexts_.erase(*editing_);
+    editing_.reset();
+    renderList();
+}
+
+}  // namespace rodi
