@@ -8,10 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "tools/backoffice_sim/core/demo_data.h"
@@ -159,6 +161,91 @@ TEST_F(BillingPageTest, TheGridPagesThreeTimesAtMostAndAChipNarrowsIt) {
     for (const zt_core::Product& p : *products.products()) EXPECT_EQ(p.subCategoryId, 12);
     EXPECT_TRUE(page->findChild<CategoryFilterChip*>("subCategoryChip_12")->isSelected());
     EXPECT_FALSE(page->findChild<CategoryFilterChip*>("subCategoryChip_-1")->isSelected());
+
+    // A brand from code: the banner, the "All" tile highlighted, no chips; closing it loads all.
+    page->pageState().selection().applyBrandSelection(zt_core::Brand{1, QStringLiteral("Acme")});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<BillingProductResult>(products.state()) &&
+               std::holds_alternative<BillingSubCategoryEmpty>(page->pageState().holders().subCategories().state());
+    }));
+    settle(50);
+    EXPECT_TRUE(page->findChild<QWidget*>("billingBrandBanner")->isVisible());
+    EXPECT_EQ(page->findChild<QWidget*>("billingBrandBanner")->findChild<QLabel*>()->text(),
+              QStringLiteral("Showing products from Acme brand"));
+    EXPECT_TRUE(page->findChild<CategoryTile*>("categoryTile_-1")->isSelected());
+    EXPECT_FALSE(page->findChild<QWidget*>("billingSubCategoryRow")->isVisible());
+    for (const zt_core::Product& p : *products.products()) EXPECT_EQ(p.brandId, 1);
+    page->findChild<QToolButton*>("billingClearBrand")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<BillingProductResult>(products.state()); }));
+    EXPECT_FALSE(page->findChild<QWidget*>("billingBrandBanner")->isVisible());
+    EXPECT_FALSE(products.lastQuery()->brandId.has_value());
+}
+
+TEST(BillingTiles, TheLowerLineTheRuleIconAndTheQuantityOverlay) {
+    zt_core::Product bundle;
+    bundle.id = 4;
+    bundle.name = QStringLiteral("party box");
+    bundle.productType = QStringLiteral("BUNDLE");
+    bundle.isDynamicPricing = true;
+    EXPECT_EQ(ProductTile(bundle, std::nullopt, {}).priceLine(), QStringLiteral("Bundle Price"));
+
+    zt_core::Product tea;
+    tea.id = 5;
+    tea.name = QStringLiteral("green tea");
+    tea.price = 120;
+    tea.appliedRule = zt_core::AppliedRule{QStringLiteral("MARK_DOWN"), QStringLiteral("Happy hour")};
+    ProductTile tile(tea, QStringLiteral("3.5 Kg"), {});
+    EXPECT_NE(tile.priceLine(), QStringLiteral("Bundle Price"));
+    auto* rule = tile.findChild<QLabel*>("pricingRuleIcon");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->toolTip(), QStringLiteral("Happy hour"));
+    EXPECT_TRUE(rule->styleSheet().contains(QStringLiteral("green")));
+    auto* overlay = tile.findChild<QuantityOverlay*>("quantityOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->labelText(), QStringLiteral("3.5 Kg"));
+    EXPECT_EQ(tile.findChild<QLabel*>("productTileName")->text(), QStringLiteral("Green Tea"));
+}
+
+TEST(BillingTiles, ACategoryPictureIsAPackagedOneNamedBySafeBaseNameOnly) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"all_category.svg", ":/assets/svg/all_category.svg"},
+        {"images/all_category.svg", ":/assets/svg/all_category.svg"},  // the last path part only
+        {"../../all_category.svg", ":/assets/svg/all_category.svg"},
+        {"..\\all_category.svg", ":/assets/svg/all_category.svg"},
+        {"no_such_picture.svg", ""},
+        {"bad name.svg", ""},
+        {"https://cdn.example/cat.png", ""},
+        {"", ""},
+    };
+    for (const auto& [text, path] : rows) {
+        EXPECT_EQ(packagedCategoryImage(QString::fromUtf8(text)).value_or(QString()), QString::fromUtf8(path)) << text;
+    }
+}
+
+TEST(BillingScaffold, TheTitleTheOrderTypeCodeAndTheBlockedMessage) {
+    InitialCartBillingParam edit;
+    edit.titleText = QStringLiteral("Edit Quotation");
+    edit.mode = BillingMode::salesQuotation;
+    InitialCartBillingParam newSale;
+    newSale.titleText = QStringLiteral("New Sale");
+    newSale.mode = BillingMode::salesOrder;
+    const ProformaModeBillingParam proforma;
+    EXPECT_EQ(BillingScaffoldPage::resolveBaseTitle(edit.title(), &edit), QStringLiteral("Edit Quotation"));
+    EXPECT_EQ(BillingScaffoldPage::resolveBaseTitle(newSale.title(), &newSale), QStringLiteral("Create Sales Order"));
+    EXPECT_EQ(BillingScaffoldPage::resolveBaseTitle(proforma.title(), &proforma), QStringLiteral("Create Proforma Invoice"));
+    EXPECT_EQ(BillingScaffoldPage::resolveBaseTitle(QStringLiteral("New Sale"), nullptr), QStringLiteral("New Sale"));
+    EXPECT_EQ(BillingScaffoldPage::orderTypeCode(&newSale), QStringLiteral("SALES_ORDER"));
+    EXPECT_EQ(BillingScaffoldPage::orderTypeCode(nullptr), QStringLiteral("ORDER"));
+    const TakeawayBillingParam takeaway(QStringLiteral("T-1"));
+    const DedoDodiBillingParam table(zt_core::TableStatus::billPrinted, QStringLiteral("Table 4"), 4);
+    EXPECT_EQ(BillingScaffoldPage::blockedMessageFor(&takeaway), QStringLiteral("Cannot Add Products. Order is already placed."));
+    EXPECT_EQ(BillingScaffoldPage::blockedMessageFor(&table), QStringLiteral("Re-Open Bill to Add Products."));
+    EXPECT_EQ(BillingScaffoldPage::blockedMessageFor(nullptr), QStringLiteral("Cannot Add Products."));
+    using W = BillingScaffoldPage::WidthClass;
+    EXPECT_EQ(BillingScaffoldPage::widthClassOf(599), W::mobile);
+    EXPECT_EQ(BillingScaffoldPage::widthClassOf(600), W::medium);
+    EXPECT_EQ(BillingScaffoldPage::widthClassOf(1000), W::between);
+    EXPECT_EQ(BillingScaffoldPage::widthClassOf(1200), W::large);
 }
 
 TEST_F(BillingPageTest, AQuotationBeingConvertedBlocksTheCatalogueAndSaysSo) {
