@@ -21,6 +21,7 @@
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
 
 namespace rodi::billing_page_test {
@@ -31,37 +32,7 @@ using zt_data_source::LoadProductParam;
 
 namespace {
 
-// Holds every coroutine that waits on it until opened, then resumes them in order.
-class Gate {
-public:
-    auto wait() {
-        struct Awaiter {
-            Gate* gate;
-            bool await_ready() const noexcept { return gate->open_; }
-            void await_suspend(std::coroutine_handle<> h) { gate->waiters_.push_back(h); }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{this};
-    }
-    void open() {
-        open_ = true;
-        auto waiting = std::exchange(waiters_, {});
-        for (auto h : waiting) h.resume();
-    }
-    void close() { open_ = false; }
-    // Resumes only the oldest waiter; the gate stays closed.
-    void releaseOne() {
-        if (waiters_.empty()) return;
-        auto h = waiters_.front();
-        waiters_.erase(waiters_.begin());
-        h.resume();
-    }
-    std::size_t waiting() const { return waiters_.size(); }
-
-private:
-    bool open_ = true;
-    std::vector<std::coroutine_handle<>> waiters_;
-};
+using Gate = zt_testing::CoroutineGate;
 
 Product product(qint64 id, const QString& name = {}) {
     Product p;

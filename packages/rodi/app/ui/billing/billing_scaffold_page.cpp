@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/widgets/billing_header_title.h"
 #include "zt_core/widgets/disabled_box.h"
@@ -70,9 +71,7 @@ QString BillingScaffoldPage::orderTypeCode(const BillingParam* param) {
 }
 
 QString BillingScaffoldPage::blockedMessageFor(const BillingParam* param) {
-    if (param && param->isTakeaway()) return QStringLiteral("Cannot Add Products. Order is already placed.");
-    if (param && param->isDineIn()) return QStringLiteral("Re-Open Bill to Add Products.");
-    return QStringLiteral("Cannot Add Products.");
+    return BillingCatalogueSelection::blockedMessageFor(param);
 }
 
 BillingScaffoldPage::BillingScaffoldPage(BillingScaffoldParams params, QWidget* parent)

@@ -125,8 +125,9 @@ bool BillingCatalogueSelection::disableAddProduct(std::optional<zt_core::TableSt
     return page_.sourceQuotationId.has_value();
 }
 
-QString BillingCatalogueSelection::blockedMessage() const {
-    const BillingParam* param = page_.param();
+QString BillingCatalogueSelection::blockedMessage() const { return blockedMessageFor(page_.param()); }
+
+QString BillingCatalogueSelection::blockedMessageFor(const BillingParam* param) {
     if (param && param->isTakeaway()) return QStringLiteral("Cannot Add Products. Order is already placed.");
     if (param && param->isDineIn()) return QStringLiteral("Re-Open Bill to Add Products.");
     return QStringLiteral("Cannot Add Products.");

@@ -14,6 +14,7 @@
 namespace rodi {
 
 class BillingPageState;
+class BillingParam;
 namespace cart {
 struct CartItemState;
 }
@@ -43,6 +44,7 @@ public:
     // "Cannot Add Products. Order is already placed.", "Re-Open Bill to Add
     // Products." or "Cannot Add Products.".
     QString blockedMessage() const;
+    static QString blockedMessageFor(const BillingParam* param);
 
     // The label of each product with cart lines, by product (or variant) id,
     // built once per cart state: the summed quantity, compact ("1.2K"), and
