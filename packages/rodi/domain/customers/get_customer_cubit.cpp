@@ -9,7 +9,7 @@ namespace rodi {
 
 namespace {
 
-QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> storedCustomer(std::shared_ptr<GetCustomerUseCase> useCase,
+QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> localCustomerRead(std::shared_ptr<GetCustomerUseCase> useCase,
                                                                       qint64 id) {
     co_return co_await useCase->call(id);
 }
@@ -20,7 +20,7 @@ GetCustomerCubit::GetCustomerCubit(Source source, QObject* parent)
     : Cubit(GetCustomerInitial{}, parent), source_(std::move(source)) {
     if (!source_) {
         source_ = [](qint64 id) {
-            return storedCustomer(zt_core::CoreDependencyInjection::inject<GetCustomerUseCase>(), id);
+            return localCustomerRead(zt_core::CoreDependencyInjection::inject<GetCustomerUseCase>(), id);
         };
     }
 }
