@@ -59,8 +59,12 @@ protected:
         return page;
     }
     static int tileCount(BillingPage* page) { return page->findChildren<ProductTile*>().size(); }
+    // Once the grid's new rows are laid out (its end lies below the current
+    // position), to its exact end.
     static void scrollGridToEnd(BillingPage* page) {
         QScrollBar* bar = page->findChild<QScrollArea*>("billingProductGrid")->verticalScrollBar();
+        EXPECT_TRUE(zt_testing::spinUntil([bar] { return bar->maximum() > bar->value(); }));
+        settle(30);
         bar->setValue(bar->maximum());
     }
 };
@@ -149,7 +153,7 @@ TEST_F(BillingPageTest, TheGridPagesThreeTimesAtMostAndAChipNarrowsIt) {
         settle(50);
     }
     EXPECT_EQ(products.products()->size(), 150u);
-    scrollGridToEnd(page);
+    scrollGridToEnd(page);  // the end of page 3 asks for nothing more
     settle(100);
     EXPECT_EQ(products.currentPage(), 3);
     EXPECT_EQ(tileCount(page), 150);

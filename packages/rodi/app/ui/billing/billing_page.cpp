@@ -167,7 +167,14 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
             scaffold_->setDisableAddProduct(state_->selection().disableAddProduct(orders.current().status));
         });
     }
+    // A rebuilt grid may shrink for a moment, which moves the position to the
+    // new end by itself: only a scroll of the cashier's asks for a page.
+    connect(gridScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        rangeJustChanged_ = true;
+        QTimer::singleShot(0, this, [this] { rangeJustChanged_ = false; });
+    });
     connect(gridScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (rangeJustChanged_) return;
         state_->catalogue().onGridScrolled(value, gridScroll_->verticalScrollBar()->maximum());
     });
     state_->initState();

@@ -99,6 +99,7 @@ private:
     bool closing_ = false;
     bool firstFrameDone_ = false;
     int laidOutColumns_ = 0;
+    bool rangeJustChanged_ = false;
 
     QVBoxLayout* categoryList_ = nullptr;
     QScrollArea* categoryScroll_ = nullptr;
