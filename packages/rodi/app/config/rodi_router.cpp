@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
@@ -97,7 +98,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
         {QStringLiteral("/orders"), none, notBuilt(QStringLiteral("order history"))},
-        {QStringLiteral("/billing"), none, notBuilt(QStringLiteral("billing"))},
+        {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},

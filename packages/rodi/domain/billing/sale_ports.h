@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/billing/billing_param.h"
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/sale/amount_detail.h"
@@ -88,8 +89,6 @@ public:
     virtual ~SelectedCustomerPort() = default;
     virtual std::optional<zt_core::SelectedCustomer> current() const = 0;
 };
-
-enum class OrderTransactionType { salesOrder, salesQuotation, proformaInvoice };
 
 // What the order creation needs to park a sale.
 struct HoldOrderRequest {

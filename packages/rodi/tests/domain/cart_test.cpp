@@ -17,6 +17,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/catalogue_master_repositories.h"
 #include "zt_testing/cart/cart_lines.h"
+#include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
 
 using namespace rodi::cart;
@@ -24,29 +25,7 @@ using zt_core::CartItem;
 
 namespace {
 
-// Holds every coroutine that waits on it until opened, then resumes them in order.
-class CartGate {
-public:
-    auto wait() {
-        struct Awaiter {
-            CartGate* gate;
-            bool await_ready() const noexcept { return gate->open_; }
-            void await_suspend(std::coroutine_handle<> h) { gate->waiters_.push_back(h); }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{this};
-    }
-    void open() {
-        open_ = true;
-        auto waiting = std::exchange(waiters_, {});
-        for (auto h : waiting) h.resume();
-    }
-    void close() { open_ = false; }
-
-private:
-    bool open_ = true;
-    std::vector<std::coroutine_handle<>> waiters_;
-};
+using CartGate = zt_testing::CoroutineGate;
 
 CartItem product(qint64 id, const char* name, double qty, double price) {
     CartItem c;

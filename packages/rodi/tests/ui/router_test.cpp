@@ -140,7 +140,7 @@ TEST_F(RouterTest, PaymentAndUnknownPathsShowProgressAndThenMoveOn) {
     EXPECT_EQ(topPage()->objectName(), "paymentPlaceholder");
     EXPECT_NE(topPage()->findChild<QWidget*>("fullScreenSpinner"), nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rodiRouter()->location() == "/billing"; }));
-    EXPECT_EQ(screenOf(topPage()), "Billing");
+    EXPECT_EQ(screenOf(topPage()), "billingPage");
 
     rodiRouter()->go("/no-such-page");
     EXPECT_EQ(topPage()->objectName(), "routeErrorPage");

@@ -82,7 +82,6 @@ QCoro::Task<ResolvedBarcodeQuantity> BarcodeQuantityResolver::resolve(zt_core::P
     return resolveLoading(units_, std::move(payload), std::move(product), price);
 }
 
-bool validatesInventory(BillingMode mode) { return mode == BillingMode::sale; }
 
 bool InventoryLimits::shouldValidateProduct(const zt_core::Product& product) {
     return product.enableLowStockAlert.value_or(false) &&

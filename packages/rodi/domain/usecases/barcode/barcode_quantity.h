@@ -50,9 +50,6 @@ private:
     std::shared_ptr<GetMeasurementUnit> units_;
 };
 
-// Whether a billing mode limits quantities by the free stock: only a sale.
-bool validatesInventory(BillingMode mode);
-
 // The stock limits while a sale is billed. The changed line is compared by
 // identity: pass the element of `cart` being changed (or null).
 struct InventoryLimits {

@@ -43,13 +43,7 @@ QString HoldOrderRules::couponPrompt(std::size_t count) {
 
 std::optional<OrderTransactionType> HoldOrderRules::transactionTypeFor(std::optional<BillingMode> mode) {
     if (!mode) return std::nullopt;
-    switch (*mode) {
-        case BillingMode::salesQuotation: return OrderTransactionType::salesQuotation;
-        case BillingMode::salesOrder: return OrderTransactionType::salesOrder;
-        case BillingMode::sale: return std::nullopt;
-        case BillingMode::proformaInvoice: return OrderTransactionType::proformaInvoice;
-    }
-    return OrderTransactionType::proformaInvoice;
+    return orderTransactionTypeOf(*mode);
 }
 
 }  // namespace rodi

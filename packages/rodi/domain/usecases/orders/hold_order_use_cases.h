@@ -10,6 +10,7 @@
 
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/resource.h"
 
@@ -51,12 +52,6 @@ public:
 
 private:
     std::shared_ptr<zt_data_source::OrderRepository> orders_;
-};
-
-// The held-orders state holder's events.
-struct GetHoldOrders {};
-struct DeleteHoldOrder {
-    QString orderId;
 };
 
 // The decisions of holding a sale, apart from its screen.

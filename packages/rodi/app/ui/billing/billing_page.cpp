@@ -1,0 +1,527 @@
+#include "rodi/app/ui/billing/billing_page.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/billing/page/billing_catalogue_loader.h"
+#include "rodi/domain/billing/page/billing_catalogue_selection.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/progress_helper.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_logging/engine/guarded_zone.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kTag = QStringLiteral("BillingPage");
+
+zt_core::NavigationDrawerConfig drawerColours() {
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>()) {
+        return zt_core::CoreDependencyInjection::inject<zt_core::AppConfig>()->appInfo.navigationDrawer;
+    }
+    return zt_core::NavigationDrawerConfig::defaultConfig();
+}
+
+QColor colourOr(const QString& text, QColor fallback) {
+    const QColor colour(text);
+    return colour.isValid() ? colour : fallback;
+}
+
+// One line of quantity 1 for a tapped product, as the cart takes it.
+zt_core::CartItem lineOfProduct(const zt_core::Product& product) {
+    zt_core::CartItem item;
+    item.productId = product.id;
+    item.name = product.name;
+    item.image = product.image;
+    item.qty = 1;
+    item.price = product.price;
+    item.mrp = product.mrp;
+    item.soldIn = product.measurement.soldIn;
+    item.soldInValue = product.measurement.soldInValue;
+    item.taxIds = product.taxIds.value_or(QStringList{});
+    item.chargeIds = product.chargeIds.value_or(QStringList{});
+    item.priceIncludesTaxes = product.priceIncludesTaxes.value_or(false);
+    item.categoryId = product.categoryId;
+    item.subCategoryId = product.subCategoryId;
+    item.brandId = product.brandId;
+    item.incomeHead = product.incomeHead;
+    return item;
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+QCoro::Task<QVariant> emptyResult() { co_return QVariant(); }
+
+}  // namespace
+
+// ---- entry ----
+
+QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace) {
+    bool scanModeEnabled = false;
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) {
+        scanModeEnabled =
+            zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->getBool(QStringLiteral("enableScanModeUI"));
+    }
+    const zt_core::IndustrySubType subType = zt_auth::SessionManager::instance().industry().industrySubType;
+    zt_core::PushOptions options;
+    options.replace = replace;
+    if (opensScanModeBilling(scanModeEnabled, zt_core::ContextExt::isLarge(context), subType, param.get())) {
+        auto* page = new NotBuiltPage(QStringLiteral("Scan mode billing"),
+                                      QStringLiteral("The scan-mode billing screen is not available in this build yet."));
+        page->setObjectName(QStringLiteral("scanModeBillingPage"));
+        co_return co_await zt_core::AppNavigator::push(context, page, options);
+    }
+    if (param) co_return co_await zt_core::AppNavigator::push(context, withBlocProvider(std::move(param)), options);
+    zt_logging::runGuarded(rodiNavigate(context, QStringLiteral("/billing"), withBlocProvider()), kTag);
+    co_return co_await emptyResult();
+}
+
+BillingPage* BillingPage::withBlocProvider(std::shared_ptr<const BillingParam> param) {
+    return new BillingPage(std::move(param));
+}
+
+// ---- the page ----
+
+BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* parent)
+    : QWidget(parent), param_(std::move(param)) {
+    setObjectName(QStringLiteral("billingPage"));
+    setAutoFillBackground(true);
+    state_ = std::make_unique<BillingPageState>(param_, *this);
+
+    BillingScaffoldParams params;
+    params.title = state_->title;
+    params.param = param_;
+    params.categoryColumn = buildCategoryColumn();
+    params.subCategoryRow = buildSubCategoryRow();
+    params.productArea = buildProductArea();
+    params.cartPanel = buildCartPanel();
+    params.categoryColumnColor = Qt::transparent;
+    params.leftInset = 0;
+    params.showDrawerButton = !(param_ && (param_->isDineIn() || param_->isTakeaway()));
+    params.onBack = [this] { closePage(); };
+    params.onBlockedTap = [this](const QString& message) { showSnackBar(message); };
+    params.onViewCart = [] {};
+    params.searchParam.minQueryLength = 1;
+    params.searchParam.suggestionsCallback = [this](QString text) {
+        return searchProducts(QPointer<BillingPage>(this), std::move(text));
+    };
+    params.searchParam.itemBuilder = [this](const QVariant& value) -> QWidget* {
+        const auto hit = searchResults_.find(value.toLongLong());
+        return new QLabel(hit == searchResults_.end() ? QString() : hit->second.name);
+    };
+    params.searchParam.onSelected = [this](const QVariant& value) {
+        const auto hit = searchResults_.find(value.toLongLong());
+        if (hit != searchResults_.end()) handleProductTap(hit->second);
+    };
+    params.disableAddProduct = state_->selection().disableAddProduct(std::nullopt);
+    scaffold_ = new BillingScaffoldPage(std::move(params), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scaffold_);
+
+    BillingStateHolders& holders = state_->holders();
+    connect(&holders.categories(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildCategories(); });
+    connect(&state_->categorySelection, &zt_core::StateNotifier::stateChanged, this,
+            [this] { refreshCategorySelection(); });
+    connect(&holders.subCategories(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildSubCategories(); });
+    connect(&state_->subCategorySelection, &zt_core::StateNotifier::stateChanged, this,
+            [this] { refreshSubCategorySelection(); });
+    connect(&holders.products(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildProducts(); });
+    connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
+    connect(state_.get(), &BillingPageState::selectedBrandChanged, this, [this] { refreshBrandBanner(); });
+    connect(state_.get(), &BillingPageState::holdOrderCountChanged, this,
+            [this] { scaffold_->setHoldOrderCount(state_->holdOrderCount()); });
+    if (param_ && param_->isRestaurantOrder()) {
+        // A printed table bill or a running take-away order blocks adding.
+        TableOrderCubit& orders = holders.tableOrder();
+        connect(&orders, &zt_core::StateNotifier::stateChanged, this, [this, &orders] {
+            scaffold_->setDisableAddProduct(state_->selection().disableAddProduct(orders.current().status));
+        });
+    }
+    // A rebuilt grid may shrink for a moment, which moves the position to the
+    // new end by itself: only a scroll of the cashier's asks for a page.
+    connect(gridScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        rangeJustChanged_ = true;
+        QTimer::singleShot(0, this, [this] { rangeJustChanged_ = false; });
+    });
+    connect(gridScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (rangeJustChanged_) return;
+        state_->catalogue().onGridScrolled(value, gridScroll_->verticalScrollBar()->maximum());
+    });
+    state_->initState();
+}
+
+BillingPage::~BillingPage() {
+    closing_ = true;
+    state_.reset();
+}
+
+void BillingPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    QPointer<BillingPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->stillShown()) zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);
+    });
+}
+
+void BillingPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (gridColumns() != laidOutColumns_) rebuildProducts();
+}
+
+// ---- host ----
+
+bool BillingPage::stillShown() const { return !closing_; }
+
+bool BillingPage::isLargeWindow() const { return zt_core::ContextExt::isLarge(this); }
+
+void BillingPage::showSnackBar(const QString& message, SnackKind kind) {
+    zt_core::SnackBarOptions options;
+    options.alertType = kind == SnackKind::success ? zt_core::AlertType::success
+                        : kind == SnackKind::warning ? zt_core::AlertType::warning
+                                                     : zt_core::AlertType::error;
+    zt_core::showSnackBar(this, message, options);
+}
+
+void BillingPage::showProgress(const QString& text) { zt_core::ProgressHelper::showProgress(this, text); }
+
+void BillingPage::hideProgress() { zt_core::ProgressHelper::hideProgress(this); }
+
+void BillingPage::closePage() {
+    if (closing_) return;
+    closing_ = true;
+    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if (!navigator) return;
+    if (zt_core::Route* route = navigator->routeOf(this)) navigator->popRoute(route);
+}
+
+QCoro::Task<void> BillingPage::ensureMandatorySync() { return MandatorySyncGuard::ensureForDateChange(this); }
+
+QCoro::Task<bool> BillingPage::ensureCounterSelectedAndResync() {
+    return CounterManagementFlow::ensureCounterSelectedAndResync(this);
+}
+
+QCoro::Task<bool> BillingPage::ensureDayAndShiftOpened() { return DayShiftSessionGuard::ensureDayAndShiftOpened(this); }
+
+void BillingPage::clearSearchText() {
+    if (scaffold_ && scaffold_->searchField()) scaffold_->searchField()->lineEdit()->clear();
+}
+
+void BillingPage::scrollCategoryIntoView(int index) {
+    QScrollBar* bar = categoryScroll_->verticalScrollBar();
+    bar->setValue(std::clamp(index * 122, 0, bar->maximum()));
+}
+
+// ---- the product tap ----
+
+void BillingPage::handleProductTap(const zt_core::Product& product, cart::CartLinePtr existCart) {
+    if (productTapHandler) {
+        productTapHandler(product, std::move(existCart));
+        return;
+    }
+    state_->holders().cart().add(cart::AddItemEvent(cart::lineOf(lineOfProduct(product)), 1));
+}
+
+// ---- the search ----
+
+QCoro::Task<QVariantList> BillingPage::searchProducts(QPointer<BillingPage> page, QString text) {
+    if (!page) co_return QVariantList{};
+    auto searching = page->state_->holders().products().search(std::move(text), zt_data_source::ProductDaoSource::billing);
+    const std::vector<zt_core::Product> found = co_await std::move(searching);
+    QVariantList out;
+    if (!page) co_return out;
+    page->searchResults_.clear();
+    for (const zt_core::Product& p : found) {
+        page->searchResults_.emplace(p.id, p);
+        out << QVariant::fromValue(static_cast<qlonglong>(p.id));
+    }
+    co_return out;
+}
+
+// ---- the category column ----
+
+QWidget* BillingPage::buildCategoryColumn() {
+    categoryScroll_ = new QScrollArea;
+    categoryScroll_->setObjectName(QStringLiteral("billingCategoryScroll"));
+    categoryScroll_->setWidgetResizable(true);
+    categoryScroll_->setFrameShape(QFrame::NoFrame);
+    categoryScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    categoryScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    categoryList_ = new QVBoxLayout(content);
+    categoryList_->setContentsMargins(0, 0, 0, 0);
+    categoryList_->setSpacing(0);
+    categoryScroll_->setWidget(content);
+    return categoryScroll_;
+}
+
+void BillingPage::rebuildCategories() {
+    clearLayout(categoryList_);
+    const BillingCategoryState& state = state_->holders().categories().state();
+    if (const auto* result = std::get_if<BillingCategoryResult>(&state)) {
+        const zt_core::NavigationDrawerConfig colours = drawerColours();
+        const QColor background = colourOr(colours.categoryBackground, QColor(0xFFFEF4E8u));
+        const QColor bar = colourOr(colours.filterTextBackground, QColor(0xFFF68E1Eu));
+        for (std::size_t i = 0; i < result->categories.size(); ++i) {
+            const zt_core::Category category = result->categories[i];
+            if (i > 0) {
+                auto* divider = new QFrame;
+                divider->setFrameShape(QFrame::HLine);
+                divider->setStyleSheet(QStringLiteral("color:#EDEDED;"));
+                categoryList_->addWidget(divider);
+            }
+            auto* tile = new CategoryTile(category.id, category.name, category.imageLocation.value_or(QString()), false,
+                                          [this, category] { state_->categorySelection.select(category); }, background,
+                                          bar);
+            categoryList_->addWidget(tile);
+        }
+        categoryList_->addStretch(1);
+        refreshCategorySelection();
+        return;
+    }
+    auto* message = new QLabel(std::holds_alternative<BillingCategoryError>(state)
+                                   ? std::get<BillingCategoryError>(state).message
+                                   : QStringLiteral("Loading\u2026"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    categoryList_->addWidget(message, 1);
+}
+
+void BillingPage::refreshCategorySelection() {
+    const std::optional<zt_core::Category>& selected = state_->categorySelection.state().selected;
+    for (CategoryTile* tile : categoryScroll_->widget()->findChildren<CategoryTile*>()) {
+        tile->setSelected(selected ? selected->id == tile->categoryId() : tile->categoryId() == -1);
+    }
+}
+
+// ---- the chip row ----
+
+QWidget* BillingPage::buildSubCategoryRow() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("billingChipScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipContainer_ = new QWidget;
+    chipRow_ = new QHBoxLayout(chipContainer_);
+    chipRow_->setContentsMargins(12, 4, 12, 4);
+    chipRow_->setSpacing(12);
+    scroll->setWidget(chipContainer_);
+    return scroll;
+}
+
+void BillingPage::rebuildSubCategories() {
+    clearLayout(chipRow_);
+    const BillingSubCategoryState& state = state_->holders().subCategories().state();
+    bool shown = false;
+    if (const auto* result = std::get_if<BillingSubCategoryResult>(&state)) {
+        const QColor chip = colourOr(drawerColours().filterTextBackground, QColor(0xFFF68E1Eu));
+        for (const zt_core::SubCategory& sub : result->subCategories) {
+            auto* tile = new CategoryFilterChip(sub.name, false, [this, sub] { state_->subCategorySelection.select(sub); },
+                                                chip);
+            tile->setObjectName(QStringLiteral("subCategoryChip_%1").arg(sub.id));
+            tile->setProperty("subCategoryId", static_cast<qlonglong>(sub.id));
+            chipRow_->addWidget(tile);
+        }
+        shown = true;
+    } else if (const auto* error = std::get_if<BillingSubCategoryError>(&state)) {
+        chipRow_->addWidget(new QLabel(error->message));
+        shown = true;
+    }
+    chipRow_->addStretch(1);
+    scaffold_->setShowSubCategories(shown);
+    refreshSubCategorySelection();
+}
+
+void BillingPage::refreshSubCategorySelection() {
+    const std::optional<zt_core::SubCategory>& selected = state_->subCategorySelection.state().selected;
+    for (CategoryFilterChip* chip : chipContainer_->findChildren<CategoryFilterChip*>()) {
+        chip->setSelected(selected && selected->id == chip->property("subCategoryId").toLongLong());
+    }
+}
+
+// ---- the product area ----
+
+QWidget* BillingPage::buildProductArea() {
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("billingProductArea"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    brandBanner_ = new QWidget(area);
+    brandBanner_->setObjectName(QStringLiteral("billingBrandBanner"));
+    auto* bannerRow = new QHBoxLayout(brandBanner_);
+    brandBannerText_ = new QLabel(brandBanner_);
+    bannerRow->addWidget(brandBannerText_, 1);
+    auto* close = new QToolButton(brandBanner_);
+    close->setObjectName(QStringLiteral("billingClearBrand"));
+    close->setText(QStringLiteral("\u2715"));
+    close->setToolTip(QStringLiteral("Clear brand filter"));
+    connect(close, &QToolButton::clicked, this, [this] { state_->selection().clearBrandSelection(); });
+    bannerRow->addWidget(close);
+    brandBanner_->hide();
+    column->addWidget(brandBanner_);
+
+    gridScroll_ = new QScrollArea(area);
+    gridScroll_->setObjectName(QStringLiteral("billingProductGrid"));
+    gridScroll_->setWidgetResizable(true);
+    gridScroll_->setFrameShape(QFrame::NoFrame);
+    gridScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridContainer_ = new QWidget;
+    grid_ = new QGridLayout(gridContainer_);
+    grid_->setContentsMargins(12, 12, 12, 0);
+    grid_->setSpacing(20);
+    gridScroll_->setWidget(gridContainer_);
+    column->addWidget(gridScroll_, 1);
+    gridMessage_ = new QLabel(area);
+    gridMessage_->setObjectName(QStringLiteral("billingGridMessage"));
+    gridMessage_->setAlignment(Qt::AlignCenter);
+    gridMessage_->setWordWrap(true);
+    gridMessage_->hide();
+    column->addWidget(gridMessage_, 1);
+    return area;
+}
+
+int BillingPage::gridColumns() const {
+    const bool large = zt_core::ContextExt::isLargeWidth(width());
+    const double maxCell = large ? 150 : 125;
+    const int available = gridScroll_ ? gridScroll_->viewport()->width() - 24 : 0;
+    // As many cells as fit at most maxCell wide, the spacing between them.
+    return std::max(1, static_cast<int>(std::ceil((available + 20) / (maxCell + 20))));
+}
+
+void BillingPage::rebuildProducts() {
+    clearLayout(grid_);
+    const BillingProductState& state = state_->holders().products().state();
+    const BillingProductResult* result = std::get_if<BillingProductLoadingMore>(&state);
+    const bool loadingMore = result != nullptr;
+    if (!result) result = std::get_if<BillingProductResult>(&state);
+    if (!result) {
+        gridScroll_->hide();
+        gridMessage_->show();
+        if (std::holds_alternative<BillingProductNoResult>(state)) {
+            gridMessage_->setText(QStringLiteral("No products available"));
+        } else if (const auto* error = std::get_if<BillingProductError>(&state)) {
+            gridMessage_->setText(error->message);
+        } else {
+            gridMessage_->setText(QStringLiteral("Loading\u2026"));
+        }
+        return;
+    }
+    gridMessage_->hide();
+    gridScroll_->show();
+    const int columns = gridColumns();
+    laidOutColumns_ = columns;
+    const bool large = zt_core::ContextExt::isLargeWidth(width());
+    const double ratio = large ? 0.7407407407407407 : 0.6741573033707865;
+    const int cellWidth = std::max(60, (gridScroll_->viewport()->width() - 24 - 20 * (columns - 1)) / columns);
+    const int cellHeight = static_cast<int>(cellWidth / ratio);
+    const std::vector<zt_core::Product>& products = *result->products;
+    const cart::CartItemState* cartState = state_->holders().cart().itemState();
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        const zt_core::Product product = products[i];
+        std::optional<QString> label;
+        cart::CartLinePtr first;
+        if (const auto hit = quantityLabels_.find(product.id); hit != quantityLabels_.end()) {
+            label = hit->second;
+            if (cartState) {
+                const auto lines = cartState->hasProducts(product.id);
+                if (!lines.empty()) first = lines.front();
+            }
+        }
+        auto* tile = new ProductTile(product, label, [this, product, first] { handleProductTap(product, first); });
+        tile->setFixedHeight(cellHeight);
+        grid_->addWidget(tile, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    }
+    if (loadingMore) {
+        auto* more = new QLabel(QStringLiteral("Loading\u2026"));
+        more->setObjectName(QStringLiteral("billingGridLoadingMore"));
+        more->setAlignment(Qt::AlignCenter);
+        const int index = static_cast<int>(products.size());
+        grid_->addWidget(more, index / columns, index % columns);
+    }
+    for (int c = 0; c < columns; ++c) grid_->setColumnStretch(c, 1);
+    grid_->setRowStretch(grid_->rowCount(), 1);
+}
+
+void BillingPage::refreshBrandBanner() {
+    const std::optional<zt_core::Brand>& brand = state_->selectedBrand();
+    brandBanner_->setVisible(brand.has_value());
+    if (brand) brandBannerText_->setText(BillingCatalogueSelection::brandBannerText(*brand));
+}
+
+// ---- the cart ----
+
+QWidget* BillingPage::buildCartPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("billingCartPanel"));
+    auto* column = new QVBoxLayout(panel);
+    auto* title = new QLabel(QStringLiteral("Cart"), panel);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    column->addWidget(title);
+    cartLines_ = new QListWidget(panel);
+    cartLines_->setObjectName(QStringLiteral("billingCartLines"));
+    cartLines_->setFrameShape(QFrame::NoFrame);
+    column->addWidget(cartLines_, 1);
+    cartSummary_ = new QLabel(QStringLiteral("0 Items"), panel);
+    cartSummary_->setObjectName(QStringLiteral("billingCartSummary"));
+    column->addWidget(cartSummary_);
+    return panel;
+}
+
+void BillingPage::onCartChanged() {
+    const cart::CartItemState* state = state_->holders().cart().itemState();
+    quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};
+    cartLines_->clear();
+    double amount = 0;
+    if (state) {
+        for (const cart::CartItemPtr& line : state->cartItems()) {
+            cartLines_->addItem(QStringLiteral("%1  \u00d7 %2").arg(line->name).arg(line->qty));
+            amount += line->price * line->qty;
+        }
+        const auto [items, qty] = state->getItemAndQty();
+        state_->setCartQtyDisplay(QStringLiteral("%1 Items (%2 Qty)").arg(items).arg(static_cast<qint64>(qty)));
+    } else {
+        state_->setCartQtyDisplay(QStringLiteral("0 Items"));
+    }
+    cartSummary_->setText(state_->cartQtyDisplay());
+    const bool hasLines = state && !state->items->empty();
+    scaffold_->setShowCartBar(hasLines);
+    if (hasLines) scaffold_->setCartBar(amount, state_->cartQtyDisplay());
+    rebuildProducts();
+}
+
+}  // namespace rodi

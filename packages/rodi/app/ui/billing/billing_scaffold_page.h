@@ -1,0 +1,111 @@
+#pragma once
+
+// The layout shell of the billing screen: the header, the catalogue pane
+// (search, category column, sub-category chips, product area) in a box that
+// blocks it while adding is not allowed, the cart pane on large windows
+// (65/35) and the cart bar. It holds no state: everything it shows and does
+// is handed in. Sizes follow the window-size classes: below 600 mobile,
+// below 840 medium, from 1200 large; 1000 is neither medium nor large.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "rodi/domain/billing/billing_param.h"
+#include "zt_widgets/textfields/search_field.h"
+
+class QLabel;
+class QToolButton;
+
+namespace zt_core {
+class DisabledBox;
+class BillingHeaderTitle;
+}  // namespace zt_core
+
+namespace rodi {
+
+struct BillingScaffoldParams {
+    QString title;
+    QWidget* productArea = nullptr;
+    QWidget* categoryColumn = nullptr;
+    QWidget* subCategoryRow = nullptr;
+    bool showSubCategories = false;
+    std::optional<QColor> categoryColumnColor;
+    bool showCartBar = false;
+    std::optional<QString> cartBarLabel;
+    double cartAmount = 0;
+    QString cartQtyDisplay = QStringLiteral("0 items");
+    std::function<void()> onProceed;
+    std::function<void()> onViewCart;
+    std::function<void()> onClearCart;
+    std::function<void()> onMoreOptions;
+    std::function<void()> onCartMoreOptions;
+    std::function<void()> onFilterTap;
+    std::function<void()> onBack;
+    std::function<void()> onOpenDrawer;
+    int leftInset = 0;
+    QWidget* cartPanel = nullptr;
+    zt_widgets::TypeAheadParam searchParam;
+    bool showDrawerButton = true;
+    bool disableAddProduct = false;
+    std::shared_ptr<const BillingParam> param;
+    std::optional<QString> proceedText;
+    // What a tap on the blocked catalogue says.
+    std::function<void(const QString&)> onBlockedTap;
+    // The held-order count; the strip under the search shows while above 0.
+    int holdOrderCount = 0;
+};
+
+class BillingScaffoldPage : public QWidget {
+    Q_OBJECT
+public:
+    enum class WidthClass { mobile, medium, between, large };
+    static WidthClass widthClassOf(int width);
+
+    explicit BillingScaffoldPage(BillingScaffoldParams params, QWidget* parent = nullptr);
+
+    // The header's title: an own title of a prefilled cart, else the mode's.
+    static QString resolveBaseTitle(const QString& title, const BillingParam* param);
+    // The order-type code of the pill: the mode's document code, or "ORDER".
+    static QString orderTypeCode(const BillingParam* param);
+    // The blocked catalogue's message for the parameter.
+    static QString blockedMessageFor(const BillingParam* param);
+
+    void setDisableAddProduct(bool disabled);
+    void setShowSubCategories(bool show);
+    void setShowCartBar(bool show);
+    void setCartBar(double amount, const QString& qtyDisplay);
+    void setHoldOrderCount(int count);
+    zt_widgets::SearchField* searchField() const { return search_; }
+    WidthClass widthClass() const { return widthClass_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildCatalogue();
+    void applyWidthClass(WidthClass widthClass);
+    void rebuildCartBars();
+
+    BillingScaffoldParams params_;
+    WidthClass widthClass_ = WidthClass::large;
+    QWidget* leading_ = nullptr;
+    QWidget* largeHeader_ = nullptr;
+    QWidget* mobileActions_ = nullptr;
+    zt_core::DisabledBox* catalogueBox_ = nullptr;
+    QWidget* cartPane_ = nullptr;
+    QWidget* subCategoryHolder_ = nullptr;
+    QWidget* holdStrip_ = nullptr;
+    QLabel* holdStripText_ = nullptr;
+    QWidget* cartBarHolder_ = nullptr;
+    QWidget* categoryHolder_ = nullptr;
+    zt_widgets::SearchField* search_ = nullptr;
+};
+
+}  // namespace rodi

@@ -1,0 +1,277 @@
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "rodi/app/ui/common/rodi_assets.h"
+#include "zt_core/utils/text_extensions.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/status_chip.h"
+
+namespace rodi {
+
+namespace {
+
+const QColor kPrimary(0xFF2A6AB4u);
+
+// The initials of a product without a picture: the first letter of its
+// first two words.
+QString initialsOf(const QString& name) {
+    QString out;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        out += word.left(1).toUpper();
+        if (out.size() == 2) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+QLabel* svgPicture(const QString& path, QSize size, QWidget* parent) {
+    auto* picture = new QLabel(parent);
+    picture->setFixedSize(size);
+    QPixmap pixmap(size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    picture->setPixmap(pixmap);
+    return picture;
+}
+
+namespace {
+
+QWidget* categoryImage(const QString& imageText, QWidget* parent) {
+    if (const std::optional<QString> packaged = packagedCategoryImage(imageText)) {
+        return svgPicture(*packaged, QSize(40, 40), parent);
+    }
+    auto* picture = new QLabel(parent);
+    picture->setFixedSize(48, 48);
+    picture->setAlignment(Qt::AlignCenter);
+    // A network address is shown by the catalogue's image cache once the
+    // picture downloads exist; until then the packaged default stands in.
+    picture->setPixmap(QPixmap(QStringLiteral(":/assets/png/category_default.png")));
+    return picture;
+}
+
+}  // namespace
+
+std::optional<QString> packagedCategoryImage(const QString& imageText) {
+    const qsizetype at = imageText.indexOf(QStringLiteral(".svg"));
+    if (imageText.isEmpty() || at < 0) return std::nullopt;
+    QString name = imageText.left(at);
+    // Only the last path part, of letters, digits, '_' and '-': a text from
+    // the back office never walks the resource tree.
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!safe.match(name).hasMatch()) return std::nullopt;
+    const QString path = QStringLiteral(":/assets/svg/") + name + QStringLiteral(".svg");
+    ensureRodiAssets();
+    if (!QFile::exists(path)) return std::nullopt;
+    return path;
+}
+
+// ---- CategoryTile ----
+
+CategoryTile::CategoryTile(qint64 categoryId, const QString& name, const QString& imageText, bool selected,
+                           std::function<void()> onTap, QColor selectedColor, QColor barColor, QWidget* parent)
+    : QFrame(parent),
+      categoryId_(categoryId),
+      selected_(selected),
+      onTap_(std::move(onTap)),
+      selectedColor_(selectedColor),
+      barColor_(barColor) {
+    setObjectName(QStringLiteral("categoryTile_%1").arg(categoryId));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(118);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 10, 4, 10);
+    column->setSpacing(6);
+    column->addWidget(categoryImage(imageText, this), 0, Qt::AlignHCenter);
+    name_ = new QLabel(zt_core::toNormalCase(name), this);
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setWordWrap(true);
+    QFont font = name_->font();
+    font.setPointSizeF(9);
+    font.setWeight(QFont::DemiBold);
+    name_->setFont(font);
+    column->addWidget(name_, 1);
+}
+
+void CategoryTile::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+QString CategoryTile::nameText() const { return name_->text(); }
+
+void CategoryTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+void CategoryTile::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!selected_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), selectedColor_);
+    painter.fillRect(QRect(0, height() - 4, width(), 4), barColor_);
+}
+
+// ---- CategoryFilterChip ----
+
+CategoryFilterChip::CategoryFilterChip(const QString& label, bool selected, std::function<void()> onTap,
+                                       std::optional<QColor> chipColor, QWidget* parent)
+    : QFrame(parent), selected_(selected), onTap_(std::move(onTap)), chipColor_(chipColor.value_or(QColor(0xFFF68E1Eu))) {
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 4, 14, 4);
+    label_ = new QLabel(zt_core::toNormalCase(label), this);
+    QFont font = label_->font();
+    font.setPointSizeF(9);
+    label_->setFont(font);
+    row->addWidget(label_);
+    restyle();
+}
+
+void CategoryFilterChip::setSelected(bool selected) {
+    selected_ = selected;
+    restyle();
+}
+
+QString CategoryFilterChip::labelText() const { return label_->text(); }
+
+void CategoryFilterChip::restyle() {
+    if (selected_) {
+        setStyleSheet(QStringLiteral("CategoryFilterChip{background:%1;border:none;border-radius:12px;}"
+                                     "QLabel{color:white;background:transparent;}")
+                          .arg(chipColor_.name()));
+    } else {
+        setStyleSheet(QStringLiteral("CategoryFilterChip{background:white;border:1px solid #E0E0E0;border-radius:12px;}"
+                                     "QLabel{color:#757575;background:transparent;}"));
+    }
+}
+
+void CategoryFilterChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+// ---- QuantityOverlay ----
+
+QuantityOverlay::QuantityOverlay(const QString& quantityLabel, const QString& imageText, QWidget* parent)
+    : QFrame(parent), label_(quantityLabel) {
+    Q_UNUSED(imageText);  // a network picture joins with the catalogue's image cache
+    setObjectName(QStringLiteral("quantityOverlay"));
+    if (label_.isEmpty()) return;
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new zt_widgets::HighlightText(label_, this);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    QFont font = text->font();
+    font.setPixelSize(30);
+    font.setBold(true);
+    text->setFont(font);
+    layout->addWidget(text);
+}
+
+void QuantityOverlay::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (label_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 16, 16);
+    QColor fill = kPrimary;
+    fill.setAlphaF(0.45);
+    painter.fillPath(path, fill);
+}
+
+// ---- ProductTile ----
+
+bool ProductTile::isDynamicBundle(const zt_core::Product& product) {
+    return product.productType.value_or(QString()) == QLatin1String("BUNDLE") && product.isDynamicPricing;
+}
+
+ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString> quantityLabel,
+                         std::function<void()> onTap, QWidget* parent)
+    : QFrame(parent), productId_(product.id), quantityLabel_(std::move(quantityLabel)), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("productTile_%1").arg(product.id));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("ProductTile{background:white;border:1px solid #E6E6E6;border-radius:10px;}"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+    if (quantityLabel_) {
+        column->addWidget(new QuantityOverlay(*quantityLabel_, product.image.value_or(QString()), this), 1);
+    } else {
+        auto* initials = new QLabel(initialsOf(product.name), this);
+        initials->setAlignment(Qt::AlignCenter);
+        initials->setStyleSheet(QStringLiteral("background:#EEF3FA;color:#2A6AB4;border-radius:16px;"));
+        QFont font = initials->font();
+        font.setPixelSize(22);
+        font.setBold(true);
+        initials->setFont(font);
+        column->addWidget(initials, 1);
+    }
+    auto* name = new QLabel(zt_core::toNormalCase(product.name), this);
+    name->setWordWrap(true);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setObjectName(QStringLiteral("productTileName"));
+    column->addWidget(name);
+    if (isDynamicBundle(product)) {
+        priceLine_ = new QLabel(QStringLiteral("Bundle Price"), this);
+        priceLine_->setStyleSheet(QStringLiteral("color:#2A6AB4;"));
+        column->addWidget(priceLine_);
+        return;
+    }
+    auto* lower = new QHBoxLayout;
+    zt_widgets::PriceTextOptions options;
+    options.fontSize = 14;
+    auto* price = new zt_widgets::PriceTextWrapper(product.price, options, this);
+    QFont bold = price->priceText()->font();
+    bold.setBold(true);
+    price->priceText()->setFont(bold);
+    price_ = price;
+    lower->addWidget(price);
+    if (product.appliedRule) {
+        const QString& kind = product.appliedRule->rule;
+        auto* rule = new QLabel(this);
+        rule->setObjectName(QStringLiteral("pricingRuleIcon"));
+        rule->setToolTip(product.appliedRule->description);
+        if (kind == QLatin1String("MARK_UP")) {
+            rule->setText(QStringLiteral("\u2191"));
+            rule->setStyleSheet(QStringLiteral("color:red;"));
+        } else if (kind == QLatin1String("MARK_DOWN")) {
+            rule->setText(QStringLiteral("\u2193"));
+            rule->setStyleSheet(QStringLiteral("color:green;"));
+        } else {
+            rule->setText(QStringLiteral("\u21c5"));
+            rule->setStyleSheet(QStringLiteral("color:orange;"));
+        }
+        lower->addWidget(rule);
+    }
+    lower->addStretch(1);
+    column->addLayout(lower);
+}
+
+QString ProductTile::priceLine() const {
+    if (priceLine_) return priceLine_->text();
+    if (const auto* wrapper = qobject_cast<zt_widgets::PriceTextWrapper*>(price_)) return wrapper->priceText()->text();
+    return {};
+}
+
+void ProductTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) onTap_();
+}
+
+}  // namespace rodi
