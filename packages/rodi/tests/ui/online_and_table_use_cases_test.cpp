@@ -8,6 +8,7 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
+#include "zt_data_source/repository/online_store_repository.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
@@ -46,6 +47,12 @@ zt_core::Error<T> errorOf(const zt_core::Resource<T>& r) {
 // simulator on loopback, the dining tables in a real SQLite file.
 class OnlineAndTableUseCasesTest : public SignInRoadTest {
 protected:
+    // The marketplace pages build their own use case over the located
+    // repository; it is not a registered use case.
+    static std::shared_ptr<UnicommerceUseCase> unicommerce() {
+        return std::make_shared<UnicommerceUseCase>(
+            zt_core::CoreDependencyInjection::inject<zt_data_source::UnicommerceRepository>());
+    }
     void SetUp() override {
         SignInRoadTest::SetUp();
         zt_testing::await(RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
@@ -226,13 +233,13 @@ TEST_F(OnlineAndTableUseCasesTest, MarketplaceCallsFollowTheStoreSwitches) {
         const char* unicommerce;
         const char* easyEcom;
     } calls[] = {
-        {"tracker", [] { zt_testing::await(use<UnicommerceUseCase>()->fetchTracker("PI-1")); },
+        {"tracker", [] { zt_testing::await(unicommerce()->fetchTracker("PI-1")); },
          "getOrderTrackerDetails", "getEasyEcomOrderTrackerDetailsApp"},
-        {"awb", [] { zt_testing::await(use<UnicommerceUseCase>()->fetchAwbFallback("PI-1")); }, "getAwbDetail",
+        {"awb", [] { zt_testing::await(unicommerce()->fetchAwbFallback("PI-1")); }, "getAwbDetail",
          "getEasyEcomAwbDetailApp"},
-        {"returns", [] { zt_testing::await(use<UnicommerceUseCase>()->fetchReturnList("2026-12-01", "CIR", "2026-12-16")); },
+        {"returns", [] { zt_testing::await(unicommerce()->fetchReturnList("2026-12-01", "CIR", "2026-12-16")); },
          "getReturnTrackerList", "fetchAllEasyEcomCancellationOrder"},
-        {"close return", [] { zt_testing::await(use<UnicommerceUseCase>()->closeReturn("GOOD", {}, "PI-1")); },
+        {"close return", [] { zt_testing::await(unicommerce()->closeReturn("GOOD", {}, "PI-1")); },
          "markSaleOrderReturnedWithInventoryType", "markReturn"},
     };
     const struct {
@@ -270,7 +277,7 @@ TEST_F(OnlineAndTableUseCasesTest, MarketplaceCallsFollowTheStoreSwitches) {
     zt_auth::SessionManager::instance().initialize();
     ASSERT_FALSE(zt_auth::SessionManager::instance().storeID().has_value());
     office->clearRequests();
-    zt_testing::await(use<UnicommerceUseCase>()->fetchManifest("2026-12-01", "2026-12-16"));
+    zt_testing::await(unicommerce()->fetchManifest("2026-12-01", "2026-12-16"));
     ASSERT_EQ(office->requests().size(), 1u);
     EXPECT_EQ(zt_core::Json::parse(office->requests().front().body.toStdString())["storeID"], 0);
 }
@@ -551,11 +558,10 @@ TEST_F(OnlineAndTableUseCasesTest, TableOrderWaitsOnAnEmptyTableAndFollowsTheOrd
     EXPECT_EQ(order.current().tablePaxInfo->selectedPaxSize, "0") << "a server without pax";
     EXPECT_EQ(order.current().tablePaxInfo->tableServer->userName, "Ravi");
 
-    // Following: a second ticket shows without a load. Its line and its
-    // ticket are two writes, each followed on its own: wait for both.
+    // Following: a second ticket shows without a load.
     storeLine("OR-4", 2, 1, 8, 1);
-    EXPECT_TRUE(zt_testing::spinUntil(
-        [&] { return order.current().items.size() == 2 && order.current().kots.size() == 2; }))
+    // The lines and the tickets are read apart: wait for both.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 2 && order.current().kots.size() == 2; }))
         << order.current().items.size() << " lines, " << order.current().kots.size() << " tickets";
 
     // Pax and server go to the order first, then into the state.
