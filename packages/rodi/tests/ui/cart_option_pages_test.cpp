@@ -117,29 +117,6 @@ protected:
     }
     double total() const { return view->state().amountDetail.total(); }
 
-    // A page on the root navigator to open the pages from, in a window of that size.
-    QWidget* host(int width = 1280, int height = 800) {
-        showSignInRoot(width, height);
-        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
-        QCoreApplication::processEvents();
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("saleHost"));
-        navigator().pushPage(page, QStringLiteral("/billing"));
-        QCoreApplication::processEvents();
-        return page;
-    }
-    template <typename W>
-    W* shown(const char* name, int ms = 5000) {
-        W* found = nullptr;
-        spinUntil([&] {
-            found = nullptr;
-            for (W* w : scope->findChildren<W*>(QString::fromLatin1(name))) {
-                if (w->isVisible()) found = w;
-            }
-            return found != nullptr;
-        }, ms);
-        return found;
-    }
     template <typename W = QPushButton>
     W* child(QWidget* in, const QString& name) {
         for (W* w : in->findChildren<W*>(name)) {
@@ -169,7 +146,7 @@ protected:
 TEST_F(CartOptionPagesTest, RemarksArePickedTypedOrRewordedAndTheAggregatorsOnlyPicked) {
     sql("INSERT INTO global_remark_entity (id, remarkType, remarkTypeVal, remark, refundSecurity, isActive) "
         "VALUES (2, 'URBANPIPER_CANCEL', 'URBANPIPER_CANCEL', 'Item out of stock', 0, 1)");
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     // The aggregator's cancel reasons: picked only, never added or reworded.
     PageAnswer<std::optional<zt_core::GlobalRemark>> answer;
     zt_logging::runGuarded(keepAnswer(RemarkSelectionBottomSheet::navigate(page, QStringLiteral("URBANPIPER_CANCEL")), answer));
@@ -223,7 +200,7 @@ TEST_F(CartOptionPagesTest, RemarksArePickedTypedOrRewordedAndTheAggregatorsOnly
 }
 
 TEST_F(CartOptionPagesTest, ATypedRemarkIsTrimmedAndTakesTheSheetsTypeAndAMillisecondId) {
-    QWidget* page = host(420, 800);
+    QWidget* page = saleHostPage(420, 800);
     zt_core::DateTimeUtils::setClock([] { return QDateTime::fromMSecsSinceEpoch(1765880000123); });
     PageAnswer<std::optional<zt_core::GlobalRemark>> answer;
     zt_logging::runGuarded(keepAnswer(RemarkSelectionBottomSheet::navigate(page, QStringLiteral("ORDER_CANCEL")), answer));
@@ -259,7 +236,7 @@ TEST_F(CartOptionPagesTest, ChargesStartFromTheLinesAndTheAppliedOrderChargesAnd
     waitForPrices();
     const double before = total();
 
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     PageAnswer<std::optional<std::vector<zt_core::ApplyCharge>>> answer;
     zt_logging::runGuarded(keepAnswer(ChargesListPage::navigate(page, cartLines(), false, {}), answer));
     auto* charges = shown<ChargesListPage>("chargesListPage");
@@ -302,7 +279,7 @@ TEST_F(CartOptionPagesTest, ChargesStartFromTheLinesAndTheAppliedOrderChargesAnd
 }
 
 TEST_F(CartOptionPagesTest, AChargeIdThatIsNotLoadedEnablesApplyAndIsDroppedAndNoChargeShowsTheEmptyText) {
-    QWidget* page = host(420, 800);
+    QWidget* page = saleHostPage(420, 800);
     zt_core::ApplyCharge gone;
     gone.id = QStringLiteral("99");
     gone.scope = zt_core::AdjustmentScope::order;
@@ -330,7 +307,7 @@ TEST_F(CartOptionPagesTest, AChargeIdThatIsNotLoadedEnablesApplyAndIsDroppedAndN
 // ---- custom item ----
 
 TEST_F(CartOptionPagesTest, ACustomItemIsCheckedNumberedFromTheCartAndSoldAtItsPrice) {
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     PageAnswer<std::optional<std::pair<zt_core::Product, zt_core::MeasurementUnit>>> answer;
     zt_logging::runGuarded(keepAnswer(AddCustomItemPage::navigate(page, bloc.get()), answer));
     auto* itemPage = shown<AddCustomItemPage>("addCustomItemPage");
@@ -394,7 +371,7 @@ TEST_F(CartOptionPagesTest, ACustomItemIsCheckedNumberedFromTheCartAndSoldAtItsP
 }
 
 TEST_F(CartOptionPagesTest, TheCustomItemPageOnAMobileWindow) {
-    QWidget* page = host(420, 800);
+    QWidget* page = saleHostPage(420, 800);
     zt_logging::runGuarded(AddCustomItemPage::navigate(page, bloc.get()));
     auto* itemPage = shown<AddCustomItemPage>("addCustomItemPage");
     ASSERT_NE(itemPage, nullptr);
@@ -430,7 +407,7 @@ protected:
 TEST_F(DiscountPagesTest, ApplyReturnsNothingTheSelectionOrOneQuickDiscountAndTheCartIsRepriced) {
     fillCart();
     const double before = total();
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     PageAnswer<std::optional<std::vector<zt_core::DiscountPtr>>> answer;
     auto* list = openDiscounts(page, answer);
     ASSERT_NE(list, nullptr);
@@ -516,7 +493,7 @@ TEST_F(DiscountPagesTest, ApplyReturnsNothingTheSelectionOrOneQuickDiscountAndTh
 
 TEST_F(DiscountPagesTest, ASelectedDiscountWinsOverATypedValueAndTheSearchFiltersBothSections) {
     fillCart();
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     PageAnswer<std::optional<std::vector<zt_core::DiscountPtr>>> answer;
     auto* list = openDiscounts(page, answer);
     ASSERT_NE(list, nullptr);
@@ -545,7 +522,7 @@ TEST_F(DiscountPagesTest, ASelectedDiscountWinsOverATypedValueAndTheSearchFilter
 
 TEST_F(DiscountPagesTest, OnAMobileWindowTheValueBoxIsRestrictedWithoutTheRight) {
     fillCart();
-    QWidget* page = host(420, 860);
+    QWidget* page = saleHostPage(420, 860);
     PageAnswer<std::optional<std::vector<zt_core::DiscountPtr>>> answer;
     auto* list = openDiscounts(page, answer);
     ASSERT_NE(list, nullptr);
@@ -562,7 +539,7 @@ TEST_F(DiscountPagesTest, OnAMobileWindowTheValueBoxIsRestrictedWithoutTheRight)
 
 TEST_F(DiscountPagesTest, ACouponIsCheckedAddedToTheAppliedOnesAndReleasedFromItsTile) {
     fillCart();
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     // A coupon applied before stays when a second one is added.
     auto earlier = std::const_pointer_cast<zt_core::BaseDiscount>(
         withCouponCode(*findDiscount(allDiscounts(), "4"), QStringLiteral("EARLY1")));
@@ -643,7 +620,7 @@ TEST_F(DiscountPagesTest, ACouponIsCheckedAddedToTheAppliedOnesAndReleasedFromIt
 
 TEST_F(DiscountPagesTest, TheItemDiscountPageChecksItsFieldsAndSavesAnOrderOrAProductDiscount) {
     fillCart();
-    QWidget* page = host(420, 860);
+    QWidget* page = saleHostPage(420, 860);
     PageAnswer<std::optional<std::vector<zt_core::DiscountPtr>>> answer;
     zt_logging::runGuarded(keepAnswer(AddDiscountPage::navigate(page, cartLines()), answer));
     auto* item = shown<AddDiscountPage>("addDiscountPage");
@@ -679,7 +656,7 @@ TEST_F(DiscountPagesTest, TheItemDiscountPageChecksItsFieldsAndSavesAnOrderOrAPr
 
 TEST_F(DiscountPagesTest, TheEmbeddedAdvancedPageClosesTheDiscountListWithItsDiscount) {
     fillCart();
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     PageAnswer<std::optional<std::vector<zt_core::DiscountPtr>>> answer;
     auto* list = openDiscounts(page, answer);
     ASSERT_NE(list, nullptr);
@@ -709,7 +686,7 @@ TEST_F(DiscountPagesTest, TheEmbeddedAdvancedPageClosesTheDiscountListWithItsDis
 // ---- loyalty ----
 
 TEST_F(CartOptionPagesTest, LoyaltyOffersItsChoicesAndRedeemsOnlyAfterTheSentCode) {
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     zt_core::CustomerPhoneAndName customer{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")};
     PageAnswer<std::optional<zt_payment::LoyaltyPaymentMeta>> answer;
     zt_logging::runGuarded(keepAnswer(LoyaltyListPage::navigate(page, customer, true), answer));
@@ -763,7 +740,7 @@ TEST_F(CartOptionPagesTest, LoyaltyOffersItsChoicesAndRedeemsOnlyAfterTheSentCod
 }
 
 TEST_F(CartOptionPagesTest, ADiscountProgrammeIsRefusedFromThePaymentPage) {
-    QWidget* page = host(420, 800);
+    QWidget* page = saleHostPage(420, 800);
     zt_core::CustomerPhoneAndName customer{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")};
     zt_logging::runGuarded(LoyaltyListPage::navigate(page, customer, false));
     auto* loyalty = shown<LoyaltyListPage>("loyaltyListPage");

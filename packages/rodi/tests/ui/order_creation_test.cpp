@@ -500,28 +500,6 @@ TEST_F(OrderCreationTest, AProformaWithoutPaymentsSendsNoPaymentListAndAnEmptyEx
 
 class OrderPagesTest : public OrderCreationTest {
 protected:
-    // A page on the root navigator to open the pages from.
-    QWidget* host() {
-        showSignInRoot();
-        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
-        QCoreApplication::processEvents();
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("saleHost"));
-        navigator().pushPage(page, QStringLiteral("/billing"));
-        QCoreApplication::processEvents();
-        return page;
-    }
-    template <typename W>
-    W* shown(const char* name, int ms = 5000) {
-        W* found = nullptr;
-        spinUntil([&] {
-            for (W* w : scope->findChildren<W*>(QString::fromLatin1(name))) {
-                if (w->isVisible()) found = w;
-            }
-            return found != nullptr;
-        }, ms);
-        return found;
-    }
     static zt_core::OrderStatusModel saleModel() {
         zt_core::OrderSummaryDTO summary;
         summary.orderID = QStringLiteral("OR7-20261216-41");
@@ -569,7 +547,7 @@ TEST_F(OrderPagesTest, TheSuccessPageLeadsToTheTargetOfItsModel) {
     auto& hook = rodi::OrderSuccessPage::openTargetHook();
     const auto kept = hook;
     hook = [&opened](QWidget*, SuccessTarget target) { opened.push_back(target); };
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, proforma));
     auto* proformaPage = shown<rodi::OrderSuccessPage>("orderSuccessRoute");
     ASSERT_NE(proformaPage, nullptr);
@@ -596,7 +574,7 @@ TEST_F(OrderPagesTest, TheSuccessPageLeadsToTheTargetOfItsModel) {
 }
 
 TEST_F(OrderPagesTest, TheInvoiceGoesByWhatsappAndTheSheetKeepsARefusal) {
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     zt_logging::runGuarded(rodi::SendInvoiceBottomSheet::navigate(page, rodi::InvoiceType::order, QStringLiteral("OR7-1")));
     auto* sheet = shown<rodi::SendInvoiceBottomSheet>("sendInvoiceSheet");
     ASSERT_NE(sheet, nullptr);
@@ -644,7 +622,7 @@ TEST_F(OrderPagesTest, TheInvoiceGoesByWhatsappAndTheSheetKeepsARefusal) {
 }
 
 TEST_F(OrderPagesTest, AProformasSheetAsksForAnEmailOnly) {
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     zt_logging::runGuarded(rodi::SendInvoiceBottomSheet::navigate(page, rodi::InvoiceType::pi, QStringLiteral("PI-3-1")));
     auto* sheet = shown<rodi::SendInvoiceBottomSheet>("sendInvoiceSheet");
     ASSERT_NE(sheet, nullptr);
@@ -659,7 +637,7 @@ TEST_F(OrderPagesTest, AProformasSheetAsksForAnEmailOnly) {
 }
 
 TEST_F(OrderPagesTest, ViewPdfShowsTheDocumentTheBackOfficeRendered) {
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     zt_logging::runGuarded(rodi::OrderInvoicePage::navigate(page, QStringLiteral("OR7-1"), rodi::InvoiceType::order));
     QTextBrowser* view = shown<QTextBrowser>("invoiceDocumentView", 10000);
     ASSERT_NE(view, nullptr);
@@ -710,7 +688,7 @@ TEST_F(OrderPagesTest, AnOrderLockedDialogIsAuthorisedByAnAdmin) {
     roles[1].roleID = 2;
     roles[1].roleName = QStringLiteral("Cashier");
     await(use<zt_data_source::UserRepository>()->insertRoles(roles));
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     std::optional<std::optional<zt_core::UserInfo>> answer;
     zt_logging::runGuarded([](QWidget* p, std::optional<std::optional<zt_core::UserInfo>>* out) -> QCoro::Task<void> {
         auto asking = rodi::PermissionAuthDialog::showForRoles(p, QStringLiteral("This order belongs to Ravi."));
@@ -809,7 +787,7 @@ TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
     config->appInfo.appName = QStringLiteral("tavoro");
     office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("tavoro/token"), 200,
                                                    R"({"responseCode": 0, "message": "Password expired"})"));
-    QWidget* page = host();
+    QWidget* page = saleHostPage();
     std::optional<std::optional<zt_core::UserInfo>> answer;
     zt_logging::runGuarded([](QWidget* p, std::optional<std::optional<zt_core::UserInfo>>* out) -> QCoro::Task<void> {
         auto asking = rodi::PermissionAuthDialog::showForRoles(p, QString());

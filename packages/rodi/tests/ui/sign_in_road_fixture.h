@@ -81,6 +81,33 @@ protected:
         return *scope;
     }
 
+    // A stand-in sale page on the signed-in root, for opening the pages a
+    // sale opens: "/dashboard" first, then the page pushed as "/billing".
+    QWidget* saleHostPage(int width = 1280, int height = 800) {
+        showSignInRoot(width, height);
+        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("saleHost"));
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    // The last visible widget of that name under the root, waited for; a
+    // widget hidden again meanwhile does not count.
+    template <typename W>
+    W* shown(const char* name, int ms = 5000) {
+        W* found = nullptr;
+        zt_testing::spinUntil([&] {
+            found = nullptr;
+            for (W* w : scope->findChildren<W*>(QString::fromLatin1(name))) {
+                if (w->isVisible()) found = w;
+            }
+            return found != nullptr;
+        }, ms);
+        return found;
+    }
+
     // The store's staff as the staff download stores them (Admin "1234",
     // Anna "2468", Meera inactive), and the store's own row.
     static void downloadStaff() {
