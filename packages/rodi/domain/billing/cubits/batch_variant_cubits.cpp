@@ -111,7 +111,9 @@ std::map<qint64, std::shared_ptr<DefinitionsLoad>>& definitionsCache() {
 QCoro::Task<std::vector<zt_core::CustomAttributeDto>> readDefinitions(qint64 productId,
                                                                       std::shared_ptr<GetProductsUseCase> products) {
     try {
-        const auto details = co_await products->productsByIds({productId});
+        // A named list: g++ 12 cannot hold a braced list across the suspension.
+        std::vector<qint64> wanted{productId};
+        const auto details = co_await products->productsByIds(std::move(wanted));
         const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::ProductCompleteDetail>>>(&details);
         if (!ok || ok->data.empty()) co_return {};
         QStringList ids;
