@@ -559,7 +559,7 @@ protected:
     std::vector<backoffice_sim::PrintedDocument> documents(int n) {
         std::vector<backoffice_sim::PrintedDocument> out;
         for (const auto& connection : rigs.at(n).printer->connections()) {
-            auto document = EscPosDecoder::decode(connection.bytes, n == 2 ? 58 : 80);
+            auto document = EscPosDecoder::decode(connection.bytes, n == 96 ? 58 : 80);
             if (!document.lines.empty()) out.push_back(std::move(document));
         }
         return out;
@@ -582,7 +582,7 @@ protected:
     void expectPaper(int n, std::size_t index, const QString& name, const QString& orderId) {
         const auto document = printed(n, index);
         EXPECT_TRUE(document.unknown.isEmpty()) << document.unknown.join(", ").toStdString();
-        const int mm = n == 2 ? 58 : 80;
+        const int mm = n == 96 ? 58 : 80;
         EXPECT_TRUE(backoffice_sim::writeReceiptPng(document, screenshotPath(name + QStringLiteral(".png")), mm));
         const QString paper = stablePaper(document.toText(EscPosDecoder::columnsOf(mm)), orderId);
         QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + name + QStringLiteral(".txt"));
@@ -600,9 +600,9 @@ protected:
 
 TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAgain) {
     storePrinter(1, QStringLiteral("Counter"), deviceJson(livePrinter(98), QStringLiteral("Receipt")));
-    storePrinter(2, QStringLiteral("Front"), deviceJson(livePrinter(2), QStringLiteral("Receipt")), true,
+    storePrinter(2, QStringLiteral("Front"), deviceJson(livePrinter(96), QStringLiteral("Receipt")), true,
                  QStringLiteral("Wifi"), -1, QStringLiteral("58"));
-    storePrinter(3, QStringLiteral("Kitchen"), deviceJson(livePrinter(3), QStringLiteral("Kitchen")));
+    storePrinter(3, QStringLiteral("Kitchen"), deviceJson(livePrinter(97), QStringLiteral("Kitchen")));
 
     // The sale, saved through the order holder as the payment page does.
     rodi::CreateOrderCubit cubit(saleServices());
@@ -623,15 +623,15 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
     EXPECT_TRUE(run(PrintHelper(printers(), o).printOrder(receipt, ticket)).success);
     // The receipt printers print the receipt and then open the drawer (a
     // cash line); the kitchen gets its ticket only.
-    for (int n : {98, 2}) {
+    for (int n : {98, 96}) {
         ASSERT_EQ(documents(n).size(), 2u) << "receipt and pulse on " << n;
         EXPECT_TRUE(printed(n, 0).textLines().join('\n').contains("Tax Invoice"));
         EXPECT_FALSE(pulses(printed(n, 0)));
         EXPECT_TRUE(pulses(printed(n, 1))) << n;
     }
-    ASSERT_EQ(documents(3).size(), 1u) << "the ticket alone";
-    EXPECT_TRUE(printed(3, 0).textLines().join('\n').contains("Masala Tea"));
-    EXPECT_FALSE(pulses(printed(3, 0)));
+    ASSERT_EQ(documents(97).size(), 1u) << "the ticket alone";
+    EXPECT_TRUE(printed(97, 0).textLines().join('\n').contains("Masala Tea"));
+    EXPECT_FALSE(pulses(printed(97, 0)));
 
     // The stored order, read back from the back office: printed again.
     zt_core::OrderDetailRequest request;
@@ -649,8 +649,8 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
     ASSERT_EQ(documents(98).size(), 3u) << "a reprint opens no drawer";
     EXPECT_TRUE(printed(98, 2).textLines().join('\n').contains("Duplicate(1)Tax Invoice"));
     expectPaper(98, 2, QStringLiteral("reprint_receipt_80mm"), orderId);
-    expectPaper(2, 2, QStringLiteral("reprint_receipt_58mm"), orderId);
-    expectPaper(3, 1, QStringLiteral("reprint_kot_80mm"), orderId);
+    expectPaper(96, 2, QStringLiteral("reprint_receipt_58mm"), orderId);
+    expectPaper(97, 1, QStringLiteral("reprint_kot_80mm"), orderId);
 
     // A refund of the tea, paid back in cash.
     zt_core::VoidPrintData refund;
@@ -684,7 +684,7 @@ TEST_F(PrintingRoadTest, ASaleThroughCreateOrderPrintsAndItsStoredOrderPrintsAga
     proforma.amountDetail = zt_core::AmountDetail::amount(200);
     const auto stored = zt_testing::await(reprints.getProformaPrintDataFromDetail(proforma));
     EXPECT_TRUE(run(helper.printProforma(stored)).success);
-    for (int n : {98, 2, 3}) {
+    for (int n : {98, 96, 97}) {
         const QString paper = documents(n).back().textLines().join('\n');
         EXPECT_TRUE(paper.contains("This proforma invoice already exists.")) << n << paper.toStdString();
         EXPECT_TRUE(paper.contains("PI ID:PI-7")) << n;
@@ -699,10 +699,10 @@ TEST_F(PrintingRoadTest, EachKitchenTicketIsTitledWithItsPrintersName) {
     setting.kotLabal = QStringLiteral("KOT");
     setting.usePrinterNameAsKOTLabel = 1;
     zt_testing::await(use<zt_database::ReceiptSettingDao>()->insertDto(setting));
-    storePrinter(1, QStringLiteral("Grill Station"), deviceJson(livePrinter(20), QStringLiteral("Kitchen")));
-    storePrinter(2, QStringLiteral("Bar"), deviceJson(livePrinter(21), QStringLiteral("Kitchen")));
+    storePrinter(1, QStringLiteral("Grill Station"), deviceJson(livePrinter(23), QStringLiteral("Kitchen")));
+    storePrinter(2, QStringLiteral("Bar"), deviceJson(livePrinter(24), QStringLiteral("Kitchen")));
     EXPECT_TRUE(run(PrintHelper(printers(), options()).printKot(kot())).success);
-    for (const auto& [n, name] : {std::pair{20, "Grill Station"}, std::pair{21, "Bar"}}) {
+    for (const auto& [n, name] : {std::pair{23, "Grill Station"}, std::pair{24, "Bar"}}) {
         const QStringList lines = printed(n, 0).textLines();
         ASSERT_FALSE(lines.isEmpty()) << n;
         EXPECT_EQ(lines.first().trimmed(), QString::fromLatin1(name));
