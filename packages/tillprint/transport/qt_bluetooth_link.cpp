@@ -8,50 +8,9 @@
 #include <qcoro/qcoroiodevice.h>
 
 #include "tillprint/transport/pause.h"
-
-#ifdef Q_OS_LINUX
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#endif
+#include "zt_core/services/bluetooth_paired_devices.h"
 
 namespace tillprint {
-
-namespace {
-
-// Resumes from the event loop once the socket is up, failed or the time ran
-// out, so the caller may drop the socket at once.
-#ifdef Q_OS_LINUX
-using PropertyMap = QMap<QString, QVariantMap>;
-using ManagedObjects = QMap<QDBusObjectPath, PropertyMap>;
-
-// org.freedesktop.DBus.ObjectManager.GetManagedObjects of BlueZ: every
-// org.bluez.Device1 whose "Paired" is true.
-std::vector<BluetoothLink::PairedDevice> bluezPairedDevices() {
-    qDBusRegisterMetaType<PropertyMap>();
-    qDBusRegisterMetaType<ManagedObjects>();
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.bluez"), QStringLiteral("/"),
-                                                       QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-                                                       QStringLiteral("GetManagedObjects"));
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 3000);
-    std::vector<BluetoothLink::PairedDevice> out;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return out;
-    ManagedObjects objects;
-    reply.arguments().constFirst().value<QDBusArgument>() >> objects;
-    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-        const auto device = it.value().constFind(QStringLiteral("org.bluez.Device1"));
-        if (device == it.value().cend() || !device->value(QStringLiteral("Paired")).toBool()) continue;
-        const QString alias = device->value(QStringLiteral("Alias")).toString();
-        out.push_back({alias.isEmpty() ? device->value(QStringLiteral("Name")).toString() : alias,
-                       device->value(QStringLiteral("Address")).toString()});
-    }
-    return out;
-}
-#endif
-
-}  // namespace
 
 QtBluetoothLink::QtBluetoothLink(std::chrono::milliseconds connectTimeout) : connectTimeout_(connectTimeout) {}
 
@@ -63,11 +22,12 @@ QCoro::Task<bool> QtBluetoothLink::isOn() {
 }
 
 QCoro::Task<std::vector<BluetoothLink::PairedDevice>> QtBluetoothLink::pairedDevices() {
-#ifdef Q_OS_LINUX
-    co_return bluezPairedDevices();
-#else
-    co_return {};
-#endif
+    auto reading = zt_core::pairedBluetoothDevices();
+    const auto paired = co_await std::move(reading);
+    std::vector<PairedDevice> out;
+    out.reserve(paired.size());
+    for (const auto& device : paired) out.push_back({device.name, device.address});
+    co_return out;
 }
 
 QCoro::Task<bool> QtBluetoothLink::connect(QString macAddress) {

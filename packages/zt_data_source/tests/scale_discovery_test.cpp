@@ -40,7 +40,11 @@ struct PlayedLink : BluetoothSerialLink {
     std::unique_ptr<QObject> gate = std::make_unique<QObject>();
 
     bool isEnabled() override { return enabled; }
-    std::vector<BluetoothPairedDevice> pairedDevices() override { return paired; }
+    QCoro::Task<std::vector<BluetoothPairedDevice>> pairedDevices() override {
+        // A copy: clang 14 moves a member named in co_return out of the object.
+        std::vector<BluetoothPairedDevice> listed = paired;
+        co_return listed;
+    }
     QCoro::Task<bool> connect(QString address, std::chrono::milliseconds timeout) override {
         calls << QStringLiteral("connect %1 %2").arg(address).arg(timeout.count());
         co_return accepts;

@@ -106,7 +106,9 @@ QCoro::Task<std::vector<zt_core::WeighingScale>> WindowsBluetoothScaleAdapter::d
     std::vector<zt_core::WeighingScale> found;
     try {
         if (!link_->isEnabled()) co_return found;
-        for (const BluetoothPairedDevice& device : link_->pairedDevices()) {
+        auto listing = link_->pairedDevices();
+        const std::vector<BluetoothPairedDevice> paired = co_await std::move(listing);
+        for (const BluetoothPairedDevice& device : paired) {
             if (!isLikelyWeighingScale(device.name)) continue;
             zt_core::WeighingScale scale;
             scale.id = buildScaleId(device.address, zt_core::ScaleTransportType::bluetooth);

@@ -6,23 +6,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include "zt_core/services/bluetooth_paired_devices.h"
 #include "zt_core/utils/timer.h"
 #include "zt_data_source/repository/weighing_scale_repositories.h"
 
 namespace zt_data_source {
 
-struct BluetoothPairedDevice {
-    QString name;
-    QString address;
-    bool paired = true;
-};
+using BluetoothPairedDevice = zt_core::PairedBluetoothDevice;
 
 // The platform's Bluetooth classic serial link to a scale.
 class BluetoothSerialLink {
 public:
     virtual ~BluetoothSerialLink() = default;
     virtual bool isEnabled() = 0;
-    virtual std::vector<BluetoothPairedDevice> pairedDevices() = 0;
+    virtual QCoro::Task<std::vector<BluetoothPairedDevice>> pairedDevices() = 0;
     // True once the link stands; false when refused or not made within the time-out.
     virtual QCoro::Task<bool> connect(QString address, std::chrono::milliseconds timeout) = 0;
     // Starts taking the address's data in; the answer is only logged.
@@ -33,8 +30,7 @@ public:
 };
 
 // The link over Qt Bluetooth: an RFCOMM socket to the scale's serial port
-// profile. Qt names no paired devices, so its discovery lists none; a scale
-// is saved by its address.
+// profile; the paired devices are the system's (BlueZ on Linux).
 std::shared_ptr<BluetoothSerialLink> qtBluetoothSerialLink();
 
 // Scales paired over Bluetooth classic: the serial link polled every

@@ -21,7 +21,10 @@ public:
         return local.isValid() && local.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
     }
 
-    std::vector<BluetoothPairedDevice> pairedDevices() override { return {}; }
+    QCoro::Task<std::vector<BluetoothPairedDevice>> pairedDevices() override {
+        auto reading = zt_core::pairedBluetoothDevices();
+        co_return co_await std::move(reading);
+    }
 
     QCoro::Task<bool> connect(QString address, std::chrono::milliseconds timeout) override {
         delete socket_;
