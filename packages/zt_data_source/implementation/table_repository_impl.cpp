@@ -38,6 +38,14 @@ QStringList tableIdPieces(const QStringList& texts) {
 
 QCoro::Task<bool> transferInTransaction(TableRepositoryDaos d, zt_core::TransferTablesData data, bool sourceHasOrder,
                                         bool sourceHasKots) {
+    // The target as stored now: a peer may have started an order there since
+    // the floor was drawn, and two orders must never share one table.
+    auto readTarget = d.table->getTableByTableId(data.toTableId);
+    const std::optional<Tables> target = co_await std::move(readTarget);
+    if (!target) throw TransferNotApplied();
+    if (zt_core::tableStatusFromValue(target->currentTableStatus) != zt_core::TableStatus::empty) {
+        throw zt_database::TableOperationRefused("Select an empty table to transfer to");
+    }
     auto openSource = d.table->updateTableStatus(QStringLiteral("OPEN"), data.fromTableId);
     const int sourceChanged = co_await std::move(openSource);
     auto runDestination = d.table->updateTableStatus(QStringLiteral("ORDER_RUNNING"), data.toTableId);
@@ -176,7 +184,17 @@ QCoro::Task<qint64> TableRepositoryImpl::splitTables(zt_core::SplitTableData dat
 }
 
 QCoro::Task<zt_core::MergeTableData> TableRepositoryImpl::mergeTables(zt_core::MergeTableData data) {
-    return accessorResult(daos_.table, &zt_database::TableDao::mergeTables, std::move(data));
+    return accessorResult(daos_.table, &zt_database::TableDao::mergeTables, std::move(data), false);
+}
+
+QCoro::Task<zt_core::MergeTableData> TableRepositoryImpl::mergeFreeTables(qint64 parentTableId,
+                                                                          std::vector<qint64> childTableIds) {
+    QStringList ids;
+    for (qint64 id : childTableIds) ids << QString::number(id);
+    zt_core::MergeTableData data;
+    data.mergeParentTableID = parentTableId;
+    data.mergedTableIds = ids.join(QLatin1Char(','));
+    return accessorResult(daos_.table, &zt_database::TableDao::mergeTables, std::move(data), true);
 }
 
 QCoro::Task<bool> TableRepositoryImpl::isMergeAlreadyApplied(QStringList tableIds, qint64 parentTableId) {

@@ -56,6 +56,8 @@ public:
     QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) override;
     QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) override;
     QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data) override;
+    QCoro::Task<zt_core::MergeTableData> mergeFreeTables(qint64 parentTableId,
+                                                         std::vector<qint64> childTableIds) override;
     QCoro::Task<bool> isMergeAlreadyApplied(QStringList tableIds, qint64 parentTableId) override;
     QCoro::Task<void> reserveTable(QString orderStartTime, QString status, qint64 tableId) override;
 

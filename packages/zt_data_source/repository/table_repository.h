@@ -59,11 +59,20 @@ public:
     virtual QCoro::Task<int> updateTableStatus(qint64 tableId, QString tableStatus = QStringLiteral("OCCUPIED")) = 0;
     // The source's orders and tickets onto the destination, the source "OPEN"
     // and the destination "ORDER_RUNNING". False, with nothing changed, when
-    // a table is missing or an order or ticket of the source did not move.
+    // a table is missing or an order or ticket of the source did not move;
+    // refused (zt_database::TableOperationRefused, "Select an empty table to
+    // transfer to"), with nothing changed, when the destination is no longer free.
     virtual QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) = 0;
     // The new part's id, or -1 when the split did not come out as asked.
     virtual QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) = 0;
+    // The listed tables merged into the parent from the stored rows (what is
+    // stored already stays; see TableDao::mergeTables); answers what is stored.
     virtual QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data) = 0;
+    // A merge made on this terminal: the parent and each child must still be
+    // free and merged into no other table, else it is refused
+    // (zt_database::TableOperationRefused) with nothing written.
+    virtual QCoro::Task<zt_core::MergeTableData> mergeFreeTables(qint64 parentTableId,
+                                                                 std::vector<qint64> childTableIds) = 0;
     // Whether the parent already lists every given id (trimmed, blanks
     // dropped) and each of those tables is stored as merged into it.
     virtual QCoro::Task<bool> isMergeAlreadyApplied(QStringList tableIds, qint64 parentTableId) = 0;

@@ -76,7 +76,29 @@ TEST_F(TableRepositoryTest, ATransferMovesTheOrderAndItsTicketsAndSwapsTheStatus
     // The running order's start time stays on the table it left.
     EXPECT_EQ(row(5)->orderStartTime, QString("2026-12-16 10:00:00"));
     // A table with neither order nor ticket moves all the same.
-    EXPECT_TRUE(await(repository->transferTables({5, 6})));
+    storeTable(7, "OPEN");
+    EXPECT_TRUE(await(repository->transferTables({5, 7})));
+}
+
+// The floor a transfer was picked on may be old: a peer's order started on the
+// target since then refuses the transfer inside its transaction, so two orders
+// never share a table.
+TEST_F(TableRepositoryTest, ATransferOntoATableTakenMeanwhileIsRefusedAndMovesNothing) {
+    seatOrderOnFive();
+    for (const char* taken : {"OCCUPIED", "ORDER_RUNNING", "BILL_PRINTED"}) {
+        SCOPED_TRACE(taken);
+        await(tables->updateTableStatus(taken, 6));
+        try {
+            await(repository->transferTables({5, 6}));
+            ADD_FAILURE() << "the transfer went through";
+        } catch (const zt_database::TableOperationRefused& e) {
+            EXPECT_STREQ(e.what(), "Select an empty table to transfer to");
+        }
+        EXPECT_EQ(state(5), "ORDER_RUNNING");
+        EXPECT_EQ(state(6), taken);
+        EXPECT_EQ(await(orders->getActiveOrderByOrderId("A"))->tableID, 5);
+        EXPECT_EQ(await(kots->getKotByOrderAndKot("A", 1))->tableNumber, 5);
+    }
 }
 
 // A transfer that cannot finish answers false and changes nothing at all:

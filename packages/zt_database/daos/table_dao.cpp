@@ -1,10 +1,13 @@
 #include "zt_database/daos/table_dao.h"
 
+#include <algorithm>
+
 #include <SQLiteCpp/Database.h>
 
 #include <QRandomGenerator>
 #include <QSet>
 
+#include "zt_core/models/restaurant/dining_enums.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_database/daos/value_list_query.h"
@@ -46,17 +49,82 @@ int updateTable(SQLite::Database& db, qint64 tableId, const ColumnMap& sets) {
     });
 }
 
-zt_core::MergeTableData mergeOnWorker(SQLite::Database& db, const zt_core::MergeTableData& data) {
-    const std::vector<qint64> children = TableDao::tableIdsOf(data.mergedTableIds);
-    updateTable(db, data.mergeParentTableID,
-                {{QStringLiteral("seat_count_max"), data.seatCountMax},
-                 {QStringLiteral("merged_table_ids"), data.mergedTableIds},
-                 {QStringLiteral("merged_table_names"), data.mergedTableNames}});
+QStringList namesOf(const QString& text) {
+    QStringList out;
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty()) out << name;
+    }
+    return out;
+}
+
+QString idsText(const std::vector<qint64>& ids) {
+    QStringList out;
+    for (qint64 id : ids) out << QString::number(id);
+    return out.join(QLatin1Char(','));
+}
+
+// The merge is taken from the stored rows, not from the caller's snapshot:
+// the ids already on the parent stay, each given child not yet there is
+// added with its stored name and seats. Two merges into one parent made from
+// one old picture of the floor (two terminals, or a peer's merge received
+// meanwhile) thus both keep their children, and a child listed twice adds
+// its seats once. A merge made on this terminal (checkFree) first checks that
+// every table is still free and merged into no other table, else writes
+// nothing.
+zt_core::MergeTableData mergeOnWorker(SQLite::Database& db, const zt_core::MergeTableData& data, bool checkFree) {
+    const std::vector<qint64> given = TableDao::tableIdsOf(data.mergedTableIds);
+    const std::optional<Tables> parent = firstTable(db, data.mergeParentTableID);
+    if (!parent) return data;  // nothing stored to merge into: nothing written
+    std::vector<Tables> children;
+    for (const Tables& child : readAllWhereIn<Tables>(db, kSelectTables + QStringLiteral(" WHERE \"table_i_d\" IN "),
+                                                      given)) {
+        children.push_back(child);
+    }
+    // In the order given, not the order read.
+    std::vector<const Tables*> ordered;
+    for (qint64 id : given) {
+        for (const Tables& child : children) {
+            if (child.tableID == id && child.tableID != parent->tableID &&
+                std::find(ordered.begin(), ordered.end(), &child) == ordered.end()) {
+                ordered.push_back(&child);
+            }
+        }
+    }
+    if (checkFree) {
+        std::vector<const Tables*> all{&*parent};
+        all.insert(all.end(), ordered.begin(), ordered.end());
+        for (const Tables* table : all) {
+            if (zt_core::tableStatusFromValue(table->currentTableStatus) != zt_core::TableStatus::empty) {
+                throw TableOperationRefused("Only empty tables can be merged");
+            }
+            const bool mergedHere = table->isMerged && table->mergeParentTableID == parent->tableID;
+            if (table->isMerged && !mergedHere) throw TableOperationRefused((table->name + " is already merged").toStdString());
+        }
+    }
+    std::vector<qint64> ids = TableDao::tableIdsOf(parent->mergedTableIds.value_or(QString()));
+    QStringList names = namesOf(parent->mergedTableNames);
+    if (names.isEmpty()) names << parent->name;
+    qint64 seats = parent->seatCountMax;
+    std::vector<qint64> added;
+    for (const Tables* child : ordered) {
+        if (std::find(ids.begin(), ids.end(), child->tableID) != ids.end()) continue;
+        ids.push_back(child->tableID);
+        added.push_back(child->tableID);
+        if (!names.contains(child->name)) names << child->name;
+        seats += child->seatCountMax;
+    }
+    zt_core::MergeTableData stored{parent->tableID, idsText(ids), names.join(QLatin1Char(',')), seats};
+    if (added.empty()) return stored;
+    updateTable(db, parent->tableID,
+                {{QStringLiteral("seat_count_max"), stored.seatCountMax},
+                 {QStringLiteral("merged_table_ids"), stored.mergedTableIds},
+                 {QStringLiteral("merged_table_names"), stored.mergedTableNames}});
     executeWhereIn(db,
                    QStringLiteral("UPDATE \"table_entity\" SET \"is_merged\" = 1, \"merge_parent_table_i_d\" = ? "
                                   "WHERE \"table_i_d\" IN "),
-                   {data.mergeParentTableID}, children);
-    return data;
+                   {parent->tableID}, added);
+    return stored;
 }
 
 bool unMergeOnWorker(SQLite::Database& db, qint64 parentTableId) {
@@ -114,9 +182,15 @@ qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data) 
     child.set(QStringLiteral("is_active"), parent.isActive);
     // A child id in use fails here on the key, which undoes the transaction.
     const qint64 inserted = insertColumns(db, declarationOf<TableEntityTable>(), child.toColumns(), child.toString());
+    // The parent's list and seats as stored now, not as the caller saw them:
+    // a split received from a peer meanwhile keeps its child and its seats.
+    std::vector<qint64> splitIds = TableDao::tableIdsOf(parent.splitTableIDs.value_or(QString()));
+    if (std::find(splitIds.begin(), splitIds.end(), data.splitTableID) == splitIds.end()) {
+        splitIds.push_back(data.splitTableID);
+    }
     const int parentUpdated = updateTable(db, data.parentTableID,
-                                          {{QStringLiteral("seat_count_max"), data.remainingSeatCount},
-                                           {QStringLiteral("split_table_i_ds"), data.splitTableIDs}});
+                                          {{QStringLiteral("seat_count_max"), parent.seatCountMax - data.seatCount},
+                                           {QStringLiteral("split_table_i_ds"), idsText(splitIds)}});
     return parentUpdated == 1 && inserted == data.splitTableID ? data.splitTableID : -1;
 }
 
@@ -239,9 +313,9 @@ QCoro::Task<int> TableDao::updateTableStatus(QString status, qint64 tableId, Tab
     co_return co_await std::move(statement);
 }
 
-QCoro::Task<zt_core::MergeTableData> TableDao::mergeTables(zt_core::MergeTableData data) {
+QCoro::Task<zt_core::MergeTableData> TableDao::mergeTables(zt_core::MergeTableData data, bool checkFree) {
     auto work = tableTransaction<zt_core::MergeTableData>(
-        &attachedDatabase(), [data](SQLite::Database& db) { return mergeOnWorker(db, data); });
+        &attachedDatabase(), [data, checkFree](SQLite::Database& db) { return mergeOnWorker(db, data, checkFree); });
     co_return co_await std::move(work);
 }
 

@@ -69,16 +69,23 @@ public:
     // is refused before anything is written.
     QCoro::Task<int> updateTableStatus(QString status, qint64 tableId, TableStatusChange change = {});
 
-    // The parent gets the seats, names and id text; every listed table
-    // becomes its merge child. Missing rows simply update nothing.
-    QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data);
+    // The listed tables merged into the parent as the stored rows have them:
+    // the parent keeps the ids it lists and gains each listed table not yet
+    // there (its stored seats added, its name appended once); those become
+    // its merge children. Answers what is stored. A parent that is not stored
+    // writes nothing, a missing child adds nothing. With checkFree every table
+    // must still be free and merged into no other table, else it throws
+    // TableOperationRefused ("Only empty tables can be merged", name +
+    // " is already merged") with nothing written.
+    QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data, bool checkFree = false);
     // The parent's merge undone: its seats less its children's, its lists
     // cleared, its children plain again. False without merged ids (nothing
     // written), or when the parent or a listed child was not there to reset.
     QCoro::Task<bool> unMergeTables(qint64 parentTableId);
     // A new child row off the parent (its status, or "EMPTY" when that is
-    // empty; the parent's place and type), then the parent's seats and split
-    // list. Fails, writing nothing, without the parent or when the child's id
+    // empty; the parent's place and type), then the parent's seats (as stored,
+    // less the child's) and split list (as stored, the child's id appended);
+    // the data's own remaining seats and list are not used. Fails, writing nothing, without the parent or when the child's id
     // is taken; -1 when the rows did not come out as asked.
     QCoro::Task<qint64> splitTables(zt_core::SplitTableData data);
     // The child's seats back to its parent, the child's id off the parent's

@@ -67,6 +67,14 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// A table operation the stored rows no longer allow (a table taken or merged
+// since the screen showed it); the message is for the cashier, nothing was
+// written.
+class TableOperationRefused : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // A stored value that does not fit the column it is read into.
 class NullValueError : public DatabaseError {
 public:

@@ -71,9 +71,9 @@ TEST_F(TableMergeSplitTest, IdListsAreTrimmedAndEmptyPiecesDropped) {
 TEST_F(TableMergeSplitTest, MergingMarksExactlyTheListedTables) {
     for (qint64 id : {4, 5, 6, 7}) addTable(id, 2);
     const zt_core::MergeTableData data{4, " 5 , ,6,", "T4,T5,T6", 6};
-    EXPECT_EQ(await(dao->mergeTables(data)), data);
+    EXPECT_EQ(await(dao->mergeTables(data)), (zt_core::MergeTableData{4, "5,6", "T4,T5,T6", 6}));
     EXPECT_EQ(merges(), (QStringList{"4:6:0:-1", "5:2:1:4", "6:2:1:4", "7:2:0:-1"}));
-    EXPECT_EQ(table(4).mergedTableIds, QString(" 5 , ,6,"));  // the text as given
+    EXPECT_EQ(table(4).mergedTableIds, QString("5,6"));
     EXPECT_EQ(table(4).mergedTableNames, "T4,T5,T6");
 
     // A piece that is not an id undoes the whole merge.
@@ -176,4 +176,73 @@ TEST_F(TableMergeSplitTest, ANewChildIdIsDrawnAgainUntilItIsFree) {
         "INSERT INTO table_entity (table_i_d, tableName, room_i_d, floor_i_d, store_i_d, table_type_i_d, created_by, "
         "timezone) SELECT i, 'x', 2, 1, 9, 3, 4, 'z' FROM n");
     EXPECT_THROW(await(dao->drawFreeTableId()), DatabaseError);
+}
+
+// Each merge is computed from what is stored, not from the caller's picture:
+// two terminals merging into T5 from one old floor (each sending the parent's
+// lists as it saw them) keep both children, and the seats come from the
+// stored rows, a child listed twice counting once.
+TEST_F(TableMergeSplitTest, MergesFromAnOldPictureKeepEveryChildAndCountSeatsOnce) {
+    addTable(5, 4);
+    addTable(6, 2);
+    addTable(7, 6);
+    EXPECT_EQ(await(dao->mergeTables({5, "6", "T5,T6", 6})), (zt_core::MergeTableData{5, "6", "T5,T6", 6}));
+    // The second was made before the first was known: its lists lack T6.
+    EXPECT_EQ(await(dao->mergeTables({5, "7", "T5,T7", 10})), (zt_core::MergeTableData{5, "6,7", "T5,T6,T7", 12}));
+    EXPECT_EQ(merges(), (QStringList{"5:12:0:-1", "6:2:1:5", "7:6:1:5"}));
+    // Heard again (an echo, a replay): nothing more is added.
+    EXPECT_EQ(await(dao->mergeTables({5, "7,6,7", "T5,T7,T6", 99})), (zt_core::MergeTableData{5, "6,7", "T5,T6,T7", 12}));
+    EXPECT_EQ(merges(), (QStringList{"5:12:0:-1", "6:2:1:5", "7:6:1:5"}));
+    // A parent that is not stored writes nothing; a missing child adds nothing.
+    EXPECT_EQ(await(dao->mergeTables({404, "6", "X", 1})), (zt_core::MergeTableData{404, "6", "X", 1}));
+    EXPECT_EQ(await(dao->mergeTables({5, "404", "T5,X", 1})), (zt_core::MergeTableData{5, "6,7", "T5,T6,T7", 12}));
+    EXPECT_EQ(merges(), (QStringList{"5:12:0:-1", "6:2:1:5", "7:6:1:5"}));
+}
+
+TEST_F(TableMergeSplitTest, AMergeMadeHereNeedsEveryTableStillFreeAndUnmerged) {
+    addTable(1, 2);
+    addTable(2, 2, "OCCUPIED");
+    addTable(3, 2);
+    addTable(4, 2);
+    addTable(5, 2);
+    await(dao->mergeTables({4, "5", "T4,T5", 4}));
+    const QStringList before = merges();
+    const struct {
+        const char* name;
+        zt_core::MergeTableData data;
+        const char* refusal;
+    } refused[] = {
+        {"a child taken meanwhile", {1, "3,2", "", 0}, "Only empty tables can be merged"},
+        {"the parent taken meanwhile", {2, "1", "", 0}, "Only empty tables can be merged"},
+        {"a child merged elsewhere", {1, "5", "", 0}, "T5 is already merged"},
+        {"the parent merged elsewhere", {5, "1", "", 0}, "T5 is already merged"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            await(dao->mergeTables(c.data, true));
+            ADD_FAILURE() << "merged";
+        } catch (const TableOperationRefused& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+        EXPECT_EQ(merges(), before);
+    }
+    // A child already merged into this very parent adds nothing and is no refusal.
+    EXPECT_EQ(await(dao->mergeTables({4, "5,1", "", 0}, true)), (zt_core::MergeTableData{4, "5,1", "T4,T5,T1", 6}));
+    // The same merges from a peer are applied as they come: the peer checked.
+    await(dao->mergeTables({2, "3", "", 0}));
+    EXPECT_EQ(table(3).mergeParentTableID, 2);
+}
+
+TEST_F(TableMergeSplitTest, SplitsFromAnOldPictureKeepEveryChildAndTheStoredSeats) {
+    addTable(1, 6);
+    // Both were drawn while the parent showed 6 seats and no split child.
+    EXPECT_EQ(await(dao->splitTables({1, "11", "T1-A", 11, 2, 4})), 11);
+    EXPECT_EQ(await(dao->splitTables({1, "12", "T1-B", 12, 1, 5})), 12);
+    EXPECT_EQ(table(1).splitTableIDs, QString("11,12"));
+    EXPECT_EQ(table(1).seatCountMax, 3);
+    EXPECT_TRUE(await(dao->unSplitTable(11)));
+    EXPECT_TRUE(await(dao->unSplitTable(12)));
+    EXPECT_EQ(table(1).seatCountMax, 6);
+    EXPECT_FALSE(table(1).splitTableIDs.has_value());
 }

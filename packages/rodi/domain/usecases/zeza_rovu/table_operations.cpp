@@ -120,9 +120,14 @@ zt_core::MergeTableData MergeTablesUseCase::mergeData(const std::vector<TablesDa
 }
 
 QCoro::Task<zt_core::Resource<zt_core::MergeTableData>> MergeTablesUseCase::call(std::vector<TablesData> tables) {
-    const zt_core::MergeTableData data = mergeData(tables);
-    return resourceOf<zt_core::MergeTableData>(tables_,
-                                               [data](zt_data_source::TableRepository& r) { return r.mergeTables(data); });
+    // The repository takes the seats and names from the stored rows and checks
+    // there that the tables are still free: the screen's picture may be old.
+    const qint64 parentId = tables.empty() ? -1 : tables.front().tableId;
+    std::vector<qint64> children;
+    for (std::size_t i = 1; i < tables.size(); ++i) children.push_back(tables[i].tableId);
+    return resourceOf<zt_core::MergeTableData>(tables_, [parentId, children](zt_data_source::TableRepository& r) {
+        return r.mergeFreeTables(parentId, children);
+    });
 }
 
 SplitTablesUseCase::SplitTablesUseCase(std::shared_ptr<zt_data_source::TableRepository> r, Draw draw)
