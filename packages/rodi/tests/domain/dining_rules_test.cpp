@@ -3,6 +3,7 @@
 #include "rodi/domain/enums/table_enums.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "rodi/domain/zeza_rovu/bloc/table_operations/table_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/floor_table_cubits.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_state.h"
 #include "rodi/domain/zeza_rovu/models/dedo_dodi_sync_data.h"
@@ -316,4 +317,70 @@ TEST(TableOrderVoidTest, PaxInfoFromTheStoredOrder) {
     ASSERT_TRUE(seated);
     EXPECT_EQ(seated->selectedPaxSize, "4");
     EXPECT_FALSE(seated->tableServer);
+}
+
+// Every tap while an operation is set up is checked in the order of the
+// operation's rules; a table already picked always deselects.
+TEST(TableOperationsBlocTest, EachTapIsCheckedByTheOperationsRulesInOrder) {
+    using zt_core::TableStatus;
+    const auto table = [](qint64 id, TableStatus status, bool merged = false, bool split = false) {
+        TablesData t = diningTable(id, "T", 4);
+        t.name = QStringLiteral("T%1").arg(id);
+        t.status = status;
+        t.isMerged = merged;
+        t.isSplitTable = split;
+        return t;
+    };
+    const TablesData free1 = table(1, TableStatus::empty);
+    const TablesData free2 = table(2, TableStatus::empty);
+    const TablesData running = table(3, TableStatus::orderRunning);
+    const TablesData occupied = table(4, TableStatus::occupied);
+    const TablesData billed = table(5, TableStatus::billPrinted);
+    const TablesData mergedChild = table(6, TableStatus::empty, true);
+    const TablesData splitChild = table(7, TableStatus::empty, false, true);
+    const TablesData mergedAndRunning = table(8, TableStatus::orderRunning, true);
+    TablesData mergeParent = table(9, TableStatus::empty);
+    mergeParent.mergedTableIds = QStringLiteral("6");
+    const struct {
+        TableOperations operation;
+        TablesData tapped;
+        std::vector<TablesData> selected;
+        const char* refusal;  // "" for an accepted tap
+    } cases[] = {
+        {TableOperations::merge, running, {}, "Only empty tables can be merged"},
+        {TableOperations::merge, mergedAndRunning, {}, "Only empty tables can be merged"},  // status first
+        {TableOperations::merge, mergedChild, {}, "T6 is already merged"},
+        {TableOperations::merge, splitChild, {}, "Cannot merge split table."},
+        {TableOperations::merge, free2, {free1, mergeParent}, ""},  // any number of free tables
+        {TableOperations::merge, mergeParent, {}, ""},               // a parent may take more
+        {TableOperations::split, free2, {free1}, "Only one table can be split at a time"},
+        {TableOperations::split, occupied, {}, "Operation not allowed when order is running"},
+        {TableOperations::split, splitChild, {}, "Table is already split"},
+        {TableOperations::split, mergedChild, {}, "Table is already merged"},
+        {TableOperations::split, mergeParent, {}, ""},
+        {TableOperations::transfer, free1, {}, "Select an order running table to transfer from"},
+        {TableOperations::transfer, billed, {}, "Select an order running table to transfer from"},
+        {TableOperations::transfer, occupied, {}, "Select an order running table to transfer from"},
+        {TableOperations::transfer, running, {}, ""},
+        {TableOperations::transfer, running, {table(10, TableStatus::orderRunning)}, "Select an empty table to transfer to"},
+        {TableOperations::transfer, free1, {running}, ""},
+        {TableOperations::transfer, free2, {running, free1}, "You can only select two tables for transfer"},
+        {TableOperations::empty, free1, {}, "Table is already empty"},
+        {TableOperations::empty, occupied, {billed}, "Only one table can be emptied at a time"},
+        {TableOperations::empty, billed, {}, ""},
+        {TableOperations::empty, occupied, {}, ""},
+        // Already picked: deselected whatever the rules say now.
+        {TableOperations::merge, running, {running}, ""},
+        {TableOperations::split, occupied, {free1, occupied}, ""},
+        {TableOperations::transfer, free2, {running, free1, free2}, ""},
+        {TableOperations::empty, free1, {free1}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(zt_core::enumText(c.operation).toStdString() + " T" + std::to_string(c.tapped.tableId));
+        EXPECT_EQ(TableOperationsBloc::selectionRefusal(c.tapped, c.operation, c.selected), QString(c.refusal));
+    }
+    EXPECT_EQ(TableOperationsBloc::mergedIdsOf(" 5, ,6 ,"), (std::vector<qint64>{5, 6}));
+    EXPECT_THROW(TableOperationsBloc::mergedIdsOf("5,x"), std::runtime_error);
+    EXPECT_EQ(restaurantModeLabel(RestaurantMode::onlineOrders), "Online Orders");
+    EXPECT_EQ(restaurantModeIcon(RestaurantMode::dineIn), "ic_fd_zeza_rovu.svg");
 }

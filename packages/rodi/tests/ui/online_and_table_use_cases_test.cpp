@@ -12,8 +12,10 @@
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "rodi/domain/zeza_rovu/bloc/table_operations/table_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "sign_in_road_fixture.h"
+#include "socket_operations_fixture.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/models/staff/role_response.h"
@@ -672,4 +674,112 @@ TEST_F(OnlineAndTableUseCasesTest, ARefusedVoidKeepsTheSelection) {
     EXPECT_EQ(order.current().voidItems.size(), 1u);
     EXPECT_EQ(voidPosts(), 0u);
     order.close();
+}
+
+namespace {
+
+// Every state the table operations holder emits, in order.
+struct OperationStates {
+    explicit OperationStates(TableOperationsBloc& bloc) {
+        QObject::connect(&bloc, &zt_core::StateNotifier::stateChanged, &bloc,
+                         [this, &bloc] { seen.push_back(bloc.state()); });
+    }
+    template <typename S>
+    const S* last() const {
+        return seen.empty() ? nullptr : std::get_if<S>(&seen.back());
+    }
+    bool settled() const {
+        return !seen.empty() && !std::holds_alternative<TableOperationsLoading>(seen.back());
+    }
+    std::vector<TableOperationsState> seen;
+};
+
+}  // namespace
+
+// The operations through their real use cases and the stored floor, with the
+// picture each is started from taken before another change landed.
+TEST_F(OnlineAndTableUseCasesTest, TableOperationsRunOnTheStoredFloorEvenFromAnOldPicture) {
+    storeTable(5, "T5", 4);
+    storeTable(6, "T6", 2);
+    storeTable(7, "T7", 2);
+    storeTable(8, "T8", 2);
+    storeTable(9, "T9", 4, "ORDER_RUNNING");
+    storeOrder("OR-9", 9, 60.0);
+    storeTable(10, "T10", 4);
+    auto service = std::make_shared<rodi_testing::RecordingSyncService>();
+    TableOperationsBloc bloc(use<MergeTablesUseCase>(), use<SplitTablesUseCase>(), use<TransferTablesUseCase>(),
+                             use<EmptyTablesUseCase>(), service);
+    OperationStates states(bloc);
+    const auto run = [&](const TableOperationsEvent& event) {
+        states.seen.clear();
+        bloc.add(event);
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return states.settled(); }));
+    };
+    const auto pictureOf = [](qint64 id) {
+        for (const TablesData& t : tablesNow()) {
+            if (t.tableId == id) return t;
+        }
+        ADD_FAILURE() << "no table " << id;
+        return TablesData{};
+    };
+
+    // Two merges into T5 set up on one picture of the floor keep both children.
+    const TablesData five = pictureOf(5);
+    run(MergeTablesEvent{{five, pictureOf(6)}});
+    ASSERT_NE(states.last<MergeTablesSuccess>(), nullptr);
+    EXPECT_EQ(states.last<MergeTablesSuccess>()->parentTableId, 5);
+    EXPECT_EQ(states.last<MergeTablesSuccess>()->mergedTableIds, (std::vector<qint64>{6}));
+    EXPECT_TRUE(std::holds_alternative<TableOperationsLoading>(states.seen.front()));
+    run(MergeTablesEvent{{five, pictureOf(7)}});
+    ASSERT_NE(states.last<MergeTablesSuccess>(), nullptr);
+    EXPECT_EQ(states.last<MergeTablesSuccess>()->message, "Tables merged successfully.");
+    EXPECT_EQ(states.last<MergeTablesSuccess>()->mergedTableIds, (std::vector<qint64>{6, 7}))
+        << "the earlier child is reported too";
+    EXPECT_EQ(tableRow(5)->seatCountMax, 8);
+    EXPECT_EQ(tableRow(6)->mergeParentTableID, 5);
+    EXPECT_EQ(tableRow(7)->mergeParentTableID, 5);
+
+    // A table taken since the picture was drawn refuses the merge; nothing is written.
+    TablesData eight = pictureOf(8);
+    zt_testing::await(use<zt_database::TableDao>()->updateTableStatus("OCCUPIED", 8));
+    run(MergeTablesEvent{{pictureOf(10), eight}});
+    ASSERT_NE(states.last<TableOperationsError>(), nullptr);
+    EXPECT_EQ(states.last<TableOperationsError>()->message, "Only empty tables can be merged");
+    EXPECT_FALSE(tableRow(8)->isMerged);
+    EXPECT_FALSE(tableRow(10)->mergedTableIds.has_value());
+
+    // Transfer: a comment of blanks is refused at once, a good one is trimmed.
+    run(TransferTablesEvent{9, 10, QStringLiteral("   ")});
+    ASSERT_EQ(states.seen.size(), 1u) << "no loading state";
+    EXPECT_EQ(states.last<TableOperationsError>()->message, "Comment is required to transfer table.");
+    EXPECT_EQ(ordersOf(9), 1u);
+    run(TransferTablesEvent{9, 8, QStringLiteral("window seat")});
+    EXPECT_EQ(states.last<TableOperationsError>()->message, "Select an empty table to transfer to")
+        << "T8 was taken by a peer meanwhile";
+    EXPECT_EQ(ordersOf(9), 1u);
+    run(TransferTablesEvent{9, 10, QStringLiteral("  window seat ")});
+    ASSERT_NE(states.last<TransferTablesSuccess>(), nullptr);
+    EXPECT_EQ(states.last<TransferTablesSuccess>()->syncData, (TransferTableSyncData{9, 10, "window seat"}));
+    EXPECT_EQ(ordersOf(10), 1u);
+
+    // Split: the new table's id comes back in the record for the other terminals.
+    run(SplitTablesEvent{pictureOf(9), QStringLiteral("T9-B"), 3});
+    ASSERT_NE(states.last<SplitTablesSuccess>(), nullptr);
+    const SplitTablesSuccess split = *states.last<SplitTablesSuccess>();
+    EXPECT_EQ(split.message, "Table split successfully");
+    EXPECT_EQ(split.syncData.tableID, 9);
+    ASSERT_EQ(split.syncData.splitTables.size(), 1u);
+    EXPECT_EQ(split.syncData.splitTables[0].capacity, 3);
+    EXPECT_EQ(tableRow(split.syncData.splitTables[0].tableId)->name, "T9-B");
+    EXPECT_EQ(tableRow(9)->seatCountMax, 1);
+    run(SplitTablesEvent{pictureOf(9), QString(), 1});
+    EXPECT_EQ(states.last<TableOperationsError>()->message, "Table name cannot be empty");
+
+    // Empty: the queued events of the table are dropped before the success.
+    run(EmptyTablesEvent{{pictureOf(8)}});
+    ASSERT_NE(states.last<EmptyTablesSuccess>(), nullptr);
+    EXPECT_EQ(states.last<EmptyTablesSuccess>()->tableIds, (std::vector<qint64>{8}));
+    EXPECT_FALSE(states.last<EmptyTablesSuccess>()->hasBillPrintedTable);
+    EXPECT_TRUE(service->calls.contains("clearPendingEventsForTables 8")) << service->calls.join('|').toStdString();
+    EXPECT_EQ(tableRow(8)->currentTableStatus, "OPEN");
 }
