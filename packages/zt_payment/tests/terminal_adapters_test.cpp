@@ -6,8 +6,8 @@
 #include "zt_payment/infrastructure/bridge/adapters/pine_lab_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/razorpay_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/world_line_terminal_adapter.h"
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter_registry.h"
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_payment_provider.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter_registry.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_payment_provider.h"
 #include "zt_testing/log_capture.h"
 
 using namespace zt_payment;

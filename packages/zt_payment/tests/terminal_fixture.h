@@ -6,7 +6,7 @@
 #include "zt_core/json/json.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_data_source/tests/repository_fixture.h"
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter.h"
 
 namespace zt_payment::testing {
 

@@ -158,6 +158,8 @@ QString name(Key key) { return zt_core::enumValueName(key); }
 // Started, polled once while the card is read, paid, then refunded; the
 // refund of Paytm, Worldline and Pine Labs is itself a payment to poll.
 TEST_F(TerminalPaymentRoadTest, EachTerminalTakesACardPaymentAndRefundsIt) {
+    preferences->putBool(QStringLiteral("enable_payment_recovery"), true);
+    auto pending = lookUp<zt_database::PendingPaymentDao>();
     for (const Service& service : kServices) {
         SCOPED_TRACE(name(service.key).toStdString());
         Page page(services());
@@ -167,10 +169,13 @@ TEST_F(TerminalPaymentRoadTest, EachTerminalTakesACardPaymentAndRefundsIt) {
         ASSERT_TRUE(started);
         EXPECT_EQ(started->amount, 250);
         const QString reference = started->referenceId;
+        EXPECT_EQ(await(pending->getAllPendingPayments()).size(), 1u);
         EXPECT_TRUE(std::holds_alternative<PaymentCheckStatus>(page.send(poll(d, reference))));
         const auto paid = std::get_if<PaymentSuccess>(&page.send(poll(d, reference)));
         ASSERT_TRUE(paid);
         EXPECT_EQ(paid->orderPayment.amount, 250);
+        // Paid: its recovery row goes, whatever reference the answer names.
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return await(pending->getAllPendingPayments()).empty(); }, 3000));
 
         const PaymentState& refunded = page.send(refund(d, paid->orderPayment));
         if (service.key == Key::networkDevice || service.key == Key::razorpay) {

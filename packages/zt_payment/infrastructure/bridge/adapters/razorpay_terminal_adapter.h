@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter.h"
 
 namespace zt_payment {
 

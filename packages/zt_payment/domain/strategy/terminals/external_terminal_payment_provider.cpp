@@ -1,6 +1,6 @@
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_payment_provider.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_payment_provider.h"
 
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter_registry.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter_registry.h"
 
 namespace zt_payment {
 

@@ -1,4 +1,4 @@
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter.h"
 
 #include <QDateTime>
 

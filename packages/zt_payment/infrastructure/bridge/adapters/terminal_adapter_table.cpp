@@ -1,11 +1,12 @@
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter_registry.h"
-
-#include "zt_payment/domain/strategy/payment_provider.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter_registry.h"
 #include "zt_payment/infrastructure/bridge/adapters/network_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/paytm_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/pine_lab_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/razorpay_terminal_adapter.h"
 #include "zt_payment/infrastructure/bridge/adapters/world_line_terminal_adapter.h"
+
+// The program's table of terminal adapters. It is defined beside the adapters
+// so that the payment domain, which resolves through it, never names them.
 
 namespace zt_payment {
 
@@ -18,16 +19,6 @@ const ExternalTerminalAdapterRegistry& ExternalTerminalAdapterRegistry::shared()
         {ExternalTerminalProviderKey::razorpay, std::make_shared<RazorpayTerminalAdapter>()},
     });
     return registry;
-}
-
-std::shared_ptr<ExternalTerminalAdapter> ExternalTerminalAdapterRegistry::resolve(
-    const ExternalTerminalProviderType& descriptor) const {
-    const auto it = table_.find(descriptor.providerKey);
-    if (it == table_.end() || !it->second) {
-        throw UnimplementedOperationError(QStringLiteral("No terminal adapter registered for ") +
-                                          zt_core::enumValueName(descriptor.providerKey));
-    }
-    return it->second;
 }
 
 }  // namespace zt_payment

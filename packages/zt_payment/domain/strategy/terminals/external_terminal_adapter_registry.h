@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "zt_payment/infrastructure/bridge/terminals/external_terminal_adapter.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_adapter.h"
 
 namespace zt_payment {
 
@@ -15,7 +15,7 @@ public:
 
     explicit ExternalTerminalAdapterRegistry(Table table) : table_(std::move(table)) {}
 
-    // The five services' adapters.
+    // The five services' adapters (infrastructure/bridge/adapters).
     static const ExternalTerminalAdapterRegistry& shared();
 
     // Raises an unimplemented-operation error "No terminal adapter registered
