@@ -23,7 +23,7 @@ namespace {
 
 // Every request a client sends gives up on its answer after this long, so a
 // status the simulator delays past it is a receive time-out within the test.
-constexpr int kReceiveLimitMs = 1000;
+constexpr int kReceiveLimitMs = 1500;
 
 // The payment state holder of the payment page with the program's own
 // factory, adapters, repositories and clients, against the simulator's
@@ -233,7 +233,7 @@ TEST_F(TerminalPaymentRoadTest, APollThatTimesOutLeavesThePaymentOpen) {
         const PaymentState& late = page.send(poll(d, reference));
         ASSERT_TRUE(std::holds_alternative<PaymentError>(late)) << late.index();
         office->clearFaults();
-        zt_testing::spinUntil([] { return false; }, kReceiveLimitMs + 200);  // the late answer is spent
+        zt_testing::spinUntil([] { return false; }, 300);  // the route ran at once; only its answer was late
         EXPECT_TRUE(std::holds_alternative<PaymentSuccess>(page.send(poll(d, reference))));
     }
 }
@@ -307,10 +307,10 @@ TEST_F(TerminalPaymentRoadTest, AnApprovalDuringAStopIsFoundAtTheNextStart) {
             office->addFault(QStringLiteral("POST %1=delay:%2").arg(QLatin1String(c.statusPath)).arg(kReceiveLimitMs * 2));
             ASSERT_TRUE(std::holds_alternative<PaymentError>(billing.send(poll(d, reference))));
         }
-        // The stop: holder and clients gone; the late answer spends the
-        // terminal's last pending poll.
+        // The stop: holder and clients gone. The poll that timed out still
+        // reached the terminal and spent its last pending poll.
         office->clearFaults();
-        zt_testing::spinUntil([] { return false; }, kReceiveLimitMs + 500);
+        zt_testing::spinUntil([] { return false; }, 300);
         useShortReceiveLimit();
 
         Page next(services());
