@@ -595,14 +595,17 @@ TEST_F(PaymentBlocTest, TheVerificationEndsWithTheTerminalsAnswer) {
     EXPECT_EQ(scripted->calls, 0);
 }
 
-// Until the terminal adapters are plugged in, a terminal tender ends in the
-// adapter lookup's own failure, shown as an error.
-TEST_F(PaymentBlocTest, ATerminalTenderWithoutItsAdapterEndsInAnError) {
+// A terminal tender reaches its terminal through the adapter of its key: the
+// network device accepts it and the page is told to poll.
+TEST_F(PaymentBlocTest, ATerminalTenderStartsOnItsTerminalAndAsksThePageToPoll) {
     auto card = tender<CardPaymentEvent>("PAYMENT_CARD", 25);
     card.provider = blocTerminal();
     const auto states = run(card);
     ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(last<PaymentError>(states).message, QString("No terminal adapter registered for networkDevice"));
+    const auto& poll = last<PaymentCheckStatus>(states);
+    EXPECT_TRUE(poll.referenceId.startsWith("NET-")) << poll.referenceId.toStdString();
+    EXPECT_EQ(poll.amount, 25);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/networkGenericSalesTransaction")).size(), 1u);
 }
 
 TEST_F(PaymentBlocTest, ThePaymentViewListsTheModesThatHaveAnAccount) {

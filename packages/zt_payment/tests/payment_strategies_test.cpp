@@ -3,6 +3,7 @@
 #include "zt_core/utils/number_text.h"
 #include "zt_payment/domain/factory/payment_factory.h"
 #include "zt_payment/domain/strategy/implements/default_providers.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_payment_provider.h"
 #include "zt_payment/domain/strategy/implements/external_strategies.h"
 #include "zt_payment/domain/strategy/implements/internal_strategies.h"
 #include "zt_testing/test_support.h"
@@ -152,13 +153,15 @@ TEST(PaymentStrategiesTest, RefundsOnTerminalsGoToTheTerminalOnlyWhenItCanVoid) 
     await(CardPayment(cardProvider).voidPayment("TXN-9", std::nullopt, 10));
     EXPECT_EQ(cardProvider->calls, 1);
 
-    // A terminal that cannot void is asked nothing; one that can is asked and
-    // answers the missing adapter, which becomes an error resource.
+    // A terminal that cannot void is asked nothing; one that can is asked:
+    // here the Pine Labs adapter refuses without a signed-in user, and its
+    // refusal becomes an error resource.
     const auto voidable = PaymentFactory::create(
         PaymentType::card, strategiesTerminal({ExternalTerminalOperation::status, ExternalTerminalOperation::voidPayment}));
     const TxnResource noAdapter = await(voidable->voidPayment("TXN-9", QStringLiteral("recovery_flow"), 10));
     ASSERT_TRUE(std::holds_alternative<zt_core::Error<Txn>>(noAdapter));
-    EXPECT_EQ(std::get<zt_core::Error<Txn>>(noAdapter).message, QString("No terminal adapter registered for pineLabs"));
+    EXPECT_EQ(std::get<zt_core::Error<Txn>>(noAdapter).message,
+              QString("No signed-in user name for the Pine Labs terminal"));
 
     // A UPI terminal without cancel refuses at once.
     const auto upiTerminal = PaymentFactory::create(PaymentType::upi, strategiesTerminal({ExternalTerminalOperation::status}));

@@ -42,61 +42,11 @@ public:
     std::optional<qint64> chainID() const override { return backoffice_sim::DemoData::kChainId; }
 };
 
-TxnResource outcome(zt_core::Txn txn) { return TxnResource(zt_core::Result<zt_core::Txn>{std::move(txn)}); }
-
-// The network card terminal as the back office relays it, over the real
-// repository and HTTP. The project has no terminal adapter yet, so the
-// reading of its answers is this test's: a finished sale is the original
-// payment, a finished void a cancellation with its success flag, anything
-// open still in progress.
-class RelayedNetworkTerminal : public zt_payment::PaymentStrategy {
-public:
-    explicit RelayedNetworkTerminal(std::shared_ptr<zt_data_source::NetworkDevicePaymentRepository> relay)
-        : relay_(std::move(relay)) {}
-
-    QCoro::Task<TxnResource> pay(double, std::optional<zt_payment::PaymentMeta>) override {
-        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("not used"), -1};
-    }
-    QCoro::Task<TxnResource> checkStatus(QString referenceId, double amount) override {
-        zt_core::NetworkDevicePaymentStatusRequest request;
-        request.storeID = kStore;
-        request.deviceID = kDevice;
-        request.transactionID = referenceId;
-        auto asking = relay_->getNetworkDevicePaymentStatus(backoffice_sim::DemoData::kChainId, request);
-        const zt_core::NetworkDevicePaymentStatusResponse answer = co_await std::move(asking);
-        if (!answer.complete) co_return outcome(zt_core::TransactionInitiated{referenceId, answer.paymentStatus, 0});
-        if (answer.response.type == QLatin1String("VOID")) {
-            co_return outcome(zt_core::TransactionCancelled{referenceId, QStringLiteral("Payment was voided on terminal."), true});
-        }
-        if (!answer.success) {
-            co_return outcome(zt_core::TransactionCancelled{referenceId, QStringLiteral("Payment was cancelled on terminal."), false});
-        }
-        co_return outcome(zt_core::Transaction::card(QStringLiteral("412345678901"), referenceId, static_cast<qint64>(amount)));
-    }
-    QCoro::Task<TxnResource> cancelPayment(QString, std::optional<double>, std::optional<QString>) override {
-        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("not used"), -1};
-    }
-    QCoro::Task<TxnResource> voidPayment(QString transactionId, std::optional<QString>, double amount) override {
-        zt_core::NetworkDeviceVoidTransactionRequest request;
-        request.storeID = kStore;
-        request.deviceID = kDevice;
-        request.orderID = transactionId;
-        auto voiding = relay_->voidNetworkDeviceTransaction(backoffice_sim::DemoData::kChainId, request);
-        const zt_core::NetworkDeviceVoidTransactionResponse answer = co_await std::move(voiding);
-        if (!answer.status) co_return zt_core::Error<zt_core::Txn>{answer.message, -1};
-        // The void is taken; whether it went through the terminal tells on the next status.
-        co_return outcome(zt_core::Transaction::card(QStringLiteral("412345678901"), transactionId, static_cast<qint64>(amount)));
-    }
-    QString className() const override { return QStringLiteral("RelayedNetworkTerminal"); }
-
-private:
-    std::shared_ptr<zt_data_source::NetworkDevicePaymentRepository> relay_;
-};
-
 // A start after an interrupted network-card sale: the order queued as
 // "Pending" in a real database file, the payment row beside it, and the
 // sale itself finished on the back office's terminal. The payment holder's
-// own check and the recovery run over the simulator on loopback; every wait
+// own check (the network device's adapter) and the recovery run over the
+// simulator on loopback; every wait
 // is on the manual element timers.
 class RecoveryRoad : public zt_data_source::testing::RepositoryFixture {
 protected:
@@ -156,10 +106,8 @@ protected:
         zt_payment::PendingPaymentRecoveryServices services = zt_payment::PendingPaymentRecoveryServices::fromLocator();
         services.payment.session = std::make_shared<TerminalSession>();
         services.payment.delay = uiTimersDelay();
-        auto relay = lookUp<zt_data_source::NetworkDevicePaymentRepository>();
-        services.payment.createStrategy = [relay](zt_payment::PaymentType, const std::optional<zt_payment::PaymentProviderType>&) {
-            return std::make_shared<RelayedNetworkTerminal>(relay);
-        };
+        // The program's own factory: the network device's adapter, repository
+        // and client against the back office's terminal.
         bloc = std::make_unique<zt_payment::PaymentBloc>(services.payment);
         const auto row = await(lookUp<zt_database::PendingPaymentDao>()->getAllPendingPayments()).back();
         recovery = new zt_payment::PendingPaymentRecovery(row, services);

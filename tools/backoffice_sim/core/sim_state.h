@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -111,13 +112,25 @@ struct SimState {
     // payment answers "pending" to `terminalPendingPolls` status polls, then
     // succeeds; it can be cancelled while pending and voided once it succeeded.
     struct TerminalPayment {
-        QString status;  // "pending", "success", "cancelled", "voided"
+        QString status;  // "pending", "success", "cancelled", "voided", "declined", "failed"
         int pollsLeft = 0;
         QString orderId;  // the sale's own id, as the start request sent it
+        // What the terminal does once the pending polls are spent: "approved",
+        // "declined", "failed" or "never" (it stays pending).
+        QString outcome = QStringLiteral("approved");
     };
     std::map<QString, TerminalPayment> terminalPayments;
     int terminalPendingPolls = 2;
     qint64 lastTerminalReference = 0;
+    // The scripts of the next started payments, in order, any terminal; a
+    // payment started with none left takes `terminalPendingPolls` and
+    // "approved" (a Pine Labs upload no pending poll).
+    struct TerminalScript {
+        QString outcome = QStringLiteral("approved");
+        int pendingPolls = 0;
+    };
+    std::deque<TerminalScript> terminalScripts;
+    qint64 lastPineLabsReference = 880010;
 
     // Documents the terminal saved (sales orders, quotations, proforma
     // invoices, purchase orders, stock transactions and requisitions,

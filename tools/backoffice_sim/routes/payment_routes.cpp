@@ -1,7 +1,8 @@
 // The payment terminals the back office relays to: network devices, Paytm,
 // Razorpay, Worldline and the cloud (send-to-POS) terminal. Each runs one life
-// cycle: a started payment answers "pending" to the configured number of
-// status polls (SimState::terminalPendingPolls), then succeeds; it can be
+// cycle (terminal_life_cycle.h): a started payment answers "pending" to its
+// status polls, then ends as its script says (approved by default, declined,
+// failed or never), each answered in the terminal's own shapes; it can be
 // cancelled while pending and voided or refunded once it succeeded. Paths
 // take the demo chain or "-1" (a terminal configured without a chain). Also
 // the network terminal's mapping and the wallet's transaction history.
@@ -9,38 +10,18 @@
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "tools/backoffice_sim/routes/terminal_life_cycle.h"
 
 namespace backoffice_sim {
 
 namespace {
 
-using Payment = SimState::TerminalPayment;
-
-QString paymentKey(const char* provider, const QString& reference) {
-    return QString::fromLatin1(provider) + u':' + reference;
-}
+using terminal_life::Payment;
+using terminal_life::findPayment;
+using terminal_life::pollPayment;
 
 Payment& startPayment(SimState& state, const char* provider, const QString& reference, const QString& orderId) {
-    Payment& payment = state.terminalPayments[paymentKey(provider, reference)];
-    payment = Payment{QStringLiteral("pending"), state.terminalPendingPolls, orderId};
-    return payment;
-}
-
-Payment* findPayment(SimState& state, const char* provider, const QString& reference) {
-    const auto it = state.terminalPayments.find(paymentKey(provider, reference));
-    return it == state.terminalPayments.end() ? nullptr : &it->second;
-}
-
-// One status poll: pending while polls are left, then the payment succeeds.
-const QString& pollPayment(Payment& payment) {
-    if (payment.status == u"pending") {
-        if (payment.pollsLeft > 0) {
-            --payment.pollsLeft;
-        } else {
-            payment.status = QStringLiteral("success");
-        }
-    }
-    return payment.status;
+    return terminal_life::startPayment(state, provider, reference, orderId, state.terminalPendingPolls);
 }
 
 // Cancel while pending, void after success; anything else is refused.
@@ -66,18 +47,29 @@ SimReply networkSale(const Json& body, SimState& state) {
                                     {"errorMessage", ""}}}});
 }
 
+// The device's own words: approved (a void shows as an approved "VOID"),
+// pending, a decline or cancel as "declined", a failure as "failed" with the
+// device's error.
 SimReply networkStatus(const Json& body, SimState& state) {
     const QString reference = valueText(body, "transactionID");
     Payment* payment = findPayment(state, "network", reference);
     if (!payment) return errorReply(404, QStringLiteral("No such payment"));
     const QString status = pollPayment(*payment);
     const bool done = status != u"pending";
-    const char* paymentStatus = status == u"pending" ? "pending" : status == u"cancelled" ? "declined" : "approved";
+    const char* paymentStatus = status == u"pending"                                ? "pending"
+                                : status == u"cancelled" || status == u"declined" ? "declined"
+                                : status == u"failed"                             ? "failed"
+                                                                                  : "approved";
+    Json nested{{"httpCode", status == u"failed" ? 500 : 200}, {"type", status == u"voided" ? "VOID" : "SALE"},
+                {"cardType", "VISA"}, {"panMasked", "XXXXXXXXXXXX1111"}, {"rrn", "412345678901"},
+                {"result", status == u"cancelled" ? "cancelled" : status == u"declined" ? "Card declined by issuer" : ""}};
+    if (status == u"failed") {
+        nested["errorCode"] = 500;
+        nested["errorMessage"] = "Terminal communication error";
+    }
     return jsonReply({{"status", true}, {"message", "OK"}, {"sourceId", reference}, {"complete", done},
                       {"inProgress", !done}, {"success", status == u"success"}, {"paymentStatus", paymentStatus},
-                      {"response", {{"httpCode", 200}, {"type", status == u"voided" ? "VOID" : "SALE"},
-                                    {"cardType", "VISA"}, {"panMasked", "XXXXXXXXXXXX1111"}, {"rrn", "412345678901"},
-                                    {"result", status == u"cancelled" ? "cancelled" : ""}}}});
+                      {"response", nested}});
 }
 
 SimReply networkCancel(const Json& body, SimState& state) {
@@ -121,12 +113,18 @@ SimReply paytmSale(const Json& body, SimState& state) {
 SimReply paytmStatus(const Json& body, SimState& state) {
     const QString reference = valueText(body, "merchantTransactionId");
     Payment* payment = findPayment(state, "paytm", reference);
-    if (!payment) return errorReply(404, QStringLiteral("No such payment"));
+    if (!payment) return errorReply(404, QStringLiteral("Merchant transaction id does not exist"));
     const QString status = pollPayment(*payment);
-    const char* paymentStatus = status == u"pending" ? "PENDING" : status == u"success" ? "SUCCESS" : "FAILED";
-    return jsonReply({{"status", true}, {"message", "OK"}, {"httpCode", 200},
-                      {"response", {{"paymentStatus", paymentStatus}, {"merchantTransactionId", reference},
-                                    {"txnId", "PTM-" + reference.toStdString()}, {"rrn", "412345678902"}}}});
+    const char* paymentStatus = status == u"pending"    ? "PENDING"
+                                : status == u"success"  ? "SUCCESS"
+                                : status == u"declined" ? "DECLINED"
+                                                        : "FAILED";
+    Json response{{"paymentStatus", paymentStatus}, {"merchantTransactionId", reference},
+                  {"txnId", "PTM-" + reference.toStdString()}, {"rrn", "412345678902"}};
+    if (status == u"success") response["invoiceNumber"] = "INV-" + reference.toStdString();
+    if (status == u"declined") response["resultMsg"] = "Card declined by issuer";
+    if (status == u"failed") response["resultMsg"] = "Transaction failed on terminal";
+    return jsonReply({{"status", true}, {"message", "OK"}, {"httpCode", 200}, {"response", response}});
 }
 
 SimReply paytmCancel(const Json& body, SimState& state) {
@@ -155,9 +153,13 @@ SimReply paytmRefund(const Json& body, SimState& state) {
 
 // --- Razorpay --------------------------------------------------------------------
 
-SimReply razorpayAnswer(const QString& reference, const char* paymentStatus, const char* message) {
+// A paid payment is "APPROVED" with the card's "AUTHORIZED"; the data's
+// message names a decline or failure.
+SimReply razorpayAnswer(const QString& reference, const char* paymentStatus, const char* message,
+                        const char* dataStatus = nullptr) {
     return jsonReply({{"status", true}, {"message", message}, {"paymentStatus", paymentStatus}, {"httpCode", 200},
-                      {"data", {{"status", paymentStatus}, {"txnId", "RZP-" + reference.toStdString()},
+                      {"data", {{"status", dataStatus ? dataStatus : paymentStatus}, {"message", message},
+                                {"txnId", "RZP-" + reference.toStdString()}, {"rrNumber", "412345678904"},
                                 {"cardType", "VISA"}, {"cardLastFourDigit", "1111"}}}});
 }
 
@@ -173,8 +175,10 @@ SimReply razorpayStatus(const Json& body, SimState& state) {
     Payment* payment = findPayment(state, "razorpay", reference);
     if (!payment) return errorReply(404, QStringLiteral("No such payment"));
     const QString status = pollPayment(*payment);
-    return razorpayAnswer(reference, status == u"pending" ? "PENDING" : status == u"success" ? "AUTHORIZED" : "FAILED",
-                          "OK");
+    if (status == u"success") return razorpayAnswer(reference, "APPROVED", "OK", "AUTHORIZED");
+    if (status == u"declined") return razorpayAnswer(reference, "DECLINED", "Card declined by issuer");
+    if (status == u"pending") return razorpayAnswer(reference, "PENDING", "Waiting for the card");
+    return razorpayAnswer(reference, "FAILED", "Transaction failed on terminal");
 }
 
 SimReply razorpayCancel(const Json& body, SimState& state) {
@@ -202,15 +206,33 @@ SimReply worldlineSale(const Json& body, SimState& state) {
                       {"response", {{"response_code", 0}, {"response_message", "Initiated"}, {"urn", urn}}}});
 }
 
+// Worldline's words are exact: "INITIATE" while open, "success" when paid
+// (with the sale's "request_urn" and invoice number), and a response code
+// other than 0 for a decline or failure.
 SimReply worldlineStatus(const Json& body, SimState& state) {
     const QString urn = valueText(body, "urn");
     Payment* payment = findPayment(state, "worldline", urn);
     if (!payment) return errorReply(404, QStringLiteral("No such payment"));
     const QString status = pollPayment(*payment);
-    const char* text = status == u"pending" ? "PENDING" : status == u"success" ? "SUCCESS" : "CANCELLED";
-    return jsonReply({{"status", true}, {"message", "OK"}, {"httpCode", 200},
-                      {"response", {{"status", text}, {"urn", urn.toLongLong()}, {"rrn", "412345678903"},
-                                    {"masked_card_number", "XXXX-1111"}}}});
+    const qint64 number = urn.toLongLong();
+    Json response{{"urn", number}, {"rrn", "412345678903"}, {"masked_card_number", "XXXX-1111"}};
+    const char* message = "OK";
+    if (status == u"pending") {
+        response["response_code"] = 0;
+        response["status"] = "INITIATE";
+    } else if (status == u"success") {
+        response["response_code"] = 0;
+        response["status"] = "success";
+        response["request_urn"] = number;
+        response["invoicenumber"] = "INV-" + urn.toStdString();
+    } else {
+        response["response_code"] = status == u"failed" ? 2 : 1;
+        response["status"] = status == u"failed" ? "FAILED" : "DECLINED";
+        message = status == u"failed" ? "Transaction failed on terminal"
+                  : status == u"declined" ? "Card declined by issuer" : "Transaction cancelled";
+    }
+    return jsonReply({{"status", true}, {"message", message}, {"httpCode", 200},
+                      {"request", {{"urn", number}, {"tid", "TID-1"}}}, {"response", response}});
 }
 
 SimReply worldlineCancel(const Json& body, SimState& state) {

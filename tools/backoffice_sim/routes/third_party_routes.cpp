@@ -6,7 +6,9 @@
 #include <QUuid>
 
 #include "tools/backoffice_sim/core/route_table.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
+#include "tools/backoffice_sim/routes/terminal_life_cycle.h"
 
 namespace backoffice_sim {
 
@@ -71,16 +73,40 @@ RouteHandler tavoroRoute(bool secured, Json answer) {
     };
 }
 
-SimReply pineLabs(const SimRequest& request, const QStringList&, SimState& state) {
+bool pineLabsMerchant(const Json& fields, const SimState& state) {
+    return fieldText(fields, "MerchantID") == state.data.pineLabsMerchantId() &&
+           fieldText(fields, "SecurityToken") == state.data.pineLabsSecurityToken();
+}
+
+// The cloud answers 200 and says no in its own result code.
+SimReply pineLabsAnswer(int code, const char* message, qint64 reference) {
+    return jsonReply({{"ResponseCode", code}, {"ResponseMessage", message},
+                      {"PlutusTransactionReferenceID", reference}, {"AdditionalInfo", Json::array()}});
+}
+
+// A billed transaction (a sale or a void) starts a payment on the terminal,
+// which the status question then follows (terminal_life_cycle.h); an upload
+// without a script is approved at the first question.
+SimReply pineLabsUpload(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    if (fieldText(fields, "MerchantID") != state.data.pineLabsMerchantId() ||
-        fieldText(fields, "SecurityToken") != state.data.pineLabsSecurityToken()) {
-        // The cloud answers 200 and says no in its own result code.
-        return jsonReply({{"ResponseCode", 1}, {"ResponseMessage", "INVALID MERCHANT"},
-                          {"PlutusTransactionReferenceID", -1}, {"AdditionalInfo", Json::array()}});
-    }
-    return jsonReply({{"ResponseCode", 0}, {"ResponseMessage", "APPROVED"},
-                      {"PlutusTransactionReferenceID", 880011}, {"AdditionalInfo", Json::array()}});
+    if (!pineLabsMerchant(fields, state)) return pineLabsAnswer(1, "INVALID MERCHANT", -1);
+    const qint64 reference = ++state.lastPineLabsReference;
+    terminal_life::startPayment(state, "pinelabs", QString::number(reference), fieldText(fields, "TransactionNumber"), 0);
+    return pineLabsAnswer(0, "APPROVED", reference);
+}
+
+SimReply pineLabsStatus(const SimRequest& request, const QStringList&, SimState& state) {
+    const Json fields = bodyFields(request);
+    if (!pineLabsMerchant(fields, state)) return pineLabsAnswer(1, "INVALID MERCHANT", -1);
+    const QString reference = valueText(fields, "PlutusTransactionReferenceID");
+    auto* payment = terminal_life::findPayment(state, "pinelabs", reference);
+    if (!payment) return pineLabsAnswer(1, "TXN NOT FOUND", -1);
+    const QString status = terminal_life::pollPayment(*payment);
+    const qint64 number = reference.toLongLong();
+    if (status == u"success") return pineLabsAnswer(0, "TXN APPROVED", number);
+    if (status == u"declined") return pineLabsAnswer(1, "TXN DECLINED", number);
+    if (status == u"failed") return pineLabsAnswer(1, "TXN FAILED", number);
+    return pineLabsAnswer(1001, "TXN UPLOADED", number);
 }
 
 SimReply postalAddress(const SimRequest&, const QStringList& captures, SimState&) {
@@ -141,8 +167,8 @@ void registerThirdPartyRoutes(RouteTable& table) {
     for (const auto& route : tavoro) {
         table.addOpen(route.method, QString::fromLatin1(route.path), tavoroRoute(route.secured, route.answer));
     }
-    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), pineLabs);
-    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"), pineLabs);
+    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), pineLabsUpload);
+    table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"), pineLabsStatus);
     table.addOpen("GET", QStringLiteral("postal/api/pincode/*"), postalAddress);
 }
 

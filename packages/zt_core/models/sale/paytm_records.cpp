@@ -55,7 +55,7 @@ QString paytmText(const Json& json, PaytmKeys keys) {
     return {};
 }
 
-qint64 paytmInt(const Json& json, PaytmKeys keys) {
+std::optional<qint64> paytmFoundInt(const Json& json, PaytmKeys keys) {
     for (const Json* place : paytmPlaces(json)) {
         for (std::string_view key : keys) {
             const Json* v = MapParse::lookup(*place, key);
@@ -63,8 +63,10 @@ qint64 paytmInt(const Json& json, PaytmKeys keys) {
             if (const auto number = parseIntegerText(jsonTextForm(*v))) return *number;
         }
     }
-    return 0;
+    return std::nullopt;
 }
+
+qint64 paytmInt(const Json& json, PaytmKeys keys) { return paytmFoundInt(json, keys).value_or(0); }
 
 // The strict readers of the refund answer.
 bool paytmRequiredFlag(const Json& json, const char* key) {
@@ -97,7 +99,9 @@ PaytmTransactionResponse PaytmTransactionResponse::fromJson(const Json& json) {
     r.message = MapParse::parseString(json, "message");
     r.httpCode = paytmInt(json, {"httpCode"});
     r.rawResponse = MapParse::parseString(json, "rawResponse");
-    r.responseCode = paytmInt(json, {"responseCode", "response_code", "resultCodeId"});
+    const auto code = paytmFoundInt(json, {"responseCode", "response_code", "resultCodeId"});
+    r.responseCode = code.value_or(0);
+    r.responseCodeFound = code.has_value();
     r.responseMessage = paytmText(json, {"responseMessage", "response_message", "resultMsg", "statusMessage"});
     r.statusText = paytmText(json, {"status", "txnStatus", "paymentStatus", "resultStatus"});
     r.transactionId = paytmText(json, {"transactionId", "txnId", "paytmTransactionId", "sourceId", "urn"});

@@ -77,6 +77,9 @@ struct PaytmTransactionResponse {
     qint64 httpCode = 0;
     QString rawResponse;
     qint64 responseCode = 0;
+    // Whether any place held a whole-number code: an answer without one has
+    // code 0, which must not read as the success code 0. Not written back.
+    bool responseCodeFound = false;
     QString responseMessage;
     QString statusText;
     QString transactionId;

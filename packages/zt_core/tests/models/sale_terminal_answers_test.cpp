@@ -86,6 +86,15 @@ TEST(PaytmAnswers, SearchTheirFieldsFromTheInnermostPlaceOut) {
     EXPECT_EQ(status.paymentStatus, "false");  // the top-level flag's text, with no inner status
     EXPECT_EQ(status.httpCode, 0);
     EXPECT_EQ(PaytmTransactionResponse::fromJson(started.toJson()).toJson().dump(), started.toJson().dump());
+    // No whole-number code anywhere reads 0 but says it was not there, so it
+    // cannot pass for the success code 0.
+    EXPECT_FALSE(started.responseCodeFound);
+    const auto real = PaytmTransactionResponse::fromJson(terminalAnswer(R"({"responseCode": 200.0})"));
+    EXPECT_EQ(real.responseCode, 0);
+    EXPECT_FALSE(real.responseCodeFound);
+    const auto text = PaytmTransactionResponse::fromJson(terminalAnswer(R"({"response": {"response_code": "9"}})"));
+    EXPECT_EQ(text.responseCode, 9);
+    EXPECT_TRUE(text.responseCodeFound);
 }
 
 TEST(PaytmAnswers, TheRefundAnswerNeedsEveryKeyWithItsType) {

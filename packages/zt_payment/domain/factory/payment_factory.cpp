@@ -5,6 +5,7 @@
 #include "zt_payment/domain/strategy/implements/default_providers.h"
 #include "zt_payment/domain/strategy/implements/external_strategies.h"
 #include "zt_payment/domain/strategy/implements/internal_strategies.h"
+#include "zt_payment/domain/strategy/terminals/external_terminal_payment_provider.h"
 
 namespace zt_payment {
 

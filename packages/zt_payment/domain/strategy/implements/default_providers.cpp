@@ -19,25 +19,4 @@ QCoro::Task<Txn> DefaultBankTransferPayment::pay(double) {
                                                    descriptor_.transactionNumber.value_or(QString()))};
 }
 
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::noAdapter() const {
-    throw UnimplementedOperationError(QStringLiteral("No terminal adapter registered for ") +
-                                      zt_core::enumValueName(descriptor_.providerKey));
-    co_return Txn{};
-}
-
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::pay(double) { return noAdapter(); }
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::initiatePayment(std::optional<PaymentMeta>, double) {
-    return noAdapter();
-}
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::checkStatus(QString) { return noAdapter(); }
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::checkPaymentStatus(QString, std::optional<double>) {
-    return noAdapter();
-}
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::cancelPayment(QString, std::optional<double>, std::optional<QString>) {
-    return noAdapter();
-}
-QCoro::Task<Txn> ExternalTerminalPaymentProvider::voidPayment(QString, std::optional<QString>, double) {
-    return noAdapter();
-}
-
 }  // namespace zt_payment

@@ -35,37 +35,4 @@ private:
     BankTransferDefaultProvider descriptor_;
 };
 
-// The provider of every counter-terminal tender. The terminal adapters are not
-// part of this package yet, so every terminal operation raises the adapter
-// lookup's own failure ("No terminal adapter registered for pineLabs"); the
-// two remote flags already follow the descriptor, which is what the card and
-// UPI strategies ask before a refund or a cancellation.
-class ExternalTerminalPaymentProvider : public PaymentProvider {
-public:
-    explicit ExternalTerminalPaymentProvider(ExternalTerminalProviderType descriptor)
-        : descriptor_(std::move(descriptor)) {}
-
-    const ExternalTerminalProviderType& descriptor() const { return descriptor_; }
-
-    QCoro::Task<zt_core::Txn> pay(double amount) override;
-    QCoro::Task<zt_core::Txn> initiatePayment(std::optional<PaymentMeta> meta, double amount) override;
-    QCoro::Task<zt_core::Txn> checkStatus(QString referenceId) override;
-    QCoro::Task<zt_core::Txn> checkPaymentStatus(QString referenceId, std::optional<double> amount = std::nullopt) override;
-    QCoro::Task<zt_core::Txn> cancelPayment(QString referenceId, std::optional<double> amount,
-                                            std::optional<QString> transactionType) override;
-    QCoro::Task<zt_core::Txn> voidPayment(QString transactionId, std::optional<QString> transactionNumber,
-                                          double amount) override;
-    bool supportsRemoteCancel() const override {
-        return descriptor_.supportsOperation(ExternalTerminalOperation::cancel);
-    }
-    bool supportsRemoteVoid() const override {
-        return descriptor_.supportsOperation(ExternalTerminalOperation::voidPayment);
-    }
-
-private:
-    QCoro::Task<zt_core::Txn> noAdapter() const;
-
-    ExternalTerminalProviderType descriptor_;
-};
-
 }  // namespace zt_payment

@@ -32,9 +32,9 @@ public:
                             const zt_core::AcceptPaymentModel& acceptModel, const zt_core::Payment& paymentMode,
                             const std::optional<PaymentProviderType>& provider,
                             const std::optional<PaymentType>& paymentType) const;
+    void removePendingRow(const QString& referenceId) const;
 
 private:
-    void removePendingRow(const QString& referenceId) const;
 
     std::function<std::shared_ptr<zt_database::PendingPaymentDao>()> pendingPayments_;
 };

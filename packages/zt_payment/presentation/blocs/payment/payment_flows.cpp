@@ -101,6 +101,15 @@ QCoro::Task<void> PaymentFlows::checkStatus(StatusCheckEvent event, PaymentEmitt
     if (!found) co_return;
     auto checking = chosen->checkStatus(event.referenceId, event.acceptModel.amount());
     const TxnResource result = co_await std::move(checking);
+    // The row is kept under the reference that was polled; a terminal whose
+    // final answer names the payment otherwise (Razorpay's transaction id,
+    // Worldline's request number) would leave it behind for the next start.
+    if (const auto* outcome = paymentOutcome(result)) {
+        const auto* paid = std::get_if<zt_core::Transaction>(outcome);
+        const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(outcome);
+        const QString named = paid ? paid->referenceId : cancelled ? cancelled->referenceId : event.referenceId;
+        if (named != event.referenceId) helper_.removePendingRow(event.referenceId);
+    }
     finish(result, out, *found, event.acceptModel, event.paymentMode, event.provider, event.paymentType);
 }
 
