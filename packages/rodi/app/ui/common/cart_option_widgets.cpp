@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -83,6 +84,16 @@ void bindInputRules(QLineEdit* field, std::function<zt_core::InputFormatters()> 
         field->setText(result.text);
         field->setCursorPosition(std::clamp(result.selectionExtent, 0, static_cast<int>(result.text.size())));
     });
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 }  // namespace rodi::cart_options
