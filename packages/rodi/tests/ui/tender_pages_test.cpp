@@ -201,6 +201,11 @@ TEST_F(TenderPagesTest, CreditNoteWithACodeRedeemsTheChosenNoteUpToTheDueAfterTh
     EXPECT_TRUE(snackSays(QStringLiteral("The one-time code you entered is incorrect.")));
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(dialog->isVisible()) << "a wrong code keeps the dialog for another try";
+    // Five misses use the code up: the right one is refused after them.
+    for (const char* wrong : {"2222", "3333", "4444", "5555"}) typeCode(dialog, QString::fromLatin1(wrong));
+    typeCode(dialog, QStringLiteral("7315"));
+    settle(50);
+    EXPECT_TRUE(results.empty()) << "a spent code redeems nothing";
 
     // Sending again closes this dialog; the next one expects the new code.
     click(dialog, QStringLiteral("otpResend"));
@@ -435,13 +440,24 @@ TEST_F(TenderPagesTest, NectorWalletPrefillsTheDueRedeemsOnceWithTheCodeAndKeeps
     EXPECT_TRUE(posts("v1/merchant/3/nector-redemption").empty()) << "five digits do nothing";
     typeCode(dialog, QStringLiteral("123456"));
     shoot("nector_wallet_code_large.png");
+    // A refused redemption shows inside the open dialog, which stays for another try.
+    answer("v1/merchant/*/nector-redemption", 400, {{"message", "Invalid OTP"}});
+    click(dialog, QStringLiteral("otpSubmit"));
+    auto* refused = waitChild<QLabel>(dialog, QStringLiteral("otpCallerError"));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->text(), QStringLiteral("Invalid OTP"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(redeemed.empty());
+    office->clearFaults();
+    const auto tries = posts("v1/merchant/3/nector-redemption").size();
     click(dialog, QStringLiteral("otpSubmit"));
     ASSERT_TRUE(spinUntil([&] { return !redeemed.empty(); }, 5000));
+    ASSERT_EQ(posts("v1/merchant/3/nector-redemption").size(), tries + 1);
     EXPECT_TRUE(snackSays(QStringLiteral("Redeem Successful")));
     EXPECT_DOUBLE_EQ(redeemed[0].amount, 75.5);
     EXPECT_EQ(redeemed[0].request.referenceOrderId, QStringLiteral("ORD-NW-1"));
     EXPECT_FALSE(redeemed[0].request.walletType.has_value());
-    EXPECT_EQ(bodyOf(posts("v1/merchant/3/nector-redemption").at(0)).dump(),
+    EXPECT_EQ(bodyOf(posts("v1/merchant/3/nector-redemption").back()).dump(),
               R"({"mobile":"9800000001","amount":75.5,"action":"perform","otp":"123456","reference_order_id":"ORD-NW-1"})");
     ASSERT_TRUE(spinUntil([&] { return !shown<NectorPaymentPage>("nector_wallet", 10); }, 3000)) << "pushed: it closes";
 
@@ -491,6 +507,14 @@ TEST_F(TenderPagesTest, NectorLoyaltyRedeemsTheLonePromotionForTheDueInCoins) {
     QWidget* dialog = shown<QWidget>("otpDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_DOUBLE_EQ(bodyOf(posts("v1/merchant/3/nector-send-otp").at(0))["amount"].get<double>(), 40);
+    // Sending again closes this dialog and the new code opens a new one.
+    click(dialog, QStringLiteral("otpResend"));
+    ASSERT_TRUE(spinUntil([&] { return posts("v1/merchant/3/nector-send-otp").size() == 2; }, 5000));
+    QWidget* first = dialog;
+    ASSERT_TRUE(spinUntil([&] {
+        dialog = shown<QWidget>("otpDialog", 50);
+        return dialog && dialog != first;
+    }, 5000));
     typeCode(dialog, QStringLiteral("654321"));
     click(dialog, QStringLiteral("otpSubmit"));
     ASSERT_TRUE(spinUntil([&] { return !redeemed.empty(); }, 5000));
