@@ -691,6 +691,15 @@ TEST_F(TenderPagesTest, NectorBalancesCompactFullAndWhereTheyShow) {
     column->addStretch(1);
     shoot("nector_balances_large.png");
 
+    // A failed search says why, in place of the figures.
+    office->clearFaults();
+    answer("v1/merchant/*/nector-search-customer", 500, {{"message", "Nector is down"}});
+    auto* failing = new NectorBalancesSection(QStringLiteral("9800000009"), true, host);
+    column->addWidget(failing);
+    auto* why = waitChild<QLabel>(failing, QStringLiteral("nectorBalancesMessage"));
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text(), QStringLiteral("Nector is down"));
+
     // Nector off: no section anywhere.
     prefs()->putInt(QStringLiteral("enableNectorIntegration"), 0);
     EXPECT_EQ(NectorBalancesSection::whereEnabled(QStringLiteral("9800000001"), true), nullptr);
