@@ -72,28 +72,11 @@ protected:
     }
     static std::shared_ptr<zt_core::AppPreference> prefs() { return use<zt_core::AppPreference>(); }
 
-    template <typename W = QPushButton>
-    W* child(QWidget* in, const QString& name) {
-        for (W* w : in->findChildren<W*>(name)) {
-            if (w->isVisible()) return w;
-        }
-        return nullptr;
-    }
     template <typename W = QWidget>
     W* waitChild(QWidget* in, const QString& name, int ms = 5000) {
         W* found = nullptr;
         spinUntil([&] { return (found = child<W>(in, name)) != nullptr; }, ms);
         return found;
-    }
-    void click(QWidget* in, const QString& name) {
-        QWidget* w = child<QWidget>(in, name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void shoot(const char* name) {
-        settle(120);
-        scope->grab().save(screenshotPath(QString::fromLatin1(name)));
     }
     // Every visible label text under the widget, joined.
     static QString textsUnder(QWidget* in) {

@@ -8,13 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/cart_option_widgets.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/navigation/navigator.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_core/utils/validation/form_validator.h"
@@ -102,15 +100,7 @@ NectorPaymentPage::NectorPaymentPage(bool isLoyalty, OnAccept onAccept, zt_core:
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(cart_options::titleBar(isLoyalty_ ? texts->nector_loyality() : texts->nector(), isPushed_, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 16, 16, 16);
-    body_->setSpacing(12);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    body_ = cart_options::addScrollingBody(outer, this);
     auto* bottom = new QWidget(this);
     auto* bottomColumn = new QVBoxLayout(bottom);
     bottomColumn->setContentsMargins(16, 8, 16, 14);
@@ -128,11 +118,6 @@ NectorPaymentPage::NectorPaymentPage(bool isLoyalty, OnAccept onAccept, zt_core:
 }
 
 QString NectorPaymentPage::phone() const { return request_.customerPhone.value_or(QString()); }
-
-QWidget* NectorPaymentPage::screen() {
-    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    return navigator ? static_cast<QWidget*>(navigator) : window();
-}
 
 void NectorPaymentPage::fetch() {
     zt_logging::runGuarded(search_->searchCustomer(phone()), kNectorTag);
@@ -381,7 +366,7 @@ void NectorPaymentPage::onRedeem() {
         closeDialog();
         zt_core::SnackBarOptions success;
         success.alertType = zt_core::AlertType::success;
-        zt_core::showSnackBar(screen(), texts->redeem_successful(), success);
+        zt_core::showSnackBar(cart_options::screenOf(this), texts->redeem_successful(), success);
         const zt_core::NectorRedemptionRequest performed = done->request;
         QPointer<NectorPaymentPage> self(this);
         if (onAccept_) onAccept_(performed, redeemAmount_.value_or(0));
@@ -389,12 +374,12 @@ void NectorPaymentPage::onRedeem() {
     } else if (std::holds_alternative<NectorRedeemNoWalletInfo>(state)) {
         submitting_->setValue(false);
         closeDialog();
-        zt_core::showSnackBar(screen(), texts->nector_no_redemption_available());
+        zt_core::showSnackBar(cart_options::screenOf(this), texts->nector_no_redemption_available());
         if (isPushed_) zt_core::AppNavigator::pop(this);
     } else if (const auto* failed = std::get_if<NectorRedeemError>(&state)) {
         submitting_->setValue(false);
         codeError_->setValue(failed->message);
-        if (!dialogOpen_) zt_core::showSnackBar(screen(), failed->message);
+        if (!dialogOpen_) zt_core::showSnackBar(cart_options::screenOf(this), failed->message);
     }
 }
 

@@ -65,7 +65,6 @@ private:
     void closeDialog();
     void fetch();
     QString phone() const;
-    QWidget* screen();
 
     bool isLoyalty_;
     OnAccept onAccept_;

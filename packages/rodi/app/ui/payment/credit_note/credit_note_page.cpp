@@ -5,13 +5,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/cart_option_widgets.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -83,16 +81,7 @@ CreditNotePage::CreditNotePage(zt_core::PaymentRequest request, OnSelected onSel
     static_cast<QHBoxLayout*>(bar->layout())->insertWidget(isPushed ? 1 : 0, title, 1);
     outer->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("creditNoteContent"));
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 16, 16, 16);
-    body_->setSpacing(12);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
+    body_ = cart_options::addScrollingBody(outer, this);
 
     auto* bottom = new QWidget(this);
     auto* bottomRow = new QVBoxLayout(bottom);
@@ -112,11 +101,6 @@ CreditNotePage::CreditNotePage(zt_core::PaymentRequest request, OnSelected onSel
     connect(otp_, &zt_core::StateNotifier::stateChanged, this, [self] { if (self) self->onOtp(); });
     onList();
     followSelection();
-}
-
-QWidget* CreditNotePage::screen() {
-    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    return navigator ? static_cast<QWidget*>(navigator) : window();
 }
 
 void CreditNotePage::refresh() {
@@ -256,7 +240,7 @@ void CreditNotePage::onOtp() {
     followSelection();
     const auto& state = otp_->state();
     if (const auto* failed = std::get_if<CreditNoteSendOtpError>(&state)) {
-        zt_core::showSnackBar(screen(), failed->message);
+        zt_core::showSnackBar(cart_options::screenOf(this), failed->message);
     } else if (const auto* sent = std::get_if<CreditNoteSendOtpSuccess>(&state)) {
         sent_ = sent->response;
         openCodeDialog();
@@ -282,7 +266,7 @@ void CreditNotePage::checkCode(const QString& code) {
     if (!sent || !sent->OTP.verify(code)) {
         const QString wrong = zt_widgets::textsOf(this)->invalidOtp();
         codeError_->setValue(wrong);
-        zt_core::showSnackBar(screen(), wrong);
+        zt_core::showSnackBar(cart_options::screenOf(this), wrong);
         return;
     }
     if (dialog_) zt_core::AppNavigator::pop(dialog_, code.trimmed());

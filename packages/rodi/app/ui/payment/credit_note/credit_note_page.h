@@ -55,7 +55,6 @@ private:
     void sendCode();
     void openCodeDialog();
     void checkCode(const QString& code);
-    QWidget* screen();
 
     zt_core::PaymentRequest request_;
     OnSelected onSelected_;

@@ -11,7 +11,6 @@
 #include "rodi/app/ui/common/cart_option_widgets.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/progress_helper.h"
@@ -130,11 +129,6 @@ VoucherPaymentPage::~VoucherPaymentPage() {
     }
 }
 
-QWidget* VoucherPaymentPage::screen() {
-    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
-    return navigator ? static_cast<QWidget*>(navigator) : window();
-}
-
 void VoucherPaymentPage::setApplied(bool applied) {
     applied_ = applied;
     const auto texts = zt_widgets::textsOf(this);
@@ -151,7 +145,7 @@ void VoucherPaymentPage::setAcceptAmount(std::optional<double> amount) {
 
 void VoucherPaymentPage::submit() {
     if (field_->text().isEmpty()) {
-        zt_core::showSnackBar(screen(), zt_widgets::textsOf(this)->please_enter_valid_voucher());
+        zt_core::showSnackBar(cart_options::screenOf(this), zt_widgets::textsOf(this)->please_enter_valid_voucher());
         return;
     }
     if (zt_core::SettingHelper::getEnableVoucherValidationAtStore() < 1) {
@@ -192,14 +186,14 @@ void VoucherPaymentPage::onValidate() {
         zt_core::ProgressHelper::hideProgress(this);
         zt_core::SnackBarOptions success;
         success.alertType = zt_core::AlertType::success;
-        zt_core::showSnackBar(screen(), zt_widgets::textsOf(this)->voucher_applied(), success);
+        zt_core::showSnackBar(cart_options::screenOf(this), zt_widgets::textsOf(this)->voucher_applied(), success);
         setAcceptAmount(ok->response.acceptedAmount());
         setApplied(true);
         accept();
     } else if (const auto* failed = std::get_if<ValidateVoucherError>(&state)) {
         field_->clear();
         zt_core::ProgressHelper::hideProgress(this);
-        zt_core::showSnackBar(screen(), failed->message);
+        zt_core::showSnackBar(cart_options::screenOf(this), failed->message);
     }
 }
 
@@ -211,13 +205,13 @@ void VoucherPaymentPage::onUnblock() {
     } else if (std::holds_alternative<UnblockVoucherSuccess>(state)) {
         zt_core::SnackBarOptions success;
         success.alertType = zt_core::AlertType::success;
-        zt_core::showSnackBar(screen(), texts->voucher_released(), success);
+        zt_core::showSnackBar(cart_options::screenOf(this), texts->voucher_released(), success);
         field_->clear();
         setApplied(false);
         zt_core::ProgressHelper::hideProgress(this);
     } else if (const auto* failed = std::get_if<UnblockVoucherError>(&state)) {
         field_->clear();
-        zt_core::showSnackBar(screen(), failed->message);
+        zt_core::showSnackBar(cart_options::screenOf(this), failed->message);
         zt_core::ProgressHelper::hideProgress(this);
     }
 }

@@ -52,7 +52,6 @@ private:
     void onUnblock();
     void setApplied(bool applied);
     void setAcceptAmount(std::optional<double> amount);
-    QWidget* screen();
 
     zt_core::PaymentRequest request_;
     double payingAmount_;
