@@ -235,6 +235,7 @@ TEST_F(NetworkFixture, SecondEndpointFamiliesMaskCredentialsAndPasswordsInEveryO
     }
     // The demo answers' passwords, as the simulator sends them.
     const QStringList secrets = {token, aggregator, merchantId, terminalId, typedOtp, QStringLiteral("482913"),
+                                 QStringLiteral("\"7315\""),
                                  office->state().data.pineLabsSecurityToken()};
     for (const QString& value : secrets) {
         EXPECT_FALSE(logFiles.contains(value)) << "log files: " << value.toStdString();

@@ -70,6 +70,8 @@ SimReply advancePayment(const Json&, SimState&) { return jsonReply({{"status", t
 
 // The demo one-time passwords; the clients mask every "OTP" they log.
 SimReply oneTimePassword(const Json&, SimState&) { return jsonReply({{"OTP", 482913}, {"message", "OTP sent"}}); }
+// The credit-note code is a four-digit text, as that reply writes it.
+SimReply creditNotePassword(const Json&, SimState&) { return jsonReply({{"OTP", "7315"}, {"message", "OTP sent"}}); }
 
 SimReply unpaidOrders(const Json& body, SimState&) {
     return jsonReply({{"status", true}, {"customerID", body.value("customerID", Json(-1))},
@@ -142,7 +144,7 @@ void registerCustomerRoutes(RouteTable& table) {
     table.add("POST", m + "createSingleCustomerApp", chainKeyed(createCustomer));
     table.add("POST", m + "updateCustomerPhone", chainKeyed(customerPhone));
     table.add("POST", m + "postAdvancePayment", chainKeyed(advancePayment));
-    table.add("POST", m + "sendCreditNoteOTP", chainKeyed(oneTimePassword));
+    table.add("POST", m + "sendCreditNoteOTP", chainKeyed(creditNotePassword));
     table.add("POST", m + "unpaidOrders", chainKeyed(unpaidOrders));
     table.add("POST", m + "salesOrder/fetchUnpaidSalesOrders", chainKeyed(unpaidOrders));
     table.add("POST", m + "creditSettlement", chainKeyed(creditSettlement));

@@ -117,24 +117,6 @@ protected:
     }
     double total() const { return view->state().amountDetail.total(); }
 
-    template <typename W = QPushButton>
-    W* child(QWidget* in, const QString& name) {
-        for (W* w : in->findChildren<W*>(name)) {
-            if (w->isVisible()) return w;
-        }
-        return nullptr;
-    }
-    void click(QWidget* in, const QString& name) {
-        QWidget* w = child<QWidget>(in, name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void shoot(const char* name) {
-        settle(80);
-        scope->grab().save(screenshotPath(QString::fromLatin1(name)));
-    }
-
     std::vector<zt_core::Product> products;
     std::unique_ptr<cart::CartBloc> bloc;
     std::unique_ptr<cart::CalculateCartCubit> view;

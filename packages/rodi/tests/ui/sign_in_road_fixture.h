@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "rodi_ui_fixture.h"
 #include "tools/backoffice_sim/core/back_office.h"
@@ -124,6 +125,26 @@ protected:
             if (row.userName == userName) return row.loginStatus;
         }
         return -1;
+    }
+
+    // The first visible widget of that name under `in`, now.
+    template <typename W = QPushButton>
+    W* child(QWidget* in, const QString& name) {
+        for (W* w : in->findChildren<W*>(name)) {
+            if (w->isVisible()) return w;
+        }
+        return nullptr;
+    }
+    void click(QWidget* in, const QString& name) {
+        QWidget* w = child<QWidget>(in, name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // The root, settled, as a screenshot of that name.
+    void shoot(const char* name, int settleMs = 80) {
+        settle(settleMs);
+        scope->grab().save(screenshotPath(QString::fromLatin1(name)));
     }
 
     // The texts of the snack bars shown in the root now.

@@ -1007,16 +1007,17 @@ TEST_F(RodiUseCasesIITest, CreditNotesCarryTheirCustomersBalanceAndCodesArriveHe
     EXPECT_DOUBLE_EQ(list[0].customerBalance, list[0].creditNoteBalance + list[1].creditNoteBalance);
     EXPECT_DOUBLE_EQ(list[1].customerBalance, list[0].customerBalance);
     EXPECT_EQ(lastBody("POST", "v1/merchant/11/customers")["mobile"], "9800000001");
+    // Nobody found is an error, not a customer without notes.
     const auto nobody = zt_testing::await(use<CreditNoteUseCase>()->call(QStringLiteral("9999999999")));
-    ASSERT_TRUE(zt_core::isResult(nobody));
-    EXPECT_TRUE(std::get<zt_core::Result<std::vector<CreditNoteList>>>(nobody).data.empty());
+    ASSERT_FALSE(zt_core::isResult(nobody));
+    EXPECT_EQ(std::get<zt_core::Error<std::vector<CreditNoteList>>>(nobody).message, QStringLiteral("Customer not found"));
 
     // A reply holding a one-time password cannot be copied; it still arrives.
     auto sent = zt_testing::await(use<CreditNoteUseCase>()->sendOtpForCreditNote(QStringLiteral("9800000001"), 150));
     ASSERT_TRUE(zt_core::isResult(sent));
     auto& reply = std::get<zt_core::Result<CreditNoteOtpRequestResponse>>(sent).data;
     EXPECT_EQ(reply.message, QStringLiteral("OTP sent"));
-    EXPECT_TRUE(reply.OTP.verify(QStringLiteral("482913")));
+    EXPECT_TRUE(reply.OTP.verify(QStringLiteral("7315")));
     EXPECT_EQ(lastBody("POST", "v1/merchant/3/sendCreditNoteOTP").dump(),
               R"({"mobile":"9800000001","email":"","storeID":11,"amount":150.0})");
 

@@ -5,12 +5,15 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 
 namespace rodi::cart_options {
 
@@ -83,6 +86,34 @@ void bindInputRules(QLineEdit* field, std::function<zt_core::InputFormatters()> 
         field->setText(result.text);
         field->setCursorPosition(std::clamp(result.selectionExtent, 0, static_cast<int>(result.text.size())));
     });
+}
+
+QVBoxLayout* addScrollingBody(QVBoxLayout* outer, QWidget* page) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(12);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    return body;
+}
+
+QWidget* screenOf(QWidget* page) {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(page);
+    return navigator ? static_cast<QWidget*>(navigator) : page->window();
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }
 
 }  // namespace rodi::cart_options

@@ -11,6 +11,7 @@
 #include "zt_core/utils/validation/text_input_formatter.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -31,5 +32,15 @@ QLabel* heading(const QString& text, QWidget* parent);
 // on-screen keypad, a normalising step) passes no rule: a QValidator would
 // refuse that too, since QLineEdit validates setText as well.
 void bindInputRules(QLineEdit* field, std::function<zt_core::InputFormatters()> rules);
+
+// A scrolling area added to `outer` with the rest of its height; its
+// content's column (16 margins, 12 apart) is returned for the page to fill.
+QVBoxLayout* addScrollingBody(QVBoxLayout* outer, QWidget* page);
+// Where a page's messages go: its navigator, else its window.
+QWidget* screenOf(QWidget* page);
+
+// Empties a layout that a page fills anew on each state: its widgets are
+// hidden at once and deleted later (a signal of one may still be running).
+void clearLayout(QLayout* layout);
 
 }  // namespace rodi::cart_options

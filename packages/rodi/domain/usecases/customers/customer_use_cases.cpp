@@ -1,5 +1,7 @@
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 
+#include <stdexcept>
+
 #include "rodi/domain/usecases/use_case_support.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/models/customer/customer_dto.h"
@@ -181,8 +183,9 @@ QCoro::Task<zt_core::Resource<std::vector<CreditNoteList>>> CreditNoteUseCase::c
     return zt_core::blockResource<std::vector<CreditNoteList>>(
         heldCall(customers_, std::move(search)),
         [](const zt_core::CustomerResponse& reply) -> std::optional<std::vector<CreditNoteList>> {
+            // Nobody found is not a customer without notes: the page says so.
+            if (reply.customers.empty()) throw std::runtime_error("Customer not found");
             std::vector<CreditNoteList> notes;
-            if (reply.customers.empty()) return notes;
             const zt_core::CustomerDto& customer = reply.customers.front();
             for (const zt_core::CreditNote& note : customer.creditNoteList) {
                 notes.push_back({QString::number(note.ID), note.amount, note.creditTransactionID,
@@ -193,6 +196,16 @@ QCoro::Task<zt_core::Resource<std::vector<CreditNoteList>>> CreditNoteUseCase::c
         });
 }
 
+namespace {
+// A reply without a code (or with one that is not a number) cannot be checked
+// against what the customer reads out, so the request has failed.
+QCoro::Task<zt_core::SendCreditNoteOtpResponse> withCreditNoteCode(QCoro::Task<zt_core::SendCreditNoteOtpResponse> sending) {
+    zt_core::SendCreditNoteOtpResponse reply = co_await std::move(sending);
+    if (!reply.OTP.isPresent()) throw std::runtime_error("The back office sent no one-time code");
+    co_return std::move(reply);
+}
+}  // namespace
+
 QCoro::Task<zt_core::Resource<CreditNoteOtpRequestResponse>> CreditNoteUseCase::sendOtpForCreditNote(QString phone,
                                                                                                      double amount) {
     return resourceOf<CreditNoteOtpRequestResponse>(
@@ -202,7 +215,7 @@ QCoro::Task<zt_core::Resource<CreditNoteOtpRequestResponse>> CreditNoteUseCase::
             request.email = QString();
             request.storeID = sessionStoreId();
             request.amount = amount;
-            return r.sendOtpForCreditNote(sessionChainId(), request);
+            return withCreditNoteCode(r.sendOtpForCreditNote(sessionChainId(), request));
         });
 }
 
