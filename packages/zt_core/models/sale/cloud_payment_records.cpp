@@ -23,7 +23,7 @@ QString cloudTextOr(const Json& json, std::string_view key, std::string_view fal
 InitiateCloudPaymentData InitiateCloudPaymentData::fromJson(const Json& json) {
     InitiateCloudPaymentData d;
     d.requestId = MapParse::optionalText(json, "requestId");
-    d.responseCode = lenientInt(MapParse::lookup(json, "responseCode"));
+    d.responseCode = toIntSafe(MapParse::lookup(json, "responseCode"), 0);
     d.message = cloudTextOr(json, "message", "msg");
     d.orderIdentifier = cloudTextOr(json, "orderIdentifier", "orderId");
     d.initiatePaymentConfirmationCode = cloudTextOr(json, "initiatePaymentConfirmationCode", "confirmationCode");
@@ -74,7 +74,7 @@ ZT_DEFINE_TO_JSON(CheckStatusCloudPaymentResponse, ZT_CHECK_STATUS_CLOUD_PAYMENT
 CloudExternalApiData CloudExternalApiData::fromJson(const Json& json) {
     CloudExternalApiData d;
     d.requestId = MapParse::optionalText(json, "requestId");
-    d.responseCode = lenientInt(MapParse::lookup(json, "responseCode"));
+    d.responseCode = toIntSafe(MapParse::lookup(json, "responseCode"), 0);
     d.message = MapParse::parseString(json, "message");
     return d;
 }

@@ -52,7 +52,8 @@ struct CancelCloudPaymentRequest {
 };
 
 // "message" falls back to "msg", "orderIdentifier" to "orderId" and the
-// confirmation code to "confirmationCode".
+// confirmation code to "confirmationCode". The code's text must be a whole
+// number ("12.5" reads 0); a real number is cut toward zero.
 struct InitiateCloudPaymentData {
     std::optional<QString> requestId;
     qint64 responseCode = 0;
