@@ -113,6 +113,13 @@ TEST_F(ChannelDocumentTest, ANectorPreviewNeedsAnItemAFirstPromotionAndAPointsBa
         {{"data", Json::parse(cases[4].data)}}));
     EXPECT_EQ(untitled.deltaRedeemable, 9.0);
     EXPECT_EQ(untitled.coinValue, 2.0);
+    // The numbers come from the first promotion even when it is empty; the
+    // list holds only the titled second one, its value read from text.
+    const auto second = NectorRepositoryImpl::toPreview(zt_core::NectorRedemptionResponse::fromJson(Json::parse(
+        R"({"data": {"item": {"promotions": [{}, {"title": "Coins", "delta_redeemable": "50"}], "points_balance": 1}}})")));
+    EXPECT_EQ(second.deltaRedeemable, 0);
+    ASSERT_EQ(second.promotions.size(), 1u);
+    EXPECT_EQ(second.promotions.front().deltaRedeemable, 50);
 
     const auto nector = inject<NectorRepository>();
     zt_core::NectorRedemptionRequest list;

@@ -155,3 +155,24 @@ TEST(TavoroRailMessages, TheCloudStartReadsItsFallbackKeysAndLenientCodes) {
         EXPECT_EQ(CheckStatusCloudPaymentItem::fromJson(Json::parse(c.item)).id, c.id) << c.item;
     }
 }
+
+// The status item compares and shows only what tells payments apart.
+TEST(TavoroRailMessages, TheCloudMessagesCompareAndShowThemselves) {
+    const auto a = CheckStatusCloudPaymentItem::fromJson(
+        Json::parse(R"({"ID":3,"orderID":"O-1","transactionID":"T-1","paymentStatus":"PENDING","remarks":"x"})"));
+    auto b = a;
+    b.remarks = "y";
+    EXPECT_EQ(a, b);
+    b.paymentMode = "CARD";
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.toString(), "CheckStatusCloudPaymentItem(id: 3, orderID: O-1, transactionID: T-1, paymentStatus: PENDING)");
+
+    InitiateCloudPaymentRequest request;
+    request.amount = 250;
+    request.transactionID = "1765950000000";
+    request.paymentData.amount = 250;
+    EXPECT_TRUE(request.toString().startsWith("PaymentTransaction(amount: 250.0, deviceSerialNumber: , paymentData: {"));
+    EXPECT_TRUE(request.paymentData.toString().startsWith("PaymentData(chainId: , transactionId: , isProcessed: false"));
+    EXPECT_EQ(CancelCloudPaymentRequest{"O-1"}.toString(), "CancelCloudPaymentRequest(transactionID: O-1)");
+    EXPECT_EQ(CancelCloudPaymentRequest{"O-1"}, CancelCloudPaymentRequest{"O-1"});
+}
