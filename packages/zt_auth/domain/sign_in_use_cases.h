@@ -12,6 +12,7 @@
 #include "zt_core/models/session/client_info.h"
 #include "zt_core/models/session/merchant_logged_info.h"
 #include "zt_core/models/session/session_meta.h"
+#include "zt_core/models/tavoro/tavoro_account_requests.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 #include "zt_core/models/user/user_info.h"
 #include "zt_core/network/resource.h"
@@ -89,16 +90,9 @@ public:
     virtual QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> call() = 0;
 };
 
-// The sibling product's token request ("/token", form-encoded): a password
-// grant at sign-in, a refresh grant at renewal. Empty fields are not sent.
-struct TavoroTokenRequest {
-    QString grantType;
-    QString deviceId;
-    QString userId;
-    QString refreshToken;
-    QString userName;
-    QString password;
-};
+// The sibling product's token request: a password grant at sign-in, a
+// refresh grant at renewal (a wire record: fields without a value are left out).
+using TavoroTokenRequest = zt_core::TavoroTokenRequest;
 // The grant's answer is a wire record, listed by the response parser.
 using TavoroTokenResponse = zt_core::TavoroTokenResponse;
 // Registered only by an app that signs in with the sibling product's account.

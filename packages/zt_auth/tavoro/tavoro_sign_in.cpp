@@ -19,28 +19,11 @@ using zt_core::Json;
 
 const QString kTavoroTag = QStringLiteral("TavoroAuthBloc");
 
-// The form of the token request: only the fields that have a value.
-Json tavoroTokenBody(const TavoroTokenRequest& request) {
-    Json body = Json::object();
-    const std::pair<const char*, const QString*> fields[] = {
-        {"grant_type", &request.grantType}, {"username", &request.userName}, {"password", &request.password},
-        {"deviceId", &request.deviceId},    {"user_id", &request.userId},    {"refresh_token", &request.refreshToken},
-    };
-    for (const auto& [key, value] : fields) {
-        if (!value->isEmpty()) body[key] = *value;
-    }
-    return body;
-}
-
-QCoro::Task<TavoroTokenResponse> tavoroTokenCall(std::shared_ptr<zt_data_source::TavoroAuthRepo> repo,
-                                                 TavoroTokenRequest request) {
-    auto call = repo->getTavoroToken(tavoroTokenBody(request));
-    co_return co_await std::move(call);
-}
-
-template <typename Record>
+// Keeps the repository alive for as long as its call runs.
+template <typename Record, typename Request>
 QCoro::Task<Record> tavoroRecordCall(std::shared_ptr<zt_data_source::TavoroAuthRepo> repo,
-                                     QCoro::Task<Record> (zt_data_source::TavoroAuthRepo::*operation)(Json), Json body) {
+                                     QCoro::Task<Record> (zt_data_source::TavoroAuthRepo::*operation)(Request),
+                                     Request body) {
     auto call = ((*repo).*operation)(std::move(body));
     co_return co_await std::move(call);
 }
@@ -53,12 +36,7 @@ std::shared_ptr<zt_core::AppPreference> tavoroPrefs() {
 
 // The grant both sign-ins ask for: the typed name and password from this device.
 TavoroTokenRequest tavoroPasswordGrant(const QString& userName, const QString& password, const QString& deviceId) {
-    TavoroTokenRequest request;
-    request.grantType = QStringLiteral("password");
-    request.userName = userName;
-    request.password = password;
-    request.deviceId = deviceId;
-    return request;
+    return TavoroTokenRequest::passwordGrant(userName, password, deviceId);
 }
 
 // Both sign-ins keep the granted pair the same way.
@@ -94,27 +72,28 @@ std::shared_ptr<T> tavoroLookUp() {
 // ---- use cases ----
 
 QCoro::Task<zt_core::Resource<TavoroTokenResponse>> TavoroTokenAuthUseCaseImpl::getTavoroToken(TavoroTokenRequest request) {
-    return zt_core::blockResource<TavoroTokenResponse>(tavoroTokenCall(repo_, std::move(request)));
+    return zt_core::blockResource<TavoroTokenResponse>(tavoroRecordCall<TavoroTokenResponse, TavoroTokenRequest>(
+        repo_, &zt_data_source::TavoroAuthRepo::getTavoroToken, std::move(request)));
 }
 
 QCoro::Task<zt_core::Resource<zt_core::GetTavoroMerchantData>> GetMerchantDataUseCase::getMerchantData(
     TavoroMerchantDataRequest request) {
-    Json body{{"latitude", request.latitude}, {"longitude", request.longitude}, {"accuracy", request.accuracy}};
-    return zt_core::blockResource<zt_core::GetTavoroMerchantData>(tavoroRecordCall<zt_core::GetTavoroMerchantData>(
-        repo_, &zt_data_source::TavoroAuthRepo::getMerchantData, std::move(body)));
+    return zt_core::blockResource<zt_core::GetTavoroMerchantData>(
+        tavoroRecordCall<zt_core::GetTavoroMerchantData, TavoroMerchantDataRequest>(
+            repo_, &zt_data_source::TavoroAuthRepo::getMerchantData, request));
 }
 
 QCoro::Task<zt_core::Resource<zt_core::RegisterDeviceForAuthResponse>> RegisterDeviceUseCase::call(
     zt_core::RegisterDeviceForAuthAuthRequest request) {
     return zt_core::blockResource<zt_core::RegisterDeviceForAuthResponse>(
-        tavoroRecordCall<zt_core::RegisterDeviceForAuthResponse>(repo_, &zt_data_source::TavoroAuthRepo::registerDevice,
-                                                                 request.toJson()));
+        tavoroRecordCall<zt_core::RegisterDeviceForAuthResponse, zt_core::RegisterDeviceForAuthAuthRequest>(
+            repo_, &zt_data_source::TavoroAuthRepo::registerDevice, std::move(request)));
 }
 
 QCoro::Task<zt_core::Resource<TavoroDeviceValidationResponse>> ValidateDeviceUseCase::call(
     zt_core::DeviceValidationConfirmRequest request) {
-    return zt_core::blockResource<TavoroDeviceValidationResponse>(tavoroRecordCall<TavoroDeviceValidationResponse>(
-        repo_, &zt_data_source::TavoroAuthRepo::validateDevice, request.toJson()));
+    return zt_core::blockResource<TavoroDeviceValidationResponse>(tavoroRecordCall<TavoroDeviceValidationResponse, zt_core::DeviceValidationConfirmRequest>(
+        repo_, &zt_data_source::TavoroAuthRepo::validateDevice, std::move(request)));
 }
 
 QCoro::Task<zt_core::Resource<zt_core::AuthenticatedData>> CheckLoginStatusUseCase::getThirdPartyUserOnboardingStatus(

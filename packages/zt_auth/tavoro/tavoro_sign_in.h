@@ -13,6 +13,7 @@
 #include "zt_core/models/session/authenticated_data.h"
 #include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/tavoro/tavoro_account_requests.h"
 #include "zt_core/models/tavoro/tavoro_device_validation_response.h"
 #include "zt_core/service_locator/di_module.h"
 #include "zt_core/services/device_info.h"
@@ -39,11 +40,7 @@ private:
 };
 
 // The merchant's position is not asked for: sign-in sends 0 for each.
-struct TavoroMerchantDataRequest {
-    double latitude = 0;
-    double longitude = 0;
-    double accuracy = 0;
-};
+using TavoroMerchantDataRequest = zt_core::TavoroMerchantDataRequest;
 
 class GetMerchantDataUseCase {
 public:

@@ -20,7 +20,7 @@ zt_core::NectorLoyaltyPreview NectorRepositoryImpl::toPreview(const zt_core::Nec
     const zt_core::NectorPromotion& first = answer.promotions.front();
     zt_core::NectorLoyaltyPreview preview;
     preview.isAvailable = true;
-    preview.redeemableDelta = first.deltaRedeemable;
+    preview.deltaRedeemable = first.deltaRedeemable;
     preview.coinValue = first.coinValue;
     preview.creditValue = first.creditValue;
     preview.pointsBalance = answer.pointsBalance;

@@ -9,41 +9,44 @@
 #include "zt_core/models/sale/cloud_payment_records.h"
 #include "zt_core/models/sale/fee_breakdown_response.h"
 #include "zt_core/models/sale/merchant_transaction_records.h"
+#include "zt_core/models/session/sign_in_requests.h"
 #include "zt_core/models/session/sign_in_responses.h"
+#include "zt_core/models/tavoro/tavoro_account_requests.h"
 #include "zt_core/models/tavoro/tavoro_account_responses.h"
 #include "zt_core/models/tavoro/tavoro_device_validation_response.h"
+#include "zt_core/models/tavoro/tavoro_payment_requests.h"
 #include "zt_core/models/tavoro/tavoro_payment_responses.h"
 #include "zt_core/models/tavoro/tavoro_token_response.h"
 
 namespace zt_data_source {
 
-// The sibling product's operations. Each sends one request body (the JSON form
-// of its request record) and returns the answer read as its record, or throws
+// The sibling product's operations. Each sends one request record (as its
+// JSON form) and returns the answer read as its record, or throws
 // the call's ErrorResponse (an answer of another shape is unreadable, 555);
 // none keeps anything.
 class TavoroAuthRepo {
 public:
     using Json = zt_core::Json;
     virtual ~TavoroAuthRepo() = default;
-    virtual QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(Json request) = 0;
-    virtual QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(Json request) = 0;
-    virtual QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(Json request) = 0;
-    virtual QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(zt_core::TavoroTokenRequest request) = 0;
+    virtual QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(zt_core::TavoroMerchantDataRequest request) = 0;
+    virtual QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(zt_core::RegisterDeviceForAuthAuthRequest request) = 0;
+    virtual QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(zt_core::DeviceValidationConfirmRequest request) = 0;
 };
 
 class TavoroPaymentRepository {
 public:
     using Json = zt_core::Json;
     virtual ~TavoroPaymentRepository() = default;
-    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(Json request) = 0;
-    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(Json request) = 0;
-    virtual QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(Json request) = 0;
-    virtual QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(Json request) = 0;
-    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(Json request) = 0;
-    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(Json request) = 0;
-    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(zt_core::TavoroBankTransferInitiateRequest request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(zt_core::TavoroBankXferCheckPaymentRequest request) = 0;
+    virtual QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(zt_core::GetUssdPaymentsBanksRequest request) = 0;
+    virtual QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(zt_core::InitiateBankUssdPaymentsRequest request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(zt_core::TavoroBankXferCheckPaymentRequest request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(zt_core::InitiatePayWithDuroRequest request) = 0;
+    virtual QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(zt_core::TavoroBankXferCheckPaymentRequest request) = 0;
     virtual QCoro::Task<zt_core::FeeBreakdownResponse> getFeeBreakdown() = 0;
-    virtual QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(Json request) = 0;
+    virtual QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(zt_core::TavoroCancelPaymentRequest request) = 0;
 };
 
 class ExportTransactionHistoryRepository {
@@ -51,7 +54,7 @@ public:
     using Json = zt_core::Json;
     virtual ~ExportTransactionHistoryRepository() = default;
     // The history list's request record, sent to the sibling product.
-    virtual QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(Json request) = 0;
+    virtual QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(zt_core::MerchantTransactionHistoryRequest request) = 0;
 };
 
 class AccountBalanceRepository {

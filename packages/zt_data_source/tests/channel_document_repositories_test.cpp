@@ -111,8 +111,15 @@ TEST_F(ChannelDocumentTest, ANectorPreviewNeedsAnItemAFirstPromotionAndAPointsBa
     }
     const auto untitled = NectorRepositoryImpl::toPreview(zt_core::NectorRedemptionResponse::fromJson(
         {{"data", Json::parse(cases[4].data)}}));
-    EXPECT_EQ(untitled.redeemableDelta, 9.0);
+    EXPECT_EQ(untitled.deltaRedeemable, 9.0);
     EXPECT_EQ(untitled.coinValue, 2.0);
+    // The numbers come from the first promotion even when it is empty; the
+    // list holds only the titled second one, its value read from text.
+    const auto second = NectorRepositoryImpl::toPreview(zt_core::NectorRedemptionResponse::fromJson(Json::parse(
+        R"({"data": {"item": {"promotions": [{}, {"title": "Coins", "delta_redeemable": "50"}], "points_balance": 1}}})")));
+    EXPECT_EQ(second.deltaRedeemable, 0);
+    ASSERT_EQ(second.promotions.size(), 1u);
+    EXPECT_EQ(second.promotions.front().deltaRedeemable, 50);
 
     const auto nector = inject<NectorRepository>();
     zt_core::NectorRedemptionRequest list;
@@ -120,10 +127,10 @@ TEST_F(ChannelDocumentTest, ANectorPreviewNeedsAnItemAFirstPromotionAndAPointsBa
     const auto preview = await(nector->fetchLoyaltyPreview(kChain, list));
     EXPECT_TRUE(preview.isAvailable);
     EXPECT_EQ(preview.pointsBalance, QString("120"));
-    EXPECT_TRUE(await(nector->performRedemption(kChain, list)).hasItem);
+    EXPECT_TRUE(await(nector->performRedemption(kChain, list)).isRedeemed);
     const auto member = await(nector->searchCustomer(kChain, "9811122233"));
-    EXPECT_TRUE(member.found);
-    EXPECT_EQ(member.walletCredit, 120.0);
+    EXPECT_TRUE(member.isFound);
+    EXPECT_EQ(member.walletBalance, 120.0);
     EXPECT_EQ(await(nector->searchCustomer(kChain, "")), zt_core::NectorBalances::notFound());
 }
 

@@ -16,8 +16,7 @@ class TavoroRepositoriesTest : public RepositoryFixture {
 protected:
     void tavoroSignIn() {
         const auto grant = await(lookUp<TavoroAuthRepo>()->getTavoroToken(
-            Json{{"grant_type", "password"}, {"username", "demo.merchant"}, {"password", "tavoro-demo-password"},
-                 {"deviceId", "machine-0001"}}));
+            zt_core::TavoroTokenRequest::passwordGrant("demo.merchant", "tavoro-demo-password", "machine-0001")));
         ASSERT_FALSE(grant.token.isEmpty());
         preferences->putString(QStringLiteral("tavoro_token"), grant.token);
     }
@@ -39,19 +38,24 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
     auto auth = lookUp<TavoroAuthRepo>();
     auto pay = lookUp<TavoroPaymentRepository>();
     // Each operation's request record as the sibling product takes it.
-    const Json position{{"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}};
-    const Json check{{"paymentRequestId", "PR-1"}, {"amount", 10.0}};
-    const Json ussd{{"amount", 10}, {"terminalId", "T-7001"}, {"bankPublicId", "B1"}, {"customerPhoneNumber", "9800000000"},
-                    {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr}, {"appBuildVersion", nullptr}};
-    const Json registration{{"deviceId", "machine-0001"}, {"principal", "demo.merchant"}, {"validationType", "SMS"}};
-    const Json validation{{"principal", "demo.merchant"}, {"deviceId", "machine-0001"}, {"validationCode", "123456"},
-                          {"latitude", 0.0}, {"longitude", 0.0}, {"accuracy", 0.0}};
-    const Json bankTransfer{{"amount", 10}, {"terminalId", "T-7001"}, {"storeId", "11"}};
-    const Json banks{{"businessName", "tavoro"}, {"latitude", nullptr}, {"longitude", nullptr}, {"accuracy", nullptr},
-                     {"appBuildVersion", nullptr}};
-    const Json duro{{"amount", 10}, {"accountIdentifier", "0000000001"}, {"storeId", "11"}};
-    const Json cancel{{"externalReferenceNumber", "PR-2"}};
-    const Json history{{"fromDate", "2026-12-01"}, {"toDate", "2026-12-16"}};
+    const zt_core::TavoroMerchantDataRequest position;
+    const zt_core::TavoroBankXferCheckPaymentRequest check{"PR-1", 10};
+    const zt_core::InitiateBankUssdPaymentsRequest ussd{10, "T-7001", "B1"};
+    zt_core::RegisterDeviceForAuthAuthRequest registration;
+    registration.deviceId = "machine-0001";
+    registration.principal = "demo.merchant";
+    registration.validationType = "SMS";
+    zt_core::DeviceValidationConfirmRequest validation;
+    validation.principal = "demo.merchant";
+    validation.deviceId = "machine-0001";
+    validation.validationCode = "123456";
+    const zt_core::TavoroBankTransferInitiateRequest bankTransfer{10, "T-7001", "11"};
+    const zt_core::GetUssdPaymentsBanksRequest banks;
+    const zt_core::InitiatePayWithDuroRequest duro{10, "0000000001", "11"};
+    const zt_core::TavoroCancelPaymentRequest cancel{"EXT-1"};
+    zt_core::MerchantTransactionHistoryRequest history;
+    history.fromDate = "2026-12-01";
+    history.toDate = "2026-12-16";
     const std::vector<Case> cases = {
         {"tavoro/merchant-lite-rest/registerDevice", [&]() -> QCoro::Task<QString> {
              const auto r = co_await auth->registerDevice(registration);
@@ -68,12 +72,13 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
         {"tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->initiateBankTransferPayment(bankTransfer);
              co_return joined({r.paymentRequestId, r.externalReferenceNumber, r.accountNumber,
-                               QString::number(r.expiryDate), QString::number(r.responseCode)});
-         }, "PR-1 EXT-1 0000000001 1798761600000 0"},
+                               QString::number(r.fee), QString::number(r.tax), QString::number(r.responseCode)});
+         }, "PR-1 EXT-1 998000001 0.1 0.0075 0"},
         {"tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->checkBankTransferPayment(check);
-             co_return joined({r.paymentStatus.value_or("-"), r.transactions ? "listed" : "no list"});
-         }, "PENDING no list"},
+             co_return joined({QString::number(r.responseCode.value_or(-1)), r.paymentStatus.value_or("-"),
+                               r.transactions ? "listed" : "no list"});
+         }, "412 PENDING no list"},
         {"tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->getUssdPaymentsBanks(banks);
              co_return r.banks.empty() ? QString() : joined({r.banks[0].bankPublicId, r.banks[0].bankName});
@@ -81,23 +86,23 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
         {"tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->initiateUssdPayment(ussd);
              co_return joined({r.ussdString, r.paymentRequestId});
-         }, "*000*1# PR-3"},
+         }, "*737*000*2# PR-2"},
         {"tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->checkUssdBankPayment(check);
-             co_return r.paymentStatus.value_or("-");
-         }, "PENDING"},
+             co_return joined({QString::number(r.responseCode.value_or(-1)), r.message.value_or("-")});
+         }, "404 No such payment request"},
         {"tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->initiatePayWithDuro(duro);
-             co_return joined({r.paymentRequestId, r.externalReferenceNumber});
-         }, "PR-2 EXT-3"},
+             co_return joined({r.paymentRequestId, r.externalReferenceNumber, r.ussdString});
+         }, "PR-3 EXT-3 DURO-0000000001"},
         {"tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", [&]() -> QCoro::Task<QString> {
-             const auto r = co_await pay->checkPayWithDuroPayment(check);
-             co_return r.paymentStatus.value_or("-");
-         }, "PAID"},
+             const auto r = co_await pay->checkPayWithDuroPayment(zt_core::TavoroBankXferCheckPaymentRequest{"PR-3", 10});
+             co_return joined({QString::number(r.responseCode.value_or(-1)), r.paymentStatus.value_or("-")});
+         }, "412 PENDING"},
         {"tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->cancelPayment(cancel);
              co_return joined({r.requestId, r.success ? "true" : "false", QString::number(r.responseCode)});
-         }, "RQ-4 true 0"},
+         }, "CX-4 true 0"},
         {"tavoro/tavoro-merchant-api/getFeeBreakdown/v2", [&]() -> QCoro::Task<QString> {
              const auto r = co_await pay->getFeeBreakdown();
              co_return r.feeBreakdownData.empty() ? QString() : r.feeBreakdownData[0].type;
@@ -110,7 +115,7 @@ TEST_F(TavoroRepositoriesTest, EachOperationSendsOneRequestAndReadsTheAnswerAsIt
         {"tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3", [&]() -> QCoro::Task<QString> {
              const auto r = co_await lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(history);
              co_return joined({r.requestId, r.path});
-         }, "EX-1 exports/history-1.csv"},
+         }, "EX-5 exports/history-2026-12-01.csv"},
     };
     for (const Case& c : cases) {
         const auto before = office->requests("*", QString::fromLatin1(c.path)).size();
@@ -255,7 +260,7 @@ TEST_F(TavoroRepositoriesTest, TheHistoryPagesByTheBodyAndTheExportSendsTheSameK
     const auto listed = office->requests("POST", QStringLiteral("v1/duro/3/getTransactionHistoryApp")).front();
     EXPECT_TRUE(listed.header("limit").isEmpty());  // paged by the body, not by headers
 
-    await(lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(request.toJson()));
+    await(lookUp<ExportTransactionHistoryRepository>()->exportTransactionHistory(request));
     const auto exported = office->requests("POST", QStringLiteral("tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3"));
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(tavoroBodyKeys(exported.front()), tavoroBodyKeys(listed));

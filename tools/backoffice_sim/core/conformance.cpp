@@ -228,8 +228,12 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
                 find(QStringLiteral("header"), QStringLiteral("the token grant is form-encoded, not \"%1\"")
                                                     .arg(QString::fromUtf8(header("Content-Type"))));
             }
-            // Entries without a value are left out; the grant names what it needs.
+            // Entries without a value are left out, except a renewal's user id
+            // and refresh token, which go as "" when the till knows none; the
+            // grant names what it needs.
             const QUrlQuery form(QString::fromUtf8(request.body));
+            const bool renewal =
+                form.queryItemValue(QStringLiteral("grant_type"), QUrl::FullyDecoded) == u"refresh_token";
             static const QStringList known = {QStringLiteral("grant_type"), QStringLiteral("username"),
                                               QStringLiteral("password"), QStringLiteral("deviceId"),
                                               QStringLiteral("user_id"), QStringLiteral("refresh_token")};
@@ -237,7 +241,10 @@ void checkServiceRequest(const SimRequest& request, const QString& rawPath, bool
             for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded)) {
                 present.insert(key);
                 if (!known.contains(key)) find(QStringLiteral("unknown key"), key);
-                if (value.isEmpty()) find(QStringLiteral("body"), QStringLiteral("%1 sent without a value").arg(key));
+                const bool mayBeEmpty = renewal && (key == u"user_id" || key == u"refresh_token");
+                if (value.isEmpty() && !mayBeEmpty) {
+                    find(QStringLiteral("body"), QStringLiteral("%1 sent without a value").arg(key));
+                }
             }
             const QString grant = form.queryItemValue(QStringLiteral("grant_type"), QUrl::FullyDecoded);
             QStringList needed = {QStringLiteral("grant_type"), QStringLiteral("deviceId")};

@@ -44,6 +44,25 @@ struct SimState {
     std::set<QString> tavoroTokens;
     std::set<QString> tavoroRefreshTokens;
     std::set<QString> tavoroEndedTokens;
+    // The sibling product's payment requests (bank transfer, USSD, Duro) by
+    // their payment request id. A request answers "pending" (412) to
+    // `tavoroPendingChecks` checks, then ends as `tavoroNextOutcome` said when
+    // it was opened: "paid" (413 with one transaction), "expired" (415),
+    // "refused" (410) or "declined" (411). A cancel ends a pending one.
+    struct TavoroPaymentRequest {
+        QString rail;  // "bankTransfer", "ussd", "duro"
+        QString outcome;
+        QString status;  // "pending", "paid", "expired", "refused", "declined", "cancelled"
+        int checksLeft = 0;
+        double amount = 0;
+        QString externalReference;
+    };
+    std::map<QString, TavoroPaymentRequest> tavoroRequests;
+    int tavoroPendingChecks = 1;
+    QString tavoroNextOutcome = QStringLiteral("paid");
+    qint64 lastTavoroRequest = 0;
+    // The tender the cloud terminal reports it took for an approved payment.
+    QString cloudPaymentType = QStringLiteral("PAYMENT_UPI");
 
     // Posted orders by their own id: the body as stored and the answer given.
     struct StoredOrder {

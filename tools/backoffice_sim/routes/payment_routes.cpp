@@ -259,8 +259,45 @@ SimReply cloudStart(const Json& body, SimState& state) {
     const QString reference = valueText(body, "transactionID");
     if (reference.isEmpty()) return errorReply(400, QStringLiteral("transactionID missing"));
     startPayment(state, "cloud", reference, reference);
+    // The order identifier is what the till polls and cancels with.
     return jsonReply({{"status", true},
-                      {"data", {{"requestId", reference}, {"responseCode", 200}, {"message", "Sent to terminal"}}}});
+                      {"data", {{"requestId", reference}, {"responseCode", 200}, {"message", "Sent to terminal"},
+                                {"orderIdentifier", reference}, {"initiatePaymentConfirmationCode", "CONF-1"}}}});
+}
+
+// One payment of the status list, with every key the back office sends. An
+// approved one carries the terminal's own account of it as JSON text.
+Json cloudItem(const QString& reference, const char* status, const SimState& state) {
+    const std::string ref = reference.toStdString();
+    const bool approved = std::string_view(status) == "APPROVED";
+    const Json payload = {{"amount", 0.0},
+                          {"chainId", "3"},
+                          {"deviceSerialNumber", "machine-0001"},
+                          {"isCancelled", "false"},
+                          {"isProcessed", "true"},
+                          {"paymentType", state.cloudPaymentType.toStdString()},
+                          {"referenceId", "RRN-" + ref},
+                          {"transactionId", "TXN-" + ref}};
+    return {{"ID", 1},
+            {"orderID", ref},
+            {"transactionID", ref},
+            {"paymentStatus", status},
+            {"paymentMode", "CARD"},
+            {"remarks", ""},
+            {"creationTimeLocal", "2026-12-17 09:00:00"},
+            {"creationTimeUTC", "2026-12-17 03:30:00"},
+            {"lastUpdatedAtLocal", "2026-12-17 09:00:05"},
+            {"lastUpdatedAtUTC", "2026-12-17 03:30:05"},
+            {"timezone", "Asia/Kolkata"},
+            {"isActive", 1},
+            {"paymentCheckStatusRequestPayload", ""},
+            {"paymentCheckStatusResponsePayload", ""},
+            {"deviceID", "machine-0001"},
+            {"paymentPartner", "CLOUD"},
+            {"paymentTransactionID", approved ? "TXN-" + ref : ""},
+            {"responsePayload", approved ? payload.dump() : ""},
+            {"resquestPayload", ""},
+            {"requestPayload", ""}};
 }
 
 SimReply cloudStatus(const Json& body, SimState& state) {
@@ -269,9 +306,7 @@ SimReply cloudStatus(const Json& body, SimState& state) {
     if (!payment) return errorReply(404, QStringLiteral("No such payment"));
     const QString status = pollPayment(*payment);
     const char* text = status == u"pending" ? "PENDING" : status == u"success" ? "APPROVED" : "EXPIRED";
-    return jsonReply({{"status", true}, {"message", "OK"},
-                      {"data", Json::array({{{"ID", 1}, {"transactionID", reference}, {"paymentStatus", text},
-                                             {"paymentMode", "CARD"}}})}});
+    return jsonReply({{"status", true}, {"message", "OK"}, {"data", Json::array({cloudItem(reference, text, state)})}});
 }
 
 SimReply cloudCancel(const Json& body, SimState& state) {

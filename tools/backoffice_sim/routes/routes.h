@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
 namespace backoffice_sim {
 
 class RouteTable;
+struct SimRequest;
+struct SimReply;
+struct SimState;
 
 // One function per endpoint area; a new area adds a file and a line in
 // registerAllRoutes.
@@ -15,6 +20,11 @@ void registerShiftCashRoutes(RouteTable& table);
 // ("terminal/") and the postal PIN-code service ("postal/api/"), under the
 // prefixes of the dev environment's base URLs.
 void registerThirdPartyRoutes(RouteTable& table);
+// The sibling product's payment rails, fee breakdown, USSD banks, balance and
+// history export (a life cycle per payment request), registered by the above.
+void registerTavoroRailRoutes(RouteTable& table);
+// A refusal (401) unless the request carries a live sibling token.
+std::optional<SimReply> tavoroSessionRefusal(const SimRequest& request, SimState& state);
 // Customers and credit, sales documents, inventory and expenses, online orders
 // and marketplaces, reports, printers.
 void registerCustomerRoutes(RouteTable& table);

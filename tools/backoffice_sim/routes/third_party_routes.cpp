@@ -59,12 +59,7 @@ SimReply tavoroToken(const SimRequest& request, const QStringList&, SimState& st
 RouteHandler tavoroRoute(bool secured, Json answer) {
     return [secured, answer](const SimRequest& request, const QStringList&, SimState& state) {
         if (secured) {
-            const QByteArray authorization = request.header("Authorization");
-            const QString token = authorization.startsWith("Bearer ")
-                                      ? QString::fromLatin1(authorization.mid(7).trimmed())
-                                      : QString();
-            if (state.tavoroEndedTokens.count(token)) return tavoroRefused(1009, "Session ended");
-            if (!state.tavoroTokens.count(token)) return tavoroRefused(1000, "Token expired");
+            if (auto refused = tavoroSessionRefusal(request, state)) return *refused;
         }
         Json body = answer;
         body["responseCode"] = 0;
@@ -124,6 +119,15 @@ SimReply postalAddress(const SimRequest&, const QStringList& captures, SimState&
 
 }  // namespace
 
+std::optional<SimReply> tavoroSessionRefusal(const SimRequest& request, SimState& state) {
+    const QByteArray authorization = request.header("Authorization");
+    const QString token =
+        authorization.startsWith("Bearer ") ? QString::fromLatin1(authorization.mid(7).trimmed()) : QString();
+    if (state.tavoroEndedTokens.count(token)) return tavoroRefused(1009, "Session ended");
+    if (!state.tavoroTokens.count(token)) return tavoroRefused(1000, "Token expired");
+    return std::nullopt;
+}
+
 void registerThirdPartyRoutes(RouteTable& table) {
     table.addOpen("POST", QStringLiteral("tavoro/token"), tavoroToken);
     const struct {
@@ -136,37 +140,11 @@ void registerThirdPartyRoutes(RouteTable& table) {
         {"POST", "tavoro/merchant-lite-rest/validateDevice", false, {{"serviceCode", "TAVORO"}}},
         {"POST", "tavoro/tavoro-merchant-api/secured/getMerchantData/v2", true,
          {{"merchantName", "Demo Merchant"}, {"terminalId", "T-7001"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/initiateBankTransferPayment", true,
-         {{"requestId", "RQ-1"}, {"expiryDate", 1798761600000}, {"externalReferenceNumber", "EXT-1"},
-          {"paymentRequestId", "PR-1"}, {"amount", 10.0}, {"fee", 0.0}, {"tax", 0.0},
-          {"accountNumber", "0000000001"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/checkDynamicBankTransferPayment", true,
-         {{"requestId", "RQ-1"}, {"paymentStatus", "PENDING"}}},
-        {"POST", "tavoro/tavoro-merchant-api/getBankUSSDPaymentBanks", false,
-         {{"banks", Json::array({{{"bankPublicId", "B1"}, {"bankName", "Demo Bank"}, {"ussdFundingCode", "*000#"},
-                                  {"creditable", true}, {"debitable", true}}})}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/initiateBankUSSDPayment", true,
-         {{"requestId", "RQ-2"}, {"externalReferenceNumber", "EXT-2"}, {"paymentRequestId", "PR-3"},
-          {"amount", 10.0}, {"fee", 0.0}, {"tax", 0.0}, {"ussdString", "*000*1#"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/checkBankUSSDPayment", true, {{"paymentStatus", "PENDING"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/initiatePayWithDuroPayment", true,
-         {{"paymentRequestId", "PR-2"}, {"externalReferenceNumber", "EXT-3"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/checkPaymentRequestStatus", true, {{"paymentStatus", "PAID"}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/cancelPaymentRequest", true,
-         {{"requestId", "RQ-4"}, {"success", true}}},
-        {"POST", "tavoro/tavoro-merchant-api/getFeeBreakdown/v2", false,
-         {{"feeBreakdownData", Json::array({{{"type", "BANK_TRANSFER"}, {"name", "Bank transfer"},
-                                             {"ranges", Json::array({{{"max", 1000000.0}, {"cappedValue", 2000.0},
-                                                                      {"rate", 0.01}, {"taxRate", 0.075}}})}}})}}},
-        {"GET", "tavoro/tavoro-merchant-api/secured/getAccountBalance", true,
-         {{"accountId", "A-7001"}, {"externalAccountId", "X-7001"}, {"availableBalance", 1250.5},
-          {"onHoldBalance", 0.0}}},
-        {"POST", "tavoro/tavoro-merchant-api/secured/exportTransactionHistory/v3", true,
-         {{"requestId", "EX-1"}, {"path", "exports/history-1.csv"}}},
     };
     for (const auto& route : tavoro) {
         table.addOpen(route.method, QString::fromLatin1(route.path), tavoroRoute(route.secured, route.answer));
     }
+    registerTavoroRailRoutes(table);
     table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/UploadBilledTransaction"), pineLabsUpload);
     table.addOpen("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus"), pineLabsStatus);
     table.addOpen("GET", QStringLiteral("postal/api/pincode/*"), postalAddress);

@@ -1243,6 +1243,6 @@ TEST_F(RodiUseCasesIITest, ARedemptionWithoutTheCustomersItemQueuesNoRevert) {
     PerformNectorRedemptionUseCase redeem(std::make_shared<ItemlessNector>(), use<NectorRevertQueue>());
     const auto answer = zt_testing::await(redeem.execute(coinsRedemption("OR11-9", 10)));
     ASSERT_TRUE(zt_core::isResult(answer));
-    EXPECT_FALSE(std::get<zt_core::Result<zt_core::NectorRedemptionResult>>(answer).data.hasItem);
+    EXPECT_FALSE(std::get<zt_core::Result<zt_core::NectorRedemptionResult>>(answer).data.isRedeemed);
     EXPECT_TRUE(zt_testing::await(use<zt_database::PendingPaymentDao>()->getPendingRevertPayments()).empty());
 }

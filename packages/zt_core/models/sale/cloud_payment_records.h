@@ -12,7 +12,10 @@ namespace zt_core {
 // The sibling product's cloud (send-to-POS) terminal, reached through the
 // back office ("v1/merchant/<cloud chain>/..."). No value of these answers is
 // refused for its type: flags are true for true, "true" and "1", integers are
-// read leniently, texts are the value's text form.
+// read leniently, texts are the value's text form. Every message but the
+// decoded payload compares field by field and has a text form for
+// diagnostics: "Name(field: value, ...)"; the request's is labelled
+// "PaymentTransaction(" and its data's "PaymentData(".
 
 #define ZT_CLOUD_PAYMENT_DATA_FIELDS(F)                  \
     F(Text, chainId, "chainId")                           \
@@ -27,6 +30,8 @@ struct CloudPaymentData {
     ZT_CLOUD_PAYMENT_DATA_FIELDS(ZT_FIELD_DECLARE)
     static CloudPaymentData fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const CloudPaymentData&) const = default;
+    QString toString() const;
 };
 
 #define ZT_INITIATE_CLOUD_PAYMENT_REQUEST_FIELDS(F)              \
@@ -38,21 +43,28 @@ struct CloudPaymentData {
 struct InitiateCloudPaymentRequest {
     ZT_INITIATE_CLOUD_PAYMENT_REQUEST_FIELDS(ZT_FIELD_DECLARE)
     Json toJson() const;
+    bool operator==(const InitiateCloudPaymentRequest&) const = default;
+    QString toString() const;
 };
 
 // The status check and the cancel carry only the payment's reference.
 struct CheckStatusCloudPaymentRequest {
     QString transactionID;
     Json toJson() const;
+    bool operator==(const CheckStatusCloudPaymentRequest&) const = default;
+    QString toString() const;
 };
 
 struct CancelCloudPaymentRequest {
     QString transactionID;
     Json toJson() const;
+    bool operator==(const CancelCloudPaymentRequest&) const = default;
+    QString toString() const;
 };
 
 // "message" falls back to "msg", "orderIdentifier" to "orderId" and the
-// confirmation code to "confirmationCode".
+// confirmation code to "confirmationCode". The code's text must be a whole
+// number ("12.5" reads 0); a real number is cut toward zero.
 struct InitiateCloudPaymentData {
     std::optional<QString> requestId;
     qint64 responseCode = 0;
@@ -62,6 +74,8 @@ struct InitiateCloudPaymentData {
 
     static InitiateCloudPaymentData fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const InitiateCloudPaymentData&) const = default;
+    QString toString() const;
 };
 
 #define ZT_INITIATE_CLOUD_PAYMENT_RESPONSE_FIELDS(F) \
@@ -72,6 +86,8 @@ struct InitiateCloudPaymentResponse {
     ZT_INITIATE_CLOUD_PAYMENT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
     static InitiateCloudPaymentResponse fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const InitiateCloudPaymentResponse&) const = default;
+    QString toString() const;
 };
 
 // The payment as the terminal reported it, decoded from the item's
@@ -125,6 +141,10 @@ struct CheckStatusCloudPaymentItem {
 
     static CheckStatusCloudPaymentItem fromJson(const Json& json);
     Json toJson() const;
+    // Compares id, orderID, transactionID, paymentStatus, paymentMode and
+    // responsePayload; the text form shows the first four.
+    bool operator==(const CheckStatusCloudPaymentItem& other) const;
+    QString toString() const;
 };
 
 #define ZT_CHECK_STATUS_CLOUD_PAYMENT_RESPONSE_FIELDS(F)             \
@@ -136,6 +156,8 @@ struct CheckStatusCloudPaymentResponse {
     ZT_CHECK_STATUS_CLOUD_PAYMENT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
     static CheckStatusCloudPaymentResponse fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const CheckStatusCloudPaymentResponse&) const = default;
+    QString toString() const;
 };
 
 struct CloudExternalApiData {
@@ -145,6 +167,8 @@ struct CloudExternalApiData {
 
     static CloudExternalApiData fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const CloudExternalApiData&) const = default;
+    QString toString() const;
 };
 
 #define ZT_CLOUD_EXTERNAL_API_RESPONSE_FIELDS(F) \
@@ -155,6 +179,8 @@ struct CloudExternalApiResponse {
     ZT_CLOUD_EXTERNAL_API_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
     static CloudExternalApiResponse fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const CloudExternalApiResponse&) const = default;
+    QString toString() const;
 };
 
 #define ZT_CANCEL_CLOUD_PAYMENT_RESPONSE_FIELDS(F)                                  \
@@ -166,6 +192,8 @@ struct CancelCloudPaymentResponse {
     ZT_CANCEL_CLOUD_PAYMENT_RESPONSE_FIELDS(ZT_FIELD_DECLARE)
     static CancelCloudPaymentResponse fromJson(const Json& json);
     Json toJson() const;
+    bool operator==(const CancelCloudPaymentResponse&) const = default;
+    QString toString() const;
 };
 
 }  // namespace zt_core

@@ -18,6 +18,38 @@ Json MerchantTransactionHistoryRequest::toJson() const {
 
 ZT_DEFINE_FROM_JSON(PartPayment, ZT_PART_PAYMENT_FIELDS)
 ZT_DEFINE_TO_JSON(PartPayment, ZT_PART_PAYMENT_FIELDS)
+namespace {
+
+std::optional<QString> firstNotBlank(std::initializer_list<const QString*> candidates) {
+    for (const QString* candidate : candidates) {
+        const QString trimmed = candidate->trimmed();
+        if (!trimmed.isEmpty()) return trimmed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> PartPayment::resolvedCustomerName() const { return firstNotBlank({&customerName, &depositorName}); }
+std::optional<QString> PartPayment::resolvedBank() const { return firstNotBlank({&bankName, &bankAccountNumber}); }
+std::optional<QString> PartPayment::resolvedReferenceNumber() const {
+    return firstNotBlank({&referenceNumber, &transactionReference});
+}
+std::optional<QString> PartPayment::resolvedShortCode() const {
+    return firstNotBlank({&shortCode, &transactionShortCode, &transactionId});
+}
+
+std::optional<QDateTime> PartPayment::resolvedTransactionDate() const {
+    if (transactionDate && *transactionDate > 0) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*transactionDate)).toLocalTime();
+    }
+    if (!transactionDateAndTime.isEmpty()) {
+        const QDateTime parsed = QDateTime::fromString(transactionDateAndTime, Qt::ISODateWithMs);
+        if (parsed.isValid()) return parsed.toLocalTime();
+    }
+    return std::nullopt;
+}
+
 ZT_DEFINE_FROM_JSON(TransactionHistories, ZT_TRANSACTION_HISTORIES_FIELDS)
 ZT_DEFINE_TO_JSON(TransactionHistories, ZT_TRANSACTION_HISTORIES_FIELDS)
 ZT_DEFINE_FROM_JSON(TransactionData, ZT_TRANSACTION_DATA_FIELDS)

@@ -14,14 +14,14 @@ namespace zt_core {
 struct NectorRedeemablePromotion {
     QString title;
     QString description;
-    double value = 0;
+    double deltaRedeemable = 0;
 
     bool operator==(const NectorRedeemablePromotion&) const = default;
 };
 
 struct NectorLoyaltyPreview {
     bool isAvailable = false;
-    double redeemableDelta = 0;
+    double deltaRedeemable = 0;
     double coinValue = 0;
     double creditValue = 0;
     std::optional<QString> pointsBalance;
@@ -34,10 +34,10 @@ struct NectorLoyaltyPreview {
 };
 
 struct NectorBalances {
-    bool found = false;
-    double walletCredit = 0;  // the credit wallet's available credit
-    double walletAmount = 0;  // the wallet's available amount
-    std::optional<QString> customerName;
+    bool isFound = false;
+    double walletBalance = 0;  // the credit wallet's available credit
+    double coinBalance = 0;    // the coin wallet's available coins
+    std::optional<QString> name;
 
     static NectorBalances notFound() { return {}; }
 
@@ -45,7 +45,7 @@ struct NectorBalances {
 };
 
 struct NectorRedemptionResult {
-    bool hasItem = false;
+    bool isRedeemed = false;
 
     bool operator==(const NectorRedemptionResult&) const = default;
 };

@@ -15,18 +15,26 @@ struct MerchantDataAccount {
     bool operator==(const MerchantDataAccount&) const = default;
 };
 
-// The profile parts nobody reads ("profileProgress", "userAddress", "roles")
-// only have to be of the right kind; the encryption keys the service issues
-// ("ptmEncryptionKeys") are checked the same way and never held.
+// In the service's reading order. The profile parts nobody reads
+// ("profileProgress", "userAddress", "roles") only have to be of the right
+// kind; the encryption keys the service issues ("ptmEncryptionKeys") are
+// checked the same way and never held.
 #define ZT_MERCHANT_DATA_FIELDS(F)                                            \
     F(Text, userName, "userName")                                             \
     F(Text, userId, "userId")                                                 \
+    F(Text, securityUserId, "securityUserId")                                 \
     F(Text, firstName, "firstName")                                           \
     F(Text, lastName, "lastName")                                             \
     F(Text, email, "email")                                                   \
     F(Text, phoneNumber, "phoneNumber")                                       \
+    F(Text, profilePictureUrl, "profilePictureUrl")                           \
+    F(Text, gender, "gender")                                                 \
     F(Text, accountKYC, "accountKYC")                                         \
+    F(Text, merchantName, "merchantName")                                     \
+    F(Text, businessType, "businessType")                                     \
     F(Text, terminalId, "terminalId")                                         \
+    F(Text, posTerminalId, "posTerminalId")                                   \
+    F(Text, businessUserPublicId, "businessUserPublicId")                     \
     F(Text, businessPublicId, "businessPublicId")                             \
     F(OptionalList<MerchantDataAccount>, accounts, "accounts")                \
     F(Checked<field::OptionalObject>, profileProgress, "profileProgress")            \

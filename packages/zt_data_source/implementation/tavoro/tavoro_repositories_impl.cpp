@@ -10,49 +10,49 @@ namespace zt_data_source {
 
 using zt_core::Json;
 
-QCoro::Task<zt_core::TavoroTokenResponse> TavoroAuthRepImpl::getTavoroToken(Json request) {
-    return serviceAnswer<zt_core::TavoroTokenResponse>(client_, client_->tavoroTokenRequest(std::move(request)));
+QCoro::Task<zt_core::TavoroTokenResponse> TavoroAuthRepImpl::getTavoroToken(zt_core::TavoroTokenRequest request) {
+    return serviceAnswer<zt_core::TavoroTokenResponse>(client_, client_->tavoroTokenRequest(request.toJson()));
 }
-QCoro::Task<zt_core::GetTavoroMerchantData> TavoroAuthRepImpl::getMerchantData(Json request) {
-    return serviceAnswer<zt_core::GetTavoroMerchantData>(client_, client_->getMerchantData(std::move(request)));
+QCoro::Task<zt_core::GetTavoroMerchantData> TavoroAuthRepImpl::getMerchantData(zt_core::TavoroMerchantDataRequest request) {
+    return serviceAnswer<zt_core::GetTavoroMerchantData>(client_, client_->getMerchantData(request.toJson()));
 }
-QCoro::Task<zt_core::RegisterDeviceForAuthResponse> TavoroAuthRepImpl::registerDevice(Json request) {
-    return serviceAnswer<zt_core::RegisterDeviceForAuthResponse>(client_, client_->registerDevice(std::move(request)));
+QCoro::Task<zt_core::RegisterDeviceForAuthResponse> TavoroAuthRepImpl::registerDevice(zt_core::RegisterDeviceForAuthAuthRequest request) {
+    return serviceAnswer<zt_core::RegisterDeviceForAuthResponse>(client_, client_->registerDevice(request.toJson()));
 }
-QCoro::Task<zt_core::TavoroDeviceValidationResponse> TavoroAuthRepImpl::validateDevice(Json request) {
-    return serviceAnswer<zt_core::TavoroDeviceValidationResponse>(client_, client_->validateDevice(std::move(request)));
+QCoro::Task<zt_core::TavoroDeviceValidationResponse> TavoroAuthRepImpl::validateDevice(zt_core::DeviceValidationConfirmRequest request) {
+    return serviceAnswer<zt_core::TavoroDeviceValidationResponse>(client_, client_->validateDevice(request.toJson()));
 }
 
-QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiateBankTransferPayment(Json request) {
-    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiateBankTransferPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiateBankTransferPayment(zt_core::TavoroBankTransferInitiateRequest request) {
+    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiateBankTransferPayment(request.toJson()));
 }
-QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkBankTransferPayment(Json request) {
-    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkBankTransferPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkBankTransferPayment(zt_core::TavoroBankXferCheckPaymentRequest request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkBankTransferPayment(request.toJson()));
 }
-QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> TavoroPaymentRepositoryImpl::getUssdPaymentsBanks(Json request) {
-    return serviceAnswer<zt_core::GetUssdPaymentsBanksResponse>(client_, client_->getUssdPaymentBanks(std::move(request)));
+QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> TavoroPaymentRepositoryImpl::getUssdPaymentsBanks(zt_core::GetUssdPaymentsBanksRequest request) {
+    return serviceAnswer<zt_core::GetUssdPaymentsBanksResponse>(client_, client_->getUssdPaymentBanks(request.toJson()));
 }
-QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> TavoroPaymentRepositoryImpl::initiateUssdPayment(Json request) {
-    return serviceAnswer<zt_core::InitiateBankUssdPaymentsResponse>(client_, client_->initiateUssdPayment(std::move(request)));
+QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> TavoroPaymentRepositoryImpl::initiateUssdPayment(zt_core::InitiateBankUssdPaymentsRequest request) {
+    return serviceAnswer<zt_core::InitiateBankUssdPaymentsResponse>(client_, client_->initiateUssdPayment(request.toJson()));
 }
-QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkUssdBankPayment(Json request) {
-    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkUssdBankPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkUssdBankPayment(zt_core::TavoroBankXferCheckPaymentRequest request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkUssdBankPayment(request.toJson()));
 }
-QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiatePayWithDuro(Json request) {
-    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiatePayWithDuro(std::move(request)));
+QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> TavoroPaymentRepositoryImpl::initiatePayWithDuro(zt_core::InitiatePayWithDuroRequest request) {
+    return serviceAnswer<zt_core::TavoroBankTransferInitiateResponse>(client_, client_->initiatePayWithDuro(request.toJson()));
 }
-QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkPayWithDuroPayment(Json request) {
-    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkPayWithDuroPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> TavoroPaymentRepositoryImpl::checkPayWithDuroPayment(zt_core::TavoroBankXferCheckPaymentRequest request) {
+    return serviceAnswer<zt_core::TavoroBankXferCheckPaymentResponse>(client_, client_->checkPayWithDuroPayment(request.toJson()));
 }
 QCoro::Task<zt_core::FeeBreakdownResponse> TavoroPaymentRepositoryImpl::getFeeBreakdown() {
     return serviceAnswer<zt_core::FeeBreakdownResponse>(client_, client_->getFeeBreakdown());
 }
-QCoro::Task<zt_core::TavoroCancelPaymentResponse> TavoroPaymentRepositoryImpl::cancelPayment(Json request) {
-    return serviceAnswer<zt_core::TavoroCancelPaymentResponse>(client_, client_->cancelPayment(std::move(request)));
+QCoro::Task<zt_core::TavoroCancelPaymentResponse> TavoroPaymentRepositoryImpl::cancelPayment(zt_core::TavoroCancelPaymentRequest request) {
+    return serviceAnswer<zt_core::TavoroCancelPaymentResponse>(client_, client_->cancelPayment(request.toJson()));
 }
 
-QCoro::Task<zt_core::ExportTransactionHistoryResponse> ExportTransactionHistoryRepositoryImpl::exportTransactionHistory(Json request) {
-    return serviceAnswer<zt_core::ExportTransactionHistoryResponse>(client_, client_->getExportTransactionHistory(std::move(request)));
+QCoro::Task<zt_core::ExportTransactionHistoryResponse> ExportTransactionHistoryRepositoryImpl::exportTransactionHistory(zt_core::MerchantTransactionHistoryRequest request) {
+    return serviceAnswer<zt_core::ExportTransactionHistoryResponse>(client_, client_->getExportTransactionHistory(request.toJson()));
 }
 
 QCoro::Task<zt_core::GetAccountBalanceResponse> AccountBalanceRepositoryImpl::getAccountBalance() {

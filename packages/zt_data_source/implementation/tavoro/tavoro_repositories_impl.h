@@ -14,10 +14,10 @@ namespace zt_data_source {
 class TavoroAuthRepImpl : public TavoroAuthRepo {
 public:
     explicit TavoroAuthRepImpl(std::shared_ptr<zt_network::TavoroService> client) : client_(std::move(client)) {}
-    QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(Json request) override;
-    QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(Json request) override;
-    QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(Json request) override;
-    QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(Json request) override;
+    QCoro::Task<zt_core::TavoroTokenResponse> getTavoroToken(zt_core::TavoroTokenRequest request) override;
+    QCoro::Task<zt_core::GetTavoroMerchantData> getMerchantData(zt_core::TavoroMerchantDataRequest request) override;
+    QCoro::Task<zt_core::RegisterDeviceForAuthResponse> registerDevice(zt_core::RegisterDeviceForAuthAuthRequest request) override;
+    QCoro::Task<zt_core::TavoroDeviceValidationResponse> validateDevice(zt_core::DeviceValidationConfirmRequest request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
@@ -27,15 +27,15 @@ class TavoroPaymentRepositoryImpl : public TavoroPaymentRepository {
 public:
     explicit TavoroPaymentRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
         : client_(std::move(client)) {}
-    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(Json request) override;
-    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(Json request) override;
-    QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(Json request) override;
-    QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(Json request) override;
-    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(Json request) override;
-    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(Json request) override;
-    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiateBankTransferPayment(zt_core::TavoroBankTransferInitiateRequest request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkBankTransferPayment(zt_core::TavoroBankXferCheckPaymentRequest request) override;
+    QCoro::Task<zt_core::GetUssdPaymentsBanksResponse> getUssdPaymentsBanks(zt_core::GetUssdPaymentsBanksRequest request) override;
+    QCoro::Task<zt_core::InitiateBankUssdPaymentsResponse> initiateUssdPayment(zt_core::InitiateBankUssdPaymentsRequest request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkUssdBankPayment(zt_core::TavoroBankXferCheckPaymentRequest request) override;
+    QCoro::Task<zt_core::TavoroBankTransferInitiateResponse> initiatePayWithDuro(zt_core::InitiatePayWithDuroRequest request) override;
+    QCoro::Task<zt_core::TavoroBankXferCheckPaymentResponse> checkPayWithDuroPayment(zt_core::TavoroBankXferCheckPaymentRequest request) override;
     QCoro::Task<zt_core::FeeBreakdownResponse> getFeeBreakdown() override;
-    QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(Json request) override;
+    QCoro::Task<zt_core::TavoroCancelPaymentResponse> cancelPayment(zt_core::TavoroCancelPaymentRequest request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;
@@ -45,7 +45,7 @@ class ExportTransactionHistoryRepositoryImpl : public ExportTransactionHistoryRe
 public:
     explicit ExportTransactionHistoryRepositoryImpl(std::shared_ptr<zt_network::TavoroService> client)
         : client_(std::move(client)) {}
-    QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(Json request) override;
+    QCoro::Task<zt_core::ExportTransactionHistoryResponse> exportTransactionHistory(zt_core::MerchantTransactionHistoryRequest request) override;
 
 private:
     std::shared_ptr<zt_network::TavoroService> client_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "zt_payment/domain/factory/rail_providers.h"
 #include "zt_payment/domain/strategy/implements/default_providers.h"
 #include "zt_payment/domain/strategy/implements/external_strategies.h"
 #include "zt_payment/domain/strategy/implements/internal_strategies.h"
@@ -12,13 +13,6 @@ namespace zt_payment {
 namespace {
 
 [[noreturn]] void typeNotSupported() { throw std::invalid_argument("Payment type not supported"); }
-
-// The providers of the cloud terminal and of the sibling product's rails
-// talk to services whose clients are not part of this package yet.
-[[noreturn]] void providerNotBuilt(const char* provider) {
-    throw UnimplementedOperationError(QStringLiteral("Payment provider not available: ") +
-                                      QString::fromLatin1(provider));
-}
 
 }  // namespace
 
@@ -33,14 +27,10 @@ std::shared_ptr<PaymentProvider> PaymentFactory::createProvider(const std::optio
                 return std::make_shared<DefaultBankTransferPayment>(d);
             } else if constexpr (std::is_same_v<D, CloudPaymentProviderType>) {
                 if (type != PaymentType::sendToPOS) typeNotSupported();
-                providerNotBuilt("CloudPaymentProvider");
+                return makeCloudPaymentProvider(d);
             } else if constexpr (std::is_same_v<D, TavoroProviderType>) {
-                switch (type) {
-                    case PaymentType::bankXfer: providerNotBuilt("TavoroBankTransferProvider");
-                    case PaymentType::bankUSSD: providerNotBuilt("TavoroUssdPaymentProvider");
-                    case PaymentType::payWithDuro: providerNotBuilt("TavoroPayWithDuroProvider");
-                    default: typeNotSupported();
-                }
+                if (auto provider = makeTavoroProvider(d, type)) return provider;
+                typeNotSupported();
             } else if constexpr (std::is_same_v<D, ZTDefaultProvider>) {
                 throw UnimplementedOperationError(QStringLiteral("ZTDefaultProvider has no payment provider"));
             } else if constexpr (std::is_same_v<D, UpiDefaultProvider>) {

@@ -116,17 +116,9 @@ QCoro::Task<zt_core::Resource<zt_core::SalesSummary>> GetSalesSummaryUseCase::ge
         summaries_, [q = std::move(request)](zt_data_source::SalesSummaryRepository& r) { return r.getSalesSummaryFromLocal(q); });
 }
 
-zt_core::Json GetUssdBanksUseCase::banksRequest() {
-    return zt_core::Json{{"businessName", "tavoro"},
-                         {"latitude", nullptr},
-                         {"longitude", nullptr},
-                         {"accuracy", nullptr},
-                         {"appBuildVersion", nullptr}};
-}
-
 QCoro::Task<zt_core::Resource<std::vector<zt_core::Bank>>> GetUssdBanksUseCase::getUssdPaymentBanksList() {
     return zt_core::blockResource<std::vector<zt_core::Bank>>(
-        heldCall(payments_, [](zt_data_source::TavoroPaymentRepository& r) { return r.getUssdPaymentsBanks(banksRequest()); }),
+        heldCall(payments_, [](zt_data_source::TavoroPaymentRepository& r) { return r.getUssdPaymentsBanks(zt_core::GetUssdPaymentsBanksRequest{}); }),
         [](const zt_core::GetUssdPaymentsBanksResponse& reply) -> std::optional<std::vector<zt_core::Bank>> {
             return reply.banks;
         });

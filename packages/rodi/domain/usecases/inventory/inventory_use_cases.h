@@ -145,8 +145,6 @@ class GetUssdBanksUseCase {
 public:
     explicit GetUssdBanksUseCase(std::shared_ptr<zt_data_source::TavoroPaymentRepository> r) : payments_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<std::vector<zt_core::Bank>>> getUssdPaymentBanksList();
-    // The business name alone; the position and build fields go as null.
-    static zt_core::Json banksRequest();
 
 private:
     std::shared_ptr<zt_data_source::TavoroPaymentRepository> payments_;

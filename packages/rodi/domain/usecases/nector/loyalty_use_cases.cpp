@@ -116,7 +116,7 @@ QCoro::Task<zt_core::Resource<zt_core::NectorRedemptionResult>> PerformNectorRed
         nector_, [request](NectorRepository& r) { return r.performRedemption(sessionChainId(), request); });
     zt_core::Resource<zt_core::NectorRedemptionResult> answer = co_await std::move(post);
     if (const auto* result = std::get_if<zt_core::Result<zt_core::NectorRedemptionResult>>(&answer);
-        result && result->data.hasItem) {
+        result && result->data.isRedeemed) {
         auto keep = queue->persist(request);
         co_await std::move(keep);
     }

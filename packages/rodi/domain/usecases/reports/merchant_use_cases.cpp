@@ -6,9 +6,9 @@
 
 namespace rodi {
 
-QCoro::Task<zt_core::Resource<zt_core::Json>> ExportTransactionHistoryUseCase::exportTransactionHistory(
-    zt_core::Json request) {
-    return resourceOf<zt_core::Json>(exports_, [request = std::move(request)](
+QCoro::Task<zt_core::Resource<zt_core::ExportTransactionHistoryResponse>>
+ExportTransactionHistoryUseCase::exportTransactionHistory(zt_core::MerchantTransactionHistoryRequest request) {
+    return resourceOf<zt_core::ExportTransactionHistoryResponse>(exports_, [request = std::move(request)](
                                                    zt_data_source::ExportTransactionHistoryRepository& r) {
         return r.exportTransactionHistory(request);
     });
@@ -23,8 +23,8 @@ MerchantTransactionHistoryUseCase::getMerchantTransaction(zt_core::MerchantTrans
         });
 }
 
-QCoro::Task<zt_core::Resource<zt_core::Json>> GetAccountBalanceUseCase::getAccountBalance() {
-    return resourceOf<zt_core::Json>(balances_,
+QCoro::Task<zt_core::Resource<zt_core::GetAccountBalanceResponse>> GetAccountBalanceUseCase::getAccountBalance() {
+    return resourceOf<zt_core::GetAccountBalanceResponse>(balances_,
                                      [](zt_data_source::AccountBalanceRepository& r) { return r.getAccountBalance(); });
 }
 

@@ -7,6 +7,7 @@
 #include "zt_core/json/json.h"
 #include "zt_core/models/inventory/stock_document_records.h"
 #include "zt_core/models/sale/merchant_transaction_records.h"
+#include "zt_core/models/tavoro/tavoro_account_responses.h"
 #include "zt_core/network/resource.h"
 
 namespace zt_data_source {
@@ -25,8 +26,9 @@ class ExportTransactionHistoryUseCase {
 public:
     explicit ExportTransactionHistoryUseCase(std::shared_ptr<zt_data_source::ExportTransactionHistoryRepository> r)
         : exports_(std::move(r)) {}
-    // The answer carries the download link.
-    QCoro::Task<zt_core::Resource<zt_core::Json>> exportTransactionHistory(zt_core::Json request);
+    // The history list's own request; a finished export names its path.
+    QCoro::Task<zt_core::Resource<zt_core::ExportTransactionHistoryResponse>> exportTransactionHistory(
+        zt_core::MerchantTransactionHistoryRequest request);
 
 private:
     std::shared_ptr<zt_data_source::ExportTransactionHistoryRepository> exports_;
@@ -48,7 +50,7 @@ class GetAccountBalanceUseCase {
 public:
     explicit GetAccountBalanceUseCase(std::shared_ptr<zt_data_source::AccountBalanceRepository> r)
         : balances_(std::move(r)) {}
-    QCoro::Task<zt_core::Resource<zt_core::Json>> getAccountBalance();
+    QCoro::Task<zt_core::Resource<zt_core::GetAccountBalanceResponse>> getAccountBalance();
 
 private:
     std::shared_ptr<zt_data_source::AccountBalanceRepository> balances_;
