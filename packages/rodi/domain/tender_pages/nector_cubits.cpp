@@ -77,7 +77,7 @@ QCoro::Task<void> NectorRedeemCubit::perform(bool isLoyalty, QString mobile, QSt
     auto performing = useCase->execute(request);
     auto answer = co_await std::move(performing);
     if (auto* ok = std::get_if<zt_core::Result<zt_core::NectorRedemptionResult>>(&answer)) {
-        if (ok->data.hasItem) {
+        if (ok->data.isRedeemed) {
             out(NectorRedeemSuccess{std::move(request)});
         } else {
             out(NectorRedeemNoWalletInfo{});
@@ -97,8 +97,8 @@ zt_core::TextEditingValue MaxAmountInputFormatter::formatEditUpdate(const zt_cor
 }
 
 double NectorRules::promotionValue(const zt_core::NectorLoyaltyPreview& preview, int index) {
-    if (index < 0 || index >= static_cast<int>(preview.promotions.size())) return preview.redeemableDelta;
-    return preview.promotions[static_cast<std::size_t>(index)].value;
+    if (index < 0 || index >= static_cast<int>(preview.promotions.size())) return preview.deltaRedeemable;
+    return preview.promotions[static_cast<std::size_t>(index)].deltaRedeemable;
 }
 
 QString NectorRules::offerText(QString offer, const QString& currencySymbol) {

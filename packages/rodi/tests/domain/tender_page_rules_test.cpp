@@ -46,7 +46,7 @@ TEST(TenderPageRules, TheWalletFieldRefusesOnlyNumbersAboveItsMaximum) {
 
 TEST(TenderPageRules, PromotionValuesOffersAndTheRedemptionRequest) {
     zt_core::NectorLoyaltyPreview preview;
-    preview.redeemableDelta = 25;  // the reply's first promotion, listed or not
+    preview.deltaRedeemable = 25;  // the reply's first promotion, listed or not
     preview.promotions = {{QStringLiteral("Small"), QString(), 30}, {QStringLiteral("Large"), QString(), 60}};
     struct Case {
         int index;

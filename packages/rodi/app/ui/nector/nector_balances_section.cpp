@@ -95,7 +95,7 @@ void NectorBalancesSection::render() {
         column_->addWidget(busy);
         return;
     }
-    if (!loaded->balances.found) {
+    if (!loaded->balances.isFound) {
         line(texts->nector_customer_not_registered());
         return;
     }
@@ -108,7 +108,7 @@ void NectorBalancesSection::render() {
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(4, 2, 4, 2);
         row->addWidget(chipHalf(QStringLiteral("wallet_icon"), QStringLiteral("Nector Wallet"),
-                                zt_core::NumberFormatter::price(balances.walletCredit,
+                                zt_core::NumberFormatter::price(balances.walletBalance,
                                                                 zt_auth::SessionManager::instance().currencyCode()),
                                 QStringLiteral("nectorChipWallet"), card),
                        1);
@@ -117,18 +117,18 @@ void NectorBalancesSection::render() {
         divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
         row->addWidget(divider);
         row->addWidget(chipHalf(QStringLiteral("loyalty_icon"), QStringLiteral("Nector Loyalty"),
-                                NectorRules::coins(balances.walletAmount) + QStringLiteral(" coins"),
+                                NectorRules::coins(balances.coinBalance) + QStringLiteral(" coins"),
                                 QStringLiteral("nectorChipLoyalty"), card),
                        1);
         column_->addWidget(card);
         return;
     }
-    column_->addWidget(new CustomerAccountTile(QStringLiteral("Nector Wallet"), balances.walletCredit, true, this));
+    column_->addWidget(new CustomerAccountTile(QStringLiteral("Nector Wallet"), balances.walletBalance, true, this));
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
     column_->addWidget(divider);
-    column_->addWidget(new CustomerAccountTile(QStringLiteral("Nector Loyalty"), balances.walletAmount, false, this));
+    column_->addWidget(new CustomerAccountTile(QStringLiteral("Nector Loyalty"), balances.coinBalance, false, this));
 }
 
 NectorBalancesSlot::NectorBalancesSlot(bool compact, QWidget* parent) : QWidget(parent), compact_(compact) {

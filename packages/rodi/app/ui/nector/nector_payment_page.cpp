@@ -134,8 +134,8 @@ void NectorPaymentPage::rebuild(double amount, int refreshSeed) {
 void NectorPaymentPage::onSearch() {
     render();
     const auto* loaded = std::get_if<NectorSearchCustomerLoaded>(&search_->state());
-    if (!loaded || !loaded->balances.found || isLoyalty_) return;
-    const double amount = std::min(loaded->balances.walletCredit, amount_);
+    if (!loaded || !loaded->balances.isFound || isLoyalty_) return;
+    const double amount = std::min(loaded->balances.walletBalance, amount_);
     setRedeemAmount(amount);
     if (amountField_) {
         amountField_->setText(
@@ -160,7 +160,7 @@ void NectorPaymentPage::render() {
     if (const auto* failed = std::get_if<NectorSearchCustomerError>(&state)) {
         body_->addWidget(centred(failed->message, QStringLiteral("nectorSearchError"), this));
     } else if (const auto* loaded = std::get_if<NectorSearchCustomerLoaded>(&state)) {
-        if (!loaded->balances.found) {
+        if (!loaded->balances.isFound) {
             body_->addWidget(centred(texts->nector_customer_not_registered(), QStringLiteral("nectorNotRegistered"), this));
         } else if (!isLoyalty_) {
             renderBalanceCard(loaded->balances);
@@ -170,7 +170,7 @@ void NectorPaymentPage::render() {
             amountField_ = new QLineEdit(box);
             amountField_->setObjectName(QStringLiteral("nectorAmountField"));
             amountField_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            const double maximum = std::min(loaded->balances.walletCredit, amount_);
+            const double maximum = std::min(loaded->balances.walletBalance, amount_);
             cart_options::bindInputRules(amountField_, [maximum] {
                 return zt_core::InputFormatters{
                     std::make_shared<zt_core::AllowInputFormatter>(zt_core::FormValidator::validAmountRegExp()),
@@ -197,8 +197,8 @@ void NectorPaymentPage::renderBalanceCard(const zt_core::NectorBalances& balance
     const auto texts = zt_widgets::textsOf(this);
     auto* card = cart_options::section(QStringLiteral("nectorBalanceCard"), this);
     auto* column = cart_options::sectionLayout(card);
-    const QString name = balances.customerName && !balances.customerName->isEmpty()
-                             ? *balances.customerName
+    const QString name = balances.name && !balances.name->isEmpty()
+                             ? *balances.name
                              : request_.customerName.value_or(QString());
     auto* who = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(name.toHtmlEscaped(), phone().toHtmlEscaped()), card);
     who->setObjectName(QStringLiteral("nectorCustomer"));
@@ -209,11 +209,11 @@ void NectorPaymentPage::renderBalanceCard(const zt_core::NectorBalances& balance
     divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
     column->addWidget(divider);
     if (!isLoyalty_) {
-        auto* balance = new QLabel(zt_core::NumberFormatter::price(balances.walletCredit, currencyCode()), card);
+        auto* balance = new QLabel(zt_core::NumberFormatter::price(balances.walletBalance, currencyCode()), card);
         balance->setObjectName(QStringLiteral("nectorWalletBalance"));
         column->addLayout(captionValue(texts->available_balance(), balance));
     } else {
-        auto* coins = new QLabel(NectorRules::coins(balances.walletAmount), card);
+        auto* coins = new QLabel(NectorRules::coins(balances.coinBalance), card);
         coins->setObjectName(QStringLiteral("nectorTotalCoins"));
         column->addLayout(captionValue(QStringLiteral("Total Coins"), coins));
         redeemableCoins_ = new QLabel(card);
