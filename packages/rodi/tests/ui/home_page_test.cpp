@@ -7,7 +7,10 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
+#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_cubits.h"
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "home_page_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_auth/session/session_cubit.h"
@@ -130,4 +133,23 @@ TEST_F(HomePageTest, ATokenThatCannotBeRenewedNamesTheQueuedWorkBeforeAnythingIs
     auto& session = zt_auth::SessionManager::instance();
     EXPECT_TRUE(session.token().has_value());
     EXPECT_EQ(session.storeID(), 11);
+}
+
+TEST_F(HomePageTest, TheStartWelcomesTheDisplayReleasesLeftCouponsAndASyncRefreshReloadsTheFigures) {
+    // A sale interrupted with a coupon blocked, and the display left on a
+    // loyalty redemption.
+    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putDynamic(
+        QStringLiteral("pending_coupon_codes"), QStringList{QStringLiteral("SAVE10")});
+    rodi::CustomerDisplayService::instance().pushLoyalty(rodi::CustomerLoyaltySnapshot{});
+    ASSERT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::loyalty);
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    EXPECT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::welcome);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodi::CouponRecoveryHelper::getPendingCodes().isEmpty(); }));
+    EXPECT_EQ(office->requests("POST", "v1/merchant/3/unblockCoupon").size(), 1u);
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !office->requests("POST", "v1/merchant/3/getDSR").empty(); }));
+    const std::size_t asked = office->requests("POST", "v1/merchant/3/getDSR").size();
+    rodi::SyncRefreshBus::notifyManualSyncCompleted();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return office->requests("POST", "v1/merchant/3/getDSR").size() > asked; }));
 }

@@ -134,6 +134,8 @@ void NavigationDrawerWidget::build() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("drawerList"));
+    list->setStyleSheet(QStringLiteral("#drawerList { background: white; }"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(12, 4, 12, 12);
     column->setSpacing(4);

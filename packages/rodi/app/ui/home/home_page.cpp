@@ -1,5 +1,7 @@
 #include "rodi/app/ui/home/home_page.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +21,11 @@
 #include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_menu.h"
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "rodi/app/ui/home/home_online_orders.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
@@ -31,6 +37,7 @@
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/core_dialogs.h"
@@ -274,6 +281,23 @@ void HomePage::showEvent(QShowEvent* event) {
     if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
         connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
     }
+    CustomerDisplayService::instance().enterWelcome();
+    // After this turn, so the dashboard shows before the back office is asked:
+    // the coupons an interrupted sale left blocked, and the loyalty reversals
+    // still queued.
+    QTimer::singleShot(0, this, [] {
+        zt_logging::runGuarded(CouponRecoveryHelper::releasePendingCoupons(), kHomeTag);
+        auto& locator = zt_core::CoreDependencyInjection::locator();
+        if (zt_core::SettingHelper::isNectorEnabled() && locator.isRegistered<NectorRevertQueue>()) {
+            zt_logging::runGuarded(zt_core::CoreDependencyInjection::inject<NectorRevertQueue>()->replayPending(), kHomeTag);
+        }
+    });
+    // A manual or master-data sync changed what the tiles and figures read.
+    connect(&SyncRefreshBus::instance(), &SyncRefreshBus::refreshed, this, [this] {
+        tiles_->getHomeData();
+        fetchSalesOverview();
+        zt_logging::runGuarded(zt_auth::SessionManager::instance().getMeta(), kHomeTag);
+    });
     fetchSalesOverview();
     tiles_->getHomeData();
     startChecks();
@@ -328,6 +352,12 @@ int HomePage::sizeClass() const {
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const double ratio = devicePixelRatioF();
+    const QSize logical = window()->size();
+    zt_logging::debugConsolePrint(QStringLiteral("HomePage window resized -> logical: %1x%2, physical: %3x%4, dpr: %5")
+                                      .arg(QString::number(logical.width(), 'f', 1), QString::number(logical.height(), 'f', 1),
+                                           QString::number(std::lround(logical.width() * ratio)),
+                                           QString::number(std::lround(logical.height() * ratio)), QString::number(ratio)));
     if (sizeClass() != laidOutFor_) relayout();
 }
 
@@ -503,32 +533,36 @@ std::vector<SubMenu> HomePage::transactionSubmenus() const {
 QCoro::Task<void> HomePage::showTileSubmenu(QPoint at, bool billing, std::vector<SubMenu> entries) {
     QPointer<HomePage> self(this);
     const auto texts = zt_widgets::textsOf(this);
-    QMenu menu(this);
-    menu.setObjectName(billing ? QStringLiteral("homeBillingSubmenu") : QStringLiteral("homeTransactionSubmenu"));
-    QAction* heading = menu.addAction((billing ? texts->billing() : texts->transactions()).toUpper());
+    // On the heap under the page: a page that closes meanwhile takes it along.
+    QPointer<QMenu> menu = new QMenu(this);
+    menu->setObjectName(billing ? QStringLiteral("homeBillingSubmenu") : QStringLiteral("homeTransactionSubmenu"));
+    QAction* heading = menu->addAction((billing ? texts->billing() : texts->transactions()).toUpper());
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     heading->setEnabled(false);
-    menu.addSeparator();
+    menu->addSeparator();
     std::vector<QAction*> actions;
-    for (const SubMenu& entry : entries) {
-        QString label = homeMenuText(this, entry.titleKey, entry.title);
-        actions.push_back(menu.addAction(label.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    for (const SubMenu& item : entries) {
+        QString label = homeMenuText(this, item.titleKey, item.title);
+        actions.push_back(menu->addAction(label.replace(QLatin1Char('&'), QStringLiteral("&&"))));
     }
-    openSubmenu_ = &menu;
-    QAction* chosen = menu.exec(at);
+    openSubmenu_ = menu;
+    QAction* chosen = menu->exec(at);
     if (!self) co_return;
     openSubmenu_ = nullptr;
     const auto it = std::find(actions.begin(), actions.end(), chosen);
-    if (!chosen || it == actions.end()) co_return;
-    const SubMenu entry = entries[static_cast<std::size_t>(it - actions.begin())];
+    const bool picked = chosen && it != actions.end();
+    const std::optional<SubMenu> entry =
+        picked ? std::optional<SubMenu>(entries[static_cast<std::size_t>(it - actions.begin())]) : std::nullopt;
+    if (menu) menu->deleteLater();
+    if (!entry) co_return;
     if (billing) {
         auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
         const bool ready = co_await std::move(checking);
         if (!self || !ready) co_return;
     }
-    auto opening = navigateHomeDestination(this, entry.destination, false);
+    auto opening = navigateHomeDestination(this, entry->destination, false);
     co_await std::move(opening);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 
 class QGridLayout;
 class QLabel;
-class QMenu;
 class QToolButton;
 class QVBoxLayout;
 
@@ -49,7 +49,7 @@ public:
     // The store chip's and pop-up's choice: 0 asks to log out, others do nothing.
     void handleOptionMenuSelection(int option);
     // The billing or transactions tile's sub-menu while it is open.
-    QMenu* openSubmenu() const { return openSubmenu_; }
+    QMenu* openSubmenu() const { return openSubmenu_.data(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,7 +83,7 @@ private:
     QLabel* welcome_ = nullptr;
     QWidget* deviceLine_ = nullptr;
     QToolButton* logoutIcon_ = nullptr;
-    QMenu* openSubmenu_ = nullptr;
+    QPointer<QMenu> openSubmenu_;
     QLabel* posDateChip_ = nullptr;
     QLabel* shiftUserChip_ = nullptr;
     QWidget* chips_ = nullptr;
