@@ -191,3 +191,20 @@ TEST_F(HomeDrawerTest, TheBillingTileOffersItsSubMenuOnARightClickOnlyWithTwoEnt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeDrawerTest, BillingAsksForTheCounterFirstAndACancelledChoiceStaysHome) {
+    setFlag("enableCounterManagement", 1);
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    qobject_cast<QPushButton*>(visibleNamed("homeTileBilling"))->click();
+    ASSERT_TRUE(waitVisible("counterSelection"));
+    qobject_cast<QAbstractButton*>(visibleNamed("counterDismiss"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("counterSelection") == nullptr; }));
+    settle(200);
+    EXPECT_EQ(shownNotBuilt(), nullptr);
+    EXPECT_NE(visibleNamed("homeTileBilling"), nullptr) << "still on the dashboard";
+}
+
+}  // namespace

@@ -448,6 +448,7 @@ DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent
     const auto texts = zt_widgets::textsOf(parent);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(large ? 12 : 0, large ? 6 : 0, large ? 12 : 0, large ? 6 : 0);
+    if (large) row->addStretch();
     row->addWidget(drawerLabel(texts->deviceId(deviceId), "homeDeviceId", this));
     auto* sync = new QPushButton(QStringLiteral("↓ ") + texts->sync_master_data(), this);
     sync->setObjectName(QStringLiteral("homeSyncMasterData"));
@@ -456,7 +457,7 @@ DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent
     connect(sync, &QPushButton::clicked, this,
             [this] { zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/manual-sync")), kDrawerTag); });
     row->addWidget(sync);
-    if (!large) row->addStretch();
+    row->addStretch();
 }
 
 }  // namespace rodi

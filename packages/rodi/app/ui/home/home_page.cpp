@@ -399,10 +399,10 @@ void HomePage::openTile(const QString& key) {
         {"Sync Settings", "/manual-sync"},
     };
     if (key.contains(QStringLiteral("Billing"))) {
-        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/billing")), kHomeTag);
+        zt_logging::runGuarded(openAfterCounterCheck(homeDestinationPath(HomePageNavigation::newSale, width())), kHomeTag);
     }
     if (key.contains(QStringLiteral("Quick Bill"))) {
-        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/quick-bill")), kHomeTag);
+        zt_logging::runGuarded(openAfterCounterCheck(QStringLiteral("/quick-bill")), kHomeTag);
     }
     if (key.contains(QStringLiteral("Till Management"))) {
         TillManagementOptions options;
@@ -419,6 +419,17 @@ void HomePage::openTile(const QString& key) {
             zt_logging::runGuarded(openHomeRoute(this, QString::fromLatin1(path)), kHomeTag);
         }
     }
+}
+
+QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
+    QPointer<HomePage> self(this);
+    // Selling needs the terminal's counter when the store manages counters;
+    // a cancelled choice leaves the dashboard as it is.
+    auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
+    const bool ready = co_await std::move(checking);
+    if (!self || !ready) co_return;
+    auto opening = openHomeRoute(this, path);
+    co_await std::move(opening);
 }
 
 void HomePage::refreshTiles() {

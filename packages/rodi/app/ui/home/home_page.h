@@ -56,6 +56,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QCoro::Task<void> openAfterCounterCheck(QString path);
     std::vector<SubMenu> billingSubmenus() const;
     std::vector<SubMenu> transactionSubmenus() const;
     QCoro::Task<void> showTileSubmenu(QPoint at, bool billing, std::vector<SubMenu> entries);

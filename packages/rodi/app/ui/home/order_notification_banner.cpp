@@ -109,6 +109,7 @@ QCoro::Task<void> OrderNotificationBanner::dismiss(QString key) {
 void OrderNotificationBanner::finishClosing() {
     if (removed_) return;
     removed_ = true;
+    if (player_) player_->stop();
     hide();
     forget();
     deleteLater();
