@@ -276,6 +276,18 @@ TEST_F(HomeNotificationsTest, OrdersHandledElsewhereCloseAtTheNextTickAndOrdersW
     EXPECT_EQ(listed.back()["PIType"], "ONLINE_ORDER");
     EXPECT_EQ(listed.back()["deviceID"], "ALL");
     EXPECT_EQ(listed.back()["fromDate"], listed.back()["toDate"]);
+
+    // An order without an id: accepting sends nothing and its banner stays.
+    const auto sentBefore = office->requests("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate").size();
+    for (rodi::OrderNotificationBanner* banner : banners()) {
+        if (banner->key().startsWith("banner-")) {
+            press<QPushButton>(banner, "orderBannerAccept");
+            break;
+        }
+    }
+    settle(300);
+    EXPECT_EQ(office->requests("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate").size(), sentBefore);
+    EXPECT_EQ(banners().size(), 3u);
 }
 
 TEST_F(HomeNotificationsTest, AnUnreadableFrameIsAnErrorAndTheNextOrderStillArrives) {
