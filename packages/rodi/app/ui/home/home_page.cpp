@@ -21,6 +21,7 @@
 #include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/config/sales_generation_gate.h"
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_menu.h"
@@ -282,6 +283,7 @@ void HomePage::showEvent(QShowEvent* event) {
         connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
     }
     CustomerDisplayService::instance().enterWelcome();
+    zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
     // After this turn, so the dashboard shows before the back office is asked:
     // the coupons an interrupted sale left blocked, and the loyalty reversals
     // still queued.
@@ -294,6 +296,7 @@ void HomePage::showEvent(QShowEvent* event) {
     });
     // A manual or master-data sync changed what the tiles and figures read.
     connect(&SyncRefreshBus::instance(), &SyncRefreshBus::refreshed, this, [this] {
+        zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
         tiles_->getHomeData();
         fetchSalesOverview();
         zt_logging::runGuarded(zt_auth::SessionManager::instance().getMeta(), kHomeTag);
@@ -430,6 +433,15 @@ QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
     if (!self || !ready) co_return;
     auto opening = openHomeRoute(this, path);
     co_await std::move(opening);
+}
+
+QCoro::Task<void> HomePage::refreshSalesGenerationGate() {
+    QPointer<HomePage> self(this);
+    // Whether the menu may offer sales orders and quotations; the tiles'
+    // sub-menus are built from the answer.
+    auto refreshing = SalesGenerationGate::refresh();
+    co_await std::move(refreshing);
+    if (self) refreshTiles();
 }
 
 void HomePage::refreshTiles() {

@@ -57,6 +57,7 @@ protected:
 
 private:
     QCoro::Task<void> openAfterCounterCheck(QString path);
+    QCoro::Task<void> refreshSalesGenerationGate();
     std::vector<SubMenu> billingSubmenus() const;
     std::vector<SubMenu> transactionSubmenus() const;
     QCoro::Task<void> showTileSubmenu(QPoint at, bool billing, std::vector<SubMenu> entries);
