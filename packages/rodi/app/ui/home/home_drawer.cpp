@@ -23,6 +23,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {

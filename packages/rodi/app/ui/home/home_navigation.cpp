@@ -9,6 +9,7 @@
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {

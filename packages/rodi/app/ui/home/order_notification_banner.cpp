@@ -19,6 +19,7 @@
 
 #include "rodi/domain/home/online_order_notifications.h"
 #include "zt_core/widgets/svg_icon.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
