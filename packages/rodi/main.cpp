@@ -3,6 +3,7 @@
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/domain/startup/entry_dispatch.h"
+#include "rodi/media_alarm_player.h"
 #include "zt_app_shell/src/build_metadata.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_core/utils/memory_policy.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     zt_app_shell::BuildMetadata::current().applyToApplication();
+    rodi::OrderNotificationBanner::alarmPlayerMaker() = &rodi::makeMediaAlarmPlayer;
     std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
     return QApplication::exec();
 }

@@ -300,7 +300,8 @@ QCoro::Task<QString> AppManager::performTokenRefresh() {
         zt_auth::SessionManager::instance().setToken(token->data);
         co_return QString(token->data);
     }
-    reportTokenError(std::get<zt_core::Error<QString>>(answer).message);
+    const auto& failed = std::get<zt_core::Error<QString>>(answer);
+    reportTokenError(failed.message, failed.code);
     co_return QString();
 }
 
@@ -322,13 +323,21 @@ QCoro::Task<QString> AppManager::refreshTavoroToken() {
         secrets->put(QString::fromLatin1(zt_auth::SessionSecretStore::refreshTokenKey), pair->data.refreshToken);
         co_return QString(pair->data.token);
     }
-    reportTokenError(std::get<zt_core::Error<zt_auth::TavoroTokenResponse>>(answer).message);
+    const auto& failed = std::get<zt_core::Error<zt_auth::TavoroTokenResponse>>(answer);
+    reportTokenError(failed.message, failed.code);
     co_return QString();
 }
 
 // Only while a user interface is up: the session's state holder tells the
 // pages, which say "Your session has expired." and sign out.
-void AppManager::reportTokenError(const QString& message) {
+bool isTokenRefusal(int errorCode) { return errorCode >= 400 && errorCode < 500; }
+
+void AppManager::reportTokenError(const QString& message, int errorCode) {
+    if (!isTokenRefusal(errorCode)) {
+        zt_logging::debugConsolePrint(QStringLiteral("AppManager: token renewal failed without a refusal, the session stays: ") +
+                                      message);
+        return;
+    }
     if (!navigator_ || !navigator_->isVisible()) return;
     if (AppScope* scope = AppScope::of(navigator_)) scope->sessionCubit().setTokenError(message);
 }

@@ -27,6 +27,13 @@ namespace zt_app_shell {
 // renews the back-office token for every REST client, and switches to
 // another app or environment at run time (the restart counter then rebuilds
 // the whole user interface).
+// Whether a failed token renewal was the back office refusing it (an answer
+// of 400 to 499: unknown client, wrong secret, revoked): only that ends the
+// session. A renewal without an answer (no network, a time-out, code -1) or
+// with a server fault (500 and up) is tried again at the next request, and
+// the local data is never offered for wiping over it.
+bool isTokenRefusal(int errorCode);
+
 class AppManager : public QObject {
     Q_OBJECT
 public:
@@ -83,7 +90,7 @@ private:
     SessionFiles sessionFiles(const QString& app, const QString& env) const;
     QCoro::Task<void> initializeLogging();
     QCoro::Task<QString> performTokenRefresh();
-    void reportTokenError(const QString& message);
+    void reportTokenError(const QString& message, int errorCode);
     void rebuildTokenRefresh();
 
     ShellEnvironment environment_;

@@ -256,6 +256,17 @@ TEST_F(AppManagerTest, MasterLogoutForgetsTheRenewedToken) {
     EXPECT_EQ(zt_testing::await(manager().refreshToken()), "token-2");
 }
 
+// Only the back office refusing a renewal ends the session; a renewal that
+// got no answer, or a server fault, leaves it for the next request.
+TEST(TokenRefusal, OnlyAnAnswerOfTheFourHundredsIsARefusal) {
+    const struct {
+        int code;
+        bool refusal;
+    } cases[] = {{-1, false}, {0, false}, {200, false}, {399, false}, {400, true}, {401, true},
+                 {403, true}, {499, true}, {500, false}, {503, false}};
+    for (const auto& c : cases) EXPECT_EQ(isTokenRefusal(c.code), c.refusal) << c.code;
+}
+
 TEST_F(AppManagerTest, TheSiblingRefreshIsEmptyWithoutItsSignIn) {
     initialise();
     EXPECT_EQ(zt_testing::await(manager().refreshTavoroToken()), "");

@@ -8,6 +8,7 @@
 
 #include "tools/backoffice_sim/core/http_front.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
 
 namespace backoffice_sim {
@@ -122,6 +123,17 @@ QString BackOffice::banner() const {
     return QStringLiteral("backoffice_sim listening on http://127.0.0.1:%1 ws://127.0.0.1:%2")
         .arg(httpPort())
         .arg(wsPort());
+}
+
+int BackOffice::announceOnlineOrder(qint64 chainId, qint64 storeId, const Json& payload) {
+    const auto summary = payload.find("summary");
+    if (summary != payload.end() && summary->is_object() && !valueText(*summary, "proformaInvoiceId").isEmpty()) {
+        state_.documents[QStringLiteral("announcedOnlineOrder")].push_back(*summary);
+    }
+    if (!realtime_) return 0;
+    const Json frame = {{"event", "SYNC"}, {"body", Json::object()}, {"data", {{"payload", payload}}}};
+    return realtime_->sendToStore(QStringLiteral("/ws"), QString::number(chainId), QString::number(storeId),
+                                  QString::fromStdString(frame.dump()));
 }
 
 bool BackOffice::addFault(const QString& text) {

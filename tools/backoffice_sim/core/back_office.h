@@ -81,6 +81,13 @@ public:
     // Every websocket handshake so far, oldest first.
     std::vector<SocketHandshake> socketHandshakes() const;
 
+    // A new online order as the back office announces it: a "SYNC" message on
+    // "/ws" to the store's terminals, whose "data" -> "payload" is `payload`
+    // ("summary" and "items"). An order with a "proformaInvoiceId" is listed
+    // by "fetchOnlineOrdersApp" from then on, "PLACED" until its status
+    // changes. Answers how many terminals it reached.
+    int announceOnlineOrder(qint64 chainId, qint64 storeId, const Json& payload);
+
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }
 

@@ -107,6 +107,18 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
     }
 }
 
+int RealtimeHub::sendToStore(const QString& channel, const QString& chainId, const QString& storeId,
+                             const QString& frame) {
+    int reached = 0;
+    for (const Terminal& t : terminals_) {
+        if (t.channel == channel && t.chainId == chainId && t.storeId == storeId) {
+            t.socket->sendTextMessage(frame);
+            ++reached;
+        }
+    }
+    return reached;
+}
+
 void RealtimeHub::forget(QWebSocket* socket) {
     std::erase_if(terminals_, [socket](const Terminal& t) { return t.socket == socket; });
 }

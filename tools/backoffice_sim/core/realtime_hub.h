@@ -41,6 +41,10 @@ public:
 
     const std::vector<SocketHandshake>& handshakes() const { return handshakes_; }
 
+    // Sends a frame of the back office's own to every terminal of the channel,
+    // chain and store; answers how many it reached.
+    int sendToStore(const QString& channel, const QString& chainId, const QString& storeId, const QString& frame);
+
     // The PONG for a received frame, or empty when the frame is no PING.
     static QString pongFor(const QString& frame);
 

@@ -35,6 +35,24 @@ SimReply onlineOrders(const Json&, SimState& state) {
                                              {"deliveryPlatform", "estore"}, {"totalItems", 1}}})}});
 }
 
+// The demo orders and the ones announced on "/ws" since, newest last.
+SimReply listedOnlineOrders(const Json& body, SimState& state) {
+    SimReply reply = onlineOrders(body, state);
+    const auto announced = state.documents.find(QStringLiteral("announcedOnlineOrder"));
+    if (announced == state.documents.end()) return reply;
+    Json answer = Json::parse(reply.body.toStdString());
+    for (const Json& summary : announced->second) {
+        const QString id = valueText(summary, "proformaInvoiceId");
+        const QString channel = valueText(summary, "channel");
+        answer["data"].push_back({{"proformaInvoiceID", id},
+                                  {"grossBill", summary.value("total", Json(0.0))},
+                                  {"status", onlineStatusOf(state, id, "PLACED")},
+                                  {"deliveryPlatform", channel.isEmpty() ? QStringLiteral("estore") : channel},
+                                  {"PICreationTimeLocal", valueText(summary, "time")}});
+    }
+    return jsonReply(answer);
+}
+
 // One line of a demo order's detail: its product, quantities and money as
 // the order service computes them, the money lists comma texts aligned by
 // position.
@@ -211,7 +229,7 @@ SimReply easyEcomInvoice(const Json&, SimState&) {
 void registerOnlineOrderRoutes(RouteTable& table) {
     const QString m = QStringLiteral("v1/merchant/*/");
     const QString u = QStringLiteral("v1/urbanpiper/*/");
-    table.add("POST", m + "fetchOnlineOrdersApp", chainKeyed(onlineOrders));
+    table.add("POST", m + "fetchOnlineOrdersApp", chainKeyed(listedOnlineOrders));
     table.add("POST", m + "onlineSinglePIDetail", chainKeyed(onlineOrderDetail));
     table.add("POST", m + "updateOnlineOrderStatusZT", chainKeyed(onlineOrderStatus));
     table.add("POST", u + "onlineOrderStatusUpdate", chainKeyed(onlineOrderStatus));

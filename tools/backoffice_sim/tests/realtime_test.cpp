@@ -69,6 +69,28 @@ TEST_F(SimFixture, FramesReachTheOtherTerminalsOfTheStoreOnly) {
     EXPECT_TRUE(otherChannel.received.isEmpty());
 }
 
+// The back office's own order message goes to every realtime terminal of
+// the store and to no other store or channel.
+TEST_F(SimFixture, AnAnnouncedOnlineOrderReachesTheStoresRealtimeTerminals) {
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/ws"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/ws"), "1202", "12", token);
+    Terminal otherStore(*office, QStringLiteral("/ws"), "1101", "11", token);
+    Terminal dining(*office, QStringLiteral("/fine-dining"), "1203", "12");
+    const Json payload = {{"summary", {{"proformaInvoiceId", "OPI-9"}, {"channel", "zomato"}, {"total", 250.5}}},
+                          {"items", Json::array({{{"name", "Dosa"}, {"quantity", 2}}})}};
+    EXPECT_EQ(office->announceOnlineOrder(1, 12, payload), 2);
+    ASSERT_TRUE(waitFor([&] { return !a.received.isEmpty() && !b.received.isEmpty(); }));
+    const Json frame = Json::parse(a.received.front().toStdString());
+    EXPECT_EQ(frame["event"], "SYNC");
+    EXPECT_EQ(frame["data"]["payload"].dump(), payload.dump());
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(otherStore.received.isEmpty());
+    EXPECT_TRUE(dining.received.isEmpty());
+    // Kept for the order list from then on.
+    ASSERT_EQ(office->state().documents[QStringLiteral("announcedOnlineOrder")].size(), 1u);
+}
+
 TEST_F(SimFixture, PingIsAnsweredInItsOwnKeyStyleAndNotRelayed) {
     Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12");
     Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12");

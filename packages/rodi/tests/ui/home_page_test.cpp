@@ -7,7 +7,11 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
+#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_cubits.h"
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
+#include "home_page_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_auth/staff/shift_cubits.h"
@@ -16,55 +20,6 @@
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_testing/manual_timers.h"
-
-class HomePageTest : public UseCaseTest {
-protected:
-    void SetUp() override {
-        UseCaseTest::SetUp();
-        rodi::dayShiftTimers() = timers;
-        downloadStaff();
-    }
-    void TearDown() override {
-        closeRoot();
-        rodi::dayShiftTimers().reset();
-        zt_core::DateTimeUtils::setClock({});
-        UseCaseTest::TearDown();
-    }
-    static void setFlag(const char* key, qint64 value) {
-        zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QString::fromLatin1(key), value);
-    }
-    rodi::HomePage* showHome(int width = 1280, int height = 800) {
-        closeRoot();
-        scope = new zt_app_shell::AppScope(
-            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })},
-            [](zt_app_shell::AppScope&) {
-                auto* navigator = new zt_core::Navigator();
-                navigator->pushPage(new rodi::HomePage());
-                return navigator;
-            });
-        scope->resize(width, height);
-        scope->show();
-        QCoreApplication::processEvents();
-        return scope->findChild<rodi::HomePage*>();
-    }
-    QWidget* visibleNamed(const QString& name) const {
-        for (QWidget* w : scope->findChildren<QWidget*>(name)) {
-            if (w->isVisible()) return w;
-        }
-        return nullptr;
-    }
-    bool waitVisible(const QString& name) {
-        return zt_testing::spinUntil([&] { return visibleNamed(name) != nullptr; });
-    }
-    void shoot(const QString& name) {
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(scope->grab().save(screenshotPath(name))) << name.toStdString();
-    }
-
-    std::shared_ptr<zt_testing::ManualTimers> timers = std::make_shared<zt_testing::ManualTimers>();
-};
 
 TEST_F(HomePageTest, TheDashboardShowsItsTilesFiguresAndChipsAtEveryWidth) {
     auto& session = zt_auth::SessionManager::instance();
@@ -178,4 +133,23 @@ TEST_F(HomePageTest, ATokenThatCannotBeRenewedNamesTheQueuedWorkBeforeAnythingIs
     auto& session = zt_auth::SessionManager::instance();
     EXPECT_TRUE(session.token().has_value());
     EXPECT_EQ(session.storeID(), 11);
+}
+
+TEST_F(HomePageTest, TheStartWelcomesTheDisplayReleasesLeftCouponsAndASyncRefreshReloadsTheFigures) {
+    // A sale interrupted with a coupon blocked, and the display left on a
+    // loyalty redemption.
+    zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putDynamic(
+        QStringLiteral("pending_coupon_codes"), QStringList{QStringLiteral("SAVE10")});
+    rodi::CustomerDisplayService::instance().pushLoyalty(rodi::CustomerLoyaltySnapshot{});
+    ASSERT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::loyalty);
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    EXPECT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::welcome);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rodi::CouponRecoveryHelper::getPendingCodes().isEmpty(); }));
+    EXPECT_EQ(office->requests("POST", "v1/merchant/3/unblockCoupon").size(), 1u);
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !office->requests("POST", "v1/merchant/3/getDSR").empty(); }));
+    const std::size_t asked = office->requests("POST", "v1/merchant/3/getDSR").size();
+    rodi::SyncRefreshBus::notifyManualSyncCompleted();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return office->requests("POST", "v1/merchant/3/getDSR").size() > asked; }));
 }

@@ -1,16 +1,33 @@
 #include "rodi/app/ui/home/home_page.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/home/home_actions.h"
+#include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/staff_login/user_logout_confirmation.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/config/sales_generation_gate.h"
+#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/home/home_menu.h"
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/app/ui/home/home_online_orders.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
 #include "rodi/domain/home/home_cubits.h"
@@ -21,12 +38,14 @@
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
@@ -66,11 +85,6 @@ QString figureTitle(const QWidget* context, const QString& title) {
     return title;
 }
 
-QString objectKey(QString key) {
-    key.remove(QLatin1Char(' '));
-    key.remove(QLatin1Char('&'));
-    return key;
-}
 
 void clearGrid(QGridLayout* grid) {
     while (QLayoutItem* item = grid->takeAt(0)) {
@@ -81,9 +95,6 @@ void clearGrid(QGridLayout* grid) {
 
 qint64 homeFlag(const char* key) { return dayShiftFlag(key); }
 
-// A button draws "&" as a mnemonic; names from the catalogue or outside
-// are shown as they are.
-QString buttonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 // Moves the widgets of a grid into rows of `perRow`, in their order.
 void reflow(QGridLayout* grid, int perRow) {
@@ -109,6 +120,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
         connect(figures_, &SalesOverviewAndReportsCubit::stateChanged, this, &HomePage::refreshFigures);
     }
     connect(tiles_, &HomeDataCubit::stateChanged, this, &HomePage::refreshTiles);
+    onlineOrders_ = new HomeOnlineOrders(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -126,20 +138,38 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
 
     auto& session = zt_auth::SessionManager::instance();
     const auto texts = zt_widgets::textsOf(this);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setSpacing(12);
+    auto* menu = new QToolButton(content);
+    menu->setObjectName(QStringLiteral("homeMenuButton"));
+    menu->setText(QStringLiteral("☰"));
+    menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; padding: 2px 6px; }"));
+    connect(menu, &QToolButton::clicked, this, &HomePage::openDrawer);
+    headerRow->addWidget(menu, 0, Qt::AlignTop);
     welcome_ = new QLabel(texts->welcome_user(session.userName().value_or(QString())), content);
     welcome_->setObjectName(QStringLiteral("homeWelcome"));
     welcome_->setTextFormat(Qt::PlainText);
     welcome_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
-    column->addWidget(welcome_);
-    auto* store = new QLabel(session.storeName().value_or(QString()), content);
-    store->setObjectName(QStringLiteral("homeStoreName"));
-    store->setTextFormat(Qt::PlainText);
-    store->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    column->addWidget(store);
-    auto* device = new QLabel(QStringLiteral("Device ID : ") + session.deviceId().value_or(QStringLiteral("-")), content);
-    device->setObjectName(QStringLiteral("homeDeviceId"));
-    device->setTextFormat(Qt::PlainText);
-    column->addWidget(device);
+    headerRow->addWidget(welcome_, 1);
+    QPointer<HomePage> page(this);
+    auto* store = new HomeStoreInfoWidget(session.storeName().value_or(QString()), [page] {
+        if (page) page->handleOptionMenuSelection(0);
+    }, content);
+    headerRow->addWidget(store, 0, Qt::AlignTop);
+    if (zt_core::CoreDependencyInjection::locator().isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
+        logoutIcon_ = new QToolButton(content);
+        logoutIcon_->setObjectName(QStringLiteral("homeLogoutIcon"));
+        logoutIcon_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+        logoutIcon_->setFixedSize(45, 45);
+        logoutIcon_->setToolTip(texts->logout());
+        connect(logoutIcon_, &QToolButton::clicked, this, [this] { handleOptionMenuSelection(0); });
+        headerRow->addWidget(logoutIcon_, 0, Qt::AlignTop);
+    }
+    column->addLayout(headerRow);
+    deviceLine_ = new QWidget(content);
+    auto* deviceRow = new QVBoxLayout(deviceLine_);
+    deviceRow->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(deviceLine_);
     if (zt_core::CoreDependencyInjection::locator().isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
         auto* account = new QLabel(QStringLiteral("Bank: Duro\nAC No: ") +
                                        session.tavoroAccountNumber().value_or(QStringLiteral("-")),
@@ -178,8 +208,8 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     const auto actions = quickActionItems(session.deviceType().value_or(QString()), false,
                                           homeFlag("enableBankingManagement") > 0);
     for (const HomeMenuItemsModel& action : actions) {
-        auto* button = new QPushButton(buttonText(homeTileLabel(this, action.title)), quick);
-        button->setObjectName(QStringLiteral("homeQuick") + objectKey(action.title));
+        auto* button = new QPushButton(homeButtonText(homeTileLabel(this, action.title)), quick);
+        button->setObjectName(QStringLiteral("homeQuick") + homeObjectKey(action.title));
         connect(button, &QPushButton::clicked, this, [this, key = action.title] { openTile(key); });
         quickGrid_->addWidget(button, 0, quickGrid_->count());
     }
@@ -210,8 +240,8 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
         if (title == u"User Guide") title = texts->user_guide();
         if (title == u"Chat Support") title = texts->chat_support();
         if (title == u"Video Guide") title = texts->video_guide();
-        auto* button = new QPushButton(buttonText(title + QLatin1Char('\n') + tile.subtitle), guides);
-        button->setObjectName(QStringLiteral("homeGuide") + objectKey(tile.title));
+        auto* button = new QPushButton(homeButtonText(title + QLatin1Char('\n') + tile.subtitle), guides);
+        button->setObjectName(QStringLiteral("homeGuide") + homeObjectKey(tile.title));
         connect(button, &QPushButton::clicked, this, [this, key = tile.title.toLower()] {
             if (key.contains(QStringLiteral("chat"))) {
                 zt_logging::runGuarded(openChatSupport(this), kHomeTag);
@@ -253,10 +283,30 @@ void HomePage::showEvent(QShowEvent* event) {
     if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
         connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
     }
+    CustomerDisplayService::instance().enterWelcome();
+    zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
+    // After this turn, so the dashboard shows before the back office is asked:
+    // the coupons an interrupted sale left blocked, and the loyalty reversals
+    // still queued.
+    QTimer::singleShot(0, this, [] {
+        zt_logging::runGuarded(CouponRecoveryHelper::releasePendingCoupons(), kHomeTag);
+        auto& locator = zt_core::CoreDependencyInjection::locator();
+        if (zt_core::SettingHelper::isNectorEnabled() && locator.isRegistered<NectorRevertQueue>()) {
+            zt_logging::runGuarded(zt_core::CoreDependencyInjection::inject<NectorRevertQueue>()->replayPending(), kHomeTag);
+        }
+    });
+    // A manual or master-data sync changed what the tiles and figures read.
+    connect(&SyncRefreshBus::instance(), &SyncRefreshBus::refreshed, this, [this] {
+        zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
+        tiles_->getHomeData();
+        fetchSalesOverview();
+        zt_logging::runGuarded(zt_auth::SessionManager::instance().getMeta(), kHomeTag);
+    });
     fetchSalesOverview();
     tiles_->getHomeData();
     startChecks();
     refreshChips();
+    onlineOrders_->start();
 }
 
 // ---- a token that could not be renewed ----
@@ -306,11 +356,27 @@ int HomePage::sizeClass() const {
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const double ratio = devicePixelRatioF();
+    const QSize logical = window()->size();
+    zt_logging::debugConsolePrint(QStringLiteral("HomePage window resized -> logical: %1x%2, physical: %3x%4, dpr: %5")
+                                      .arg(QString::number(logical.width(), 'f', 1), QString::number(logical.height(), 'f', 1),
+                                           QString::number(std::lround(logical.width() * ratio)),
+                                           QString::number(std::lround(logical.height() * ratio)), QString::number(ratio)));
     if (sizeClass() != laidOutFor_) relayout();
 }
 
 void HomePage::relayout() {
     laidOutFor_ = sizeClass();
+    // The device line sits in its tinted box on large windows only.
+    if (QLayout* line = deviceLine_->layout()) {
+        while (QLayoutItem* item = line->takeAt(0)) {
+            if (QWidget* w = item->widget()) w->deleteLater();
+            delete item;
+        }
+        line->addWidget(new DeviceInfoWidget(zt_auth::SessionManager::instance().deviceId().value_or(QStringLiteral("-")),
+                                             window()->width() >= 1200, deviceLine_));
+    }
+    if (logoutIcon_) logoutIcon_->setVisible(window()->width() >= 1200);
     refreshTiles();
     refreshFigures();
     reflow(quickGrid_, laidOutFor_ == 0 ? 3 : 6);
@@ -337,10 +403,10 @@ void HomePage::openTile(const QString& key) {
         {"Sync Settings", "/manual-sync"},
     };
     if (key.contains(QStringLiteral("Billing"))) {
-        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/billing")), kHomeTag);
+        zt_logging::runGuarded(openAfterCounterCheck(homeDestinationPath(HomePageNavigation::newSale, width())), kHomeTag);
     }
     if (key.contains(QStringLiteral("Quick Bill"))) {
-        zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/quick-bill")), kHomeTag);
+        zt_logging::runGuarded(openAfterCounterCheck(QStringLiteral("/quick-bill")), kHomeTag);
     }
     if (key.contains(QStringLiteral("Till Management"))) {
         TillManagementOptions options;
@@ -359,6 +425,26 @@ void HomePage::openTile(const QString& key) {
     }
 }
 
+QCoro::Task<void> HomePage::openAfterCounterCheck(QString path) {
+    QPointer<HomePage> self(this);
+    // Selling needs the terminal's counter when the store manages counters;
+    // a cancelled choice leaves the dashboard as it is.
+    auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
+    const bool ready = co_await std::move(checking);
+    if (!self || !ready) co_return;
+    auto opening = openHomeRoute(this, path);
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> HomePage::refreshSalesGenerationGate() {
+    QPointer<HomePage> self(this);
+    // Whether the menu may offer sales orders and quotations; the tiles'
+    // sub-menus are built from the answer.
+    auto refreshing = SalesGenerationGate::refresh();
+    co_await std::move(refreshing);
+    if (self) refreshTiles();
+}
+
 void HomePage::refreshTiles() {
     clearGrid(tileGrid_);
     const auto* result = std::get_if<HomeDataResult>(&tiles_->state());
@@ -375,11 +461,23 @@ void HomePage::refreshTiles() {
     }
     int i = 0;
     for (const HomeMenuItemsModel& item : result->items) {
-        auto* tile = new QPushButton(buttonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
-        tile->setObjectName(QStringLiteral("homeTile") + objectKey(item.title));
+        auto* tile = new QPushButton(homeButtonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
+        tile->setObjectName(QStringLiteral("homeTile") + homeObjectKey(item.title));
         tile->setMinimumSize(90, 80);
         tile->setStyleSheet(QStringLiteral("QPushButton { background: #F7F7FB; border-radius: 12px; font-weight: bold; }"));
         connect(tile, &QPushButton::clicked, this, [this, key = item.title] { openTile(key); });
+        const bool billing = item.title.contains(QStringLiteral("Billing"));
+        const bool transactions = item.title.contains(QStringLiteral("Transaction"));
+        if (billing || transactions) {
+            // With two entries or more the right click offers them.
+            const std::vector<SubMenu> entries = billing ? billingSubmenus() : transactionSubmenus();
+            if (entries.size() > 1) {
+                tile->setContextMenuPolicy(Qt::CustomContextMenu);
+                connect(tile, &QWidget::customContextMenuRequested, this, [this, tile, billing, entries](const QPoint& at) {
+                    zt_logging::runGuarded(showTileSubmenu(tile->mapToGlobal(at), billing, entries), kHomeTag);
+                });
+            }
+        }
         tileGrid_->addWidget(tile, i / perRow, i % perRow);
         ++i;
     }
@@ -422,6 +520,74 @@ void HomePage::refreshFigures() {
         const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
         figureGrid_->addWidget(placeholder, i / perRow, i % perRow);
     }
+}
+
+// ---- the drawer, the option menu and the tiles' sub-menus ----
+
+void HomePage::openDrawer() {
+    NavigationDrawerOptions options;
+    options.sections = getHomeMenuItems(HomeMenuInputs::fromSession());
+    options.logout = true;
+    options.leading = [](QWidget* parent) {
+        return std::vector<QWidget*>{new DayInfoWidget(parent), new ShiftInfoWidget(parent)};
+    };
+    NavigationDrawerWidget::open(this, std::move(options));
+}
+
+void HomePage::handleOptionMenuSelection(int option) {
+    if (option != 0) return;
+    zt_logging::runGuarded(UserLogoutConfirmation::navigate(this, dayShiftAfterSignIn()), kHomeTag);
+}
+
+std::vector<SubMenu> HomePage::billingSubmenus() const {
+    for (const DrawerItemsData& section : getHomeMenuItems(HomeMenuInputs::fromSession())) {
+        if (section.isBilling) return section.subMenus;
+    }
+    return {};
+}
+
+std::vector<SubMenu> HomePage::transactionSubmenus() const {
+    const QString title = zt_widgets::textsOf(this)->transactions();
+    for (const DrawerItemsData& section : getHomeMenuItems(HomeMenuInputs::fromSession())) {
+        if (homeMenuText(this, section.titleKey, section.title) == title) return section.subMenus;
+    }
+    return {};
+}
+
+QCoro::Task<void> HomePage::showTileSubmenu(QPoint at, bool billing, std::vector<SubMenu> entries) {
+    QPointer<HomePage> self(this);
+    const auto texts = zt_widgets::textsOf(this);
+    // On the heap under the page: a page that closes meanwhile takes it along.
+    QPointer<QMenu> menu = new QMenu(this);
+    menu->setObjectName(billing ? QStringLiteral("homeBillingSubmenu") : QStringLiteral("homeTransactionSubmenu"));
+    QAction* heading = menu->addAction((billing ? texts->billing() : texts->transactions()).toUpper());
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setEnabled(false);
+    menu->addSeparator();
+    std::vector<QAction*> actions;
+    for (const SubMenu& item : entries) {
+        QString label = homeMenuText(this, item.titleKey, item.title);
+        actions.push_back(menu->addAction(label.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    }
+    openSubmenu_ = menu;
+    QAction* chosen = menu->exec(at);
+    if (!self) co_return;
+    openSubmenu_ = nullptr;
+    const auto it = std::find(actions.begin(), actions.end(), chosen);
+    const bool picked = chosen && it != actions.end();
+    const std::optional<SubMenu> entry =
+        picked ? std::optional<SubMenu>(entries[static_cast<std::size_t>(it - actions.begin())]) : std::nullopt;
+    if (menu) menu->deleteLater();
+    if (!entry) co_return;
+    if (billing) {
+        auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
+        const bool ready = co_await std::move(checking);
+        if (!self || !ready) co_return;
+    }
+    auto opening = navigateHomeDestination(this, entry->destination, false);
+    co_await std::move(opening);
 }
 
 // ---- the business day and the shift ----

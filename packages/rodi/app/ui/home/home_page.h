@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -7,6 +10,7 @@
 
 class QGridLayout;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace zt_auth {
@@ -15,7 +19,9 @@ class OpenShiftCubit;
 
 namespace rodi {
 
+struct SubMenu;
 class DayInfoCubit;
+class HomeOnlineOrders;
 class HomeDataCubit;
 class SalesOverviewAndReportsCubit;
 
@@ -32,17 +38,29 @@ public:
 
     HomeDataCubit& homeData() { return *tiles_; }
     SalesOverviewAndReportsCubit* figures() { return figures_; }
+    HomeOnlineOrders* onlineOrders() { return onlineOrders_; }
 
     // Today's figures from the session's store and chain.
     void fetchSalesOverview();
     // The tile or quick action of a fixed English title key.
     void openTile(const QString& titleKey);
+    // The drawer with the menu tree, the day and shift lines and Logout.
+    void openDrawer();
+    // The store chip's and pop-up's choice: 0 asks to log out, others do nothing.
+    void handleOptionMenuSelection(int option);
+    // The billing or transactions tile's sub-menu while it is open.
+    QMenu* openSubmenu() const { return openSubmenu_.data(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QCoro::Task<void> openAfterCounterCheck(QString path);
+    QCoro::Task<void> refreshSalesGenerationGate();
+    std::vector<SubMenu> billingSubmenus() const;
+    std::vector<SubMenu> transactionSubmenus() const;
+    QCoro::Task<void> showTileSubmenu(QPoint at, bool billing, std::vector<SubMenu> entries);
     void startChecks();
     void onSession();
     void showTokenError(const QString& failure);
@@ -61,9 +79,13 @@ private:
 
     HomeDataCubit* tiles_ = nullptr;
     SalesOverviewAndReportsCubit* figures_ = nullptr;
+    HomeOnlineOrders* onlineOrders_ = nullptr;
     QPointer<DayInfoCubit> days_;
     QPointer<zt_auth::OpenShiftCubit> shifts_;
     QLabel* welcome_ = nullptr;
+    QWidget* deviceLine_ = nullptr;
+    QToolButton* logoutIcon_ = nullptr;
+    QPointer<QMenu> openSubmenu_;
     QLabel* posDateChip_ = nullptr;
     QLabel* shiftUserChip_ = nullptr;
     QWidget* chips_ = nullptr;

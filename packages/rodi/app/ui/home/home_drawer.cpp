@@ -1,0 +1,464 @@
+#include "rodi/app/ui/home/home_drawer.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/home/home_actions.h"
+#include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/staff_login/user_logout_confirmation.h"
+#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/home/home_header.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/core_dialogs.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/common/widget_support.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kDrawerTag = QStringLiteral("NavigationDrawer");
+constexpr int kDrawerWidth = 300;
+
+QLabel* drawerLabel(const QString& text, const char* name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void openLogoutConfirmation(QWidget* context) {
+    zt_logging::runGuarded(UserLogoutConfirmation::navigate(context, dayShiftAfterSignIn()), kDrawerTag);
+}
+
+}  // namespace
+
+// ---- NavigationDrawerWidget ----
+
+NavigationDrawerWidget* NavigationDrawerWidget::open(QWidget* host, NavigationDrawerOptions options) {
+    if (!host) return nullptr;
+    QWidget* window = host->window();
+    if (NavigationDrawerWidget* shown = shownOver(window)) shown->closeDrawer();
+    auto* drawer = new NavigationDrawerWidget(window, std::move(options));
+    drawer->show();
+    drawer->raise();
+    return drawer;
+}
+
+NavigationDrawerWidget* NavigationDrawerWidget::shownOver(QWidget* context) {
+    if (!context) return nullptr;
+    for (auto* drawer : context->window()->findChildren<NavigationDrawerWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (drawer->isVisible()) return drawer;
+    }
+    return nullptr;
+}
+
+NavigationDrawerWidget::NavigationDrawerWidget(QWidget* window, NavigationDrawerOptions options)
+    : QFrame(window), options_(std::move(options)) {
+    setObjectName(QStringLiteral("navigationDrawer"));
+    setStyleSheet(QStringLiteral(
+        "#navigationDrawer { background: white; border-right: 1px solid #E5E7EB; }"
+        "#drawerSectionTitle { font-weight: bold; }"
+        "#drawerEntry { text-align: left; border: none; border-left: 2px solid #BFDBFE; padding: 6px 12px; }"
+        "#drawerEntry[selected=\"true\"] { color: #2A6AB4; font-weight: bold; }"
+        "#drawerHome { background: #2A6AB4; color: white; font-weight: bold; border: none; }"));
+    auto* scrim = new QWidget(window);
+    scrim->setObjectName(QStringLiteral("navigationDrawerScrim"));
+    scrim->setStyleSheet(QStringLiteral("#navigationDrawerScrim { background: rgba(0, 0, 0, 90); }"));
+    scrim->setAttribute(Qt::WA_StyledBackground);
+    scrim->installEventFilter(this);
+    scrim->show();
+    scrim_ = scrim;
+    window->installEventFilter(this);
+    build();
+    place();
+}
+
+void NavigationDrawerWidget::build() {
+    auto& session = zt_auth::SessionManager::instance();
+    const auto texts = zt_widgets::textsOf(parentWidget());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(12, 12, 12, 8);
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("drawerClose"));
+    close->setText(QStringLiteral("✕"));
+    connect(close, &QToolButton::clicked, this, &NavigationDrawerWidget::closeDrawer);
+    headerRow->addWidget(close, 0, Qt::AlignTop);
+    auto* account = new QVBoxLayout;
+    const QString storeName = session.storeName().value_or(QString());
+    auto* name = drawerLabel(storeName.isEmpty() ? texts->accountName() : storeName, "drawerStoreName", header);
+    name->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    account->addWidget(name);
+    account->addWidget(drawerLabel(texts->deviceId(session.deviceId().value_or(QString())), "drawerDeviceId", header));
+    if (zt_core::SettingHelper::isCounterManagementEnabled()) {
+        auto* counterRow = new QHBoxLayout;
+        const QString counter = session.counterName().value_or(QString());
+        counterRow->addWidget(drawerLabel(QStringLiteral("Counter: ") + (counter.isEmpty() ? QStringLiteral("-") : counter),
+                                    "drawerCounter", header));
+        // The Close button only for a counter held as a whole number.
+        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        bool numeric = false;
+        const std::optional<qint64> asInt = prefs->getInt(QStringLiteral("counterID"));
+        if (!asInt) prefs->getString(QStringLiteral("counterID")).value_or(QString()).toLongLong(&numeric);
+        if (asInt || numeric) {
+            auto* closeCounterButton = new QPushButton(QStringLiteral("Close"), header);
+            closeCounterButton->setObjectName(QStringLiteral("drawerCloseCounter"));
+            connect(closeCounterButton, &QPushButton::clicked, this,
+                    [this] { zt_logging::runGuarded(closeCounter(), kDrawerTag); });
+            counterRow->addWidget(closeCounterButton);
+        }
+        counterRow->addStretch();
+        account->addLayout(counterRow);
+    }
+    headerRow->addLayout(account, 1);
+    outer->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("drawerList"));
+    list->setStyleSheet(QStringLiteral("#drawerList { background: white; }"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(12, 4, 12, 12);
+    column->setSpacing(4);
+    if (options_.leading) {
+        for (QWidget* element : options_.leading(list)) column->addWidget(element);
+    }
+    for (const DrawerItemsData& section : options_.sections) {
+        auto* title = new QToolButton(list);
+        title->setObjectName(QStringLiteral("drawerSection_") + homeObjectKey(section.title));
+        title->setText(homeButtonText(homeMenuText(this, section.titleKey, section.title)));
+        title->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        title->setCheckable(true);
+        title->setStyleSheet(QStringLiteral("QToolButton { border: none; font-weight: bold; padding: 6px 0; }"));
+        column->addWidget(title);
+        auto* entries = new QWidget(list);
+        entries->setObjectName(QStringLiteral("drawerEntries_") + homeObjectKey(section.title));
+        auto* entryColumn = new QVBoxLayout(entries);
+        entryColumn->setContentsMargins(12, 0, 0, 4);
+        entryColumn->setSpacing(0);
+        bool expanded = false;
+        for (const SubMenu& entry : section.subMenus) {
+            auto* button = new QPushButton(homeButtonText(homeMenuText(this, entry.titleKey, entry.title)), entries);
+            button->setObjectName(QStringLiteral("drawerEntry"));
+            button->setProperty("entryTitle", entry.title);
+            const bool selected = isSelected(entry);
+            button->setProperty("selected", selected);
+            expanded = expanded || selected;
+            connect(button, &QPushButton::clicked, this,
+                    [this, entry] { zt_logging::runGuarded(tapEntry(entry), kDrawerTag); });
+            entryColumn->addWidget(button);
+        }
+        // A section starts open when it holds the page shown.
+        title->setChecked(expanded);
+        entries->setVisible(expanded);
+        connect(title, &QToolButton::toggled, entries, &QWidget::setVisible);
+        column->addWidget(entries);
+    }
+    if (options_.logout) {
+        auto* logout = new QPushButton(texts->logout(), list);
+        logout->setObjectName(QStringLiteral("drawerLogout"));
+        logout->setStyleSheet(QStringLiteral("text-align: left; border: none; color: #DC2626; padding: 6px 0;"));
+        connect(logout, &QPushButton::clicked, this, [this] {
+            QWidget* window = parentWidget();
+            closeDrawer();
+            openLogoutConfirmation(window);
+        });
+        column->addWidget(logout);
+    }
+    column->addStretch();
+    scroll->setWidget(list);
+    outer->addWidget(scroll, 1);
+
+    auto* home = new QPushButton(texts->backToHome(), this);
+    home->setObjectName(QStringLiteral("drawerHome"));
+    home->setFixedHeight(parentWidget()->width() < 600 ? 50 : 80);
+    connect(home, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(goHome(), kDrawerTag); });
+    outer->addWidget(home);
+}
+
+bool NavigationDrawerWidget::isSelected(const SubMenu& entry) const {
+    if (!options_.selectedTitle) return false;
+    const QString& selected = *options_.selectedTitle;
+    return selected == entry.title || selected == entry.titleKey ||
+           selected == homeMenuText(this, entry.titleKey, entry.title);
+}
+
+void NavigationDrawerWidget::place() {
+    QWidget* window = parentWidget();
+    if (scrim_) scrim_->setGeometry(window->rect());
+    setGeometry(0, 0, std::min(kDrawerWidth, window->width()), window->height());
+    if (scrim_) scrim_->raise();
+    raise();
+}
+
+bool NavigationDrawerWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (watched == scrim_ && event->type() == QEvent::MouseButtonRelease) {
+        closeDrawer();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void NavigationDrawerWidget::closeDrawer() {
+    if (scrim_) scrim_->deleteLater();
+    hide();
+    deleteLater();
+}
+
+QCoro::Task<void> NavigationDrawerWidget::tapEntry(SubMenu entry) {
+    QPointer<NavigationDrawerWidget> self(this);
+    if (options_.beforeChange) {
+        auto asking = options_.beforeChange(entry.title);
+        const std::optional<bool> answer = co_await std::move(asking);
+        if (!self || answer == false) co_return;
+    }
+    QWidget* window = parentWidget();
+    const bool samePage = isSelected(entry);
+    auto shown = options_.onPageShown;
+    auto navigating = navigateHomeDestination(window, entry.destination, std::nullopt, samePage);
+    // Closed at once, the navigation still under way.
+    closeDrawer();
+    const std::optional<QString> title = co_await std::move(navigating);
+    if (shown) shown(title);
+}
+
+QCoro::Task<void> NavigationDrawerWidget::goHome() {
+    QPointer<NavigationDrawerWidget> self(this);
+    if (options_.beforeChange) {
+        auto asking = options_.beforeChange(QStringLiteral("home"));
+        const std::optional<bool> answer = co_await std::move(asking);
+        if (!self || answer == false) co_return;
+    }
+    if (options_.releaseCoupons) {
+        auto releasing = options_.releaseCoupons();
+        co_await std::move(releasing);
+        if (!self) co_return;
+    }
+    CustomerDisplayService::instance().enterWelcome();
+    QWidget* window = parentWidget();
+    closeDrawer();
+    rodiPopToHome(window);
+}
+
+QCoro::Task<void> NavigationDrawerWidget::closeCounter() {
+    QPointer<NavigationDrawerWidget> self(this);
+    bool confirmed = false;
+    zt_core::AlertDialogOptions options;
+    options.message = QStringLiteral(
+        "Are you sure you want to close this counter? You'll need to select a counter again to continue billing.");
+    options.onPositiveTap = [&confirmed] { confirmed = true; };
+    auto asking = zt_core::alertDialog(this, QStringLiteral("Close"), QStringLiteral("Close Counter?"), options);
+    co_await std::move(asking);
+    if (!confirmed) co_return;
+    zt_auth::SessionManager::instance().clearCounter();
+    SyncRefreshBus::notifyManualSyncCompleted();
+    if (!self) co_return;
+    QWidget* window = parentWidget();
+    closeDrawer();
+    rodiPopToHome(window);
+}
+
+// ---- HomeStoreInfoWidget ----
+
+HomeStoreInfoWidget::HomeStoreInfoWidget(QString storeName, std::function<void()> onLogout, QWidget* parent)
+    : QFrame(parent), storeName_(std::move(storeName)), onLogout_(std::move(onLogout)) {
+    setObjectName(QStringLiteral("homeStoreChip"));
+    rebuild();
+}
+
+void HomeStoreInfoWidget::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const bool large = window()->width() >= kHomeLargeWidth;
+    if (large != large_) rebuild();
+}
+
+void HomeStoreInfoWidget::rebuild() {
+    large_ = window()->width() >= kHomeLargeWidth;
+    if (built_) {
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) child->deleteLater();
+        delete layout();
+    }
+    built_ = true;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(large_ ? 8 : 0, large_ ? 4 : 0, large_ ? 10 : 0, large_ ? 4 : 0);
+    row->setSpacing(8);
+    if (!large_) {
+        setStyleSheet(QString());
+        auto* name = drawerLabel(storeName_, "homeStoreChipName", this);
+        name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        row->addWidget(name);
+        return;
+    }
+    setStyleSheet(QStringLiteral("#homeStoreChip { border: 1px solid #D1D5DB; border-radius: 20px; background: white; }"));
+    auto* avatar = drawerLabel(homeInitials(storeName_), "homeStoreChipInitials", this);
+    avatar->setFixedSize(35, 35);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: #2A6AB4; color: white; border-radius: 17px; font-weight: bold;"));
+    row->addWidget(avatar);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    auto* name = drawerLabel(storeName_, "homeStoreChipName", this);
+    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    name->setMaximumWidth(160);
+    names->addWidget(name);
+    const QString user = zt_auth::SessionManager::instance().userName().value_or(QString());
+    if (!user.isEmpty()) names->addWidget(drawerLabel(QStringLiteral("@") + user, "homeStoreChipUser", this));
+    row->addLayout(names);
+    row->addWidget(drawerLabel(QStringLiteral("▾"), "homeStoreChipArrow", this));
+}
+
+void HomeStoreInfoWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (!large_ || event->button() != Qt::LeftButton) return;
+    OptionDropdownHome::open(this, event->position().toPoint(), onLogout_);
+}
+
+// ---- OptionDropdownHome ----
+
+OptionDropdownHome* OptionDropdownHome::open(QWidget* anchor, QPoint at, std::function<void()> onLogout) {
+    if (!anchor) return nullptr;
+    QWidget* window = anchor->window();
+    auto* scrim = new QWidget(window);
+    scrim->setObjectName(QStringLiteral("optionDropdownScrim"));
+    scrim->setGeometry(window->rect());
+    scrim->show();
+    auto* popup = new OptionDropdownHome(window, std::move(onLogout));
+    const QPoint corner = anchor->mapTo(window, at);
+    const int x = std::clamp(corner.x() - popup->width() + 40, 8, std::max(8, window->width() - popup->width() - 8));
+    popup->move(x, corner.y() + 8);
+    popup->show();
+    popup->raise();
+    // A tap beside the pop-up closes it.
+    scrim->installEventFilter(popup);
+    QObject::connect(popup, &QObject::destroyed, scrim, &QObject::deleteLater);
+    return popup;
+}
+
+OptionDropdownHome::OptionDropdownHome(QWidget* window, std::function<void()> onLogout)
+    : QFrame(window), onLogout_(std::move(onLogout)) {
+    setObjectName(QStringLiteral("optionDropdownHome"));
+    setFixedWidth(320);
+    setStyleSheet(QStringLiteral(
+        "#optionDropdownHome { background: white; border: 1px solid #D1D5DB; border-radius: 12px; }"
+        "#optionEntry { text-align: left; border: none; padding: 8px 4px; }"
+        "#optionIdCell { border-right: 1px solid #E5E7EB; }"));
+    auto& session = zt_auth::SessionManager::instance();
+    const AccountHeader header =
+        accountHeaderOf(session.storeName(), session.userName(), session.tavoroFirstName(), session.tavoroLastName());
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 10);
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    auto* avatar = drawerLabel(homeInitials(header.title), "optionInitials", this);
+    avatar->setFixedSize(54, 54);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: #2A6AB4; color: white; border-radius: 27px; font-weight: bold;"));
+    top->addWidget(avatar);
+    auto* names = new QVBoxLayout;
+    auto* title = drawerLabel(header.title, "optionTitle", this);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    names->addWidget(title);
+    if (header.subtitle) names->addWidget(drawerLabel(*header.subtitle, "optionSubtitle", this));
+    top->addLayout(names, 1);
+    column->addLayout(top);
+
+    auto* ids = new QHBoxLayout;
+    const auto idCell = [this, ids](const QString& label, const QString& value) {
+        auto* cell = new QFrame(this);
+        cell->setObjectName(QStringLiteral("optionIdCell"));
+        auto* cellColumn = new QVBoxLayout(cell);
+        cellColumn->setContentsMargins(4, 0, 8, 0);
+        auto* caption = drawerLabel(label, "optionIdLabel", cell);
+        caption->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+        cellColumn->addWidget(caption);
+        auto* shown = drawerLabel(value, "optionIdValue", cell);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        cellColumn->addWidget(shown);
+        ids->addWidget(cell);
+    };
+    idCell(QStringLiteral("USER ID"), session.userId().value_or(QStringLiteral("-")));
+    idCell(QStringLiteral("CHAIN ID"), session.chainID() ? QString::number(*session.chainID()) : QStringLiteral("-"));
+    if (session.storeID()) idCell(QStringLiteral("STORE ID"), QString::number(*session.storeID()));
+    column->addLayout(ids);
+
+    const QString language = languageDisplayName(zt_widgets::textsOf(window)->localeName().section(QLatin1Char('_'), 0, 0));
+    const std::pair<const char*, QString> entries[] = {
+        {"Change language", language}, {"Help & support", {}}, {"Support", {}}, {"Log out", {}}};
+    for (const auto& [entry, right] : entries) {
+        auto* row = new QHBoxLayout;
+        auto* button = new QPushButton(homeButtonText(QString::fromLatin1(entry)), this);
+        button->setObjectName(QStringLiteral("optionEntry"));
+        button->setProperty("entry", QString::fromLatin1(entry));
+        if (QLatin1String(entry) == QLatin1String("Log out")) button->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        connect(button, &QPushButton::clicked, this, [this, key = QString::fromLatin1(entry)] { choose(key); });
+        row->addWidget(button, 1);
+        if (!right.isEmpty()) row->addWidget(drawerLabel(right, "optionLanguage", this));
+        column->addLayout(row);
+    }
+    adjustSize();
+}
+
+void OptionDropdownHome::choose(const QString& entry) {
+    QWidget* window = parentWidget();
+    if (entry == u"Change language") {
+        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/language")), kDrawerTag);
+        return;
+    }
+    if (entry == u"Log out" && onLogout_) {
+        auto logout = onLogout_;
+        deleteLater();
+        logout();
+        return;
+    }
+    deleteLater();
+    if (entry == u"Help & support") {
+        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/help-support")), kDrawerTag);
+    } else if (entry == u"Support") {
+        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/support")), kDrawerTag);
+    } else if (entry == u"Log out") {
+        openLogoutConfirmation(window);
+    }
+}
+
+// ---- DeviceInfoWidget ----
+
+DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("homeDeviceInfo"));
+    if (large) setStyleSheet(QStringLiteral("#homeDeviceInfo { background: #EEF5FF; border-radius: 10px; }"));
+    const auto texts = zt_widgets::textsOf(parent);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(large ? 12 : 0, large ? 6 : 0, large ? 12 : 0, large ? 6 : 0);
+    if (large) row->addStretch();
+    row->addWidget(drawerLabel(texts->deviceId(deviceId), "homeDeviceId", this));
+    auto* sync = new QPushButton(QStringLiteral("↓ ") + texts->sync_master_data(), this);
+    sync->setObjectName(QStringLiteral("homeSyncMasterData"));
+    sync->setFlat(true);
+    sync->setStyleSheet(QStringLiteral("color: #2A6AB4; border: none;"));
+    connect(sync, &QPushButton::clicked, this,
+            [this] { zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/manual-sync")), kDrawerTag); });
+    row->addWidget(sync);
+    row->addStretch();
+}
+
+}  // namespace rodi

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/domain/home/home_menu.h"
+
+class QLabel;
+
+namespace rodi {
+
+// What a screen hands its drawer.
+struct NavigationDrawerOptions {
+    std::vector<DrawerItemsData> sections;
+    std::optional<QString> selectedTitle;  // the title of the page that hosts the drawer
+    bool logout = false;                   // the list ends with a Logout entry
+    // The same-page title `navigateHomeDestination` answered.
+    std::function<void(std::optional<QString>)> onPageShown;
+    // The chosen entry's title, or "home"; false keeps the drawer open and the page as it is.
+    std::function<QCoro::Task<std::optional<bool>>(QString)> beforeChange;
+    // Shown before the first section (the day and shift lines, say).
+    std::function<std::vector<QWidget*>(QWidget* parent)> leading;
+    // Awaited before going home (a sale's blocked coupons are released).
+    std::function<QCoro::Task<void>()> releaseCoupons;
+};
+
+// The side drawer over the host's window: the account and counter of the
+// terminal, the menu tree, an optional Logout entry and the button back to
+// the home screen. A tap outside closes it.
+class NavigationDrawerWidget : public QFrame {
+    Q_OBJECT
+public:
+    static NavigationDrawerWidget* open(QWidget* host, NavigationDrawerOptions options);
+    // The drawer shown over the window of `context`, if any.
+    static NavigationDrawerWidget* shownOver(QWidget* context);
+
+    void closeDrawer();
+    QCoro::Task<void> tapEntry(SubMenu entry);
+    QCoro::Task<void> goHome();
+    QCoro::Task<void> closeCounter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NavigationDrawerWidget(QWidget* window, NavigationDrawerOptions options);
+    void build();
+    void place();
+    bool isSelected(const SubMenu& entry) const;
+
+    NavigationDrawerOptions options_;
+    QPointer<QWidget> scrim_;
+};
+
+// The store chip of the home header: the name alone below the large width;
+// on large windows a chip with the initials, the name and "@user", whose tap
+// opens the account pop-up.
+class HomeStoreInfoWidget : public QFrame {
+    Q_OBJECT
+public:
+    HomeStoreInfoWidget(QString storeName, std::function<void()> onLogout, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+
+    QString storeName_;
+    std::function<void()> onLogout_;
+    bool large_ = false;
+    bool built_ = false;
+};
+
+// The account pop-up: who is signed in, the user, chain and store ids, and
+// Change language, Help & support, Support and Log out.
+class OptionDropdownHome : public QFrame {
+    Q_OBJECT
+public:
+    static OptionDropdownHome* open(QWidget* anchor, QPoint at, std::function<void()> onLogout);
+
+private:
+    OptionDropdownHome(QWidget* window, std::function<void()> onLogout);
+    void choose(const QString& entry);
+
+    std::function<void()> onLogout_;
+};
+
+// The device line: "Device ID : <id>" and the "Sync master data" link.
+class DeviceInfoWidget : public QFrame {
+    Q_OBJECT
+public:
+    explicit DeviceInfoWidget(QString deviceId, bool large, QWidget* parent = nullptr);
+};
+
+}  // namespace rodi

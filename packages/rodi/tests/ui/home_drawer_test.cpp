@@ -1,0 +1,217 @@
+// The dashboard's drawer, store chip and account pop-up, the tiles' sub-menus
+// and the menu's destinations, offscreen against the simulator on loopback.
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "home_page_fixture.h"
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/domain/home/home_menu.h"
+#include "zt_logging/engine/guarded_zone.h"
+
+namespace {
+
+using rodi::HomePageNavigation;
+
+class HomeDrawerTest : public HomePageTest {
+protected:
+    rodi::NotBuiltPage* shownNotBuilt() const {
+        for (auto* page : scope->findChildren<rodi::NotBuiltPage*>()) {
+            if (page->isVisible()) return page;
+        }
+        return nullptr;
+    }
+    QPushButton* drawerEntry(const QString& title) const {
+        for (auto* button : scope->findChildren<QPushButton*>("drawerEntry")) {
+            if (button->property("entryTitle").toString() == title) return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HomeDrawerTest, TheDrawerShowsTheTerminalTheMenuAndTheDayAndShiftAtEveryWidth) {
+    setFlag("enableCounterManagement", 1);
+    for (const auto& [width, name] : {std::pair{1280, "home_drawer_large.png"}, std::pair{900, "home_drawer_medium.png"},
+                                      std::pair{420, "home_drawer_mobile.png"}}) {
+        SCOPED_TRACE(name);
+        rodi::HomePage* home = showHome(width, 800);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        qobject_cast<QToolButton*>(visibleNamed("homeMenuButton"))->click();
+        ASSERT_TRUE(waitVisible("navigationDrawer"));
+        EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("drawerStoreName"))->text(), "Demo Retail");
+        EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("drawerDeviceId"))->text(), "Device ID : 7");
+        // Counters managed, none chosen: "Counter: -" and no Close.
+        EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("drawerCounter"))->text(), "Counter: -");
+        EXPECT_EQ(visibleNamed("drawerCloseCounter"), nullptr);
+        EXPECT_NE(visibleNamed("drawerLogout"), nullptr);
+        EXPECT_NE(visibleNamed("drawerHome"), nullptr);
+        EXPECT_EQ(visibleNamed("drawerHome")->height(), width < 600 ? 50 : 80);
+        // Sections start closed without a selected page; a tap opens one.
+        auto* billing = qobject_cast<QToolButton*>(visibleNamed("drawerSection_Billing"));
+        ASSERT_NE(billing, nullptr);
+        billing->click();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return drawerEntry("New Sale") && drawerEntry("New Sale")->isVisible(); }));
+        shoot(QString::fromLatin1(name));
+        (void)home;
+    }
+    // A tap outside closes it.
+    auto* scrim = visibleNamed("navigationDrawerScrim");
+    ASSERT_NE(scrim, nullptr);
+    QTest::mouseClick(scrim, Qt::LeftButton, {}, QPoint(scrim->width() - 5, 100));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
+}
+
+TEST_F(HomeDrawerTest, ABeforeChangeRefusalKeepsTheDrawerOpenAndTheSamePageAnswersItsTab) {
+    rodi::HomePage* home = showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    std::vector<QString> asked;
+    std::optional<std::optional<QString>> shownTitle;
+    rodi::NavigationDrawerOptions options;
+    options.sections = rodi::getHomeMenuItems(rodi::HomeMenuInputs::fromSession());
+    options.selectedTitle = QStringLiteral("Categories");
+    bool allow = false;
+    options.beforeChange = [&](QString title) -> QCoro::Task<std::optional<bool>> {
+        asked.push_back(title);
+        co_return allow;
+    };
+    options.onPageShown = [&](std::optional<QString> title) { shownTitle = title; };
+    rodi::NavigationDrawerWidget::open(home, options);
+    ASSERT_TRUE(waitVisible("navigationDrawer"));
+    // The section of the selected page starts open, the entry drawn selected.
+    QPushButton* categories = drawerEntry("Categories");
+    ASSERT_NE(categories, nullptr);
+    EXPECT_TRUE(categories->isVisible());
+    EXPECT_TRUE(categories->property("selected").toBool());
+    categories->click();
+    settle(100);
+    EXPECT_EQ(asked, std::vector<QString>{"Categories"});
+    EXPECT_NE(visibleNamed("navigationDrawer"), nullptr) << "false keeps it open";
+    EXPECT_EQ(shownNotBuilt(), nullptr);
+
+    // Allowed: the page already shown answers its tab's title, nothing opens,
+    // and the drawer closes.
+    allow = true;
+    drawerEntry("Categories")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownTitle.has_value(); }));
+    EXPECT_EQ(*shownTitle, std::optional<QString>("Categories"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("navigationDrawer") == nullptr; }));
+    EXPECT_EQ(shownNotBuilt(), nullptr);
+
+    // Not on its page: "Taxes" opens the catalogue's page (not built yet).
+    // (The call completes when that page is closed again.)
+    zt_logging::runGuarded(rodi::navigateHomeDestination(home, HomePageNavigation::taxes), "test");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownNotBuilt() != nullptr; }));
+    EXPECT_EQ(zt_testing::await(rodi::navigateHomeDestination(home, HomePageNavigation::taxes, std::nullopt, true)),
+              std::optional<QString>("Taxes"));
+}
+
+TEST_F(HomeDrawerTest, TheMenuDestinationsFollowTheWindowAndTheIntegration) {
+    const struct {
+        HomePageNavigation destination;
+        int width;
+        const char* path;
+    } cases[] = {
+        {HomePageNavigation::allOrders, 1280, "/transactions"}, {HomePageNavigation::allOrders, 900, "/orders"},
+        {HomePageNavigation::categories, 1280, "/catalog"},     {HomePageNavigation::summary, 420, "/reports/sales-summary"},
+        {HomePageNavigation::onCredit, 1280, "/on-credit"},     {HomePageNavigation::newSale, 900, "/billing"},
+        {HomePageNavigation::manageUrbanpiperItems, 1280, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rodi::homeDestinationPath(c.destination, c.width), c.path) << rodi::toText(c.destination).toStdString();
+    }
+    setFlag("isUrbanpiperIntegrationEnabled", 1);
+    EXPECT_EQ(rodi::homeDestinationPath(HomePageNavigation::manageUrbanpiperItems, 1280), "/urbanpiper-items");
+}
+
+TEST_F(HomeDrawerTest, TheStoreChipOpensTheAccountPopUpOnLargeWindowsOnly) {
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeStoreChip"));
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("homeStoreChipInitials"))->text(), "DR");
+    EXPECT_EQ(qobject_cast<QLabel*>(visibleNamed("homeStoreChipUser"))->text(), "@Anna");
+    QWidget* chip = visibleNamed("homeStoreChip");
+    QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_TRUE(waitVisible("optionDropdownHome"));
+    QWidget* popup = visibleNamed("optionDropdownHome");
+    EXPECT_EQ(popup->width(), 320);
+    EXPECT_EQ(popup->findChild<QLabel*>("optionTitle")->text(), "Demo Retail");
+    EXPECT_EQ(popup->findChild<QLabel*>("optionSubtitle")->text(), "Anna");
+    QStringList ids;
+    for (auto* value : popup->findChildren<QLabel*>("optionIdValue")) ids << value->text();
+    EXPECT_EQ(ids, (QStringList{"2", "3", "11"}));
+    EXPECT_EQ(popup->findChild<QLabel*>("optionLanguage")->text(), "English");
+    shoot("home_account_popup_large.png");
+    // Log out asks for the confirmation through the chip's callback.
+    for (auto* entry : popup->findChildren<QPushButton*>("optionEntry")) {
+        if (entry->property("entry").toString() == "Log out") entry->click();
+    }
+    EXPECT_TRUE(waitVisible("userLogoutConfirmation"));
+
+    // Below the large width the chip is the name alone and a tap opens nothing.
+    showHome(900, 800);
+    ASSERT_TRUE(waitVisible("homeStoreChip"));
+    EXPECT_EQ(visibleNamed("homeStoreChipInitials"), nullptr);
+    QTest::mouseClick(visibleNamed("homeStoreChip"), Qt::LeftButton, {}, QPoint(5, 5));
+    settle(100);
+    EXPECT_EQ(visibleNamed("optionDropdownHome"), nullptr);
+}
+
+TEST_F(HomeDrawerTest, TheBillingTileOffersItsSubMenuOnARightClickOnlyWithTwoEntries) {
+    // A secondary terminal's billing section holds New Sale alone: tap only.
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    settle(300);
+    EXPECT_NE(visibleNamed("homeTileBilling")->contextMenuPolicy(), Qt::CustomContextMenu) << "one entry: tap only";
+
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MASTER"));
+    setFlag("enableProformaInvoice", 1);
+    rodi::HomePage* home = showHome();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QWidget* tile = visibleNamed("homeTileBilling");
+        return tile && tile->contextMenuPolicy() == Qt::CustomContextMenu;
+    }));
+    QWidget* tile = visibleNamed("homeTileBilling");
+    QStringList offered;
+    // The menu runs its own loop: read it, then pick the second entry.
+    QTimer::singleShot(200, [&] {
+        QMenu* menu = home->openSubmenu();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) offered << action->text();
+        }
+        scope->grab().save(screenshotPath(QStringLiteral("home_billing_submenu.png")));
+        menu->grab().save(screenshotPath(QStringLiteral("home_billing_submenu_menu.png")));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "Create Proforma Invoice") menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit tile->customContextMenuRequested(QPoint(10, 10));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownNotBuilt() != nullptr; }, 5000)) << offered.join('|').toStdString();
+    ASSERT_GE(offered.size(), 3);
+    EXPECT_EQ(offered.mid(0, 3), (QStringList{"BILLING", "New Sale", "Create Proforma Invoice"}));
+    EXPECT_EQ(shownNotBuilt()->title(), "billing/proforma-invoice");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeDrawerTest, BillingAsksForTheCounterFirstAndACancelledChoiceStaysHome) {
+    setFlag("enableCounterManagement", 1);
+    showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    qobject_cast<QPushButton*>(visibleNamed("homeTileBilling"))->click();
+    ASSERT_TRUE(waitVisible("counterSelection"));
+    qobject_cast<QAbstractButton*>(visibleNamed("counterDismiss"))->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("counterSelection") == nullptr; }));
+    settle(200);
+    EXPECT_EQ(shownNotBuilt(), nullptr);
+    EXPECT_NE(visibleNamed("homeTileBilling"), nullptr) << "still on the dashboard";
+}
+
+}  // namespace
