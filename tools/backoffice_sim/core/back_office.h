@@ -80,6 +80,8 @@ public:
 
     // Every websocket handshake so far, oldest first.
     std::vector<SocketHandshake> socketHandshakes() const;
+    // The websocket channels, for a test's faults; null before `start`.
+    RealtimeHub* realtimeHub() { return realtime_.get(); }
 
     RouteTable& routes() { return routes_; }
     SimState& state() { return state_; }
