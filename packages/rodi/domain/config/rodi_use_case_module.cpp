@@ -339,7 +339,7 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"HandleTakeAwayOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleTakeAwayOrderEvent>()},
         {"HandleBillPrintEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleBillPrintEvent>()},
         {"HandleKotVoidEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotVoidEvent>()},
-        {"HandleSplitOrderEvent", kOrderEventFrom, nullptr},
+        {"HandleSplitOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleSplitOrderEvent>()},
         {"HandleOpenTableEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleOpenTableEvent>()},
         {"HandleReOpenTableEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleReOpenTableEvent>()},
         {"HandleUpdateOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleUpdateOrderEvent>()},

@@ -83,6 +83,7 @@ SocketEngineRegistration socketEventHandlerRegistration() {
 
 template SocketEngineRegistration socketEventHandlerRegistration<HandleServerErrorEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleKotPrintEvent>();
+template SocketEngineRegistration socketEventHandlerRegistration<HandleSplitOrderEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleUpdateOrderEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleTakeAwayOrderEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleKotPreparedEvent>();

@@ -15,6 +15,7 @@
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/sale/selected_bundle.h"
 #include "zt_core/order_creation/id_generator.h"
+#include "zt_core/preference/app_preference.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
@@ -59,6 +60,12 @@ TEST(SocketEventReadersTest, FramesBecomeTheirEventsOrTheirMessages) {
         {R"({"eventName":"BILL_PRINT","payload":{"tableID":4}})", "Missing orderID"},
         {R"({"eventName":"COMPLETE_ORDER","payload":{}})", "Missing orderID"},
         {R"([1,2])", "Socket event parse failed: "},
+        {R"({"eventName":"SPLIT_ORDER","payload":{"tableID":"7","orderID":"A","splitOrderDetails":[]}})", "SPLIT_ORDER parse failed: "},
+        {R"({"eventName":"SPLIT_ORDER","payload":{"tableID":7,"orderID":"A","splitOrderDetails":[]}})", "splitOrderDetails cannot be empty"},
+        {R"({"eventName":"SPLIT_ORDER","payload":{"tableID":7,"orderID":"A","splitOrderDetails":[{"splitOrderID":"A-2"}]}})",
+         "SPLIT_ORDER parse failed: Exception: Missing or invalid productsList"},
+        {R"({"eventName":"SPLIT_ORDER","payload":{"tableID":7,"orderID":"A","splitOrderDetails":[{"productsList":[]}]}})",
+         "SPLIT_ORDER parse failed: Exception: Missing splitOrderID"},
         {R"({"eventName":"PONG"})", ""},
         {R"({"eventName":"SYNC_EVENT","payload":"text"})", ""},
     };
@@ -123,6 +130,11 @@ TEST(SocketEventReadersTest, TolerantValuesReadAsTheyAreMeant) {
     ASSERT_TRUE(voided);
     EXPECT_FALSE(voided->eventIdempotencyKey.has_value());
     EXPECT_TRUE(eventOf<NothingEvent>(mapped(R"({"eventName":"PONG"})")));
+    const auto splitOrder = eventOf<SplitOrderSocketEvent>(mapped(
+        R"({"eventName":"SPLIT_ORDER","payload":{"tableID":7.9,"orderID":"A","splitOrderDetails":[{"splitOrderID":"A-2","productsList":[{"kotSubID":3,"kotNumber":1.0}]}]}})"));
+    ASSERT_TRUE(splitOrder);
+    EXPECT_EQ(splitOrder->tableID, 7);
+    EXPECT_EQ(splitOrder->splitOrderDetails[0].productsList[0].kotNumber, 1);
 }
 
 class SocketPipelineTest : public UseCaseTest {
@@ -483,4 +495,40 @@ TEST_F(SocketPipelineTest, AnOrderUpdateOfAnotherTerminalAndOneForAnOrderNotHeld
     other["payload"]["orderID"] = "NOPE";
     EXPECT_EQ(apply(other).errorMessage(),
               "Socket event handling failed for UPDATE_ORDER: Exception: Active order not found for orderID: NOPE");
+}
+
+TEST_F(SocketPipelineTest, AnotherTerminalsSplitMovesTheNamedLinesIntoANewBill) {
+    storeTable(4, "T4", 4, "ORDER_RUNNING");
+    storeOrderA();
+    const auto prefs = use<zt_core::AppPreference>();
+    const qint64 tempBefore = prefs->getInt(QStringLiteral("lastTempOrderNumber"), 0).value_or(0);
+    const Json split = {{"eventName", "SPLIT_ORDER"},
+                        {"eventIdempotencyKey", "split_order_A_1"},
+                        {"payload",
+                         {{"orderID", "A"},
+                          {"orderRefID", "R-A"},
+                          {"tableID", 4},
+                          {"splitOrderDetails",
+                           {{{"orderRefID", "R-A"},
+                             {"splitOrderID", "A"},
+                             {"splitOrderRefID", "R-A"},
+                             {"productsList", {{{"kotNumber", 1}, {"kotSubID", 1}}, {{"kotNumber", 1}, {"kotSubID", 2}}}}},
+                            {{"orderRefID", "R-A"},
+                             {"splitOrderID", "A-2"},
+                             {"splitOrderRefID", nullptr},
+                             {"productsList", {{{"kotNumber", 1}, {"kotSubID", 3}}}}}}}}}};
+    const auto result = apply(split);
+    ASSERT_TRUE(result.succeeded) << result.errorMessage().toStdString();
+    const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
+    const auto bill = zt_testing::await(orders->getActiveOrderByOrderId("A-2"));
+    ASSERT_TRUE(bill);
+    EXPECT_EQ(bill->orderStatus, "BILL_PRINTED");
+    EXPECT_FALSE(bill->orderRefID.value_or("").isEmpty()) << "a new reference id for a target without one";
+    const auto moved = zt_testing::await(orders->getItemsByOrderId("A-2"));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].productId, 103);
+    EXPECT_EQ(zt_testing::await(orders->getItemsByOrderId("A")).size(), 2u);
+    EXPECT_EQ(tableRow(4)->currentTableStatus, "BILL_PRINTED");
+    EXPECT_EQ(prefs->getInt(QStringLiteral("lastTempOrderNumber"), 0).value_or(0), tempBefore + 1)
+        << "one temporary number per target";
 }

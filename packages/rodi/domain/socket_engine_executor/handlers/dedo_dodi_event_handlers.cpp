@@ -11,6 +11,8 @@
 #include "zt_core/models/order/requests/transfer_tables_data.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/restaurant/merge_table_data.h"
+#include "zt_core/models/restaurant/split_bill_amount_snapshot.h"
+#include "zt_core/models/restaurant/split_bill_save_request.h"
 #include "zt_core/models/restaurant/split_table_data.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/cart_item.h"
@@ -440,6 +442,46 @@ QCoro::Task<zt_core::SocketResult> HandleUpdateOrderEvent::run(std::shared_ptr<U
                                                              line.price);
             co_await std::move(pricing);
         }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleSplitOrderEvent::run(std::shared_ptr<SplitOrderSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        const auto orders = parts_.orders;
+        auto readLines = orders->getItemsByOrderId(event->orderID);
+        const std::vector<zt_core::CartItem> lines = co_await std::move(readLines);
+        zt_core::SplitBillSaveRequest request;
+        request.sourceOrderId = event->orderID;
+        for (const SplitOrderDetail& detail : event->splitOrderDetails) {
+            if (detail.orderRefID && !detail.orderRefID->isEmpty()) request.mainOrderRefId = detail.orderRefID;
+            if (detail.splitOrderID == event->orderID) {
+                request.mainBillAmount = zt_core::SplitBillAmountSnapshot::fromEventText(detail.splitDetails.value_or(QString()));
+                continue;
+            }
+            zt_core::SplitBillOrderTarget target;
+            for (const SplitOrderProduct& product : detail.productsList) {
+                for (const zt_core::CartItem& line : lines) {
+                    if (line.kotId.value_or(0) != product.kotNumber || line.kotSubId.value_or(1) != product.kotSubID) continue;
+                    target.items.push_back(zt_core::SplitBillItem{product.kotNumber, line.productId, product.kotSubID,
+                                                                  line.batchVariantId, line.qty, std::nullopt});
+                }
+            }
+            if (target.items.empty()) continue;
+            target.amount = zt_core::SplitBillAmountSnapshot::fromEventText(detail.splitDetails.value_or(QString()));
+            if (!parts_.ids) handlerFailure(QStringLiteral("No order id generator"));
+            parts_.ids->updateLastTempOrderId();
+            target.orderId = detail.splitOrderID;
+            target.orderRefId = detail.splitOrderRefID && !detail.splitOrderRefID->isEmpty()
+                                    ? *detail.splitOrderRefID
+                                    : parts_.ids->generateOrderID(true);
+            request.targets.push_back(std::move(target));
+        }
+        auto splitting = orders->splitBill(std::move(request));
+        co_await std::move(splitting);
     };
     auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
     co_return co_await std::move(step);

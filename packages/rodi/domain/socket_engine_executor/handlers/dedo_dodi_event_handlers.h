@@ -196,4 +196,14 @@ protected:
     QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<UpdateOrderSocketEvent> event) override;
 };
 
+// The bills another device split off an order: the moved lines become new
+// "BILL_PRINTED" orders in one transaction of the order repository.
+class HandleSplitOrderEvent : public DedoDodiHandlerOf<SplitOrderSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SplitOrderSocketEvent> event) override;
+};
+
 }  // namespace rodi

@@ -26,6 +26,7 @@ SocketEventResult DedoDodiSocketEventMapper::map(const Json& frame) const {
         {"RESERVE_TABLE", &ReserveTableSocketEvent::fromJson},
         {"MERGE_TABLE", &MergeTableSocketEvent::fromJson},
         {"SPLIT_TABLE", &SplitTableSocketEvent::fromJson},
+        {"SPLIT_ORDER", &SplitOrderSocketEvent::fromJson},
         {"CHANGE_TABLE", &ChangeTableSocketEvent::fromJson},
         {"OPEN_TABLE", &OpenTableSocketEvent::fromJson},
         {"RE_OPEN_TABLE", &ReOpenTableSocketEvent::fromJson},

@@ -588,4 +588,58 @@ SocketEventResult UpdateOrderSocketEvent::fromJson(const Json& frame) {
     });
 }
 
+namespace {
+
+qint64 requiredTruncated(const Json& map, const char* key, const char* missing) {
+    const auto value = strictNumber(map, key);
+    if (!value) readFailure(QString::fromLatin1(missing));
+    return static_cast<qint64>(std::trunc(*value));
+}
+
+}  // namespace
+
+SplitOrderDetail SplitOrderDetail::fromJson(const Json& map) {
+    if (!map.is_object()) throw std::runtime_error("type error: a split detail is not an object");
+    SplitOrderDetail d;
+    d.splitOrderID = textForm(map, "splitOrderID");
+    if (d.splitOrderID.isEmpty()) readFailure(QStringLiteral("Missing splitOrderID"));
+    d.splitOrderRefID = textOrNull(map, "splitOrderRefID");
+    d.orderRefID = textOrNull(map, "orderRefID");
+    d.splitDetails = textOrNull(map, "splitDetails");
+    const Json* products = member(map, "productsList");
+    if (!products || !products->is_array()) readFailure(QStringLiteral("Missing or invalid productsList"));
+    for (const Json& p : *products) {
+        if (!p.is_object()) throw std::runtime_error("type error: a split product is not an object");
+        SplitOrderProduct product;
+        product.kotSubID = requiredTruncated(p, "kotSubID", "Missing kotSubID");
+        product.kotNumber = requiredTruncated(p, "kotNumber", "Missing kotNumber");
+        d.productsList.push_back(product);
+    }
+    return d;
+}
+
+SocketEventResult SplitOrderSocketEvent::fromJson(const Json& frame) {
+    return guarded("SPLIT_ORDER parse failed: ", "SplitOrderSocketEvent", [&]() -> SocketEventResult {
+        const Json* name = member(frame, "eventName");
+        if (name && !name->is_string()) throw std::runtime_error("type error: \"eventName\" is not a text");
+        const QString eventName = textForm(frame, "eventName");
+        if (eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<SplitOrderSocketEvent>();
+        event->eventName = eventName;
+        const auto table = strictNumber(payload, "tableID");
+        if (!table) return SocketEventResult::fromError("Missing tableID");
+        event->tableID = static_cast<qint64>(std::trunc(*table));
+        event->orderID = textForm(payload, "orderID");
+        if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
+        const Json* details = member(payload, "splitOrderDetails");
+        if (!details || !details->is_array()) return SocketEventResult::fromError("Missing or invalid splitOrderDetails");
+        for (const Json& d : *details) event->splitOrderDetails.push_back(SplitOrderDetail::fromJson(d));
+        if (event->splitOrderDetails.empty()) return SocketEventResult::fromError("splitOrderDetails cannot be empty");
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
 }  // namespace rodi

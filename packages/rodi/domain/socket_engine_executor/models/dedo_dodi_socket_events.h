@@ -283,4 +283,27 @@ struct UpdateOrderSocketEvent : zt_core::SocketEvent {
     static SocketEventResult fromJson(const zt_core::Json& frame);
 };
 
+struct SplitOrderProduct {
+    qint64 kotSubID = 0;
+    qint64 kotNumber = 0;
+};
+
+struct SplitOrderDetail {
+    QString splitOrderID;
+    std::optional<QString> splitOrderRefID;
+    std::optional<QString> orderRefID;
+    std::optional<QString> splitDetails;  // the bill's amounts as JSON text
+    std::vector<SplitOrderProduct> productsList;
+    // Throws "Exception: Missing splitOrderID" and the like.
+    static SplitOrderDetail fromJson(const zt_core::Json& map);
+};
+
+struct SplitOrderSocketEvent : zt_core::SocketEvent {
+    std::optional<QString> eventIdempotencyKey;
+    qint64 tableID = -1;
+    QString orderID;
+    std::vector<SplitOrderDetail> splitOrderDetails;
+    static SocketEventResult fromJson(const zt_core::Json& frame);
+};
+
 }  // namespace rodi

@@ -70,15 +70,7 @@ Json parentLine(const zt_core::OrderItemDTO& line, const Json& kotSubId) {
     o["modifiers"] = line.modifiers;
     o["bundles"] = line.bundleItems;
     o["batchVariant"] = line.batchVariant;
-    o["mrp"] = line.mrp;
-    o["price"] = line.price;
-    o["priceIncludesTaxes"] = line.priceIncludesTaxes;
-    o["productID"] = line.productID;
-    o["productName"] = line.productName;
-    o["qty"] = line.qty;
-    o["remarks"] = ticketText(line.remarks);
-    o["soldIn"] = line.soldIn;
-    o["soldInValue"] = line.soldInValue;
+    writeLineSaleMembers(o, line);
     o["subCategoryID"] = line.subCategoryID.value_or(0);
     o["taxIDs"] = line.taxIDs;
     o["unit"] = line.unit;

@@ -39,15 +39,7 @@ Json orderItemForUpdate(const zt_core::OrderItemDTO& line, qint64 orderTableId) 
     o["kotNumber"] = line.kotNumber;
     o["kotSubID"] = line.kotSubId.value_or(1);
     o["modifiers"] = payloadText(line.modifiers);
-    o["mrp"] = line.mrp;
-    o["price"] = line.price;
-    o["priceIncludesTaxes"] = line.priceIncludesTaxes;
-    o["productID"] = line.productID;
-    o["productName"] = line.productName;
-    o["qty"] = line.qty;
-    o["remarks"] = payloadText(line.remarks);
-    o["soldIn"] = line.soldIn;
-    o["soldInValue"] = line.soldInValue;
+    writeLineSaleMembers(o, line);
     o["tableID"] = orderTableId;
     o["taxIDs"] = line.taxIDs;
     o["unit"] = line.unit;
@@ -98,6 +90,18 @@ QString splitDetailsText(const zt_core::SplitBillAmountSnapshot& snapshot) {
 }
 
 }  // namespace
+
+void writeLineSaleMembers(Json& o, const zt_core::OrderItemDTO& line) {
+    o["mrp"] = line.mrp;
+    o["price"] = line.price;
+    o["priceIncludesTaxes"] = line.priceIncludesTaxes;
+    o["productID"] = line.productID;
+    o["productName"] = line.productName;
+    o["qty"] = line.qty;
+    o["remarks"] = payloadText(line.remarks);
+    o["soldIn"] = line.soldIn;
+    o["soldInValue"] = line.soldInValue;
+}
 
 QString ensureFirstNameInCustomerDetails(const std::optional<QString>& details) {
     if (!details) return QString();

@@ -25,6 +25,10 @@ namespace rodi {
 // when it has none (and is written back either way), any other text stays.
 QString ensureFirstNameInCustomerDetails(const std::optional<QString>& details);
 
+// The run of a line's members both line payloads write alike: "mrp" to
+// "soldInValue", in that order.
+void writeLineSaleMembers(zt_core::Json& object, const zt_core::OrderItemDTO& line);
+
 struct ReserveTableSocketRequest {
     zt_core::Json map(qint64 tableId, const QString& currentTableStatus, const QString& orderStartTime) const;
 };
