@@ -170,7 +170,8 @@ void BM_CustomerPanelSuggestion(benchmark::State& state) {
             for (qsizetype n = from; n <= text.size(); ++n) {
                 QElapsedTimer t;
                 t.start();
-                benchmark::DoNotOptimize(await(search.offline(text.left(n))));
+                benchmark::DoNotOptimize(
+                    await(search.offline(text.left(n), rodi::SearchCustomerUseCase::kSuggestionLimit)));
                 keystrokes.push_back(diningSeconds(t));
             }
         }

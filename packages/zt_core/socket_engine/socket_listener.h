@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include <QObject>
@@ -39,13 +40,39 @@ protected:
     virtual void onProcessError(const SocketResult& result, const E& event);
 
     void handleMessage(const QString& raw) override {
-        // Not awaited: the next message must not wait.
-        zt_logging::runGuarded(handle(this, raw), QStringLiteral("Socket"));
+        if (!oneAtATime_) {
+            // Not awaited: the next message must not wait.
+            zt_logging::runGuarded(handle(this, raw), QStringLiteral("Socket"));
+            return;
+        }
+        pending_.push_back(raw);
+        if (!draining_) zt_logging::runGuarded(drain(this), QStringLiteral("Socket"));
     }
+
+    // A listener whose events read what the previous one wrote handles its
+    // messages in arrival order, each after the previous one has finished.
+    void handleMessagesOneAtATime() { oneAtATime_ = true; }
 
 private:
     static QCoro::Task<void> handle(SocketListener* self, QString raw);
+    static QCoro::Task<void> drain(SocketListener* self);
+
+    bool oneAtATime_ = false;
+    bool draining_ = false;
+    std::deque<QString> pending_;
 };
+
+template <typename E>
+QCoro::Task<void> SocketListener<E>::drain(SocketListener* self) {
+    QPointer<SocketListener> guard(self);
+    self->draining_ = true;
+    while (guard && !self->pending_.empty()) {
+        QString raw = std::move(self->pending_.front());
+        self->pending_.pop_front();
+        co_await handle(self, std::move(raw));
+    }
+    if (guard) self->draining_ = false;
+}
 
 template <typename E>
 void SocketListener<E>::onMapError(const SocketBaseResponse<E>& result, const QString& raw) {

@@ -137,9 +137,10 @@ QCoro::Task<int> CustomerRepositoryImpl::getCustomerCount() {
     co_return co_await std::move(read);
 }
 
-QCoro::Task<std::vector<zt_core::SearchCustomerResult>> CustomerRepositoryImpl::searchCustomerInDB(QString text) {
+QCoro::Task<std::vector<zt_core::SearchCustomerResult>> CustomerRepositoryImpl::searchCustomerInDB(QString text,
+                                                                                            std::optional<int> limit) {
     const auto dao = customers_;
-    auto read = dao->searchCustomer(std::move(text));
+    auto read = dao->searchCustomer(std::move(text), limit);
     const std::vector<zt_database::Customers> rows = co_await std::move(read);
     std::vector<zt_core::SearchCustomerResult> results;
     results.reserve(rows.size());

@@ -36,7 +36,8 @@ public:
     QCoro::Task<std::optional<zt_core::CustomerDetail>> getCustomerById(qint64 customerId) override;
     QCoro::Task<std::vector<zt_core::CustomerInfo>> getCustomersFromDB(zt_core::PageRequest page) override;
     QCoro::Task<int> getCustomerCount() override;
-    QCoro::Task<std::vector<zt_core::SearchCustomerResult>> searchCustomerInDB(QString text) override;
+    QCoro::Task<std::vector<zt_core::SearchCustomerResult>> searchCustomerInDB(
+        QString text, std::optional<int> limit = std::nullopt) override;
     QCoro::Task<qint64> insertCustomers(std::vector<zt_core::CustomerDTO> customers) override;
     QCoro::Task<int> updateCustomer(zt_core::CustomerDTO customer) override;
     QCoro::Task<zt_core::CustomerDetail> syncOnlineCustomer(zt_core::CustomerDto customer) override;

@@ -48,8 +48,10 @@ public:
     // One page, newest customer id first.
     virtual QCoro::Task<std::vector<zt_core::CustomerInfo>> getCustomersFromDB(zt_core::PageRequest page) = 0;
     virtual QCoro::Task<int> getCustomerCount() = 0;
-    // First, middle or last name or phone containing the text (a bound value).
-    virtual QCoro::Task<std::vector<zt_core::SearchCustomerResult>> searchCustomerInDB(QString text) = 0;
+    // First, middle or last name or phone containing the text (a bound value),
+    // at most `limit` of them when one is given.
+    virtual QCoro::Task<std::vector<zt_core::SearchCustomerResult>> searchCustomerInDB(
+        QString text, std::optional<int> limit = std::nullopt) = 0;
     // The records with their address lists, each customer's addresses
     // replaced as a whole (so a customer without an address list keeps one
     // billing address of its own fields however often it is stored), in one

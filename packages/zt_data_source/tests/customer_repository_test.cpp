@@ -62,6 +62,8 @@ TEST_F(CustomerRepositoryTest, SearchFindsThePhoneOrAnyNamePartAsABoundText) {
     for (const auto& r : found) ids.push_back(r.customerId);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(await(customers->searchCustomerInDB("700", 2)).size(), 2u) << "a type-ahead's limit";
+    EXPECT_EQ(await(customers->searchCustomerInDB("700")).size(), 3u);
     EXPECT_TRUE(await(customers->searchCustomerInDB("' OR 1=1 --x")).empty());
     EXPECT_EQ(await(customers->getCustomerCount()), 4);
     const auto page = await(customers->getCustomersFromDB(zt_core::PageRequest{1, 2}));

@@ -155,8 +155,9 @@ TEST_F(SocketRepositoriesTest, TheTablesWithUnsentEventsAreWatched) {
 // store through the simulator's dining channel and leaves the queue.
 TEST_F(SocketRepositoriesTest, AQueuedFrameReachesTheOtherTerminalOfTheStore) {
     auto queue = inject<DedoDodiSocketSyncRepository>();
-    const Json frame = socketQueueFrame("KOT_PRINT", "k-77");
-    await(queue->upsertTask(1, "k-77", "KOT_PRINT", 20, frame, QString("5")));
+    // An event the channel delivers as it was sent (tickets arrive nested).
+    const Json frame = socketQueueFrame("RESERVE_TABLE", "k-77");
+    await(queue->upsertTask(1, "k-77", "RESERVE_TABLE", 10, frame, QString("5")));
 
     auto here = terminal(QStringLiteral("/fine-dining"), QStringLiteral("1201"));
     auto there = terminal(QStringLiteral("/fine-dining"), QStringLiteral("1202"));

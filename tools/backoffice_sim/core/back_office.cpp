@@ -89,6 +89,15 @@ bool BackOffice::start(QString* error) {
     realtime_ = std::make_unique<RealtimeHub>();
     realtime_->setLog([this](const QString& line) { logLine(line); });
     realtime_->setTokenCheck([this](const QString& token) { return state_.tokenValid(token); });
+    // A live token of the chain, for one of that chain's stores (the demo's
+    // stores are all chain 3's).
+    realtime_->setDiningCheck([this](const QString& token, const QString& chainId, const QString& storeId) {
+        bool chainOk = false, storeOk = false;
+        const int chain = chainId.toInt(&chainOk);
+        const int store = storeId.toInt(&storeOk);
+        return state_.tokenValid(token) && chainOk && storeOk && state_.tokenChain(token) == chain &&
+               chain == DemoData::kChainId && state_.data.isStore(store);
+    });
     QString wsError;
     if (!realtime_->listen(options_.wsPort, &wsError)) {
         if (error) *error = QStringLiteral("websocket port %1: %2").arg(options_.wsPort).arg(wsError);

@@ -80,6 +80,8 @@ public:
 
     // Every websocket handshake so far, oldest first.
     std::vector<SocketHandshake> socketHandshakes() const;
+    // The websocket channels, for a test's faults; null before `start`.
+    RealtimeHub* realtimeHub() { return realtime_.get(); }
 
     // A new online order as the back office announces it: a "SYNC" message on
     // "/ws" to the store's terminals, whose "data" -> "payload" is `payload`

@@ -1,10 +1,13 @@
 #include "tools/backoffice_sim/core/realtime_hub.h"
 
+#include <algorithm>
+
 #include <QNetworkRequest>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include "tools/backoffice_sim/core/dining_frames.h"
 #include "zt_core/json/json.h"
 
 namespace backoffice_sim {
@@ -62,13 +65,19 @@ void RealtimeHub::accept() {
             socket->deleteLater();
             continue;
         }
-        if (channel == u"/ws" && !bearerAccepted(socket->request().rawHeader("Authorization"))) {
-            if (log_) log_(QStringLiteral("WS %1 refused: no live access token").arg(channel));
+        const QUrlQuery query(url);
+        const QByteArray authorization = socket->request().rawHeader("Authorization");
+        const bool refused =
+            channel == u"/ws"
+                ? !bearerAccepted(authorization)
+                : !diningAccepted(authorization, query.queryItemValue(QStringLiteral("chainID")),
+                                  query.queryItemValue(QStringLiteral("storeID")));
+        if (refused) {
+            if (log_) log_(QStringLiteral("WS %1 refused: no live access token for the store").arg(channel));
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Unauthorized access"));
             socket->deleteLater();
             continue;
         }
-        const QUrlQuery query(url);
         Terminal terminal{socket, channel, query.queryItemValue(QStringLiteral("deviceID")),
                           query.queryItemValue(QStringLiteral("chainID")),
                           query.queryItemValue(QStringLiteral("storeID"))};
@@ -91,6 +100,18 @@ bool RealtimeHub::bearerAccepted(const QByteArray& authorization) const {
     return tokenCheck_(QString::fromLatin1(authorization.mid(7).trimmed()));
 }
 
+bool RealtimeHub::diningAccepted(const QByteArray& authorization, const QString& chainId,
+                                 const QString& storeId) const {
+    if (!diningCheck_ || !authorization.startsWith("Bearer ")) return false;
+    return diningCheck_(QString::fromLatin1(authorization.mid(7).trimmed()), chainId, storeId);
+}
+
+void RealtimeHub::dropDevice(const QString& deviceId) {
+    for (const Terminal& t : terminals_) {
+        if (t.deviceId == deviceId) t.socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("dropped"));
+    }
+}
+
 void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
     if (const QString pong = pongFor(frame); !pong.isEmpty()) {
         sender->sendTextMessage(pong);
@@ -99,10 +120,30 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
     const auto from = std::find_if(terminals_.begin(), terminals_.end(),
                                    [sender](const Terminal& t) { return t.socket == sender; });
     if (from == terminals_.end()) return;
+    QString out = frame;
+    const bool dining = from->channel == u"/fine-dining";
+    if (dining) {
+        if (const auto swallowed = std::find(swallowNext_.begin(), swallowNext_.end(), from->deviceId);
+            swallowed != swallowNext_.end()) {
+            swallowNext_.erase(swallowed);
+            return;
+        }
+        const Json json = Json::parse(frame.toStdString(), nullptr, false);
+        const QString key = DiningFrames::key(json);
+        const QString error = DiningFrames::eventName(json).isEmpty() ? QStringLiteral("Missing eventName")
+                              : key.isEmpty()                          ? QStringLiteral("Missing eventIdempotencyKey")
+                                                                       : QString();
+        if (!error.isEmpty()) {
+            sender->sendTextMessage(QString::fromStdString(DiningFrames::serverError(key, error).dump()));
+            return;
+        }
+        out = QString::fromStdString(DiningFrames::delivered(json).dump());
+    }
+    const int times = dining && deliverTwice_ ? 2 : 1;
     for (const Terminal& t : terminals_) {
-        if (t.socket != sender && t.channel == from->channel && t.chainId == from->chainId &&
+        if ((t.socket != sender || dining) && t.channel == from->channel && t.chainId == from->chainId &&
             t.storeId == from->storeId) {
-            t.socket->sendTextMessage(frame);
+            for (int i = 0; i < times; ++i) t.socket->sendTextMessage(out);
         }
     }
 }

@@ -13,10 +13,14 @@ namespace backoffice_sim {
 
 // The websocket channels "/ws" (realtime) and "/fine-dining" on one port. A
 // terminal names itself in the query ("deviceID", "chainID", "storeID"); a
-// frame goes to the other terminals of the same channel, chain and store,
-// never back to the sender. A PING is answered, not relayed. The realtime
-// channel is the back office's own: its handshake must carry a live access
-// token as "Authorization: Bearer <token>", or the socket is closed at once.
+// frame goes to the other terminals of the same channel, chain and store.
+// A PING is answered, not relayed. Both channels are the back office's own:
+// a handshake must carry a live access token as "Authorization: Bearer
+// <token>", or the socket is closed at once (1008); on "/fine-dining" the
+// token must also speak for the chain and store the query names. There a
+// frame also comes back to its sender, in the form the receivers get
+// (dining_frames.h), and a frame without event name or key is answered
+// with "SERVER_ERROR" and goes nowhere.
 // One accepted or refused websocket handshake as a test reads it: the
 // channel, the query of the address, and whether a bearer token came on the
 // request (never the token itself).
@@ -38,6 +42,18 @@ public:
     void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
     // Whether a token is live; without one set, every realtime handshake is refused.
     void setTokenCheck(std::function<bool(const QString&)> check) { tokenCheck_ = std::move(check); }
+    // Whether a token may speak for that chain and store on "/fine-dining";
+    // without one set, every fine-dining handshake is refused.
+    void setDiningCheck(std::function<bool(const QString& token, const QString& chainId, const QString& storeId)> check) {
+        diningCheck_ = std::move(check);
+    }
+
+    // Faults of the fine-dining channel, for tests: the device's sockets are
+    // closed now; the device's next frame is dropped unheard (no relay, no
+    // echo); every delivered frame goes out twice.
+    void dropDevice(const QString& deviceId);
+    void swallowNextFrameOf(const QString& deviceId) { swallowNext_.push_back(deviceId); }
+    void setDeliverTwice(bool on) { deliverTwice_ = on; }
 
     const std::vector<SocketHandshake>& handshakes() const { return handshakes_; }
 
@@ -59,6 +75,7 @@ private:
 
     void accept();
     bool bearerAccepted(const QByteArray& authorization) const;
+    bool diningAccepted(const QByteArray& authorization, const QString& chainId, const QString& storeId) const;
     void relay(QWebSocket* sender, const QString& frame);
     void forget(QWebSocket* socket);
 
@@ -67,6 +84,9 @@ private:
     std::vector<SocketHandshake> handshakes_;
     std::function<void(const QString&)> log_;
     std::function<bool(const QString&)> tokenCheck_;
+    std::function<bool(const QString&, const QString&, const QString&)> diningCheck_;
+    std::vector<QString> swallowNext_;
+    bool deliverTwice_ = false;
 };
 
 }  // namespace backoffice_sim

@@ -34,6 +34,8 @@ struct SimState {
     QByteArray aggregatorAuthorization;
 
     std::map<QString, QDateTime> tokens;  // access token -> expiry (UTC)
+    // The chain a token speaks for; a token not listed is the demo chain's.
+    std::map<QString, int> tokenChains;
     // The message of the demo request's answer (a test may make it empty).
     QString demoRequestMessage = QStringLiteral("Thank you, we will call you back");
 
@@ -173,6 +175,10 @@ struct SimState {
     bool tokenValid(const QString& token) const {
         const auto it = tokens.find(token);
         return it != tokens.end() && it->second > now();
+    }
+    int tokenChain(const QString& token) const {
+        const auto it = tokenChains.find(token);
+        return it == tokenChains.end() ? DemoData::kChainId : it->second;
     }
 };
 

@@ -27,7 +27,7 @@ struct Terminal {
         QObject::connect(&socket, &QWebSocket::textMessageReceived,
                          [this](const QString& frame) { received << frame; });
         QUrl url = office.wsUrl(channel);
-        url.setQuery(QStringLiteral("deviceID=%1&chainID=1&storeID=%2")
+        url.setQuery(QStringLiteral("deviceID=%1&chainID=3&storeID=%2")
                          .arg(QString::fromLatin1(device), QString::fromLatin1(store)));
         QNetworkRequest request(url);
         if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token);
@@ -51,22 +51,119 @@ bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     return done();
 }
 
-TEST_F(SimFixture, FramesReachTheOtherTerminalsOfTheStoreOnly) {
+TEST_F(SimFixture, FramesReachTheOtherTerminalsOfTheStoreOnlyAndComeBackToTheirSender) {
     const QString channel = QStringLiteral("/fine-dining");
-    Terminal a(*office, channel, "1201", "12");
-    Terminal b(*office, channel, "1202", "12");
-    Terminal otherStore(*office, channel, "1101", "11");
-    Terminal otherChannel(*office, QStringLiteral("/ws"), "1203", "12", realtimeLiveToken(*office));
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, channel, "1201", "12", token);
+    Terminal b(*office, channel, "1202", "12", token);
+    Terminal otherStore(*office, channel, "1101", "11", token);
+    Terminal otherChannel(*office, QStringLiteral("/ws"), "1203", "12", token);
 
-    const QString frame = QStringLiteral(R"({"event_name":"TABLE_LOCK","payload":{"tableID":3}})");
+    const QString frame =
+        QStringLiteral(R"({"eventName":"TABLE_LOCK","eventIdempotencyKey":"lock_3_1","payload":{"tableID":3}})");
     a.socket.sendTextMessage(frame);
-    ASSERT_TRUE(waitFor([&] { return !b.received.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !b.received.isEmpty() && !a.received.isEmpty(); }));
     EXPECT_EQ(b.received, QStringList{frame});
+    EXPECT_EQ(a.received, QStringList{frame}) << "the echo";
     // Give a wrongly relayed frame time to arrive before saying it did not.
     waitFor([] { return false; }, 200);
-    EXPECT_TRUE(a.received.isEmpty());
     EXPECT_TRUE(otherStore.received.isEmpty());
     EXPECT_TRUE(otherChannel.received.isEmpty());
+
+    // The realtime channel has no echo.
+    Terminal otherRealtime(*office, QStringLiteral("/ws"), "1204", "12", token);
+    otherChannel.socket.sendTextMessage(frame);
+    ASSERT_TRUE(waitFor([&] { return !otherRealtime.received.isEmpty(); }));
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(otherChannel.received.isEmpty());
+}
+
+TEST_F(SimFixture, AFrameWithoutNameOrKeyIsRefusedToItsSenderOnly) {
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12", token);
+    const struct {
+        const char* frame;
+        const char* answer;
+    } cases[] = {
+        {R"({"eventIdempotencyKey":"k1","payload":{}})",
+         R"({"eventName":"SERVER_ERROR","eventIdempotencyKey":"k1","payload":{"error":"Missing eventName"}})"},
+        {R"({"eventName":"OPEN_TABLE","payload":{"tableIDs":[3]}})",
+         R"({"eventName":"SERVER_ERROR","eventIdempotencyKey":"","payload":{"error":"Missing eventIdempotencyKey"}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        a.received.clear();
+        a.socket.sendTextMessage(QString::fromLatin1(c.frame));
+        ASSERT_TRUE(waitFor([&] { return !a.received.isEmpty(); }));
+        EXPECT_EQ(a.received.front().toStdString(), c.answer);
+    }
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(b.received.isEmpty());
+}
+
+// A ticket, a void and a bill are sent flat and delivered nested.
+TEST_F(SimFixture, TicketsVoidsAndBillsAreDeliveredInTheirNestedForms) {
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12", token);
+    const Json ticket = {
+        {"eventName", "KOT_PRINT"},
+        {"eventIdempotencyKey", "kot_TO1-1_2_1734400000000000"},
+        {"payload",
+         {{"orderSummary", {{"orderID", "TO1-1"}, {"tableID", 4}, {"creationTimeLocal", "2026-12-17 10:00:00"}}},
+          {"productsList", {{{"kotSubID", 1}, {"productID", 101}, {"qty", 2.0}}}},
+          {"bundleSummary", "[]"},
+          {"tableID", 4},
+          {"printKotReceipt", true}}}};
+    const Json voided = {{"eventName", "KOT_VOID"},
+                         {"eventIdempotencyKey", "void_kot_TO1-1_2_1734400000000001"},
+                         {"payload",
+                          {{"kotNumber", 2},
+                           {"orderRefID", "R-1"},
+                           {"orderID", "TO1-1"},
+                           {"tableID", 4},
+                           {"productsList", {{{"kotSubID", 1}, {"qty", 1.0}, {"bundleID", nullptr}, {"productID", 101}}}}}}};
+    const Json bill = {{"eventName", "BILL_PRINT"},
+                       {"eventIdempotencyKey", "bill_TO1-1_1734400000000002"},
+                       {"payload", {{"orderRefID", "R-1"}, {"orderID", "TO1-1"}, {"tableID", 4}, {"totalAmount", 40.0}}}};
+    for (const Json& frame : {ticket, voided, bill}) a.socket.sendTextMessage(QString::fromStdString(frame.dump()));
+    ASSERT_TRUE(waitFor([&] { return b.received.size() == 3 && a.received.size() == 3; }));
+    EXPECT_EQ(a.received, b.received);
+    const Json kot = Json::parse(b.received[0].toStdString())["payload"];
+    EXPECT_EQ(kot["kotSummary"]["kotNumber"], 2) << "the number the key names";
+    EXPECT_EQ(kot["kotSummary"]["orderID"], "TO1-1");
+    EXPECT_EQ(kot["kotSummary"]["printKotReceipt"], true);
+    EXPECT_EQ(kot["orderItems"][0]["kotNumber"], 2);
+    EXPECT_EQ(kot["orderItems"][0]["orderID"], "TO1-1");
+    EXPECT_EQ(kot["tableDetails"]["tableID"], 4);
+    const Json v = Json::parse(b.received[1].toStdString())["payload"];
+    EXPECT_EQ(v["voidKotSummary"]["orderID"], "TO1-1");
+    EXPECT_EQ(v["voidKotItems"][0]["kotSubID"], 1);
+    EXPECT_EQ(v["voidKotItems"][0]["qty"], 1.0);
+    EXPECT_EQ(v["orderRefID"], "R-1");
+    const Json p = Json::parse(b.received[2].toStdString())["payload"];
+    EXPECT_EQ(p["orderSummary"]["totalAmount"], 40.0);
+    EXPECT_EQ(p["orderSummary"]["orderStatus"], "BILL_PRINTED");
+    EXPECT_EQ(p["tableID"], 4);
+}
+
+TEST_F(SimFixture, TheDiningChannelsFaultsDropSwallowAndRepeat) {
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12", token);
+    const QString frame = QStringLiteral(R"({"eventName":"RE_OPEN_TABLE","eventIdempotencyKey":"reopen_5_1","payload":{"tableID":5}})");
+    office->realtimeHub()->swallowNextFrameOf(QStringLiteral("1201"));
+    a.socket.sendTextMessage(frame);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(b.received.isEmpty());
+    office->realtimeHub()->setDeliverTwice(true);
+    a.socket.sendTextMessage(frame);
+    ASSERT_TRUE(waitFor([&] { return b.received.size() == 2; }));
+    office->realtimeHub()->setDeliverTwice(false);
+    QSignalSpy closed(&a.socket, &QWebSocket::disconnected);
+    office->realtimeHub()->dropDevice(QStringLiteral("1201"));
+    EXPECT_TRUE(closed.wait(3000));
 }
 
 // The back office's own order message goes to every realtime terminal of
@@ -92,8 +189,9 @@ TEST_F(SimFixture, AnAnnouncedOnlineOrderReachesTheStoresRealtimeTerminals) {
 }
 
 TEST_F(SimFixture, PingIsAnsweredInItsOwnKeyStyleAndNotRelayed) {
-    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12");
-    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12");
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12", token);
     const struct {
         const char* ping;
         const char* pong;
@@ -113,30 +211,38 @@ TEST_F(SimFixture, PingIsAnsweredInItsOwnKeyStyleAndNotRelayed) {
     EXPECT_TRUE(RealtimeHub::pongFor(QStringLiteral(R"({"eventName":"PONG"})")).isEmpty());
 }
 
-// The realtime channel's handshake must carry a live token; the dining
-// channel asks for none.
-TEST_F(SimFixture, TheRealtimeChannelTakesOnlyALiveBearerToken) {
+// Both channels' handshakes must carry a live token; on the dining channel
+// it must be a token of the chain, naming one of its stores.
+TEST_F(SimFixture, TheChannelsTakeOnlyALiveBearerTokenAndTheDiningOneOnlyForItsChain) {
     const QByteArray live = realtimeLiveToken(*office);
     office->state().tokens[QStringLiteral("tok-old")] = QDateTime::currentDateTimeUtc().addSecs(-5);
+    const QByteArray otherChain = realtimeLiveToken(*office, QStringLiteral("tok-chain-5"));
+    office->state().tokenChains[QStringLiteral("tok-chain-5")] = 5;
     const struct {
         const char* name;
         const char* channel;
         QByteArray authorization;
+        const char* chain;
         bool kept;
     } cases[] = {
-        {"no header", "/ws", {}, false},
-        {"an unknown token", "/ws", "Bearer nope", false},
-        {"an expired token", "/ws", "Bearer tok-old", false},
-        {"a live token without its scheme", "/ws", live, false},
-        {"a live token", "/ws", "Bearer " + live, true},
-        {"the dining channel without a token", "/fine-dining", {}, true},
+        {"no header", "/ws", {}, "1", false},
+        {"an unknown token", "/ws", "Bearer nope", "1", false},
+        {"an expired token", "/ws", "Bearer tok-old", "1", false},
+        {"a live token without its scheme", "/ws", live, "1", false},
+        {"a live token", "/ws", "Bearer " + live, "1", true},
+        {"the dining channel without a token", "/fine-dining", {}, "3", false},
+        {"the dining channel with an expired token", "/fine-dining", "Bearer tok-old", "3", false},
+        {"the dining channel with a live token of the chain", "/fine-dining", "Bearer " + live, "3", true},
+        {"a token naming another chain", "/fine-dining", "Bearer " + live, "5", false},
+        {"another chain's token naming store 12", "/fine-dining", "Bearer " + otherChain, "5", false},
+        {"another chain's token naming chain 3", "/fine-dining", "Bearer " + otherChain, "3", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWebSocket socket;
         QSignalSpy closed(&socket, &QWebSocket::disconnected);
         QUrl url = office->wsUrl(QString::fromLatin1(c.channel));
-        url.setQuery(QStringLiteral("deviceID=1201&chainID=1&storeID=12"));
+        url.setQuery(QStringLiteral("deviceID=1201&chainID=%1&storeID=12").arg(QString::fromLatin1(c.chain)));
         QNetworkRequest request(url);
         if (!c.authorization.isEmpty()) request.setRawHeader("Authorization", c.authorization);
         socket.open(request);

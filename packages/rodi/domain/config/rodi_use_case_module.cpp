@@ -5,6 +5,10 @@
 
 #include "zt_core/service_locator/unavailable_service.h"
 
+#include "rodi/domain/socket_engine_executor/handlers/dedo_dodi_event_handlers.h"
+#include "rodi/domain/socket_engine_executor/models/kot_print_socket_request.h"
+#include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
+#include "rodi/domain/socket_engine_executor/socket_engine_registrations.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/catalogue/master_data_use_cases.h"
 #include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
@@ -298,51 +302,51 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"EnqueueOfflineVoidOrderUseCase", "", withoutFields<EnqueueOfflineVoidOrderUseCase>()},
         // The fine-dining socket events: their classes come with the socket
         // event executor, so these rows stay empty until then.
-        {"HandleServerErrorEvent", "DedoDodiSocketSyncRepository", nullptr},
+        {"HandleServerErrorEvent", "DedoDodiSocketSyncRepository", socketEventHandlerRegistration<HandleServerErrorEvent>()},
         {"DedoDodiSocketSyncService",
          "DedoDodiSocketAdapter, DedoDodiSocketSyncRepository, DedoDodiOrderRepository, KotPrintSocketRequest, "
          "BillPrintSocketRequest, UpdateOrderSocketRequest, SplitOrderSocketRequest, ReserveTableSocketRequest, "
          "FetchTableSocketRequest, MergeTableSocketRequest, SplitTableSocketRequest, TransferTableSocketRequest, "
          "VoidKotSocketRequest, KotDeliveredSocketRequest, KotPreparedSocketRequest, EmptyTableSocketRequest, "
          "ReOpenBillSocketRequest",
-         nullptr, RodiUseCaseLifetime::lazySingleton},
+         dedoDodiSocketSyncServiceRegistration(), RodiUseCaseLifetime::lazySingleton},
         {"DedoDodiSocketListener", "DedoDodiSocketAdapter, SocketEventMapper<SocketEvent>, SocketEventProcessor<SocketEvent>",
-         nullptr, RodiUseCaseLifetime::lazySingleton},
-        {"SocketEventMapper<SocketEvent>", "", nullptr},
-        {"SocketEventProcessor<SocketEvent>", "DedoDodiSocketEventHandlerFactory", nullptr},
-        {"KotPrintSocketRequest", "KotPrintItemMapper", nullptr},
-        {"BillPrintSocketRequest", "", nullptr},
-        {"UpdateOrderSocketRequest", "", nullptr},
-        {"SplitOrderSocketRequest", "", nullptr},
-        {"ReserveTableSocketRequest", "", nullptr},
-        {"FetchTableSocketRequest", "", nullptr},
-        {"MergeTableSocketRequest", "", nullptr},
-        {"SplitTableSocketRequest", "", nullptr},
-        {"TransferTableSocketRequest", "", nullptr},
-        {"VoidKotSocketRequest", "", nullptr},
-        {"KotDeliveredSocketRequest", "", nullptr},
-        {"KotPreparedSocketRequest", "", nullptr},
-        {"EmptyTableSocketRequest", "", nullptr},
-        {"ReOpenBillSocketRequest", "", nullptr},
+         dedoDodiSocketListenerRegistration(), RodiUseCaseLifetime::lazySingleton},
+        {"SocketEventMapper<SocketEvent>", "", socketEventMapperRegistration()},
+        {"SocketEventProcessor<SocketEvent>", "DedoDodiSocketEventHandlerFactory", socketEventProcessorRegistration()},
+        {"KotPrintSocketRequest", "KotPrintItemMapper", socketRequestRegistration<KotPrintSocketRequest>()},
+        {"BillPrintSocketRequest", "", socketRequestRegistration<BillPrintSocketRequest>()},
+        {"UpdateOrderSocketRequest", "", socketRequestRegistration<UpdateOrderSocketRequest>()},
+        {"SplitOrderSocketRequest", "", socketRequestRegistration<SplitOrderSocketRequest>()},
+        {"ReserveTableSocketRequest", "", socketRequestRegistration<ReserveTableSocketRequest>()},
+        {"FetchTableSocketRequest", "", socketRequestRegistration<FetchTableSocketRequest>()},
+        {"MergeTableSocketRequest", "", socketRequestRegistration<MergeTableSocketRequest>()},
+        {"SplitTableSocketRequest", "", socketRequestRegistration<SplitTableSocketRequest>()},
+        {"TransferTableSocketRequest", "", socketRequestRegistration<TransferTableSocketRequest>()},
+        {"VoidKotSocketRequest", "", socketRequestRegistration<VoidKotSocketRequest>()},
+        {"KotDeliveredSocketRequest", "", socketRequestRegistration<KotDeliveredSocketRequest>()},
+        {"KotPreparedSocketRequest", "", socketRequestRegistration<KotPreparedSocketRequest>()},
+        {"EmptyTableSocketRequest", "", socketRequestRegistration<EmptyTableSocketRequest>()},
+        {"ReOpenBillSocketRequest", "", socketRequestRegistration<ReOpenBillSocketRequest>()},
         {"HandleDeviceConnectionEvent", "SocketEventExecutor, WebSocketSyncRepository, DedoDodiOrderRepository", nullptr},
         {"HandleKotPrintEvent", "SocketEventExecutor, DedoDodiOrderRepository, TableRepository, DedoDodiSocketSyncRepository",
-         nullptr},
+         socketEventHandlerRegistration<HandleKotPrintEvent>()},
         {"HandleTableDetailsEvent",
          "SocketEventExecutor, DedoDodiOrderRepository, DedoDodiSocketSyncRepository, WebSocketSyncRepository", nullptr},
-        {"HandleKotPreparedEvent", kOrderEventFrom, nullptr},
-        {"HandleCompleteOrderEvent", kOrderEventFrom, nullptr},
-        {"HandleKotDeliveredEvent", kOrderEventFrom, nullptr},
-        {"HandleTakeAwayOrderEvent", kOrderEventFrom, nullptr},
-        {"HandleBillPrintEvent", kOrderEventFrom, nullptr},
-        {"HandleKotVoidEvent", kOrderEventFrom, nullptr},
-        {"HandleSplitOrderEvent", kOrderEventFrom, nullptr},
-        {"HandleOpenTableEvent", kOrderEventFrom, nullptr},
-        {"HandleReOpenTableEvent", kOrderEventFrom, nullptr},
-        {"HandleUpdateOrderEvent", kOrderEventFrom, nullptr},
-        {"HandleReserveTableEvent", kTableEventFrom, nullptr},
-        {"HandleMergeTableEvent", kTableEventFrom, nullptr},
-        {"HandleSplitTableEvent", kTableEventFrom, nullptr},
-        {"HandleChangeTableEvent", kTableEventFrom, nullptr},
+        {"HandleKotPreparedEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotPreparedEvent>()},
+        {"HandleCompleteOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleCompleteOrderEvent>()},
+        {"HandleKotDeliveredEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotDeliveredEvent>()},
+        {"HandleTakeAwayOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleTakeAwayOrderEvent>()},
+        {"HandleBillPrintEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleBillPrintEvent>()},
+        {"HandleKotVoidEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotVoidEvent>()},
+        {"HandleSplitOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleSplitOrderEvent>()},
+        {"HandleOpenTableEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleOpenTableEvent>()},
+        {"HandleReOpenTableEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleReOpenTableEvent>()},
+        {"HandleUpdateOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleUpdateOrderEvent>()},
+        {"HandleReserveTableEvent", kTableEventFrom, socketEventHandlerRegistration<HandleReserveTableEvent>()},
+        {"HandleMergeTableEvent", kTableEventFrom, socketEventHandlerRegistration<HandleMergeTableEvent>()},
+        {"HandleSplitTableEvent", kTableEventFrom, socketEventHandlerRegistration<HandleSplitTableEvent>()},
+        {"HandleChangeTableEvent", kTableEventFrom, socketEventHandlerRegistration<HandleChangeTableEvent>()},
     };
     return list;
 }

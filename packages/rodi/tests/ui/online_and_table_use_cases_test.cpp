@@ -16,6 +16,7 @@
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "sign_in_road_fixture.h"
 #include "socket_operations_fixture.h"
+#include "socket_engine_fixture.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/models/staff/role_response.h"
@@ -80,17 +81,7 @@ protected:
     static std::shared_ptr<zt_core::AppPreference> prefs() { return use<zt_core::AppPreference>(); }
 
     static void storeTable(qint64 id, const QString& name, qint64 seats, const QString& status = "OPEN") {
-        zt_database::Tables row{};
-        row.tableID = id;
-        row.name = name;
-        row.currentTableStatus = status;
-        row.seatCountMax = seats;
-        row.timezone = QStringLiteral("Asia/Kolkata");
-        row.mergedTableNames = QString();
-        row.mergeParentTableID = -1;
-        row.splitParentTableID = -1;
-        row.isActive = true;
-        zt_testing::await(use<zt_database::TableDao>()->insert(row));
+        rodi_testing::storeDiningTable(id, name, seats, status);
     }
     static zt_core::OrderDTO storeOrder(const QString& id, qint64 table, double total, qint64 billingUser = 4,
                                         const QString& status = "ORDER_RUNNING",

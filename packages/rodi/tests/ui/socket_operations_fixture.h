@@ -148,8 +148,12 @@ protected:
 // A listener over the real fine-dining adapter, pointed at the simulator's
 // "/fine-dining" channel (or at `port` on loopback), the session's token on
 // the handshake.
-inline std::shared_ptr<FineDiningTestListener> fineDiningListener(backoffice_sim::BackOffice& office,
-                                                                  std::optional<int> port = std::nullopt) {
+// The real fine-dining adapter on the simulator's "/fine-dining" channel
+// (or `port` on loopback), the session's token on the handshake, waiting
+// before each send as `delay` does.
+inline std::shared_ptr<zt_core::DedoDodiSocketAdapter> fineDiningAdapter(
+    backoffice_sim::BackOffice& office, std::optional<int> port = std::nullopt,
+    std::shared_ptr<zt_core::DelayTimer> delay = std::make_shared<zt_core::QtDelayTimer>()) {
     zt_websocket::DefaultSocketAdapterFactory::Dependencies deps;
     const int wsPort = port.value_or(office.wsPort());
     deps.diningSettings = [wsPort] {
@@ -165,8 +169,12 @@ inline std::shared_ptr<FineDiningTestListener> fineDiningListener(backoffice_sim
     deps.environment = QStringLiteral("dev");
     deps.accessToken = [] { return zt_auth::SessionManager::instance().token().value_or(QString()); };
     zt_websocket::DefaultSocketAdapterFactory factory(std::move(deps));
-    auto adapter = std::make_shared<zt_core::DedoDodiSocketAdapter>(factory.createDedoDodiAdapter());
-    return std::make_shared<FineDiningTestListener>(adapter);
+    return std::make_shared<zt_core::DedoDodiSocketAdapter>(factory.createDedoDodiAdapter(), std::move(delay));
+}
+
+inline std::shared_ptr<FineDiningTestListener> fineDiningListener(backoffice_sim::BackOffice& office,
+                                                                  std::optional<int> port = std::nullopt) {
+    return std::make_shared<FineDiningTestListener>(fineDiningAdapter(office, port));
 }
 
 // Every state the socket holder emits, in order, and how many queued events

@@ -32,7 +32,7 @@ TEST_F(UseCaseRegistrationTest, EveryRowIsOneTypeOfItsOwnAndTheSocketRowsWaitFor
     EXPECT_EQ(singletons, 2u);
     EXPECT_EQ(rows.size() - singletons, 179u);
     // The fine-dining socket machinery is all that is left without a class.
-    EXPECT_EQ(waiting.size(), 36u);
+    EXPECT_EQ(waiting.size(), 2u);
     for (const std::string& name : waiting) {
         EXPECT_TRUE(name.starts_with("Handle") || name.starts_with("DedoDodiSocket") || name.starts_with("SocketEvent") ||
                     name.ends_with("SocketRequest"))
@@ -67,7 +67,9 @@ TEST_F(UseCaseRegistrationTest, AUseCaseIsNewAtEachLookupAndARowWithoutItsClassS
     EXPECT_NE(first, second);
 
     EXPECT_NO_THROW(rodi::requireRodiUseCase("GetCategoriesUseCase"));
-    for (const char* missing : {"DedoDodiSocketSyncService", "HandleKotPrintEvent", "SocketEventProcessor<SocketEvent>"}) {
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("DedoDodiSocketSyncService"));
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("DedoDodiSocketListener"));
+    for (const char* missing : {"HandleDeviceConnectionEvent", "HandleTableDetailsEvent"}) {
         try {
             rodi::requireRodiUseCase(missing);
             ADD_FAILURE() << missing << " passed";

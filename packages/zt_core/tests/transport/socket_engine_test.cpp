@@ -92,6 +92,7 @@ public:
     ManualClock gate;  // "slow" events wait here
     std::vector<int> processed;
     std::vector<int> afterProcessing;
+    void inArrivalOrder() { handleMessagesOneAtATime(); }
 
 protected:
     SocketBaseResponse<TableEvent> mapMessage(const QString& raw) override {
@@ -236,6 +237,20 @@ TEST_F(SocketTest, MessagesAreHandledAsTheyArrive) {
     EXPECT_EQ(listener.processed, (std::vector<int>{2}));  // the second did not wait for the first
     listener.gate.advance(10);
     EXPECT_EQ(listener.processed, (std::vector<int>{2, 1}));
+}
+
+TEST_F(SocketTest, AListenerThatAsksHandlesEachMessageAfterThePreviousOne) {
+    listener.inArrivalOrder();
+    zt_testing::await(listener.start({}));
+    send(R"({"event": "slow", "table": 1})");
+    send(R"({"event": "TABLE_OPEN", "table": 2})");
+    send(R"({"event": "fail", "table": 3})");
+    EXPECT_TRUE(listener.processed.empty()) << "the second waits for the first";
+    listener.gate.advance(10);
+    EXPECT_EQ(listener.processed, (std::vector<int>{1, 2}));
+    ASSERT_EQ(errors.size(), 1u);
+    send(R"({"event": "TABLE_OPEN", "table": 4})");
+    EXPECT_EQ(listener.processed, (std::vector<int>{1, 2, 4})) << "a failure does not stop the line";
 }
 
 TEST(DedoDodiSocketAdapter, EverySendWaitsOneSecond) {

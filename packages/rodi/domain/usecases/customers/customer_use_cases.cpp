@@ -80,8 +80,10 @@ QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> GetCustom
     return zt_core::blockResource<std::optional<zt_core::CustomerDetail>>(searchAndStore(customers_, std::move(phone)));
 }
 
-QCoro::Task<std::vector<zt_core::SearchCustomerResult>> SearchCustomerUseCase::offline(QString text) {
-    return heldCall(customers_, [text = std::move(text)](CustomerRepository& r) { return r.searchCustomerInDB(text); });
+QCoro::Task<std::vector<zt_core::SearchCustomerResult>> SearchCustomerUseCase::offline(QString text,
+                                                                                      std::optional<int> limit) {
+    return heldCall(customers_,
+                    [text = std::move(text), limit](CustomerRepository& r) { return r.searchCustomerInDB(text, limit); });
 }
 
 QCoro::Task<std::vector<zt_core::SearchCustomerResult>> SearchCustomerUseCase::online(QString phone,

@@ -52,8 +52,11 @@ private:
 class SearchCustomerUseCase {
 public:
     explicit SearchCustomerUseCase(std::shared_ptr<zt_data_source::CustomerRepository> r) : customers_(std::move(r)) {}
-    // Database failures reach the caller.
-    QCoro::Task<std::vector<zt_core::SearchCustomerResult>> offline(QString text);
+    // Database failures reach the caller. A type-ahead passes its limit
+    // (`kSuggestionLimit`) so that a short text does not read every customer.
+    static constexpr int kSuggestionLimit = 50;
+    QCoro::Task<std::vector<zt_core::SearchCustomerResult>> offline(QString text,
+                                                                    std::optional<int> limit = std::nullopt);
     // A failed search answers an empty list.
     QCoro::Task<std::vector<zt_core::SearchCustomerResult>> online(QString phone, QString storeId);
 

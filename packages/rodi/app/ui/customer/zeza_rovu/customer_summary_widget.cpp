@@ -252,7 +252,7 @@ void CustomerSummaryWidget::setCustomer(std::optional<zt_core::SelectedCustomer>
 QCoro::Task<QVariantList> CustomerSummaryWidget::suggestionsFor(QString text) {
     QPointer<CustomerSummaryWidget> self(this);
     const auto search = services_.search;
-    auto reading = search->offline(text);
+    auto reading = search->offline(text, SearchCustomerUseCase::kSuggestionLimit);
     const std::vector<zt_core::SearchCustomerResult> found = co_await std::move(reading);
     QVariantList out;
     if (!self) co_return out;

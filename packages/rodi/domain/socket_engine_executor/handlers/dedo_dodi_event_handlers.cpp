@@ -1,0 +1,490 @@
+#include "rodi/domain/socket_engine_executor/handlers/dedo_dodi_event_handlers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
+#include "rodi/domain/usecases/zeza_rovu/table_operations.h"
+#include "zt_core/models/order/answers/kot_dto.h"
+#include "zt_core/models/order/answers/void_kot_item_dto.h"
+#include "zt_core/models/order/requests/transfer_tables_data.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/restaurant/merge_table_data.h"
+#include "zt_core/models/restaurant/split_bill_amount_snapshot.h"
+#include "zt_core/models/restaurant/split_bill_save_request.h"
+#include "zt_core/models/restaurant/split_table_data.h"
+#include "zt_core/models/sale/amount_detail.h"
+#include "zt_core/models/sale/cart_item.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
+#include "zt_data_source/repository/socket_repositories.h"
+#include "zt_data_source/repository/table_repository.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace rodi {
+
+namespace {
+
+[[noreturn]] void handlerFailure(const QString& message) { throw std::runtime_error(("Exception: " + message).toStdString()); }
+
+std::optional<qint64> parsedId(const QString& text) {
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+QStringList listOf(const std::optional<QString>& text, bool trimmed) {
+    QStringList out;
+    for (const QString& piece : text.value_or(QString()).split(QLatin1Char(','))) {
+        const QString p = trimmed ? piece.trimmed() : piece;
+        if (!p.trimmed().isEmpty() && !out.contains(p)) out << p;
+    }
+    return out;
+}
+
+void addOnce(QStringList& list, const QString& value) {
+    if (!value.trimmed().isEmpty() && !list.contains(value)) list << value;
+}
+
+// A frame that removes or undoes something is named in the log: event, key
+// and tables, never its customer or order details.
+void logDestructive(const QString& eventName, const std::optional<QString>& key, const QString& tables) {
+    zt_logging::LogEngine::instance().info(
+        QStringLiteral("Socket %1 applied: key=%2 tables=%3").arg(eventName, key.value_or(QString()), tables),
+        QStringLiteral("Socket"));
+}
+
+}  // namespace
+
+QCoro::Task<bool> DedoDodiHandlerBase::isLocalEcho(std::optional<QString> key) const {
+    if (!key || key->isEmpty()) co_return false;
+    const auto queue = parts_.queue;
+    auto reading = queue->getByIdempotencyKey(*key);
+    const auto row = co_await std::move(reading);
+    co_return row.has_value();
+}
+
+QCoro::Task<void> DedoDodiHandlerBase::acknowledge(std::optional<QString> key) const {
+    if (!key || key->isEmpty()) co_return;
+    const auto queue = parts_.queue;
+    auto deleting = queue->deleteByIdempotencyKey(*key);
+    co_await std::move(deleting);
+}
+
+zt_core::SocketEventExecutor::Action DedoDodiHandlerBase::acknowledgement(std::optional<QString> key) const {
+    return [this, key]() -> QCoro::Task<void> {
+        auto step = acknowledge(key);
+        co_await std::move(step);
+    };
+}
+
+QCoro::Task<zt_core::SocketResult> DedoDodiHandlerBase::execute(QString eventName,
+                                                                zt_core::SocketEventExecutor::Action action,
+                                                                std::optional<QString> key) const {
+    zt_core::SocketEventExecutor::Action onSuccess = acknowledgement(std::move(key));
+    auto running = executor_.run(std::move(eventName), std::move(action), std::move(onSuccess));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleOpenTableEvent::run(std::shared_ptr<OpenTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        logDestructive(event->eventName, event->eventIdempotencyKey, event->tableIDs.join(QLatin1Char(',')));
+        const auto orders = parts_.orders;
+        for (const QString& text : event->tableIDs) {
+            const auto id = parsedId(text);
+            if (!id) handlerFailure("Invalid tableID: " + text);
+            auto readOrder = orders->getActiveOrderByTableId(*id);
+            const std::optional<zt_core::OrderDTO> order = co_await std::move(readOrder);
+            if (order) {
+                auto readLines = orders->getItemsByOrderId(order->orderID);
+                const std::vector<zt_core::CartItem> lines = co_await std::move(readLines);
+                QString refId = order->orderRefID.value_or(QString());
+                if (refId.isEmpty()) {
+                    if (!parts_.ids) handlerFailure(QStringLiteral("No order id generator"));
+                    refId = parts_.ids->generateOrderID(true);
+                }
+                auto voids = EmptyTablesUseCase::voidLines(lines, order->orderID, refId);
+                if (!voids.empty()) {
+                    auto voiding = orders->voidKotItems(std::move(voids), std::nullopt, false);
+                    co_await std::move(voiding);
+                }
+            }
+            auto resetting = orders->resetTable(*id);
+            co_await std::move(resetting);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleReserveTableEvent::run(std::shared_ptr<ReserveTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const qint64 id = parsedId(event->payload.tableID).value_or(-1);
+        const auto tables = parts_.tables;
+        auto reserving = tables->reserveTable(event->payload.orderStartTime, event->payload.currentTableStatus, id);
+        co_await std::move(reserving);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleMergeTableEvent::run(std::shared_ptr<MergeTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto parentId = parsedId(event->tableID);
+        if (!parentId) handlerFailure("Invalid tableID: " + event->tableID);
+        const auto tables = parts_.tables;
+        auto checking = tables->isMergeAlreadyApplied(event->mergeTableIDs, *parentId);
+        if (co_await std::move(checking)) co_return;
+        auto readParent = tables->getTableByTableId(*parentId);
+        const auto parent = co_await std::move(readParent);
+        if (!parent) handlerFailure("Parent table not found for tableID: " + event->tableID);
+        QStringList ids = listOf(parent->mergedTableIds, false);
+        QStringList names = listOf(parent->mergedTableNames, false);
+        addOnce(names, parent->name);
+        qint64 seats = parent->seatCountMax;
+        for (const QString& text : event->mergeTableIDs) {
+            const auto id = parsedId(text);
+            if (!id) handlerFailure("Invalid merge tableID: " + text);
+            auto readRow = tables->getTableByTableId(*id);
+            const auto row = co_await std::move(readRow);
+            if (!row) handlerFailure("Merge table not found for tableID: " + text);
+            addOnce(ids, QString::number(row->tableID));
+            addOnce(names, row->name);
+            seats += row->seatCountMax;
+        }
+        zt_core::MergeTableData data;
+        data.mergeParentTableID = *parentId;
+        data.mergedTableIds = ids.join(QLatin1Char(','));
+        data.mergedTableNames = names.join(QLatin1Char(','));
+        data.seatCountMax = seats;
+        auto merging = tables->mergeTables(data);
+        co_await std::move(merging);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleSplitTableEvent::run(std::shared_ptr<SplitTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        const auto tables = parts_.tables;
+        const QString parentText = QString::number(event->tableID);
+        for (const SplitTablePayloadItem& item : event->splitTables) {
+            // Read again for each part, so that each builds on the one before.
+            auto readParent = tables->getTableByTableId(event->tableID);
+            const auto parent = co_await std::move(readParent);
+            if (!parent) handlerFailure("Parent table not found for tableID: " + parentText);
+            auto readExisting = tables->getTableByTableId(item.tableID);
+            const auto existing = co_await std::move(readExisting);
+            if (existing) handlerFailure(QStringLiteral("Table with ID %1 already exists. Cannot split.").arg(item.tableID));
+            QStringList split = listOf(parent->splitTableIDs, true);
+            addOnce(split, QString::number(item.tableID));
+            zt_core::SplitTableData data;
+            data.parentTableID = event->tableID;
+            data.splitTableIDs = split.join(QLatin1Char(','));
+            data.splitTableName = item.tableName;
+            data.splitTableID = item.tableID;
+            data.seatCount = item.seatCountMax;
+            data.remainingSeatCount = parent->seatCountMax - item.seatCountMax;
+            auto splitting = tables->splitTables(data);
+            if (co_await std::move(splitting) == -1) {
+                handlerFailure(QStringLiteral("Error splitting table locally for %1").arg(item.tableID));
+            }
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleChangeTableEvent::run(std::shared_ptr<ChangeTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto from = parsedId(event->currentTableID);
+        const auto to = parsedId(event->newTableID);
+        if (!from || !to) handlerFailure("Invalid transfer payload: " + event->currentTableID + " -> " + event->newTableID);
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        const auto tables = parts_.tables;
+        auto moving = tables->transferTables(zt_core::TransferTablesData{*from, *to});
+        if (!co_await std::move(moving)) {
+            handlerFailure(QStringLiteral("Error transferring table locally for %1 -> %2").arg(*from).arg(*to));
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleReOpenTableEvent::run(std::shared_ptr<ReOpenTableSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto id = parsedId(event->tableID);
+        if (!id) handlerFailure("Invalid tableID: " + event->tableID);
+        const auto orders = parts_.orders;
+        auto reopening = orders->reOpenBill(*id);
+        co_await std::move(reopening);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleServerErrorEvent::run(std::shared_ptr<ServerErrorSocketEvent> event) {
+    logDestructive(event->eventName, event->eventIdempotencyKey, QString());
+    auto deleting = acknowledge(event->eventIdempotencyKey);
+    co_await std::move(deleting);
+    co_return zt_core::SocketResult::fromError(event->error);
+}
+
+namespace {
+
+QCoro::Task<void> setLineStatuses(std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders,
+                                  std::shared_ptr<KotStatusSocketEvent> event, QString status) {
+    // One after the other, so that the ticket's status after the last one
+    // reflects all its lines.
+    for (qint64 sub : event->kotSubIDs) {
+        auto updating = orders->updateItemStatusByKotSubId(event->kotNumber, sub, event->orderID, status);
+        co_await std::move(updating);
+    }
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::SocketResult> HandleKotPreparedEvent::run(std::shared_ptr<KotPreparedSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        auto updating = setLineStatuses(parts_.orders, event, QStringLiteral("PREPARED"));
+        co_await std::move(updating);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleKotDeliveredEvent::run(std::shared_ptr<KotDeliveredSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        auto updating = setLineStatuses(parts_.orders, event, QStringLiteral("DELIVERED"));
+        co_await std::move(updating);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleKotVoidEvent::run(std::shared_ptr<KotVoidSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        logDestructive(event->eventName, event->eventIdempotencyKey, event->tableID);
+        const auto orders = parts_.orders;
+        auto readLines = orders->getItemsByOrderId(event->voidKotSummary.orderID);
+        const std::vector<zt_core::CartItem> lines = co_await std::move(readLines);
+        std::vector<zt_core::VoidKotItemDTO> records;
+        for (const VoidKotItemPayload& element : event->voidKotItems) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [&element](const zt_core::CartItem& l) {
+                return l.kotId.value_or(0) == element.kotNumber && l.kotSubId.value_or(1) == element.kotSubID;
+            });
+            if (line == lines.end()) continue;
+            if (!event->orderRefID) handlerFailure(QStringLiteral("Missing orderRefID for a voided line"));
+            zt_core::VoidKotItemDTO v =
+                zt_core::VoidKotItemDTO::fromCartLine(*line, element.qty, element.orderID, *event->orderRefID);
+            v.kotID = element.kotNumber;
+            v.kotSubId = element.kotSubID;
+            v.voidBy = element.voidBy;
+            v.voidTimeLocal = element.voidTimeLocal;
+            v.batchVariantId = element.batchVariantID;
+            records.push_back(std::move(v));
+        }
+        if (!records.empty()) {
+            auto voiding = orders->voidKotItems(std::move(records), std::nullopt, false);
+            co_await std::move(voiding);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleBillPrintEvent::run(std::shared_ptr<BillPrintSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto tableId = parsedId(event->tableID);
+        if (!tableId) handlerFailure("Invalid tableID: " + event->tableID);
+        const auto orders = parts_.orders;
+        auto readOrder = orders->getActiveOrderByOrderId(event->orderID);
+        const auto order = co_await std::move(readOrder);
+        if (!order) handlerFailure("Active order not found for orderID: " + event->orderID);
+        std::optional<zt_core::AmountDetail> amount;
+        if (const auto& s = event->orderSummary) {
+            zt_core::AmountDetail::Fields f;
+            f.subtotal = s->subTotal;
+            f.basePrice = s->subTotal;
+            f.totalTax = s->taxAmount;
+            f.totalDiscount = s->discountAmount;
+            f.total = std::round(s->totalAmount * 100.0) / 100.0;
+            amount = zt_core::AmountDetail(f);
+        }
+        zt_data_source::BillDetails details;
+        details.amountDetail = amount;
+        details.discountDetails = event->discountDetails;
+        details.chargesDetails = event->chargesDetails;
+        if (*tableId != -1) {
+            const double billAmount = amount ? amount->total() : order->totalAmount;
+            auto printing = orders->printBill(*tableId, billAmount, details);
+            co_await std::move(printing);
+        } else {
+            auto printing = orders->printTakeawayBill(event->orderID, details);
+            co_await std::move(printing);
+        }
+        if (const auto& s = event->orderSummary) {
+            auto customer = orders->updateCustomerDetails(s->customerDetails, event->orderID);
+            co_await std::move(customer);
+            auto billing = orders->updateBillingPaxDetails(s->billingUserId, s->billingUserName, event->orderID,
+                                                           s->paxSize);
+            co_await std::move(billing);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleCompleteOrderEvent::run(std::shared_ptr<CompleteOrderSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const QString closing =
+            event->splitOrderID && !event->splitOrderID->isEmpty() ? *event->splitOrderID : event->orderID;
+        logDestructive(event->eventName, event->eventIdempotencyKey, QStringLiteral("-1"));
+        const auto orders = parts_.orders;
+        auto closingOrder = orders->closeTakeawayOrder(closing);
+        co_await std::move(closingOrder);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+namespace {
+
+QCoro::Task<bool> holdsTicket(std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders, QString orderId,
+                              qint64 kotNumber) {
+    auto reading = orders->getKotsByOrderId(std::move(orderId));
+    const std::vector<zt_core::KotDTO> kots = co_await std::move(reading);
+    co_return std::any_of(kots.begin(), kots.end(), [kotNumber](const zt_core::KotDTO& k) { return k.kotNumber == kotNumber; });
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::SocketResult> HandleKotPrintEvent::run(std::shared_ptr<KotPrintSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const zt_core::CreateKotCommand command = KotPrintPayloadToCreateKotCommandMapper().map(event->payload);
+        const auto orders = parts_.orders;
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        const bool own = co_await std::move(echo);
+        if (!own) {
+            auto customer = orders->updateCustomerDetails(command.order.customerDetails, command.order.orderID);
+            co_await std::move(customer);
+            auto adjustments = orders->updateAdjustmentDetails(command.order.chargesDetails, command.order.discountDetails,
+                                                               command.order.orderID);
+            co_await std::move(adjustments);
+        }
+        auto checking = holdsTicket(orders, command.order.orderID, command.kot.kotNumber);
+        if (co_await std::move(checking)) {
+            const auto tables = parts_.tables;
+            auto marking = tables->updateTableStatus(command.kotNumber, QStringLiteral("ORDER_RUNNING"));
+            co_await std::move(marking);
+            co_return;
+        }
+        const QString type = command.order.orderType.toUpper();
+        if (command.kotNumber == -1 || type == u"TAKE_AWAY" || type == u"HOME_DELIVERY") {
+            auto saving = orders->printTakeaway(command);
+            co_await std::move(saving);
+        } else {
+            auto saving = orders->printKot(command);
+            co_await std::move(saving);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleTakeAwayOrderEvent::run(std::shared_ptr<TakeAwayOrderSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const zt_core::CreateKotCommand command = KotPrintPayloadToCreateKotCommandMapper().map(event->payload);
+        const auto orders = parts_.orders;
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (!co_await std::move(echo)) {
+            auto customer = orders->updateCustomerDetails(command.order.customerDetails, command.order.orderID);
+            co_await std::move(customer);
+        }
+        auto checking = holdsTicket(orders, command.order.orderID, command.kot.kotNumber);
+        if (co_await std::move(checking)) co_return;
+        auto saving = orders->printTakeaway(command);
+        co_await std::move(saving);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleUpdateOrderEvent::run(std::shared_ptr<UpdateOrderSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto orders = parts_.orders;
+        const QString orderId = event->orderID;
+        auto reading = orders->getActiveOrderByOrderId(orderId);
+        const auto order = co_await std::move(reading);
+        if (!order) handlerFailure("Active order not found for orderID: " + orderId);
+        const OrderSummarySocketDTO& s = event->orderSummary;
+        auto customer = orders->updateCustomerDetails(s.customerDetails, orderId);
+        co_await std::move(customer);
+        auto billing = orders->updateBillingPaxDetails(s.billingUserId, s.billingUserName, orderId, s.paxSize);
+        co_await std::move(billing);
+        auto adjustments = orders->updateAdjustmentDetails(s.chargesDetails, s.discountDetails, orderId);
+        co_await std::move(adjustments);
+        auto amounts = orders->updateAmounts(orderId, s.discountAmount, s.subTotal, s.taxAmount, s.totalAmount);
+        co_await std::move(amounts);
+        for (const OrderItemSocketDTO& line : event->orderItems) {
+            if (!line.kotSubID) continue;
+            auto pricing = orders->updateItemPriceByKotSubId(line.kotNumber, *line.kotSubID, orderId, line.productID,
+                                                             line.price);
+            co_await std::move(pricing);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleSplitOrderEvent::run(std::shared_ptr<SplitOrderSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        auto echo = isLocalEcho(event->eventIdempotencyKey);
+        if (co_await std::move(echo)) co_return;
+        const auto orders = parts_.orders;
+        auto readLines = orders->getItemsByOrderId(event->orderID);
+        const std::vector<zt_core::CartItem> lines = co_await std::move(readLines);
+        zt_core::SplitBillSaveRequest request;
+        request.sourceOrderId = event->orderID;
+        for (const SplitOrderDetail& detail : event->splitOrderDetails) {
+            if (detail.orderRefID && !detail.orderRefID->isEmpty()) request.mainOrderRefId = detail.orderRefID;
+            if (detail.splitOrderID == event->orderID) {
+                request.mainBillAmount = zt_core::SplitBillAmountSnapshot::fromEventText(detail.splitDetails.value_or(QString()));
+                continue;
+            }
+            zt_core::SplitBillOrderTarget target;
+            for (const SplitOrderProduct& product : detail.productsList) {
+                for (const zt_core::CartItem& line : lines) {
+                    if (line.kotId.value_or(0) != product.kotNumber || line.kotSubId.value_or(1) != product.kotSubID) continue;
+                    target.items.push_back(zt_core::SplitBillItem{product.kotNumber, line.productId, product.kotSubID,
+                                                                  line.batchVariantId, line.qty, std::nullopt});
+                }
+            }
+            if (target.items.empty()) continue;
+            target.amount = zt_core::SplitBillAmountSnapshot::fromEventText(detail.splitDetails.value_or(QString()));
+            if (!parts_.ids) handlerFailure(QStringLiteral("No order id generator"));
+            parts_.ids->updateLastTempOrderId();
+            target.orderId = detail.splitOrderID;
+            target.orderRefId = detail.splitOrderRefID && !detail.splitOrderRefID->isEmpty()
+                                    ? *detail.splitOrderRefID
+                                    : parts_.ids->generateOrderID(true);
+            request.targets.push_back(std::move(target));
+        }
+        auto splitting = orders->splitBill(std::move(request));
+        co_await std::move(splitting);
+    };
+    auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+}  // namespace rodi

@@ -1,0 +1,209 @@
+#pragma once
+
+// The handlers of the events other devices send: each repeats here, through
+// the repositories, the change the sender made, inside its executor (so any
+// failure becomes "Socket event handling failed for <event>: <error>" and
+// nothing is acknowledged). An acknowledgement deletes the queued row of
+// the event's key; a key still queued is this terminal's own event coming
+// back, which the handlers of changes already made here skip.
+
+#include <memory>
+
+#include "rodi/domain/socket_engine_executor/models/dedo_dodi_socket_events.h"
+#include "zt_core/socket_engine/socket_event_handler.h"
+
+namespace zt_core {
+class IDGenerator;
+}
+namespace zt_data_source {
+class DedoDodiOrderRepository;
+class DedoDodiSocketSyncRepository;
+class TableRepository;
+}  // namespace zt_data_source
+
+namespace rodi {
+
+class DedoDodiEventHandler : public zt_core::SocketEventHandler<SocketEventPtr> {
+public:
+    virtual bool canHandle(const SocketEventPtr& event) const = 0;
+};
+
+struct DedoDodiHandlerParts {
+    std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders;
+    std::shared_ptr<zt_data_source::TableRepository> tables;
+    std::shared_ptr<zt_data_source::DedoDodiSocketSyncRepository> queue;
+    std::shared_ptr<zt_core::IDGenerator> ids;  // a voided order without reference id draws one
+};
+
+// The shared steps: the echo check and the acknowledgement.
+class DedoDodiHandlerBase : public DedoDodiEventHandler {
+public:
+    explicit DedoDodiHandlerBase(DedoDodiHandlerParts parts) : parts_(std::move(parts)) {}
+
+protected:
+    QCoro::Task<bool> isLocalEcho(std::optional<QString> key) const;
+    QCoro::Task<void> acknowledge(std::optional<QString> key) const;
+    // The acknowledgement as the executor's success step.
+    zt_core::SocketEventExecutor::Action acknowledgement(std::optional<QString> key) const;
+    // The action in the executor, acknowledged on success.
+    QCoro::Task<zt_core::SocketResult> execute(QString eventName, zt_core::SocketEventExecutor::Action action,
+                                               std::optional<QString> key) const;
+
+    DedoDodiHandlerParts parts_;
+};
+
+template <typename E>
+class DedoDodiHandlerOf : public DedoDodiHandlerBase {
+public:
+    using DedoDodiHandlerBase::DedoDodiHandlerBase;
+    bool canHandle(const SocketEventPtr& event) const override {
+        return event && dynamic_cast<const E*>(event.get()) != nullptr;
+    }
+    QCoro::Task<zt_core::SocketResult> handle(SocketEventPtr event) override {
+        auto typed = std::dynamic_pointer_cast<E>(event);
+        if (!typed) co_return zt_core::SocketResult::fromError("Wrong event for its handler: " + event->eventName);
+        auto running = run(std::move(typed));
+        co_return co_await std::move(running);
+    }
+
+protected:
+    virtual QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<E> event) = 0;
+};
+
+class HandleOpenTableEvent : public DedoDodiHandlerOf<OpenTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<OpenTableSocketEvent> event) override;
+};
+
+class HandleReserveTableEvent : public DedoDodiHandlerOf<ReserveTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<ReserveTableSocketEvent> event) override;
+};
+
+class HandleMergeTableEvent : public DedoDodiHandlerOf<MergeTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<MergeTableSocketEvent> event) override;
+};
+
+class HandleSplitTableEvent : public DedoDodiHandlerOf<SplitTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SplitTableSocketEvent> event) override;
+};
+
+class HandleChangeTableEvent : public DedoDodiHandlerOf<ChangeTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<ChangeTableSocketEvent> event) override;
+};
+
+class HandleReOpenTableEvent : public DedoDodiHandlerOf<ReOpenTableSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<ReOpenTableSocketEvent> event) override;
+};
+
+// Deletes the refused event's row and answers the server's text as a failure.
+class HandleServerErrorEvent : public DedoDodiHandlerOf<ServerErrorSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<ServerErrorSocketEvent> event) override;
+};
+
+class HandleKotPreparedEvent : public DedoDodiHandlerOf<KotPreparedSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<KotPreparedSocketEvent> event) override;
+};
+
+class HandleKotDeliveredEvent : public DedoDodiHandlerOf<KotDeliveredSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<KotDeliveredSocketEvent> event) override;
+};
+
+class HandleKotVoidEvent : public DedoDodiHandlerOf<KotVoidSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<KotVoidSocketEvent> event) override;
+};
+
+class HandleBillPrintEvent : public DedoDodiHandlerOf<BillPrintSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<BillPrintSocketEvent> event) override;
+};
+
+class HandleCompleteOrderEvent : public DedoDodiHandlerOf<CompleteOrderSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<CompleteOrderSocketEvent> event) override;
+};
+
+// A ticket another device made, stored with the saves a local ticket uses
+// unless the order holds its number already (then only the table is marked
+// running). Printing it on this terminal's kitchen printers is not done here.
+class HandleKotPrintEvent : public DedoDodiHandlerOf<KotPrintSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<KotPrintSocketEvent> event) override;
+};
+
+class HandleTakeAwayOrderEvent : public DedoDodiHandlerOf<TakeAwayOrderSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<TakeAwayOrderSocketEvent> event) override;
+};
+
+// Customer, billing user and pax, adjustments, amounts and line prices of
+// an order this terminal holds.
+class HandleUpdateOrderEvent : public DedoDodiHandlerOf<UpdateOrderSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<UpdateOrderSocketEvent> event) override;
+};
+
+// The bills another device split off an order: the moved lines become new
+// "BILL_PRINTED" orders in one transaction of the order repository.
+class HandleSplitOrderEvent : public DedoDodiHandlerOf<SplitOrderSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SplitOrderSocketEvent> event) override;
+};
+
+}  // namespace rodi

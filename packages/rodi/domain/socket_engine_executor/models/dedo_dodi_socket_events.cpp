@@ -1,0 +1,645 @@
+#include "rodi/domain/socket_engine_executor/models/dedo_dodi_socket_events.h"
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "zt_logging/engine/log_engine.h"
+
+namespace rodi {
+
+using zt_core::Json;
+
+namespace socket_read {
+
+namespace {
+const Json* find(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+}  // namespace
+
+QString textForm(const Json& object, const char* key) {
+    const Json* v = find(object, key);
+    if (!v) return {};
+    return v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString::fromStdString(v->dump());
+}
+
+std::optional<QString> textOrNull(const Json& object, const char* key) {
+    if (!find(object, key)) return std::nullopt;
+    return textForm(object, key);
+}
+
+qint64 integer(const Json& object, const char* key) {
+    bool ok = false;
+    const qint64 value = textForm(object, key).toLongLong(&ok);
+    return ok ? value : -1;
+}
+
+double number(const Json& object, const char* key) {
+    bool ok = false;
+    const double value = textForm(object, key).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+bool flag(const Json& object, const char* key) {
+    const QString text = textForm(object, key);
+    return text == u"true" || text == u"1";
+}
+
+}  // namespace socket_read
+
+namespace {
+
+using namespace socket_read;
+
+// An exception's text as the failure messages show it.
+[[noreturn]] void readFailure(const QString& message) {
+    throw std::runtime_error(("Exception: " + message).toStdString());
+}
+
+const Json* member(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+// A JSON whole number or nothing; any other kind is a type error.
+std::optional<qint64> strictInteger(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number_integer()) {
+        throw std::runtime_error(std::string("type error: \"") + key + "\" is not an integer: " + v->dump());
+    }
+    return v->get<qint64>();
+}
+
+std::optional<double> strictNumber(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) {
+        throw std::runtime_error(std::string("type error: \"") + key + "\" is not a number: " + v->dump());
+    }
+    return v->get<double>();
+}
+
+void strictBool(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    if (v && !v->is_boolean()) {
+        throw std::runtime_error(std::string("type error: \"") + key + "\" is not a boolean: " + v->dump());
+    }
+}
+
+QString eventNameOf(const Json& frame) { return textForm(frame, "eventName"); }
+
+bool payloadIsObject(const Json& frame) {
+    const Json* p = member(frame, "payload");
+    return p && p->is_object();
+}
+
+template <typename E>
+SocketEventResult success(std::shared_ptr<E> event) {
+    return SocketEventResult::success(SocketEventPtr(std::move(event)));
+}
+
+// Runs a reader's body; an exception becomes "<prefix><text>", logged under
+// the tag when one is given.
+template <typename Body>
+SocketEventResult guarded(const char* prefix, const char* tag, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        if (tag) {
+            zt_logging::LogEngine::instance().error(QString::fromLatin1(prefix) + text, QString::fromLatin1(tag),
+                                                    zt_logging::LogContext::object(), text);
+        }
+        return SocketEventResult::fromError(QString::fromLatin1(prefix) + text);
+    }
+}
+
+}  // namespace
+
+SocketEventResult OpenTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("OPEN_TABLE parse failed: ", "OpenTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        const Json* ids = member(payload, "tableIDs");
+        if (!ids || !ids->is_array()) return SocketEventResult::fromError("Missing or invalid tableIDs");
+        if (ids->empty()) return SocketEventResult::fromError("tableIDs cannot be empty");
+        auto event = std::make_shared<OpenTableSocketEvent>();
+        event->eventName = name;
+        for (const Json& id : *ids) event->tableIDs << (id.is_string() ? QString::fromStdString(id.get<std::string>())
+                                                                       : QString::fromStdString(id.dump()));
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+SocketEventResult ReOpenTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("RE_OPEN_TABLE parse failed: ", "ReOpenTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const QString table = textForm(frame["payload"], "tableID");
+        if (table.isEmpty()) return SocketEventResult::fromError("Missing tableID");
+        auto event = std::make_shared<ReOpenTableSocketEvent>();
+        event->eventName = name;
+        event->tableID = table;
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+ReserveTablePayloadDTO ReserveTablePayloadDTO::fromJson(const Json& map) {
+    ReserveTablePayloadDTO p;
+    const auto firstOf = [&map](const char* a, const char* b) -> std::optional<QString> {
+        if (member(map, a)) return textForm(map, a);
+        if (member(map, b)) return textForm(map, b);
+        return std::nullopt;
+    };
+    p.tableID = firstOf("tableID", "tableId").value_or(QStringLiteral("null"));
+    p.currentTableStatus = firstOf("currentTableStatus", "current_table_status").value_or(QString());
+    p.orderStartTime = firstOf("orderStartTime", "order_start_time").value_or(QString());
+    return p;
+}
+
+SocketEventResult ReserveTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("RESERVE_TABLE parse failed: ", "ReserveTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        auto event = std::make_shared<ReserveTableSocketEvent>();
+        event->eventName = name;
+        event->payload = ReserveTablePayloadDTO::fromJson(frame["payload"]);
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+SocketEventResult ChangeTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("CHANGE_TABLE parse failed: ", "ChangeTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<ChangeTableSocketEvent>();
+        event->eventName = name;
+        event->currentTableID = textForm(payload, "currentTableID");
+        if (event->currentTableID.isEmpty()) return SocketEventResult::fromError("Missing currentTableID");
+        event->newTableID = textForm(payload, "newTableID");
+        if (event->newTableID.isEmpty()) return SocketEventResult::fromError("Missing newTableID");
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+SocketEventResult MergeTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("MERGE_TABLE parse failed: ", "MergeTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<MergeTableSocketEvent>();
+        event->eventName = name;
+        event->tableID = textForm(payload, "tableID");
+        if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
+        const Json* ids = member(payload, "mergeTableIDs");
+        if (!ids || !ids->is_array()) return SocketEventResult::fromError("Missing or invalid mergeTableIDs");
+        for (const Json& id : *ids) {
+            const QString text = id.is_string() ? QString::fromStdString(id.get<std::string>())
+                                 : id.is_null() ? QString()
+                                                : QString::fromStdString(id.dump());
+            if (!text.isEmpty()) event->mergeTableIDs << text;
+        }
+        if (event->mergeTableIDs.isEmpty()) return SocketEventResult::fromError("mergeTableIDs cannot be empty");
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+SplitTablePayloadItem SplitTablePayloadItem::fromJson(const Json& map) {
+    if (!map.is_object()) throw std::runtime_error("type error: a split table is not an object");
+    SplitTablePayloadItem item;
+    const auto id = strictNumber(map, "tableID");
+    if (!id) readFailure(QStringLiteral("Missing split tableID"));
+    item.tableID = static_cast<qint64>(std::trunc(*id));
+    item.tableName = textForm(map, "tableName");
+    static_cast<void>(strictNumber(map, "seatCountMin"));
+    if (const auto max = strictNumber(map, "seatCountMax")) {
+        item.seatCountMax = static_cast<qint64>(std::trunc(*max));
+    } else if (const auto capacity = strictNumber(map, "capacity")) {
+        item.seatCountMax = static_cast<qint64>(std::trunc(*capacity));
+    }
+    return item;
+}
+
+SocketEventResult SplitTableSocketEvent::fromJson(const Json& frame) {
+    return guarded("SPLIT_TABLE parse failed: ", "SplitTableSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        if (!member(payload, "tableID")) return SocketEventResult::fromError("Missing tableID");
+        auto event = std::make_shared<SplitTableSocketEvent>();
+        event->eventName = name;
+        event->tableID = static_cast<qint64>(std::trunc(*strictNumber(payload, "tableID")));
+        const Json* tables = member(payload, "splitTables");
+        if (!tables || !tables->is_array()) return SocketEventResult::fromError("Missing or invalid splitTables");
+        if (tables->empty()) return SocketEventResult::fromError("splitTables cannot be empty");
+        for (const Json& t : *tables) event->splitTables.push_back(SplitTablePayloadItem::fromJson(t));
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+SocketEventResult ServerErrorSocketEvent::fromJson(const Json& frame) {
+    return guarded("Failed to parse SERVER_ERROR: ", nullptr, [&]() -> SocketEventResult {
+        auto event = std::make_shared<ServerErrorSocketEvent>();
+        event->eventName = eventNameOf(frame);
+        if (event->eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        event->error = payloadIsObject(frame) ? textForm(frame["payload"], "error") : QStringLiteral("Unknown Server Error");
+        return success(event);
+    });
+}
+
+SocketEventResult SyncIntegrationSocketEvent::fromJson(const Json& frame) {
+    auto event = std::make_shared<SyncIntegrationSocketEvent>();
+    event->eventName = eventNameOf(frame);
+    if (event->eventName.isEmpty()) event->eventName = QStringLiteral("SYNC_EVENT");
+    const Json* level = member(frame, "payload");
+    for (const char* key : {"data", "payload", "summary"}) {
+        if (!level || !level->is_object()) return success(event);
+        level = member(*level, key);
+    }
+    if (level && level->is_object()) {
+        event->proformaInvoiceId = textOrNull(*level, "proformaInvoiceId");
+        event->channel = textOrNull(*level, "channel");
+    }
+    return success(event);
+}
+
+namespace {
+
+template <typename E>
+SocketEventResult kotStatusFromJson(const Json& frame, const char* prefix, const char* flagKey) {
+    return guarded(prefix, nullptr, [&]() -> SocketEventResult {
+        auto event = std::make_shared<E>();
+        event->eventName = textForm(frame, "eventName");
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        const Json* p = member(frame, "payload");
+        if (p && !p->is_object()) throw std::runtime_error("type error: \"payload\" is not an object");
+        const Json payload = p ? *p : Json::object();
+        event->tableID = integer(payload, "tableID");
+        event->orderID = textForm(payload, "orderID");
+        event->kotNumber = integer(payload, "kotNumber");
+        if (const Json* subs = member(payload, "kotSubIDs")) {
+            if (!subs->is_array()) throw std::runtime_error("type error: \"kotSubIDs\" is not a list");
+            for (const Json& s : *subs) {
+                if (!s.is_number_integer()) throw std::runtime_error("type error: a sub-id is not an integer: " + s.dump());
+                event->kotSubIDs.push_back(s.get<qint64>());
+            }
+        }
+        strictBool(payload, flagKey);
+        return success(event);
+    });
+}
+
+}  // namespace
+
+SocketEventResult KotPreparedSocketEvent::fromJson(const Json& frame) {
+    return kotStatusFromJson<KotPreparedSocketEvent>(frame, "KOT_PREPARED parse failed: ", "kotPrepared");
+}
+
+SocketEventResult KotDeliveredSocketEvent::fromJson(const Json& frame) {
+    return kotStatusFromJson<KotDeliveredSocketEvent>(frame, "KOT_DELIVERED parse failed: ", "kotDelivered");
+}
+
+SocketEventResult KotVoidSocketEvent::fromJson(const Json& frame) {
+    return guarded("KOT_VOID parse failed: ", "KotVoidSocketEvent", [&]() -> SocketEventResult {
+        const Json* name = member(frame, "eventName");
+        if (name && !name->is_string()) throw std::runtime_error("type error: \"eventName\" is not a text");
+        const QString eventName = textForm(frame, "eventName");
+        if (eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<KotVoidSocketEvent>();
+        event->eventName = eventName;
+        event->tableID = textForm(payload, "tableID");
+        if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
+        event->orderRefID = textOrNull(payload, "orderRefID");
+        const Json* summary = member(payload, "voidKotSummary");
+        if (!summary || !summary->is_object()) return SocketEventResult::fromError("Missing or invalid voidKotSummary");
+        const Json* items = member(payload, "voidKotItems");
+        if (!items || !items->is_array()) return SocketEventResult::fromError("Missing or invalid voidKotItems");
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        static_cast<void>(strictInteger(*summary, "voidKotID"));
+        static_cast<void>(strictInteger(*summary, "kotNumber"));
+        event->voidKotSummary.orderID = textForm(*summary, "orderID");
+        event->voidKotSummary.tableID = textForm(*summary, "tableID");
+        for (const Json& item : *items) {
+            if (!item.is_object()) throw std::runtime_error("type error: a voided line is not an object");
+            VoidKotItemPayload line;
+            static_cast<void>(strictInteger(item, "voidKotID"));
+            line.orderID = textForm(item, "orderID");
+            line.kotNumber = strictInteger(item, "kotNumber").value_or(0);
+            line.tableID = textForm(item, "tableID");
+            line.kotSubID = strictInteger(item, "kotSubID").value_or(0);
+            line.qty = strictNumber(item, "qty").value_or(0);
+            line.voidBy = strictInteger(item, "voidBy");
+            line.voidTimeLocal = textOrNull(item, "voidTimeLocal");
+            line.batchVariantID = strictInteger(item, "batchVariantID").value_or(0);
+            event->voidKotItems.push_back(std::move(line));
+        }
+        return success(event);
+    });
+}
+
+OrderSummarySocketDTO OrderSummarySocketDTO::fromJson(const Json& map) {
+    OrderSummarySocketDTO s;
+    s.ID = integer(map, "ID");
+    s.orderID = textForm(map, "orderID");
+    s.orderRefID = textForm(map, "orderRefID");
+    s.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    s.tableName = textForm(map, "tableName");
+    s.orderType = textForm(map, "orderType");
+    s.orderStatus = textForm(map, "orderStatus");
+    s.customerDetails = textForm(map, "customerDetails");
+    const auto optionalInteger = [&map](const char* key) -> std::optional<qint64> {
+        const Json* v = member(map, key);
+        if (!v) return std::nullopt;
+        if (v->is_number_integer()) return v->get<qint64>();
+        bool ok = false;
+        const qint64 parsed = textForm(map, key).toLongLong(&ok);
+        return ok ? std::optional<qint64>(parsed) : std::nullopt;
+    };
+    s.billingUserId = optionalInteger("billingUserId").value_or(integer(map, "billingUserID"));
+    s.billingUserName = textForm(map, "billingUserName");
+    s.paxSize = optionalInteger("paxSize");
+    s.subTotal = number(map, "subTotal");
+    s.taxAmount = number(map, "taxAmount");
+    s.discountAmount = number(map, "discountAmount");
+    s.totalAmount = number(map, "totalAmount");
+    s.paymentStatus = textForm(map, "paymentStatus");
+    s.createdBy = textForm(map, "createdBy");
+    s.creationTimeLocal = textForm(map, "creationTimeLocal");
+    s.discountDetails = textForm(map, "discountDetails");
+    s.chargesDetails = textForm(map, "chargesDetails");
+    return s;
+}
+
+SocketEventResult BillPrintSocketEvent::fromJson(const Json& frame) {
+    return guarded("BILL_PRINT parse failed: ", "BillPrintSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<BillPrintSocketEvent>();
+        event->eventName = name;
+        event->orderID = textForm(payload, "orderID");
+        if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
+        event->tableID = textForm(payload, "tableID");
+        if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
+        event->discountDetails = textOrNull(payload, "discountDetails");
+        event->chargesDetails = textOrNull(payload, "chargesDetails");
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        if (const Json* s = member(payload, "orderSummary"); s && s->is_object()) {
+            event->orderSummary = OrderSummarySocketDTO::fromJson(*s);
+        }
+        return success(event);
+    });
+}
+
+SocketEventResult CompleteOrderSocketEvent::fromJson(const Json& frame) {
+    return guarded("COMPLETE_ORDER parse failed: ", "CompleteOrderSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<CompleteOrderSocketEvent>();
+        event->eventName = name;
+        event->orderID = textForm(payload, "orderID");
+        if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        event->splitOrderID = textOrNull(payload, "splitOrderID");
+        return success(event);
+    });
+}
+
+OrderItemSocketDTO OrderItemSocketDTO::fromJson(const Json& map) {
+    OrderItemSocketDTO o;
+    o.ID = integer(map, "ID");
+    o.orderID = textForm(map, "orderID");
+    o.splitOrderID = textForm(map, "splitOrderID");
+    o.kotNumber = integer(map, "kotNumber");
+    o.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    o.productID = integer(map, "productID");
+    if (member(map, "kotSubID")) o.kotSubID = integer(map, "kotSubID");
+    const QString bundleSubs = textForm(map, "bundleKotSubIds");
+    if (!bundleSubs.isEmpty()) {
+        o.bundleKotSubIds = bundleSubs;
+    } else if (member(map, "kotSubID")) {
+        o.bundleKotSubIds = textForm(map, "kotSubID");
+    }
+    o.productName = textForm(map, "productName");
+    o.voidQty = number(map, "voidQty");
+    o.qty = number(map, "qty") - o.voidQty;
+    o.price = number(map, "price");
+    o.actualPrice = number(map, "actualPrice");
+    o.mrp = number(map, "mrp");
+    o.soldIn = integer(map, "soldIn");
+    o.soldInValue = textForm(map, "soldInValue");
+    o.taxIDs = textForm(map, "taxIDs");
+    o.chargeIDs = textForm(map, "chargeIDs");
+    o.batchVariantID = integer(map, "batchVariantID");
+    o.unit = textForm(map, "unit");
+    o.baseUnit = textForm(map, "baseUnit");
+    o.priceIncludesTaxes = flag(map, "priceIncludesTaxes");
+    o.allowVariablePricing = flag(map, "allowVariablePricing");
+    o.categoryID = integer(map, "categoryID");
+    o.subCategoryID = integer(map, "subCategoryID");
+    o.incomeHead = textForm(map, "incomeHead");
+    o.manufacturerID = integer(map, "manufacturerID");
+    o.modifiers = textForm(map, "modifiers");
+    o.brandID = integer(map, "brandID");
+    o.itemStatus = textForm(map, "itemStatus");
+    o.remarks = textForm(map, "remarks");
+    o.createdBy = textForm(map, "createdBy");
+    o.creationTimeLocal = textForm(map, "creationTimeLocal");
+    o.creationTimeUTC = textForm(map, "creationTimeUTC");
+    o.bundles = textForm(map, "bundles");
+    if (member(map, "bundleID")) o.bundleID = integer(map, "bundleID");
+    if (const Json* name = member(map, "bundleName")) {
+        if (!name->is_string()) throw std::runtime_error("type error: \"bundleName\" is not a text: " + name->dump());
+        o.bundleName = QString::fromStdString(name->get<std::string>());
+    }
+    o.batchVariant = textForm(map, "batchVariant");
+    return o;
+}
+
+KotSummaryDTO KotSummaryDTO::fromJson(const Json& map) {
+    KotSummaryDTO k;
+    k.ID = integer(map, "ID");
+    k.kotNumber = integer(map, "kotNumber");
+    k.orderID = textForm(map, "orderID");
+    k.tableID = member(map, "tableID") ? textForm(map, "tableID") : QStringLiteral("null");
+    k.kotStatus = textForm(map, "kotStatus");
+    k.printerID = textForm(map, "printerID");
+    k.printerName = textForm(map, "printerName");
+    k.printStatus = textForm(map, "printStatus");
+    k.createdBy = textForm(map, "createdBy");
+    k.creationTimeLocal = textForm(map, "creationTimeLocal");
+    k.creationTimeUTC = textForm(map, "creationTimeUTC");
+    k.bundleSummary = textForm(map, "bundleSummary");
+    k.printKotReceipt = flag(map, "printKotReceipt");
+    return k;
+}
+
+TableDetailsSocketDTO TableDetailsSocketDTO::fromJson(const Json& map) {
+    TableDetailsSocketDTO t;
+    t.ID = integer(map, "ID");
+    t.tableID = textForm(map, "tableID");
+    t.seatCountMax = integer(map, "seatCountMax");
+    return t;
+}
+
+KotPrintPayloadDTO KotPrintPayloadDTO::fromJson(const Json& map) {
+    KotPrintPayloadDTO p;
+    const Json* kot = member(map, "kotSummary");
+    if (!kot || !kot->is_object()) throw std::runtime_error("type error: \"kotSummary\" is not an object");
+    const Json* order = member(map, "orderSummary");
+    if (!order || !order->is_object()) throw std::runtime_error("type error: \"orderSummary\" is not an object");
+    p.kotSummary = KotSummaryDTO::fromJson(*kot);
+    p.orderSummary = OrderSummarySocketDTO::fromJson(*order);
+    const Json* items = member(map, "orderItems");
+    if (!items) items = member(map, "productsList");
+    if (items) {
+        if (!items->is_array()) throw std::runtime_error("type error: the order lines are not a list");
+        for (const Json& item : *items) {
+            if (!item.is_object()) throw std::runtime_error("type error: an order line is not an object");
+            p.orderItems.push_back(OrderItemSocketDTO::fromJson(item));
+        }
+    }
+    if (const Json* table = member(map, "tableDetails")) {
+        if (!table->is_object()) throw std::runtime_error("type error: \"tableDetails\" is not an object");
+        p.tableDetails = TableDetailsSocketDTO::fromJson(*table);
+    }
+    if (!p.kotSummary.bundleSummary.isEmpty()) {
+        const Json parsed = Json::parse(p.kotSummary.bundleSummary.toStdString(), nullptr, false);
+        if (parsed.is_array()) p.bundleSummary = parsed;
+    }
+    return p;
+}
+
+namespace {
+
+template <typename E>
+SocketEventResult ticketFromJson(const Json& frame, const char* prefix, const char* tag) {
+    return guarded(prefix, tag, [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        auto event = std::make_shared<E>();
+        event->eventName = name;
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        event->payload = KotPrintPayloadDTO::fromJson(frame["payload"]);
+        return success(event);
+    });
+}
+
+}  // namespace
+
+SocketEventResult KotPrintSocketEvent::fromJson(const Json& frame) {
+    return ticketFromJson<KotPrintSocketEvent>(frame, "KOT_PRINT parse failed: ", "KotPrintSocketEvent");
+}
+
+SocketEventResult TakeAwayOrderSocketEvent::fromJson(const Json& frame) {
+    return ticketFromJson<TakeAwayOrderSocketEvent>(frame, "TAKE_AWAY_ORDER parse failed: ", "TakeAwayOrderSocketEvent");
+}
+
+SocketEventResult UpdateOrderSocketEvent::fromJson(const Json& frame) {
+    return guarded("UPDATE_ORDER parse failed: ", "UpdateOrderSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<UpdateOrderSocketEvent>();
+        event->eventName = name;
+        event->orderID = textForm(payload, "orderID");
+        if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
+        const Json* summary = member(payload, "orderSummary");
+        if (!summary || !summary->is_object()) return SocketEventResult::fromError("Missing orderSummary");
+        event->eventIdempotencyKey = textForm(frame, "eventIdempotencyKey");
+        event->orderSummary = OrderSummarySocketDTO::fromJson(*summary);
+        const Json* items = member(payload, "orderItems");
+        if (!items) items = member(payload, "productsList");
+        if (items) {
+            if (!items->is_array()) throw std::runtime_error("type error: the order lines are not a list");
+            for (const Json& item : *items) {
+                if (!item.is_object()) throw std::runtime_error("type error: an order line is not an object");
+                event->orderItems.push_back(OrderItemSocketDTO::fromJson(item));
+            }
+        }
+        return success(event);
+    });
+}
+
+namespace {
+
+qint64 requiredTruncated(const Json& map, const char* key, const char* missing) {
+    const auto value = strictNumber(map, key);
+    if (!value) readFailure(QString::fromLatin1(missing));
+    return static_cast<qint64>(std::trunc(*value));
+}
+
+}  // namespace
+
+SplitOrderDetail SplitOrderDetail::fromJson(const Json& map) {
+    if (!map.is_object()) throw std::runtime_error("type error: a split detail is not an object");
+    SplitOrderDetail d;
+    d.splitOrderID = textForm(map, "splitOrderID");
+    if (d.splitOrderID.isEmpty()) readFailure(QStringLiteral("Missing splitOrderID"));
+    d.splitOrderRefID = textOrNull(map, "splitOrderRefID");
+    d.orderRefID = textOrNull(map, "orderRefID");
+    d.splitDetails = textOrNull(map, "splitDetails");
+    const Json* products = member(map, "productsList");
+    if (!products || !products->is_array()) readFailure(QStringLiteral("Missing or invalid productsList"));
+    for (const Json& p : *products) {
+        if (!p.is_object()) throw std::runtime_error("type error: a split product is not an object");
+        SplitOrderProduct product;
+        product.kotSubID = requiredTruncated(p, "kotSubID", "Missing kotSubID");
+        product.kotNumber = requiredTruncated(p, "kotNumber", "Missing kotNumber");
+        d.productsList.push_back(product);
+    }
+    return d;
+}
+
+SocketEventResult SplitOrderSocketEvent::fromJson(const Json& frame) {
+    return guarded("SPLIT_ORDER parse failed: ", "SplitOrderSocketEvent", [&]() -> SocketEventResult {
+        const Json* name = member(frame, "eventName");
+        if (name && !name->is_string()) throw std::runtime_error("type error: \"eventName\" is not a text");
+        const QString eventName = textForm(frame, "eventName");
+        if (eventName.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<SplitOrderSocketEvent>();
+        event->eventName = eventName;
+        const auto table = strictNumber(payload, "tableID");
+        if (!table) return SocketEventResult::fromError("Missing tableID");
+        event->tableID = static_cast<qint64>(std::trunc(*table));
+        event->orderID = textForm(payload, "orderID");
+        if (event->orderID.isEmpty()) return SocketEventResult::fromError("Missing orderID");
+        const Json* details = member(payload, "splitOrderDetails");
+        if (!details || !details->is_array()) return SocketEventResult::fromError("Missing or invalid splitOrderDetails");
+        for (const Json& d : *details) event->splitOrderDetails.push_back(SplitOrderDetail::fromJson(d));
+        if (event->splitOrderDetails.empty()) return SocketEventResult::fromError("splitOrderDetails cannot be empty");
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+}  // namespace rodi
