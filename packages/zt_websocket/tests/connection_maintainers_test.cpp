@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <qcoro/qcorotimer.h>
 
 #include "socket_test_server.h"
@@ -26,8 +28,9 @@ const QueryParameters kDiningQuery{{QStringLiteral("deviceID"), QStringLiteral("
 // The fine-dining socket exactly as the factory builds it, on manual time.
 class DiningSocketTest : public ::testing::Test {
 protected:
-    std::shared_ptr<LifecycleWebSocketAdapter> diningAdapter(quint16 port) {
+    std::shared_ptr<LifecycleWebSocketAdapter> diningAdapter(quint16 port, QString token = {}) {
         DefaultSocketAdapterFactory::Dependencies deps;
+        if (!token.isEmpty()) deps.accessToken = [token] { return token; };
         deps.diningSettings = [port] {
             return DiningSocketSettings{QStringLiteral("ws"), QStringLiteral("127.0.0.1"), port, QStringLiteral("/fine-dining")};
         };
@@ -77,7 +80,9 @@ TEST_F(DiningSocketTest, UnansweredPingsEndInOneReconnectAtTheFirstCheckAfterTen
 TEST_F(DiningSocketTest, APeerThatAnswersEveryPingKeepsTheConnection) {
     backoffice_sim::BackOffice office;  // its hub answers every PING with a PONG
     ASSERT_TRUE(office.start());
-    auto adapter = diningAdapter(office.wsPort());
+    // The fine-dining channel takes only a live token of the store's chain.
+    office.state().tokens[QStringLiteral("tok-dining")] = QDateTime::currentDateTimeUtc().addSecs(3600);
+    auto adapter = diningAdapter(office.wsPort(), QStringLiteral("tok-dining"));
     auto& service = static_cast<ZtWebSocketServiceImpl&>(*adapter->service());
     int pongs = 0;
     QObject::connect(adapter.get(), &zt_core::SocketLifecycleAdapter::messageReceived, [&](const QString& frame) {

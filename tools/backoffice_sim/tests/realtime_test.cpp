@@ -173,10 +173,10 @@ TEST_F(SimFixture, AnAnnouncedOnlineOrderReachesTheStoresRealtimeTerminals) {
     Terminal a(*office, QStringLiteral("/ws"), "1201", "12", token);
     Terminal b(*office, QStringLiteral("/ws"), "1202", "12", token);
     Terminal otherStore(*office, QStringLiteral("/ws"), "1101", "11", token);
-    Terminal dining(*office, QStringLiteral("/fine-dining"), "1203", "12");
+    Terminal dining(*office, QStringLiteral("/fine-dining"), "1203", "12", token);
     const Json payload = {{"summary", {{"proformaInvoiceId", "OPI-9"}, {"channel", "zomato"}, {"total", 250.5}}},
                           {"items", Json::array({{{"name", "Dosa"}, {"quantity", 2}}})}};
-    EXPECT_EQ(office->announceOnlineOrder(1, 12, payload), 2);
+    EXPECT_EQ(office->announceOnlineOrder(3, 12, payload), 2);
     ASSERT_TRUE(waitFor([&] { return !a.received.isEmpty() && !b.received.isEmpty(); }));
     const Json frame = Json::parse(a.received.front().toStdString());
     EXPECT_EQ(frame["event"], "SYNC");
