@@ -113,8 +113,8 @@ void collectTextMembers(const JsonTextValue& object, const std::array<std::strin
                 }
             }
         }
-        if (at == N) return;  // a key the record does not read
-        values[at] = value;
+        if (at == N) return;  // a key the record does not read (read through all the same)
+        values[at] = value.held();
         found[at] = true;
         next = at + 1;
     });
@@ -134,27 +134,31 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
         const bool read = readJsonText(text, [&](const JsonTextValue& root) {
             if (root.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
             Json rest = Json::object();
-            JsonTextValue records;
-            bool hasList = false;
+            // The records are read where the list stands (the text is read
+            // forward only); a list written twice takes the last one, as the
+            // tree does.
+            std::optional<std::vector<Record>> records;
             root.forEachMember([&](std::string_view key, const JsonTextValue& value) {
-                if (key == listKey) {
-                    // Where the list stands, as the tree keeps it: its first place, its last value.
-                    rest[std::string(key)] = Json::array();
-                    records = value;
-                    hasList = true;
-                } else {
+                if (key != listKey) {
                     rest[std::string(key)] = value.toJson();
+                    return;
                 }
+                // Where the list stands, as the tree keeps it: its first place, its last value.
+                rest[std::string(key)] = Json::array();
+                records.reset();
+                if (value.kind() != JsonTextValue::Kind::list) return;
+                std::vector<Record> read;
+                read.reserve(value.size());
+                bool objects = true;
+                value.forEachElement([&](const JsonTextValue& element) {
+                    if (element.kind() != JsonTextValue::Kind::object) objects = false;
+                    if (objects) read.push_back(readRecord(element));
+                });
+                if (objects) records = std::move(read);
             });
-            if (!hasList || records.kind() != JsonTextValue::Kind::list) throw JsonTextFallback{};
+            if (!records) throw JsonTextFallback{};
             Page page = Page::fromJson(rest);
-            std::vector<Record> read;
-            read.reserve(records.size());
-            records.forEachElement([&](const JsonTextValue& element) {
-                if (element.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
-                read.push_back(readRecord(element));
-            });
-            page.*list = std::move(read);
+            page.*list = std::move(*records);
             out = std::move(page);
             if (top) *top = std::move(rest);
         });

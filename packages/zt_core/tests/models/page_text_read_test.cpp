@@ -208,3 +208,26 @@ TEST(PageTextRead, CustomerPagesReadStraightAsTheTreeReadsThem) {
         },
         dumpCustomers);
 }
+
+// The straight reading goes through the text forward only and reads what it
+// needs, so a fault where no record looks (an unknown member, past the end),
+// or a nesting too deep, must still leave the page to the tree reading.
+TEST(PageTextRead, FaultsWhereNoRecordLooksLeaveThePageToTheTree) {
+    const auto nested = [](int levels) { return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']'); };
+    expectSameReads<ProductResponse>(
+        {
+            {"a fault in an unknown member", productPage(R"("zzz":[1,tru])"), Path::tree},
+            {"a bad number in an unknown member", productPage(R"("zzz":{"a":01})"), Path::tree},
+            {"a bad escape in an unknown key", productPage(R"("zz\q":1)"), Path::tree},
+            {"a fault in an unknown top member", productPage("", R"(,"extra":{"a":[1,]})"), Path::tree},
+            {"a missing comma between records", productPage("", R"(,"productList":[{"variantID":1} {}])"), Path::tree},
+            {"a text after the page", productPage("") + " {}", Path::tree},
+            {"a second page after the page", productPage("") + productPage(""), Path::tree},
+            {"an escaped key", productPage(R"("bar\u0063ode":"8901","sk\u0075":"S")"), Path::straight},
+            {"as deep as the tree reads", productPage(R"("zzz":)" + nested(253) + R"(,"tags":)" + nested(253)),
+             Path::straight},
+            {"deeper than the tree reads", productPage(R"("zzz":)" + nested(254)), Path::tree},
+            {"a truncated page", productPage("").substr(0, 60), Path::tree},
+        },
+        dumpProducts);
+}
