@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -247,61 +248,82 @@ struct JsonTextAccess {
         std::memcpy(bytes, static_cast<const void*>(&value), sizeof(T));
     }
 
-    // A scalar as parseJsonText holds it: nlohmann keeps every whole number
+    // A number as parseJsonText holds it: nlohmann keeps every whole number
     // from 0 up as unsigned, and a negative zero real only the text tells
     // apart from "-0", so it is left to the tree.
-    static Json number(ondemand::value value) {
+    static void number(ondemand::value value, JsonTextValue& out) {
         ondemand::number n = taken(value.get_number());
         switch (n.get_number_type()) {
             case ondemand::number_type::signed_integer: {
                 const std::int64_t v = n.get_int64();
-                return v >= 0 ? Json(static_cast<std::uint64_t>(v)) : Json(v);
+                if (v >= 0) {
+                    out.whole_ = static_cast<std::uint64_t>(v);
+                } else {
+                    out.number_ = JsonTextValue::Number::negative;
+                    out.negative_ = v;
+                }
+                return;
             }
-            case ondemand::number_type::unsigned_integer: return Json(n.get_uint64());
+            case ondemand::number_type::unsigned_integer: out.whole_ = n.get_uint64(); return;
             case ondemand::number_type::floating_point_number: {
                 const double v = n.get_double();
                 if (v == 0 && std::signbit(v)) throw JsonTextFallback{};
-                return Json(v);
+                out.number_ = JsonTextValue::Number::real;
+                out.real_ = v;
+                return;
             }
         }
         throw JsonTextFallback{};
     }
 
     // The value met at `depth` as the view gives it: scalars read now,
-    // objects and lists live.
-    static JsonTextValue met(ondemand::value value, int depth) {
-        JsonTextValue out;
-        switch (taken(value.type())) {
+    // objects and lists live. Written over `out`, which the member and
+    // element walks reuse from one value to the next.
+    static void meet(ondemand::value value, int depth, void* keep, JsonTextValue& out) {
+        const ondemand::json_type type = taken(value.type());
+        switch (type) {
             case ondemand::json_type::string:
                 out.kind_ = JsonTextValue::Kind::string;
                 out.hold_ = JsonTextValue::Hold::text;
                 out.text_ = taken(value.get_string());
-                return out;
+                return;
             case ondemand::json_type::number:
                 out.kind_ = JsonTextValue::Kind::number;
-                out.json_ = number(value);
-                return out;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                out.number_ = JsonTextValue::Number::whole;
+                number(value, out);
+                return;
             case ondemand::json_type::boolean:
                 out.kind_ = JsonTextValue::Kind::boolean;
-                out.json_ = taken(value.get_bool());
-                return out;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                out.flag_ = taken(value.get_bool());
+                return;
             case ondemand::json_type::null:
                 // A first letter n that is not the whole literal is no JSON.
                 if (!taken(value.is_null())) throw JsonTextFallback{};
-                out.json_ = nullptr;
-                return out;
+                out.kind_ = JsonTextValue::Kind::null;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                return;
             case ondemand::json_type::object:
             case ondemand::json_type::array:
                 // parseJsonText refuses a text nested deeper than this.
                 if (depth > kMaxJsonDepth) throw JsonTextFallback{};
-                out.kind_ = taken(value.type()) == ondemand::json_type::object ? JsonTextValue::Kind::object
-                                                                               : JsonTextValue::Kind::list;
+                out.kind_ =
+                    type == ondemand::json_type::object ? JsonTextValue::Kind::object : JsonTextValue::Kind::list;
                 out.hold_ = JsonTextValue::Hold::live;
+                out.used_ = false;
                 out.depth_ = depth;
+                out.keep_ = keep;
                 store(out.live_, value);
-                return out;
+                return;
         }
         throw JsonTextFallback{};
+    }
+
+    static JsonTextValue met(ondemand::value value, int depth, void* keep) {
+        JsonTextValue out;
+        meet(value, depth, keep, out);
+        return out;
     }
 
     // A live value read whole: built into `out` when given, else only read
@@ -313,8 +335,8 @@ struct JsonTextAccess {
             std::vector<std::pair<std::string_view, Json>> read;
             for (auto field : object) {
                 ondemand::field member = taken(std::move(field));
-                const std::string_view key = taken(member.unescaped_key());
-                JsonTextValue child = met(member.value(), value.depth_ + 1);
+                const std::string_view key = keyOf(member);
+                JsonTextValue child = met(member.value(), value.depth_ + 1, value.keep_);
                 Json built;
                 if (child.hold_ == JsonTextValue::Hold::live) {
                     whole(child, out ? &built : nullptr);
@@ -343,7 +365,7 @@ struct JsonTextAccess {
         ondemand::array list = taken(load<Value>(value.live_).get_array());
         if (out) *out = Json::array();
         for (auto element : list) {
-            JsonTextValue child = met(taken(std::move(element)), value.depth_ + 1);
+            JsonTextValue child = met(taken(std::move(element)), value.depth_ + 1, value.keep_);
             if (child.hold_ == JsonTextValue::Hold::live) {
                 if (!out) {
                     whole(child, nullptr);
@@ -356,6 +378,18 @@ struct JsonTextAccess {
                 out->get_ref<Json::array_t&>().push_back(child.toJson());
             }
         }
+    }
+
+    // A member's key. Written without escapes (nearly always), it is its
+    // text as it stands, which stage 1 has checked is closed and valid
+    // UTF-8 without control characters; only a key with escapes is
+    // unescaped into the parser's buffer.
+    static std::string_view keyOf(ondemand::field& member) {
+        const char* const start = reinterpret_cast<const char*>(member.key().raw());
+        const char* end = start;
+        while (*end != '"' && *end != '\\') ++end;
+        if (*end == '"') return std::string_view(start, std::size_t(end - start));
+        return taken(member.unescaped_key());
     }
 
     // What a visit left unread of the value it was given, read through.
@@ -380,24 +414,32 @@ struct JsonTextAccess {
     static JsonTextValue within(const Json& json) {
         JsonTextValue out;
         out.kind_ = kindOf(json);
-        out.hold_ = JsonTextValue::Hold::jsonRef;
-        out.ref_ = &json;
+        out.hold_ = JsonTextValue::Hold::json;
+        out.json_ = &json;
         return out;
     }
 };
 
-JsonTextValue::JsonTextValue() : live_{} {}
+JsonTextValue::JsonTextValue() = default;
 
 std::string_view JsonTextValue::string() const {
     if (hold_ == Hold::text) return text_;
-    return json().get_ref<const std::string&>();
+    return json_->get_ref<const std::string&>();
 }
 
 Json JsonTextValue::toJson() const {
     switch (hold_) {
         case Hold::text: return Json(std::string(text_));
-        case Hold::json:
-        case Hold::jsonRef: return json();
+        case Hold::scalar:
+            switch (kind_) {
+                case Kind::boolean: return Json(flag_);
+                case Kind::number:
+                    if (number_ == Number::real) return Json(real_);
+                    if (number_ == Number::negative) return Json(negative_);
+                    return Json(whole_);
+                default: return Json(nullptr);
+            }
+        case Hold::json: return *json_;
         case Hold::live: break;
     }
     Json out;
@@ -407,18 +449,18 @@ Json JsonTextValue::toJson() const {
 
 JsonTextValue JsonTextValue::held() const {
     if (hold_ != Hold::live) return *this;
+    Json& built = static_cast<std::deque<Json>*>(keep_)->emplace_back();
+    JsonTextAccess::whole(*this, &built);
     JsonTextValue out;
     out.kind_ = kind_;
-    JsonTextAccess::whole(*this, &out.json_);
+    out.hold_ = Hold::json;
+    out.json_ = &built;
     return out;
 }
 
 std::size_t JsonTextValue::size() const {
-    if (hold_ != Hold::live) return json().is_structured() ? json().size() : 0;
-    // Counted ahead without reading: the value is still to be read.
-    JsonTextAccess::Value value = JsonTextAccess::load<JsonTextAccess::Value>(live_);
-    const std::size_t count = kind_ == Kind::object ? taken(value.count_fields()) : taken(value.count_elements());
-    return count;
+    if (hold_ == Hold::live) throw JsonTextFallback{};
+    return hold_ == Hold::json && json_->is_structured() ? json_->size() : 0;
 }
 
 JsonTextValue::Cursor JsonTextValue::firstMember() const {
@@ -434,7 +476,7 @@ JsonTextValue::Cursor JsonTextValue::firstMember() const {
 
 bool JsonTextValue::nextMember(Cursor& cursor, std::string_view& key, JsonTextValue& value) const {
     if (hold_ != Hold::live) {
-        const auto& members = json().get_ref<const Json::object_t&>();
+        const auto& members = json_->get_ref<const Json::object_t&>();
         if (cursor.index == members.size()) return false;
         const auto& member = members.begin()[static_cast<std::ptrdiff_t>(cursor.index++)];
         key = member.first;
@@ -449,8 +491,8 @@ bool JsonTextValue::nextMember(Cursor& cursor, std::string_view& key, JsonTextVa
     cursor.started = true;
     if (!(at != JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.end))) return false;
     ondemand::field member = taken(*at);
-    key = taken(member.unescaped_key());
-    value = JsonTextAccess::met(member.value(), depth_ + 1);
+    key = JsonTextAccess::keyOf(member);
+    JsonTextAccess::meet(member.value(), depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
     return true;
 }
@@ -468,7 +510,7 @@ JsonTextValue::Cursor JsonTextValue::firstElement() const {
 
 bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
     if (hold_ != Hold::live) {
-        const auto& items = json().get_ref<const Json::array_t&>();
+        const auto& items = json_->get_ref<const Json::array_t&>();
         if (cursor.index == items.size()) return false;
         value = JsonTextAccess::within(items[cursor.index++]);
         return true;
@@ -480,7 +522,7 @@ bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
     }
     cursor.started = true;
     if (!(at != JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.end))) return false;
-    value = JsonTextAccess::met(taken(*at), depth_ + 1);
+    JsonTextAccess::meet(taken(*at), depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
     return true;
 }
@@ -496,7 +538,8 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         ondemand::document document = taken(parser.iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
-        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1);
+        std::deque<Json> held;  // what held() builds, kept to the end of the read
+        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &held);
         read(context, root);
         JsonTextAccess::finish(root);
         // Nothing may follow the root.

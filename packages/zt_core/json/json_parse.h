@@ -47,14 +47,15 @@ public:
     bool isNull() const { return kind() == Kind::null; }
     // The text of a string value (valid UTF-8, escapes resolved).
     std::string_view string() const;
-    // The members of an object or the elements of a list (keys written twice count twice).
+    // The members of a held object or the elements of a held list (keys
+    // written twice count once, as the tree holds them). A live one is not
+    // counted ahead: the text is left to the tree reading (JsonTextFallback).
     std::size_t size() const;
     // The value as parseJsonText holds it. Throws JsonTextFallback where only
     // the tree reading can tell what it holds (a negative zero real).
     Json toJson() const;
     // The value, kept past the visit that gave it: a live object or list is
-    // read whole into a Json (a member seen in a held one stays valid as
-    // long as the held value).
+    // read whole into a Json, kept to the end of the readJsonText call.
     JsonTextValue held() const;
 
     // Each member of an object (keys written twice are seen twice, in the
@@ -75,7 +76,11 @@ public:
 
 private:
     friend struct JsonTextAccess;
-    enum class Hold : std::uint8_t { text, json, jsonRef, live };
+    // Where the value is: a text in the parser's buffer, a scalar of its
+    // own, a Json (one held() built, or one it was seen in), or live in
+    // the text.
+    enum class Hold : std::uint8_t { text, scalar, json, live };
+    enum class Number : std::uint8_t { whole, negative, real };
     struct Cursor {
         alignas(8) unsigned char at[32];
         alignas(8) unsigned char end[32];
@@ -86,15 +91,19 @@ private:
     bool nextMember(Cursor& cursor, std::string_view& key, JsonTextValue& value) const;
     Cursor firstElement() const;
     bool nextElement(Cursor& cursor, JsonTextValue& value) const;
-    const Json& json() const { return ref_ ? *ref_ : json_; }
 
     Kind kind_ = Kind::null;
-    Hold hold_ = Hold::json;
+    Hold hold_ = Hold::scalar;
+    Number number_ = Number::whole;
+    bool flag_ = false;
     mutable bool used_ = false;  // a live value read once
     int depth_ = 0;              // a live value's depth in the text
+    std::uint64_t whole_ = 0;
+    std::int64_t negative_ = 0;
+    double real_ = 0;
     std::string_view text_;
-    Json json_;
-    const Json* ref_ = nullptr;
+    const Json* json_ = nullptr;
+    void* keep_ = nullptr;  // a live value's read, which keeps what held() builds to its end
     alignas(8) unsigned char live_[32];
 };
 
