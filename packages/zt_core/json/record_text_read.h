@@ -144,7 +144,7 @@ std::array<std::size_t, N> nextPlaces(const std::array<std::string_view, N>& key
 // key is absent keeps the record's default, the value an absent key gives.
 template <std::size_t N, typename Read>
 void readTextMembers(const JsonTextValue& object, const std::array<std::string_view, N>& keys,
-                     const std::array<std::size_t, N>& next, Read&& read) {
+                     const std::array<std::size_t, N>& first, const std::array<std::size_t, N>& next, Read&& read) {
     if (object.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
     std::size_t expected = 0;
     object.forEachMember([&](std::string_view key, const JsonTextValue& value) {
@@ -161,6 +161,7 @@ void readTextMembers(const JsonTextValue& object, const std::array<std::string_v
         }
         if (at == N) return;  // a key the record does not read (read through all the same)
         expected = at + 1;
+        at = first[at];  // every field of the key, from its first place on
         if (next[at] == N) {
             read(at, value);
             return;
@@ -250,11 +251,12 @@ Page pageFromText(std::string_view text) {
     Type Type::fromTextValue(const ::zt_core::JsonTextValue& object) {                                   \
         using Record = Type;                                                                             \
         static constexpr std::array keys{FIELDS(ZT_FIELD_TEXT_KEY)};                                     \
+        static const auto first = ::zt_core::field::firstPlaces(keys);                                   \
         static const auto next = ::zt_core::field::nextPlaces(keys);                                     \
         using Reader = void (*)(Record&, const ::zt_core::JsonTextValue&);                               \
         static constexpr std::array<Reader, keys.size()> readers{FIELDS(ZT_FIELD_TEXT_READER)};          \
         Record record;                                                                                   \
-        ::zt_core::field::readTextMembers(object, keys, next, [&](std::size_t place, const ::zt_core::JsonTextValue& value) { \
+        ::zt_core::field::readTextMembers(object, keys, first, next, [&](std::size_t place, const ::zt_core::JsonTextValue& value) { \
             readers[place](record, value);                                                               \
         });                                                                                              \
         return record;                                                                                   \

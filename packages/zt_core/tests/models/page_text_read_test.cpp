@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/customer/customer_info_response.h"
@@ -230,4 +231,31 @@ TEST(PageTextRead, FaultsWhereNoRecordLooksLeaveThePageToTheTree) {
             {"a truncated page", productPage("").substr(0, 60), Path::tree},
         },
         dumpProducts);
+}
+
+namespace {
+
+// A record whose table reads one key into two fields.
+#define ZT_KEY_READ_TWICE_FIELDS(F) F(Int, count, "a") F(Text, label, "b") F(Text, countText, "a")
+struct KeyReadTwice {
+    ZT_KEY_READ_TWICE_FIELDS(ZT_FIELD_DECLARE)
+    static KeyReadTwice fromJson(const Json& json);
+    static KeyReadTwice fromTextValue(const JsonTextValue& object);
+};
+ZT_DEFINE_FROM_JSON(KeyReadTwice, ZT_KEY_READ_TWICE_FIELDS)
+ZT_DEFINE_FROM_TEXT_VALUE(KeyReadTwice, ZT_KEY_READ_TWICE_FIELDS)
+
+}  // namespace
+
+TEST(PageTextRead, AKeyTwoFieldsReadFillsBothWhereverItStands) {
+    for (const std::string text : {R"({"a":5,"b":"x"})", R"({"b":"x","a":5})", R"({"b":"x","a":[1,{"c":2}],"a":"7"})"}) {
+        SCOPED_TRACE(text);
+        const KeyReadTwice tree = KeyReadTwice::fromJson(parseJsonText(text));
+        std::optional<KeyReadTwice> straight;
+        ASSERT_TRUE(readJsonText(text, [&](const JsonTextValue& root) { straight = KeyReadTwice::fromTextValue(root); }));
+        ASSERT_TRUE(straight.has_value());
+        EXPECT_EQ(straight->count, tree.count);
+        EXPECT_EQ(straight->label, tree.label);
+        EXPECT_EQ(straight->countText, tree.countText);
+    }
 }
