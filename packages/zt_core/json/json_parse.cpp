@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -36,6 +37,51 @@ bool textNestsDeeperThan(std::string_view text, int limit) {
     }
     return false;
 }
+
+// The positions of an object's keys by a hash of the key, for objects too
+// large for a scan per key; small ones are scanned.
+class KeyIndex {
+public:
+    static constexpr std::size_t kNone = std::size_t(-1);
+
+    explicit KeyIndex(std::size_t size) : m_hashed(size > kScanned) {
+        if (!m_hashed) return;
+        std::size_t count = 16;
+        while (count < size * 2) count *= 2;
+        m_slots.assign(count, kNone);
+    }
+
+    std::size_t find(const Json::object_t& members, std::string_view key) const {
+        if (!m_hashed) {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if (members.begin()[static_cast<std::ptrdiff_t>(i)].first == key) return i;
+            }
+            return kNone;
+        }
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
+            const std::size_t at = m_slots[slot];
+            if (at == kNone) return kNone;
+            if (members.begin()[static_cast<std::ptrdiff_t>(at)].first == key) return at;
+        }
+    }
+
+    void add(std::size_t position, std::string_view key) {
+        if (!m_hashed) return;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t slot = hash(key) & mask;
+        while (m_slots[slot] != kNone) slot = (slot + 1) & mask;
+        m_slots[slot] = position;
+    }
+
+private:
+    static constexpr std::size_t kScanned = 8;
+
+    static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    bool m_hashed;
+    std::vector<std::size_t> m_slots;
+};
 
 // The fast reading of a text: simdjson finds the structure, and the value is
 // built from it with every list and object allocated once at its final size.
@@ -112,51 +158,6 @@ private:
         }
         return true;
     }
-
-    // The positions of an object's keys by a hash of the key, for objects too
-    // large for a scan per key; small ones are scanned.
-    class KeyIndex {
-    public:
-        static constexpr std::size_t kNone = std::size_t(-1);
-
-        explicit KeyIndex(std::size_t size) : m_hashed(size > kScanned) {
-            if (!m_hashed) return;
-            std::size_t count = 16;
-            while (count < size * 2) count *= 2;
-            m_slots.assign(count, kNone);
-        }
-
-        std::size_t find(const Json::object_t& members, std::string_view key) const {
-            if (!m_hashed) {
-                for (std::size_t i = 0; i < members.size(); ++i) {
-                    if (members.begin()[static_cast<std::ptrdiff_t>(i)].first == key) return i;
-                }
-                return kNone;
-            }
-            const std::size_t mask = m_slots.size() - 1;
-            for (std::size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
-                const std::size_t at = m_slots[slot];
-                if (at == kNone) return kNone;
-                if (members.begin()[static_cast<std::ptrdiff_t>(at)].first == key) return at;
-            }
-        }
-
-        void add(std::size_t position, std::string_view key) {
-            if (!m_hashed) return;
-            const std::size_t mask = m_slots.size() - 1;
-            std::size_t slot = hash(key) & mask;
-            while (m_slots[slot] != kNone) slot = (slot + 1) & mask;
-            m_slots[slot] = position;
-        }
-
-    private:
-        static constexpr std::size_t kScanned = 8;
-
-        static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-
-        bool m_hashed;
-        std::vector<std::size_t> m_slots;
-    };
 };
 
 // simdjson refuses a text as deep as its limit, so its limit is one level
@@ -213,15 +214,28 @@ Json parseJsonText(std::string_view text, bool* tooDeep) {
     return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 
-// The view keeps simdjson's element and iterators in bytes of its own, so
+// The reading straight from a text: simdjson's on-demand reader, which keeps
+// no tape of the text, only the places of its structure. It goes forward
+// only and checks no more than it reads, so every value is read here, none
+// skipped: what a reader does not want is still read through and dropped.
+namespace ondemand = simdjson::ondemand;
+
+template <typename T>
+T taken(simdjson::simdjson_result<T>&& result) {
+    T out{};
+    if (std::move(result).get(out) != simdjson::SUCCESS) throw JsonTextFallback{};
+    return out;
+}
+
+// The view keeps simdjson's values and iterators in bytes of its own, so
 // that the header needs none of simdjson's.
 struct JsonTextAccess {
-    using Element = simdjson::dom::element;
-    using MemberIterator = simdjson::dom::object::iterator;
-    using ElementIterator = simdjson::dom::array::iterator;
-    static_assert(sizeof(Element) <= 16 && std::is_trivially_copyable_v<Element>);
-    static_assert(sizeof(MemberIterator) <= 16 && std::is_trivially_copyable_v<MemberIterator>);
-    static_assert(sizeof(ElementIterator) <= 16 && std::is_trivially_copyable_v<ElementIterator>);
+    using Value = ondemand::value;
+    using MemberIterator = ondemand::object_iterator;
+    using ElementIterator = ondemand::array_iterator;
+    static_assert(sizeof(Value) <= 32 && std::is_trivially_copyable_v<Value>);
+    static_assert(sizeof(MemberIterator) <= 32 && std::is_trivially_copyable_v<MemberIterator>);
+    static_assert(sizeof(ElementIterator) <= 32 && std::is_trivially_copyable_v<ElementIterator>);
 
     template <typename T>
     static T load(const unsigned char* bytes) {
@@ -233,94 +247,304 @@ struct JsonTextAccess {
     static void store(unsigned char* bytes, const T& value) {
         std::memcpy(bytes, static_cast<const void*>(&value), sizeof(T));
     }
-    static Element element(const JsonTextValue& value) { return load<Element>(value.element_); }
-    static JsonTextValue view(Element element) {
+
+    // A number as parseJsonText holds it: nlohmann keeps every whole number
+    // from 0 up as unsigned, and a negative zero real only the text tells
+    // apart from "-0", so it is left to the tree.
+    static void number(ondemand::value value, JsonTextValue& out) {
+        ondemand::number n = taken(value.get_number());
+        switch (n.get_number_type()) {
+            case ondemand::number_type::signed_integer: {
+                const std::int64_t v = n.get_int64();
+                if (v >= 0) {
+                    out.whole_ = static_cast<std::uint64_t>(v);
+                } else {
+                    out.number_ = JsonTextValue::Number::negative;
+                    out.negative_ = v;
+                }
+                return;
+            }
+            case ondemand::number_type::unsigned_integer: out.whole_ = n.get_uint64(); return;
+            case ondemand::number_type::floating_point_number: {
+                const double v = n.get_double();
+                if (v == 0 && std::signbit(v)) throw JsonTextFallback{};
+                out.number_ = JsonTextValue::Number::real;
+                out.real_ = v;
+                return;
+            }
+        }
+        throw JsonTextFallback{};
+    }
+
+    // The value met at `depth` as the view gives it: scalars read now,
+    // objects and lists live. Written over `out`, which the member and
+    // element walks reuse from one value to the next.
+    static void meet(ondemand::value value, int depth, void* keep, JsonTextValue& out) {
+        const ondemand::json_type type = taken(value.type());
+        switch (type) {
+            case ondemand::json_type::string:
+                out.kind_ = JsonTextValue::Kind::string;
+                out.hold_ = JsonTextValue::Hold::text;
+                out.text_ = taken(value.get_string());
+                return;
+            case ondemand::json_type::number:
+                out.kind_ = JsonTextValue::Kind::number;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                out.number_ = JsonTextValue::Number::whole;
+                number(value, out);
+                return;
+            case ondemand::json_type::boolean:
+                out.kind_ = JsonTextValue::Kind::boolean;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                out.flag_ = taken(value.get_bool());
+                return;
+            case ondemand::json_type::null:
+                // A first letter n that is not the whole literal is no JSON.
+                if (!taken(value.is_null())) throw JsonTextFallback{};
+                out.kind_ = JsonTextValue::Kind::null;
+                out.hold_ = JsonTextValue::Hold::scalar;
+                return;
+            case ondemand::json_type::object:
+            case ondemand::json_type::array:
+                // parseJsonText refuses a text nested deeper than this.
+                if (depth > kMaxJsonDepth) throw JsonTextFallback{};
+                out.kind_ =
+                    type == ondemand::json_type::object ? JsonTextValue::Kind::object : JsonTextValue::Kind::list;
+                out.hold_ = JsonTextValue::Hold::live;
+                out.used_ = false;
+                out.depth_ = depth;
+                out.keep_ = keep;
+                store(out.live_, value);
+                return;
+        }
+        throw JsonTextFallback{};
+    }
+
+    static JsonTextValue met(ondemand::value value, int depth, void* keep) {
         JsonTextValue out;
-        store(out.element_, element);
+        meet(value, depth, keep, out);
+        return out;
+    }
+
+    // A live value read whole: built into `out` when given, else only read
+    // through (a value the reader has no use for is checked all the same).
+    static void whole(const JsonTextValue& value, Json* out) {
+        value.used_ = true;
+        if (value.kind_ == JsonTextValue::Kind::object) {
+            ondemand::object object = taken(load<Value>(value.live_).get_object());
+            std::vector<std::pair<std::string_view, Json>> read;
+            for (auto field : object) {
+                ondemand::field member = taken(std::move(field));
+                const std::string_view key = keyOf(member);
+                JsonTextValue child = met(member.value(), value.depth_ + 1, value.keep_);
+                Json built;
+                if (child.hold_ == JsonTextValue::Hold::live) {
+                    whole(child, out ? &built : nullptr);
+                } else if (out) {
+                    built = child.toJson();
+                }
+                if (out) read.emplace_back(key, std::move(built));
+            }
+            if (!out) return;
+            // A key written twice keeps its first place and takes the last
+            // value, as nlohmann's object does.
+            *out = Json::object();
+            auto& members = out->get_ref<Json::object_t&>();
+            members.reserve(read.size());
+            KeyIndex index(read.size());
+            for (auto& [key, built] : read) {
+                if (const std::size_t earlier = index.find(members, key); earlier != KeyIndex::kNone) {
+                    members.begin()[static_cast<std::ptrdiff_t>(earlier)].second = std::move(built);
+                } else {
+                    index.add(members.size(), key);
+                    members.emplace_back(std::string(key), std::move(built));
+                }
+            }
+            return;
+        }
+        ondemand::array list = taken(load<Value>(value.live_).get_array());
+        if (out) *out = Json::array();
+        for (auto element : list) {
+            JsonTextValue child = met(taken(std::move(element)), value.depth_ + 1, value.keep_);
+            if (child.hold_ == JsonTextValue::Hold::live) {
+                if (!out) {
+                    whole(child, nullptr);
+                    continue;
+                }
+                Json built;
+                whole(child, &built);
+                out->get_ref<Json::array_t&>().push_back(std::move(built));
+            } else if (out) {
+                out->get_ref<Json::array_t&>().push_back(child.toJson());
+            }
+        }
+    }
+
+    // A member's key. Written without escapes (nearly always), it is its
+    // text as it stands, which stage 1 has checked is closed and valid
+    // UTF-8 without control characters; only a key with escapes is
+    // unescaped into the parser's buffer.
+    static std::string_view keyOf(ondemand::field& member) {
+        const char* const start = reinterpret_cast<const char*>(member.key().raw());
+        const char* end = start;
+        while (*end != '"' && *end != '\\') ++end;
+        if (*end == '"') return std::string_view(start, std::size_t(end - start));
+        return taken(member.unescaped_key());
+    }
+
+    // What a visit left unread of the value it was given, read through.
+    static void finish(const JsonTextValue& value) {
+        if (value.hold_ == JsonTextValue::Hold::live && !value.used_) whole(value, nullptr);
+    }
+
+    static JsonTextValue::Kind kindOf(const Json& json) {
+        switch (json.type()) {
+            case Json::value_t::object: return JsonTextValue::Kind::object;
+            case Json::value_t::array: return JsonTextValue::Kind::list;
+            case Json::value_t::string: return JsonTextValue::Kind::string;
+            case Json::value_t::boolean: return JsonTextValue::Kind::boolean;
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned:
+            case Json::value_t::number_float: return JsonTextValue::Kind::number;
+            default: return JsonTextValue::Kind::null;
+        }
+    }
+
+    // A member or element of a held value, seen where it stands.
+    static JsonTextValue within(const Json& json) {
+        JsonTextValue out;
+        out.kind_ = kindOf(json);
+        out.hold_ = JsonTextValue::Hold::json;
+        out.json_ = &json;
         return out;
     }
 };
 
-JsonTextValue::JsonTextValue() { JsonTextAccess::store(element_, simdjson::dom::element()); }
-
-JsonTextValue::Kind JsonTextValue::kind() const {
-    using Type = simdjson::dom::element_type;
-    switch (JsonTextAccess::element(*this).type()) {
-        case Type::OBJECT: return Kind::object;
-        case Type::ARRAY: return Kind::list;
-        case Type::STRING: return Kind::string;
-        case Type::INT64:
-        case Type::UINT64:
-        case Type::DOUBLE: return Kind::number;
-        case Type::BOOL: return Kind::boolean;
-        case Type::NULL_VALUE: return Kind::null;
-    }
-    return Kind::null;
-}
+JsonTextValue::JsonTextValue() = default;
 
 std::string_view JsonTextValue::string() const {
-    return JsonTextAccess::element(*this).get_string().value_unsafe();
+    if (hold_ == Hold::text) return text_;
+    return json_->get_ref<const std::string&>();
 }
 
 Json JsonTextValue::toJson() const {
+    switch (hold_) {
+        case Hold::text: return Json(std::string(text_));
+        case Hold::scalar:
+            switch (kind_) {
+                case Kind::boolean: return Json(flag_);
+                case Kind::number:
+                    if (number_ == Number::real) return Json(real_);
+                    if (number_ == Number::negative) return Json(negative_);
+                    return Json(whole_);
+                default: return Json(nullptr);
+            }
+        case Hold::json: return *json_;
+        case Hold::live: break;
+    }
     Json out;
-    if (!FastJsonBuilder{}.build(JsonTextAccess::element(*this), out)) throw JsonTextFallback{};
+    JsonTextAccess::whole(*this, &out);
+    return out;
+}
+
+JsonTextValue JsonTextValue::held() const {
+    if (hold_ != Hold::live) return *this;
+    Json& built = static_cast<std::deque<Json>*>(keep_)->emplace_back();
+    JsonTextAccess::whole(*this, &built);
+    JsonTextValue out;
+    out.kind_ = kind_;
+    out.hold_ = Hold::json;
+    out.json_ = &built;
     return out;
 }
 
 std::size_t JsonTextValue::size() const {
-    const simdjson::dom::element element = JsonTextAccess::element(*this);
-    if (element.is_object()) return element.get_object().value_unsafe().size();
-    if (element.is_array()) return element.get_array().value_unsafe().size();
-    return 0;
+    if (hold_ == Hold::live) throw JsonTextFallback{};
+    return hold_ == Hold::json && json_->is_structured() ? json_->size() : 0;
 }
 
 JsonTextValue::Cursor JsonTextValue::firstMember() const {
-    const simdjson::dom::object object = JsonTextAccess::element(*this).get_object().value_unsafe();
     Cursor cursor;
-    JsonTextAccess::store(cursor.at, object.begin());
-    JsonTextAccess::store(cursor.end, object.end());
+    if (kind_ != Kind::object) throw JsonTextFallback{};
+    if (hold_ != Hold::live) return cursor;
+    used_ = true;
+    ondemand::object object = taken(JsonTextAccess::load<JsonTextAccess::Value>(live_).get_object());
+    JsonTextAccess::store(cursor.at, taken(object.begin()));
+    JsonTextAccess::store(cursor.end, taken(object.end()));
     return cursor;
 }
 
 bool JsonTextValue::nextMember(Cursor& cursor, std::string_view& key, JsonTextValue& value) const {
+    if (hold_ != Hold::live) {
+        const auto& members = json_->get_ref<const Json::object_t&>();
+        if (cursor.index == members.size()) return false;
+        const auto& member = members.begin()[static_cast<std::ptrdiff_t>(cursor.index++)];
+        key = member.first;
+        value = JsonTextAccess::within(member.second);
+        return true;
+    }
     auto at = JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.at);
-    if (at == JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.end)) return false;
-    key = at.key();
-    value = JsonTextAccess::view(at.value());
-    ++at;
+    if (cursor.started) {
+        JsonTextAccess::finish(value);
+        ++at;
+    }
+    cursor.started = true;
+    if (!(at != JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.end))) return false;
+    ondemand::field member = taken(*at);
+    key = JsonTextAccess::keyOf(member);
+    JsonTextAccess::meet(member.value(), depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
     return true;
 }
 
 JsonTextValue::Cursor JsonTextValue::firstElement() const {
-    const simdjson::dom::array list = JsonTextAccess::element(*this).get_array().value_unsafe();
     Cursor cursor;
-    JsonTextAccess::store(cursor.at, list.begin());
-    JsonTextAccess::store(cursor.end, list.end());
+    if (kind_ != Kind::list) throw JsonTextFallback{};
+    if (hold_ != Hold::live) return cursor;
+    used_ = true;
+    ondemand::array list = taken(JsonTextAccess::load<JsonTextAccess::Value>(live_).get_array());
+    JsonTextAccess::store(cursor.at, taken(list.begin()));
+    JsonTextAccess::store(cursor.end, taken(list.end()));
     return cursor;
 }
 
 bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
+    if (hold_ != Hold::live) {
+        const auto& items = json_->get_ref<const Json::array_t&>();
+        if (cursor.index == items.size()) return false;
+        value = JsonTextAccess::within(items[cursor.index++]);
+        return true;
+    }
     auto at = JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.at);
-    if (at == JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.end)) return false;
-    value = JsonTextAccess::view(*at);
-    ++at;
+    if (cursor.started) {
+        JsonTextAccess::finish(value);
+        ++at;
+    }
+    cursor.started = true;
+    if (!(at != JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.end))) return false;
+    JsonTextAccess::meet(taken(*at), depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
     return true;
 }
 
 bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
     if (mayHoldNegativeZero(text)) return false;
-    // As parseFast: a parser sized to this text and freed with it.
-    simdjson::dom::parser parser;
-    if (!prepareParser(parser, text.size())) return false;
-    simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS) {
-        return false;
-    }
     try {
-        read(context, JsonTextAccess::view(root));
+        // A parser of its own for this text, freed with it (as parseFast's),
+        // and no tape: only the places of the text's structure are kept.
+        ondemand::parser parser;
+        if (parser.allocate(text.size(), std::size_t(kMaxJsonDepth) + 1) != simdjson::SUCCESS) return false;
+        const simdjson::padded_string padded(text.data(), text.size());
+        ondemand::document document = taken(parser.iterate(padded));
+        const ondemand::json_type type = taken(document.type());
+        if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
+        std::deque<Json> held;  // what held() builds, kept to the end of the read
+        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &held);
+        read(context, root);
+        JsonTextAccess::finish(root);
+        // Nothing may follow the root.
+        const char* after = nullptr;
+        if (document.current_location().get(after) != simdjson::OUT_OF_BOUNDS) return false;
     } catch (const JsonTextFallback&) {
         return false;
     }

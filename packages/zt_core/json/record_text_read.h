@@ -3,9 +3,10 @@
 // Records read from a text's values as simdjson found them (JsonTextValue),
 // without a Json of the whole text: the pages of the catalogue and customer
 // downloads. The reading is the field table's own: each field is read by its
-// kind from the value its key holds last (a key written twice takes its last
-// value, as the tree does), so a record read here is the record fromJson
-// gives for the same text. A record lists
+// kind from the value its key holds, as it is met (a key written twice is
+// read twice and keeps its last value, as the tree does; an absent one keeps
+// the record's default), so a record read here is the record fromJson gives
+// for the same text. A record lists
 //
 //   static Type fromTextValue(const JsonTextValue& object);   // in the header
 //   ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                    // in the .cpp
@@ -113,10 +114,61 @@ void collectTextMembers(const JsonTextValue& object, const std::array<std::strin
                 }
             }
         }
-        if (at == N) return;  // a key the record does not read
-        values[at] = value;
+        if (at == N) return;  // a key the record does not read (read through all the same)
+        values[at] = value.held();
         found[at] = true;
         next = at + 1;
+    });
+}
+
+// For each key of a table, the next place in the table that reads the same
+// key (N: none).
+template <std::size_t N>
+std::array<std::size_t, N> nextPlaces(const std::array<std::string_view, N>& keys) {
+    std::array<std::size_t, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = N;
+        for (std::size_t j = i + 1; j < N; ++j) {
+            if (keys[j] == keys[i]) {
+                out[i] = j;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Each member of the object that the table reads, handed to `read(place,
+// value)` for every place of its key as it is met. A key written twice is
+// read twice and its last value stays, as the tree keeps it; a field whose
+// key is absent keeps the record's default, the value an absent key gives.
+template <std::size_t N, typename Read>
+void readTextMembers(const JsonTextValue& object, const std::array<std::string_view, N>& keys,
+                     const std::array<std::size_t, N>& first, const std::array<std::size_t, N>& next, Read&& read) {
+    if (object.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
+    std::size_t expected = 0;
+    object.forEachMember([&](std::string_view key, const JsonTextValue& value) {
+        std::size_t at = N;
+        if (expected < N && keys[expected] == key) {
+            at = expected;
+        } else {
+            for (std::size_t i = 0; i < N; ++i) {
+                if (keys[i] == key) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        if (at == N) return;  // a key the record does not read (read through all the same)
+        expected = at + 1;
+        at = first[at];  // every field of the key, from its first place on
+        if (next[at] == N) {
+            read(at, value);
+            return;
+        }
+        // Read by more than one field: a list or object is read once, kept.
+        const JsonTextValue kept = value.held();
+        for (std::size_t place = at; place != N; place = next[place]) read(place, kept);
     });
 }
 
@@ -134,27 +186,31 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
         const bool read = readJsonText(text, [&](const JsonTextValue& root) {
             if (root.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
             Json rest = Json::object();
-            JsonTextValue records;
-            bool hasList = false;
+            // The records are read where the list stands (the text is read
+            // forward only); a list written twice takes the last one, as the
+            // tree does.
+            std::optional<std::vector<Record>> records;
             root.forEachMember([&](std::string_view key, const JsonTextValue& value) {
-                if (key == listKey) {
-                    // Where the list stands, as the tree keeps it: its first place, its last value.
-                    rest[std::string(key)] = Json::array();
-                    records = value;
-                    hasList = true;
-                } else {
+                if (key != listKey) {
                     rest[std::string(key)] = value.toJson();
+                    return;
                 }
+                // Where the list stands, as the tree keeps it: its first place, its last value.
+                rest[std::string(key)] = Json::array();
+                records.reset();
+                if (value.kind() != JsonTextValue::Kind::list) return;
+                // Not counted ahead: that would be a second pass over the list.
+                std::vector<Record> read;
+                bool objects = true;
+                value.forEachElement([&](const JsonTextValue& element) {
+                    if (element.kind() != JsonTextValue::Kind::object) objects = false;
+                    if (objects) read.push_back(readRecord(element));
+                });
+                if (objects) records = std::move(read);
             });
-            if (!hasList || records.kind() != JsonTextValue::Kind::list) throw JsonTextFallback{};
+            if (!records) throw JsonTextFallback{};
             Page page = Page::fromJson(rest);
-            std::vector<Record> read;
-            read.reserve(records.size());
-            records.forEachElement([&](const JsonTextValue& element) {
-                if (element.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
-                read.push_back(readRecord(element));
-            });
-            page.*list = std::move(read);
+            page.*list = std::move(*records);
             out = std::move(page);
             if (top) *top = std::move(rest);
         });
@@ -186,15 +242,22 @@ Page pageFromText(std::string_view text) {
         found[places[slot]] ? &values[places[slot]] : nullptr, key);                                      \
     ++slot;
 
+#define ZT_FIELD_TEXT_READER(Kind, name, key)                                                             \
+    +[](Record& record, const ::zt_core::JsonTextValue& value) {                                          \
+        record.name = ::zt_core::field::readTextValue<::zt_core::field::Kind>(&value, key);               \
+    },
+
 #define ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                                                          \
     Type Type::fromTextValue(const ::zt_core::JsonTextValue& object) {                                   \
+        using Record = Type;                                                                             \
         static constexpr std::array keys{FIELDS(ZT_FIELD_TEXT_KEY)};                                     \
-        static const auto places = ::zt_core::field::firstPlaces(keys);                                  \
-        std::array<::zt_core::JsonTextValue, keys.size()> values;                                        \
-        std::array<bool, keys.size()> found{};                                                           \
-        ::zt_core::field::collectTextMembers(object, keys, values, found);                               \
-        Type record;                                                                                     \
-        std::size_t slot = 0;                                                                            \
-        FIELDS(ZT_FIELD_TEXT_READ)                                                                       \
+        static const auto first = ::zt_core::field::firstPlaces(keys);                                   \
+        static const auto next = ::zt_core::field::nextPlaces(keys);                                     \
+        using Reader = void (*)(Record&, const ::zt_core::JsonTextValue&);                               \
+        static constexpr std::array<Reader, keys.size()> readers{FIELDS(ZT_FIELD_TEXT_READER)};          \
+        Record record;                                                                                   \
+        ::zt_core::field::readTextMembers(object, keys, first, next, [&](std::size_t place, const ::zt_core::JsonTextValue& value) { \
+            readers[place](record, value);                                                               \
+        });                                                                                              \
         return record;                                                                                   \
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
 #include "zt_core/json/map_parse.h"
 #include "zt_core/models/catalogue/product_response.h"
 #include "zt_core/models/customer/customer_info_response.h"
@@ -207,4 +208,54 @@ TEST(PageTextRead, CustomerPagesReadStraightAsTheTreeReadsThem) {
             {"no data fails", R"({"custCount":1})", Path::tree},
         },
         dumpCustomers);
+}
+
+// The straight reading goes through the text forward only and reads what it
+// needs, so a fault where no record looks (an unknown member, past the end),
+// or a nesting too deep, must still leave the page to the tree reading.
+TEST(PageTextRead, FaultsWhereNoRecordLooksLeaveThePageToTheTree) {
+    const auto nested = [](int levels) { return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']'); };
+    expectSameReads<ProductResponse>(
+        {
+            {"a fault in an unknown member", productPage(R"("zzz":[1,tru])"), Path::tree},
+            {"a bad number in an unknown member", productPage(R"("zzz":{"a":01})"), Path::tree},
+            {"a bad escape in an unknown key", productPage(R"("zz\q":1)"), Path::tree},
+            {"a fault in an unknown top member", productPage("", R"(,"extra":{"a":[1,]})"), Path::tree},
+            {"a missing comma between records", productPage("", R"(,"productList":[{"variantID":1} {}])"), Path::tree},
+            {"a text after the page", productPage("") + " {}", Path::tree},
+            {"a second page after the page", productPage("") + productPage(""), Path::tree},
+            {"an escaped key", productPage(R"("bar\u0063ode":"8901","sk\u0075":"S")"), Path::straight},
+            {"as deep as the tree reads", productPage(R"("zzz":)" + nested(253) + R"(,"tags":)" + nested(253)),
+             Path::straight},
+            {"deeper than the tree reads", productPage(R"("zzz":)" + nested(254)), Path::tree},
+            {"a truncated page", productPage("").substr(0, 60), Path::tree},
+        },
+        dumpProducts);
+}
+
+namespace {
+
+// A record whose table reads one key into two fields.
+#define ZT_KEY_READ_TWICE_FIELDS(F) F(Int, count, "a") F(Text, label, "b") F(Text, countText, "a")
+struct KeyReadTwice {
+    ZT_KEY_READ_TWICE_FIELDS(ZT_FIELD_DECLARE)
+    static KeyReadTwice fromJson(const Json& json);
+    static KeyReadTwice fromTextValue(const JsonTextValue& object);
+};
+ZT_DEFINE_FROM_JSON(KeyReadTwice, ZT_KEY_READ_TWICE_FIELDS)
+ZT_DEFINE_FROM_TEXT_VALUE(KeyReadTwice, ZT_KEY_READ_TWICE_FIELDS)
+
+}  // namespace
+
+TEST(PageTextRead, AKeyTwoFieldsReadFillsBothWhereverItStands) {
+    for (const std::string text : {R"({"a":5,"b":"x"})", R"({"b":"x","a":5})", R"({"b":"x","a":[1,{"c":2}],"a":"7"})"}) {
+        SCOPED_TRACE(text);
+        const KeyReadTwice tree = KeyReadTwice::fromJson(parseJsonText(text));
+        std::optional<KeyReadTwice> straight;
+        ASSERT_TRUE(readJsonText(text, [&](const JsonTextValue& root) { straight = KeyReadTwice::fromTextValue(root); }));
+        ASSERT_TRUE(straight.has_value());
+        EXPECT_EQ(straight->count, tree.count);
+        EXPECT_EQ(straight->label, tree.label);
+        EXPECT_EQ(straight->countText, tree.countText);
+    }
 }
