@@ -3,7 +3,10 @@
 // three widths, categories, chips and the paged grid, the cart's quantity
 // labels, the blocked catalogue and the counter guard closing the page.
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,13 +15,16 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/app_preference.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -40,10 +46,8 @@ protected:
         download<zt_sync::SyncProduct>();
         download<zt_sync::SyncChannel>();
         download<zt_sync::SyncChannelPrice>();
-        // Two sub-categories of the first category, its products spread over them.
-        sql("INSERT INTO sub_category_entity (sub_category_i_d, sub_category_name, is_active, category_i_d) "
-            "VALUES (11, 'Hot drinks', 1, 1), (12, 'Cold drinks', 1, 1)");
-        sql("UPDATE product_entity SET sub_category_i_d = 11 + (rowid % 2) WHERE category_i_d = 1");
+        // The demo store's first category comes with two sub-categories (11, 12),
+        // its products spread over them.
     }
     BillingPage* openBilling(int width, std::shared_ptr<const BillingParam> param = nullptr) {
         showSignInRoot(width, 800);
@@ -283,6 +287,209 @@ TEST_F(BillingPageTest, WithoutAnEligibleCounterDismissingClosesBilling) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Counter is not selected")); }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
     EXPECT_NE(navigator().topRoute()->name(), QStringLiteral("/billing"));
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheSortPageStoresItsChoicesOnlyOnApplyAndTheGridFollows) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("sortValue"), 9);  // no such option
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    prefs->putInt(QStringLiteral("showZeroQuantityProducts"), 1);  // the store offers the stock filter
+    BillingPage* page = openBilling(1000);
+    const auto openSort = [&]() -> ProductSortItemPage* {
+        page->findChild<QToolButton*>("billingFilterButton")->click();
+        return shown<ProductSortItemPage>("productSortItemPage");
+    };
+    const auto option = [](ProductSortItemPage* sort, int value) {
+        return sort->findChild<QPushButton*>(QStringLiteral("sortOption_%1").arg(value));
+    };
+    const auto sortValue = [&] { return prefs->getInt(QStringLiteral("sortValue")).value_or(-1); };
+    const auto hiding = [&] { return prefs->getBool(QStringLiteral("hideZeroStockProducts")); };
+
+    ProductSortItemPage* sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_TRUE(option(sort, 0)->property("selected").toBool()) << "an unknown stored value opens on Creation Date";
+    EXPECT_TRUE(option(sort, 0)->text().startsWith(QStringLiteral("Creation Date")));
+    ASSERT_NE(sort->findChild<QCheckBox*>("hideZeroStockSwitch"), nullptr);
+    EXPECT_TRUE(sort->findChild<QCheckBox*>("hideZeroStockSwitch")->isChecked());
+    // A change and then the close control: nothing stored, no reload.
+    option(sort, 4)->click();
+    EXPECT_TRUE(option(sort, 4)->property("selected").toBool());
+    EXPECT_FALSE(option(sort, 0)->property("selected").toBool()) << "one row at a time";
+    sort->findChild<QPushButton*>("sortClose")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<ProductSortItemPage>("productSortItemPage", 0); }));
+    EXPECT_EQ(sortValue(), 9);
+    EXPECT_TRUE(hiding());
+    EXPECT_FALSE(page->pageState().holders().products().lastQuery()->sortValue == 4);
+
+    // Apply on the unknown value stores 0.
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sortValue() == 0; }));
+    EXPECT_TRUE(hiding());
+
+    // Price low to high, with stock hiding off: stored, and the grid reloads sorted.
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    option(sort, 3)->click();
+    sort->findChild<QCheckBox*>("hideZeroStockSwitch")->setChecked(false);
+    settle(100);
+    sort->grab().save(screenshotPath(QStringLiteral("billing_sort.png")));
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& query = page->pageState().holders().products().lastQuery();
+        return sortValue() == 3 && query && query->sortValue == 3 &&
+               std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+    }));
+    EXPECT_FALSE(hiding());
+    const auto& sorted = *page->pageState().holders().products().products();
+    ASSERT_GE(sorted.size(), 2u);
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_LE(sorted[i - 1].price, sorted[i].price);
+
+    // Clear, then Apply: Creation Date and hiding off, whatever was stored.
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    sort->findChild<QPushButton*>("sortClear")->click();
+    for (int value = 0; value < 6; ++value) EXPECT_FALSE(option(sort, value)->property("selected").toBool());
+    EXPECT_FALSE(sort->findChild<QCheckBox*>("hideZeroStockSwitch")->isChecked());
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sortValue() == 0 && !hiding(); }));
+}
+
+TEST_F(BillingPageTest, WithoutTheStoreSettingTheSortPageShowsNoStockSectionButApplyKeepsTheFlag) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("showZeroQuantityProducts"), 0);
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    BillingPage* page = openBilling(1000);
+    page->findChild<QToolButton*>("billingFilterButton")->click();
+    auto* sort = shown<ProductSortItemPage>("productSortItemPage");
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->findChild<QCheckBox*>("hideZeroStockSwitch"), nullptr);
+    sort->findChild<QPushButton*>("sortOption_1")->click();
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return prefs->getInt(QStringLiteral("sortValue")) == 1; }));
+    EXPECT_TRUE(prefs->getBool(QStringLiteral("hideZeroStockProducts"))) << "rewritten with the value read at opening";
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+namespace {
+
+// The pages' scan collectors read this test's clock while it lives.
+struct TestScanClock {
+    qint64 now = 1000;
+    zt_core::MillisClock kept = BillingPage::scanClock();
+    TestScanClock() {
+        BillingPage::scanClock() = [this] { return now; };
+    }
+    ~TestScanClock() { BillingPage::scanClock() = kept; }
+};
+
+QListWidget* visibleSuggestions(QWidget* root) {
+    for (QListWidget* list : root->findChildren<QListWidget*>("searchSuggestions")) {
+        if (list->isVisible()) return list;
+    }
+    return nullptr;
+}
+
+QStringList suggestionTexts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; list && i < list->count(); ++i) {
+        QStringList parts;
+        for (QLabel* label : list->itemWidget(list->item(i))->findChildren<QLabel*>()) parts << label->text();
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BillingPageTest, TheSearchOffersEachKindAndAWedgeScanAddsItsProduct) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    // By hand (200 ms a key): typing, never a scan.
+    for (QChar c : QStringLiteral("drinks")) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 200;
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("drinks"));
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (list = visibleSuggestions(scope)) && list->count() > 0; }));
+    const QStringList rows = suggestionTexts(list);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[0], QStringLiteral("Hot drinks|Beverages|Subcategory"));
+    EXPECT_EQ(rows[1], QStringLiteral("Cold drinks|Beverages|Subcategory"));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("billing_search.png")));
+    // Choosing the sub-category: the text clears, the chip and its category are selected.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& sub = page->pageState().subCategorySelection.state().selected;
+        return sub && sub->id == 12 && field->text().isEmpty();
+    }));
+    ASSERT_TRUE(page->pageState().categorySelection.state().selected);
+    EXPECT_EQ(page->pageState().categorySelection.state().selected->id, 1);
+
+    // A brand row shows the banner.
+    field->setFocus();
+    for (QChar c : QStringLiteral("chai co")) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 200;
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        list = visibleSuggestions(scope);
+        return list && suggestionTexts(list).value(0) == QStringLiteral("Chai Co|Brand");
+    }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().selectedBrand().has_value(); }));
+    EXPECT_EQ(page->pageState().selectedBrand()->name, QStringLiteral("Chai Co"));
+
+    // The wedge: 10 ms a key and Enter; the field keeps what it held.
+    const auto wedge = [&](const QString& code) {
+        field->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(field, c.toLatin1());
+            clock.now += 10;
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        clock.now += 500;
+    };
+    const auto quantityOf = [&](qint64 productId) {
+        double qty = 0;
+        for (const auto& line : page->pageState().holders().cart().getCartItems()) {
+            if (line->productId == productId) qty += line->qty;
+        }
+        return qty;
+    };
+    wedge(QStringLiteral("8900000000005"));  // the demo's fifth product, sold by the piece
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 1; }));
+    EXPECT_TRUE(field->text().isEmpty()) << "the scan's keys were taken back from the field";
+    // A weighed label of 500 g and a piece code back to back.
+    wedge(QStringLiteral("DG1001400500"));
+    wedge(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 2 && quantityOf(100014) > 0; }));
+    EXPECT_DOUBLE_EQ(quantityOf(100014), 500) << "500 g in grams";
+    // A code of nothing.
+    wedge(QStringLiteral("7777777777"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No Product Found")); }));
+    // One code on two products: "Select Product" lists both.
+    wedge(QStringLiteral("8909990000001"));
+    auto* choice = shown<ProductSelectionDialog>("productSelectionDialog");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->findChildren<SearchProductTile*>().size(), 2);
+    choice->findChild<QPushButton*>("productSelectionClose")->click();
 }
 
 }  // namespace rodi::billing_ui_test
