@@ -26,6 +26,8 @@
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
+#include "rodi/domain/billing/page/billing_header.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -189,6 +191,8 @@ public:
     void openBatchVariantPage(const Product& p, std::vector<zt_core::BatchVariant> variants) override {
         variantPages.emplace_back(p.id, variants.size());
     }
+    void openOrderDetail(const QString& id) override { calls.push_back(QStringLiteral("orderDetail:") + id); }
+    void openTransactions() override { calls.push_back(QStringLiteral("transactions")); }
 };
 
 QCoro::Task<zt_core::Resource<std::vector<zt_core::SubCategory>>> noSubCategories(qint64) {
@@ -199,6 +203,29 @@ QCoro::Task<std::vector<zt_database::Channel>> someChannels() {
 }
 QCoro::Task<int> noHeldOrders() { co_return 0; }
 
+// The priced view's tax list, answering when the gate opens.
+class PageTaxes : public zt_data_source::TaxChargesRepository {
+public:
+    Gate gate;
+    QCoro::Task<zt_core::TaxChargeResponse> getTaxAndChargesFromNetwork(qint64) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<qint64> replaceTaxesAndCharges(zt_core::TaxChargeResponse) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<zt_core::TaxData>> getTaxes() override {
+        co_await gate.wait();
+        co_return std::vector<zt_core::TaxData>{zt_testing::taxRecord(1, "CGST 2.5%", 2.5)};
+    }
+    QCoro::Task<std::vector<zt_core::TaxData>> getTaxesByIds(std::vector<qint64>) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<zt_core::ChargeData>> getCharges(std::optional<QString>) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<zt_core::ChargeData> getChargeByChargeId(qint64) override { throw std::logic_error("unused"); }
+};
+
 // A page over in-memory sources; the catalogues answer at once unless the
 // test replaces them.
 struct PageFixture {
@@ -208,6 +235,7 @@ struct PageFixture {
     std::optional<std::vector<zt_core::DiscountPtr>> discountCatalogue = std::vector<zt_core::DiscountPtr>{};
     std::vector<zt_core::ChargeData> chargeCatalogue;
     Gate discountGate;
+    std::shared_ptr<PageTaxes> taxes = std::make_shared<PageTaxes>();
     std::unique_ptr<BillingPageState> page;
     // The search's lists and the barcode look-ups, by code; a code in
     // `slowCodes` answers only when `barcodeGate` opens.
@@ -233,6 +261,13 @@ struct PageFixture {
         s.holdOrderCount = noHeldOrders;
         s.discounts = [this] { return discounts(this); };
         s.charges = [this] { return charges(this); };
+        s.pricing = [this] {
+            cart::CalculateCartSources p;
+            p.taxes = std::make_shared<GetTaxesUseCase>(taxes);
+            p.settings = zt_core::CartPricingSettings{};
+            p.mandateHsn = false;
+            return p;
+        };
         s.allSubCategories = [this] { return subCategoriesOfSearch(this); };
         s.brands = [this] { return brandsOfSearch(this); };
         s.barcode = [this](QString code, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>) {
@@ -1118,27 +1153,6 @@ namespace rodi::billing_page_test {
 
 namespace {
 
-// The priced view's tax list, answering when the gate opens.
-class PageTaxes : public zt_data_source::TaxChargesRepository {
-public:
-    Gate gate;
-    QCoro::Task<zt_core::TaxChargeResponse> getTaxAndChargesFromNetwork(qint64) override {
-        throw std::logic_error("unused");
-    }
-    QCoro::Task<qint64> replaceTaxesAndCharges(zt_core::TaxChargeResponse) override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<zt_core::TaxData>> getTaxes() override {
-        co_await gate.wait();
-        co_return std::vector<zt_core::TaxData>{zt_testing::taxRecord(1, "CGST 2.5%", 2.5)};
-    }
-    QCoro::Task<std::vector<zt_core::TaxData>> getTaxesByIds(std::vector<qint64>) override {
-        throw std::logic_error("unused");
-    }
-    QCoro::Task<std::vector<zt_core::ChargeData>> getCharges(std::optional<QString>) override {
-        throw std::logic_error("unused");
-    }
-    QCoro::Task<zt_core::ChargeData> getChargeByChargeId(qint64) override { throw std::logic_error("unused"); }
-};
-
 // A coupon on one product: on product 1 of the cart it applies, on 999 not.
 zt_core::DiscountPtr coupon(const char* id, const char* code, qint64 productId = 1) {
     auto d = std::make_shared<zt_core::ProductDiscount>();
@@ -1151,10 +1165,8 @@ zt_core::DiscountPtr coupon(const char* id, const char* code, qint64 productId =
     return d;
 }
 
-// A page whose priced view reads the gated tax list and whose coupon
-// releases are recorded (and fail when told).
+// A page whose coupon releases are recorded (and fail when told).
 struct ReactingPage : PageFixture {
-    std::shared_ptr<PageTaxes> taxes = std::make_shared<PageTaxes>();
     QStringList released;
     bool releaseFails = false;
 
@@ -1165,13 +1177,6 @@ struct ReactingPage : PageFixture {
     }
     BillingCatalogueSources pricedSources() {
         BillingCatalogueSources s = sources();
-        s.pricing = [this] {
-            cart::CalculateCartSources p;
-            p.taxes = std::make_shared<GetTaxesUseCase>(taxes);
-            p.settings = zt_core::CartPricingSettings{};
-            p.mandateHsn = false;
-            return p;
-        };
         s.releaseCoupon = [this](QString code) { return release(this, std::move(code)); };
         return s;
     }
@@ -1187,7 +1192,8 @@ struct ReactingPage : PageFixture {
     std::vector<QString> appliedIds() {
         std::vector<QString> ids;
         if (const auto* s = cart().itemState()) {
-            for (const auto& d : s->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{})) ids.push_back(d->id);
+            for (const auto& d : s->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}))
+                ids.push_back(d->id);
         }
         return ids;
     }
@@ -1229,8 +1235,9 @@ TEST_F(BillingPageStateTest, ACouponTheCalculationDropsIsReleasedOnceAndLeavesTh
     f.host.snacks.clear();
     f.applyDiscounts({coupon("c3", "KEEP"), coupon("c4", "BIG", 999)});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds() == std::vector<QString>{QStringLiteral("c3")}; }));
-    EXPECT_EQ(f.host.snacks, (std::vector<QString>{QStringLiteral("This coupon is not valid on this cart."),
-                                                   QStringLiteral("Unable to revert one or more coupons. Please retry.")}));
+    EXPECT_EQ(f.host.snacks,
+              (std::vector<QString>{QStringLiteral("This coupon is not valid on this cart."),
+                                    QStringLiteral("Unable to revert one or more coupons. Please retry.")}));
 
     // A cleared cart releases its coupons silently and forgets the customer.
     f.releaseFails = false;
@@ -1255,6 +1262,155 @@ TEST_F(BillingPageStateTest, AHeldOrderBilledFromTheListKeepsItsQuantities) {
     page.holders().holdOrders().add(BillHoldOrder{held});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return lineSummary(f.cart()) == QStringList{"1x3", "2x0.5"}; }));
     EXPECT_EQ(f.cart().orderId, QStringLiteral("TMP-9"));
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- the channel ----
+
+namespace rodi::billing_page_test {
+
+namespace {
+
+// Channels that answer when the gate opens, after the listeners are in.
+struct ChannelPage : PageFixture {
+    Gate channelGate;
+    std::vector<zt_database::Channel> rows = {channel(1, QStringLiteral("DINE_IN"), 7), channel(2),
+                                              channel(3, std::nullopt, 9)};
+    std::optional<bool> confirmAnswer;
+
+    BillingPageState& openWith(std::shared_ptr<const BillingParam> param) {
+        channelGate.close();
+        BillingCatalogueSources s = sources();
+        s.channels = [this] { return gated(this); };
+        page = std::make_unique<BillingPageState>(std::move(param), host, std::move(s));
+        page->initState();
+        channelGate.open();
+        return *page;
+    }
+    static QCoro::Task<std::vector<zt_database::Channel>> gated(ChannelPage* self) {
+        co_await self->channelGate.wait();
+        co_return self->rows;
+    }
+    std::optional<qint64> selectedId() {
+        const auto selected = page->holders().channels().selectedChannel();
+        return selected ? std::optional<qint64>(selected->channelID) : std::nullopt;
+    }
+};
+
+class ConfirmingHost : public RecordingHost {
+public:
+    bool answer = true;
+    int asked = 0;
+    QCoro::Task<bool> confirmChannelChange() override {
+        ++asked;
+        co_return answer;
+    }
+};
+
+}  // namespace
+
+TEST_F(BillingPageStateTest, APrefilledChannelIsChosenOnlyAtTheFirstLoadAndEachLoadRepricesTheGrid) {
+    ChannelPage f;
+    auto param = std::make_shared<InitialCartBillingParam>();
+    param->channelId = 3;
+    BillingPageState& page = f.openWith(param);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.selectedId() == 3; }));
+    EXPECT_TRUE(page.paramChannelPreselected);
+    ASSERT_FALSE(f.products.asked.empty());
+    EXPECT_EQ(f.products.asked.back().pricingSession->channelId, 3) << "the grid is read again for the channel";
+    EXPECT_EQ(f.products.asked.back().pricingSession->priceListId, QStringLiteral("9"));
+    // A later manual choice is kept.
+    page.channelSelection().changeChannel(channel(2));
+    EXPECT_EQ(f.selectedId(), 2);
+    // "Default Channel" prices without a channel.
+    page.channelSelection().changeChannel(BillingChannelSelection::defaultChannel());
+    EXPECT_EQ(f.selectedId(), -1);
+    EXPECT_FALSE(f.products.asked.back().pricingSession);
+}
+
+TEST_F(BillingPageStateTest, AChangeWithLinesAsksFirstAndAPriceListLocksTheChoice) {
+    ChannelPage f;
+    ConfirmingHost host;
+    BillingCatalogueSources s = f.sources();
+    f.channelGate.close();
+    s.channels = [&f] { return ChannelPage::gated(&f); };
+    BillingPageState page(nullptr, host, std::move(s));
+    page.initState();
+    f.channelGate.open();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<BillingChannelLoaded>(page.holders().channels().state()); }));
+    page.holders().cart().add(cart::AddItemEvent(cart::lineOf(line(1, 1)), 1));
+    host.answer = false;
+    page.channelSelection().changeChannel(channel(2));
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_FALSE(page.holders().channels().selectedChannel()) << "Cancel changes nothing";
+    EXPECT_EQ(lineSummary(page.holders().cart()), QStringList{"1x1"});
+    host.answer = true;
+    page.channelSelection().changeChannel(channel(2));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.holders().channels().selectedChannel().has_value(); }));
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 2);
+    EXPECT_FALSE(page.holders().cart().itemState()) << "the cart was cleared first";
+
+    // A customer with price list 7 locks the channel of that list.
+    zt_core::SelectedCustomer customer;
+    customer.id = 5;
+    customer.priceListId = 7;
+    page.holders().selectedCustomer().emitState(customer);
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 1);
+    EXPECT_TRUE(page.channelSelection().isLocked());
+    page.channelSelection().changeChannel(channel(3));
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 1);
+    EXPECT_EQ(host.snacks.back(), BillingChannelSelection::lockedMessage());
+    // No customer: the cashier's own choice again, unlocked.
+    page.holders().selectedCustomer().clear();
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 2);
+    EXPECT_FALSE(page.channelSelection().isLocked());
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- the header ----
+
+namespace rodi::billing_page_test {
+
+TEST(BillingHeaderRules, BadgesCountLinesPillsAndTheLastBill) {
+    const struct {
+        int count;
+        const char* badge;
+        const char* line;
+    } counts[] = {{0, "00", "No Order On Hold"},
+                  {1, "01", "1 Order On Hold"},
+                  {3, "03", "3 Orders On Hold"},
+                  {7, "07", "7 Orders On Hold"},
+                  {12, "12", "12 Orders On Hold"}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(BillingHeader::holdCountBadge(c.count), QString::fromLatin1(c.badge));
+        EXPECT_EQ(BillingHeader::holdOrderCountText(c.count), QString::fromLatin1(c.line));
+    }
+    EXPECT_FALSE(BillingHeader::showsPills(zt_core::IndustrySubType::dedododi));
+    EXPECT_TRUE(BillingHeader::showsPills(zt_core::IndustrySubType::qsr));
+    EXPECT_TRUE(BillingHeader::showsPills(zt_core::IndustrySubType::undefined));
+    EXPECT_TRUE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::qsr, true));
+    EXPECT_FALSE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::qsr, false));
+    EXPECT_FALSE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::undefined, true));
+    EXPECT_FALSE(BillingHeader::lastBillId(QStringLiteral("-")));
+    EXPECT_FALSE(BillingHeader::lastBillId(QString()));
+    EXPECT_EQ(BillingHeader::lastBillId(QStringLiteral("ORD-9")), QStringLiteral("ORD-9"));
+}
+
+TEST_F(BillingPageStateTest, TheLastBillOpensItsDetailOrTheTransactionsAfterTheMessage) {
+    PageFixture f;
+    BillingPageState& page = f.open();
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("-"));
+    f.host.calls.clear();
+    page.header().openLastBill();
+    EXPECT_EQ(f.host.calls,
+              (std::vector<QString>{QStringLiteral("snack:No previous bill found"), QStringLiteral("transactions")}));
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("ORD-9"));
+    f.host.calls.clear();
+    page.header().openLastBill();
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("orderDetail:ORD-9")});
 }
 
 }  // namespace rodi::billing_page_test

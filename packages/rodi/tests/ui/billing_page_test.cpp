@@ -15,16 +15,21 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
 #include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/services/network_guard.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -490,6 +495,121 @@ TEST_F(BillingPageTest, TheSearchOffersEachKindAndAWedgeScanAddsItsProduct) {
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->findChildren<SearchProductTile*>().size(), 2);
     choice->findChild<QPushButton*>("productSelectionClose")->click();
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheChannelDropDownAsksBeforeClearingAndACustomersPriceListLocksIt) {
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("enableChannelManagement"), 1);
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    BillingPageState& state = page->pageState();
+    auto* channels = page->findChild<ChannelDropdownWidget*>("channelDropdown");
+    ASSERT_NE(channels, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return channels->dropdown() != nullptr; }));
+    EXPECT_EQ(channels->dropdown()->triggerLabel()->text(), QStringLiteral("Default Channel"));
+    const auto& loaded = std::get<BillingChannelLoaded>(state.holders().channels().state());
+    ASSERT_EQ(loaded.channels.size(), 3u);
+    const zt_database::Channel wholesale = loaded.channels[2];
+
+    // With a line in the cart the change asks first; Proceed empties the cart.
+    zt_core::CartItem tea;
+    tea.productId = 100005;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 20;
+    state.holders().cart().add(cart::AddItemEvent(cart::lineOf(tea), 1));
+    state.channelSelection().changeChannel(wholesale);
+    auto* title = shown<QLabel>("alertTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Change Channel?"));
+    shown<QPushButton>("alertPositiveButton")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto selected = state.holders().channels().selectedChannel();
+        return selected && selected->channelID == wholesale.channelID && !state.holders().cart().itemState();
+    }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Wholesale");
+    }));
+
+    // A customer whose price list a channel carries: that channel, locked.
+    zt_core::SelectedCustomer customer;
+    customer.id = 8;
+    customer.priceListId = 1;
+    state.holders().selectedCustomer().emitState(customer);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Online Store");
+    }));
+    EXPECT_FALSE(channels->dropdown()->isEnabled());
+    QTest::mouseClick(channels, Qt::LeftButton, {}, channels->rect().center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return snackBars().contains(QStringLiteral("Channel is linked with customer and cannot be changed manually"));
+    }));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("billing_channel_locked.png")));
+    // Without the customer the cashier's own choice comes back.
+    state.holders().selectedCustomer().clear();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Wholesale");
+    }));
+    EXPECT_TRUE(channels->dropdown()->isEnabled());
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheHeaderShowsTheHeldCountTheLastBillAndTheStrip) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("-"));
+    BillingPage* page = openBilling(1280);
+    page->pageState().setHoldOrderCount(7);
+    auto* badge = page->findChild<QLabel*>("holdPillCount");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), QStringLiteral("07"));
+    EXPECT_EQ(page->findChild<QLabel*>("holdPillLabel")->text(), QStringLiteral("On Hold"));
+    EXPECT_EQ(page->findChild<QWidget*>("ongoingOrdersPill"), nullptr) << "no captain app";
+    auto* clock = page->findChild<RealTimeClock*>("billingClock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->timeText().endsWith(QStringLiteral("AM")) || clock->timeText().endsWith(QStringLiteral("PM")));
+    QWidget* lastBill = page->findChild<QWidget*>("lastBillPill");
+    ASSERT_NE(lastBill, nullptr);
+    QTest::mouseClick(lastBill, Qt::LeftButton, {}, lastBill->rect().center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No previous bill found")); }));
+    EXPECT_NE(shown<QWidget>("transactionsPage"), nullptr);
+    closeRoot();
+
+    // Narrow: the strip under the search reads the count and "View All" opens the held orders.
+    page = openBilling(599);
+    page->pageState().setHoldOrderCount(3);
+    auto* strip = shown<QLabel>("billingHoldOrderStripText");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QStringLiteral("3 Orders On Hold"));
+    page->pageState().setHoldOrderCount(1);
+    EXPECT_EQ(strip->text(), QStringLiteral("1 Order On Hold"));
+    shown<QPushButton>("billingHoldOrderViewAll")->click();
+    EXPECT_NE(shown<QWidget>("heldOrdersPage"), nullptr);
+}
+
+TEST_F(BillingPageTest, TheClockReadsTwelveHoursAndTheOfflineIconWaitsForTheFirstCheck) {
+    showSignInRoot(800, 600);
+    RealTimeClock clock([] { return QDateTime(QDate(2026, 12, 17), QTime(21, 5)); });
+    EXPECT_EQ(clock.timeText(), QStringLiteral("09:05 PM"));
+    EXPECT_EQ(clock.dateText(), QStringLiteral("17 Dec 2026"));
+
+    setOnline(false);
+    auto guard = std::make_shared<zt_core::NetworkGuard>(connectivity);
+    NoInternetIndicator offline(guard);
+    if (!offline.answered()) EXPECT_TRUE(offline.isHidden()) << "hidden until the check answers";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return offline.answered(); }));
+    EXPECT_FALSE(offline.isHidden());
+    EXPECT_EQ(offline.toolTip(), QStringLiteral("You're not connected to the internet."));
+    setOnline(true);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return offline.isHidden(); }));
 }
 
 }  // namespace rodi::billing_ui_test

@@ -16,7 +16,9 @@
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
 #include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
@@ -28,6 +30,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
@@ -35,8 +38,10 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -59,9 +64,15 @@ QColor colourOr(const QString& text, QColor fallback) {
     return colour.isValid() ? colour : fallback;
 }
 
+// The old widgets leave the page at once (a lookup by name finds only the
+// new ones) but are deleted later: the tapped tile may be rebuilding its grid.
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
 }
@@ -135,6 +146,13 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
         if (row.result && !closing_) state_->search().handleSearchResultSelection(*row.result);
     };
     params.disableAddProduct = state_->selection().disableAddProduct(std::nullopt);
+    params.headerPills = new BillingHeaderPills(*state_);
+    params.onViewHeldOrders = [this] { openHeldOrders(); };
+    params.offlineIndicator = new NoInternetIndicator();
+    params.headerClock = new RealTimeClock();
+    if (zt_core::SettingHelper::isEnableChannelManagementEnabled()) {
+        params.channelDropdown = new ChannelDropdownWidget(*state_);
+    }
     scaffold_ = new BillingScaffoldPage(std::move(params), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -268,6 +286,50 @@ void BillingPage::addScannedProduct(const BarcodeAddition& addition) {
     options.batchVariant = addition.batchVariant;
     options.updatePrice = addition.updatePrice;
     addHandler_->addProductToCart(addition.product, addition.quantity, options);
+}
+
+void BillingPage::openOrderDetail(const QString& orderId) {
+    auto* page = new NotBuiltPage(QStringLiteral("Order detail"),
+                                  QStringLiteral("The order detail of %1 is not available in this build yet.").arg(orderId));
+    page->setObjectName(QStringLiteral("lastBillOrderDetail"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+void BillingPage::openTransactions() {
+    auto* page = new NotBuiltPage(QStringLiteral("Transactions"),
+                                  QStringLiteral("The transactions page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("transactionsPage"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+void BillingPage::openHeldOrders() {
+    auto* page = new NotBuiltPage(QStringLiteral("Orders on hold"),
+                                  QStringLiteral("The held-orders page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("heldOrdersPage"));
+    QPointer<BillingPage> self(this);
+    zt_logging::runGuarded(recountAfter(self, page), kTag);
+}
+
+void BillingPage::openOngoingOrders() {
+    auto* page = new NotBuiltPage(QStringLiteral("Ongoing orders"),
+                                  QStringLiteral("The ongoing-orders page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("ongoingOrdersPage"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+QCoro::Task<void> BillingPage::recountAfter(QPointer<BillingPage> self, QWidget* heldOrders) {
+    co_await zt_core::AppNavigator::adaptivePush(self, heldOrders);
+    if (self && !self->closing_) self->state_->holders().holdOrders().add(GetHoldOrderCount{});
+}
+
+QCoro::Task<bool> BillingPage::confirmChannelChange() {
+    QPointer<BillingPage> self(this);
+    bool proceed = false;
+    zt_core::AlertDialogOptions options;
+    options.message = QStringLiteral("Changing the channel will clear the current cart. Do you want to proceed?");
+    options.onPositiveTap = [&proceed] { proceed = true; };
+    co_await zt_core::alertDialog(this, QStringLiteral("Proceed"), QStringLiteral("Change Channel?"), options);
+    co_return self && proceed;
 }
 
 QCoro::Task<std::optional<zt_core::Product>> BillingPage::chooseScannedProduct(std::vector<zt_core::Product> products) {

@@ -83,6 +83,11 @@ public:
     void addScannedProduct(const BarcodeAddition& addition) override;
     QCoro::Task<std::optional<zt_core::Product>> chooseScannedProduct(std::vector<zt_core::Product> products) override;
     void openBatchVariantPage(const zt_core::Product& product, std::vector<zt_core::BatchVariant> variants) override;
+    QCoro::Task<bool> confirmChannelChange() override;
+    void openOrderDetail(const QString& orderId) override;
+    void openTransactions() override;
+    void openHeldOrders() override;
+    void openOngoingOrders() override;
 
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();
@@ -108,6 +113,7 @@ private:
     int gridColumns() const;
     static QCoro::Task<QVariantList> searchSuggestions(QPointer<BillingPage> page, QString text);
     static QCoro::Task<void> openSortPage(QPointer<BillingPage> page);
+    static QCoro::Task<void> recountAfter(QPointer<BillingPage> self, QWidget* heldOrders);
 
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;

@@ -68,6 +68,14 @@ public:
         (void)products;
         co_return std::nullopt;
     }
+    // The header's pills: a past order's detail, the transactions list, the
+    // held orders (the count is asked again when it closes).
+    virtual void openOrderDetail(const QString& orderId) { (void)orderId; }
+    virtual void openTransactions() {}
+    virtual void openHeldOrders() {}
+    virtual void openOngoingOrders() {}
+    // "Change Channel?": true on "Proceed".
+    virtual QCoro::Task<bool> confirmChannelChange() { co_return true; }
     // The batch and variant page with exactly the variants of a code.
     virtual void openBatchVariantPage(const zt_core::Product& product, std::vector<zt_core::BatchVariant> variants) {
         (void)product;

@@ -3,6 +3,7 @@
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
@@ -21,6 +22,8 @@ void BillingPageListeners::install() {
         connections_.push_back(QObject::connect(static_cast<zt_core::StateNotifier*>(holder),
                                                 &zt_core::StateNotifier::stateChanged, &page_, reaction));
     };
+    // 2: a prefilled cart's channel once, then the grid priced for the channel.
+    on(&page.holders().channels(), [&page] { page.channelSelection().onChannelLoaded(); });
     // 3, 4: the cashier's category and chip taps.
     on(&page.categorySelection, [&page] { page.selection().onCategorySelectionChanged(); });
     on(&page.subCategorySelection, [&page] { page.selection().onSubCategorySelectionChanged(); });
@@ -43,6 +46,8 @@ void BillingPageListeners::install() {
             page.cartReactions().onHoldOrderBill();
         }
     });
+    // 19: a running order's channel comes back; the cart is checked against the channel.
+    on(&page.holders().channels(), [&page] { page.channelSelection().onChannelOfRunningOrder(); });
     // 15, 16: the discount and charge catalogues reach the prefill through
     // BillingPrefill::loadCatalogues until their list holders join the page.
 }

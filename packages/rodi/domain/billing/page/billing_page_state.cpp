@@ -2,6 +2,8 @@
 
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
+#include "rodi/domain/billing/page/billing_header.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_listeners.h"
@@ -37,6 +39,8 @@ BillingPageState::BillingPageState(std::shared_ptr<const BillingParam> param, Bi
       barcode_(std::make_unique<BillingBarcodeScanning>(*this)),
       search_(std::make_unique<BillingSearch>(*this)),
       cartReactions_(std::make_unique<BillingCartReactions>(*this)),
+      channelSelection_(std::make_unique<BillingChannelSelection>(*this)),
+      header_(std::make_unique<BillingHeader>(*this)),
       listeners_(std::make_unique<BillingPageListeners>(*this)) {
     if (const auto* initial = paramAs<InitialCartBillingParam>()) sourceQuotationId = initial->sourceQuotationId;
     title = param_ ? param_->title() : QStringLiteral("New Sale");

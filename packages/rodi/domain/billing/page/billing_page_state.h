@@ -28,6 +28,8 @@ namespace rodi {
 
 class BillingBarcodeScanning;
 class BillingCartReactions;
+class BillingChannelSelection;
+class BillingHeader;
 class BillingSearch;
 class BillingCatalogueLoader;
 class BillingPrefill;
@@ -79,6 +81,8 @@ public:
     BillingBarcodeScanning& barcode() { return *barcode_; }
     BillingSearch& search() { return *search_; }
     BillingCartReactions& cartReactions() { return *cartReactions_; }
+    BillingChannelSelection& channelSelection() { return *channelSelection_; }
+    BillingHeader& header() { return *header_; }
 
     // ---- shared fields ----
     zt_core::SingleSelectionCubit<zt_core::Category> categorySelection;
@@ -134,6 +138,8 @@ private:
     std::unique_ptr<BillingBarcodeScanning> barcode_;
     std::unique_ptr<BillingSearch> search_;
     std::unique_ptr<BillingCartReactions> cartReactions_;
+    std::unique_ptr<BillingChannelSelection> channelSelection_;
+    std::unique_ptr<BillingHeader> header_;
     std::unique_ptr<BillingPageListeners> listeners_;
     QMetaObject::Connection syncRefresh_;
 };
