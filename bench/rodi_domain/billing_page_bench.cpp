@@ -9,8 +9,9 @@
 // - a tap on a piece product to its line in the repriced 100-line cart (the
 //   add decision, the stock limit, the line, the cart event and the priced
 //   view); goal within 16 ms;
-// - the variant picker's filter per keystroke over 5,000 variants; goal p99
-//   within 10 ms.
+// - the variant picker's filter per keystroke over 5,000 variants, and the
+//   billing search's suggestions per keystroke (products limited to 50);
+//   goals p99 within 10 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -288,6 +289,40 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
     state.counters["p99_ms"] = samplePercentileUs(taps, 0.99) / 1000;
 }
 BENCHMARK(BM_PieceTapToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The search field's suggestions per keystroke: the kept category,
+// sub-category and brand lists matched in memory, then at most 50 products
+// from the database file (priced for no channel), as BillingSearch asks.
+void BM_BillingSearchPerKeystroke(benchmark::State& state) {
+    BillingSide side;
+    BillingProductCubit grid(side.source());
+    std::vector<QString> kept;
+    for (int i = 0; i < 200; ++i) kept.push_back(QStringLiteral("Group %1").arg(i));
+    const QString typed = QStringLiteral("item 4711");
+    std::vector<double> keys;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = typed.left(1 + n++ % typed.size());
+        QElapsedTimer t;
+        t.start();
+        const QString lowered = text.trimmed().toLower();
+        int listed = 0;
+        for (const QString& name : kept) listed += name.toLower().contains(lowered) ? 1 : 0;
+        const std::vector<zt_core::Product> found =
+            await(grid.search(text, zt_data_source::ProductDaoSource::billing, std::nullopt, 50));
+        const double elapsed = billingSeconds(t);
+        benchmark::DoNotOptimize(listed + static_cast<int>(found.size()));
+        if (found.size() > 50) {
+            state.SkipWithError("the search ignored its limit");
+            break;
+        }
+        keys.push_back(elapsed);
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["p50_ms"] = samplePercentileUs(keys, 0.5) / 1000;
+    state.counters["p99_ms"] = samplePercentileUs(keys, 0.99) / 1000;
+}
+BENCHMARK(BM_BillingSearchPerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(180);
 
 void BM_VariantFilterPerKeystroke(benchmark::State& state) {
     std::vector<zt_core::BatchVariant> variants;
