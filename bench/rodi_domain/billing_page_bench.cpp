@@ -39,6 +39,7 @@
 #include "zt_core/models/order/answers/tax_charge_response.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/pricing_engine/pricing_engine.h"
+#include "zt_core/scan_payload/barcode_payload_parser.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/implementation/catalogue_master_repositories_impl.h"
 #include "zt_data_source/implementation/product_repository_impl.h"
@@ -72,6 +73,7 @@ zt_core::ProductDTO catalogueProduct(int id) {
     return zt_core::ProductDTO::fromJson(zt_core::Json::parse(
         R"({"productID":)" + n + R"(,"variantID":)" + n + R"(,"productName":"Item )" + n + R"(","price":")" +
         std::to_string(100 + id % 50) + R"(","MRP":"200","soldIn":"1","soldInValue":"Piece","inventory":"500",)" +
+        R"("barcode":"8900)" + n + R"(",)" +
         R"("enableLowStockAlert":1,"isActive":1,"isSellableOnPOS":1,"sellOnStore":1,"taxIDs":"1,2","categoryID":)" +
         std::to_string(1 + id % kCategories) + R"(,"subCategoryID":0})"));
 }
@@ -80,6 +82,7 @@ struct BillingSide {
     QTemporaryDir docs;
     std::shared_ptr<zt_database::AppDatabase> db;
     std::shared_ptr<GetProductsUseCase> products;
+    std::shared_ptr<FindByBarcodeUseCase> barcodes;
     std::shared_ptr<zt_data_source::TaxChargesRepositoryImpl> taxes;
 
     BillingSide() {
@@ -122,6 +125,7 @@ struct BillingSide {
             std::make_shared<zt_database::BatchVariantDao>(db), std::make_shared<zt_database::CustomAttributeDao>(db),
             [engine] { return engine; });
         products = std::make_shared<GetProductsUseCase>(repository);
+        barcodes = std::make_shared<FindByBarcodeUseCase>(repository);
 
         taxes = std::make_shared<zt_data_source::TaxChargesRepositoryImpl>(
             nullptr, std::make_shared<zt_database::TaxDao>(db), std::make_shared<zt_database::ChargeDao>(db));
@@ -289,6 +293,57 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
     state.counters["p99_ms"] = samplePercentileUs(taps, 0.99) / 1000;
 }
 BENCHMARK(BM_PieceTapToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// A wedge scan of a piece product's plain code to its line in the repriced
+// 100-line cart: the parse, the look-up, the add decision, the stock limit,
+// the line, the cart event and the priced view. Goal: within 16 ms.
+void BM_ScanToItsLineInARepricedCart(benchmark::State& state) {
+    BillingSide side;
+    cart::CartBloc bloc;
+    cart::CalculateCartCubit view(side.pricing());
+    ProductInteractionCubit decision(BillingMode::sale, side.products);
+    cart::InitializeCart init;
+    for (int i = 0; i < kCartLines; ++i) init.items.push_back(cart::lineOf(cartLine(i)));
+    bloc.add(init);
+    await(cart::priceCartState(&view, bloc.state(), std::nullopt));
+    std::vector<double> scans;
+    int n = 0;
+    for (auto _ : state) {
+        const QString code = QStringLiteral("8900%1").arg(90001 + n++ % 50);
+        QElapsedTimer t;
+        t.start();
+        const zt_core::ParsedBarcodePayload payload = zt_core::BarcodePayloadParser::parse(code);
+        const BarcodeSearchResult found =
+            await(side.barcodes->call(payload.code, zt_data_source::ProductDaoSource::billing, std::nullopt));
+        const auto* hit = std::get_if<BarcodeProductResult>(&found);
+        if (!hit || hit->products.size() != 1) {
+            state.SkipWithError("the code did not find its one product");
+            break;
+        }
+        decision.handleProductTap(AddProductRequest{hit->products.front()}, std::nullopt);
+        const auto* add = std::get_if<ProductAddToCart>(&decision.state());
+        if (!add) {
+            state.SkipWithError("a piece product did not go straight to the cart");
+            break;
+        }
+        std::vector<zt_core::CartItem> lines;
+        for (const auto& line : bloc.getCartItems()) lines.push_back(*line);
+        if (!InventoryLimits::productQtyAllowed(BillingMode::sale, lines, nullptr, add->request.product, 1,
+                                                std::nullopt)) {
+            state.SkipWithError("the stock limit refused the scan");
+            break;
+        }
+        bloc.add(cart::AddItemEvent(cart::lineOf(add_flow::buildCartLine(add->request.product, {})), 1));
+        await(cart::priceCartState(&view, bloc.state(), std::nullopt));
+        const double elapsed = billingSeconds(t);
+        scans.push_back(elapsed);
+        state.SetIterationTime(elapsed);
+        bloc.add(cart::RemoveItemEvent(kCartLines));
+    }
+    state.counters["p50_ms"] = samplePercentileUs(scans, 0.5) / 1000;
+    state.counters["p99_ms"] = samplePercentileUs(scans, 0.99) / 1000;
+}
+BENCHMARK(BM_ScanToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The search field's suggestions per keystroke: the kept category,
 // sub-category and brand lists matched in memory, then at most 50 products
