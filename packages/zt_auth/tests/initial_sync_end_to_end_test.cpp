@@ -89,9 +89,8 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
         "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
         "state_entity", "global_remark_entity", "discount_entity",
-        "mapped_payment_terminal_entity", "payment_config_entity"};
+        "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity"};
     const std::vector<std::string> leftEmpty{
-        "sub_category_entity",          // no sub-categories in the demo catalogue
         "account_information_entity",   // the demo store has no accounts
         "global_type_entity",           // nor global types
         "measurement_unit_entity",      // nor units

@@ -185,7 +185,7 @@ QCoro::Task<std::vector<zt_core::Product>> ProductRepositoryImpl::getProducts(Lo
     const PricingEngineSource engine = pricingEngine_;
     std::vector<zt_database::Products> rows;
     if (param.searchText) {
-        auto read = products->getProductByQuery(*param.searchText, param.source, hideZeroStock);
+        auto read = products->getProductByQuery(*param.searchText, param.source, hideZeroStock, param.limit);
         rows = co_await std::move(read);
     } else if (param.categoryId && param.subCategoryId) {
         auto read = products->getProductByCategoryAndSubCategoryId(*param.categoryId, *param.subCategoryId,

@@ -41,6 +41,8 @@ struct LoadProductParam {
     ProductDaoSource source = ProductDaoSource::billing;
     std::optional<zt_core::PricingSessionContext> pricingSession;
     bool hideZeroStock = false;
+    // A search's most rows (the per-keystroke suggestions); none: all.
+    std::optional<int> limit;
 
     static constexpr qint64 kDefaultPageSize = 50;
 

@@ -23,6 +23,12 @@ constexpr std::array kSizes = {"S", "M", "L"};
 // Categories and brands by id; a product takes one of each.
 constexpr std::array kCategories = {"Beverages", "Apparel", "Snacks", "Home", "Meals"};
 constexpr std::array kBrands = {"Sellory Basics", "Chai Co", "LoomWorks", "Spice Route"};
+struct DemoSubCategory {
+    int id;
+    const char* name;
+};
+// The sub-categories of the first category (Beverages).
+constexpr std::array kBeverageSubCategories = {DemoSubCategory{11, "Hot drinks"}, DemoSubCategory{12, "Cold drinks"}};
 
 // HSN 6109 (apparel) pays 5% up to 1000 and 12% above; HSN 2202 (drinks) 12%.
 constexpr int kHsnPriceBound = 1000;
@@ -202,7 +208,23 @@ Json DemoData::product(int index) const {
               {"isActive", 1},
               {"isSellableOnPOS", 1},  // what the till sells and its search shows
               {"inventory", QString::number(static_cast<int>((h >> 40) % 200))},
-              {"hsnOrSACCode", apparel ? "6109" : "2202"}};
+              {"hsnOrSACCode", apparel ? "6109" : "2202"},
+              {"soldIn", "1"},  // by the piece, unless a shape below says otherwise
+              {"soldInValue", "Piece"}};
+    // The scanning shapes: a loose item sold by the kilogram whose scale
+    // labels carry grams after its "DG" item code, and one code on two
+    // products.
+    if (index == 13) {
+        p["barcode"] = "DG10014";
+        p["soldIn"] = "2";
+        p["soldInValue"] = "Kilogram";
+    }
+    if (index == 16 || index == 17) p["barcode"] = "8909990000001";
+    if (category == 0) {  // beverages sit in two sub-categories
+        const int sub = index % 2;
+        p["subCategoryID"] = kBeverageSubCategories[sub].id;
+        p["subCategoryName"] = kBeverageSubCategories[sub].name;
+    }
     if (sized) p["variantName"] = kSizes[index % 3];
     if (index % 5 == 0) p["additionalChargeIDs"] = "2";
     if (index % 7 == 0) {
@@ -227,6 +249,15 @@ Json DemoData::categories() const {
         // A category type the terminal's table requires (one character at least).
         list.push_back({{"categoryID", i + 1}, {"categoryName", kCategories[i]}, {"description", kCategories[i]},
                         {"categoryType", "PRODUCT"}, {"isActive", 1}});
+    }
+    return list;
+}
+
+Json DemoData::subCategories() const {
+    Json list = Json::array();
+    for (const DemoSubCategory& sub : kBeverageSubCategories) {
+        list.push_back({{"subCategoryID", sub.id}, {"subCategoryName", sub.name}, {"description", sub.name},
+                        {"categoryID", 1}, {"isActive", 1}});
     }
     return list;
 }
@@ -370,8 +401,10 @@ Json DemoData::channels() const {
         const char* paymentModes;
     };
     static constexpr Row rows[] = {
-        {1, "Walk-in", "OFFLINE", 0, "DINE_IN,TAKE_AWAY", "PAYMENT_CASH,PAYMENT_CARD"},
-        {2, "Online Store", "ONLINE", 1, "DELIVERY", "PAYMENT_CARD,PAYMENT_UPI"},
+        // One channel of each order-type shape the billing page filters by:
+        // dine-in only, none (offered to every order type), take-away only.
+        {1, "Walk-in", "OFFLINE", 0, "DINE_IN", "PAYMENT_CASH,PAYMENT_CARD"},
+        {2, "Online Store", "ONLINE", 1, "", "PAYMENT_CARD,PAYMENT_UPI"},
         {3, "Wholesale", "B2B", 2, "TAKE_AWAY", "PAYMENT_CASH,PAYMENT_CREDIT"},
     };
     Json list = Json::array();

@@ -64,6 +64,7 @@ public:
     // Rows [offset, offset + limit) of the catalogue; past the end, none.
     Json products(qint64 offset, qint64 limit) const;
     Json categories() const;
+    Json subCategories() const;
     Json brands() const;
     Json modifiers() const;
     Json bundles() const;

@@ -196,7 +196,7 @@ void registerMasterDataRoutes(RouteTable& table) {
               byStore([](const DemoData& d, int) { return d.productStats(); }));
     table.add("GET", QStringLiteral("v1/merchant/*/productsTest"), products);
     table.add("GET", QStringLiteral("v1/merchant/*/categories"), byStore([](const DemoData& d, int) {
-                  return Json{{"categoryList", d.categories()}, {"subCategoryList", Json::array()}};
+                  return Json{{"categoryList", d.categories()}, {"subCategoryList", d.subCategories()}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/brands"), byStore([](const DemoData& d, int) {
                   return Json{{"brandList", d.brands()}};

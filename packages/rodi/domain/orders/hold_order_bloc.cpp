@@ -63,6 +63,7 @@ HoldOrderBloc::HoldOrderBloc(Sources sources, QObject* parent)
     onAsync<DeleteHoldOrder>([count, remove](DeleteHoldOrder event, zt_core::StateEmitter<HoldOrderState> out) {
         return deleteThenCount(count, remove, event.orderId, std::move(out));
     });
+    on<BillHoldOrder>([this](const BillHoldOrder& event) { emitState(CreateHoldOrderBill{event.holdOrder}); });
 }
 
 HoldOrderRestoreState HoldOrderRestoreMapper::parse(const std::optional<zt_core::Json>& restoreMeta) {

@@ -36,7 +36,11 @@ struct GetHoldOrderCount {};
 struct DeleteHoldOrder {
     QString orderId;
 };
-using HoldOrderEvent = std::variant<GetHoldOrderCount, DeleteHoldOrder>;
+// A held order chosen from the list to be billed on the open page.
+struct BillHoldOrder {
+    zt_core::HoldOrder holdOrder;
+};
+using HoldOrderEvent = std::variant<GetHoldOrderCount, DeleteHoldOrder, BillHoldOrder>;
 
 class HoldOrderBloc : public zt_core::Bloc<HoldOrderEvent, HoldOrderState> {
     Q_OBJECT

@@ -4,23 +4,37 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <coroutine>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
+#include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
+#include "rodi/domain/billing/page/billing_search.h"
+#include "rodi/domain/billing/page/product_sort_choice.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
+#include "rodi/domain/billing/page/billing_header.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_data_source/repository/catalogue_master_repositories.h"
+#include "zt_testing/cart/cart_lines.h"
 #include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
 
@@ -156,11 +170,31 @@ public:
     }
     void clearSearchText() override { calls.push_back(QStringLiteral("clearSearch")); }
     void scrollCategoryIntoView(int index) override { scrolledTo = index; }
+
+    // The scan and search hand-overs.
+    std::vector<BarcodeAddition> added;
+    std::vector<qint64> tapped;
+    std::optional<qint64> choose;  // the product the choice dialog answers with
+    std::vector<std::pair<qint64, std::size_t>> variantPages;
+    void tapProduct(const Product& p) override {
+        tapped.push_back(p.id);
+        calls.push_back(QStringLiteral("tap:%1").arg(p.id));
+    }
+    void addScannedProduct(const BarcodeAddition& addition) override { added.push_back(addition); }
+    QCoro::Task<std::optional<Product>> chooseScannedProduct(std::vector<Product> products) override {
+        calls.push_back(QStringLiteral("choose:%1").arg(products.size()));
+        for (const Product& p : products) {
+            if (choose && p.id == *choose) co_return p;
+        }
+        co_return std::nullopt;
+    }
+    void openBatchVariantPage(const Product& p, std::vector<zt_core::BatchVariant> variants) override {
+        variantPages.emplace_back(p.id, variants.size());
+    }
+    void openOrderDetail(const QString& id) override { calls.push_back(QStringLiteral("orderDetail:") + id); }
+    void openTransactions() override { calls.push_back(QStringLiteral("transactions")); }
 };
 
-QCoro::Task<zt_core::Resource<std::vector<Category>>> noCategories() {
-    co_return zt_core::Result<std::vector<Category>>{{}};
-}
 QCoro::Task<zt_core::Resource<std::vector<zt_core::SubCategory>>> noSubCategories(qint64) {
     co_return zt_core::Result<std::vector<zt_core::SubCategory>>{{}};
 }
@@ -168,6 +202,29 @@ QCoro::Task<std::vector<zt_database::Channel>> someChannels() {
     co_return std::vector<zt_database::Channel>{channel(1), channel(-1)};
 }
 QCoro::Task<int> noHeldOrders() { co_return 0; }
+
+// The priced view's tax list, answering when the gate opens.
+class PageTaxes : public zt_data_source::TaxChargesRepository {
+public:
+    Gate gate;
+    QCoro::Task<zt_core::TaxChargeResponse> getTaxAndChargesFromNetwork(qint64) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<qint64> replaceTaxesAndCharges(zt_core::TaxChargeResponse) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<zt_core::TaxData>> getTaxes() override {
+        co_await gate.wait();
+        co_return std::vector<zt_core::TaxData>{zt_testing::taxRecord(1, "CGST 2.5%", 2.5)};
+    }
+    QCoro::Task<std::vector<zt_core::TaxData>> getTaxesByIds(std::vector<qint64>) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<std::vector<zt_core::ChargeData>> getCharges(std::optional<QString>) override {
+        throw std::logic_error("unused");
+    }
+    QCoro::Task<zt_core::ChargeData> getChargeByChargeId(qint64) override { throw std::logic_error("unused"); }
+};
 
 // A page over in-memory sources; the catalogues answer at once unless the
 // test replaces them.
@@ -178,11 +235,23 @@ struct PageFixture {
     std::optional<std::vector<zt_core::DiscountPtr>> discountCatalogue = std::vector<zt_core::DiscountPtr>{};
     std::vector<zt_core::ChargeData> chargeCatalogue;
     Gate discountGate;
+    std::shared_ptr<PageTaxes> taxes = std::make_shared<PageTaxes>();
     std::unique_ptr<BillingPageState> page;
+    // The search's lists and the barcode look-ups, by code; a code in
+    // `slowCodes` answers only when `barcodeGate` opens.
+    std::vector<Category> searchCategories;
+    bool categoriesFail = false;
+    int categoryReads = 0;
+    std::vector<zt_core::SubCategory> searchSubCategories;
+    std::vector<zt_core::Brand> searchBrands;
+    std::map<QString, BarcodeSearchResult> codes;
+    std::set<QString> slowCodes;
+    std::vector<QString> lookedUp;
+    Gate barcodeGate;
 
     BillingCatalogueSources sources() {
         BillingCatalogueSources s;
-        s.categories = noCategories;
+        s.categories = [this] { return categoriesOf(this); };
         s.subCategories = [this](qint64 id) {
             subCategoryRequests.push_back(id);
             return noSubCategories(id);
@@ -192,7 +261,35 @@ struct PageFixture {
         s.holdOrderCount = noHeldOrders;
         s.discounts = [this] { return discounts(this); };
         s.charges = [this] { return charges(this); };
+        s.pricing = [this] {
+            cart::CalculateCartSources p;
+            p.taxes = std::make_shared<GetTaxesUseCase>(taxes);
+            p.settings = zt_core::CartPricingSettings{};
+            p.mandateHsn = false;
+            return p;
+        };
+        s.allSubCategories = [this] { return subCategoriesOfSearch(this); };
+        s.brands = [this] { return brandsOfSearch(this); };
+        s.barcode = [this](QString code, zt_data_source::ProductDaoSource, std::optional<zt_core::PricingSessionContext>) {
+            return lookUp(this, std::move(code));
+        };
         return s;
+    }
+    // The category column and the search read the same source.
+    static QCoro::Task<zt_core::Resource<std::vector<Category>>> categoriesOf(PageFixture* self) {
+        ++self->categoryReads;
+        if (self->categoriesFail) co_return zt_core::Error<std::vector<Category>>{QStringLiteral("no table"), -1};
+        co_return zt_core::Result<std::vector<Category>>{self->searchCategories};
+    }
+    static QCoro::Task<zt_core::Resource<std::vector<zt_core::SubCategory>>> subCategoriesOfSearch(PageFixture* self) {
+        co_return zt_core::Result<std::vector<zt_core::SubCategory>>{self->searchSubCategories};
+    }
+    static QCoro::Task<std::vector<zt_core::Brand>> brandsOfSearch(PageFixture* self) { co_return self->searchBrands; }
+    static QCoro::Task<BarcodeSearchResult> lookUp(PageFixture* self, QString code) {
+        self->lookedUp.push_back(code);
+        if (self->slowCodes.count(code)) co_await self->barcodeGate.wait();
+        const auto hit = self->codes.find(code);
+        co_return hit == self->codes.end() ? BarcodeSearchResult{BarcodeNoResult{}} : hit->second;
     }
     static QCoro::Task<std::optional<std::vector<zt_core::DiscountPtr>>> discounts(PageFixture* self) {
         co_await self->discountGate.wait();
@@ -847,6 +944,473 @@ TEST(BillingParamFamily, TheEntryOpensScanModeOnlyForARetailSaleOnALargeWindow) 
     for (const auto& row : rows) {
         EXPECT_EQ(opensScanModeBilling(row.enabled, row.large, row.subType, row.param), row.scanMode);
     }
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- search, scans and the sort choice ----
+
+namespace rodi::billing_page_test {
+
+namespace {
+
+zt_core::SubCategory subCategory(qint64 id, const char* name, qint64 categoryId) {
+    zt_core::SubCategory s;
+    s.id = id;
+    s.name = QString::fromUtf8(name);
+    s.categoryId = categoryId;
+    return s;
+}
+
+zt_core::Brand brand(qint64 id, const char* name) {
+    zt_core::Brand b;
+    b.id = id;
+    b.name = QString::fromUtf8(name);
+    return b;
+}
+
+Product weighedProduct(qint64 id) {
+    Product p = product(id, QStringLiteral("Loose Rice"));
+    p.price = 400;
+    p.measurement.soldIn = 2;
+    p.measurement.soldInValue = QStringLiteral("Kilogram");
+    return p;
+}
+
+QStringList resultTexts(const std::vector<BillingSearchResult>& results) {
+    QStringList out;
+    for (const BillingSearchResult& r : results) {
+        out << toString(r.type()) + QLatin1Char(':') + r.title() + QLatin1Char('|') + r.subtitle().value_or(QString());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BillingPageStateTest, TheSearchListsCategoriesSubCategoriesBrandsThenProductsAndBlanksAskNothing) {
+    PageFixture f;
+    f.searchCategories = {category(-1, "All Tea", 0), category(1, "Tea", 1), category(2, "Snacks", 2)};
+    f.searchSubCategories = {subCategory(11, "Green tea", 1), subCategory(12, "Tea cakes", 9),
+                             subCategory(13, "Chips", 2)};
+    f.searchBrands = {brand(1, "Chai Co"), brand(2, "TeaTime")};
+    f.products.answer = [](const LoadProductParam&) {
+        return std::vector<Product>{product(7, QStringLiteral("Tea bag"))};
+    };
+    BillingPageState& page = f.open();
+    const std::size_t before = f.products.asked.size();
+
+    EXPECT_TRUE(zt_testing::await(page.search().searchBillingResults(QStringLiteral("   "))).empty());
+    EXPECT_EQ(f.products.asked.size(), before) << "blanks ask nothing";
+
+    const auto results = zt_testing::await(page.search().searchBillingResults(QStringLiteral(" TEA")));
+    EXPECT_EQ(resultTexts(results),
+              (QStringList{"BillingSearchResultType.category:Tea|", "BillingSearchResultType.subCategory:Green tea|Tea",
+                           "BillingSearchResultType.subCategory:Tea cakes|", "BillingSearchResultType.brand:TeaTime|",
+                           "BillingSearchResultType.product:Tea bag|\u20b910.00"}));
+    ASSERT_EQ(f.products.asked.size(), before + 1);
+    EXPECT_EQ(f.products.asked.back().searchText, QStringLiteral(" TEA")) << "the products are searched as typed";
+    EXPECT_EQ(f.products.asked.back().limit, 50);
+    // The lists are kept: a second search reads the categories no more.
+    const int reads = f.categoryReads;
+    zt_testing::await(page.search().searchBillingResults(QStringLiteral("chips")));
+    EXPECT_EQ(f.categoryReads, reads);
+    EXPECT_EQ(toString(BillingSearchScope::subCategory), QStringLiteral("BillingSearchScope.subCategory"));
+}
+
+TEST_F(BillingPageStateTest, AFailedCategoryReadGivesNoCategoriesAndIsAskedAgain) {
+    PageFixture f;
+    f.searchCategories = {category(1, "Tea", 1)};
+    f.searchBrands = {brand(2, "TeaTime")};
+    f.products.answer = [](const LoadProductParam&) { return std::vector<Product>{}; };
+    BillingPageState& page = f.open();
+    f.categoriesFail = true;
+    page.searchableCategories.reset();
+    EXPECT_EQ(resultTexts(zt_testing::await(page.search().searchBillingResults(QStringLiteral("tea")))),
+              QStringList{"BillingSearchResultType.brand:TeaTime|"});
+    f.categoriesFail = false;
+    EXPECT_EQ(resultTexts(zt_testing::await(page.search().searchBillingResults(QStringLiteral("tea")))).value(0),
+              QStringLiteral("BillingSearchResultType.category:Tea|"));
+}
+
+TEST_F(BillingPageStateTest, AChosenSuggestionClearsTheTextThenTapsOrSelects) {
+    PageFixture f;
+    f.searchCategories = {category(1, "Tea", 1)};
+    BillingPageState& page = f.open();
+    zt_testing::await(page.search().getSearchableCategories());
+    f.host.calls.clear();
+    page.search().handleSearchResultSelection(BillingSearchResult::product(product(7), QStringLiteral("INR")));
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("clearSearch"), QStringLiteral("tap:7")}));
+    page.search().handleSearchResultSelection(BillingSearchResult::brand(brand(2, "TeaTime")));
+    ASSERT_TRUE(page.selectedBrand());
+    EXPECT_EQ(page.selectedBrand()->id, 2);
+    page.search().handleSearchResultSelection(
+        BillingSearchResult::subCategory(subCategory(11, "Green tea", 1), QStringLiteral("Tea")));
+    ASSERT_TRUE(page.subCategorySelection.state().selected);
+    EXPECT_EQ(page.subCategorySelection.state().selected->id, 11);
+    ASSERT_TRUE(page.categorySelection.state().selected);
+    EXPECT_EQ(page.categorySelection.state().selected->id, 1) << "its category from the kept list";
+    EXPECT_FALSE(page.selectedBrand()) << "a sub-category clears the brand filter";
+}
+
+TEST_F(BillingPageStateTest, EachScanKeepsItsOwnPayloadWhenTheAnswersOverlap) {
+    PageFixture f;
+    // A weighed code of 500 g whose answer is slow, then a plain code at once.
+    f.codes[QStringLiteral("DG12345")] = BarcodeProductResult{{weighedProduct(5)}};
+    f.slowCodes.insert(QStringLiteral("DG12345"));
+    f.barcodeGate.close();
+    f.codes[QStringLiteral("890123")] = BarcodeProductResult{{product(6)}};
+    BillingPageState& page = f.open();
+    page.barcode().handleBarcodeScanned(QStringLiteral("DG1234500500"));
+    page.barcode().handleBarcodeScanned(QStringLiteral("890123"));
+    EXPECT_EQ(f.lookedUp, std::vector<QString>{QStringLiteral("DG12345")}) << "one look-up at a time";
+    f.barcodeGate.open();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.host.added.size() == 1 && f.host.tapped.size() == 1; }));
+    EXPECT_EQ(f.lookedUp.size(), 2u);
+    const BarcodeAddition& weighed = f.host.added.front();
+    EXPECT_EQ(weighed.product.id, 5);
+    EXPECT_DOUBLE_EQ(weighed.quantity, 500) << "500 g in grams";
+    ASSERT_TRUE(weighed.measurementUnit);
+    EXPECT_EQ(weighed.measurementUnit->displayText, QStringLiteral("Gram"));
+    EXPECT_EQ(f.host.tapped, std::vector<qint64>{6}) << "the plain code goes through the add flow of a tap";
+    EXPECT_FALSE(page.barcode().answeringPayload());
+}
+
+TEST_F(BillingPageStateTest, ScanAnswersBecomeLinesChoicesOrMessages) {
+    PageFixture f;
+    zt_core::BatchVariant dear, cheap, other;
+    dear.id = 31;
+    dear.productId = 6;
+    dear.sellingPrice = 75;
+    cheap.id = 32;
+    cheap.productId = 6;
+    other.id = 33;
+    other.productId = 6;
+    f.codes[QStringLiteral("DG55555")] = BarcodeProductResult{{product(6)}};  // a piece product
+    f.codes[QStringLiteral("DG77777")] = BarcodeProductResult{{weighedProduct(5)}};
+    f.codes[QStringLiteral("222222")] = BarcodeProductResult{{product(6), product(8)}};
+    f.codes[QStringLiteral("333333")] = BarcodeBatchVariantResult{product(6), {dear}};
+    f.codes[QStringLiteral("444444")] = BarcodeBatchVariantResult{product(6), {cheap}};
+    f.codes[QStringLiteral("555555")] = BarcodeBatchVariantResult{product(6), {dear, other}};
+    f.codes[QStringLiteral("666666")] = BarcodeSearchError{QStringLiteral("Product not found for batch")};
+    f.host.choose = 8;
+    BillingPageState& page = f.open();
+    const auto scan = [&](const char* code) {
+        page.barcode().handleScannedBarcode(QString::fromLatin1(code));
+        zt_testing::spinUntil([&] { return !page.barcode().answeringPayload() && page.barcode().queuedScans() == 0; },
+                              200);
+    };
+    scan("DG5555500500");
+    EXPECT_EQ(f.host.snacks.back(), BillingBarcodeScanning::weighedPieceMessage());
+    EXPECT_TRUE(f.host.added.empty());
+    scan("DG7777701500");  // 1.5 kg at 400 a kilogram: the line keeps the unit price
+    ASSERT_EQ(f.host.added.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.host.added[0].quantity, 1.5);
+    EXPECT_EQ(f.host.added[0].updatePrice, 400);
+    scan("DG12345");  // "DG" and five digits only: a plain code, not found
+    EXPECT_EQ(f.host.snacks.back(), QStringLiteral("No Product Found"));
+    scan("222222");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !f.host.tapped.empty(); }));
+    EXPECT_EQ(f.host.tapped.back(), 8) << "the chosen one of the two, as a tap";
+    scan("333333");
+    ASSERT_EQ(f.host.added.size(), 2u);
+    EXPECT_EQ(f.host.added[1].updatePrice, 75) << "the variant's own price";
+    ASSERT_TRUE(f.host.added[1].batchVariant);
+    EXPECT_EQ(f.host.added[1].batchVariant->id, 31);
+    scan("444444");
+    ASSERT_EQ(f.host.added.size(), 3u);
+    EXPECT_EQ(f.host.added[2].updatePrice, 10) << "a variant without a price sells at the product's";
+    scan("555555");
+    EXPECT_EQ(f.host.variantPages, (std::vector<std::pair<qint64, std::size_t>>{{6, 2}}));
+    scan("666666");
+    EXPECT_EQ(f.host.snacks.back(), QStringLiteral("Product not found for batch"));
+}
+
+TEST_F(BillingPageStateTest, TheSortChoiceIsStoredOnlyOnApply) {
+    prefs->putInt(QStringLiteral("sortValue"), 9);
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    {
+        ProductSortChoice choice(prefs);
+        EXPECT_EQ(choice.selection().state().selected, zt_core::BillingProductFilter::creationDate);
+        EXPECT_TRUE(choice.hideZeroStock());
+        choice.selection().select(zt_core::BillingProductFilter::priceHighToLow);
+    }
+    EXPECT_EQ(prefs->getInt(QStringLiteral("sortValue")), 9) << "left without Apply";
+    ProductSortChoice choice(prefs);
+    EXPECT_EQ(choice.apply(), zt_core::BillingProductFilter::creationDate);
+    EXPECT_EQ(prefs->getInt(QStringLiteral("sortValue")), 0);
+    EXPECT_TRUE(prefs->getBool(QStringLiteral("hideZeroStockProducts")));
+    choice.clear();
+    EXPECT_FALSE(choice.selection().state().selected);
+    EXPECT_EQ(choice.apply(), zt_core::BillingProductFilter::creationDate);
+    EXPECT_FALSE(prefs->getBool(QStringLiteral("hideZeroStockProducts")));
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- the cart reactions ----
+
+namespace rodi::billing_page_test {
+
+namespace {
+
+// A coupon on one product: on product 1 of the cart it applies, on 999 not.
+zt_core::DiscountPtr coupon(const char* id, const char* code, qint64 productId = 1) {
+    auto d = std::make_shared<zt_core::ProductDiscount>();
+    d->id = QString::fromUtf8(id);
+    d->name = QStringLiteral("Coupon %1").arg(d->id);
+    d->couponCode = QString::fromUtf8(code);
+    d->value = {zt_core::DiscountValueType::amount, 5, std::nullopt, false};
+    d->scope.baseEntity = zt_core::EntityType::product;
+    d->scope.baseIds = {QString::number(productId)};
+    return d;
+}
+
+// A page whose coupon releases are recorded (and fail when told).
+struct ReactingPage : PageFixture {
+    QStringList released;
+    bool releaseFails = false;
+
+    BillingPageState& openPriced() {
+        page = std::make_unique<BillingPageState>(nullptr, host, pricedSources());
+        page->initState();
+        return *page;
+    }
+    BillingCatalogueSources pricedSources() {
+        BillingCatalogueSources s = sources();
+        s.releaseCoupon = [this](QString code) { return release(this, std::move(code)); };
+        return s;
+    }
+    static QCoro::Task<bool> release(ReactingPage* self, QString code) {
+        self->released << code;
+        co_return !self->releaseFails;
+    }
+    void applyDiscounts(std::vector<zt_core::DiscountPtr> discounts) {
+        cart::ApplyDiscountEvent2 event;
+        event.discounts = std::move(discounts);
+        cart().add(event);
+    }
+    std::vector<QString> appliedIds() {
+        std::vector<QString> ids;
+        if (const auto* s = cart().itemState()) {
+            for (const auto& d : s->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}))
+                ids.push_back(d->id);
+        }
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(BillingPageStateTest, TheCountLineComesFromTheNewestCartStateOnly) {
+    ReactingPage f;
+    f.taxes->gate.close();
+    BillingPageState& page = f.openPriced();
+    QSignalSpy counted(&page, &BillingPageState::cartQtyDisplayChanged);
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2.5)), 2.5));
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(2, 1)), 1));
+    EXPECT_EQ(counted.count(), 0) << "both runs wait for the priced view";
+    f.taxes->gate.open();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.cartQtyDisplay() == QStringLiteral("2 Items (3 Qty)"); }));
+    zt_testing::spinUntil([] { return false; }, 50);
+    EXPECT_EQ(counted.count(), 1) << "the overtaken run stopped after its calculation";
+    EXPECT_FALSE(page.holders().calculateCart().state().lineAmountDetails.isEmpty());
+}
+
+TEST_F(BillingPageStateTest, ACouponTheCalculationDropsIsReleasedOnceAndLeavesTheCart) {
+    ReactingPage f;
+    BillingPageState& page = f.openPriced();
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2)), 2));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.cartQtyDisplay() == QStringLiteral("1 Items (2 Qty)"); }));
+    // Two codes that differ in case and blanks: one release, for the first.
+    f.applyDiscounts({coupon("c1", " SAVE10", 999), coupon("c2", "save10 ", 999), coupon("c3", "KEEP")});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds() == std::vector<QString>{QStringLiteral("c3")}; }))
+        << QStringList(f.appliedIds().begin(), f.appliedIds().end()).join(',').toStdString() << " released "
+        << f.released.join(',').toStdString();
+    EXPECT_EQ(f.released, QStringList{QStringLiteral("SAVE10")});
+    EXPECT_EQ(f.host.snacks, std::vector<QString>{QStringLiteral("This coupon is not valid on this cart.")});
+    EXPECT_TRUE(page.couponsBeingReleased.empty());
+
+    // A failed release: the coupon still leaves, both messages show.
+    f.releaseFails = true;
+    f.host.snacks.clear();
+    f.applyDiscounts({coupon("c3", "KEEP"), coupon("c4", "BIG", 999)});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds() == std::vector<QString>{QStringLiteral("c3")}; }));
+    EXPECT_EQ(f.host.snacks,
+              (std::vector<QString>{QStringLiteral("This coupon is not valid on this cart."),
+                                    QStringLiteral("Unable to revert one or more coupons. Please retry.")}));
+
+    // A cleared cart releases its coupons silently and forgets the customer.
+    f.releaseFails = false;
+    f.released.clear();
+    f.host.snacks.clear();
+    zt_core::SelectedCustomer customer;
+    customer.id = 4;
+    page.holders().selectedCustomer().emitState(customer);
+    f.cart().add(cart::ClearCartEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.cartQtyDisplay() == QStringLiteral("0 Items"); }));
+    EXPECT_EQ(f.released, QStringList{QStringLiteral("KEEP")});
+    EXPECT_TRUE(f.host.snacks.empty());
+    EXPECT_FALSE(page.holders().selectedCustomer().state());
+}
+
+TEST_F(BillingPageStateTest, AHeldOrderBilledFromTheListKeepsItsQuantities) {
+    ReactingPage f;
+    BillingPageState& page = f.openPriced();
+    zt_core::HoldOrder held;
+    held.orderID = QStringLiteral("TMP-9");
+    held.productsList = {line(1, 3), line(2, 0.5)};
+    page.holders().holdOrders().add(BillHoldOrder{held});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lineSummary(f.cart()) == QStringList{"1x3", "2x0.5"}; }));
+    EXPECT_EQ(f.cart().orderId, QStringLiteral("TMP-9"));
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- the channel ----
+
+namespace rodi::billing_page_test {
+
+namespace {
+
+// Channels that answer when the gate opens, after the listeners are in.
+struct ChannelPage : PageFixture {
+    Gate channelGate;
+    std::vector<zt_database::Channel> rows = {channel(1, QStringLiteral("DINE_IN"), 7), channel(2),
+                                              channel(3, std::nullopt, 9)};
+    std::optional<bool> confirmAnswer;
+
+    BillingPageState& openWith(std::shared_ptr<const BillingParam> param) {
+        channelGate.close();
+        BillingCatalogueSources s = sources();
+        s.channels = [this] { return gated(this); };
+        page = std::make_unique<BillingPageState>(std::move(param), host, std::move(s));
+        page->initState();
+        channelGate.open();
+        return *page;
+    }
+    static QCoro::Task<std::vector<zt_database::Channel>> gated(ChannelPage* self) {
+        co_await self->channelGate.wait();
+        co_return self->rows;
+    }
+    std::optional<qint64> selectedId() {
+        const auto selected = page->holders().channels().selectedChannel();
+        return selected ? std::optional<qint64>(selected->channelID) : std::nullopt;
+    }
+};
+
+class ConfirmingHost : public RecordingHost {
+public:
+    bool answer = true;
+    int asked = 0;
+    QCoro::Task<bool> confirmChannelChange() override {
+        ++asked;
+        co_return answer;
+    }
+};
+
+}  // namespace
+
+TEST_F(BillingPageStateTest, APrefilledChannelIsChosenOnlyAtTheFirstLoadAndEachLoadRepricesTheGrid) {
+    ChannelPage f;
+    auto param = std::make_shared<InitialCartBillingParam>();
+    param->channelId = 3;
+    BillingPageState& page = f.openWith(param);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.selectedId() == 3; }));
+    EXPECT_TRUE(page.paramChannelPreselected);
+    ASSERT_FALSE(f.products.asked.empty());
+    EXPECT_EQ(f.products.asked.back().pricingSession->channelId, 3) << "the grid is read again for the channel";
+    EXPECT_EQ(f.products.asked.back().pricingSession->priceListId, QStringLiteral("9"));
+    // A later manual choice is kept.
+    page.channelSelection().changeChannel(channel(2));
+    EXPECT_EQ(f.selectedId(), 2);
+    // "Default Channel" prices without a channel.
+    page.channelSelection().changeChannel(BillingChannelSelection::defaultChannel());
+    EXPECT_EQ(f.selectedId(), -1);
+    EXPECT_FALSE(f.products.asked.back().pricingSession);
+}
+
+TEST_F(BillingPageStateTest, AChangeWithLinesAsksFirstAndAPriceListLocksTheChoice) {
+    ChannelPage f;
+    ConfirmingHost host;
+    BillingCatalogueSources s = f.sources();
+    f.channelGate.close();
+    s.channels = [&f] { return ChannelPage::gated(&f); };
+    BillingPageState page(nullptr, host, std::move(s));
+    page.initState();
+    f.channelGate.open();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<BillingChannelLoaded>(page.holders().channels().state()); }));
+    page.holders().cart().add(cart::AddItemEvent(cart::lineOf(line(1, 1)), 1));
+    host.answer = false;
+    page.channelSelection().changeChannel(channel(2));
+    EXPECT_EQ(host.asked, 1);
+    EXPECT_FALSE(page.holders().channels().selectedChannel()) << "Cancel changes nothing";
+    EXPECT_EQ(lineSummary(page.holders().cart()), QStringList{"1x1"});
+    host.answer = true;
+    page.channelSelection().changeChannel(channel(2));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.holders().channels().selectedChannel().has_value(); }));
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 2);
+    EXPECT_FALSE(page.holders().cart().itemState()) << "the cart was cleared first";
+
+    // A customer with price list 7 locks the channel of that list.
+    zt_core::SelectedCustomer customer;
+    customer.id = 5;
+    customer.priceListId = 7;
+    page.holders().selectedCustomer().emitState(customer);
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 1);
+    EXPECT_TRUE(page.channelSelection().isLocked());
+    page.channelSelection().changeChannel(channel(3));
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 1);
+    EXPECT_EQ(host.snacks.back(), BillingChannelSelection::lockedMessage());
+    // No customer: the cashier's own choice again, unlocked.
+    page.holders().selectedCustomer().clear();
+    EXPECT_EQ(page.holders().channels().selectedChannel()->channelID, 2);
+    EXPECT_FALSE(page.channelSelection().isLocked());
+}
+
+}  // namespace rodi::billing_page_test
+
+// ---- the header ----
+
+namespace rodi::billing_page_test {
+
+TEST(BillingHeaderRules, BadgesCountLinesPillsAndTheLastBill) {
+    const struct {
+        int count;
+        const char* badge;
+        const char* line;
+    } counts[] = {{0, "00", "No Order On Hold"},
+                  {1, "01", "1 Order On Hold"},
+                  {3, "03", "3 Orders On Hold"},
+                  {7, "07", "7 Orders On Hold"},
+                  {12, "12", "12 Orders On Hold"}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(BillingHeader::holdCountBadge(c.count), QString::fromLatin1(c.badge));
+        EXPECT_EQ(BillingHeader::holdOrderCountText(c.count), QString::fromLatin1(c.line));
+    }
+    EXPECT_FALSE(BillingHeader::showsPills(zt_core::IndustrySubType::dedododi));
+    EXPECT_TRUE(BillingHeader::showsPills(zt_core::IndustrySubType::qsr));
+    EXPECT_TRUE(BillingHeader::showsPills(zt_core::IndustrySubType::undefined));
+    EXPECT_TRUE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::qsr, true));
+    EXPECT_FALSE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::qsr, false));
+    EXPECT_FALSE(BillingHeader::showsOngoingOrders(zt_core::IndustrySubType::undefined, true));
+    EXPECT_FALSE(BillingHeader::lastBillId(QStringLiteral("-")));
+    EXPECT_FALSE(BillingHeader::lastBillId(QString()));
+    EXPECT_EQ(BillingHeader::lastBillId(QStringLiteral("ORD-9")), QStringLiteral("ORD-9"));
+}
+
+TEST_F(BillingPageStateTest, TheLastBillOpensItsDetailOrTheTransactionsAfterTheMessage) {
+    PageFixture f;
+    BillingPageState& page = f.open();
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("-"));
+    f.host.calls.clear();
+    page.header().openLastBill();
+    EXPECT_EQ(f.host.calls,
+              (std::vector<QString>{QStringLiteral("snack:No previous bill found"), QStringLiteral("transactions")}));
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("ORD-9"));
+    f.host.calls.clear();
+    page.header().openLastBill();
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("orderDetail:ORD-9")});
 }
 
 }  // namespace rodi::billing_page_test

@@ -1,5 +1,6 @@
-// The product add flows on the offscreen platform: the add-product handler
-// over a screen's own cart, decision and priced view, opening the weighing,
+// The product add flows on the offscreen platform: the billing page's
+// add-product handler over its own cart, decision and priced view (taps of
+// its grid go through its listener), opening the weighing,
 // modifier, batch and variant, add-batch and bundle pages against the
 // local catalogue in a real database file (signed in against the simulator
 // on loopback), with a scale fed by the test. Each page writes its
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include "rodi/app/ui/billing/add_product_handler.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/pages/add_batch_page.h"
 #include "rodi/app/ui/billing/pages/batch_variant_page.h"
 #include "rodi/app/ui/billing/pages/select_modifier_page.h"
@@ -24,6 +27,7 @@
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/billing/cubits/batch_variant_cubits.h"
 #include "rodi/domain/billing/cubits/weighing_scale_session_cubit.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
@@ -189,23 +193,26 @@ protected:
         download<zt_sync::SyncTaxesAndCharges>();
         seedAddFlowCatalogue();
         BatchVariantAttributeDefs::clear();
-        showRoot(1280, 800);
-        host = new QWidget;
-        host->setObjectName(QStringLiteral("billingHost"));
-        navigator().pushPage(host, QStringLiteral("/billing"));
+        // The real billing page over the signed-in root: its own cart,
+        // decision and priced view, and its add handler fed by its listener.
+        // Its scan collector sees the test's typing as a person's (half a
+        // second a key), never as a scanner's burst.
+        keptScanClock = BillingPage::scanClock();
+        BillingPage::scanClock() = [at = std::make_shared<qint64>(0)] { return *at += 500; };
+        showSignInRoot(1280, 800);
+        billing = BillingPage::withBlocProvider();
+        host = billing;
+        navigator().pushPage(billing, QStringLiteral("/billing"));
         QCoreApplication::processEvents();
-        cart = new CartBloc(nullptr, host);
-        interaction = new ProductInteractionCubit(BillingMode::sale, nullptr, host);
-        priced = new cart::CalculateCartCubit({}, host);
-        handler = std::make_unique<AddProductHandler>(host, cart, interaction, priced);
-        // What the billing page's listener does with each decision.
-        QObject::connect(interaction, &zt_core::StateNotifier::stateChanged, host, [this] {
-            zt_logging::runGuarded(handler->handleProductInteraction(interaction->state()), QStringLiteral("test"));
-        });
+        BillingStateHolders& holders = billing->pageState().holders();
+        cart = &holders.cart();
+        interaction = &holders.productInteraction();
+        priced = &holders.calculateCart();
+        handler = &billing->addProductHandler();
     }
     void TearDown() override {
-        handler.reset();
         UseCaseTest::TearDown();
+        BillingPage::scanClock() = keptScanClock;
     }
     zt_core::Product product(qint64 id) {
         return std::get<zt_core::Result<zt_core::Product>>(zt_testing::await(use<GetProductsUseCase>()->productById(id))).data;
@@ -258,11 +265,13 @@ protected:
         scope->grab().save(screenshotPath(QString::fromLatin1(name)));
     }
 
+    zt_core::MillisClock keptScanClock;
+    BillingPage* billing = nullptr;
     QWidget* host = nullptr;
     CartBloc* cart = nullptr;
     ProductInteractionCubit* interaction = nullptr;
     cart::CalculateCartCubit* priced = nullptr;
-    std::unique_ptr<AddProductHandler> handler;
+    AddProductHandler* handler = nullptr;
 };
 
 TEST_F(AddFlowPagesTest, ThePickerAddsBatchesWithinTheirStockAndReadsTheAttributes) {
@@ -411,6 +420,30 @@ TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
     click("confirmModifiers");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().front().modifiers->size() == 3; }));
     EXPECT_EQ(lines().size(), 1u) << "replaced, not added";
+}
+
+TEST_F(AddFlowPagesTest, GridTapsOnTheBillingPageGoThroughTheDecision) {
+    const auto tile = [&](qint64 id) {
+        return billing->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id));
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tile(9101) != nullptr && tile(9004) != nullptr; }));
+    // A piece product goes straight in; the second tap raises its line.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(tile(9101), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !lines().empty() && lines().front().qty == i + 1; }));
+    }
+    EXPECT_EQ(lines().size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tile(9101) && tile(9101)->quantityLabel() == QStringLiteral("2"); }));
+    // A product with modifier groups opens the modifier page over billing.
+    QTest::mouseClick(tile(9004), Qt::LeftButton);
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(std::holds_alternative<ShowModifierPage>(interaction->state()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("addon_1_4") != nullptr; }));
+    modifiers->tapModifier(1, 4);
+    click("confirmModifiers");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().size() == 2; }));
+    EXPECT_EQ(lines().back().productId, 9004);
 }
 
 TEST_F(AddFlowPagesTest, TheWeighingPageReadsTheScaleAndTheLineKeepsThePerUnitPrice) {

@@ -3,7 +3,10 @@
 // three widths, categories, chips and the paged grid, the cart's quantity
 // labels, the blocked catalogue and the counter guard closing the page.
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,13 +15,21 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
+#include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/services/network_guard.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -40,10 +51,8 @@ protected:
         download<zt_sync::SyncProduct>();
         download<zt_sync::SyncChannel>();
         download<zt_sync::SyncChannelPrice>();
-        // Two sub-categories of the first category, its products spread over them.
-        sql("INSERT INTO sub_category_entity (sub_category_i_d, sub_category_name, is_active, category_i_d) "
-            "VALUES (11, 'Hot drinks', 1, 1), (12, 'Cold drinks', 1, 1)");
-        sql("UPDATE product_entity SET sub_category_i_d = 11 + (rowid % 2) WHERE category_i_d = 1");
+        // The demo store's first category comes with two sub-categories (11, 12),
+        // its products spread over them.
     }
     BillingPage* openBilling(int width, std::shared_ptr<const BillingParam> param = nullptr) {
         showSignInRoot(width, 800);
@@ -283,6 +292,324 @@ TEST_F(BillingPageTest, WithoutAnEligibleCounterDismissingClosesBilling) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Counter is not selected")); }));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
     EXPECT_NE(navigator().topRoute()->name(), QStringLiteral("/billing"));
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheSortPageStoresItsChoicesOnlyOnApplyAndTheGridFollows) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("sortValue"), 9);  // no such option
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    prefs->putInt(QStringLiteral("showZeroQuantityProducts"), 1);  // the store offers the stock filter
+    BillingPage* page = openBilling(1000);
+    const auto openSort = [&]() -> ProductSortItemPage* {
+        page->findChild<QToolButton*>("billingFilterButton")->click();
+        return shown<ProductSortItemPage>("productSortItemPage");
+    };
+    const auto option = [](ProductSortItemPage* sort, int value) {
+        return sort->findChild<QPushButton*>(QStringLiteral("sortOption_%1").arg(value));
+    };
+    const auto sortValue = [&] { return prefs->getInt(QStringLiteral("sortValue")).value_or(-1); };
+    const auto hiding = [&] { return prefs->getBool(QStringLiteral("hideZeroStockProducts")); };
+
+    ProductSortItemPage* sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    EXPECT_TRUE(option(sort, 0)->property("selected").toBool()) << "an unknown stored value opens on Creation Date";
+    EXPECT_TRUE(option(sort, 0)->text().startsWith(QStringLiteral("Creation Date")));
+    ASSERT_NE(sort->findChild<QCheckBox*>("hideZeroStockSwitch"), nullptr);
+    EXPECT_TRUE(sort->findChild<QCheckBox*>("hideZeroStockSwitch")->isChecked());
+    // A change and then the close control: nothing stored, no reload.
+    option(sort, 4)->click();
+    EXPECT_TRUE(option(sort, 4)->property("selected").toBool());
+    EXPECT_FALSE(option(sort, 0)->property("selected").toBool()) << "one row at a time";
+    sort->findChild<QPushButton*>("sortClose")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !shown<ProductSortItemPage>("productSortItemPage", 0); }));
+    EXPECT_EQ(sortValue(), 9);
+    EXPECT_TRUE(hiding());
+    EXPECT_FALSE(page->pageState().holders().products().lastQuery()->sortValue == 4);
+
+    // Apply on the unknown value stores 0.
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sortValue() == 0; }));
+    EXPECT_TRUE(hiding());
+
+    // Price low to high, with stock hiding off: stored, and the grid reloads sorted.
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    option(sort, 3)->click();
+    sort->findChild<QCheckBox*>("hideZeroStockSwitch")->setChecked(false);
+    settle(100);
+    sort->grab().save(screenshotPath(QStringLiteral("billing_sort.png")));
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& query = page->pageState().holders().products().lastQuery();
+        return sortValue() == 3 && query && query->sortValue == 3 &&
+               std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+    }));
+    EXPECT_FALSE(hiding());
+    const auto& sorted = *page->pageState().holders().products().products();
+    ASSERT_GE(sorted.size(), 2u);
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_LE(sorted[i - 1].price, sorted[i].price);
+
+    // Clear, then Apply: Creation Date and hiding off, whatever was stored.
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    sort = openSort();
+    ASSERT_NE(sort, nullptr);
+    sort->findChild<QPushButton*>("sortClear")->click();
+    for (int value = 0; value < 6; ++value) EXPECT_FALSE(option(sort, value)->property("selected").toBool());
+    EXPECT_FALSE(sort->findChild<QCheckBox*>("hideZeroStockSwitch")->isChecked());
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sortValue() == 0 && !hiding(); }));
+}
+
+TEST_F(BillingPageTest, WithoutTheStoreSettingTheSortPageShowsNoStockSectionButApplyKeepsTheFlag) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("showZeroQuantityProducts"), 0);
+    prefs->putBool(QStringLiteral("hideZeroStockProducts"), true);
+    BillingPage* page = openBilling(1000);
+    page->findChild<QToolButton*>("billingFilterButton")->click();
+    auto* sort = shown<ProductSortItemPage>("productSortItemPage");
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->findChild<QCheckBox*>("hideZeroStockSwitch"), nullptr);
+    sort->findChild<QPushButton*>("sortOption_1")->click();
+    sort->findChild<QPushButton*>("sortApply")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return prefs->getInt(QStringLiteral("sortValue")) == 1; }));
+    EXPECT_TRUE(prefs->getBool(QStringLiteral("hideZeroStockProducts"))) << "rewritten with the value read at opening";
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+namespace {
+
+// The pages' scan collectors read this test's clock while it lives.
+struct TestScanClock {
+    qint64 now = 1000;
+    zt_core::MillisClock kept = BillingPage::scanClock();
+    TestScanClock() {
+        BillingPage::scanClock() = [this] { return now; };
+    }
+    ~TestScanClock() { BillingPage::scanClock() = kept; }
+};
+
+QListWidget* visibleSuggestions(QWidget* root) {
+    for (QListWidget* list : root->findChildren<QListWidget*>("searchSuggestions")) {
+        if (list->isVisible()) return list;
+    }
+    return nullptr;
+}
+
+QStringList suggestionTexts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; list && i < list->count(); ++i) {
+        QStringList parts;
+        for (QLabel* label : list->itemWidget(list->item(i))->findChildren<QLabel*>()) parts << label->text();
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BillingPageTest, TheSearchOffersEachKindAndAWedgeScanAddsItsProduct) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    // By hand (200 ms a key): typing, never a scan.
+    for (QChar c : QStringLiteral("drinks")) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 200;
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("drinks"));
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (list = visibleSuggestions(scope)) && list->count() > 0; }));
+    const QStringList rows = suggestionTexts(list);
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[0], QStringLiteral("Hot drinks|Beverages|Subcategory"));
+    EXPECT_EQ(rows[1], QStringLiteral("Cold drinks|Beverages|Subcategory"));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("billing_search.png")));
+    // Choosing the sub-category: the text clears, the chip and its category are selected.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& sub = page->pageState().subCategorySelection.state().selected;
+        return sub && sub->id == 12 && field->text().isEmpty();
+    }));
+    ASSERT_TRUE(page->pageState().categorySelection.state().selected);
+    EXPECT_EQ(page->pageState().categorySelection.state().selected->id, 1);
+
+    // A brand row shows the banner.
+    field->setFocus();
+    for (QChar c : QStringLiteral("chai co")) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 200;
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        list = visibleSuggestions(scope);
+        return list && suggestionTexts(list).value(0) == QStringLiteral("Chai Co|Brand");
+    }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().selectedBrand().has_value(); }));
+    EXPECT_EQ(page->pageState().selectedBrand()->name, QStringLiteral("Chai Co"));
+
+    // The wedge: 10 ms a key and Enter; the field keeps what it held.
+    const auto wedge = [&](const QString& code) {
+        field->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(field, c.toLatin1());
+            clock.now += 10;
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        clock.now += 500;
+    };
+    const auto quantityOf = [&](qint64 productId) {
+        double qty = 0;
+        for (const auto& line : page->pageState().holders().cart().getCartItems()) {
+            if (line->productId == productId) qty += line->qty;
+        }
+        return qty;
+    };
+    wedge(QStringLiteral("8900000000005"));  // the demo's fifth product, sold by the piece
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 1; }));
+    EXPECT_TRUE(field->text().isEmpty()) << "the scan's keys were taken back from the field";
+    // A weighed label of 500 g and a piece code back to back.
+    wedge(QStringLiteral("DG1001400500"));
+    wedge(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 2 && quantityOf(100014) > 0; }));
+    EXPECT_DOUBLE_EQ(quantityOf(100014), 500) << "500 g in grams";
+    // A code of nothing.
+    wedge(QStringLiteral("7777777777"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No Product Found")); }));
+    // One code on two products: "Select Product" lists both.
+    wedge(QStringLiteral("8909990000001"));
+    auto* choice = shown<ProductSelectionDialog>("productSelectionDialog");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->findChildren<SearchProductTile*>().size(), 2);
+    choice->findChild<QPushButton*>("productSelectionClose")->click();
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheChannelDropDownAsksBeforeClearingAndACustomersPriceListLocksIt) {
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putInt(QStringLiteral("enableChannelManagement"), 1);
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    BillingPageState& state = page->pageState();
+    auto* channels = page->findChild<ChannelDropdownWidget*>("channelDropdown");
+    ASSERT_NE(channels, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return channels->dropdown() != nullptr; }));
+    EXPECT_EQ(channels->dropdown()->triggerLabel()->text(), QStringLiteral("Default Channel"));
+    const auto& loaded = std::get<BillingChannelLoaded>(state.holders().channels().state());
+    ASSERT_EQ(loaded.channels.size(), 3u);
+    const zt_database::Channel wholesale = loaded.channels[2];
+
+    // With a line in the cart the change asks first; Proceed empties the cart.
+    zt_core::CartItem tea;
+    tea.productId = 100005;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 20;
+    state.holders().cart().add(cart::AddItemEvent(cart::lineOf(tea), 1));
+    state.channelSelection().changeChannel(wholesale);
+    auto* title = shown<QLabel>("alertTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Change Channel?"));
+    shown<QPushButton>("alertPositiveButton")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto selected = state.holders().channels().selectedChannel();
+        return selected && selected->channelID == wholesale.channelID && !state.holders().cart().itemState();
+    }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Wholesale");
+    }));
+
+    // A customer whose price list a channel carries: that channel, locked.
+    zt_core::SelectedCustomer customer;
+    customer.id = 8;
+    customer.priceListId = 1;
+    state.holders().selectedCustomer().emitState(customer);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Online Store");
+    }));
+    EXPECT_FALSE(channels->dropdown()->isEnabled());
+    QTest::mouseClick(channels, Qt::LeftButton, {}, channels->rect().center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return snackBars().contains(QStringLiteral("Channel is linked with customer and cannot be changed manually"));
+    }));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("billing_channel_locked.png")));
+    // Without the customer the cashier's own choice comes back.
+    state.holders().selectedCustomer().clear();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return channels->dropdown() && channels->dropdown()->triggerLabel()->text() == QStringLiteral("Wholesale");
+    }));
+    EXPECT_TRUE(channels->dropdown()->isEnabled());
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, TheHeaderShowsTheHeldCountTheLastBillAndTheStrip) {
+    downloadCatalogue();
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    prefs->putString(QStringLiteral("lastOrderID"), QStringLiteral("-"));
+    BillingPage* page = openBilling(1280);
+    page->pageState().setHoldOrderCount(7);
+    auto* badge = page->findChild<QLabel*>("holdPillCount");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), QStringLiteral("07"));
+    EXPECT_EQ(page->findChild<QLabel*>("holdPillLabel")->text(), QStringLiteral("On Hold"));
+    EXPECT_EQ(page->findChild<QWidget*>("ongoingOrdersPill"), nullptr) << "no captain app";
+    auto* clock = page->findChild<RealTimeClock*>("billingClock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->timeText().endsWith(QStringLiteral("AM")) || clock->timeText().endsWith(QStringLiteral("PM")));
+    QWidget* lastBill = page->findChild<QWidget*>("lastBillPill");
+    ASSERT_NE(lastBill, nullptr);
+    QTest::mouseClick(lastBill, Qt::LeftButton, {}, lastBill->rect().center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No previous bill found")); }));
+    EXPECT_NE(shown<QWidget>("transactionsPage"), nullptr);
+    closeRoot();
+
+    // Narrow: the strip under the search reads the count and "View All" opens the held orders.
+    page = openBilling(599);
+    page->pageState().setHoldOrderCount(3);
+    auto* strip = shown<QLabel>("billingHoldOrderStripText");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QStringLiteral("3 Orders On Hold"));
+    page->pageState().setHoldOrderCount(1);
+    EXPECT_EQ(strip->text(), QStringLiteral("1 Order On Hold"));
+    shown<QPushButton>("billingHoldOrderViewAll")->click();
+    EXPECT_NE(shown<QWidget>("heldOrdersPage"), nullptr);
+}
+
+TEST_F(BillingPageTest, TheClockReadsTwelveHoursAndTheOfflineIconWaitsForTheFirstCheck) {
+    showSignInRoot(800, 600);
+    RealTimeClock clock([] { return QDateTime(QDate(2026, 12, 17), QTime(21, 5)); });
+    EXPECT_EQ(clock.timeText(), QStringLiteral("09:05 PM"));
+    EXPECT_EQ(clock.dateText(), QStringLiteral("17 Dec 2026"));
+
+    setOnline(false);
+    auto guard = std::make_shared<zt_core::NetworkGuard>(connectivity);
+    NoInternetIndicator offline(guard);
+    if (!offline.answered()) EXPECT_TRUE(offline.isHidden()) << "hidden until the check answers";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return offline.answered(); }));
+    EXPECT_FALSE(offline.isHidden());
+    EXPECT_EQ(offline.toolTip(), QStringLiteral("You're not connected to the internet."));
+    setOnline(true);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return offline.isHidden(); }));
 }
 
 }  // namespace rodi::billing_ui_test

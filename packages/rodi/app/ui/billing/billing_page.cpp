@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QResizeEvent>
@@ -14,13 +15,23 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
+#include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
+#include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_search.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
@@ -28,7 +39,10 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -51,30 +65,15 @@ QColor colourOr(const QString& text, QColor fallback) {
     return colour.isValid() ? colour : fallback;
 }
 
-// One line of quantity 1 for a tapped product, as the cart takes it.
-zt_core::CartItem lineOfProduct(const zt_core::Product& product) {
-    zt_core::CartItem item;
-    item.productId = product.id;
-    item.name = product.name;
-    item.image = product.image;
-    item.qty = 1;
-    item.price = product.price;
-    item.mrp = product.mrp;
-    item.soldIn = product.measurement.soldIn;
-    item.soldInValue = product.measurement.soldInValue;
-    item.taxIds = product.taxIds.value_or(QStringList{});
-    item.chargeIds = product.chargeIds.value_or(QStringList{});
-    item.priceIncludesTaxes = product.priceIncludesTaxes.value_or(false);
-    item.categoryId = product.categoryId;
-    item.subCategoryId = product.subCategoryId;
-    item.brandId = product.brandId;
-    item.incomeHead = product.incomeHead;
-    return item;
-}
-
+// The old widgets leave the page at once (a lookup by name finds only the
+// new ones) but are deleted later: the tapped tile may be rebuilding its grid.
 void clearLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete item;
     }
 }
@@ -116,6 +115,9 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     setObjectName(QStringLiteral("billingPage"));
     setAutoFillBackground(true);
     state_ = std::make_unique<BillingPageState>(param_, *this);
+    BillingStateHolders& made = state_->holders();
+    addHandler_ = std::make_unique<AddProductHandler>(this, &made.cart(), &made.productInteraction(),
+                                                      &made.calculateCart());
 
     BillingScaffoldParams params;
     params.title = state_->title;
@@ -130,19 +132,28 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     params.onBack = [this] { closePage(); };
     params.onBlockedTap = [this](const QString& message) { showSnackBar(message); };
     params.onViewCart = [] {};
+    params.onFilterTap = [this] { zt_logging::runGuarded(openSortPage(QPointer<BillingPage>(this)), kTag); };
     params.searchParam.minQueryLength = 1;
     params.searchParam.suggestionsCallback = [this](QString text) {
-        return searchProducts(QPointer<BillingPage>(this), std::move(text));
+        return searchSuggestions(QPointer<BillingPage>(this), std::move(text));
     };
-    params.searchParam.itemBuilder = [this](const QVariant& value) -> QWidget* {
-        const auto hit = searchResults_.find(value.toLongLong());
-        return new QLabel(hit == searchResults_.end() ? QString() : hit->second.name);
+    params.searchParam.itemBuilder = [](const QVariant& value) -> QWidget* {
+        const auto row = value.value<BillingSearchRow>();
+        if (!row.result) return new QLabel;
+        return new BillingSearchResultTile(*row.result);
     };
     params.searchParam.onSelected = [this](const QVariant& value) {
-        const auto hit = searchResults_.find(value.toLongLong());
-        if (hit != searchResults_.end()) handleProductTap(hit->second);
+        const auto row = value.value<BillingSearchRow>();
+        if (row.result && !closing_) state_->search().handleSearchResultSelection(*row.result);
     };
     params.disableAddProduct = state_->selection().disableAddProduct(std::nullopt);
+    params.headerPills = new BillingHeaderPills(*state_);
+    params.onViewHeldOrders = [this] { openHeldOrders(); };
+    params.offlineIndicator = new NoInternetIndicator();
+    params.headerClock = new RealTimeClock();
+    if (zt_core::SettingHelper::isEnableChannelManagementEnabled()) {
+        params.channelDropdown = new ChannelDropdownWidget(*state_);
+    }
     scaffold_ = new BillingScaffoldPage(std::move(params), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -158,6 +169,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     connect(&holders.products(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildProducts(); });
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
     connect(state_.get(), &BillingPageState::selectedBrandChanged, this, [this] { refreshBrandBanner(); });
+    connect(state_.get(), &BillingPageState::cartQtyDisplayChanged, this, [this] { onCartQtyDisplayChanged(); });
     connect(state_.get(), &BillingPageState::holdOrderCountChanged, this,
             [this] { scaffold_->setHoldOrderCount(state_->holdOrderCount()); });
     if (param_ && param_->isRestaurantOrder()) {
@@ -178,10 +190,22 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
         state_->catalogue().onGridScrolled(value, gridScroll_->verticalScrollBar()->maximum());
     });
     state_->initState();
+    // The wedge: only the newest live collector acts, so an add page opened
+    // over billing takes the scanner until it closes.
+    scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
+    scanner_->listen([this](const QString& code) {
+        if (!closing_) state_->barcode().handleBarcodeScanned(code);
+    });
+}
+
+zt_core::MillisClock& BillingPage::scanClock() {
+    static zt_core::MillisClock clock = zt_core::steadyClock();
+    return clock;
 }
 
 BillingPage::~BillingPage() {
     closing_ = true;
+    addHandler_.reset();  // before the holders it adds through
     state_.reset();
 }
 
@@ -246,25 +270,103 @@ void BillingPage::scrollCategoryIntoView(int index) {
 // ---- the product tap ----
 
 void BillingPage::handleProductTap(const zt_core::Product& product, cart::CartLinePtr existCart) {
-    if (productTapHandler) {
-        productTapHandler(product, std::move(existCart));
-        return;
-    }
-    state_->holders().cart().add(cart::AddItemEvent(cart::lineOf(lineOfProduct(product)), 1));
+    std::optional<zt_core::CartItem> line;
+    if (const zt_core::CartItem* item = cart::asCartItem(existCart)) line = *item;
+    addHandler_->handleProductTap(AddProductRequest{product}, line);
+}
+
+void BillingPage::tapProduct(const zt_core::Product& product) {
+    if (!closing_) handleProductTap(product);
+}
+
+void BillingPage::addScannedProduct(const BarcodeAddition& addition) {
+    if (closing_ || !addHandler_) return;
+    AddToCartOptions options;
+    options.measurementUnit = addition.measurementUnit;
+    options.baseUnit = addition.baseUnit;
+    options.batchVariant = addition.batchVariant;
+    options.updatePrice = addition.updatePrice;
+    addHandler_->addProductToCart(addition.product, addition.quantity, options);
+}
+
+void BillingPage::openOrderDetail(const QString& orderId) {
+    auto* page = new NotBuiltPage(QStringLiteral("Order detail"),
+                                  QStringLiteral("The order detail of %1 is not available in this build yet.").arg(orderId));
+    page->setObjectName(QStringLiteral("lastBillOrderDetail"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+void BillingPage::openTransactions() {
+    auto* page = new NotBuiltPage(QStringLiteral("Transactions"),
+                                  QStringLiteral("The transactions page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("transactionsPage"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+void BillingPage::openHeldOrders() {
+    auto* page = new NotBuiltPage(QStringLiteral("Orders on hold"),
+                                  QStringLiteral("The held-orders page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("heldOrdersPage"));
+    QPointer<BillingPage> self(this);
+    zt_logging::runGuarded(recountAfter(self, page), kTag);
+}
+
+void BillingPage::openOngoingOrders() {
+    auto* page = new NotBuiltPage(QStringLiteral("Ongoing orders"),
+                                  QStringLiteral("The ongoing-orders page is not available in this build yet."));
+    page->setObjectName(QStringLiteral("ongoingOrdersPage"));
+    zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+QCoro::Task<void> BillingPage::recountAfter(QPointer<BillingPage> self, QWidget* heldOrders) {
+    co_await zt_core::AppNavigator::adaptivePush(self, heldOrders);
+    if (self && !self->closing_) self->state_->holders().holdOrders().add(GetHoldOrderCount{});
+}
+
+QCoro::Task<bool> BillingPage::confirmChannelChange() {
+    QPointer<BillingPage> self(this);
+    bool proceed = false;
+    zt_core::AlertDialogOptions options;
+    options.message = QStringLiteral("Changing the channel will clear the current cart. Do you want to proceed?");
+    options.onPositiveTap = [&proceed] { proceed = true; };
+    co_await zt_core::alertDialog(this, QStringLiteral("Proceed"), QStringLiteral("Change Channel?"), options);
+    co_return self && proceed;
+}
+
+QCoro::Task<std::optional<zt_core::Product>> BillingPage::chooseScannedProduct(std::vector<zt_core::Product> products) {
+    return ProductSelectionDialog::openDialog(this, std::move(products));
+}
+
+void BillingPage::openBatchVariantPage(const zt_core::Product& product, std::vector<zt_core::BatchVariant> variants) {
+    if (closing_ || !addHandler_) return;
+    zt_logging::runGuarded(addHandler_->navigateBatchVariantPage(AddProductRequest{product}, std::move(variants)), kTag);
+}
+
+void BillingPage::onProductInteraction() {
+    if (!addHandler_ || closing_) return;
+    zt_logging::runGuarded(addHandler_->handleProductInteraction(state_->holders().productInteraction().state()), kTag);
+}
+
+// ---- the sort page ----
+
+QCoro::Task<void> BillingPage::openSortPage(QPointer<BillingPage> page) {
+    if (!page) co_return;
+    const std::optional<zt_core::BillingProductFilter> chosen = co_await ProductSortItemPage::navigate(page);
+    // The loaders read the stored choices; the option itself is not needed.
+    if (!page || !chosen || !page->stillShown()) co_return;
+    page->state_->catalogue().reloadProductsForSelection();
 }
 
 // ---- the search ----
 
-QCoro::Task<QVariantList> BillingPage::searchProducts(QPointer<BillingPage> page, QString text) {
-    if (!page) co_return QVariantList{};
-    auto searching = page->state_->holders().products().search(std::move(text), zt_data_source::ProductDaoSource::billing);
-    const std::vector<zt_core::Product> found = co_await std::move(searching);
+QCoro::Task<QVariantList> BillingPage::searchSuggestions(QPointer<BillingPage> page, QString text) {
     QVariantList out;
+    if (!page || page->closing_) co_return out;
+    auto searching = page->state_->search().searchBillingResults(std::move(text));
+    std::vector<BillingSearchResult> found = co_await std::move(searching);
     if (!page) co_return out;
-    page->searchResults_.clear();
-    for (const zt_core::Product& p : found) {
-        page->searchResults_.emplace(p.id, p);
-        out << QVariant::fromValue(static_cast<qlonglong>(p.id));
+    for (BillingSearchResult& result : found) {
+        out << QVariant::fromValue(BillingSearchRow{std::make_shared<const BillingSearchResult>(std::move(result))});
     }
     co_return out;
 }
@@ -512,16 +614,18 @@ void BillingPage::onCartChanged() {
             cartLines_->addItem(QStringLiteral("%1  \u00d7 %2").arg(line->name).arg(line->qty));
             amount += line->price * line->qty;
         }
-        const auto [items, qty] = state->getItemAndQty();
-        state_->setCartQtyDisplay(QStringLiteral("%1 Items (%2 Qty)").arg(items).arg(static_cast<qint64>(qty)));
-    } else {
-        state_->setCartQtyDisplay(QStringLiteral("0 Items"));
     }
-    cartSummary_->setText(state_->cartQtyDisplay());
+    cartAmount_ = amount;
     const bool hasLines = state && !state->items->empty();
     scaffold_->setShowCartBar(hasLines);
     if (hasLines) scaffold_->setCartBar(amount, state_->cartQtyDisplay());
     rebuildProducts();
+}
+
+void BillingPage::onCartQtyDisplayChanged() {
+    cartSummary_->setText(state_->cartQtyDisplay());
+    const cart::CartItemState* state = state_->holders().cart().itemState();
+    if (state && !state->items->empty()) scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
 }
 
 }  // namespace rodi

@@ -21,6 +21,7 @@
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/catalogue/product.h"
+#include "zt_core/utils/clock.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -29,8 +30,13 @@ class QListWidget;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace zt_core {
+class BarcodeScanController;
+}
+
 namespace rodi {
 
+class AddProductHandler;
 class BillingPageState;
 class BillingScaffoldPage;
 class CategoryTile;
@@ -55,11 +61,10 @@ public:
     BillingPageState& pageState() const { return *state_; }
     BillingScaffoldPage* scaffold() const { return scaffold_; }
 
-    // Every tap of the grid, the search and a scan lands here; the add flow
-    // decides how the product becomes cart lines. Until it is set a product
-    // goes in as one line of quantity 1.
+    // Every tap of the grid, the search and a scan lands here; the add
+    // decision and the page's add handler make the product cart lines.
     void handleProductTap(const zt_core::Product& product, cart::CartLinePtr existCart = nullptr);
-    std::function<void(const zt_core::Product&, cart::CartLinePtr)> productTapHandler;
+    AddProductHandler& addProductHandler() const { return *addHandler_; }
 
     // ---- BillingPageHost ----
     bool stillShown() const override;
@@ -73,6 +78,20 @@ public:
     QCoro::Task<bool> ensureDayAndShiftOpened() override;
     void clearSearchText() override;
     void scrollCategoryIntoView(int index) override;
+    void onProductInteraction() override;
+    void tapProduct(const zt_core::Product& product) override;
+    void addScannedProduct(const BarcodeAddition& addition) override;
+    QCoro::Task<std::optional<zt_core::Product>> chooseScannedProduct(std::vector<zt_core::Product> products) override;
+    void openBatchVariantPage(const zt_core::Product& product, std::vector<zt_core::BatchVariant> variants) override;
+    QCoro::Task<bool> confirmChannelChange() override;
+    void openOrderDetail(const QString& orderId) override;
+    void openTransactions() override;
+    void openHeldOrders() override;
+    void openOngoingOrders() override;
+
+    // The clock of the pages' scan collectors (tests type on their own).
+    static zt_core::MillisClock& scanClock();
+    zt_core::BarcodeScanController* scanner() const { return scanner_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,11 +109,15 @@ private:
     void rebuildProducts();
     void refreshBrandBanner();
     void onCartChanged();
+    void onCartQtyDisplayChanged();
     int gridColumns() const;
-    static QCoro::Task<QVariantList> searchProducts(QPointer<BillingPage> page, QString text);
+    static QCoro::Task<QVariantList> searchSuggestions(QPointer<BillingPage> page, QString text);
+    static QCoro::Task<void> openSortPage(QPointer<BillingPage> page);
+    static QCoro::Task<void> recountAfter(QPointer<BillingPage> self, QWidget* heldOrders);
 
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;
+    std::unique_ptr<AddProductHandler> addHandler_;
     BillingScaffoldPage* scaffold_ = nullptr;
     bool closing_ = false;
     bool firstFrameDone_ = false;
@@ -113,8 +136,9 @@ private:
     QLabel* gridMessage_ = nullptr;
     QListWidget* cartLines_ = nullptr;
     QLabel* cartSummary_ = nullptr;
+    double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;
-    std::map<qint64, zt_core::Product> searchResults_;
+    zt_core::BarcodeScanController* scanner_ = nullptr;
 };
 
 }  // namespace rodi

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTime>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
+#include "rodi/domain/billing/page/billing_header.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/widgets/billing_header_title.h"
 #include "zt_core/widgets/disabled_box.h"
@@ -165,13 +167,23 @@ QWidget* BillingScaffoldPage::buildHeader() {
     pill->setStyleSheet(QStringLiteral("background:#FEF4E8;color:#F68E1E;border-radius:12px;padding:4px 12px;"));
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     large->addWidget(pill, 0, Qt::AlignVCenter);
+    for (QWidget* extra : {params_.offlineIndicator, params_.headerPills}) {
+        if (!extra) continue;
+        extra->setParent(largeHeader_);
+        large->addWidget(extra, 0, Qt::AlignVCenter);
+    }
     const std::optional<QString> storeName = zt_auth::SessionManager::instance().storeName();
     auto* store = new QLabel(storeName.value_or(QString()), largeHeader_);
     store->setObjectName(QStringLiteral("billingStoreName"));
     large->addWidget(store);
-    auto* clock = new QLabel(QTime::currentTime().toString(QStringLiteral("hh:mm")), largeHeader_);
-    clock->setObjectName(QStringLiteral("billingClock"));
-    large->addWidget(clock);
+    if (params_.headerClock) {
+        params_.headerClock->setParent(largeHeader_);
+        large->addWidget(params_.headerClock);
+    } else {
+        auto* clock = new QLabel(QTime::currentTime().toString(QStringLiteral("hh:mm")), largeHeader_);
+        clock->setObjectName(QStringLiteral("billingClock"));
+        large->addWidget(clock);
+    }
     row->addWidget(largeHeader_);
 
     // Below large: the filter and the more buttons.
@@ -200,14 +212,32 @@ QWidget* BillingScaffoldPage::buildCatalogue() {
     options.showScan = false;
     search_ = new zt_widgets::SearchField(options, catalogue);
     search_->setObjectName(QStringLiteral("billingSearch"));
-    column->addWidget(search_);
+    if (params_.channelDropdown) {
+        // The channel choice sits beside the search field.
+        auto* searchRow = new QHBoxLayout;
+        searchRow->setSpacing(8);
+        searchRow->addWidget(search_, 1);
+        params_.channelDropdown->setParent(catalogue);
+        searchRow->addWidget(params_.channelDropdown);
+        column->addLayout(searchRow);
+    } else {
+        column->addWidget(search_);
+    }
 
     holdStrip_ = new QWidget(catalogue);
     holdStrip_->setObjectName(QStringLiteral("billingHoldOrderStrip"));
     auto* stripRow = new QHBoxLayout(holdStrip_);
     stripRow->setContentsMargins(8, 2, 8, 2);
     holdStripText_ = new QLabel(holdStrip_);
-    stripRow->addWidget(holdStripText_);
+    holdStripText_->setObjectName(QStringLiteral("billingHoldOrderStripText"));
+    stripRow->addWidget(holdStripText_, 1);
+    auto* viewAll = new QPushButton(QStringLiteral("View All"), holdStrip_);
+    viewAll->setObjectName(QStringLiteral("billingHoldOrderViewAll"));
+    viewAll->setFlat(true);
+    connect(viewAll, &QPushButton::clicked, this, [this] {
+        if (params_.onViewHeldOrders) params_.onViewHeldOrders();
+    });
+    stripRow->addWidget(viewAll);
     holdStrip_->setStyleSheet(QStringLiteral("background:#FEF4E8;border-radius:6px;"));
     column->addWidget(holdStrip_);
 
@@ -316,7 +346,7 @@ void BillingScaffoldPage::setCartBar(double amount, const QString& qtyDisplay) {
 void BillingScaffoldPage::setHoldOrderCount(int count) {
     params_.holdOrderCount = count;
     if (!holdStrip_) return;
-    holdStripText_->setText(QStringLiteral("%1 held orders (%2)").arg(count).arg(orderTypeCode(params_.param.get())));
+    holdStripText_->setText(BillingHeader::holdOrderCountText(count));
     holdStrip_->setVisible(count > 0 && widthClass_ != WidthClass::large);
 }
 

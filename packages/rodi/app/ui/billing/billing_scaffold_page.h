@@ -59,6 +59,15 @@ struct BillingScaffoldParams {
     std::function<void(const QString&)> onBlockedTap;
     // The held-order count; the strip under the search shows while above 0.
     int holdOrderCount = 0;
+    // Beside the search field when the store manages channels; none: not shown.
+    QWidget* channelDropdown = nullptr;
+    // The large header's pills, offline icon and live clock; none: the
+    // header shows none of them (a plain time label for the clock).
+    QWidget* headerPills = nullptr;
+    QWidget* offlineIndicator = nullptr;
+    QWidget* headerClock = nullptr;
+    // The held-order strip's "View All".
+    std::function<void()> onViewHeldOrders;
 };
 
 class BillingScaffoldPage : public QWidget {

@@ -201,13 +201,16 @@ void BillingProductCubit::loadMore() {
 }
 
 QCoro::Task<std::vector<zt_core::Product>> BillingProductCubit::search(
-    QString text, zt_data_source::ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession) {
+    QString text, zt_data_source::ProductDaoSource source, std::optional<zt_core::PricingSessionContext> pricingSession,
+    std::optional<int> limit) {
     zt_core::DevLog::write(QStringLiteral("SEARC ") + text);
     if (text.trimmed().isEmpty()) co_return std::vector<zt_core::Product>{};
     std::optional<zt_core::PricingSessionContext> session = pricingSession;
     if (!session && lastQuery_) session = lastQuery_->pricingSession;
     const Source sourceCall = source_;  // the holder may be gone when the read ends
-    auto reading = sourceCall(LoadProductParam::query(std::move(text), source, std::move(session)));
+    LoadProductParam query = LoadProductParam::query(std::move(text), source, std::move(session));
+    query.limit = limit;
+    auto reading = sourceCall(std::move(query));
     const auto answer = co_await std::move(reading);
     if (catalogueFailureOf(answer)) co_return std::vector<zt_core::Product>{};
     co_return catalogueDataOf(answer);

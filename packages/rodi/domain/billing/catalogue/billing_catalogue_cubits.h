@@ -133,9 +133,11 @@ public:
     void loadMore();
     // Every product matching the text, unpaged; the state is left alone. An
     // empty answer for blank text (nothing asked) and for a failure.
+    // `limit`: at most that many products (the search field's suggestions).
     QCoro::Task<std::vector<zt_core::Product>> search(
         QString text, zt_data_source::ProductDaoSource source,
-        std::optional<zt_core::PricingSessionContext> pricingSession = std::nullopt);
+        std::optional<zt_core::PricingSessionContext> pricingSession = std::nullopt,
+        std::optional<int> limit = std::nullopt);
 
     qint64 currentPage() const { return page_; }
     const std::optional<zt_data_source::LoadProductParam>& lastQuery() const { return lastQuery_; }

@@ -40,6 +40,20 @@ void BillingCatalogueLoader::loadProducts(std::optional<qint64> brandId, std::op
     zt_logging::runGuarded(page_.holders().products().getProducts(std::move(param)), kLoaderTag);
 }
 
+void BillingCatalogueLoader::reloadProductsForSelection() {
+    const std::optional<zt_core::Category>& category = page_.categorySelection.state().selected;
+    const std::optional<zt_core::SubCategory>& sub = page_.subCategorySelection.state().selected;
+    std::optional<qint64> brandId;
+    if (page_.selectedBrand()) brandId = page_.selectedBrand()->id;
+    if (sub) {
+        loadProducts(brandId, sub->categoryId, sub->id);
+    } else if (category && category->id != -1) {
+        loadProducts(brandId, category->id);
+    } else {
+        loadProducts(brandId);
+    }
+}
+
 std::optional<QString> BillingCatalogueLoader::channelOrderTypeFor(const BillingParam* param) {
     if (dynamic_cast<const DedoDodiBillingParam*>(param)) return QStringLiteral("DINE_IN");
     if (dynamic_cast<const TakeawayBillingParam*>(param)) return QStringLiteral("TAKE_AWAY");

@@ -27,6 +27,9 @@ public:
     // Page 1 of 50 of the filter, with the stored sort and zero-stock choice.
     void loadProducts(std::optional<qint64> brandId = std::nullopt, std::optional<qint64> categoryId = std::nullopt,
                       std::optional<qint64> subCategoryId = std::nullopt);
+    // Page 1 again for what is selected now (brand, sub-category or
+    // category): the sort page stored a new order or stock filter.
+    void reloadProductsForSelection();
     // "DINE_IN" for a table, "TAKE_AWAY" for the take-away family, else all.
     void fetchChannels();
     // The grid asks for its next page only at its exact end.

@@ -1,10 +1,28 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include "zt_core/models/catalogue/measurement_unit.h"
+#include "zt_core/models/catalogue/product.h"
+#include "zt_core/models/sale/batch_variant.h"
+
 namespace rodi {
+
+// A scanned product going straight into the cart, with what its code
+// resolved (no add page is opened for it).
+struct BarcodeAddition {
+    zt_core::Product product;
+    double quantity = 1;
+    std::optional<zt_core::MeasurementUnit> measurementUnit;
+    std::optional<zt_core::MeasurementUnit> baseUnit;
+    std::optional<zt_core::BatchVariant> batchVariant;
+    std::optional<double> updatePrice;
+};
 
 // What the billing page state asks of its screen. The page implements it;
 // domain tests play it with a recording host. Every awaitable call may find
@@ -35,6 +53,34 @@ public:
     // category column's scroll position.
     virtual void clearSearchText() = 0;
     virtual void scrollCategoryIntoView(int index) = 0;
+
+    // The add decision holder has a new state: the screen's add handler
+    // carries it out (opens the add pages, sends the cart event). A host
+    // without add pages ignores it.
+    virtual void onProductInteraction() {}
+
+    // The add flow of a tap (a search result, a plain scanned code).
+    virtual void tapProduct(const zt_core::Product& product) { (void)product; }
+    // A scan's product with its resolved quantity, through the add handler.
+    virtual void addScannedProduct(const BarcodeAddition& addition) { (void)addition; }
+    // Several products share a code: the cashier's choice, none when closed.
+    virtual QCoro::Task<std::optional<zt_core::Product>> chooseScannedProduct(std::vector<zt_core::Product> products) {
+        (void)products;
+        co_return std::nullopt;
+    }
+    // The header's pills: a past order's detail, the transactions list, the
+    // held orders (the count is asked again when it closes).
+    virtual void openOrderDetail(const QString& orderId) { (void)orderId; }
+    virtual void openTransactions() {}
+    virtual void openHeldOrders() {}
+    virtual void openOngoingOrders() {}
+    // "Change Channel?": true on "Proceed".
+    virtual QCoro::Task<bool> confirmChannelChange() { co_return true; }
+    // The batch and variant page with exactly the variants of a code.
+    virtual void openBatchVariantPage(const zt_core::Product& product, std::vector<zt_core::BatchVariant> variants) {
+        (void)product;
+        (void)variants;
+    }
 };
 
 }  // namespace rodi

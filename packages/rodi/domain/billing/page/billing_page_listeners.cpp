@@ -1,5 +1,9 @@
 #include "rodi/domain/billing/page/billing_page_listeners.h"
 
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
+#include "rodi/domain/billing/page/billing_barcode_scanning.h"
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
@@ -18,15 +22,19 @@ void BillingPageListeners::install() {
         connections_.push_back(QObject::connect(static_cast<zt_core::StateNotifier*>(holder),
                                                 &zt_core::StateNotifier::stateChanged, &page_, reaction));
     };
+    // 2: a prefilled cart's channel once, then the grid priced for the channel.
+    on(&page.holders().channels(), [&page] { page.channelSelection().onChannelLoaded(); });
     // 3, 4: the cashier's category and chip taps.
     on(&page.categorySelection, [&page] { page.selection().onCategorySelectionChanged(); });
     on(&page.subCategorySelection, [&page] { page.selection().onSubCategorySelectionChanged(); });
-    // 5: the prefill's retry; the recalculation joins with the cart reactions.
-    on(&page.holders().cart(), [&page] {
-        if (!page.holders().cart().itemState()) return;
-        page.prefill().tryApplyInitialDiscounts();
-        page.prefill().tryApplyInitialCharges();
-    });
+    // 5: the prefill's retry, the priced view, coupons and the count line.
+    on(&page.holders().cart(), [&page] { page.cartReactions().onCartChanged(); });
+    // 6: the customer's price list chooses the channel.
+    on(&page.holders().selectedCustomer(), [&page] { page.cartReactions().onCustomerChanged(); });
+    // 11: every add decision goes to the screen's add handler.
+    on(&page.holders().productInteraction(), [&page] { page.host().onProductInteraction(); });
+    // 12: every barcode answer, with the payload of its own scan.
+    on(&page.holders().barcodeProduct(), [&page] { page.barcode().handleBarcodeResultState(); });
     // 14: the held-order count of the header and the count strip.
     on(&page.holders().holdOrders(), [&page] {
         const HoldOrderState& state = page.holders().holdOrders().state();
@@ -34,8 +42,12 @@ void BillingPageListeners::install() {
             page.setHoldOrderCount(counted->count);
         } else if (std::holds_alternative<NoHoldOrders>(state)) {
             page.setHoldOrderCount(0);
+        } else if (std::holds_alternative<CreateHoldOrderBill>(state)) {
+            page.cartReactions().onHoldOrderBill();
         }
     });
+    // 19: a running order's channel comes back; the cart is checked against the channel.
+    on(&page.holders().channels(), [&page] { page.channelSelection().onChannelOfRunningOrder(); });
     // 15, 16: the discount and charge catalogues reach the prefill through
     // BillingPrefill::loadCatalogues until their list holders join the page.
 }

@@ -1,9 +1,14 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 
+#include "rodi/domain/billing/page/billing_barcode_scanning.h"
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
+#include "rodi/domain/billing/page/billing_header.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_listeners.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
+#include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
@@ -25,11 +30,17 @@ BillingPageState::BillingPageState(std::shared_ptr<const BillingParam> param, Bi
     : QObject(parent),
       param_(std::move(param)),
       host_(host),
-      holders_(std::move(sources), initialCustomerOf(param_.get())),
+      holders_(std::move(sources), initialCustomerOf(param_.get()),
+               param_ ? param_->billingMode() : BillingMode::sale),
       catalogue_(std::make_unique<BillingCatalogueLoader>(*this)),
       prefill_(std::make_unique<BillingPrefill>(*this)),
       selection_(std::make_unique<BillingCatalogueSelection>(*this)),
       startChecks_(std::make_unique<BillingStartChecks>(*this)),
+      barcode_(std::make_unique<BillingBarcodeScanning>(*this)),
+      search_(std::make_unique<BillingSearch>(*this)),
+      cartReactions_(std::make_unique<BillingCartReactions>(*this)),
+      channelSelection_(std::make_unique<BillingChannelSelection>(*this)),
+      header_(std::make_unique<BillingHeader>(*this)),
       listeners_(std::make_unique<BillingPageListeners>(*this)) {
     if (const auto* initial = paramAs<InitialCartBillingParam>()) sourceQuotationId = initial->sourceQuotationId;
     title = param_ ? param_->title() : QStringLiteral("New Sale");

@@ -26,6 +26,11 @@
 
 namespace rodi {
 
+class BillingBarcodeScanning;
+class BillingCartReactions;
+class BillingChannelSelection;
+class BillingHeader;
+class BillingSearch;
 class BillingCatalogueLoader;
 class BillingPrefill;
 class BillingCatalogueSelection;
@@ -73,6 +78,11 @@ public:
     BillingPrefill& prefill() { return *prefill_; }
     BillingCatalogueSelection& selection() { return *selection_; }
     BillingStartChecks& startChecks() { return *startChecks_; }
+    BillingBarcodeScanning& barcode() { return *barcode_; }
+    BillingSearch& search() { return *search_; }
+    BillingCartReactions& cartReactions() { return *cartReactions_; }
+    BillingChannelSelection& channelSelection() { return *channelSelection_; }
+    BillingHeader& header() { return *header_; }
 
     // ---- shared fields ----
     zt_core::SingleSelectionCubit<zt_core::Category> categorySelection;
@@ -118,13 +128,18 @@ private:
     BillingPageHost& host_;
     BillingStateHolders holders_;
     std::optional<zt_core::Brand> selectedBrand_;
-    QString cartQtyDisplay_ = QStringLiteral("0 items");
+    QString cartQtyDisplay_ = QStringLiteral("0 Items");
     int holdOrderCount_ = 0;
     bool disposed_ = false;
     std::unique_ptr<BillingCatalogueLoader> catalogue_;
     std::unique_ptr<BillingPrefill> prefill_;
     std::unique_ptr<BillingCatalogueSelection> selection_;
     std::unique_ptr<BillingStartChecks> startChecks_;
+    std::unique_ptr<BillingBarcodeScanning> barcode_;
+    std::unique_ptr<BillingSearch> search_;
+    std::unique_ptr<BillingCartReactions> cartReactions_;
+    std::unique_ptr<BillingChannelSelection> channelSelection_;
+    std::unique_ptr<BillingHeader> header_;
     std::unique_ptr<BillingPageListeners> listeners_;
     QMetaObject::Connection syncRefresh_;
 };

@@ -1,5 +1,6 @@
 #include "rodi/domain/billing/page/billing_state_holders.h"
 
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
@@ -22,8 +23,9 @@ T& madeOnce(std::unique_ptr<T>& slot, Make make) {
 }  // namespace
 
 BillingStateHolders::BillingStateHolders(BillingCatalogueSources sources,
-                                         std::optional<zt_core::SelectedCustomer> initialCustomer)
-    : sources_(std::move(sources)), initialCustomer_(std::move(initialCustomer)) {}
+                                         std::optional<zt_core::SelectedCustomer> initialCustomer,
+                                         BillingMode billingMode)
+    : sources_(std::move(sources)), initialCustomer_(std::move(initialCustomer)), billingMode_(billingMode) {}
 
 // In the reverse order of the page's list, as the providers close them.
 BillingStateHolders::~BillingStateHolders() {
@@ -34,6 +36,7 @@ BillingStateHolders::~BillingStateHolders() {
     holdOrders_.reset();
     barcodeProduct_.reset();
     searchProduct_.reset();
+    productInteraction_.reset();
     occupyTable_.reset();
     tableOrder_.reset();
     createOrder_.reset();
@@ -61,7 +64,10 @@ cart::CartBloc& BillingStateHolders::cart() {
     return madeOnce(cart_, [] { return std::make_unique<cart::CartBloc>(); });
 }
 cart::CalculateCartCubit& BillingStateHolders::calculateCart() {
-    return madeOnce(calculateCart_, [] { return std::make_unique<cart::CalculateCartCubit>(); });
+    return madeOnce(calculateCart_, [&] {
+        return std::make_unique<cart::CalculateCartCubit>(sources_.pricing ? sources_.pricing()
+                                                                           : cart::CalculateCartSources{});
+    });
 }
 CreateOrderCubit& BillingStateHolders::createOrder() {
     return madeOnce(createOrder_, [] { return std::make_unique<CreateOrderCubit>(CreateOrderServices::fromLocator()); });
@@ -71,6 +77,9 @@ TableOrderCubit& BillingStateHolders::tableOrder() {
 }
 OccupyTableCubit& BillingStateHolders::occupyTable() {
     return madeOnce(occupyTable_, [] { return std::make_unique<OccupyTableCubit>(); });
+}
+ProductInteractionCubit& BillingStateHolders::productInteraction() {
+    return madeOnce(productInteraction_, [&] { return std::make_unique<ProductInteractionCubit>(billingMode_); });
 }
 SearchProductCubit& BillingStateHolders::searchProduct() {
     return madeOnce(searchProduct_, [] { return std::make_unique<SearchProductCubit>(); });

@@ -48,6 +48,37 @@ QLabel* svgPicture(const QString& path, QSize size, QWidget* parent) {
     return picture;
 }
 
+QWidget* addPriceWithRule(QHBoxLayout* row, const zt_core::Product& product, QWidget* parent) {
+    zt_widgets::PriceTextOptions options;
+    options.fontSize = 14;
+    auto* price = new zt_widgets::PriceTextWrapper(product.price, options, parent);
+    QFont bold = price->priceText()->font();
+    bold.setBold(true);
+    price->priceText()->setFont(bold);
+    row->addWidget(price);
+    if (QLabel* rule = pricingRuleIcon(product, parent)) row->addWidget(rule);
+    return price;
+}
+
+QLabel* pricingRuleIcon(const zt_core::Product& product, QWidget* parent) {
+    if (!product.appliedRule) return nullptr;
+    const QString& kind = product.appliedRule->rule;
+    auto* rule = new QLabel(parent);
+    rule->setObjectName(QStringLiteral("pricingRuleIcon"));
+    rule->setToolTip(product.appliedRule->description);
+    if (kind == QLatin1String("MARK_UP")) {
+        rule->setText(QStringLiteral("\u2191"));
+        rule->setStyleSheet(QStringLiteral("color:red;"));
+    } else if (kind == QLatin1String("MARK_DOWN")) {
+        rule->setText(QStringLiteral("\u2193"));
+        rule->setStyleSheet(QStringLiteral("color:green;"));
+    } else {
+        rule->setText(QStringLiteral("\u21c5"));
+        rule->setStyleSheet(QStringLiteral("color:orange;"));
+    }
+    return rule;
+}
+
 namespace {
 
 QWidget* categoryImage(const QString& imageText, QWidget* parent) {
@@ -235,31 +266,7 @@ ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString>
         return;
     }
     auto* lower = new QHBoxLayout;
-    zt_widgets::PriceTextOptions options;
-    options.fontSize = 14;
-    auto* price = new zt_widgets::PriceTextWrapper(product.price, options, this);
-    QFont bold = price->priceText()->font();
-    bold.setBold(true);
-    price->priceText()->setFont(bold);
-    price_ = price;
-    lower->addWidget(price);
-    if (product.appliedRule) {
-        const QString& kind = product.appliedRule->rule;
-        auto* rule = new QLabel(this);
-        rule->setObjectName(QStringLiteral("pricingRuleIcon"));
-        rule->setToolTip(product.appliedRule->description);
-        if (kind == QLatin1String("MARK_UP")) {
-            rule->setText(QStringLiteral("\u2191"));
-            rule->setStyleSheet(QStringLiteral("color:red;"));
-        } else if (kind == QLatin1String("MARK_DOWN")) {
-            rule->setText(QStringLiteral("\u2193"));
-            rule->setStyleSheet(QStringLiteral("color:green;"));
-        } else {
-            rule->setText(QStringLiteral("\u21c5"));
-            rule->setStyleSheet(QStringLiteral("color:orange;"));
-        }
-        lower->addWidget(rule);
-    }
+    price_ = addPriceWithRule(lower, product, this);
     lower->addStretch(1);
     column->addLayout(lower);
 }

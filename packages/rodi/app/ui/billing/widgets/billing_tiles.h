@@ -17,6 +17,8 @@
 
 class QLabel;
 
+class QHBoxLayout;
+
 namespace rodi {
 
 // The packaged picture a category's image text names: the part before
@@ -25,6 +27,13 @@ namespace rodi {
 std::optional<QString> packagedCategoryImage(const QString& imageText);
 // A packaged vector picture drawn at the size.
 QLabel* svgPicture(const QString& path, QSize size, QWidget* parent = nullptr);
+// The pricing rule's mark beside a price (up red, down green, else an
+// adjustment mark in orange; the rule's description as tooltip); none
+// without a rule.
+QLabel* pricingRuleIcon(const zt_core::Product& product, QWidget* parent = nullptr);
+// The product's price in bold (14 points) and its rule's mark, added to the
+// row; the price widget is returned.
+QWidget* addPriceWithRule(QHBoxLayout* row, const zt_core::Product& product, QWidget* parent);
 
 class CategoryTile : public QFrame {
     Q_OBJECT
