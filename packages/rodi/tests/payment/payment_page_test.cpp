@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
+#include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/minor_units.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/tests/repository_fixture.h"
+#include "zt_l10n/localization_scope.h"
+#include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_widget.h"
+
+using namespace rodi;
+using zt_testing::await;
+
+namespace {
+
+constexpr qint64 kStore = 11;
+
+class FixedSession : public zt_payment::PaymentSessionIds {
+public:
+    std::optional<qint64> storeID() const override { return kStore; }
+    std::optional<QString> deviceId() const override { return QStringLiteral("7"); }
+    std::optional<qint64> chainID() const override { return 3; }
+};
+
+QString screenshotPath(const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+zt_core::UserInfo user(qint64 id, const char* name) {
+    zt_core::UserInfo u;
+    u.userId = id;
+    u.userName = QString::fromLatin1(name);
+    return u;
+}
+
+// The payment page over the simulator, a real database file and the real
+// payment state holder. The store's tenders and their accounts are stored
+// as the downloads leave them; permissions are granted and counted.
+class PaymentPageRoad : public zt_data_source::testing::RepositoryFixture {
+protected:
+    void SetUp() override {
+        RepositoryFixture::SetUp();
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+        auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
+        const struct {
+            int account;
+            const char* key;
+            const char* name;
+            int integrated;
+        } stored[] = {{40, "PAYMENT_CASH", "Cash", 0}, {41, "PAYMENT_CARD", "Card", 0}, {47, "PAYMENT_UPI", "UPI", 1}};
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& s : stored) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", s.account}, {"accountName", std::string(s.name) + " Account"}, {"accountType", s.key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", s.account},
+                                                           {"key", s.key},
+                                                           {"printName", s.name},
+                                                           {"paymentsUIDisplayText", s.name},
+                                                           {"isSystemIntegrated", s.integrated}}));
+        }
+        await(payments->insertAccountsFromNetwork(accounts));
+        await(payments->insertPaymentsFromNetwork(modes));
+
+        navigator = new zt_core::Navigator;
+        new zt_l10n::LocalizationScope(navigator);
+        navigator->resize(1280, 800);
+        navigator->show();
+        root = new QWidget;
+        navigator->pushPage(root);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete navigator;
+        QApplication::processEvents();
+        RepositoryFixture::TearDown();
+    }
+
+    PaymentPageServices services() {
+        PaymentPageServices s = PaymentPageServices::fromLocator();
+        s.payment.session = std::make_shared<FixedSession>();
+        s.permission = [this](QWidget*, QString, QString key, PermissionGateOptions) -> QCoro::Task<bool> {
+            asked << key;
+            co_return true;
+        };
+        s.session = [] {
+            payment::ProviderSession ids;
+            ids.storeId = kStore;
+            ids.deviceId = QStringLiteral("7");
+            ids.chainId = 3;
+            ids.nowMillis = 1700000000000;
+            return ids;
+        };
+        s.billingUsers = []() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
+            co_return std::vector<zt_core::UserInfo>{user(1, "Joanne"), user(2, "Bob"), user(3, "Anna")};
+        };
+        s.indiaMarket = true;
+        s.storeFlag = [this](const char* key) { return flags.contains(QString::fromLatin1(key)); };
+        return s;
+    }
+
+    // Opens the page as an opener does and keeps what it closes with.
+    void open(zt_core::PaymentRequest request) {
+        opening = [this, request]() -> QCoro::Task<void> {
+            result = co_await PaymentPage::navigate(root, request, {}, nullptr, services());
+            finished = true;
+        };
+        running.emplace(opening());
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->paymentView() && page()->paymentView()->isLoaded(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    PaymentPage* page() { return navigator->findChild<PaymentPage*>(); }
+
+    void tapTile(const QString& title) {
+        QCoreApplication::processEvents();
+        for (auto* label : page()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() != title || !label->isVisible()) continue;
+            QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no tile " << title.toStdString();
+    }
+    static void typeInto(QWidget* scope, const char* name, const QString& text) {
+        auto* field = scope->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    bool tendersReach(std::size_t count) {
+        return zt_testing::spinUntil([&] { return page() && page()->tenders().size() >= count; }, 5000);
+    }
+    void shoot(const char* name) {
+        QCoreApplication::processEvents();
+        QTest::qWait(350);  // the side sheet's slide
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromLatin1(name))));
+    }
+
+    zt_core::PaymentRequest sale(double total) {
+        zt_core::PaymentRequest request;
+        request.amountDetail = zt_core::AmountDetail::amount(total);
+        return request;
+    }
+
+    zt_core::Navigator* navigator = nullptr;
+    QWidget* root = nullptr;
+    QStringList asked;
+    QSet<QString> flags;
+    std::function<QCoro::Task<void>()> opening;
+    std::optional<QCoro::Task<void>> running;
+    QVariant result;
+    bool finished = false;
+};
+
+// The sheets alone, on the default flavour.
+class PaymentSheets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+    }
+    void TearDown() override { await(zt_core::CoreDependencyInjection::reset()); }
+};
+
+}  // namespace
+
+TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent) {
+    open(sale(238.55));
+    ASSERT_TRUE(page()->isLargeLayout());
+    // A sale naming no modes offers the store's and the built-in credit note;
+    // the system-integrated UPI waits for a configuration.
+    QStringList offered;
+    for (const auto& mode : page()->paymentView()->offeredModes()) offered << mode.key;
+    EXPECT_EQ(offered.join(','), QStringLiteral("PAYMENT_CASH,PAYMENT_CARD,PAYMENT_UPI,PAYMENT_CREDIT_NOTE"));
+
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(page()->isSideSheetOpen());
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("58.07"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->remainingMinor(), 18048);
+
+    page()->requestBack();
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Clear selected payments to go back"));
+    EXPECT_FALSE(finished);
+
+    tapTile(QStringLiteral("Card"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("180.48"));
+    typeInto(page()->embeddedSheet(), "transactionNumberField", QStringLiteral("TN-77"));
+    typeInto(page()->embeddedSheet(), "lastFourDigitsField", QStringLiteral("4242"));
+    shoot("payment_accept_sheet.png");
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->remainingMinor(), 0);
+    EXPECT_FALSE(finished);  // two tenders wait for the confirmation
+
+    auto* confirm = page()->findChild<zt_core::PrimaryButton*>(QStringLiteral("confirmPaymentButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->caption(), QStringLiteral("Confirm Payment"));
+    shoot("payment_large.png");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    ASSERT_TRUE(result.canConvert<zt_payment::ZTPaymentSuccess>());
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 2u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+    EXPECT_EQ(success.payments[1].paymentSubID, 2);
+    EXPECT_EQ(zt_core::toMinorUnits(success.payments[0].amount), 5807);
+    EXPECT_EQ(zt_core::toMinorUnits(success.payments[1].amount), 18048);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 23855);
+    EXPECT_EQ(success.payments[1].lastFourDigits, QStringLiteral("4242"));
+}
+
+TEST_F(PaymentPageRoad, OneCashTenderClosesAtOnceOnAMobileWindow) {
+    navigator->resize(420, 820);
+    QCoreApplication::processEvents();
+    open(sale(100));
+    ASSERT_FALSE(page()->isLargeLayout());
+    shoot("payment_mobile.png");
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<AcceptPayment*>() != nullptr; }, 2000))
+        << page()->lastMessage().toStdString();
+    auto* sheet = navigator->findChild<AcceptPayment*>();
+    EXPECT_EQ(sheet->title(), QStringLiteral("Pay via Cash"));
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000));
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 10000);
+}
+
+TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
+    zt_core::PaymentRequest refund = sale(100);
+    refund.transactionType = QStringLiteral("voidPayment");
+    refund.transactionId = QStringLiteral("TXN-1");
+    refund.orderStoreId = kStore;
+    zt_core::PaymentSplit cash, card;
+    cash.paymentId = QStringLiteral("PAYMENT_CASH");
+    cash.amount = 60;
+    card.paymentId = QStringLiteral("PAYMENT_CARD");
+    card.amount = 40;
+    card.transactionNumber = QStringLiteral("TN-9");
+    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{cash, card};
+    refund.paymentIds = {QStringLiteral("PAYMENT_CASH"), QStringLiteral("PAYMENT_CARD")};
+    flags << QStringLiteral("showBillingUserOnPayment");
+    open(refund);
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("paymentTitle"))->text(), QStringLiteral("Refund Items"));
+    EXPECT_EQ(page()->findChild<QWidget*>(QStringLiteral("billingUserChooser")), nullptr);
+    EXPECT_NE(page()->findChild<QWidget*>(QStringLiteral("remarkChooser")), nullptr);
+    zt_core::Payment cashMode{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    zt_core::Payment cardMode{41, QStringLiteral("Card"), QStringLiteral("PAYMENT_CARD"), QStringLiteral("Card"), false};
+    EXPECT_EQ(page()->refundCapMinor(cashMode), 6000);
+    EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
+    EXPECT_EQ(page()->settleableRefundMinor(), 10000);
+
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    EXPECT_EQ(page()->embeddedSheet()->title(), QStringLiteral("Refund via Cash"));
+    EXPECT_EQ(page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"))->text(),
+              QStringLiteral("60"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
+    EXPECT_EQ(page()->settleableRefundMinor(), 4000);
+    EXPECT_EQ(asked.count(QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")), 2);  // at the tap and at the refund
+
+    tapTile(QStringLiteral("Card"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    auto* field = page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    EXPECT_EQ(field->text(), QStringLiteral("40"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("45"));
+    EXPECT_EQ(field->text(), QStringLiteral("4"));  // 45 is over the card's cap
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("40"));
+    shoot("payment_refund.png");
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    auto* confirm = page()->findChild<QPushButton*>(QStringLiteral("confirmPaymentButton"));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 2u);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 10000);
+}
+
+TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {
+    zt_core::Payment cash{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    std::optional<zt_core::AcceptPaymentModel> taken;
+    AcceptPaymentConfig config;
+    config.tender = cash;
+    config.amount = 100;
+    config.page = false;
+    config.onAccept = [&](const zt_core::AcceptPaymentModel& model) { taken = model; };
+    QWidget host;
+    new zt_l10n::LocalizationScope(&host);
+    auto& sheet = *new AcceptPayment(config, &host);
+    host.resize(400, 600);
+    host.show();
+    sheet.show();
+    auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("150"));
+    EXPECT_TRUE(sheet.changeLine().startsWith(QStringLiteral("Change back ")));
+    EXPECT_TRUE(sheet.changeLine().contains(QStringLiteral("50")));
+    sheet.accept();
+    ASSERT_TRUE(taken);
+    EXPECT_DOUBLE_EQ(taken->amount(), 100);
+    EXPECT_DOUBLE_EQ(taken->changeBack(), 50);
+
+    config.tender = {41, QStringLiteral("Card"), QStringLiteral("PAYMENT_CARD"), QStringLiteral("Card"), false};
+    taken.reset();
+    auto& card = *new AcceptPayment(config, &host);
+    auto* cardField = card.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    cardField->selectAll();
+    QTest::keyClicks(cardField, QStringLiteral("150"));
+    card.accept();
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(card.lastMessage().startsWith(QStringLiteral("Amount should be less than or equal to ")));
+    EXPECT_TRUE(card.lastMessage().contains(QStringLiteral("100")));
+    cardField->selectAll();
+    QTest::keyClicks(cardField, QStringLiteral("abc"));
+    card.accept();
+    EXPECT_EQ(card.lastMessage(), QStringLiteral("Amount should be greater than 0"));
+}
+
+TEST_F(PaymentSheets, ARefundCapRefusesKeystrokesOverIt) {
+    AcceptPaymentConfig config;
+    config.tender = {40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    config.amount = 20;
+    config.isRefund = true;
+    config.refundCap = 20;
+    config.settleableRefundTotal = 70;
+    config.page = false;
+    std::optional<zt_core::AcceptPaymentModel> taken;
+    config.onAccept = [&](const zt_core::AcceptPaymentModel& model) { taken = model; };
+    QWidget host;
+    new zt_l10n::LocalizationScope(&host);
+    auto& sheet = *new AcceptPayment(config, &host);
+    host.show();
+    EXPECT_TRUE(sheet.buttonText().startsWith(QStringLiteral("Refund ")));
+    auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("70"));
+    EXPECT_EQ(field->text(), QStringLiteral("70"));
+    sheet.accept();
+    ASSERT_TRUE(taken);
+    EXPECT_DOUBLE_EQ(taken->amount(), 70);
+    EXPECT_DOUBLE_EQ(taken->changeBack(), 0);
+}
+
+TEST_F(PaymentSheets, BillingUsersFilterAndEmptyTexts) {
+    BillingUserBottomSheet sheet([]() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
+        co_return std::vector<zt_core::UserInfo>{user(1, "Joanne"), user(2, "Bob"), user(3, "Anna")};
+    });
+    sheet.resize(400, 500);
+    sheet.show();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet.shownUsers().size() == 3; }, 2000));
+    sheet.searchField()->setText(QStringLiteral("  ANN  "));
+    EXPECT_EQ(sheet.shownUsers(), (QStringList{QStringLiteral("Joanne"), QStringLiteral("Anna")}));
+    EXPECT_TRUE(sheet.isClearShown());
+    sheet.searchField()->setText(QStringLiteral("   "));
+    EXPECT_EQ(sheet.shownUsers().size(), 3);
+    EXPECT_FALSE(sheet.isClearShown());
+    sheet.searchField()->setText(QStringLiteral(" zz "));
+    EXPECT_EQ(sheet.emptyMessage(), QStringLiteral("No users match \" zz \""));
+    EXPECT_TRUE(sheet.grab().save(screenshotPath(QStringLiteral("payment_billing_user.png"))));
+
+    BillingUserBottomSheet none([]() -> QCoro::Task<std::vector<zt_core::UserInfo>> { co_return {}; });
+    none.show();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !none.emptyMessage().isEmpty(); }, 2000));
+    none.searchField()->setText(QStringLiteral("x"));
+    EXPECT_EQ(none.emptyMessage(), QStringLiteral("No billing users available"));
+}
+
+TEST_F(PaymentSheets, TheSideSheetSlidesAndTurnsRoundHalfWay) {
+    auto* content = new QLabel(QStringLiteral("sheet"));
+    BodyWithSideSheet body(new QLabel(QStringLiteral("body")), 300, content, false);
+    body.resize(900, 400);
+    body.show();
+    EXPECT_EQ(body.sheet()->width(), 0);
+    body.setOpen(true);
+    QTest::qWait(150);
+    const double halfWay = body.sheet()->progress();
+    EXPECT_GT(halfWay, 0.0);
+    EXPECT_LT(halfWay, 1.0);
+    body.setOpen(false);  // back from where it is, not from the end
+    QTest::qWait(30);
+    EXPECT_LT(body.sheet()->progress(), halfWay + 0.05);
+    QTest::qWait(400);
+    EXPECT_EQ(body.sheet()->width(), 0);
+    body.setOpen(true);
+    QTest::qWait(400);
+    EXPECT_EQ(body.sheet()->width(), 300);
+}
