@@ -22,6 +22,9 @@
 #include "zt_data_source/tests/repository_fixture.h"
 #include "zt_l10n/localization_scope.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_payment/tests/payment_test_doubles.h"
+#include "zt_core/models/sale/transaction.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/payment/payment_widget.h"
 
@@ -98,6 +101,13 @@ protected:
     PaymentPageServices services() {
         PaymentPageServices s = PaymentPageServices::fromLocator();
         s.payment.session = std::make_shared<FixedSession>();
+        if (scripted) {
+            auto strategy = scripted;
+            s.payment.createStrategy = [strategy](zt_payment::PaymentType, const std::optional<zt_payment::PaymentProviderType>& provider) {
+                if (provider) providersUsed().push_back(zt_payment::providerTypeName(*provider));
+                return std::shared_ptr<zt_payment::PaymentStrategy>(strategy);
+            };
+        }
         s.permission = [this](QWidget*, QString, QString key, PermissionGateOptions) -> QCoro::Task<bool> {
             asked << key;
             co_return true;
@@ -119,9 +129,9 @@ protected:
     }
 
     // Opens the page as an opener does and keeps what it closes with.
-    void open(zt_core::PaymentRequest request) {
-        opening = [this, request]() -> QCoro::Task<void> {
-            result = co_await PaymentPage::navigate(root, request, {}, nullptr, services());
+    void open(zt_core::PaymentRequest request, PaymentPage::NavigateArgs args = {}) {
+        opening = [this, request, args]() -> QCoro::Task<void> {
+            result = co_await PaymentPage::navigate(root, request, args, nullptr, services());
             finished = true;
         };
         running.emplace(opening());
@@ -162,6 +172,15 @@ protected:
         return request;
     }
 
+    static std::vector<QString>& providersUsed() {
+        static std::vector<QString> names;
+        return names;
+    }
+    zt_core::Payment storedMode(const char* key, qint64 account, const char* name) {
+        return zt_core::Payment{account, QString::fromLatin1(name), QString::fromLatin1(key), QString::fromLatin1(name), false};
+    }
+
+    std::shared_ptr<zt_payment::testing::ScriptedStrategy> scripted;
     zt_core::Navigator* navigator = nullptr;
     QWidget* root = nullptr;
     QStringList asked;
@@ -304,6 +323,52 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
     ASSERT_EQ(success.payments.size(), 2u);
     EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 10000);
+}
+
+TEST_F(PaymentPageRoad, AutomaticCashGoesAfterTheFirstFrameOnlyOnce) {
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = storedMode("PAYMENT_CASH", 40, "Cash");
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    open(sale(250), args);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_TRUE(page()->autoPaymentHandled());
+    QTest::qWait(300);  // the configurations have loaded meanwhile
+    EXPECT_EQ(page()->tenders().size(), 1u);
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::split);
+    EXPECT_FALSE(finished);
+}
+
+TEST_F(PaymentPageRoad, ATerminalCardTenderGoesOnlyOnceItsVoidSucceeds) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+        {{"ID", 1}, {"storeID", kStore}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "NETWORK_CLOUD"},
+         {"aggregatorID", "MID-1"}, {"aggregatorID2", "POS-1"}, {"aggregatorID3", "token"}, {"aggregatorID4", "IMEI-1"},
+         {"aggregatorID5", "SALE"}, {"aggregatorProvider", "X"}, {"isActive", true}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-1"), 100))};
+    providersUsed().clear();
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = storedMode("PAYMENT_CARD", 41, "Card");
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    open(sale(250), args);
+    // The card waits for the terminal's configuration, then goes once.
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(scripted->calls, 1);
+    ASSERT_FALSE(providersUsed().empty());
+    EXPECT_EQ(providersUsed().front(), QStringLiteral("ExternalTerminalProviderType"));
+
+    scripted->answers = {zt_payment::TxnResource(zt_core::Error<zt_core::Txn>{QStringLiteral("Terminal refused"), -1})};
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->lastMessage().contains(QStringLiteral("could not be voided")); }, 3000));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("The payment could not be voided, so it stays: Terminal refused"));
+    EXPECT_EQ(page()->tenders().size(), 1u);
+
+    scripted->answers = {zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-1"), 100))};
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->tenders().empty(); }, 3000));
+    EXPECT_EQ(scripted->calls, 3);
+    page()->requestBack();  // nothing collected: the page may go
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    EXPECT_FALSE(result.isValid());
 }
 
 TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {

@@ -53,6 +53,8 @@ QString tenderDisplayName(const QObject* context, const zt_core::Payment& tender
 QCoro::Task<std::optional<zt_core::AcceptPaymentModel>> AcceptPayment::navigate(QWidget* context,
                                                                                 AcceptPaymentConfig config) {
     config.page = true;
+    // The pushed sheet has no context of its own until it is shown.
+    if (!config.tenderName) config.tenderName = tenderDisplayName(context, config.tender);
     auto* sheet = new AcceptPayment(std::move(config));
     const QVariant answer = co_await zt_core::AppNavigator::adaptivePush(context, sheet);
     if (answer.canConvert<zt_core::AcceptPaymentModel>()) co_return answer.value<zt_core::AcceptPaymentModel>();
@@ -75,7 +77,7 @@ AcceptPayment::AcceptPayment(AcceptPaymentConfig config, QWidget* parent)
     column->setSpacing(12);
 
     title_ = new QLabel((config_.isRefund ? QStringLiteral("Refund via ") : QStringLiteral("Pay via ")) +
-                            tenderDisplayName(this, config_.tender),
+                            (config_.tenderName ? *config_.tenderName : tenderDisplayName(this, config_.tender)),
                         this);
     title_->setObjectName(QStringLiteral("acceptTitle"));
     title_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));

@@ -38,6 +38,8 @@ struct AcceptPaymentConfig {
     std::function<void(const zt_core::AcceptPaymentModel&)> onAccept;  // used when not a page
     std::vector<zt_core::CardTypes> cardTypes;
     std::vector<zt_core::WalletTypes> walletTypes;
+    // The tender's display name; none: read from the sheet's own context.
+    std::optional<QString> tenderName;
 };
 
 // The title's tender name: the key's display name, the tender's name when

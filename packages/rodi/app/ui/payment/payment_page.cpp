@@ -253,6 +253,19 @@ void PaymentPage::start() {
         }
         page->configsLoaded_ = true;
         page->onConfigs();
+        // The accept sheet's card and wallet types, read once for the page.
+        zt_payment::GetCardTypesUseCase cards(repository);
+        auto readingCards = cards.getCardTypes();
+        const auto cardTypes = co_await std::move(readingCards);
+        if (!page) co_return;
+        if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::CardTypes>>>(&cardTypes))
+            page->cardTypes_ = ok->data;
+        zt_payment::GetWalletTypeUseCase wallets(repository);
+        auto readingWallets = wallets.getWalletTypes();
+        const auto walletTypes = co_await std::move(readingWallets);
+        if (!page) co_return;
+        if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::WalletTypes>>>(&walletTypes))
+            page->walletTypes_ = ok->data;
     };
     load(self, services_.repository);
     rebuildBody();
@@ -365,6 +378,8 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     }
     config.supportsExternalPendingFlow =
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
+    config.cardTypes = cardTypes_;
+    config.walletTypes = walletTypes_;
     const auto accepted = co_await AcceptPayment::navigate(this, config);
     if (!self || !accepted) co_return;
     co_await routeAccepted(*accepted, false);
@@ -894,6 +909,8 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
     }
     config.supportsExternalPendingFlow =
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
+    config.cardTypes = cardTypes_;
+    config.walletTypes = walletTypes_;
     QPointer<PaymentPage> self(this);
     config.onAccept = [self](const zt_core::AcceptPaymentModel& model) {
         if (self) self->routeAccepted(model, true);

@@ -15,6 +15,7 @@
 #include "rodi/domain/payment/provider_rules.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/accept_payment_model.h"
+#include "zt_core/models/sale/global_types_pojo.h"
 #include "zt_core/models/sale/payment.h"
 #include "zt_core/models/sale/payment_configurations.h"
 #include "zt_core/models/sale/payment_request.h"
@@ -169,6 +170,8 @@ private:
     std::optional<zt_core::UserInfo> billingUser_;
     std::optional<QString> remark_;
     std::vector<zt_core::PaymentConfigurations> configs_;
+    std::vector<zt_core::CardTypes> cardTypes_;
+    std::vector<zt_core::WalletTypes> walletTypes_;
     bool configsLoaded_ = false;
     bool autoPaymentHandled_ = false;
     bool sideSheetOpen_ = false;
