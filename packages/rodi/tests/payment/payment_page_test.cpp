@@ -13,6 +13,7 @@
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
@@ -130,8 +131,9 @@ protected:
 
     // Opens the page as an opener does and keeps what it closes with.
     void open(zt_core::PaymentRequest request, PaymentPage::NavigateArgs args = {}) {
+        if (!customer) customer = std::make_unique<cart::SelectedCustomerCubit>();
         opening = [this, request, args]() -> QCoro::Task<void> {
-            result = co_await PaymentPage::navigate(root, request, args, nullptr, services());
+            result = co_await PaymentPage::navigate(root, request, args, customer.get(), services());
             finished = true;
         };
         running.emplace(opening());
@@ -181,6 +183,7 @@ protected:
     }
 
     std::shared_ptr<zt_payment::testing::ScriptedStrategy> scripted;
+    std::unique_ptr<cart::SelectedCustomerCubit> customer;
     zt_core::Navigator* navigator = nullptr;
     QWidget* root = nullptr;
     QStringList asked;
@@ -369,6 +372,55 @@ TEST_F(PaymentPageRoad, ATerminalCardTenderGoesOnlyOnceItsVoidSucceeds) {
     page()->requestBack();  // nothing collected: the page may go
     ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
     EXPECT_FALSE(result.isValid());
+}
+
+TEST_F(PaymentPageRoad, ShortcutsTapTheFirstModeOfTheirKeyAndSwitchThePayType) {
+    open(sale(80));
+    page()->paymentView()->dispatchShortcut(QStringLiteral("split_payment"));
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::split);
+    page()->paymentView()->dispatchShortcut(QStringLiteral("split_payment"));
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::full);
+    page()->paymentView()->dispatchShortcut(QStringLiteral("pay_wallet"));  // no such shortcut
+    EXPECT_FALSE(page()->currentPayment());
+    page()->paymentView()->dispatchShortcut(QStringLiteral("pay_card"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->currentPayment().has_value(); }, 2000));
+    EXPECT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CARD"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    EXPECT_EQ(page()->embeddedSheet()->title(), QStringLiteral("Pay via Card"));
+    // Pay in full: the whole amount, not to be edited.
+    EXPECT_TRUE(page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"))->isReadOnly());
+}
+
+TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
+    // The built-in credit note books to account 13.
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 13}, {"accountName", "Credit Note Account"}, {"accountType", "PAYMENT_CREDIT_NOTE"}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();  // every tender is taken
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-2"), 100))};
+    open(sale(100));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Credit Note"));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Please add customer to proceed."));
+    EXPECT_FALSE(page()->currentPayment());
+
+    zt_core::SelectedCustomer walkIn;
+    walkIn.firstName = QStringLiteral("Asha Rao");
+    walkIn.phone = QStringLiteral("9800000001");
+    customer->emitState(walkIn);
+    EXPECT_EQ(page()->request().customerName.value_or(QString()), QStringLiteral("Asha Rao"));
+    tapTile(QStringLiteral("Cash"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("80"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    tapTile(QStringLiteral("Credit Note"));
+    ASSERT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CREDIT_NOTE"));
+    // The credit-note page is not this page's; its result comes in here.
+    page()->handleCreditNotePayment(QStringLiteral("CN-1"), 50);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(page()->tenders()[1]->acceptModel.amount(), 20);  // 100 due, 80 paid
+    EXPECT_EQ(page()->tenders()[1]->acceptModel.creditNoteId().value_or(QString()), QStringLiteral("CN-1"));
+    EXPECT_EQ(page()->remainingMinor(), 0);
 }
 
 TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {

@@ -21,6 +21,7 @@
 #include "rodi/domain/payment/mode_rules.h"
 #include "rodi/domain/payment/payment_page_rules.h"
 #include "rodi/domain/payment/refund_rules.h"
+#include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/config/app_config.h"
@@ -117,6 +118,15 @@ PaymentPageServices PaymentPageServices::fromLocator() {
     // The chain's currency tells the market until the store's country is kept.
     s.indiaMarket = zt_auth::SessionManager::instance().currencyCode() == QLatin1String("INR");
     s.storeFlag = storeSetting;
+    s.releaseVoucher = [](QString code) -> QCoro::Task<QString> {
+        auto release = zt_core::CoreDependencyInjection::inject<UnblockVoucherUseCase>();
+        zt_core::UnblockVoucherRequest request;
+        request.voucherCode = code;
+        const auto answer = co_await release->call(request);
+        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnblockVoucherResponse>>(&answer))
+            co_return failed->message.isEmpty() ? QStringLiteral("Voucher could not be released") : failed->message;
+        co_return QString();
+    };
     return s;
 }
 
@@ -268,6 +278,21 @@ void PaymentPage::start() {
             page->walletTypes_ = ok->data;
     };
     load(self, services_.repository);
+    if (services_.storeFlag("enableNectorIntegration")) {
+        auto nector = [](QPointer<PaymentPage> page, std::shared_ptr<zt_payment::GetPaymentTypes> modes) -> QCoro::Task<void> {
+            auto reading = modes->getPayments({QStringLiteral("PAYMENT_NECTOR")});
+            const auto answer = co_await std::move(reading);
+            if (!page) co_return;
+            if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::Payment>>>(&answer))
+                for (const auto& mode : ok->data)
+                    if (mode.key == QLatin1String("PAYMENT_NECTOR")) {
+                        page->nectorWalletPayment_ = mode;
+                        page->refreshView();
+                        break;
+                    }
+        };
+        nector(self, modes_);
+    }
     rebuildBody();
     // After the first frame: an automatic payment that needs no terminal
     // configuration goes at once; the others wait for the configurations.
@@ -355,10 +380,19 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     const PaymentKeys key = keyOf(mode);
     const double remaining = rules::fromMinor(remainingMinor());
     QWidget* tenderPage = nullptr;
-    if (!isRefund && key == PaymentKeys::creditNote) tenderPage = payment_pages::creditNotePage(req, remaining);
-    if (!isRefund && key == PaymentKeys::voucher) tenderPage = payment_pages::voucherPage(req, remaining);
+    auto onCreditNote = [self](const QString& id, double amount) {
+        if (self) self->handleCreditNotePayment(id, amount);
+    };
+    auto onVoucher = [self](const zt_payment::VoucherPaymentMeta& meta) {
+        if (self) self->handleVoucherPaymentAccept(meta);
+    };
+    auto onNector = [self](double amount) {
+        if (self) self->selectPaymentToProceed(amount, {});
+    };
+    if (!isRefund && key == PaymentKeys::creditNote) tenderPage = payment_pages::creditNotePage(req, remaining, onCreditNote);
+    if (!isRefund && key == PaymentKeys::voucher) tenderPage = payment_pages::voucherPage(req, remaining, onVoucher);
     if (!isRefund && (key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty))
-        tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty);
+        tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, onNector);
     if (key == PaymentKeys::loyalty)
         tenderPage = new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."));
     if (tenderPage) {
@@ -519,6 +553,24 @@ QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_co
     bloc_->add(*event);
 }
 
+void PaymentPage::handleCreditNotePayment(const QString& creditNoteId, double amount) {
+    zt_core::AcceptPaymentModel::Details details;
+    details.creditNoteId = creditNoteId;
+    selectPaymentToProceed(rules::creditNoteTenderAmount(amount, remainingMinor()), details);
+}
+
+void PaymentPage::handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta) {
+    appliedVoucherCode_ = meta.voucherCode;
+    zt_core::AcceptPaymentModel::Details details;
+    details.voucherCode = meta.voucherCode;
+    selectPaymentToProceed(rules::voucherTenderAmount(meta.amount, remainingMinor()), details);
+}
+
+void PaymentPage::selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details) {
+    const auto model = rules::proceedModel(amount, total(), std::move(details));
+    handleAcceptPayment(model);
+}
+
 // ---- completion ----
 
 void PaymentPage::onPaymentState() {
@@ -624,13 +676,16 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
         bloc_->add(*event);
         co_return;
     }
-    if (keyOf(tender->payment) == PaymentKeys::voucher && tender->acceptModel.voucherCode()) {
-        // Each voucher tender releases its own code; the release service
-        // comes with the voucher page.
-        appliedVoucherCode_ = *tender->acceptModel.voucherCode();
-    }
     paidThrough_.erase(tender.get());
     selected_->remove(tender);
+    if (keyOf(tender->payment) == PaymentKeys::voucher && services_.releaseVoucher) {
+        // Each voucher tender releases its own code, not the last one taken.
+        const QString code = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
+        QPointer<PaymentPage> self(this);
+        const QString failure = co_await services_.releaseVoucher(code);
+        if (!self) co_return;
+        show(failure.isEmpty() ? QStringLiteral("Voucher Release") : failure);
+    }
 }
 
 QCoro::Task<void> PaymentPage::openCashSettlement(zt_core::Payment mode, double amount) {
@@ -847,6 +902,9 @@ void PaymentPage::refreshView() {
         in.showIssueCreditNote = rules::showIssueCreditNote(in.request, settle);
         in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
     }
+    in.nectorWalletPayment = nectorWalletPayment_;
+    settle.nectorWalletFound = nectorWalletPayment_.has_value();
+    if (settle.isRefund) in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
     in.isPaymentEnabled = [self](const zt_core::Payment& mode) { return self && self->isPaymentEnabled(mode); };
     view_->setInputs(std::move(in));
 }
@@ -885,15 +943,33 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
         key == PaymentKeys::creditNote || key == PaymentKeys::loyalty || key == PaymentKeys::nector ||
         key == PaymentKeys::nectorLoyalty;
     if (needsCustomer && !isCustomerAdded()) return nullptr;
+    QPointer<PaymentPage> self(this);
     if (key == PaymentKeys::creditNote)
-        return isRefund ? nullptr : payment_pages::creditNotePage(req, remaining, parent);
-    if (key == PaymentKeys::voucher && !isRefund) return payment_pages::voucherPage(req, remaining, parent);
+        return isRefund ? nullptr
+                        : payment_pages::creditNotePage(
+                              req, remaining,
+                              [self](const QString& id, double amount) {
+                                  if (self) self->handleCreditNotePayment(id, amount);
+                              },
+                              parent);
+    if (key == PaymentKeys::voucher && !isRefund)
+        return payment_pages::voucherPage(
+            req, remaining,
+            [self](const zt_payment::VoucherPaymentMeta& meta) {
+                if (self) self->handleVoucherPaymentAccept(meta);
+            },
+            parent);
     if (key == PaymentKeys::loyalty)
         return new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."), parent);
     if (key == PaymentKeys::payWithDuro)
         return new NotBuiltPage(QStringLiteral("Duro"), QStringLiteral("Paying with Duro is not built yet."), parent);
     if ((key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty) && !isRefund)
-        return payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, parent);
+        return payment_pages::nectorPage(
+            req, remaining, key == PaymentKeys::nectorLoyalty,
+            [self](double amount) {
+                if (self) self->selectPaymentToProceed(amount, {});
+            },
+            parent);
     AcceptPaymentConfig config;
     config.tender = *current_;
     config.isRefund = isRefund;
@@ -911,7 +987,6 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
     config.cardTypes = cardTypes_;
     config.walletTypes = walletTypes_;
-    QPointer<PaymentPage> self(this);
     config.onAccept = [self](const zt_core::AcceptPaymentModel& model) {
         if (self) self->routeAccepted(model, true);
     };

@@ -21,6 +21,7 @@
 #include "zt_core/models/sale/payment_request.h"
 #include "zt_core/models/user/user_info.h"
 #include "zt_payment/domain/payment_result.h"
+#include "zt_payment/domain/strategy/payment_meta.h"
 #include "zt_payment/presentation/blocs/payment/payment_services.h"
 #include "zt_payment/presentation/cubits/selected_payment_cubit.h"
 
@@ -77,6 +78,8 @@ struct PaymentPageServices {
     bool indiaMarket = true;
     // The store settings the page reads.
     std::function<bool(const char* key)> storeFlag;
+    // Releases a voucher blocked for this sale; answers the failure's text, empty on success.
+    std::function<QCoro::Task<QString>(QString voucherCode)> releaseVoucher;
 
     static PaymentPageServices fromLocator();
 };
@@ -124,6 +127,11 @@ public:
     QCoro::Task<void> handlePaymentRemoval(zt_payment::SelectedPaymentRef tender);
     QCoro::Task<void> openCashSettlement(zt_core::Payment mode, double amount);
     QCoro::Task<void> openIssueCreditNote(zt_core::Payment mode, double amount);
+    // The results of the tender pages, turned into accepted tenders.
+    void handleCreditNotePayment(const QString& creditNoteId, double amount);
+    void handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta);
+    void selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details);
+    const std::optional<zt_core::Payment>& nectorWalletPayment() const { return nectorWalletPayment_; }
     void popBackSuccess();
     // Whether the page may be left; says why not.
     bool handleBackNavigation();
@@ -178,6 +186,7 @@ private:
     bool large_ = false;
     bool closing_ = false;
     QString appliedVoucherCode_;
+    std::optional<zt_core::Payment> nectorWalletPayment_;
     QString lastMessage_;
     // The provider each tender in flight and each paid tender went through.
     std::optional<zt_payment::PaymentProviderType> inFlightProvider_;

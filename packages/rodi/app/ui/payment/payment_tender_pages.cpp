@@ -4,17 +4,17 @@
 
 namespace rodi::payment_pages {
 
-QWidget* creditNotePage(const zt_core::PaymentRequest&, double, QWidget* parent) {
+QWidget* creditNotePage(const zt_core::PaymentRequest&, double, CreditNoteResult, QWidget* parent) {
     return new NotBuiltPage(QStringLiteral("Credit Note"), QStringLiteral("Redeeming a credit note is not built yet."),
                             parent);
 }
 
-QWidget* voucherPage(const zt_core::PaymentRequest&, double, QWidget* parent) {
+QWidget* voucherPage(const zt_core::PaymentRequest&, double, VoucherResult, QWidget* parent) {
     return new NotBuiltPage(QStringLiteral("Voucher"), QStringLiteral("Paying with a voucher is not built yet."),
                             parent);
 }
 
-QWidget* nectorPage(const zt_core::PaymentRequest&, double, bool loyalty, QWidget* parent) {
+QWidget* nectorPage(const zt_core::PaymentRequest&, double, bool loyalty, NectorResult, QWidget* parent) {
     return new NotBuiltPage(loyalty ? QStringLiteral("Nector Loyalty") : QStringLiteral("Nector Wallet"),
                             QStringLiteral("Paying through Nector is not built yet."), parent);
 }

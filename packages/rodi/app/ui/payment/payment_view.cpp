@@ -7,6 +7,7 @@
 #include "rodi/app/utils/display_payment_utils.h"
 #include "rodi/domain/payment/mode_rules.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
