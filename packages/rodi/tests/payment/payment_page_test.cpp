@@ -423,6 +423,31 @@ TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
     EXPECT_EQ(page()->remainingMinor(), 0);
 }
 
+TEST_F(PaymentPageRoad, ALargeCashSaleInAnIndianStoreAsksForThePanFirst) {
+    zt_core::PaymentRequest request = sale(50000.01);
+    request.validatePan = true;
+    open(request);
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<QLineEdit*>(QStringLiteral("panField")) != nullptr; }, 2000));
+    auto* pan = navigator->findChild<QLineEdit*>(QStringLiteral("panField"));
+    QTest::keyClicks(pan, QStringLiteral("abcde1234f"));
+    QTest::keyClick(pan, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    ASSERT_TRUE(result.canConvert<PanUpdateRequested>());
+    EXPECT_EQ(result.value<PanUpdateRequested>().pan, QStringLiteral("ABCDE1234F"));
+}
+
+TEST_F(PaymentPageRoad, ACardSaleOfTheSameAmountNeedsNoPan) {
+    zt_core::PaymentRequest request = sale(50000.01);
+    request.validatePan = true;
+    open(request);
+    tapTile(QStringLiteral("Card"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigator->findChild<QLineEdit*>(QStringLiteral("panField")), nullptr);
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+}
+
 TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {
     zt_core::Payment cash{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
     std::optional<zt_core::AcceptPaymentModel> taken;

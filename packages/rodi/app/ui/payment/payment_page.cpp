@@ -366,6 +366,18 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     }
     current_ = mode;
     const bool sideSheet = large_ && !options_.paymentViewOnly;
+    if (sideSheet && keyOf(mode) == PaymentKeys::bankUSSD) {
+        // The USSD tender chooses its bank instead of an amount.
+        setSideSheetOpen(false);
+        refreshView();
+        if (!rules::meetsRailMinimum(tap.totalMinor)) {
+            show(QString::fromLatin1(rules::railMinimumMessage()));
+            co_return;
+        }
+        co_await zt_core::AppNavigator::adaptivePush(
+            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        co_return;
+    }
     if (sideSheet) {
         refreshSideSheet();
         setSideSheetOpen(true);
@@ -613,6 +625,13 @@ void PaymentPage::onPaymentState() {
         return;
     }
     if (const auto* waiting = std::get_if<zt_payment::PaymentCheckStatus>(&state)) {
+        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
+        if (options_.request.isRefundRequest() && current_ && terminal &&
+            terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
+            // A void the terminal has to confirm is followed on the terminal's page.
+            zt_core::AppNavigator::openAdaptivePush(this, payment_pages::externalTerminalPage());
+            return;
+        }
         show(waiting->message);
     }
 }
