@@ -448,6 +448,59 @@ TEST_F(PaymentPageRoad, ACardSaleOfTheSameAmountNeedsNoPan) {
     ASSERT_NE(page()->embeddedSheet(), nullptr);
 }
 
+TEST_F(PaymentPageRoad, TheBillingUserIsAskedForChosenAndHandedBack) {
+    flags << QStringLiteral("showBillingUserOnPayment");
+    open(sale(100));
+    tapTile(QStringLiteral("Cash"));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Please select billing user to proceed"));
+    EXPECT_FALSE(page()->isSideSheetOpen());
+
+    auto* chooser = page()->findChild<QWidget*>(QStringLiteral("billingUserChooser"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("billingUserChooserLabel"))->text(), QStringLiteral("Billing User"));
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        auto* sheet = navigator->findChild<BillingUserBottomSheet*>();
+        return sheet && sheet->shownUsers().size() == 3;
+    }, 3000));
+    QPushButton* anna = nullptr;
+    for (auto* row : navigator->findChildren<QPushButton*>(QStringLiteral("billingUserRow")))
+        if (row->text() == QLatin1String("Anna")) anna = row;
+    ASSERT_NE(anna, nullptr);
+    QTest::mouseClick(anna, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return page()->findChild<QLabel*>(QStringLiteral("billingUserChooserLabel"))->text() == QLatin1String("Anna");
+    }, 2000));
+
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000)) << page()->lastMessage().toStdString();
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    EXPECT_EQ(success.billingUser.userName, QStringLiteral("Anna"));
+    EXPECT_EQ(success.billingUser.userId, 3);
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+}
+
+TEST_F(PaymentPageRoad, ResizingBelowTheLargeClassKeepsTheModeAndTheTenders) {
+    open(sale(100));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("30"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1));
+    tapTile(QStringLiteral("Cash"));  // the same mode again reopens the side sheet
+    EXPECT_TRUE(page()->isSideSheetOpen());
+    navigator->resize(500, 800);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLargeLayout(); }, 2000));
+    EXPECT_EQ(page()->tenders().size(), 1u);
+    ASSERT_TRUE(page()->currentPayment());
+    EXPECT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CASH"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->paymentView() && page()->paymentView()->isLoaded(); }, 3000));
+    EXPECT_EQ(page()->remainingMinor(), 7000);
+}
+
 TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {
     zt_core::Payment cash{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
     std::optional<zt_core::AcceptPaymentModel> taken;
