@@ -126,6 +126,11 @@ protected:
         };
         s.indiaMarket = true;
         s.storeFlag = [this](const char* key) { return flags.contains(QString::fromLatin1(key)); };
+        s.nectorOrderId = [this] { return QStringLiteral("ORD-%1").arg(++ordersGenerated); };
+        s.revertNector = [this](QString orderId, bool loyalty) -> QCoro::Task<void> {
+            reverted << orderId + (loyalty ? QStringLiteral(" loyalty") : QStringLiteral(" wallet"));
+            co_return;
+        };
         return s;
     }
 
@@ -187,6 +192,8 @@ protected:
     zt_core::Navigator* navigator = nullptr;
     QWidget* root = nullptr;
     QStringList asked;
+    QStringList reverted;
+    int ordersGenerated = 0;
     QSet<QString> flags;
     std::function<QCoro::Task<void>()> opening;
     std::optional<QCoro::Task<void>> running;
@@ -499,6 +506,37 @@ TEST_F(PaymentPageRoad, ResizingBelowTheLargeClassKeepsTheModeAndTheTenders) {
     EXPECT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CASH"));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->paymentView() && page()->paymentView()->isLoaded(); }, 3000));
     EXPECT_EQ(page()->remainingMinor(), 7000);
+}
+
+TEST_F(PaymentPageRoad, ALoneNectorTenderWaitsAndItsRemovalRevertsUnderItsOwnOrderId) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 50}, {"accountName", "Nector Account"}, {"accountType", "PAYMENT_NECTOR"}})}));
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
+        {{"accountID", 50}, {"key", "PAYMENT_NECTOR"}, {"printName", "Nector"}, {"paymentsUIDisplayText", "Nector"}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-3"), 100))};
+    customer = std::make_unique<cart::SelectedCustomerCubit>();
+    zt_core::SelectedCustomer member;
+    member.firstName = QStringLiteral("Ravi");
+    member.phone = QStringLiteral("9800000002");
+    customer->emitState(member);
+    open(sale(100));
+    zt_core::Payment nector = storedMode("PAYMENT_NECTOR", 50, "Nector");
+    page()->handlePaymentTap(nector);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->currentPayment());
+    page()->handleNectorProceed(100);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    QTest::qWait(100);
+    EXPECT_FALSE(finished);  // a lone Nector tender waits for the confirmation
+    ASSERT_NE(page()->findChild<zt_core::PrimaryButton*>(QStringLiteral("confirmPaymentButton")), nullptr);
+
+    page()->handlePaymentTap(storedMode("PAYMENT_CASH", 40, "Cash"));  // no fresh id for cash
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !reverted.isEmpty(); }, 2000));
+    EXPECT_EQ(reverted, QStringList{QStringLiteral("ORD-1 wallet")});
+    EXPECT_TRUE(page()->tenders().empty());
 }
 
 TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {

@@ -22,6 +22,8 @@
 #include "rodi/domain/payment/payment_page_rules.h"
 #include "rodi/domain/payment/refund_rules.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "zt_core/order_creation/id_generator.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_auth/staff/staff_use_cases.h"
 #include "zt_core/config/app_config.h"
@@ -126,6 +128,11 @@ PaymentPageServices PaymentPageServices::fromLocator() {
         if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnblockVoucherResponse>>(&answer))
             co_return failed->message.isEmpty() ? QStringLiteral("Voucher could not be released") : failed->message;
         co_return QString();
+    };
+    s.nectorOrderId = [] { return zt_core::CoreDependencyInjection::inject<zt_core::IDGenerator>()->generateOrderID(); };
+    s.revertNector = [](QString orderId, bool loyalty) -> QCoro::Task<void> {
+        auto queue = zt_core::CoreDependencyInjection::inject<NectorRevertQueue>();
+        co_await queue->revertForTender(orderId, loyalty);
     };
     return s;
 }
@@ -364,6 +371,7 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
                           ids.transactionNumber);
         co_return;
     }
+    if (rules::isNectorKey(mode.key) && services_.nectorOrderId) nectorOrderId_ = services_.nectorOrderId();
     current_ = mode;
     const bool sideSheet = large_ && !options_.paymentViewOnly;
     if (sideSheet && keyOf(mode) == PaymentKeys::bankUSSD) {
@@ -399,12 +407,12 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
         if (self) self->handleVoucherPaymentAccept(meta);
     };
     auto onNector = [self](double amount) {
-        if (self) self->selectPaymentToProceed(amount, {});
+        if (self) self->handleNectorProceed(amount);
     };
     if (!isRefund && key == PaymentKeys::creditNote) tenderPage = payment_pages::creditNotePage(req, remaining, onCreditNote);
     if (!isRefund && key == PaymentKeys::voucher) tenderPage = payment_pages::voucherPage(req, remaining, onVoucher);
     if (!isRefund && (key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty))
-        tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, onNector);
+        tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_, onNector);
     if (key == PaymentKeys::loyalty)
         tenderPage = new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."));
     if (tenderPage) {
@@ -583,6 +591,11 @@ void PaymentPage::selectPaymentToProceed(double amount, zt_core::AcceptPaymentMo
     handleAcceptPayment(model);
 }
 
+void PaymentPage::handleNectorProceed(double amount) {
+    inFlightNectorOrderId_ = nectorOrderId_;
+    selectPaymentToProceed(amount, {});
+}
+
 // ---- completion ----
 
 void PaymentPage::onPaymentState() {
@@ -601,6 +614,9 @@ void PaymentPage::onPaymentState() {
         tender->orderPayment = success->orderPayment;
         if (inFlightProvider_) paidThrough_[tender.get()] = *inFlightProvider_;
         inFlightProvider_.reset();
+        if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
+            nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
+        inFlightNectorOrderId_.reset();
         selected_->select(tender);
         return;
     }
@@ -697,6 +713,16 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
     }
     paidThrough_.erase(tender.get());
     selected_->remove(tender);
+    if (rules::isNectorKey(tender->payment.key) && services_.revertNector) {
+        // Reversed under the order id its redemption was made for, which a
+        // fresh id (another number in fine dining) would miss.
+        const auto found = nectorOrderIds_.find(tender.get());
+        const QString orderId = found != nectorOrderIds_.end() ? found->second : options_.orderId.value_or(QString());
+        nectorOrderIds_.erase(tender.get());
+        QPointer<PaymentPage> self(this);
+        co_await services_.revertNector(orderId, keyOf(tender->payment) == PaymentKeys::nectorLoyalty);
+        co_return;
+    }
     if (keyOf(tender->payment) == PaymentKeys::voucher && services_.releaseVoucher) {
         // Each voucher tender releases its own code, not the last one taken.
         const QString code = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
@@ -984,9 +1010,9 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
         return new NotBuiltPage(QStringLiteral("Duro"), QStringLiteral("Paying with Duro is not built yet."), parent);
     if ((key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty) && !isRefund)
         return payment_pages::nectorPage(
-            req, remaining, key == PaymentKeys::nectorLoyalty,
+            req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_,
             [self](double amount) {
-                if (self) self->selectPaymentToProceed(amount, {});
+                if (self) self->handleNectorProceed(amount);
             },
             parent);
     AcceptPaymentConfig config;

@@ -80,6 +80,10 @@ struct PaymentPageServices {
     std::function<bool(const char* key)> storeFlag;
     // Releases a voucher blocked for this sale; answers the failure's text, empty on success.
     std::function<QCoro::Task<QString>(QString voucherCode)> releaseVoucher;
+    // The order id the sale will get (not taken yet), for a Nector redemption.
+    std::function<QString()> nectorOrderId;
+    // Reverses the Nector redemption made under the order id.
+    std::function<QCoro::Task<void>(QString orderId, bool loyalty)> revertNector;
 
     static PaymentPageServices fromLocator();
 };
@@ -131,6 +135,8 @@ public:
     void handleCreditNotePayment(const QString& creditNoteId, double amount);
     void handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta);
     void selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details);
+    // The Nector page's amount, redeemed under the order id of the last Nector tap.
+    void handleNectorProceed(double amount);
     const std::optional<zt_core::Payment>& nectorWalletPayment() const { return nectorWalletPayment_; }
     void popBackSuccess();
     // Whether the page may be left; says why not.
@@ -187,6 +193,9 @@ private:
     bool closing_ = false;
     QString appliedVoucherCode_;
     std::optional<zt_core::Payment> nectorWalletPayment_;
+    QString nectorOrderId_;
+    std::optional<QString> inFlightNectorOrderId_;
+    std::map<const zt_core::SelectedPayment*, QString> nectorOrderIds_;
     QString lastMessage_;
     // The provider each tender in flight and each paid tender went through.
     std::optional<zt_payment::PaymentProviderType> inFlightProvider_;

@@ -14,7 +14,7 @@ QWidget* voucherPage(const zt_core::PaymentRequest&, double, VoucherResult, QWid
                             parent);
 }
 
-QWidget* nectorPage(const zt_core::PaymentRequest&, double, bool loyalty, NectorResult, QWidget* parent) {
+QWidget* nectorPage(const zt_core::PaymentRequest&, double, bool loyalty, const QString&, NectorResult, QWidget* parent) {
     return new NotBuiltPage(loyalty ? QStringLiteral("Nector Loyalty") : QStringLiteral("Nector Wallet"),
                             QStringLiteral("Paying through Nector is not built yet."), parent);
 }

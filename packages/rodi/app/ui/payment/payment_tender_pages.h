@@ -22,8 +22,10 @@ QWidget* creditNotePage(const zt_core::PaymentRequest& request, double remaining
                         QWidget* parent = nullptr);
 QWidget* voucherPage(const zt_core::PaymentRequest& request, double remaining, VoucherResult onResult,
                      QWidget* parent = nullptr);
-QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bool loyalty, NectorResult onResult,
-                    QWidget* parent = nullptr);
+// `orderId` is the order id the redemption is made for; a removed Nector
+// tender is reversed under it.
+QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bool loyalty, const QString& orderId,
+                    NectorResult onResult, QWidget* parent = nullptr);
 // The page that follows a payment on a counter terminal.
 QWidget* externalTerminalPage(QWidget* parent = nullptr);
 
