@@ -619,6 +619,7 @@ TEST_F(PaymentSheets, BillingUsersFilterAndEmptyTexts) {
     EXPECT_FALSE(sheet.isClearShown());
     sheet.searchField()->setText(QStringLiteral(" zz "));
     EXPECT_EQ(sheet.emptyMessage(), QStringLiteral("No users match \" zz \""));
+    QCoreApplication::processEvents();  // rows added to a shown sheet show on the next turn
     EXPECT_TRUE(sheet.grab().save(screenshotPath(QStringLiteral("payment_billing_user.png"))));
 
     BillingUserBottomSheet none([]() -> QCoro::Task<std::vector<zt_core::UserInfo>> { co_return {}; });
