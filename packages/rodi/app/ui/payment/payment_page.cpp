@@ -1,0 +1,1057 @@
+#include "rodi/app/ui/payment/payment_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
+#include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/payment_tender_pages.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/payment/accept_rules.h"
+#include "rodi/domain/payment/mode_rules.h"
+#include "rodi/domain/payment/payment_page_rules.h"
+#include "rodi/domain/payment/refund_rules.h"
+#include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/staff_use_cases.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/minor_units.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/validation/form_validator.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_payment/domain/usecases/payments/payment_lookups.h"
+#include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/price_detail_widget.h"
+
+namespace rodi {
+
+using zt_core::PaymentKeys;
+namespace rules = rodi::payment;
+
+namespace {
+
+PaymentKeys keyOf(const zt_core::Payment& mode) { return zt_core::paymentKeysFromKey(mode.key); }
+
+// A chooser of the user-and-remarks row: the label and a down-arrow in a
+// rounded box that is the tap target.
+class Chooser : public QFrame {
+public:
+    Chooser(const QString& name, std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #CBD2D9; border-radius: 8px; background: white; }")
+                          .arg(name));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 8, 12, 8);
+        label = new QLabel(this);
+        label->setObjectName(name + QStringLiteral("Label"));
+        row->addWidget(label, 1);
+        row->addWidget(new QLabel(QStringLiteral("▾"), this));
+    }
+    QLabel* label = nullptr;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (onTap_) onTap_();
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+bool storeSetting(const char* key) {
+    const QString k = QString::fromLatin1(key);
+    using S = zt_core::SettingHelper;
+    if (k == QLatin1String("enableManualCardPayment")) return S::isManualCardPaymentEnabled();
+    if (k == QLatin1String("showBillingUserOnPayment")) return S::isShowBillingUserOnPayment();
+    if (k == QLatin1String("mandateCustomerInfoInOrder")) return S::isMandateCustomerInfoInOrder();
+    if (k == QLatin1String("enableNectorIntegration")) return S::isNectorEnabled();
+    if (k == QLatin1String("enableCashRefundSettlement")) return S::isEnableCashRefundSettlement();
+    if (k == QLatin1String("enableCrossStoreCreditNoteRedemption")) return S::isEnableCrossStoreCreditNoteRedemption();
+    if (k == QLatin1String("enablePreviousDateVoidThroughCreditNote"))
+        return S::isEnablePreviousDateVoidThroughCreditNote();
+    return false;
+}
+
+}  // namespace
+
+PaymentPageServices PaymentPageServices::fromLocator() {
+    PaymentPageServices s;
+    s.payment = zt_payment::PaymentBlocServices::fromLocator();
+    s.repository = zt_core::CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>();
+    s.permission = [](QWidget* context, QString message, QString key, PermissionGateOptions options) {
+        return PermissionGate::ensure(context, std::move(message), std::move(key), std::move(options));
+    };
+    s.session = [] {
+        const auto& session = zt_auth::SessionManager::instance();
+        rules::ProviderSession ids;
+        ids.storeId = session.storeID();
+        ids.deviceId = session.deviceId();
+        ids.chainId = session.chainID();
+        ids.tavoroTerminalId = session.tavoroTerminalID();
+        ids.nowMillis = QDateTime::currentMSecsSinceEpoch();
+        return ids;
+    };
+    s.billingUsers = []() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
+        auto users = zt_core::CoreDependencyInjection::inject<zt_auth::GetUsersUseCase>();
+        co_return co_await users->call();
+    };
+    // The chain's currency tells the market until the store's country is kept.
+    s.indiaMarket = zt_auth::SessionManager::instance().currencyCode() == QLatin1String("INR");
+    s.storeFlag = storeSetting;
+    s.releaseVoucher = [](QString code) -> QCoro::Task<QString> {
+        auto release = zt_core::CoreDependencyInjection::inject<UnblockVoucherUseCase>();
+        zt_core::UnblockVoucherRequest request;
+        request.voucherCode = code;
+        const auto answer = co_await release->call(request);
+        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnblockVoucherResponse>>(&answer))
+            co_return failed->message.isEmpty() ? QStringLiteral("Voucher could not be released") : failed->message;
+        co_return QString();
+    };
+    s.nectorOrderId = [] { return zt_core::CoreDependencyInjection::inject<zt_core::IDGenerator>()->generateOrderID(); };
+    s.revertNector = [](QString orderId, bool loyalty) -> QCoro::Task<void> {
+        auto queue = zt_core::CoreDependencyInjection::inject<NectorRevertQueue>();
+        co_await queue->revertForTender(orderId, loyalty);
+    };
+    return s;
+}
+
+QCoro::Task<QVariant> PaymentPage::navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args,
+                                            cart::SelectedCustomerCubit* customer, PaymentPageServices services) {
+    PaymentPageOptions options;
+    options.request = std::move(request);
+    options.itemSummary = std::move(args.itemSummary);
+    options.orderId = std::move(args.orderId);
+    options.autoPayment = std::move(args.autoPayment);
+    options.autoAcceptModel = std::move(args.autoAcceptModel);
+    auto* page = new PaymentPage(std::move(options), std::move(services), customer);
+    co_return co_await zt_core::AppNavigator::push(context, page);
+}
+
+PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices services, cart::SelectedCustomerCubit* customer,
+                         QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), services_(std::move(services)), customer_(customer) {
+    setObjectName(QStringLiteral("paymentPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#paymentPage { background: #F5F7FA; }"));
+    modes_ = std::make_shared<zt_payment::GetPaymentTypes>(services_.repository);
+    bloc_ = new zt_payment::PaymentBloc(services_.payment, this);
+    selected_ = new zt_payment::SelectedPaymentCubit(this);
+    payType_ = new zt_widgets::ObservablePayType(zt_widgets::PayType::full, this);
+    connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onPaymentState);
+    connect(selected_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onTenders);
+    connect(payType_, &zt_widgets::ObservablePayType::changed, this, [this] {
+        if (sideSheetOpen_) refreshSideSheet();
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (options_.showAppBar) {
+        auto* bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("paymentAppBar"));
+        bar->setStyleSheet(QStringLiteral("#paymentAppBar { background: white; }"));
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(12, 8, 12, 8);
+        if (!options_.hideBackButton) {
+            auto* back = new QPushButton(QStringLiteral("←"), bar);
+            back->setObjectName(QStringLiteral("paymentBack"));
+            back->setFlat(true);
+            connect(back, &QPushButton::clicked, this, &PaymentPage::requestBack);
+            row->addWidget(back);
+        }
+        auto* title = new QLabel(options_.request.isRefundRequest() ? QStringLiteral("Refund Items")
+                                                                    : QStringLiteral("Payment"),
+                                 bar);
+        title->setObjectName(QStringLiteral("paymentTitle"));
+        title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+        row->addWidget(title, 1);
+        column->addWidget(bar);
+    }
+    bodyLayout_ = new QVBoxLayout;
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(bodyLayout_, 1);
+    start();
+}
+
+PaymentPage::~PaymentPage() = default;
+
+zt_core::PaymentRequest PaymentPage::request() const {
+    if (!customer_ || !customer_->state()) return options_.request;
+    const zt_core::SelectedCustomer& chosen = *customer_->state();
+    return options_.request.copyWith(chosen.firstName.isEmpty() ? std::nullopt : std::optional<QString>(chosen.firstName),
+                                     chosen.phone.isEmpty() ? std::nullopt : std::optional<QString>(chosen.phone));
+}
+
+double PaymentPage::total() const { return options_.request.amountDetail.total(); }
+
+const std::vector<zt_payment::SelectedPaymentRef>& PaymentPage::tenders() const { return selected_->state().payments; }
+
+qint64 PaymentPage::remainingMinor() const { return rules::remainingMinor(options_.request, tenders()); }
+
+qint64 PaymentPage::refundCapMinor(const zt_core::Payment& mode) const {
+    return rules::refundCap(options_.request, tenders(), keyOf(mode));
+}
+
+qint64 PaymentPage::settleableRefundMinor() const { return rules::settleableRefundTotal(options_.request, tenders()); }
+
+bool PaymentPage::isCustomerAdded() const { return customer_ && customer_->state().has_value(); }
+
+void PaymentPage::setBillingUser(const zt_core::UserInfo& user) {
+    billingUser_ = user;
+    if (billingUserLabel_) billingUserLabel_->setText(user.userName);
+}
+
+void PaymentPage::setRemark(const QString& remark) {
+    remark_ = remark;
+    if (remarkLabel_) remarkLabel_->setText(remark);
+}
+
+void PaymentPage::show(const QString& message) {
+    lastMessage_ = message;
+    zt_core::showSnackBar(this, message);
+}
+
+QCoro::Task<bool> PaymentPage::permit(QString message, QString key, PermissionGateOptions options) {
+    QPointer<PaymentPage> self(this);
+    auto asking = services_.permission(this, std::move(message), std::move(key), std::move(options));
+    const bool granted = co_await std::move(asking);
+    co_return granted && self;
+}
+
+rules::ProviderChoice PaymentPage::providerFor(const zt_core::AcceptPaymentModel& model, PaymentKeys key) const {
+    return rules::providerFor(configs_, model, key, services_.session(), key == PaymentKeys::bankXFER);
+}
+
+bool PaymentPage::isPaymentEnabled(const zt_core::Payment& mode) const {
+    rules::EnabledContext context;
+    context.isRefund = options_.request.isRefundRequest();
+    context.totalMinor = rules::totalMinor(options_.request);
+    context.refundCapMinor = context.isRefund ? refundCapMinor(mode) : 0;
+    context.hasConfiguration = !rules::configsForPaymentType(configs_, keyOf(mode)).empty();
+    return rules::isPaymentEnabled(mode, context);
+}
+
+// ---- set-up ----
+
+void PaymentPage::start() {
+    QPointer<PaymentPage> self(this);
+    auto load = [](QPointer<PaymentPage> page,
+                   std::shared_ptr<zt_data_source::PaymentAndAccountRepository> repository) -> QCoro::Task<void> {
+        zt_payment::GetPaymentConfigsUseCase useCase(repository);
+        auto reading = useCase.getPaymentConfigs();
+        const auto answer = co_await std::move(reading);
+        if (!page) co_return;
+        if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::PaymentConfigurations>>>(&answer)) {
+            page->configs_ = ok->data;
+        } else {
+            page->show(std::get<zt_core::Error<std::vector<zt_core::PaymentConfigurations>>>(answer).message);
+        }
+        page->configsLoaded_ = true;
+        page->onConfigs();
+        // The accept sheet's card and wallet types, read once for the page.
+        zt_payment::GetCardTypesUseCase cards(repository);
+        auto readingCards = cards.getCardTypes();
+        const auto cardTypes = co_await std::move(readingCards);
+        if (!page) co_return;
+        if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::CardTypes>>>(&cardTypes))
+            page->cardTypes_ = ok->data;
+        zt_payment::GetWalletTypeUseCase wallets(repository);
+        auto readingWallets = wallets.getWalletTypes();
+        const auto walletTypes = co_await std::move(readingWallets);
+        if (!page) co_return;
+        if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::WalletTypes>>>(&walletTypes))
+            page->walletTypes_ = ok->data;
+    };
+    load(self, services_.repository);
+    if (services_.storeFlag("enableNectorIntegration")) {
+        auto nector = [](QPointer<PaymentPage> page, std::shared_ptr<zt_payment::GetPaymentTypes> modes) -> QCoro::Task<void> {
+            auto reading = modes->getPayments({QStringLiteral("PAYMENT_NECTOR")});
+            const auto answer = co_await std::move(reading);
+            if (!page) co_return;
+            if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::Payment>>>(&answer))
+                for (const auto& mode : ok->data)
+                    if (mode.key == QLatin1String("PAYMENT_NECTOR")) {
+                        page->nectorWalletPayment_ = mode;
+                        page->refreshView();
+                        break;
+                    }
+        };
+        nector(self, modes_);
+    }
+    rebuildBody();
+    // After the first frame: an automatic payment that needs no terminal
+    // configuration goes at once; the others wait for the configurations.
+    QTimer::singleShot(0, this, [this] {
+        if (autoPaymentHandled_ || !options_.autoAcceptModel || !options_.autoPayment) return;
+        if (rules::waitsForConfigurations(keyOf(*options_.autoPayment)) && !configsLoaded_) return;
+        autoPaymentHandled_ = true;
+        current_ = options_.autoPayment;
+        handleAcceptPayment(*options_.autoAcceptModel);
+    });
+}
+
+void PaymentPage::onConfigs() {
+    refreshView();
+    if (autoPaymentHandled_ || !options_.autoAcceptModel || !options_.autoPayment) return;
+    autoPaymentHandled_ = true;
+    current_ = options_.autoPayment;
+    handleAcceptPayment(*options_.autoAcceptModel);
+}
+
+// ---- tender selection ----
+
+QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
+    QPointer<PaymentPage> self(this);
+    const zt_core::PaymentRequest req = request();
+    const bool isRefund = req.isRefundRequest();
+    rules::TapContext tap;
+    tap.mode = mode;
+    tap.isRefund = isRefund;
+    for (const auto& tender : tenders()) tap.collectedKeys << tender->payment.key;
+    tap.networkFlavour = zt_core::isNetworkApp();
+    tap.manualCardEnabled = services_.storeFlag("enableManualCardPayment");
+    const auto cardConfigs = rules::configsForPaymentType(configs_, PaymentKeys::card);
+    if (!cardConfigs.empty()) tap.firstCardAggregator = cardConfigs.front().paymentAggregator;
+    tap.customerSelected = isCustomerAdded();
+    tap.mandateCustomer = services_.storeFlag("mandateCustomerInfoInOrder");
+    tap.billingUserRequired = options_.showBillingDetails && services_.storeFlag("showBillingUserOnPayment") && !isRefund;
+    tap.billingUserChosen = billingUser_.has_value();
+    tap.refundCapMinor = isRefund ? refundCapMinor(mode) : 0;
+    tap.totalMinor = rules::totalMinor(req);
+
+    if (const auto refusal = rules::refusalBeforeGates(tap)) {
+        show(*refusal);
+        co_return;
+    }
+    for (const rules::TapGate gate : rules::tapGates(tap)) {
+        PermissionGateOptions gateOptions;
+        QString message, key;
+        if (gate == rules::TapGate::refundExceptCredit) {
+            message = QStringLiteral("This store is restricted to Credit Note refunds. Please authenticate with an "
+                                     "authorised employee to continue with a different refund mode.");
+            key = QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT");
+            gateOptions.inverted = true;
+        } else {
+            message = QStringLiteral("Please authenticate with an authorised employee to settle with No Charge.");
+            key = QStringLiteral("ENABLE_NO_CHARGE");
+            gateOptions.enforceWhenMissing = true;
+        }
+        const bool granted = co_await permit(message, key, gateOptions);
+        if (!granted || !self) co_return;
+    }
+    if (const auto refusal = rules::refusalAfterGates(tap)) {
+        show(*refusal);
+        co_return;
+    }
+    if (rules::settlesAtTap(tap)) {
+        const auto ids = rules::voidIdsFor(req, mode.key);
+        co_await sendVoid(zt_core::AcceptPaymentModel::ofAmount(rules::fromMinor(tap.refundCapMinor)), mode, ids.voidId,
+                          ids.transactionNumber);
+        co_return;
+    }
+    if (rules::isNectorKey(mode.key) && services_.nectorOrderId) nectorOrderId_ = services_.nectorOrderId();
+    current_ = mode;
+    const bool sideSheet = large_ && !options_.paymentViewOnly;
+    if (sideSheet && keyOf(mode) == PaymentKeys::bankUSSD) {
+        // The USSD tender chooses its bank instead of an amount.
+        setSideSheetOpen(false);
+        refreshView();
+        if (!rules::meetsRailMinimum(tap.totalMinor)) {
+            show(QString::fromLatin1(rules::railMinimumMessage()));
+            co_return;
+        }
+        co_await zt_core::AppNavigator::adaptivePush(
+            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        co_return;
+    }
+    if (sideSheet) {
+        refreshSideSheet();
+        setSideSheetOpen(true);
+    }
+    refreshView();
+    if (rules::isPanRequired(req.validatePan, services_.indiaMarket, keyOf(mode), tap.totalMinor)) {
+        const bool valid = co_await validatePan();
+        if (!valid || !self) co_return;
+    }
+    if (sideSheet) co_return;
+
+    const PaymentKeys key = keyOf(mode);
+    const double remaining = rules::fromMinor(remainingMinor());
+    QWidget* tenderPage = nullptr;
+    auto onCreditNote = [self](const QString& id, double amount) {
+        if (self) self->handleCreditNotePayment(id, amount);
+    };
+    auto onVoucher = [self](const zt_payment::VoucherPaymentMeta& meta) {
+        if (self) self->handleVoucherPaymentAccept(meta);
+    };
+    auto onNector = [self](double amount) {
+        if (self) self->handleNectorProceed(amount);
+    };
+    if (!isRefund && key == PaymentKeys::creditNote) tenderPage = payment_pages::creditNotePage(req, remaining, onCreditNote);
+    if (!isRefund && key == PaymentKeys::voucher) tenderPage = payment_pages::voucherPage(req, remaining, onVoucher);
+    if (!isRefund && (key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty))
+        tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_, onNector);
+    if (key == PaymentKeys::loyalty)
+        tenderPage = new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."));
+    if (tenderPage) {
+        co_await zt_core::AppNavigator::adaptivePush(this, tenderPage);
+        co_return;
+    }
+    AcceptPaymentConfig config;
+    config.tender = mode;
+    config.isRefund = isRefund;
+    config.amount = isRefund ? rules::fromMinor(tap.refundCapMinor) : remaining;
+    if (isRefund) {
+        config.refundCap = config.amount;
+        config.settleableRefundTotal = rules::fromMinor(settleableRefundMinor());
+        config.readOnly = key == PaymentKeys::nectorLoyalty;
+    } else {
+        config.readOnly = payType_->value() == zt_widgets::PayType::full;
+    }
+    config.supportsExternalPendingFlow =
+        rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
+    config.cardTypes = cardTypes_;
+    config.walletTypes = walletTypes_;
+    const auto accepted = co_await AcceptPayment::navigate(this, config);
+    if (!self || !accepted) co_return;
+    co_await routeAccepted(*accepted, false);
+}
+
+QCoro::Task<bool> PaymentPage::validatePan() {
+    const QString pan = options_.request.panNumber.value_or(QString());
+    if (!zt_core::FormValidator::validatePan(pan)) co_return true;
+    QPointer<PaymentPage> self(this);
+    auto ask = [](QPointer<PaymentPage> page) -> QCoro::Task<void> {
+        const auto entered = co_await zt_widgets::EnterPanDialog::navigate(page, QStringLiteral("Please provide PAN to proceed"));
+        if (!page || !entered) co_return;
+        page->closing_ = true;
+        zt_core::AppNavigator::pop(page, QVariant::fromValue(PanUpdateRequested{*entered}));
+    };
+    ask(self);
+    co_return false;
+}
+
+QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, bool embedded) {
+    if (!current_) co_return;
+    const zt_core::Payment mode = *current_;
+    const PaymentKeys key = keyOf(mode);
+    const bool isRefund = options_.request.isRefundRequest();
+    if (!isRefund) {
+        const auto choice = providerFor(model, key);
+        if (rules::isExternalTerminal(choice.provider) && rules::supportsExternalPendingFlow(false, key, choice)) {
+            setSideSheetOpen(false);
+            co_await zt_core::AppNavigator::adaptivePush(this, payment_pages::externalTerminalPage());
+            co_return;
+        }
+        if (embedded) {
+            if (key == PaymentKeys::sendToPOS || key == PaymentKeys::scanToPay) {
+                const auto cloud = rules::providerFor(configs_, model, PaymentKeys::sendToPOS, services_.session());
+                zt_payment::CloudPaymentEvent event;
+                event.paymentMode = mode;
+                event.acceptModel = model;
+                event.provider = *cloud.provider;
+                inFlightProvider_ = event.provider;
+                bloc_->add(event);
+                co_return;
+            }
+            if (key == PaymentKeys::bankXFER && model.transactionNumber().value_or(QString()).isEmpty()) {
+                if (!rules::meetsRailMinimum(zt_core::toMinorUnits(model.amount()))) {
+                    show(QString::fromLatin1(rules::railMinimumMessage()));
+                    co_return;
+                }
+                const auto rail = rules::providerFor(configs_, model, PaymentKeys::bankXFER, services_.session());
+                zt_payment::BankTransferEvent event;
+                event.paymentMode = mode;
+                event.acceptModel = model;
+                event.provider = *rail.provider;
+                inFlightProvider_ = event.provider;
+                bloc_->add(event);
+                co_return;
+            }
+        }
+    }
+    co_await handleAcceptPayment(model);
+}
+
+QCoro::Task<void> PaymentPage::handleAcceptPayment(zt_core::AcceptPaymentModel model) {
+    if (!current_) co_return;
+    QPointer<PaymentPage> self(this);
+    const zt_core::Payment mode = *current_;
+    const PaymentKeys key = keyOf(mode);
+    setSideSheetOpen(false);
+    const zt_core::PaymentRequest req = request();
+    if (req.isRefundRequest()) {
+        const auto ids = rules::voidIdsFor(req, mode.key);
+        if (key != PaymentKeys::creditNote) {
+            PermissionGateOptions gateOptions;
+            gateOptions.inverted = true;
+            const bool granted = co_await permit(
+                QStringLiteral("This store is restricted to Credit Note refunds. Please authenticate with an "
+                               "authorised employee to continue with a different refund mode."),
+                QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT"), gateOptions);
+            if (!granted || !self) co_return;
+        }
+        co_await sendVoid(model, mode, ids.voidId, ids.transactionNumber);
+        co_return;
+    }
+    if (key == PaymentKeys::credit && !isCustomerAdded()) {
+        show(QStringLiteral("No Customer Found"));
+        co_return;
+    }
+    rules::SaleEventInput input;
+    input.mode = mode;
+    input.model = model;
+    input.orderId = options_.orderId;
+    input.referenceId = model.creditNoteId();
+    if (rules::needsProvider(key)) {
+        const auto choice = providerFor(model, key);
+        if (!choice.provider) {
+            show(choice.error);
+            co_return;
+        }
+        input.provider = *choice.provider;
+    }
+    const auto event = rules::saleEventFor(input);
+    if (!event) co_return;
+    inFlightProvider_ = input.provider;
+    bloc_->add(*event);
+}
+
+QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_core::Payment mode, QString voidId,
+                                        std::optional<QString> transactionNumber) {
+    const PaymentKeys key = keyOf(mode);
+    if (key == PaymentKeys::creditNote && !isCustomerAdded()) {
+        // The customer page for issuing credit comes with the customers' screens.
+        co_await zt_core::AppNavigator::adaptivePush(
+            this, new NotBuiltPage(QStringLiteral("Customer"),
+                                   QStringLiteral("Choosing the customer for a credit note is not built yet.")));
+        co_return;
+    }
+    if (key == PaymentKeys::bankUSSD) {
+        co_await zt_core::AppNavigator::adaptivePush(
+            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        co_return;
+    }
+    rules::VoidEventInput input;
+    input.mode = mode;
+    input.model = model;
+    input.voidId = voidId;
+    input.transactionNumber = transactionNumber;
+    if (rules::needsProvider(key)) {
+        const auto choice = providerFor(model, key);
+        if (!choice.provider) {
+            show(choice.error);
+            co_return;
+        }
+        input.provider = *choice.provider;
+    }
+    const auto event = rules::voidEventFor(input);
+    if (!event) co_return;
+    inFlightProvider_ = input.provider;
+    bloc_->add(*event);
+}
+
+void PaymentPage::handleCreditNotePayment(const QString& creditNoteId, double amount) {
+    zt_core::AcceptPaymentModel::Details details;
+    details.creditNoteId = creditNoteId;
+    selectPaymentToProceed(rules::creditNoteTenderAmount(amount, remainingMinor()), details);
+}
+
+void PaymentPage::handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta) {
+    appliedVoucherCode_ = meta.voucherCode;
+    zt_core::AcceptPaymentModel::Details details;
+    details.voucherCode = meta.voucherCode;
+    selectPaymentToProceed(rules::voucherTenderAmount(meta.amount, remainingMinor()), details);
+}
+
+void PaymentPage::selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details) {
+    const auto model = rules::proceedModel(amount, total(), std::move(details));
+    handleAcceptPayment(model);
+}
+
+void PaymentPage::handleNectorProceed(double amount) {
+    inFlightNectorOrderId_ = nectorOrderId_;
+    selectPaymentToProceed(amount, {});
+}
+
+// ---- completion ----
+
+void PaymentPage::onPaymentState() {
+    const zt_payment::PaymentState& state = bloc_->state();
+    if (const auto* success = std::get_if<zt_payment::PaymentSuccess>(&state)) {
+        if (removing_) {
+            const auto gone = removing_;
+            removing_.reset();
+            paidThrough_.erase(gone.get());
+            selected_->remove(gone);
+            return;
+        }
+        auto tender = std::make_shared<zt_core::SelectedPayment>();
+        tender->payment = success->paymentMode;
+        tender->acceptModel = success->acceptModel;
+        tender->orderPayment = success->orderPayment;
+        if (inFlightProvider_) paidThrough_[tender.get()] = *inFlightProvider_;
+        inFlightProvider_.reset();
+        if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
+            nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
+        inFlightNectorOrderId_.reset();
+        selected_->select(tender);
+        return;
+    }
+    if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) {
+        if (removing_) {
+            removing_.reset();
+            show(QStringLiteral("The payment could not be voided, so it stays: ") + error->message);
+            return;
+        }
+        show(error->message);
+        return;
+    }
+    if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) {
+        show(expired->message);
+        return;
+    }
+    if (const auto* cancelled = std::get_if<zt_payment::PaymentCancelled>(&state)) {
+        // Only the route that shows a running payment may close; the page
+        // opens none of its own yet, so nothing is popped.
+        removing_.reset();
+        show(cancelled->message);
+        return;
+    }
+    if (const auto* waiting = std::get_if<zt_payment::PaymentCheckStatus>(&state)) {
+        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
+        if (options_.request.isRefundRequest() && current_ && terminal &&
+            terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
+            // A void the terminal has to confirm is followed on the terminal's page.
+            zt_core::AppNavigator::openAdaptivePush(this, payment_pages::externalTerminalPage());
+            return;
+        }
+        show(waiting->message);
+    }
+}
+
+void PaymentPage::onTenders() {
+    const qint64 remaining = remainingMinor();
+    if (remaining > 0) payType_->setValue(zt_widgets::PayType::split);
+    if (rules::closesAtOnce(remaining, tenders())) {
+        popBackSuccess();
+        return;
+    }
+    setSideSheetOpen(false);
+    refreshView();
+}
+
+void PaymentPage::popBackSuccess() {
+    std::optional<QString> remark = remark_;
+    const zt_payment::ZTPaymentSuccess success = rules::buildSuccess(tenders(), billingUser_, remark);
+    if (options_.onPaymentSuccess) {
+        options_.onPaymentSuccess(success);
+        refreshView();
+        return;
+    }
+    closing_ = true;
+    zt_core::AppNavigator::pop(this, QVariant::fromValue(success));
+}
+
+bool PaymentPage::handleBackNavigation() {
+    if (tenders().empty()) return true;
+    show(QString::fromLatin1(rules::clearBeforeBackMessage()));
+    return false;
+}
+
+void PaymentPage::requestBack() {
+    if (handleBackNavigation()) zt_core::AppNavigator::pop(this);
+}
+
+// ---- refund settlement and removal ----
+
+QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentRef tender) {
+    if (!tender) co_return;
+    const auto found = paidThrough_.find(tender.get());
+    if (found != paidThrough_.end() && rules::isRemoteProvider(found->second)) {
+        // Money taken on a terminal or a rail stays recorded until its void
+        // there succeeds.
+        if (removing_) co_return;
+        removing_ = tender;
+        rules::VoidEventInput input;
+        input.mode = tender->payment;
+        input.model = tender->acceptModel;
+        const auto& paid = tender->orderPayment;
+        input.voidId = !paid.referenceId.isEmpty() ? paid.referenceId : paid.transactionID;
+        input.transactionNumber = paid.transactionID;
+        input.provider = found->second;
+        const auto event = rules::voidEventFor(input);
+        if (!event) {
+            removing_.reset();
+            show(QStringLiteral("The payment could not be voided, so it stays: ") + tender->payment.name);
+            co_return;
+        }
+        bloc_->add(*event);
+        co_return;
+    }
+    paidThrough_.erase(tender.get());
+    selected_->remove(tender);
+    if (rules::isNectorKey(tender->payment.key) && services_.revertNector) {
+        // Reversed under the order id its redemption was made for, which a
+        // fresh id (another number in fine dining) would miss.
+        const auto found = nectorOrderIds_.find(tender.get());
+        const QString orderId = found != nectorOrderIds_.end() ? found->second : options_.orderId.value_or(QString());
+        nectorOrderIds_.erase(tender.get());
+        QPointer<PaymentPage> self(this);
+        co_await services_.revertNector(orderId, keyOf(tender->payment) == PaymentKeys::nectorLoyalty);
+        co_return;
+    }
+    if (keyOf(tender->payment) == PaymentKeys::voucher && services_.releaseVoucher) {
+        // Each voucher tender releases its own code, not the last one taken.
+        const QString code = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
+        QPointer<PaymentPage> self(this);
+        const QString failure = co_await services_.releaseVoucher(code);
+        if (!self) co_return;
+        show(failure.isEmpty() ? QStringLiteral("Voucher Release") : failure);
+    }
+}
+
+QCoro::Task<void> PaymentPage::openCashSettlement(zt_core::Payment mode, double amount) {
+    QPointer<PaymentPage> self(this);
+    PermissionGateOptions gateOptions;
+    gateOptions.inverted = true;
+    const bool granted = co_await permit(
+        QStringLiteral("This store is restricted to Credit Note refunds. Please authenticate with an authorised "
+                       "employee to continue with a cash settlement."),
+        QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT"), gateOptions);
+    if (!granted || !self) co_return;
+    current_.reset();
+    setSideSheetOpen(false);
+    refreshView();
+    const QString voidId = options_.request.transactionId.value_or(QString());
+    zt_widgets::ConfirmDialog::open(
+        this, QStringLiteral("Cash Settlement"), QStringLiteral("Are you sure you want to do cash settlement?"),
+        [self, mode, amount, voidId] {
+            if (self) self->sendVoid(zt_core::AcceptPaymentModel::ofAmount(amount), mode, voidId, std::nullopt);
+        },
+        {QStringLiteral("No"), QStringLiteral("Yes")});
+}
+
+QCoro::Task<void> PaymentPage::openIssueCreditNote(zt_core::Payment mode, double amount) {
+    QPointer<PaymentPage> self(this);
+    current_.reset();
+    setSideSheetOpen(false);
+    refreshView();
+    const QString voidId = options_.request.transactionId.value_or(QString());
+    zt_widgets::ConfirmDialog::open(
+        this, QStringLiteral("Issue Credit Note"), QStringLiteral("Are you sure you want to issue credit note?"),
+        [self, mode, amount, voidId] {
+            if (!self) return;
+            zt_core::AcceptPaymentModel::Details details;
+            details.isIssueCreditNote = true;
+            const double rounded = zt_core::toMinorUnits(amount) / 100.0;
+            self->sendVoid(zt_core::AcceptPaymentModel(rounded, 0, rounded, details), mode, voidId, std::nullopt);
+        },
+        {QStringLiteral("No"), QStringLiteral("Yes")});
+    co_return;
+}
+
+// ---- layout ----
+
+void PaymentPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (options_.paymentViewOnly || closing_) return;
+    if (zt_core::ContextExt::isLarge(this) != large_) {
+        QPointer<PaymentPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && zt_core::ContextExt::isLarge(self) != self->large_) self->rebuildBody();
+        });
+    }
+}
+
+void PaymentPage::rebuildBody() {
+    if (body_) {
+        bodyLayout_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    large_ = !options_.paymentViewOnly && zt_core::ContextExt::isLarge(this);
+    if (!large_) {
+        body_ = buildPaymentColumn(this);
+    } else {
+        const int w = std::max(width(), 1);
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(static_cast<int>(0.02 * w), 12, static_cast<int>(0.02 * w), 12);
+        layout->setSpacing(static_cast<int>(0.02 * w));
+        auto* summary = buildSummary(row);
+        summary->setFixedWidth(static_cast<int>(0.32 * w));
+        layout->addWidget(summary, 0, Qt::AlignTop);
+        auto* divider = new QFrame(row);
+        divider->setObjectName(QStringLiteral("summaryDivider"));
+        divider->setFrameShape(QFrame::VLine);
+        divider->setFrameShadow(QFrame::Plain);
+        divider->setStyleSheet(QStringLiteral("color: #CBD2D9; border-left: 1px dotted #CBD2D9;"));
+        layout->addWidget(divider);
+        auto* column = buildPaymentColumn(row);
+        column->setFixedWidth(static_cast<int>(0.30 * w));
+        layout->addWidget(column, 0);
+        layout->addStretch(1);
+        sheetHolder_ = new QWidget;
+        sheetHolder_->setObjectName(QStringLiteral("paymentSideSheet"));
+        sheetHolder_->setAttribute(Qt::WA_StyledBackground);
+        sheetHolder_->setStyleSheet(QStringLiteral("#paymentSideSheet { background: white; }"));
+        new QVBoxLayout(sheetHolder_);
+        auto* sheetBody = new BodyWithSideSheet(row, static_cast<int>(0.29 * w), sheetHolder_, sideSheetOpen_, this);
+        sheetBody_ = sheetBody;
+        body_ = sheetBody;
+        refreshSideSheet();
+    }
+    bodyLayout_->addWidget(body_);
+    refreshView();
+}
+
+QWidget* PaymentPage::buildSummary(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("paymentSummary"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (options_.showBillingDetails && isCustomerAdded()) {
+        const auto& chosen = *customer_->state();
+        auto* card = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(chosen.firstName.toHtmlEscaped(),
+                                                                     chosen.phone.toHtmlEscaped()),
+                                inner);
+        card->setObjectName(QStringLiteral("customerCard"));
+        column->addWidget(card);
+    }
+    column->addSpacing(16);
+    const QString currency = zt_auth::SessionManager::instance().currencyCode();
+    for (const auto& line : options_.itemSummary) {
+        auto* row = new QLabel(QStringLiteral("%1  ×%2    %3")
+                                   .arg(line.name)
+                                   .arg(line.qty)
+                                   .arg(zt_core::NumberFormatter::price(line.amount * line.qty, currency)),
+                               inner);
+        row->setObjectName(QStringLiteral("cartItemSummary"));
+        row->setStyleSheet(QStringLiteral("border-bottom: 1px dotted #CBD2D9; padding: 6px 0;"));
+        column->addWidget(row);
+    }
+    column->addSpacing(16);
+    column->addWidget(new zt_widgets::PriceDetailWidget(options_.request.amountDetail, std::nullopt, {}, inner));
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QWidget* PaymentPage::buildPaymentColumn(QWidget* parent) {
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("paymentColumn"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(20);
+    const zt_core::PaymentRequest& req = options_.request;
+    const bool billing = options_.showBillingDetails && services_.storeFlag("showBillingUserOnPayment") &&
+                         !req.isRefundRequest();
+    const bool remarks = !req.isCreditSettlementRequest() && !req.isAddBalanceRequest();
+    billingUserLabel_ = nullptr;
+    remarkLabel_ = nullptr;
+    if (billing || remarks) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        QPointer<PaymentPage> self(this);
+        if (billing) {
+            auto* chooser = new Chooser(QStringLiteral("billingUserChooser"), [self] {
+                if (self) self->chooseBillingUser();
+            }, column);
+            chooser->label->setText(billingUser_ ? billingUser_->userName : QStringLiteral("Billing User"));
+            billingUserLabel_ = chooser->label;
+            row->addWidget(chooser, 1);
+        }
+        if (remarks) {
+            auto* chooser = new Chooser(QStringLiteral("remarkChooser"), [self] {
+                if (self) self->chooseRemark();
+            }, column);
+            chooser->label->setText(remark_.value_or(QStringLiteral("Remark")));
+            remarkLabel_ = chooser->label;
+            row->addWidget(chooser, 1);
+        }
+        layout->addLayout(row);
+    }
+    view_ = new PaymentView(modes_, PaymentViewInputs{}, column);
+    layout->addWidget(view_, 1);
+    return column;
+}
+
+void PaymentPage::refreshView() {
+    if (!view_) return;
+    QPointer<PaymentPage> self(this);
+    PaymentViewInputs in;
+    in.request = request();
+    in.selectedPayment = current_;
+    in.onPaymentTap = [self](const zt_core::Payment& mode) {
+        if (self) self->handlePaymentTap(mode);
+    };
+    in.payType = payType_;
+    in.onComplete = [self] {
+        if (self) self->popBackSuccess();
+    };
+    in.onCreditNoteSettlement = [self](const zt_core::Payment& mode, double amount) {
+        if (self) self->openIssueCreditNote(mode, amount);
+    };
+    in.onCashSettlement = [self](const zt_core::Payment& mode, double amount) {
+        if (self) self->openCashSettlement(mode, amount);
+    };
+    const qint64 remaining = remainingMinor();
+    in.isComplete = rules::isComplete(remaining, tenders().size());
+    for (const auto& tender : tenders()) in.selectedPayments.push_back(*tender);
+    in.onRemovePayment = [self](const zt_core::SelectedPayment& shown) {
+        if (!self) return;
+        for (const auto& tender : self->tenders())
+            if (*tender == shown) {
+                self->handlePaymentRemoval(tender);
+                return;
+            }
+    };
+    in.remainingAmount = rules::fromMinor(remaining);
+    rules::SettlementContext settle;
+    settle.isRefund = in.request.isRefundRequest();
+    settle.cashRefundSettlement = services_.storeFlag("enableCashRefundSettlement");
+    settle.crossStoreCreditNote = services_.storeFlag("enableCrossStoreCreditNoteRedemption");
+    settle.previousDateCreditNote = services_.storeFlag("enablePreviousDateVoidThroughCreditNote");
+    settle.nectorEnabled = services_.storeFlag("enableNectorIntegration");
+    settle.signedInStoreId = services_.session().storeId;
+    settle.today = QDate::currentDate();
+    if (settle.isRefund) {
+        in.showCashSettlement = rules::showCashSettlement(in.request, settle);
+        in.showIssueCreditNote = rules::showIssueCreditNote(in.request, settle);
+        in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
+    }
+    in.nectorWalletPayment = nectorWalletPayment_;
+    settle.nectorWalletFound = nectorWalletPayment_.has_value();
+    if (settle.isRefund) in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
+    in.isPaymentEnabled = [self](const zt_core::Payment& mode) { return self && self->isPaymentEnabled(mode); };
+    view_->setInputs(std::move(in));
+}
+
+void PaymentPage::setSideSheetOpen(bool open) {
+    sideSheetOpen_ = open;
+    if (sheetBody_) sheetBody_->setOpen(open);
+}
+
+void PaymentPage::refreshSideSheet() {
+    if (!sheetHolder_) return;
+    auto* layout = static_cast<QVBoxLayout*>(sheetHolder_->layout());
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    embedded_ = nullptr;
+    QWidget* content = buildSideSheetContent(sheetHolder_);
+    if (content) layout->addWidget(content);
+}
+
+QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
+    if (!current_) {
+        auto* none = new QLabel(QStringLiteral("No Payment"), parent);
+        none->setAlignment(Qt::AlignCenter);
+        return none;
+    }
+    const zt_core::PaymentRequest req = request();
+    const bool isRefund = req.isRefundRequest();
+    const PaymentKeys key = keyOf(*current_);
+    const double remaining = rules::fromMinor(remainingMinor());
+    const bool needsCustomer =
+        key == PaymentKeys::creditNote || key == PaymentKeys::loyalty || key == PaymentKeys::nector ||
+        key == PaymentKeys::nectorLoyalty;
+    if (needsCustomer && !isCustomerAdded()) return nullptr;
+    QPointer<PaymentPage> self(this);
+    if (key == PaymentKeys::creditNote)
+        return isRefund ? nullptr
+                        : payment_pages::creditNotePage(
+                              req, remaining,
+                              [self](const QString& id, double amount) {
+                                  if (self) self->handleCreditNotePayment(id, amount);
+                              },
+                              parent);
+    if (key == PaymentKeys::voucher && !isRefund)
+        return payment_pages::voucherPage(
+            req, remaining,
+            [self](const zt_payment::VoucherPaymentMeta& meta) {
+                if (self) self->handleVoucherPaymentAccept(meta);
+            },
+            parent);
+    if (key == PaymentKeys::loyalty)
+        return new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."), parent);
+    if (key == PaymentKeys::payWithDuro)
+        return new NotBuiltPage(QStringLiteral("Duro"), QStringLiteral("Paying with Duro is not built yet."), parent);
+    if ((key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty) && !isRefund)
+        return payment_pages::nectorPage(
+            req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_,
+            [self](double amount) {
+                if (self) self->handleNectorProceed(amount);
+            },
+            parent);
+    AcceptPaymentConfig config;
+    config.tender = *current_;
+    config.isRefund = isRefund;
+    config.page = false;
+    if (isRefund) {
+        config.amount = rules::fromMinor(refundCapMinor(*current_));
+        config.refundCap = config.amount;
+        config.settleableRefundTotal = rules::fromMinor(settleableRefundMinor());
+        config.readOnly = key == PaymentKeys::nectorLoyalty;
+    } else {
+        config.amount = remaining;
+        config.readOnly = payType_->value() == zt_widgets::PayType::full;
+    }
+    config.supportsExternalPendingFlow =
+        rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
+    config.cardTypes = cardTypes_;
+    config.walletTypes = walletTypes_;
+    config.onAccept = [self](const zt_core::AcceptPaymentModel& model) {
+        if (self) self->routeAccepted(model, true);
+    };
+    embedded_ = new AcceptPayment(std::move(config), parent);
+    return embedded_;
+}
+
+QCoro::Task<void> PaymentPage::chooseBillingUser() {
+    QPointer<PaymentPage> self(this);
+    const auto chosen = co_await BillingUserBottomSheet::navigate(this, services_.billingUsers);
+    if (!self || !chosen) co_return;
+    setBillingUser(*chosen);
+}
+
+QCoro::Task<void> PaymentPage::chooseRemark() {
+    QPointer<PaymentPage> self(this);
+    const auto chosen = co_await RemarkSelectionBottomSheet::navigate(
+        this, options_.request.isRefundRequest() ? QStringLiteral("ORDER_CANCEL") : QStringLiteral("ORDER"));
+    if (!self || !chosen) co_return;
+    setRemark(chosen->remark);
+}
+
+}  // namespace rodi

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/payment/provider_rules.h"
+#include "zt_core/models/restaurant/item_summary.h"
+#include "zt_core/models/sale/accept_payment_model.h"
+#include "zt_core/models/sale/global_types_pojo.h"
+#include "zt_core/models/sale/payment.h"
+#include "zt_core/models/sale/payment_configurations.h"
+#include "zt_core/models/sale/payment_request.h"
+#include "zt_core/models/user/user_info.h"
+#include "zt_payment/domain/payment_result.h"
+#include "zt_payment/domain/strategy/payment_meta.h"
+#include "zt_payment/presentation/blocs/payment/payment_services.h"
+#include "zt_payment/presentation/cubits/selected_payment_cubit.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zt_data_source {
+class PaymentAndAccountRepository;
+}
+namespace zt_payment {
+class GetPaymentTypes;
+class PaymentBloc;
+}  // namespace zt_payment
+namespace zt_widgets {
+class ObservablePayType;
+}
+namespace rodi::cart {
+class SelectedCustomerCubit;
+}
+
+namespace rodi {
+
+class AcceptPayment;
+class BodyWithSideSheet;
+class PaymentView;
+
+// The page closes with this when a PAN had to be entered first.
+struct PanUpdateRequested {
+    QString pan;
+};
+
+struct PaymentPageOptions {
+    zt_core::PaymentRequest request;
+    std::vector<zt_core::ItemSummary> itemSummary;
+    std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+    std::optional<zt_core::Payment> autoPayment;
+    bool hideBackButton = false;
+    bool paymentViewOnly = false;
+    bool showAppBar = true;
+    bool showBillingDetails = true;
+    // Set: the result goes here and the page stays.
+    std::function<void(const zt_payment::ZTPaymentSuccess&)> onPaymentSuccess;
+    std::optional<QString> orderId;
+};
+
+// What the page works with; fromLocator() gives the program's own.
+struct PaymentPageServices {
+    zt_payment::PaymentBlocServices payment;
+    std::shared_ptr<zt_data_source::PaymentAndAccountRepository> repository;
+    std::function<QCoro::Task<bool>(QWidget*, QString, QString, PermissionGateOptions)> permission;
+    std::function<payment::ProviderSession()> session;
+    std::function<QCoro::Task<std::vector<zt_core::UserInfo>>()> billingUsers;
+    bool indiaMarket = true;
+    // The store settings the page reads.
+    std::function<bool(const char* key)> storeFlag;
+    // Releases a voucher blocked for this sale; answers the failure's text, empty on success.
+    std::function<QCoro::Task<QString>(QString voucherCode)> releaseVoucher;
+    // The order id the sale will get (not taken yet), for a Nector redemption.
+    std::function<QString()> nectorOrderId;
+    // Reverses the Nector redemption made under the order id.
+    std::function<QCoro::Task<void>(QString orderId, bool loyalty)> revertNector;
+
+    static PaymentPageServices fromLocator();
+};
+
+// The checkout: collects one or more tenders against a request through the
+// payment state holder and hands back what was paid. It saves nothing.
+class PaymentPage : public QWidget {
+    Q_OBJECT
+public:
+    struct NavigateArgs {
+        std::vector<zt_core::ItemSummary> itemSummary;
+        std::optional<QString> orderId;
+        std::optional<zt_core::Payment> autoPayment;
+        std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+    };
+    // Completes with a ZTPaymentSuccess, a PanUpdateRequested, or nothing.
+    static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args = {},
+                                          cart::SelectedCustomerCubit* customer = nullptr,
+                                          PaymentPageServices services = PaymentPageServices::fromLocator());
+
+    PaymentPage(PaymentPageOptions options, PaymentPageServices services,
+                cart::SelectedCustomerCubit* customer = nullptr, QWidget* parent = nullptr);
+    ~PaymentPage() override;
+
+    // The request with the selected customer's name and phone.
+    zt_core::PaymentRequest request() const;
+    double total() const;
+    qint64 remainingMinor() const;
+    const std::vector<zt_payment::SelectedPaymentRef>& tenders() const;
+    const std::optional<zt_core::Payment>& currentPayment() const { return current_; }
+    bool isSideSheetOpen() const { return sideSheetOpen_; }
+    bool isLargeLayout() const { return large_; }
+    zt_widgets::ObservablePayType* payType() const { return payType_; }
+    PaymentView* paymentView() const { return view_; }
+    AcceptPayment* embeddedSheet() const { return embedded_; }
+    zt_payment::PaymentBloc* bloc() const { return bloc_; }
+    const std::vector<zt_core::PaymentConfigurations>& paymentConfigs() const { return configs_; }
+    bool autoPaymentHandled() const { return autoPaymentHandled_; }
+    const QString& lastMessage() const { return lastMessage_; }
+    void setBillingUser(const zt_core::UserInfo& user);
+    void setRemark(const QString& remark);
+
+    QCoro::Task<void> handlePaymentTap(zt_core::Payment mode);
+    QCoro::Task<void> handleAcceptPayment(zt_core::AcceptPaymentModel model);
+    QCoro::Task<void> handlePaymentRemoval(zt_payment::SelectedPaymentRef tender);
+    QCoro::Task<void> openCashSettlement(zt_core::Payment mode, double amount);
+    QCoro::Task<void> openIssueCreditNote(zt_core::Payment mode, double amount);
+    // The results of the tender pages, turned into accepted tenders.
+    void handleCreditNotePayment(const QString& creditNoteId, double amount);
+    void handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta);
+    void selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details);
+    // The Nector page's amount, redeemed under the order id of the last Nector tap.
+    void handleNectorProceed(double amount);
+    const std::optional<zt_core::Payment>& nectorWalletPayment() const { return nectorWalletPayment_; }
+    void popBackSuccess();
+    // Whether the page may be left; says why not.
+    bool handleBackNavigation();
+    void requestBack();
+    // The refund's figures in hundredths, given the tenders so far.
+    qint64 refundCapMinor(const zt_core::Payment& mode) const;
+    qint64 settleableRefundMinor() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void start();
+    void onConfigs();
+    void onPaymentState();
+    void onTenders();
+    void rebuildBody();
+    void refreshView();
+    void refreshSideSheet();
+    void setSideSheetOpen(bool open);
+    void show(const QString& message);
+    QCoro::Task<bool> permit(QString message, QString key, PermissionGateOptions options);
+    QCoro::Task<void> routeAccepted(zt_core::AcceptPaymentModel model, bool embedded);
+    QCoro::Task<void> sendVoid(zt_core::AcceptPaymentModel model, zt_core::Payment mode, QString voidId,
+                               std::optional<QString> transactionNumber);
+    QCoro::Task<bool> validatePan();
+    QCoro::Task<void> chooseBillingUser();
+    QCoro::Task<void> chooseRemark();
+    payment::ProviderChoice providerFor(const zt_core::AcceptPaymentModel& model, zt_core::PaymentKeys key) const;
+    bool isPaymentEnabled(const zt_core::Payment& mode) const;
+    bool isCustomerAdded() const;
+    QWidget* buildPaymentColumn(QWidget* parent);
+    QWidget* buildSummary(QWidget* parent);
+    QWidget* buildSideSheetContent(QWidget* parent);
+
+    PaymentPageOptions options_;
+    PaymentPageServices services_;
+    QPointer<cart::SelectedCustomerCubit> customer_;
+    std::shared_ptr<zt_payment::GetPaymentTypes> modes_;
+    zt_payment::PaymentBloc* bloc_ = nullptr;
+    zt_payment::SelectedPaymentCubit* selected_ = nullptr;
+    zt_widgets::ObservablePayType* payType_ = nullptr;
+    std::optional<zt_core::Payment> current_;
+    std::optional<zt_core::UserInfo> billingUser_;
+    std::optional<QString> remark_;
+    std::vector<zt_core::PaymentConfigurations> configs_;
+    std::vector<zt_core::CardTypes> cardTypes_;
+    std::vector<zt_core::WalletTypes> walletTypes_;
+    bool configsLoaded_ = false;
+    bool autoPaymentHandled_ = false;
+    bool sideSheetOpen_ = false;
+    bool large_ = false;
+    bool closing_ = false;
+    QString appliedVoucherCode_;
+    std::optional<zt_core::Payment> nectorWalletPayment_;
+    QString nectorOrderId_;
+    std::optional<QString> inFlightNectorOrderId_;
+    std::map<const zt_core::SelectedPayment*, QString> nectorOrderIds_;
+    QString lastMessage_;
+    // The provider each tender in flight and each paid tender went through.
+    std::optional<zt_payment::PaymentProviderType> inFlightProvider_;
+    std::map<const zt_core::SelectedPayment*, zt_payment::PaymentProviderType> paidThrough_;
+    // A removal waiting for its void.
+    zt_payment::SelectedPaymentRef removing_;
+    QVBoxLayout* bodyLayout_ = nullptr;
+    QPointer<QWidget> body_;
+    QPointer<PaymentView> view_;
+    QPointer<BodyWithSideSheet> sheetBody_;
+    QPointer<QWidget> sheetHolder_;
+    QPointer<AcceptPayment> embedded_;
+    QLabel* billingUserLabel_ = nullptr;
+    QLabel* remarkLabel_ = nullptr;
+};
+
+}  // namespace rodi
+
+Q_DECLARE_METATYPE(rodi::PanUpdateRequested)

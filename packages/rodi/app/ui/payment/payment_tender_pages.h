@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "zt_core/models/sale/payment_request.h"
+#include "zt_payment/domain/strategy/payment_meta.h"
+
+// The tender pages the payment page opens for a credit note, a voucher and
+// the Nector wallet, each behind one function so that the real page can be
+// put in its place. Until then each is a page saying it is not built.
+namespace rodi::payment_pages {
+
+// Each page hands its result to the callback: the credit note's id and
+// amount, the voucher's code and amount, the Nector amount to proceed with.
+using CreditNoteResult = std::function<void(const QString& creditNoteId, double amount)>;
+using VoucherResult = std::function<void(const zt_payment::VoucherPaymentMeta& meta)>;
+using NectorResult = std::function<void(double amount)>;
+
+QWidget* creditNotePage(const zt_core::PaymentRequest& request, double remaining, CreditNoteResult onResult,
+                        QWidget* parent = nullptr);
+QWidget* voucherPage(const zt_core::PaymentRequest& request, double remaining, VoucherResult onResult,
+                     QWidget* parent = nullptr);
+// `orderId` is the order id the redemption is made for; a removed Nector
+// tender is reversed under it.
+QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bool loyalty, const QString& orderId,
+                    NectorResult onResult, QWidget* parent = nullptr);
+// The page that follows a payment on a counter terminal.
+QWidget* externalTerminalPage(QWidget* parent = nullptr);
+
+}  // namespace rodi::payment_pages

@@ -1,0 +1,140 @@
+#include "rodi/app/ui/payment/payment_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/utils/display_payment_utils.h"
+#include "rodi/domain/payment/mode_rules.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/shortcuts/app_shortcut_manager.h"
+#include "zt_core/shortcuts/app_shortcuts_scope.h"
+#include "zt_core/shortcuts/platform_shortcut_label.h"
+#include "zt_payment/domain/usecases/payments/payment_lookups.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_widget.h"
+
+namespace rodi {
+
+PaymentView::PaymentView(std::shared_ptr<zt_payment::GetPaymentTypes> modes, PaymentViewInputs inputs,
+                         QWidget* parent)
+    : QWidget(parent), modes_(std::move(modes)), inputs_(std::move(inputs)) {
+    setObjectName(QStringLiteral("paymentView"));
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    new zt_core::AppShortcutsScope(&rodiShortcutManager(), [this](const QString& id) { dispatchShortcut(id); }, this);
+    rebuild();
+    loadPaymentMethods();
+}
+
+void PaymentView::setInputs(PaymentViewInputs inputs) {
+    inputs_ = std::move(inputs);
+    rebuild();
+}
+
+const std::vector<zt_core::Payment>& PaymentView::loadedModes() const {
+    static const std::vector<zt_core::Payment> none;
+    return loaded_ ? *loaded_ : none;
+}
+
+std::vector<zt_core::Payment> PaymentView::offeredModes() const {
+    return payment::paymentModesForBill(loadedModes(), inputs_.request);
+}
+
+QString PaymentView::label(const zt_core::Payment& mode) const {
+    return payment::paymentLabel(mode, DisplayPaymentUtils::displayName(this, mode.key));
+}
+
+QCoro::Task<void> PaymentView::loadPaymentMethods() {
+    QPointer<PaymentView> self(this);
+    // A sale that names no modes offers every active mode of the store; a
+    // list, even an empty one, limits them to its keys.
+    const bool namesNone = inputs_.request.paymentIds.isEmpty() && !inputs_.request.isRefundRequest();
+    std::optional<QStringList> keys;
+    if (!namesNone) keys = inputs_.request.paymentIds;
+    auto modes = modes_;
+    auto reading = modes->getPaymentWithAccount(keys);
+    const auto answer = co_await std::move(reading);
+    if (!self) co_return;
+    if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::PaymentWithAccount>>>(&answer)) {
+        std::vector<zt_core::Payment> list;
+        for (const auto& entry : ok->data) list.push_back(entry.payment);
+        loaded_ = std::move(list);
+    } else {
+        error_ = std::get<zt_core::Error<std::vector<zt_core::PaymentWithAccount>>>(answer).message;
+    }
+    rebuild();
+}
+
+void PaymentView::dispatchShortcut(const QString& shortcutId) {
+    if (shortcutId == QLatin1String("split_payment")) {
+        if (inputs_.payType)
+            inputs_.payType->setValue(inputs_.payType->value() == zt_widgets::PayType::split ? zt_widgets::PayType::full
+                                                                                         : zt_widgets::PayType::split);
+        return;
+    }
+    if (!loaded_) return;
+    const auto mode = payment::modeForShortcut(*loaded_, shortcutId);
+    if (mode && inputs_.onPaymentTap) inputs_.onPaymentTap(*mode);
+}
+
+void PaymentView::rebuild() {
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    if (!error_.isEmpty()) {
+        auto* message = new QLabel(error_, this);
+        message->setObjectName(QStringLiteral("paymentModesError"));
+        message->setAlignment(Qt::AlignCenter);
+        content_ = message;
+    } else if (!loaded_) {
+        auto* waiting = new QLabel(QStringLiteral("Loading…"), this);
+        waiting->setObjectName(QStringLiteral("paymentModesLoading"));
+        waiting->setAlignment(Qt::AlignCenter);
+        content_ = waiting;
+    } else {
+        zt_widgets::PaymentWidgetOptions options;
+        auto& t = options.tenders;
+        t.totalAmount = inputs_.request.amountDetail.total();
+        t.remainingAmount = inputs_.remainingAmount;
+        t.paymentModes = offeredModes();
+        t.isRefund = inputs_.request.isRefundRequest();
+        t.isCreditSettlement = inputs_.request.isCreditSettlementRequest();
+        t.isAddBalance = inputs_.request.isAddBalanceRequest();
+        t.isPaymentComplete = inputs_.isComplete;
+        t.selectedPayments = inputs_.selectedPayments;
+        t.refundSplits = inputs_.request.paymentSplits.value_or(std::vector<zt_core::PaymentSplit>{});
+        t.showCashSettlement = inputs_.showCashSettlement;
+        t.showIssueCreditNote = inputs_.showIssueCreditNote;
+        t.showNectorWalletSettlement = inputs_.showNectorWalletSettlement;
+        t.nectorPayment = inputs_.nectorWalletPayment;
+        t.isPaymentEnabled = inputs_.isPaymentEnabled;
+        options.payType = inputs_.payType;
+        options.selectedPayment = inputs_.selectedPayment;
+        options.onPaymentTap = inputs_.onPaymentTap;
+        options.onConfirm = inputs_.onComplete;
+        options.onIssueCreditNote = inputs_.onCreditNoteSettlement;
+        options.onCashSettlement = inputs_.onCashSettlement;
+        options.onNectorWalletSettlement = inputs_.onNectorWalletSettlement;
+        options.onRemovePayment = inputs_.onRemovePayment;
+        options.currencyCode = zt_auth::SessionManager::instance().currencyCode();
+        for (const char* key : {"PAYMENT_CASH", "PAYMENT_CARD", "PAYMENT_UPI"}) {
+            const auto id = payment::shortcutIdForKey(QString::fromLatin1(key));
+            if (const auto shortcut = rodiShortcutManager().byId(*id))
+                options.shortcutLabels[QString::fromLatin1(key)] = zt_core::PlatformShortcutLabel::format(*shortcut);
+        }
+        QPointer<PaymentView> self(this);
+        options.paymentLabel = [self](const zt_core::Payment& mode) { return self ? self->label(mode) : mode.name; };
+        options.payableAmountLabel = QStringLiteral("Total Payable Amount");
+        options.refundAmountLabel = QStringLiteral("Total Amount to Refund");
+        options.payInFullLabel = QStringLiteral("Pay in Full");
+        options.splitPaymentLabel = QStringLiteral("Split Payment");
+        options.refundNoBalanceNote = QStringLiteral("Faded payment modes have no balance left to refund.");
+        content_ = new zt_widgets::PaymentWidget(std::move(options), this);
+    }
+    layout_->addWidget(content_);
+}
+
+}  // namespace rodi

@@ -1,0 +1,651 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
+#include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/minor_units.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/tests/repository_fixture.h"
+#include "zt_l10n/localization_scope.h"
+#include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_payment/tests/payment_test_doubles.h"
+#include "zt_core/models/sale/transaction.h"
+#include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_widget.h"
+
+using namespace rodi;
+using zt_testing::await;
+
+namespace {
+
+constexpr qint64 kStore = 11;
+
+class FixedSession : public zt_payment::PaymentSessionIds {
+public:
+    std::optional<qint64> storeID() const override { return kStore; }
+    std::optional<QString> deviceId() const override { return QStringLiteral("7"); }
+    std::optional<qint64> chainID() const override { return 3; }
+};
+
+QString screenshotPath(const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+zt_core::UserInfo user(qint64 id, const char* name) {
+    zt_core::UserInfo u;
+    u.userId = id;
+    u.userName = QString::fromLatin1(name);
+    return u;
+}
+
+// The payment page over the simulator, a real database file and the real
+// payment state holder. The store's tenders and their accounts are stored
+// as the downloads leave them; permissions are granted and counted.
+class PaymentPageRoad : public zt_data_source::testing::RepositoryFixture {
+protected:
+    void SetUp() override {
+        RepositoryFixture::SetUp();
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+        auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
+        const struct {
+            int account;
+            const char* key;
+            const char* name;
+            int integrated;
+        } stored[] = {{40, "PAYMENT_CASH", "Cash", 0}, {41, "PAYMENT_CARD", "Card", 0}, {47, "PAYMENT_UPI", "UPI", 1}};
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& s : stored) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", s.account}, {"accountName", std::string(s.name) + " Account"}, {"accountType", s.key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", s.account},
+                                                           {"key", s.key},
+                                                           {"printName", s.name},
+                                                           {"paymentsUIDisplayText", s.name},
+                                                           {"isSystemIntegrated", s.integrated}}));
+        }
+        await(payments->insertAccountsFromNetwork(accounts));
+        await(payments->insertPaymentsFromNetwork(modes));
+
+        navigator = new zt_core::Navigator;
+        new zt_l10n::LocalizationScope(navigator);
+        navigator->resize(1280, 800);
+        navigator->show();
+        root = new QWidget;
+        navigator->pushPage(root);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete navigator;
+        QApplication::processEvents();
+        RepositoryFixture::TearDown();
+    }
+
+    PaymentPageServices services() {
+        PaymentPageServices s = PaymentPageServices::fromLocator();
+        s.payment.session = std::make_shared<FixedSession>();
+        if (scripted) {
+            auto strategy = scripted;
+            s.payment.createStrategy = [strategy](zt_payment::PaymentType, const std::optional<zt_payment::PaymentProviderType>& provider) {
+                if (provider) providersUsed().push_back(zt_payment::providerTypeName(*provider));
+                return std::shared_ptr<zt_payment::PaymentStrategy>(strategy);
+            };
+        }
+        s.permission = [this](QWidget*, QString, QString key, PermissionGateOptions) -> QCoro::Task<bool> {
+            asked << key;
+            co_return true;
+        };
+        s.session = [] {
+            payment::ProviderSession ids;
+            ids.storeId = kStore;
+            ids.deviceId = QStringLiteral("7");
+            ids.chainId = 3;
+            ids.nowMillis = 1700000000000;
+            return ids;
+        };
+        s.billingUsers = []() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
+            co_return std::vector<zt_core::UserInfo>{user(1, "Joanne"), user(2, "Bob"), user(3, "Anna")};
+        };
+        s.indiaMarket = true;
+        s.storeFlag = [this](const char* key) { return flags.contains(QString::fromLatin1(key)); };
+        s.nectorOrderId = [this] { return QStringLiteral("ORD-%1").arg(++ordersGenerated); };
+        s.revertNector = [this](QString orderId, bool loyalty) -> QCoro::Task<void> {
+            reverted << orderId + (loyalty ? QStringLiteral(" loyalty") : QStringLiteral(" wallet"));
+            co_return;
+        };
+        return s;
+    }
+
+    // Opens the page as an opener does and keeps what it closes with.
+    void open(zt_core::PaymentRequest request, PaymentPage::NavigateArgs args = {}) {
+        if (!customer) customer = std::make_unique<cart::SelectedCustomerCubit>();
+        opening = [this, request, args]() -> QCoro::Task<void> {
+            result = co_await PaymentPage::navigate(root, request, args, customer.get(), services());
+            finished = true;
+        };
+        running.emplace(opening());
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return page() && page()->paymentView() && page()->paymentView()->isLoaded(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    PaymentPage* page() { return navigator->findChild<PaymentPage*>(); }
+
+    void tapTile(const QString& title) {
+        QCoreApplication::processEvents();
+        for (auto* label : page()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() != title || !label->isVisible()) continue;
+            QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no tile " << title.toStdString();
+    }
+    static void typeInto(QWidget* scope, const char* name, const QString& text) {
+        auto* field = scope->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    bool tendersReach(std::size_t count) {
+        return zt_testing::spinUntil([&] { return page() && page()->tenders().size() >= count; }, 5000);
+    }
+    void shoot(const char* name) {
+        QCoreApplication::processEvents();
+        QTest::qWait(350);  // the side sheet's slide
+        EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromLatin1(name))));
+    }
+
+    zt_core::PaymentRequest sale(double total) {
+        zt_core::PaymentRequest request;
+        request.amountDetail = zt_core::AmountDetail::amount(total);
+        return request;
+    }
+
+    static std::vector<QString>& providersUsed() {
+        static std::vector<QString> names;
+        return names;
+    }
+    zt_core::Payment storedMode(const char* key, qint64 account, const char* name) {
+        return zt_core::Payment{account, QString::fromLatin1(name), QString::fromLatin1(key), QString::fromLatin1(name), false};
+    }
+
+    std::shared_ptr<zt_payment::testing::ScriptedStrategy> scripted;
+    std::unique_ptr<cart::SelectedCustomerCubit> customer;
+    zt_core::Navigator* navigator = nullptr;
+    QWidget* root = nullptr;
+    QStringList asked;
+    QStringList reverted;
+    int ordersGenerated = 0;
+    QSet<QString> flags;
+    std::function<QCoro::Task<void>()> opening;
+    std::optional<QCoro::Task<void>> running;
+    QVariant result;
+    bool finished = false;
+};
+
+// The sheets alone, on the default flavour.
+class PaymentSheets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(std::make_shared<zt_core::AppConfig>());
+    }
+    void TearDown() override { await(zt_core::CoreDependencyInjection::reset()); }
+};
+
+}  // namespace
+
+TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent) {
+    open(sale(238.55));
+    ASSERT_TRUE(page()->isLargeLayout());
+    // A sale naming no modes offers the store's and the built-in credit note;
+    // the system-integrated UPI waits for a configuration.
+    QStringList offered;
+    for (const auto& mode : page()->paymentView()->offeredModes()) offered << mode.key;
+    EXPECT_EQ(offered.join(','), QStringLiteral("PAYMENT_CASH,PAYMENT_CARD,PAYMENT_UPI,PAYMENT_CREDIT_NOTE"));
+
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(page()->isSideSheetOpen());
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("58.07"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->remainingMinor(), 18048);
+
+    page()->requestBack();
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Clear selected payments to go back"));
+    EXPECT_FALSE(finished);
+
+    tapTile(QStringLiteral("Card"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("180.48"));
+    typeInto(page()->embeddedSheet(), "transactionNumberField", QStringLiteral("TN-77"));
+    typeInto(page()->embeddedSheet(), "lastFourDigitsField", QStringLiteral("4242"));
+    shoot("payment_accept_sheet.png");
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->remainingMinor(), 0);
+    EXPECT_FALSE(finished);  // two tenders wait for the confirmation
+
+    auto* confirm = page()->findChild<zt_core::PrimaryButton*>(QStringLiteral("confirmPaymentButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->caption(), QStringLiteral("Confirm Payment"));
+    shoot("payment_large.png");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    ASSERT_TRUE(result.canConvert<zt_payment::ZTPaymentSuccess>());
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 2u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+    EXPECT_EQ(success.payments[1].paymentSubID, 2);
+    EXPECT_EQ(zt_core::toMinorUnits(success.payments[0].amount), 5807);
+    EXPECT_EQ(zt_core::toMinorUnits(success.payments[1].amount), 18048);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 23855);
+    EXPECT_EQ(success.payments[1].lastFourDigits, QStringLiteral("4242"));
+}
+
+TEST_F(PaymentPageRoad, OneCashTenderClosesAtOnceOnAMobileWindow) {
+    navigator->resize(420, 820);
+    QCoreApplication::processEvents();
+    open(sale(100));
+    ASSERT_FALSE(page()->isLargeLayout());
+    shoot("payment_mobile.png");
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<AcceptPayment*>() != nullptr; }, 2000))
+        << page()->lastMessage().toStdString();
+    auto* sheet = navigator->findChild<AcceptPayment*>();
+    EXPECT_EQ(sheet->title(), QStringLiteral("Pay via Cash"));
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000));
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 10000);
+}
+
+TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
+    zt_core::PaymentRequest refund = sale(100);
+    refund.transactionType = QStringLiteral("voidPayment");
+    refund.transactionId = QStringLiteral("TXN-1");
+    refund.orderStoreId = kStore;
+    zt_core::PaymentSplit cash, card;
+    cash.paymentId = QStringLiteral("PAYMENT_CASH");
+    cash.amount = 60;
+    card.paymentId = QStringLiteral("PAYMENT_CARD");
+    card.amount = 40;
+    card.transactionNumber = QStringLiteral("TN-9");
+    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{cash, card};
+    refund.paymentIds = {QStringLiteral("PAYMENT_CASH"), QStringLiteral("PAYMENT_CARD")};
+    flags << QStringLiteral("showBillingUserOnPayment");
+    open(refund);
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("paymentTitle"))->text(), QStringLiteral("Refund Items"));
+    EXPECT_EQ(page()->findChild<QWidget*>(QStringLiteral("billingUserChooser")), nullptr);
+    EXPECT_NE(page()->findChild<QWidget*>(QStringLiteral("remarkChooser")), nullptr);
+    zt_core::Payment cashMode{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    zt_core::Payment cardMode{41, QStringLiteral("Card"), QStringLiteral("PAYMENT_CARD"), QStringLiteral("Card"), false};
+    EXPECT_EQ(page()->refundCapMinor(cashMode), 6000);
+    EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
+    EXPECT_EQ(page()->settleableRefundMinor(), 10000);
+
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    EXPECT_EQ(page()->embeddedSheet()->title(), QStringLiteral("Refund via Cash"));
+    EXPECT_EQ(page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"))->text(),
+              QStringLiteral("60"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
+    EXPECT_EQ(page()->settleableRefundMinor(), 4000);
+    EXPECT_EQ(asked.count(QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")), 2);  // at the tap and at the refund
+
+    tapTile(QStringLiteral("Card"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    auto* field = page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    EXPECT_EQ(field->text(), QStringLiteral("40"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("45"));
+    EXPECT_EQ(field->text(), QStringLiteral("4"));  // 45 is over the card's cap
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("40"));
+    shoot("payment_refund.png");
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    auto* confirm = page()->findChild<QPushButton*>(QStringLiteral("confirmPaymentButton"));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 2u);
+    EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 10000);
+}
+
+TEST_F(PaymentPageRoad, AutomaticCashGoesAfterTheFirstFrameOnlyOnce) {
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = storedMode("PAYMENT_CASH", 40, "Cash");
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    open(sale(250), args);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_TRUE(page()->autoPaymentHandled());
+    QTest::qWait(300);  // the configurations have loaded meanwhile
+    EXPECT_EQ(page()->tenders().size(), 1u);
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::split);
+    EXPECT_FALSE(finished);
+}
+
+TEST_F(PaymentPageRoad, ATerminalCardTenderGoesOnlyOnceItsVoidSucceeds) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+        {{"ID", 1}, {"storeID", kStore}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "NETWORK_CLOUD"},
+         {"aggregatorID", "MID-1"}, {"aggregatorID2", "POS-1"}, {"aggregatorID3", "token"}, {"aggregatorID4", "IMEI-1"},
+         {"aggregatorID5", "SALE"}, {"aggregatorProvider", "X"}, {"isActive", true}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-1"), 100))};
+    providersUsed().clear();
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = storedMode("PAYMENT_CARD", 41, "Card");
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    open(sale(250), args);
+    // The card waits for the terminal's configuration, then goes once.
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(scripted->calls, 1);
+    ASSERT_FALSE(providersUsed().empty());
+    EXPECT_EQ(providersUsed().front(), QStringLiteral("ExternalTerminalProviderType"));
+
+    scripted->answers = {zt_payment::TxnResource(zt_core::Error<zt_core::Txn>{QStringLiteral("Terminal refused"), -1})};
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->lastMessage().contains(QStringLiteral("could not be voided")); }, 3000));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("The payment could not be voided, so it stays: Terminal refused"));
+    EXPECT_EQ(page()->tenders().size(), 1u);
+
+    scripted->answers = {zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-1"), 100))};
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->tenders().empty(); }, 3000));
+    EXPECT_EQ(scripted->calls, 3);
+    page()->requestBack();  // nothing collected: the page may go
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    EXPECT_FALSE(result.isValid());
+}
+
+TEST_F(PaymentPageRoad, ShortcutsTapTheFirstModeOfTheirKeyAndSwitchThePayType) {
+    open(sale(80));
+    page()->paymentView()->dispatchShortcut(QStringLiteral("split_payment"));
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::split);
+    page()->paymentView()->dispatchShortcut(QStringLiteral("split_payment"));
+    EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::full);
+    page()->paymentView()->dispatchShortcut(QStringLiteral("pay_wallet"));  // no such shortcut
+    EXPECT_FALSE(page()->currentPayment());
+    page()->paymentView()->dispatchShortcut(QStringLiteral("pay_card"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->currentPayment().has_value(); }, 2000));
+    EXPECT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CARD"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    EXPECT_EQ(page()->embeddedSheet()->title(), QStringLiteral("Pay via Card"));
+    // Pay in full: the whole amount, not to be edited.
+    EXPECT_TRUE(page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"))->isReadOnly());
+}
+
+TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
+    // The built-in credit note books to account 13.
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 13}, {"accountName", "Credit Note Account"}, {"accountType", "PAYMENT_CREDIT_NOTE"}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();  // every tender is taken
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-2"), 100))};
+    open(sale(100));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Credit Note"));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Please add customer to proceed."));
+    EXPECT_FALSE(page()->currentPayment());
+
+    zt_core::SelectedCustomer walkIn;
+    walkIn.firstName = QStringLiteral("Asha Rao");
+    walkIn.phone = QStringLiteral("9800000001");
+    customer->emitState(walkIn);
+    EXPECT_EQ(page()->request().customerName.value_or(QString()), QStringLiteral("Asha Rao"));
+    tapTile(QStringLiteral("Cash"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("80"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    tapTile(QStringLiteral("Credit Note"));
+    ASSERT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CREDIT_NOTE"));
+    // The credit-note page is not this page's; its result comes in here.
+    page()->handleCreditNotePayment(QStringLiteral("CN-1"), 50);
+    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(page()->tenders()[1]->acceptModel.amount(), 20);  // 100 due, 80 paid
+    EXPECT_EQ(page()->tenders()[1]->acceptModel.creditNoteId().value_or(QString()), QStringLiteral("CN-1"));
+    EXPECT_EQ(page()->remainingMinor(), 0);
+}
+
+TEST_F(PaymentPageRoad, ALargeCashSaleInAnIndianStoreAsksForThePanFirst) {
+    zt_core::PaymentRequest request = sale(50000.01);
+    request.validatePan = true;
+    open(request);
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<QLineEdit*>(QStringLiteral("panField")) != nullptr; }, 2000));
+    auto* pan = navigator->findChild<QLineEdit*>(QStringLiteral("panField"));
+    QTest::keyClicks(pan, QStringLiteral("abcde1234f"));
+    QTest::keyClick(pan, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+    ASSERT_TRUE(result.canConvert<PanUpdateRequested>());
+    EXPECT_EQ(result.value<PanUpdateRequested>().pan, QStringLiteral("ABCDE1234F"));
+}
+
+TEST_F(PaymentPageRoad, ACardSaleOfTheSameAmountNeedsNoPan) {
+    zt_core::PaymentRequest request = sale(50000.01);
+    request.validatePan = true;
+    open(request);
+    tapTile(QStringLiteral("Card"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigator->findChild<QLineEdit*>(QStringLiteral("panField")), nullptr);
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+}
+
+TEST_F(PaymentPageRoad, TheBillingUserIsAskedForChosenAndHandedBack) {
+    flags << QStringLiteral("showBillingUserOnPayment");
+    open(sale(100));
+    tapTile(QStringLiteral("Cash"));
+    EXPECT_EQ(page()->lastMessage(), QStringLiteral("Please select billing user to proceed"));
+    EXPECT_FALSE(page()->isSideSheetOpen());
+
+    auto* chooser = page()->findChild<QWidget*>(QStringLiteral("billingUserChooser"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("billingUserChooserLabel"))->text(), QStringLiteral("Billing User"));
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        auto* sheet = navigator->findChild<BillingUserBottomSheet*>();
+        return sheet && sheet->shownUsers().size() == 3;
+    }, 3000));
+    QPushButton* anna = nullptr;
+    for (auto* row : navigator->findChildren<QPushButton*>(QStringLiteral("billingUserRow")))
+        if (row->text() == QLatin1String("Anna")) anna = row;
+    ASSERT_NE(anna, nullptr);
+    QTest::mouseClick(anna, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return page()->findChild<QLabel*>(QStringLiteral("billingUserChooserLabel"))->text() == QLatin1String("Anna");
+    }, 2000));
+
+    tapTile(QStringLiteral("Cash"));
+    ASSERT_NE(page()->embeddedSheet(), nullptr);
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000)) << page()->lastMessage().toStdString();
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    EXPECT_EQ(success.billingUser.userName, QStringLiteral("Anna"));
+    EXPECT_EQ(success.billingUser.userId, 3);
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_EQ(success.payments[0].paymentSubID, 1);
+}
+
+TEST_F(PaymentPageRoad, ResizingBelowTheLargeClassKeepsTheModeAndTheTenders) {
+    open(sale(100));
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("30"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1));
+    tapTile(QStringLiteral("Cash"));  // the same mode again reopens the side sheet
+    EXPECT_TRUE(page()->isSideSheetOpen());
+    navigator->resize(500, 800);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !page()->isLargeLayout(); }, 2000));
+    EXPECT_EQ(page()->tenders().size(), 1u);
+    ASSERT_TRUE(page()->currentPayment());
+    EXPECT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CASH"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->paymentView() && page()->paymentView()->isLoaded(); }, 3000));
+    EXPECT_EQ(page()->remainingMinor(), 7000);
+}
+
+TEST_F(PaymentPageRoad, ALoneNectorTenderWaitsAndItsRemovalRevertsUnderItsOwnOrderId) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 50}, {"accountName", "Nector Account"}, {"accountType", "PAYMENT_NECTOR"}})}));
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
+        {{"accountID", 50}, {"key", "PAYMENT_NECTOR"}, {"printName", "Nector"}, {"paymentsUIDisplayText", "Nector"}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-3"), 100))};
+    customer = std::make_unique<cart::SelectedCustomerCubit>();
+    zt_core::SelectedCustomer member;
+    member.firstName = QStringLiteral("Ravi");
+    member.phone = QStringLiteral("9800000002");
+    customer->emitState(member);
+    open(sale(100));
+    zt_core::Payment nector = storedMode("PAYMENT_NECTOR", 50, "Nector");
+    page()->handlePaymentTap(nector);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page()->currentPayment());
+    page()->handleNectorProceed(100);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    QTest::qWait(100);
+    EXPECT_FALSE(finished);  // a lone Nector tender waits for the confirmation
+    ASSERT_NE(page()->findChild<zt_core::PrimaryButton*>(QStringLiteral("confirmPaymentButton")), nullptr);
+
+    page()->handlePaymentTap(storedMode("PAYMENT_CASH", 40, "Cash"));  // no fresh id for cash
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !reverted.isEmpty(); }, 2000));
+    EXPECT_EQ(reverted, QStringList{QStringLiteral("ORD-1 wallet")});
+    EXPECT_TRUE(page()->tenders().empty());
+}
+
+TEST_F(PaymentSheets, CashChangeAndTheCardMaximum) {
+    zt_core::Payment cash{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    std::optional<zt_core::AcceptPaymentModel> taken;
+    AcceptPaymentConfig config;
+    config.tender = cash;
+    config.amount = 100;
+    config.page = false;
+    config.onAccept = [&](const zt_core::AcceptPaymentModel& model) { taken = model; };
+    QWidget host;
+    new zt_l10n::LocalizationScope(&host);
+    auto& sheet = *new AcceptPayment(config, &host);
+    host.resize(400, 600);
+    host.show();
+    sheet.show();
+    auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("150"));
+    EXPECT_TRUE(sheet.changeLine().startsWith(QStringLiteral("Change back ")));
+    EXPECT_TRUE(sheet.changeLine().contains(QStringLiteral("50")));
+    sheet.accept();
+    ASSERT_TRUE(taken);
+    EXPECT_DOUBLE_EQ(taken->amount(), 100);
+    EXPECT_DOUBLE_EQ(taken->changeBack(), 50);
+
+    config.tender = {41, QStringLiteral("Card"), QStringLiteral("PAYMENT_CARD"), QStringLiteral("Card"), false};
+    taken.reset();
+    auto& card = *new AcceptPayment(config, &host);
+    auto* cardField = card.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    cardField->selectAll();
+    QTest::keyClicks(cardField, QStringLiteral("150"));
+    card.accept();
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(card.lastMessage().startsWith(QStringLiteral("Amount should be less than or equal to ")));
+    EXPECT_TRUE(card.lastMessage().contains(QStringLiteral("100")));
+    cardField->selectAll();
+    QTest::keyClicks(cardField, QStringLiteral("abc"));
+    card.accept();
+    EXPECT_EQ(card.lastMessage(), QStringLiteral("Amount should be greater than 0"));
+}
+
+TEST_F(PaymentSheets, ARefundCapRefusesKeystrokesOverIt) {
+    AcceptPaymentConfig config;
+    config.tender = {40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    config.amount = 20;
+    config.isRefund = true;
+    config.refundCap = 20;
+    config.settleableRefundTotal = 70;
+    config.page = false;
+    std::optional<zt_core::AcceptPaymentModel> taken;
+    config.onAccept = [&](const zt_core::AcceptPaymentModel& model) { taken = model; };
+    QWidget host;
+    new zt_l10n::LocalizationScope(&host);
+    auto& sheet = *new AcceptPayment(config, &host);
+    host.show();
+    EXPECT_TRUE(sheet.buttonText().startsWith(QStringLiteral("Refund ")));
+    auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("70"));
+    EXPECT_EQ(field->text(), QStringLiteral("70"));
+    sheet.accept();
+    ASSERT_TRUE(taken);
+    EXPECT_DOUBLE_EQ(taken->amount(), 70);
+    EXPECT_DOUBLE_EQ(taken->changeBack(), 0);
+}
+
+TEST_F(PaymentSheets, BillingUsersFilterAndEmptyTexts) {
+    BillingUserBottomSheet sheet([]() -> QCoro::Task<std::vector<zt_core::UserInfo>> {
+        co_return std::vector<zt_core::UserInfo>{user(1, "Joanne"), user(2, "Bob"), user(3, "Anna")};
+    });
+    sheet.resize(400, 500);
+    sheet.show();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheet.shownUsers().size() == 3; }, 2000));
+    sheet.searchField()->setText(QStringLiteral("  ANN  "));
+    EXPECT_EQ(sheet.shownUsers(), (QStringList{QStringLiteral("Joanne"), QStringLiteral("Anna")}));
+    EXPECT_TRUE(sheet.isClearShown());
+    sheet.searchField()->setText(QStringLiteral("   "));
+    EXPECT_EQ(sheet.shownUsers().size(), 3);
+    EXPECT_FALSE(sheet.isClearShown());
+    sheet.searchField()->setText(QStringLiteral(" zz "));
+    EXPECT_EQ(sheet.emptyMessage(), QStringLiteral("No users match \" zz \""));
+    QCoreApplication::processEvents();  // rows added to a shown sheet show on the next turn
+    EXPECT_TRUE(sheet.grab().save(screenshotPath(QStringLiteral("payment_billing_user.png"))));
+
+    BillingUserBottomSheet none([]() -> QCoro::Task<std::vector<zt_core::UserInfo>> { co_return {}; });
+    none.show();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !none.emptyMessage().isEmpty(); }, 2000));
+    none.searchField()->setText(QStringLiteral("x"));
+    EXPECT_EQ(none.emptyMessage(), QStringLiteral("No billing users available"));
+}
+
+TEST_F(PaymentSheets, TheSideSheetSlidesAndTurnsRoundHalfWay) {
+    auto* content = new QLabel(QStringLiteral("sheet"));
+    BodyWithSideSheet body(new QLabel(QStringLiteral("body")), 300, content, false);
+    body.resize(900, 400);
+    body.show();
+    EXPECT_EQ(body.sheet()->width(), 0);
+    body.setOpen(true);
+    QTest::qWait(150);
+    const double halfWay = body.sheet()->progress();
+    EXPECT_GT(halfWay, 0.0);
+    EXPECT_LT(halfWay, 1.0);
+    body.setOpen(false);  // back from where it is, not from the end
+    QTest::qWait(30);
+    EXPECT_LT(body.sheet()->progress(), halfWay + 0.05);
+    QTest::qWait(400);
+    EXPECT_EQ(body.sheet()->width(), 0);
+    body.setOpen(true);
+    QTest::qWait(400);
+    EXPECT_EQ(body.sheet()->width(), 300);
+}
