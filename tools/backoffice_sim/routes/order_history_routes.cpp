@@ -193,7 +193,10 @@ struct HistoryFilter {
 std::vector<HistoryRow> postedRows(const SimState& state) {
     std::vector<HistoryRow> rows;
     for (const auto& [key, stored] : state.orders) rows.push_back(postedRow(key, stored));
-    std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) { return a.time > b.time; });
+    // Orders of one second: the later booking (its invoice number) first.
+    std::stable_sort(rows.begin(), rows.end(), [](const HistoryRow& a, const HistoryRow& b) {
+        return a.time != b.time ? a.time > b.time : a.invoiceNumber > b.invoiceNumber;
+    });
     return rows;
 }
 

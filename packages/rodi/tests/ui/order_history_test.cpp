@@ -33,6 +33,9 @@
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_sync/download/store_sync_steps.h"
 
 using namespace rodi;
 
@@ -444,6 +447,7 @@ TEST_F(OrderHistoryTest, DetailComesFromTheTillWhileItWaitsAndFromTheServerOnceS
     storeTender(QStringLiteral("7-41"), "PAYMENT_CARD", 70);
     storeTender(QStringLiteral("7-41"), "PAYMENT_CASH", 50);
     outboxTask(QStringLiteral("order"), QStringLiteral("7-41"));
+    settle(200);  // the writes' change notices are out before the holder watches
 
     OrderDetailCubit cubit;
     int loadings = 0;
@@ -484,13 +488,20 @@ TEST_F(OrderHistoryTest, DetailComesFromTheTillWhileItWaitsAndFromTheServerOnceS
     storeLocalOrder(QStringLiteral("7-42"), QStringLiteral("UNPAID"));
     storeTender(QStringLiteral("7-42"), "PAYMENT_CASH", 10);
     outboxTask(QStringLiteral("order"), QStringLiteral("7-42"));
-    zt_testing::await(cubit.fetchOrderDetail({QStringLiteral("7-42"), QStringLiteral("11")}));
-    ASSERT_TRUE(std::holds_alternative<OrderDetailResult>(cubit.state()));
+    // (The writes' change notices may refetch it once more: a newer fetch
+    // supersedes this one, so the outcome is waited for.)
+    settle(100);
+    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-42"), QStringLiteral("11")}), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* r = std::get_if<OrderDetailResult>(&cubit.state());
+        return r && r->detail.summary.orderID == "7-42";
+    }));
     EXPECT_TRUE(std::get<OrderDetailResult>(cubit.state()).detail.payments.empty());
 
     // Neither the server nor the till knows it: the server's message.
-    zt_testing::await(cubit.fetchOrderDetail({QStringLiteral("7-99"), QStringLiteral("11")}));
-    ASSERT_TRUE(std::holds_alternative<OrderDetailError>(cubit.state()));
+    settle(100);
+    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-99"), QStringLiteral("11")}), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<OrderDetailError>(cubit.state()); }));
     EXPECT_EQ(std::get<OrderDetailError>(cubit.state()).message, "Order not found");
 }
 
@@ -649,6 +660,17 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     p.printerConfigID = -1;
     ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
 
+    // The signed-in session's store, chain, device and staff, as a print job reads them.
+    auto& session = zt_auth::SessionManager::instance();
+    download<zt_sync::SyncChain>();
+    download<zt_sync::SyncStore>();
+    downloadStaff();
+    zt_testing::await(use<zt_data_source::CoreRepository>()->insertDevice(
+        zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
+                                      {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
+    zt_testing::await(session.getMeta());
+    ASSERT_TRUE(session.cachedMeta().has_value());
+
     saleHostPage(800, 800);
     zt_logging::runGuarded([](QWidget* at, QString order) -> QCoro::Task<void> {
         co_await OrderDetailPage::navigate(at, order);
@@ -693,8 +715,9 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     crossStore.summary.storeID = 12;
     crossStore.payments = {historyPayment("PAYMENT_NO_CHARGE", 100)};
     auto* other = new OrderDetailWidget(id, crossStore, OrderScreenHolders{}, body->parentWidget());
+    other->resize(800, 700);
     other->show();
-    tap(other->refundButton());
+    other->refundButton()->click();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return snackBars().contains("Refunds aren't available for cross-store orders paid with 'No Charge'.");
     }));

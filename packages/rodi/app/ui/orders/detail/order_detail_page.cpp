@@ -1,5 +1,7 @@
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -389,7 +391,14 @@ QCoro::Task<void> OrderDetailWidget::tryPrint() {
     auto building = OrderPrintDataHelper().getOrderPrintDataFromOrderDetail(detail, detail.buildAmountDetail(), orderId);
     zt_core::OrderPrintData receipt = co_await std::move(building);
     if (!self || !printers) co_return;
-    auto printing = PrintHelper(*printers).printOrder(std::move(receipt));
+    // A print from the detail is a reprint of a past sale, never its first
+    // print: with the server's count of 1 (or a sale this till never
+    // printed) the job would otherwise take it for the sale's own receipt
+    // and open the drawer.
+    receipt.numReceiptPrints = std::max(receipt.numReceiptPrints, 2);
+    // The helper lives in this frame: its job refers to it until the end.
+    PrintHelper helper(*printers);
+    auto printing = helper.printOrder(std::move(receipt));
     const GenericPrintResponse outcome = co_await std::move(printing);
     if (self) PrinterErrorHelper::showPrinterErrorMessage(self, outcome);
 }
@@ -401,7 +410,8 @@ QCoro::Task<void> OrderDetailWidget::tryKotPrint() {
     auto building = KotPrintDataHelper().getKotPrintDataFromOrderDetail(detail, orderId_);
     zt_core::KotPrintData kot = co_await std::move(building);
     if (!self || !printers) co_return;
-    auto printing = PrintHelper(*printers).printKot(std::move(kot));
+    PrintHelper helper(*printers);
+    auto printing = helper.printKot(std::move(kot));
     const GenericPrintResponse outcome = co_await std::move(printing);
     if (self) PrinterErrorHelper::showPrinterErrorMessage(self, outcome);
 }

@@ -161,7 +161,8 @@ QWidget* OrdersPage::buildList() {
     dateCard_->setObjectName(QStringLiteral("ordersDateRange"));
     dateCard_->setStyleSheet(QStringLiteral("text-align: left; padding: 10px; border: 1px solid #E4E7EC;"
                                             " border-radius: 8px; background: white; color: #1D1D1F;"));
-    dateCard_->setIcon(QIcon(QStringLiteral(":/assets/svg/calendar.svg")));
+    zt_widgets::ensureWidgetAssets();
+    dateCard_->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/calendar.svg")));
     connect(dateCard_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(handleCalendarAccess(), kOrdersTag); });
     column->addWidget(dateCard_);
 
