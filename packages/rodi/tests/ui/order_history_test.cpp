@@ -16,6 +16,9 @@
 #include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/orders/get_enable_kot_getting_cubit.h"
+#include "rodi/domain/orders/order_follow_up_cubits.h"
+#include "rodi/domain/usecases/orders/invoice_delivery_use_cases.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "rodi/domain/orders/order_detail_cubit.h"
 #include "rodi/domain/orders/order_detail_figures.h"
 #include "rodi/domain/orders/order_filter_cubit.h"
@@ -567,7 +570,10 @@ protected:
         saleHostPage(width, 800);
         auto* page = OrdersPage::withBlocProvider(std::nullopt, true);
         navigator().pushPage(page, QStringLiteral("/orders"));
-        EXPECT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<OrderSummaryResult>(page->summary()->state()); }));
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            return std::holds_alternative<OrderSummaryResult>(page->summary()->state()) ||
+                   std::holds_alternative<OrderSummaryEmpty>(page->summary()->state());
+        }));
         settle(100);
         return page;
     }
@@ -723,4 +729,251 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     }));
     EXPECT_EQ(visibleOverlay("permissionAuthDialog"), nullptr) << "no permission asked";
     EXPECT_EQ(shown<QWidget>("refundItemSelectionPage", 200), nullptr);
+}
+
+// ---- what the tiles and the detail body show ----
+
+namespace {
+
+QStringList visibleTexts(QWidget* root, const char* name) {
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>(QString::fromLatin1(name))) {
+        if (l->isVisibleTo(root)) out << l->text();
+    }
+    return out;
+}
+
+QStringList priceTexts(QWidget* root, const char* name) {
+    QStringList out;
+    for (auto* p : root->findChildren<zt_widgets::PriceTextWrapper*>(QString::fromLatin1(name))) out << p->priceText()->text();
+    return out;
+}
+
+zt_core::OrderDetail bodyDetail() {
+    zt_core::OrderDetail d;
+    d.summary.orderID = QStringLiteral("7-70");
+    d.summary.storeID = 11;
+    d.summary.grossBill = 300;
+    d.summary.paymentStatus = QStringLiteral("PAID");
+    zt_core::GroupedOrderDetailItem bundle;
+    bundle.bundleSubId = 1;
+    bundle.bundleName = QStringLiteral("Combo");
+    bundle.bundlePrice = 150;
+    bundle.bundleQuantity = 2;
+    bundle.items = {historyLine(2, 0, false, true)};
+    zt_core::GroupedOrderDetailItem plain;
+    zt_core::OrderDetailItem tea = historyLine(2, 0);
+    tea.productName = QStringLiteral("Tea");
+    tea.productActualPrice = 100;
+    tea.totalModifierValue = 30;
+    plain.items = {tea};
+    d.items = {bundle, plain};
+    d.payments = {historyPayment("PAYMENT_CARD", 100, "Card Type", "0"), historyPayment("PAYMENT_CARD", 50),
+                  historyPayment("PAYMENT_CARD", -30), historyPayment("PAYMENT_CASH", 0)};
+    zt_core::OrderCustomerInfo customer;
+    customer.phone = QStringLiteral("9800000005");
+    d.customer = customer;
+    return d;
+}
+
+}  // namespace
+
+TEST_F(OrderHistoryRoadTest, TilesShowTheRoundedAmountTheTagsAndTheUnsyncedBadge) {
+    struct Case {
+        double payable, discount;
+        qint64 customer;
+        const char* sync;
+        const char* amount;
+        bool discountTag, customerTag, gap, badge;
+    } cases[] = {
+        {12.3456, 0, 0, "", "₹12.35", false, false, false, false},
+        {-0.001, 5, 3, "VOID_PENDING", "₹0.00", true, true, true, true},
+        {10, 0, 1, "LOCAL_UNSYNCED", "₹10.00", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        zt_core::OrderSummaryItem item;
+        item.orderID = QStringLiteral("7-1");
+        item.orderCreationTimeLocal = QStringLiteral("not a time");
+        item.payableAmount = c.payable;
+        item.discountTotalValue = c.discount;
+        item.customersIDs = c.customer;
+        item.IRDSyncStatus = QString::fromLatin1(c.sync);
+        OrderHistoryTile tile(item, {}, false);
+        SCOPED_TRACE(c.payable);
+        EXPECT_EQ(tile.amountLabel()->text(), QString::fromUtf8(c.amount));
+        EXPECT_EQ(tile.showsDiscountTag(), c.discountTag);
+        EXPECT_EQ(tile.showsCustomerTag(), c.customerTag);
+        EXPECT_EQ(tile.hasTagGap(), c.gap);
+        EXPECT_EQ(tile.showsUnsyncedBadge(), c.badge);
+        EXPECT_EQ(visibleTexts(&tile, "orderHistoryTileDate"), QStringList{"not a time"}) << "the raw text";
+    }
+}
+
+TEST_F(OrderHistoryRoadTest, TheBodyShowsOnlyWhatTheOrderHas) {
+    QWidget* host = saleHostPage(800, 900);
+    auto* body = new OrderDetailWidget(QStringLiteral("7-70"), bodyDetail(), OrderScreenHolders{}, host);
+    body->resize(800, 900);
+    body->show();
+    QCoreApplication::processEvents();
+    for (const char* absent : {"orderDetailInvoiceNumber", "orderDetailRemarks", "orderDetailPiNumber",
+                               "orderDetailExternalOrderId"}) {
+        EXPECT_TRUE(visibleTexts(body, absent).isEmpty()) << absent;
+    }
+    EXPECT_EQ(body->findChild<QWidget*>("orderDetailReferences"), nullptr);
+    EXPECT_EQ(body->findChild<QWidget*>("orderDetailCustomerCard"), nullptr) << "a phone without a name";
+    EXPECT_EQ(visibleTexts(body, "orderDetailItemCount"), QStringList{"2 Items"});
+    EXPECT_EQ(priceTexts(body, "orderDetailBundleTotal"), QStringList{"₹300.00"});
+    EXPECT_EQ(priceTexts(body, "orderDetailBundleOne"), QStringList{"₹150.00"});
+    EXPECT_TRUE(priceTexts(body, "orderDetailItemUnitPrice").contains("₹115.00"));
+    EXPECT_TRUE(visibleTexts(body, "orderDetailItemQuantity").contains("2 × "));
+    EXPECT_EQ(visibleTexts(body, "paymentBlockName"), (QStringList{"Card", "Card Refunded"}));
+    EXPECT_EQ(priceTexts(body, "paymentBlockAmount"), (QStringList{"₹150.00", "-₹30.00"}));
+    EXPECT_TRUE(visibleTexts(body, "paymentReference").contains("Card Type: Not provided"));
+    for (const QString& line : visibleTexts(body, "paymentReference")) EXPECT_FALSE(line.startsWith("Reference ID"));
+    EXPECT_TRUE(body->refundButton()->isEnabled());
+
+    zt_core::OrderDetail named = bodyDetail();
+    named.customer->customerName = QStringLiteral("Ravi");
+    named.summary.externalOrderID = QStringLiteral("EXT-9");
+    auto* second = new OrderDetailWidget(QStringLiteral("7-70"), named, OrderScreenHolders{}, host);
+    EXPECT_NE(second->findChild<QWidget*>("orderDetailCustomerCard"), nullptr);
+    EXPECT_EQ(visibleTexts(second, "orderDetailExternalOrderId"), QStringList{"External Order ID: EXT-9"});
+    EXPECT_EQ(second->findChild<QLabel*>("orderDetailPiNumber"), nullptr);
+}
+
+TEST_F(OrderHistoryRoadTest, RefundFollowsTheLinesAndTheSheetTheKotSetting) {
+    QWidget* host = saleHostPage(800, 900);
+    struct Case {
+        const char* sync;
+        bool allRefunded;
+        bool enabled;
+    } cases[] = {{"LOCAL_UNSYNCED", false, true}, {"VOID_PENDING", false, false}, {"", true, false}};
+    for (const Case& c : cases) {
+        zt_core::OrderDetail d = bodyDetail();
+        d.summary.IRDSyncStatus = QString::fromLatin1(c.sync);
+        if (c.allRefunded) {
+            zt_core::GroupedOrderDetailItem voided;
+            voided.items = {historyLine(0, 2, true)};
+            d.items = {voided};
+        }
+        OrderDetailWidget body(QStringLiteral("7-70"), d, OrderScreenHolders{}, host);
+        EXPECT_EQ(body.refundButton()->isEnabled(), c.enabled) << c.sync << c.allRefunded;
+        if (c.allRefunded) {
+            EXPECT_EQ(body.findChild<QWidget*>("orderDetailAmounts"), nullptr);
+            EXPECT_EQ(body.findChild<QLabel*>("orderDetailItemCount"), nullptr);
+            EXPECT_NE(body.findChild<QWidget*>("refundDetailsSection"), nullptr);
+        }
+    }
+
+    for (bool kotOn : {false, true}) {
+        GetEnableKotGettingCubit kot([kotOn] { return kotOn; });
+        kot.checkIsKotPrintEnabled();
+        OrderScreenHolders holders;
+        holders.kot = &kot;
+        auto* body = new OrderDetailWidget(QStringLiteral("7-70"), bodyDetail(), holders, host);
+        body->show();
+        body->openInvoiceActions();
+        QWidget* sheet = shown<QWidget>("invoiceActionsSheet");
+        ASSERT_NE(sheet, nullptr);
+        QStringList buttons;
+        for (auto* b : sheet->findChildren<QPushButton*>()) {
+            if (b->objectName().endsWith("Action")) buttons << b->objectName();
+        }
+        const QStringList expected = kotOn ? QStringList{"printInvoiceAction", "printKotAction", "sendInvoiceAction",
+                                                         "viewInvoiceAction"}
+                                           : QStringList{"printInvoiceAction", "sendInvoiceAction", "viewInvoiceAction"};
+        EXPECT_EQ(buttons, expected);
+        zt_core::AppNavigator::pop(sheet);
+        settle(50);
+        delete body;
+    }
+}
+
+TEST_F(OrderHistoryRoadTest, TheEWayBillFormClosedStartsNoGeneration) {
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableEwaybillForStock"), 1);
+    QWidget* host = saleHostPage(800, 900);
+    std::vector<std::optional<zt_core::SelectedCustomer>> asked;
+    std::optional<EWayBillFormDetails> answer;
+    const auto saved = OrderDetailWidget::eWayBillFormHook();
+    OrderDetailWidget::eWayBillFormHook() = [&](QWidget*, std::optional<zt_core::SelectedCustomer> customer)
+        -> QCoro::Task<std::optional<EWayBillFormDetails>> {
+        asked.push_back(customer);
+        co_return answer;
+    };
+    GenerateEWayBillCubit eWay(use<GenerateEWayBillUseCase>());
+    OrderScreenHolders holders;
+    holders.eWayBill = &eWay;
+    OrderDetailWidget body(QStringLiteral("7-70"), bodyDetail(), holders, host);
+    ASSERT_NE(body.eWayBillChip(), nullptr);
+    zt_testing::await(body.openGenerateEWayBillForm());
+    EXPECT_TRUE(std::holds_alternative<GenerateEWayBillInitial>(eWay.state())) << "closed: no generation";
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(asked[0]);
+    EXPECT_EQ(asked[0]->firstName, "Customer") << "a phone without a name";
+    answer = EWayBillFormDetails{};
+    zt_testing::await(body.openGenerateEWayBillForm());
+    EXPECT_FALSE(std::holds_alternative<GenerateEWayBillInitial>(eWay.state()));
+    OrderDetailWidget::eWayBillFormHook() = saved;
+
+    zt_core::OrderDetail nobody;
+    EXPECT_FALSE(OrderDetailWidget::selectedCustomerFromOrder(nobody)) << "no name, phone or id";
+    nobody.customer = zt_core::OrderCustomerInfo{};
+    nobody.customer->customerId = QStringLiteral(" 12 ");
+    ASSERT_TRUE(OrderDetailWidget::selectedCustomerFromOrder(nobody));
+    EXPECT_EQ(OrderDetailWidget::selectedCustomerFromOrder(nobody)->id, 12);
+}
+
+TEST_F(OrderHistoryRoadTest, FilterPageAnswersTheMapOnlyWhenAppliedOrCleared) {
+    QWidget* host = saleHostPage(1280, 800);
+    OrderFilterCubit filters(OrderFilterState::initial(),
+                             []() -> QCoro::Task<std::vector<zt_core::UserInfo>> { co_return {}; });
+    struct Out {
+        bool done = false;
+        std::optional<QVariantMap> answer;
+    };
+    auto open = [&](const char* button) {
+        auto out = std::make_shared<Out>();
+        zt_logging::runGuarded([](QWidget* at, OrderFilterCubit* f, std::shared_ptr<Out> o) -> QCoro::Task<void> {
+            o->answer = co_await OrdersFilterPage::navigate(at, f);
+            o->done = true;
+        }(host, &filters, out), QStringLiteral("test"));
+        auto* page = shown<OrdersFilterPage>("ordersFilterPage");
+        EXPECT_NE(page, nullptr);
+        if (!page) return out;
+        for (auto* row : page->findChildren<QPushButton*>("ordersFilterCategory")) {
+            if (row->property("category") == "Order Status") row->click();
+        }
+        for (auto* row : page->findChildren<QPushButton*>("ordersFilterValue")) {
+            if (row->property("value") == "ORST_CANCELLED") row->click();
+        }
+        if (button) {
+            page->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        } else {
+            navigator().pop();  // the back gesture
+        }
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return out->done; }));
+        return out;
+    };
+    auto back = open(nullptr);
+    EXPECT_FALSE(back->answer) << "the back gesture answers nothing";
+    EXPECT_EQ(filters.selectedOrderStatus(), QStringLiteral("ORST_CANCELLED")) << "though the value changed";
+    auto cleared = open("ordersFilterClearAll");
+    ASSERT_TRUE(cleared->answer);
+    EXPECT_EQ(cleared->answer->value("Order Status").toString(), "ALL");
+    EXPECT_EQ(filters.state().selectedCategory, "Order Status");
+    auto applied = open("ordersFilterApply");
+    ASSERT_TRUE(applied->answer);
+    EXPECT_EQ(applied->answer->value("Order Status").toString(), "ORST_CANCELLED");
+}
+
+TEST_F(OrderHistoryRoadTest, TheCalendarAsksForAnAuthorisedEmployeeFirst) {
+    downloadStaff();
+    OrdersPage* page = openHistory(1280);
+    const std::size_t fetches = office->requests("POST", QStringLiteral("v1/merchant/*/fetchInvoiceSummary")).size();
+    page->findChild<QPushButton*>("ordersDateRange")->click();
+    auto* message = shown<QLabel>("permissionAuthMessage");
+    ASSERT_NE(message, nullptr) << "the key answers true for Anna: no picker before an authorisation";
+    EXPECT_EQ(message->text(), "Please authenticate with an authorized employee to access calendar filters.");
+    settle(100);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/fetchInvoiceSummary")).size(), fetches);
 }

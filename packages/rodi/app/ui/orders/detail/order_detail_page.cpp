@@ -31,7 +31,9 @@
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/price_text.h"
@@ -89,6 +91,9 @@ OrderDetailWidget::OrderDetailWidget(QString orderId, zt_core::OrderDetail detai
     : QWidget(parent), orderId_(std::move(orderId)), detail_(std::move(detail)), holders_(holders) {
     setObjectName(QStringLiteral("orderDetailWidget"));
     build();
+    if (holders_.eWayBill) {
+        connect(holders_.eWayBill, &zt_core::StateNotifier::stateChanged, this, [this] { handleGenerateEWayBillState(); });
+    }
     if (holders_.unicommerce) {
         connect(holders_.unicommerce, &zt_core::StateNotifier::stateChanged, this, [this] { handleUnicommerceReturnState(); });
     }
@@ -142,6 +147,14 @@ void OrderDetailWidget::build() {
     status->setObjectName(QStringLiteral("orderDetailPaymentStatus"));
     chips->addWidget(status);
     chips->addStretch();
+    if (zt_core::SettingHelper::isEwayBillForStockEnabled()) {
+        auto* chip = new QPushButton(QStringLiteral("Generate e-way bill"), content);
+        chip->setObjectName(QStringLiteral("generateEWayBillChip"));
+        chip->setStyleSheet(QStringLiteral("color: #2A6AB4; background: #EEF5FC; border-radius: 12px; padding: 4px 10px;"));
+        connect(chip, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(openGenerateEWayBillForm(), kDetailPageTag); });
+        eWayChip_ = chip;
+        chips->addWidget(chip);
+    }
     column->addLayout(chips);
 
     const bool hasPi = !s.PINumber.trimmed().isEmpty();
@@ -242,6 +255,55 @@ QCoro::Task<void> OrderDetailWidget::refund() {
     }
     auto opening = RefundItemSelectionPage::navigate(self, self->detail_);
     co_await std::move(opening);
+}
+
+OrderDetailWidget::EWayBillForm& OrderDetailWidget::eWayBillFormHook() {
+    // The checkout's form plugs in here; until it does, no form answers.
+    static EWayBillForm form = [](QWidget*, std::optional<zt_core::SelectedCustomer>)
+        -> QCoro::Task<std::optional<EWayBillFormDetails>> { co_return std::nullopt; };
+    return form;
+}
+
+std::optional<zt_core::SelectedCustomer> OrderDetailWidget::selectedCustomerFromOrder(const zt_core::OrderDetail& detail) {
+    const zt_core::OrderCustomerInfo customer = detail.customer.value_or(zt_core::OrderCustomerInfo{});
+    const QString name = customer.customerName.trimmed();
+    const QString phone = customer.phone.trimmed();
+    bool ok = false;
+    const qint64 parsed = customer.customerId.trimmed().toLongLong(&ok);
+    const qint64 id = ok ? parsed : 0;
+    if (name.isEmpty() && phone.isEmpty() && id < 1) return std::nullopt;
+    zt_core::SelectedCustomer selected;
+    selected.id = id;
+    selected.firstName = name.isEmpty() ? QStringLiteral("Customer") : name;
+    selected.phone = phone;
+    selected.phoneCode = customer.phoneCode;
+    selected.email = customer.email;
+    selected.gstNumber = customer.gstNumber;
+    selected.panNumber = customer.panNumber;
+    selected.address = customer.addresses;
+    return selected;
+}
+
+QCoro::Task<void> OrderDetailWidget::openGenerateEWayBillForm() {
+    QPointer<OrderDetailWidget> self(this);
+    auto opening = eWayBillFormHook()(this, selectedCustomerFromOrder(detail_));
+    const std::optional<EWayBillFormDetails> form = co_await std::move(opening);
+    if (!self || !form || !self->holders_.eWayBill) co_return;
+    self->holders_.eWayBill->generate(*form, self->detail_);
+}
+
+void OrderDetailWidget::handleGenerateEWayBillState() {
+    const GenerateEWayBillState& state = holders_.eWayBill->state();
+    if (std::holds_alternative<GenerateEWayBillLoading>(state)) {
+        zt_core::ProgressHelper::showProgress(this, zt_widgets::textsOf(this)->please_wait());
+        return;
+    }
+    zt_core::ProgressHelper::hideProgress(this);
+    if (const auto* done = std::get_if<GenerateEWayBillSuccess>(&state)) {
+        zt_core::showSnackBar(this, done->reply.message);
+    } else if (const auto* error = std::get_if<GenerateEWayBillError>(&state)) {
+        zt_core::showSnackBar(this, error->message);
+    }
 }
 
 void OrderDetailWidget::handleUnicommerceReturnState() {

@@ -3,7 +3,9 @@
 // One order's detail: the body (OrderDetailWidget) in the history's right
 // pane and on a page of its own, with the Refund and Invoice Actions buttons.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QString>
@@ -12,11 +14,16 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/billing/models/e_way_bill_form_details.h"
 #include "zt_core/models/order/answers/marketplace_responses.h"
 #include "zt_core/models/order/stored/order_detail.h"
 
 class QPushButton;
 class QVBoxLayout;
+
+namespace zt_core {
+struct SelectedCustomer;
+}
 
 namespace rodi {
 
@@ -57,6 +64,16 @@ public:
     // The receipt again on the receipt printers (a reprint: no drawer).
     QCoro::Task<void> tryPrint();
     QCoro::Task<void> tryKotPrint();
+    // The e-way bill form with the order's customer, then the generation of
+    // the details it answers (none: nothing).
+    QCoro::Task<void> openGenerateEWayBillForm();
+    // The form's customer: none without a name, a phone and an id above 0.
+    static std::optional<zt_core::SelectedCustomer> selectedCustomerFromOrder(const zt_core::OrderDetail& detail);
+    // The e-way bill form of the checkout; answers the details or none.
+    using EWayBillForm = std::function<QCoro::Task<std::optional<EWayBillFormDetails>>(
+        QWidget* context, std::optional<zt_core::SelectedCustomer> customer)>;
+    static EWayBillForm& eWayBillFormHook();
+    QWidget* eWayBillChip() const { return eWayChip_; }
     // The marketplace's answers while the body is shown.
     void handleUnicommerceReturnState();
     void handleCancellationOrderLoaded(const std::vector<zt_core::UnicommerceCancellationOrderItem>& items);
@@ -65,12 +82,14 @@ public:
 
 private:
     void build();
+    void handleGenerateEWayBillState();
 
     QString orderId_;
     zt_core::OrderDetail detail_;
     OrderScreenHolders holders_;
     QPushButton* refund_ = nullptr;
     QPushButton* actions_ = nullptr;
+    QWidget* eWayChip_ = nullptr;
 };
 
 // The detail page of an order, over holders of its own.
