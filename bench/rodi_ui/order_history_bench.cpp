@@ -126,10 +126,27 @@ struct HistoryRig {
     }
 };
 
+// The page at 1280 wide with its first list in, counting the list's states.
+struct ShownHistory {
+    std::unique_ptr<rodi::OrdersPage> page = std::make_unique<rodi::OrdersPage>(false, std::nullopt);
+    int results = 0;
+    int loadings = 0;
+
+    ShownHistory() {
+        page->resize(1280, 800);
+        page->show();
+        QObject::connect(page->summary(), &zt_core::StateNotifier::stateChanged, [this] {
+            if (std::holds_alternative<rodi::OrderSummaryResult>(page->summary()->state())) ++results;
+            if (std::holds_alternative<rodi::OrderSummaryLoading>(page->summary()->state())) ++loadings;
+        });
+        zt_testing::spinUntil([this] { return results > 0; }, 30000);
+    }
+};
+
 int tilesOf(rodi::OrdersPage& page) { return static_cast<int>(page.findChildren<rodi::OrderHistoryTile*>().size()); }
 
 // The tiles of the page's next list: the result arrived and was laid out.
-bool waitForTiles(rodi::OrdersPage& page, int previousResults, int& results) {
+bool waitForTiles(int previousResults, const int& results) {
     return zt_testing::spinUntil([&] { return results > previousResults; }, 30000);
 }
 
@@ -147,21 +164,16 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
         state.SkipWithError(rig.error.toStdString().c_str());
         return;
     }
-    rodi::OrdersPage page(false, std::nullopt);
-    page.resize(1280, 800);
-    page.show();
-    int results = 0;
-    QObject::connect(page.summary(), &zt_core::StateNotifier::stateChanged, [&] {
-        if (std::holds_alternative<rodi::OrderSummaryResult>(page.summary()->state())) ++results;
-    });
-    zt_testing::spinUntil([&] { return results > 0; }, 30000);
+    ShownHistory shown;
+    rodi::OrdersPage& page = *shown.page;
+    int& results = shown.results;
     std::vector<double> ms;
     for (auto _ : state) {
         const int before = results;
         QElapsedTimer t;
         t.start();
         page.fetchOrderSummaryData();
-        if (!waitForTiles(page, before, results)) {
+        if (!waitForTiles(before, results)) {
             state.SkipWithError("no list");
             return;
         }
@@ -181,31 +193,24 @@ void BM_OrderHistorySilentRefetch(benchmark::State& state) {
         state.SkipWithError(rig.error.toStdString().c_str());
         return;
     }
-    rodi::OrdersPage page(false, std::nullopt);
-    page.resize(1280, 800);
-    page.show();
-    int results = 0;
-    int loadings = 0;
-    QObject::connect(page.summary(), &zt_core::StateNotifier::stateChanged, [&] {
-        if (std::holds_alternative<rodi::OrderSummaryResult>(page.summary()->state())) ++results;
-        if (std::holds_alternative<rodi::OrderSummaryLoading>(page.summary()->state())) ++loadings;
-    });
-    zt_testing::spinUntil([&] { return results > 0; }, 30000);
-    const int loadingsBefore = loadings;
+    ShownHistory shown;
+    rodi::OrdersPage& page = *shown.page;
+    int& results = shown.results;
+    const int loadingsBefore = shown.loadings;
     std::vector<double> ms;
     for (auto _ : state) {
         const int before = results;
         QElapsedTimer t;
         t.start();
         rig.storeOrders(1);
-        if (!waitForTiles(page, before, results)) {
+        if (!waitForTiles(before, results)) {
             state.SkipWithError("no refetch");
             return;
         }
         QCoreApplication::processEvents();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["loading_views"] = loadings - loadingsBefore;
+    state.counters["loading_views"] = shown.loadings - loadingsBefore;
     report(state, ms);
 }
 

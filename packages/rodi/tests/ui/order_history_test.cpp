@@ -36,9 +36,6 @@
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_widgets/common/price_text.h"
-#include "zt_core/models/store/device_response.h"
-#include "zt_data_source/repository/core_repository.h"
-#include "zt_sync/download/store_sync_steps.h"
 
 using namespace rodi;
 
@@ -667,15 +664,8 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
 
     // The signed-in session's store, chain, device and staff, as a print job reads them.
-    auto& session = zt_auth::SessionManager::instance();
-    download<zt_sync::SyncChain>();
-    download<zt_sync::SyncStore>();
-    downloadStaff();
-    zt_testing::await(use<zt_data_source::CoreRepository>()->insertDevice(
-        zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
-                                      {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
-    zt_testing::await(session.getMeta());
-    ASSERT_TRUE(session.cachedMeta().has_value());
+    storeSessionRecords();
+    ASSERT_TRUE(zt_auth::SessionManager::instance().cachedMeta().has_value());
 
     saleHostPage(800, 800);
     zt_logging::runGuarded([](QWidget* at, QString order) -> QCoro::Task<void> {

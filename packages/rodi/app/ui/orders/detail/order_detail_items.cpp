@@ -7,19 +7,13 @@
 
 #include "rodi/app/utils/display_payment_utils.h"
 #include "zt_core/utils/unit_utils.h"
+#include "rodi/app/ui/orders/order_labels.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
 
 namespace {
-
-QLabel* itemLabel(const QString& text, const char* name, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(style);
-    return label;
-}
 
 zt_widgets::PriceTextWrapper* itemPrice(double amount, const char* name, double size, QWidget* parent,
                                         std::optional<QColor> colour = std::nullopt) {
@@ -42,13 +36,13 @@ OrderDetailSingleItem::OrderDetailSingleItem(const zt_core::OrderDetailItem& lin
     column->setContentsMargins(insideBundle ? 12 : 0, insideBundle ? 0 : 8, 0, 0);
     column->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(itemLabel(line.productName, "orderDetailItemName",
+    nameRow->addWidget(orderLabel(line.productName, "orderDetailItemName",
                                  insideBundle ? QString() : QStringLiteral("font-weight: 600;"), this), 1);
     if (!insideBundle) nameRow->addWidget(itemPrice(OrderDetailFigures::unitPriceWithModifiers(line), "orderDetailItemUnitPrice", 16, this));
     column->addLayout(nameRow);
     if (line.mrp > 0) {
         auto* mrpRow = new QHBoxLayout;
-        mrpRow->addWidget(itemLabel(isRodiApp() ? QStringLiteral("MRP") : QStringLiteral("RRP"), "orderDetailItemMrpLabel",
+        mrpRow->addWidget(orderLabel(isRodiApp() ? QStringLiteral("MRP") : QStringLiteral("RRP"), "orderDetailItemMrpLabel",
                                     QStringLiteral("color: #667085;"), this));
         mrpRow->addWidget(itemPrice(line.mrp, "orderDetailItemMrp", 12, this));
         mrpRow->addStretch();
@@ -57,7 +51,7 @@ OrderDetailSingleItem::OrderDetailSingleItem(const zt_core::OrderDetailItem& lin
     if (line.modifierArrayList) {
         for (const zt_core::ModifierOrderItemDto& modifier : *line.modifierArrayList) {
             auto* row = new QHBoxLayout;
-            row->addWidget(itemLabel(QStringLiteral("+ ") + modifier.modifierName + QStringLiteral(" | "),
+            row->addWidget(orderLabel(QStringLiteral("+ ") + modifier.modifierName + QStringLiteral(" | "),
                                      "orderDetailModifier", QStringLiteral("color: #667085;"), this));
             row->addWidget(itemPrice(modifier.modifierPrice, "orderDetailModifierPrice", 12, this));
             row->addStretch();
@@ -66,7 +60,7 @@ OrderDetailSingleItem::OrderDetailSingleItem(const zt_core::OrderDetailItem& lin
     }
     auto* quantityRow = new QHBoxLayout;
     const QString unit = zt_core::UnitUtils::getUnitShortNameForPrint(line.displayUnitName);
-    quantityRow->addWidget(itemLabel(OrderDetailFigures::quantityText(line.quantityOrdered) +
+    quantityRow->addWidget(orderLabel(OrderDetailFigures::quantityText(line.quantityOrdered) +
                                          (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit) + QStringLiteral(" × "),
                                      "orderDetailItemQuantity", QStringLiteral("color: #344054;"), this));
     quantityRow->addWidget(itemPrice(line.productActualPrice, "orderDetailItemPrice", 12, this));
@@ -84,12 +78,12 @@ OrderDetailBundleItem::OrderDetailBundleItem(const zt_core::GroupedOrderDetailIt
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(itemLabel(group.bundleName.value_or(QStringLiteral("Bundle")), "orderDetailBundleName",
+    nameRow->addWidget(orderLabel(group.bundleName.value_or(QStringLiteral("Bundle")), "orderDetailBundleName",
                                  QStringLiteral("font-weight: 600;"), this), 1);
     nameRow->addWidget(itemPrice(amounts.total, "orderDetailBundleTotal", 16, this));
     column->addLayout(nameRow);
     auto* quantityRow = new QHBoxLayout;
-    quantityRow->addWidget(itemLabel(OrderDetailFigures::quantityText(OrderDetailFigures::bundleQuantity(group)) +
+    quantityRow->addWidget(orderLabel(OrderDetailFigures::quantityText(OrderDetailFigures::bundleQuantity(group)) +
                                          QStringLiteral(" × "),
                                      "orderDetailBundleQuantity", QStringLiteral("color: #344054;"), this));
     quantityRow->addWidget(itemPrice(amounts.oneBundle, "orderDetailBundleOne", 12, this));
@@ -130,7 +124,7 @@ PaymentMethodWidget::PaymentMethodWidget(const std::vector<zt_core::OrderPayment
         blockColumn->setContentsMargins(0, 6, 0, 6);
         const QString colour = entry.refunded ? QStringLiteral("#D92D20") : QStringLiteral("#1D1D1F");
         auto* head = new QHBoxLayout;
-        head->addWidget(itemLabel(DisplayPaymentUtils::displayName(this, entry.paymentType) +
+        head->addWidget(orderLabel(DisplayPaymentUtils::displayName(this, entry.paymentType) +
                                       (entry.refunded ? QStringLiteral(" Refunded") : QString()),
                                   "paymentBlockName", QStringLiteral("font-weight: 600; color: %1;").arg(colour), block),
                         1);
@@ -139,7 +133,7 @@ PaymentMethodWidget::PaymentMethodWidget(const std::vector<zt_core::OrderPayment
         blockColumn->addLayout(head);
         if (const zt_core::OrderPaymentDetail* reference = OrderDetailFigures::referencePayment(payments, entry, i)) {
             for (const QString& line : OrderDetailFigures::referenceLines(*reference)) {
-                blockColumn->addWidget(itemLabel(line, "paymentReference", QStringLiteral("color: #667085;"), block));
+                blockColumn->addWidget(orderLabel(line, "paymentReference", QStringLiteral("color: #667085;"), block));
             }
         }
         blockColumn->addWidget(dottedDivider(block));
@@ -153,7 +147,7 @@ PaymentTypeChip::PaymentTypeChip(const zt_core::OrderPaymentDetail& payment, QWi
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 8, 2);
     const std::optional<QString> type = payment.cardType.isEmpty() ? std::nullopt : std::optional<QString>(payment.cardType);
-    row->addWidget(itemLabel(DisplayPaymentUtils::displayNameWithType(this, payment.paymentType, type), "paymentTypeChipLabel",
+    row->addWidget(orderLabel(DisplayPaymentUtils::displayNameWithType(this, payment.paymentType, type), "paymentTypeChipLabel",
                              QStringLiteral("color: #2A6AB4;"), this));
 }
 

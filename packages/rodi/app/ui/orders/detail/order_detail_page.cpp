@@ -36,6 +36,7 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "rodi/app/ui/orders/order_labels.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/status_chip.h"
 #include "zt_widgets/common/widget_support.h"
@@ -48,11 +49,7 @@ namespace {
 const QString kDetailPageTag = QStringLiteral("OrderDetailPage");
 
 QLabel* detailLabel(const QString& text, const char* name, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(style);
-    label->setWordWrap(true);
-    return label;
+    return orderLabel(text, name, style, parent, true);
 }
 
 QPushButton* sheetButton(const QString& text, const char* name, QWidget* parent) {

@@ -8,26 +8,19 @@
 #include "rodi/domain/orders/order_detail_cubit.h"
 #include "rodi/domain/orders/order_detail_figures.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "rodi/app/ui/orders/order_labels.h"
 #include "zt_widgets/common/price_text.h"
 
 namespace rodi {
 
 namespace {
 
-QLabel* historyTileLabel(const QString& text, const char* name, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(style);
-    return label;
-}
-
 // The tag marks of a tile; the asset set has no pictures for them.
 QLabel* historyTag(const char* name, const QString& text, QWidget* parent) {
-    auto* tag = historyTileLabel(text, name,
-                                 QStringLiteral("color: #2A6AB4; border: 1px solid #2A6AB4; border-radius: 4px;"
-                                                " padding: 0 4px; font-size: 11px;"),
-                                 parent);
-    return tag;
+    return orderLabel(text, name,
+                      QStringLiteral("color: #2A6AB4; border: 1px solid #2A6AB4; border-radius: 4px;"
+                                     " padding: 0 4px; font-size: 11px;"),
+                      parent);
 }
 
 }  // namespace
@@ -52,15 +45,15 @@ OrderHistoryTile::OrderHistoryTile(const zt_core::OrderSummaryItem& item, std::f
     column->setSpacing(4);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(historyTileLabel(item.orderID, "orderHistoryTileId",
+    first->addWidget(orderLabel(item.orderID, "orderHistoryTileId",
                                       QStringLiteral("font-weight: 600; color: #1D1D1F; font-size: 14px;"), this));
     first->addStretch();
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(2);
-    dateColumn->addWidget(historyTileLabel(date, "orderHistoryTileDate", QStringLiteral("color: #667085; font-size: 12px;"), this),
+    dateColumn->addWidget(orderLabel(date, "orderHistoryTileDate", QStringLiteral("color: #667085; font-size: 12px;"), this),
                           0, Qt::AlignRight);
     if (item.IRDSyncStatus == QLatin1String(kLocalUnsynced) || item.IRDSyncStatus == QLatin1String(kVoidPending)) {
-        auto* badge = historyTileLabel(QStringLiteral("UNSYNCED"), "unsyncedBadge",
+        auto* badge = orderLabel(QStringLiteral("UNSYNCED"), "unsyncedBadge",
                                        QStringLiteral("color: #F79009; background: #FFF4E5; border: 1px solid #F79009;"
                                                       " border-radius: 4px; padding: 1px 6px; font-size: 10px;"),
                                        this);
@@ -69,7 +62,7 @@ OrderHistoryTile::OrderHistoryTile(const zt_core::OrderSummaryItem& item, std::f
     }
     first->addLayout(dateColumn);
     column->addLayout(first);
-    column->addWidget(historyTileLabel(time, "orderHistoryTileTime", QStringLiteral("color: #667085; font-size: 12px;"), this));
+    column->addWidget(orderLabel(time, "orderHistoryTileTime", QStringLiteral("color: #667085; font-size: 12px;"), this));
 
     auto* third = new QHBoxLayout;
     auto* price = new zt_widgets::PriceTextWrapper(OrderDetailFigures::listAmount(item.payableAmount), {}, this);
@@ -105,13 +98,13 @@ SearchOrderTile::SearchOrderTile(const zt_core::OrderSearchItem& item, QWidget* 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 6, 10, 6);
     auto* left = new QVBoxLayout;
-    left->addWidget(historyTileLabel(item.orderId, "searchOrderTileId", QStringLiteral("font-weight: 600;"), this));
+    left->addWidget(orderLabel(item.orderId, "searchOrderTileId", QStringLiteral("font-weight: 600;"), this));
     left->addWidget(new zt_widgets::PriceTextWrapper(item.grossBill, {}, this));
     row->addLayout(left);
     row->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(historyTileLabel(date, "searchOrderTileDate", QStringLiteral("color: #667085;"), this), 0, Qt::AlignRight);
-    right->addWidget(historyTileLabel(time, "searchOrderTileTime", QStringLiteral("color: #667085;"), this), 0, Qt::AlignRight);
+    right->addWidget(orderLabel(date, "searchOrderTileDate", QStringLiteral("color: #667085;"), this), 0, Qt::AlignRight);
+    right->addWidget(orderLabel(time, "searchOrderTileTime", QStringLiteral("color: #667085;"), this), 0, Qt::AlignRight);
     row->addLayout(right);
 }
 
