@@ -643,6 +643,20 @@ TEST_F(OrderHistoryRoadTest, SavedSalesListDetailAndFilterAtBothWidths) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return detailPage->findChild<OrderDetailWidget*>() != nullptr; }));
     settle(200);
     scope->grab().save(screenshotPath("order_detail_800.png"));
+    closeRoot();
+
+    // Opened for one order: its detail before any tap, its tile selected.
+    saleHostPage(1280, 800);
+    auto* opened = OrdersPage::withBlocProvider(cash, false);
+    navigator().pushPage(opened, QStringLiteral("/orders"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return opened->findChild<OrderDetailWidget*>() != nullptr; }));
+    EXPECT_EQ(opened->findChild<OrderDetailWidget*>()->detail().summary.orderID, cash);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* tile : tiles(opened)) {
+            if (tile->isSelected()) return tile->property("orderID").toString() == cash;
+        }
+        return false;
+    }));
 }
 
 TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoiceReprintsWithoutTheDrawer) {
