@@ -17,8 +17,9 @@ struct SimulatorProgram {
     explicit SimulatorProgram(int products, const QStringList& extra = {}) {
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(BACKOFFICE_SIM_PROGRAM),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"), QStringLiteral("0"),
-                       QStringLiteral("--products"), QString::number(products)} + extra);
+                      QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"),
+                                  QStringLiteral("0"), QStringLiteral("--products"), QString::number(products)} +
+                          extra);
         if (!program.waitForStarted(10000)) {
             error = QStringLiteral("the simulator did not start");
             return;

@@ -28,7 +28,8 @@
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/orders/order_summary_cubit.h"
 #include "zt_auth/session/session_manager.h"
-#include "zt_core/models/auth/generate_token_request.h"
+#include "zt_core/models/session/sign_in_requests.h"
+#include "zt_core/models/session/sign_in_responses.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/config/repository_module.h"
@@ -36,6 +37,8 @@
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_network/config/network_module.h"
+#include "zt_sync/config/sync_module.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_testing/database/test_database.h"
 #include "zt_testing/test_support.h"
 
@@ -52,8 +55,9 @@ QApplication& historyBenchApplication() {
     static char* argv[] = {name, nullptr};
     static bool platform = (qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")), true);
     (void)platform;
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the process-wide services outlive the benchmarks.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 struct HistoryRig {
@@ -74,6 +78,7 @@ struct HistoryRig {
         zt_database::DbHelper::instance().init();
         zt_core::SharedPrefImpl::initSync(folder.filePath(QStringLiteral("preferences.json")));
         preferences = std::make_shared<zt_core::SharedPrefImpl>();
+        zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppPreference>(preferences);
         zt_network::NetworkModuleSettings s;
         s.baseUrl = simulator.base;
         s.preferences = preferences;
@@ -94,6 +99,7 @@ struct HistoryRig {
         preferences->putString(QStringLiteral("token"), token.data->access_token);
         await(network.provide());
         await(zt_database::DaoUseCaseModule().provide());
+        await(zt_sync::SyncModule().provide());
         await(zt_data_source::RepositoryModule(zt_core::CoreDependencyInjection::locator()).provide());
         await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         storeOrders(kOrders);
@@ -218,3 +224,4 @@ void BM_OrderHistorySilentRefetch(benchmark::State& state) {
 
 BENCHMARK(BM_OrderHistoryFirstPage)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderHistorySilentRefetch)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
