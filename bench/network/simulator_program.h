@@ -13,11 +13,13 @@ struct SimulatorProgram {
     QString base;
     QString error;
 
-    explicit SimulatorProgram(int products) {
+    // `extra` options follow the catalogue size ("--demo-orders", "100000").
+    explicit SimulatorProgram(int products, const QStringList& extra = {}) {
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(BACKOFFICE_SIM_PROGRAM),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"), QStringLiteral("0"),
-                       QStringLiteral("--products"), QString::number(products)});
+                      QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ws-port"),
+                                  QStringLiteral("0"), QStringLiteral("--products"), QString::number(products)} +
+                          extra);
         if (!program.waitForStarted(10000)) {
             error = QStringLiteral("the simulator did not start");
             return;

@@ -51,7 +51,14 @@ int main(int argc, char** argv) {
                                         QStringLiteral("VALUE"));
     const QCommandLineOption rejectKnown(QStringLiteral("reject-known-order-ids"),
                                          QStringLiteral("Refuse a known order id; read no idempotency header."));
+    const QCommandLineOption demoOrders(QStringLiteral("demo-orders"),
+                                        QStringLiteral("Demo orders of the history, today, on --demo-orders-device."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption demoDevice(QStringLiteral("demo-orders-device"),
+                                        QStringLiteral("The device id of the demo orders."), QStringLiteral("ID"),
+                                        QStringLiteral("1101"));
     parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator, rejectKnown});
+    parser.addOptions({demoOrders, demoDevice});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -77,6 +84,8 @@ int main(int argc, char** argv) {
     options.rejectKnownOrderIds = parser.isSet(rejectKnown);
 
     backoffice_sim::BackOffice backOffice(options);
+    backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));
+    backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
     backOffice.setRequestLog(printLine);
     QString error;
     if (!backOffice.start(&error)) {

@@ -32,6 +32,7 @@ public:
     explicit DemoData(quint64 seed = 1, int productCount = 2000);
 
     int productCount() const { return productCount_; }
+    quint64 seed() const { return seed_; }
     bool isStore(int storeId) const;
 
     // The client credentials the token request accepts.

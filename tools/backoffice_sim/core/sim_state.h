@@ -90,6 +90,16 @@ struct SimState {
     // Refund answers by idempotency key, where the header is read.
     std::map<QString, QByteArray> refundAnswers;
     std::map<int, int> lastInvoiceNumber;  // store id -> last number given
+    // Orders of the history that were never posted: `count` of them on the
+    // retail store's `deviceId`, computed per index from the seed (nothing
+    // is stored), the newest at 23:59:59 of `date` (today when unset), two a
+    // second further back.
+    struct DemoOrders {
+        int count = 0;
+        QString deviceId = QStringLiteral("1101");
+        QDate date;
+    };
+    DemoOrders demoOrders;
     std::map<int, QString> lastOrderKey;   // store id -> key of its last stored order
 
     // What day and shift opening left open, by store: the open day's business

@@ -157,18 +157,6 @@ SimReply printCount(int, const Json&, SimState&) { return okMessage("Print count
 
 SimReply kotVoid(int, const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
-// The stored orders of the chain, newest last, as history rows.
-SimReply invoiceSummary(const Json&, SimState& state) {
-    Json rows = Json::array();
-    for (const auto& [key, stored] : state.orders) {
-        const Json answer = Json::parse(stored.answer.toStdString(), nullptr, false);
-        if (answer.is_object() && answer.contains("orderSummary")) rows.push_back(answer["orderSummary"]);
-    }
-    return jsonReply({{"status", true}, {"data", std::move(rows)}});
-}
-
-SimReply orderSuggestions(const Json&, SimState&) { return jsonReply({{"data", Json::array()}}); }
-
 // A posted line as the detail lists it: its prices, unit, catalogue ids and
 // bundle as posted, its taxes as comma-separated texts.
 Json detailLine(const QString& orderId, const Json& line) {
@@ -248,7 +236,7 @@ SimReply orderDetail(const Json& body, SimState& state) {
     }
     summary["refundOrderID"] = refundIds.join(QLatin1Char(',')).toStdString();
     summary["voidAmount"] = refunded;
-    for (const char* key : {"orderType", "orderCreationTimeLocal", "orderRemarks"}) {
+    for (const char* key : {"orderType", "orderCreationTimeLocal", "orderRemarks", "paymentStatus"}) {
         summary[key] = textOf(posted, key).toStdString();
     }
     summary["numReceiptPrints"] = 1;
@@ -273,9 +261,15 @@ SimReply orderDetail(const Json& body, SimState& state) {
                                 {"loyaltyName", textOf(tender, "loyaltyName").toStdString()}});
         }
     }
+    // The posted customer, as the detail reader takes it: the first of a list.
+    Json customers = Json::array();
+    if (const auto list = posted.find("customers"); list != posted.end() && list->is_array() && !list->empty() &&
+                                                    list->front().is_object()) {
+        customers.push_back(list->front());
+    }
     // The summary comes as a list of one, as the order detail reader expects.
     return jsonReply({{"status", true}, {"orderSummary", Json::array({summary})}, {"orderDetail", std::move(lines)},
-                      {"orderPayment", std::move(payments)}});
+                      {"orderPayment", std::move(payments)}, {"customerInfo", std::move(customers)}});
 }
 
 SimReply viewOrder(const SimRequest& request, const QStringList&, SimState&) {
@@ -350,8 +344,7 @@ void registerOrderRoutes(RouteTable& table) {
     table.add("PUT", QStringLiteral("v1/merchant/*/order/cancel"), cancelOrder);
     table.add("POST", QStringLiteral("v1/merchant/*/order/update"), forStore(printCount));
     table.add("POST", QStringLiteral("v1/merchant/*/kotVoidDetail"), forStore(kotVoid));
-    table.add("POST", QStringLiteral("v1/merchant/*/fetchInvoiceSummary"), forChain(invoiceSummary));
-    table.add("POST", QStringLiteral("v1/merchant/*/orderSuggestions"), forChain(orderSuggestions));
+    registerOrderHistoryRoutes(table);
     table.add("POST", QStringLiteral("v1/merchant/*/orderDetail"), forChain(orderDetail));
     table.add("POST", QStringLiteral("v1/merchant/viewOrder"), viewOrder);
     registerDocumentRoutes(table);

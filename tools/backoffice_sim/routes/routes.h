@@ -14,6 +14,8 @@ struct SimState;
 void registerAuthRoutes(RouteTable& table);
 void registerMasterDataRoutes(RouteTable& table);
 void registerOrderRoutes(RouteTable& table);
+// The order history and the order search (called by registerOrderRoutes).
+void registerOrderHistoryRoutes(RouteTable& table);
 // The cash of a shift: till movements, the shift's details, the last close.
 void registerShiftCashRoutes(RouteTable& table);
 // The sibling product's merchant API ("tavoro/"), the Pine Labs cloud

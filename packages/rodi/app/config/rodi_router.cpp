@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
@@ -97,7 +98,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/sync"), none, [](const RouteMatch&) -> QWidget* { return firstSyncPage(); }},
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
-        {QStringLiteral("/orders"), none, notBuilt(QStringLiteral("order history"))},
+        {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
         {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},

@@ -742,13 +742,7 @@ TEST_F(PrintHelperRoadTest, TheInstalledDeclarationPrinterHeadsTheSlipWithTheLoa
     EXPECT_FALSE(unloaded.message.has_value());
     EXPECT_TRUE(received(21).isEmpty());
 
-    download<zt_sync::SyncChain>();
-    download<zt_sync::SyncStore>();
-    downloadStaff();
-    zt_testing::await(use<zt_data_source::CoreRepository>()->insertDevice(
-        zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
-                                      {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
-    zt_testing::await(session.getMeta());
+    storeSessionRecords();
     ASSERT_TRUE(session.cachedMeta().has_value());
 
     ASSERT_TRUE(print(false, closing).success);

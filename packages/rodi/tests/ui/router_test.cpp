@@ -103,7 +103,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::signedIn, "/employee-login", "/employee-login", "userLoginPage"},
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "homePage"},
-        {Session::synced, "/orders", "/orders", "Order history"},
+        {Session::synced, "/orders", "/orders", "ordersPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };

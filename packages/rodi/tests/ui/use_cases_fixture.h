@@ -7,6 +7,9 @@
 
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "sign_in_road_fixture.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_database/database/app_database.h"
 #include "zt_database/database/db_helper.h"
 
@@ -28,6 +31,17 @@ protected:
     template <typename Step>
     static void download() {
         zt_testing::await(zt_core::CoreDependencyInjection::locator().get<Step>()->call());
+    }
+    // The session's chain, store, staff and device 7 stored and its meta
+    // loaded, as print jobs and receipts read them.
+    static void storeSessionRecords() {
+        download<zt_sync::SyncChain>();
+        download<zt_sync::SyncStore>();
+        downloadStaff();
+        zt_testing::await(use<zt_data_source::CoreRepository>()->insertDevice(
+            zt_core::DeviceDTO::fromJson({{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"},
+                                          {"storeID", 11}, {"chainID", 3}, {"isActive", 1}})));
+        zt_testing::await(zt_auth::SessionManager::instance().getMeta());
     }
     static std::shared_ptr<zt_database::AppDatabase> database() { return zt_database::DbHelper::instance().db(); }
     static void sql(const std::string& statement) {

@@ -24,11 +24,11 @@ TEST(OrderSummaryRequest, WritesOnlyTheFiltersThatAreSet) {
               R"({"fromDate":"2026-12-01","toDate":"2026-12-15","deviceID":"17","showOnlineOrders":true,)"
               R"("limit":50,"offset":0})");
 
-    request.user = 9;
+    request.user = "Anna";
     request.paymentType = "CASH";
     request.orderStatus = "ORST_DELIVERED";
     EXPECT_EQ(request.toJson().dump(),
-              R"({"fromDate":"2026-12-01","toDate":"2026-12-15","deviceID":"17","user":9,)"
+              R"({"fromDate":"2026-12-01","toDate":"2026-12-15","deviceID":"17","user":"Anna",)"
               R"("orderStatus":"ORST_DELIVERED","paymentType":"CASH","showOnlineOrders":true,"limit":50,"offset":0})");
 
     // A later page asks for that page.

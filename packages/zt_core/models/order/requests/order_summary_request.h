@@ -15,7 +15,7 @@ struct OrderSummaryRequest {
     QString fromDate;
     QString toDate;
     QString deviceID;
-    std::optional<qint64> user;
+    std::optional<QString> user;  // the staff member's user name
     std::optional<QString> paymentStatus;
     std::optional<QString> orderType;
     std::optional<QString> orderStatus;
