@@ -390,6 +390,7 @@ TEST_F(TablesPageTest, AFloorWorksFromTheWideScreen) {
     page->addOrderButton()->click();
     shown<QPushButton>("addOrderHomeDelivery")->click();
     EXPECT_NE(dynamic_cast<const HomeDeliveryBillingParam*>(opened.back().get()), nullptr);
+    settle(300);  // the menu has closed
 
     // The order-mode chips open their pages; dine-in stays selected.
     page->tapOrderMode(RestaurantMode::orders);

@@ -215,6 +215,7 @@ TablesPage::TablesPage(TablesPageServices services, QWidget* parent) : QWidget(p
     menuAnimation_->setEndValue(1.0);
     connect(menuAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const double t = value.toDouble();
+        menuProgress_ = t;
         if (plusIcon_) plusIcon_->setPixmap(plusAt(45.0 * t, 16, Qt::white));
         if (menuEntry_) {
             if (auto* panel = menuEntry_->findChild<QWidget*>(QStringLiteral("addOrderMenuPanel"))) {
@@ -345,6 +346,7 @@ void TablesPage::rebuild() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("#tableGridScroll, #tableGridScroll > QWidget > QWidget { background: white; }"));
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
@@ -440,7 +442,7 @@ QPushButton* TablesPage::buildAddOrderButton(QWidget* parent) {
     addOrder_->setStyleSheet(QStringLiteral("QPushButton { background: #1E5BB6; color: white; border: none;"
                                             " border-radius: 18px; padding: 8px 16px 8px 34px; font-size: 13px; }"));
     plusIcon_ = new QLabel(addOrder_);
-    plusIcon_->setPixmap(plusAt(menuEntry_ ? 45 : 0, 16, Qt::white));
+    plusIcon_->setPixmap(plusAt(45.0 * menuProgress_, 16, Qt::white));
     plusIcon_->setGeometry(12, 10, 16, 16);
     plusIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(addOrder_, &QPushButton::clicked, this, [this] { toggleAddOrderMenu(); });
@@ -855,17 +857,22 @@ void TablesPage::hideAddOrderMenu() {
     menuAnimation_->stop();
     menuAnimation_->setDirection(QAbstractAnimation::Backward);
     menuAnimation_->setEasingCurve(QEasingCurve::InCubic);
-    // The panel keeps closing on its own once the entry is forgotten.
+    // The panel keeps closing on its own once the entry is forgotten; the
+    // window takes taps again at once.
+    entry->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* closing = new QVariantAnimation(entry);
     closing->setDuration(kAddOrderMenuMs);
-    closing->setStartValue(1.0);
+    // It closes from wherever the opening had got to.
+    closing->setStartValue(menuProgress_);
     closing->setEndValue(0.0);
     closing->setEasingCurve(QEasingCurve::InCubic);
-    connect(closing, &QVariantAnimation::valueChanged, entry, [entry, this](const QVariant& value) {
-        if (!entry) return;
+    QPointer<TablesPage> self = this;
+    connect(closing, &QVariantAnimation::valueChanged, entry, [entry, self](const QVariant& value) {
+        if (!entry || !self) return;
         if (auto* panel = entry->findChild<QWidget*>(QStringLiteral("addOrderMenuPanel")))
             panel->setFixedHeight(std::max(1, static_cast<int>(panel->sizeHint().height() * value.toDouble())));
-        if (plusIcon_) plusIcon_->setPixmap(plusAt(45.0 * value.toDouble(), 16, Qt::white));
+        self->menuProgress_ = value.toDouble();
+        if (self->plusIcon_) self->plusIcon_->setPixmap(plusAt(45.0 * value.toDouble(), 16, Qt::white));
     });
     connect(closing, &QVariantAnimation::finished, entry, [entry] {
         if (entry) entry->deleteLater();

@@ -143,6 +143,10 @@ public:
     // The hand-offs of the side sheet and the mobile page.
     TableOperationCallbacks operationCallbacks();
 
+    // The screen takes whatever the window gives: its wide form must not
+    // hold a narrow window open at the wide form's width.
+    QSize minimumSizeHint() const override { return QSize(320, 480); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -202,6 +206,7 @@ private:
     std::vector<OrderModeChip*> modeChips_;
     QPointer<QWidget> menuEntry_;
     QVariantAnimation* menuAnimation_ = nullptr;
+    double menuProgress_ = 0;  // 0 closed, 1 open
 };
 
 }  // namespace rodi

@@ -34,6 +34,8 @@ QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(44);
+    scroll->setObjectName(QStringLiteral("filterScroller"));
+    scroll->setStyleSheet(QStringLiteral("#filterScroller, #filterScroller > QWidget > QWidget { background: transparent; }"));
     return scroll;
 }
 
@@ -95,7 +97,7 @@ FilterTopBar::FilterTopBar(std::vector<FloorsData> floors, FloorFilterHolders ho
     column->setSpacing(6);
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    first->addWidget(floorBox_);
+    first->addWidget(floorBox_, 0, Qt::AlignLeft);
     first->addWidget(roomScroll_, 1);
     column->addLayout(first);
     if (large) {

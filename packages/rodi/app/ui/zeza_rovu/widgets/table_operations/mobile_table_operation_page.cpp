@@ -279,8 +279,11 @@ void MobileTableOperationPage::buildBody() {
 
     const auto addGrid = [&] {
         auto* scroll = new QScrollArea(body_);
+        scroll->setObjectName(QStringLiteral("operationGridScroll"));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setStyleSheet(
+            QStringLiteral("#operationGridScroll, #operationGridScroll > QWidget > QWidget { background: transparent; }"));
         auto* holder = new QWidget;
         auto* holderColumn = new QVBoxLayout(holder);
         holderColumn->setContentsMargins(0, 0, 0, 0);
