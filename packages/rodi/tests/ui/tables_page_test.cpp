@@ -20,6 +20,7 @@
 #include "rodi/app/ui/zeza_rovu/widgets/table_grid.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/mobile_table_operation_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/table_operation_side_sheet.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
@@ -30,9 +31,11 @@
 #include "use_cases_fixture.h"
 #include "zt_core/models/staff/permission_response.h"
 #include "zt_data_source/repository/user_repository.h"
+#include "zt_database/daos/dedo_dodi_socket_sync_queue_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_sync/download/sync_table_data.h"
+#include "zt_widgets/common/status_chip.h"
 #include "zt_widgets/numpad/numpad.h"
 
 using namespace rodi;
@@ -64,7 +67,8 @@ protected:
     }
 
     static zt_core::OrderDTO storeOrder(const QString& id, qint64 table, double total,
-                                        std::optional<QString> ref = std::nullopt, QString created = {}) {
+                                        std::optional<QString> ref = std::nullopt, QString created = {},
+                                        qint64 billingUser = 2, QString billingName = QStringLiteral("Anna")) {
         zt_core::OrderDTO o;
         o.orderID = id;
         o.tableID = table;
@@ -72,8 +76,8 @@ protected:
         o.orderStatus = QStringLiteral("ORDER_RUNNING");
         o.orderRefID = std::move(ref);
         o.customerDetails = QStringLiteral("{}");
-        o.billingUserId = 2;
-        o.billingUserName = QStringLiteral("Anna");
+        o.billingUserId = billingUser;
+        o.billingUserName = billingName;
         o.creationTimeLocal = created.isEmpty() ? QStringLiteral("2026-12-16 10:00:00") : created;
         o.totalAmount = total;
         zt_testing::await(use<zt_database::OrderDao>()->insertDto(o));
@@ -266,6 +270,13 @@ TEST_F(TablesPageTest, AFloorWorksFromTheWideScreen) {
     EXPECT_NE(page->socketChip(), nullptr);
     EXPECT_NE(page->refreshButton(), nullptr);
     shoot("tables_large.png");
+    // "PENDING" while a table's events are queued.
+    EXPECT_EQ(page->syncBadge()->label()->text().toUpper(), "SYNCED");
+    zt_testing::await(use<zt_database::DedoDodiSocketSyncQueueDao>()->upsertTask(
+        1000, "reserve_2_1", "RESERVE_TABLE", 10, zt_core::Json{{"eventName", "RESERVE_TABLE"}}, "2"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->syncBadge()->label()->text().toUpper() == "PENDING"; }));
+    zt_testing::await(use<zt_database::DedoDodiSocketSyncQueueDao>()->deleteByIdempotencyKey("reserve_2_1"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->syncBadge()->label()->text().toUpper() == "SYNCED"; }));
 
     // A floor and a room; a floor clears the room; "All Tables" lists all.
     const int all = static_cast<int>(page->grid()->cards().size());
@@ -493,4 +504,24 @@ TEST_F(TablesPageTest, WithoutTheCaptainAppOrAnAuthoriserTheScreenStaysQuiet) {
     zt_testing::await(page->chooseOperation(TableOperations::empty));
     EXPECT_EQ(page->sideSheet(), nullptr);
     EXPECT_FALSE(page->selectedOperation().has_value());
+
+    // Another user's order on T2 behind the user restriction: refused, nothing opens.
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("tableOrderUserRestriction"), 1);
+    storeOrder("OR-2", 2, 80, std::nullopt, {}, 4, QStringLiteral("Ravi"));
+    const std::size_t before = opened.size();
+    tap(page, 2);
+    // With nobody to ask the gate says so; with an Admin or Manager it asks.
+    PermissionAuthDialog* asked = nullptr;
+    zt_testing::spinUntil([&] {
+        asked = scope->findChild<PermissionAuthDialog*>();
+        return asked || sawText("No Admin or Manager is available to authorise this action.");
+    }, 3000);
+    if (asked) {
+        EXPECT_TRUE(sawText("This order belongs to Ravi. An Admin or Manager must authorise to continue."));
+        asked->findChild<QPushButton*>("permissionAuthCancel")->click();
+    } else {
+        EXPECT_TRUE(sawText("No Admin or Manager is available to authorise this action."));
+    }
+    settle(100);
+    EXPECT_EQ(opened.size(), before) << "a refused gate opens nothing";
 }
