@@ -33,6 +33,7 @@
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/number_formatter.h"
