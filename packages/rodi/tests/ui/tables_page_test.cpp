@@ -525,3 +525,77 @@ TEST_F(TablesPageTest, WithoutTheCaptainAppOrAnAuthoriserTheScreenStaysQuiet) {
     settle(100);
     EXPECT_EQ(opened.size(), before) << "a refused gate opens nothing";
 }
+
+// The mobile page on its own over the floor's holders: the split's seats above 0 and removing
+// its table, merge's two confirms, empty's action row only after a pick.
+TEST_F(TablesPageTest, TheMobilePageAsksWhatEachOperationNeeds) {
+    download<zt_sync::SyncTableData>();
+    showRoot(420, 800);
+    GetTablesCubit tables;
+    TableSelectionCubit selection;
+    TableOperationsBloc operations(nullptr, nullptr, nullptr, nullptr,
+                                   std::make_shared<rodi_testing::RecordingSyncService>());
+    tables.startListeningTableChanges();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<GetTablesSuccess>(tables.state()); }));
+    QStringList calls;
+    TableOperationCallbacks callbacks;
+    callbacks.onMerge = [&] { calls << "merge"; };
+    callbacks.onSplit = [&](QString name, qint64 seats) { calls << QStringLiteral("split %1 %2").arg(name).arg(seats); };
+    const TablesData two = tableNow(2);  // 4 seats
+    const TablesData three = tableNow(3);
+
+    // Split: the grid until a pick; 0 seats keeps the confirm off; removing the table brings the grid back.
+    selection.select(three);
+    auto* page = new MobileTableOperationPage(TableOperations::split, &tables, &selection, &operations, callbacks, scope);
+    page->resize(420, 800);
+    page->show();
+    EXPECT_TRUE(selection.isEmpty()) << "opening clears a selection left from before";
+    EXPECT_NE(page->grid(), nullptr);
+    EXPECT_EQ(page->confirmButton(), nullptr) << "no action row before a pick";
+    selection.select(two);
+    settle(10);
+    ASSERT_NE(page->confirmButton(), nullptr);
+    page->inputs().tableName()->setText(QStringLiteral("T2-B"));
+    auto* pad = page->findChild<zt_widgets::Numpad*>("splitNumpad");
+    ASSERT_NE(pad, nullptr);
+    pad->input("0");
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    pad->input("C");
+    pad->input("4");
+    EXPECT_EQ(page->inputs().splitNumbers()->text(), "") << "4 of 4 seats refused";
+    pad->input("3");
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    page->findChild<QWidget*>("selectedTile_2")->findChild<QPushButton*>("selectedTileRemove")->click();
+    settle(10);
+    EXPECT_NE(page->grid(), nullptr);
+    EXPECT_EQ(page->confirmButton(), nullptr);
+    delete page;
+
+    // Merge: "Next" and "Merge Table" both off with one table, both confirm with two.
+    page = new MobileTableOperationPage(TableOperations::merge, &tables, &selection, &operations, callbacks, scope);
+    page->show();
+    selection.select(tableNow(7));
+    settle(10);
+    EXPECT_FALSE(page->nextButton()->isEnabled());
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    selection.select(tableNow(8));
+    settle(10);
+    EXPECT_TRUE(page->nextButton()->isEnabled());
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    delete page;
+
+    // Empty: no action row before a pick; a blank reason keeps it off.
+    page = new MobileTableOperationPage(TableOperations::empty, &tables, &selection, &operations, callbacks, scope);
+    page->show();
+    EXPECT_EQ(page->confirmButton(), nullptr);
+    selection.select(two);
+    settle(10);
+    ASSERT_NE(page->confirmButton(), nullptr);
+    page->inputs().reason()->setText(QStringLiteral("  "));
+    EXPECT_FALSE(page->confirmButton()->isEnabled());
+    page->inputs().reason()->setText(QStringLiteral("left"));
+    EXPECT_TRUE(page->confirmButton()->isEnabled());
+    delete page;
+    tables.close();
+    settle(300);  // the live list's last read comes back before the database goes
+}
