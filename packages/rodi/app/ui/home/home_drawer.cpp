@@ -17,6 +17,7 @@
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_header.h"
+#include "rodi/domain/home/home_menu.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
@@ -47,6 +48,16 @@ void openLogoutConfirmation(QWidget* context) {
 }  // namespace
 
 // ---- NavigationDrawerWidget ----
+
+NavigationDrawerWidget* openAppDrawer(QWidget* host) {
+    NavigationDrawerOptions options;
+    options.sections = getHomeMenuItems(HomeMenuInputs::fromSession());
+    options.logout = true;
+    options.leading = [](QWidget* parent) {
+        return std::vector<QWidget*>{new DayInfoWidget(parent), new ShiftInfoWidget(parent)};
+    };
+    return NavigationDrawerWidget::open(host, std::move(options));
+}
 
 NavigationDrawerWidget* NavigationDrawerWidget::open(QWidget* host, NavigationDrawerOptions options) {
     if (!host) return nullptr;

@@ -34,6 +34,13 @@ struct NavigationDrawerOptions {
 // The side drawer over the host's window: the account and counter of the
 // terminal, the menu tree, an optional Logout entry and the button back to
 // the home screen. A tap outside closes it.
+class NavigationDrawerWidget;
+
+// The app's drawer as the home screen opens it (the menu tree of the
+// session, the day and shift lines first, Logout last) over the host's window;
+// the floor screen opens the same one.
+NavigationDrawerWidget* openAppDrawer(QWidget* host);
+
 class NavigationDrawerWidget : public QFrame {
     Q_OBJECT
 public:

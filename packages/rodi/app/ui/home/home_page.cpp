@@ -524,15 +524,7 @@ void HomePage::refreshFigures() {
 
 // ---- the drawer, the option menu and the tiles' sub-menus ----
 
-void HomePage::openDrawer() {
-    NavigationDrawerOptions options;
-    options.sections = getHomeMenuItems(HomeMenuInputs::fromSession());
-    options.logout = true;
-    options.leading = [](QWidget* parent) {
-        return std::vector<QWidget*>{new DayInfoWidget(parent), new ShiftInfoWidget(parent)};
-    };
-    NavigationDrawerWidget::open(this, std::move(options));
-}
+void HomePage::openDrawer() { openAppDrawer(this); }
 
 void HomePage::handleOptionMenuSelection(int option) {
     if (option != 0) return;

@@ -1,22 +1,29 @@
 #include "rodi/app/ui/payment/payment_tender_pages.h"
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/nector/nector_payment_page.h"
+#include "rodi/app/ui/payment/credit_note/credit_note_page.h"
+#include "rodi/app/ui/payment/voucher/voucher_payment_page.h"
 
 namespace rodi::payment_pages {
 
-QWidget* creditNotePage(const zt_core::PaymentRequest&, double, CreditNoteResult, QWidget* parent) {
-    return new NotBuiltPage(QStringLiteral("Credit Note"), QStringLiteral("Redeeming a credit note is not built yet."),
-                            parent);
+// Pushed when no parent is given (mobile windows), else embedded in the page's side sheet.
+QWidget* creditNotePage(const zt_core::PaymentRequest& request, double remaining, CreditNoteResult onResult,
+                        QWidget* parent) {
+    return CreditNotePage::withBlocProvider(request, std::move(onResult), remaining, parent, parent == nullptr);
 }
 
-QWidget* voucherPage(const zt_core::PaymentRequest&, double, VoucherResult, QWidget* parent) {
-    return new NotBuiltPage(QStringLiteral("Voucher"), QStringLiteral("Paying with a voucher is not built yet."),
-                            parent);
+QWidget* voucherPage(const zt_core::PaymentRequest& request, double remaining, VoucherResult onResult, QWidget* parent) {
+    return VoucherPaymentPage::withBlocProvider(request, remaining, std::move(onResult), parent);
 }
 
-QWidget* nectorPage(const zt_core::PaymentRequest&, double, bool loyalty, const QString&, NectorResult, QWidget* parent) {
-    return new NotBuiltPage(loyalty ? QStringLiteral("Nector Loyalty") : QStringLiteral("Nector Wallet"),
-                            QStringLiteral("Paying through Nector is not built yet."), parent);
+QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bool loyalty, const QString& orderId,
+                    NectorResult onResult, QWidget* parent) {
+    auto onAccept = [onResult = std::move(onResult)](const zt_core::NectorRedemptionRequest&, double amount) {
+        if (onResult) onResult(amount);
+    };
+    return NectorPaymentPage::withBlocProvider(loyalty, std::move(onAccept), request, parent == nullptr, orderId, remaining,
+                                               0, parent);
 }
 
 QWidget* externalTerminalPage(QWidget* parent) {

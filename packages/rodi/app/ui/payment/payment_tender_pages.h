@@ -8,8 +8,9 @@
 #include "zt_payment/domain/strategy/payment_meta.h"
 
 // The tender pages the payment page opens for a credit note, a voucher and
-// the Nector wallet, each behind one function so that the real page can be
-// put in its place. Until then each is a page saying it is not built.
+// the Nector wallet, each behind one function: the page with its own state
+// holders, pushed when no parent is given, else embedded in the side sheet.
+// The counter terminal's page is still one saying it is not built.
 namespace rodi::payment_pages {
 
 // Each page hands its result to the callback: the credit note's id and

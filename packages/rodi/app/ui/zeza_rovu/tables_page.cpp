@@ -14,6 +14,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_card.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_filters.h"
@@ -152,7 +153,7 @@ TablesPage::BillingOpener& TablesPage::billingOpener() {
 }
 
 std::function<void(QWidget*)>& TablesPage::drawerHook() {
-    static std::function<void(QWidget*)> hook = [](QWidget*) {};
+    static std::function<void(QWidget*)> hook = [](QWidget* page) { openAppDrawer(page); };
     return hook;
 }
 

@@ -81,8 +81,8 @@ public:
     // screen. Replaced in tests to see the parameter handed on.
     using BillingOpener = std::function<void(QWidget* context, std::shared_ptr<const BillingParam> param)>;
     static BillingOpener& billingOpener();
-    // The drawer button's action. The navigation drawer is the home screen's;
-    // until it is wired here the hook does nothing.
+    // The drawer button's action: the app's navigation drawer (`openAppDrawer`);
+    // replaceable in tests.
     static std::function<void(QWidget* page)>& drawerHook();
     // The running orders and online orders pages.
     static std::function<void(QWidget* context)>& ongoingOrdersOpener();
