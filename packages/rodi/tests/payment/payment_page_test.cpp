@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -14,6 +15,8 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/config/rodi_use_case_module.h"
+#include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
@@ -21,6 +24,7 @@
 #include "zt_core/utils/minor_units.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/tests/repository_fixture.h"
+#include "zt_testing/test_support.h"
 #include "zt_l10n/localization_scope.h"
 #include "zt_payment/presentation/blocs/payment/payment_bloc.h"
 #include "zt_payment/tests/payment_test_doubles.h"
@@ -399,6 +403,9 @@ TEST_F(PaymentPageRoad, ShortcutsTapTheFirstModeOfTheirKeyAndSwitchThePayType) {
 }
 
 TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
+    // The credit-note page reads the customer's notes through the app's use cases.
+    await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    zt_auth::SessionManager::instance().setStoreID(11);
     // The built-in credit note books to account 13.
     await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
         {{"accountID", 13}, {"accountName", "Credit Note Account"}, {"accountType", "PAYMENT_CREDIT_NOTE"}})}));
@@ -422,11 +429,27 @@ TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
     ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
     tapTile(QStringLiteral("Credit Note"));
     ASSERT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CREDIT_NOTE"));
-    // The credit-note page is not this page's; its result comes in here.
-    page()->handleCreditNotePayment(QStringLiteral("CN-1"), 50);
+    // The credit-note page sits in the side sheet and lists the customer's notes from the back office;
+    // the chosen one comes back here as a tender of no more than is left.
+    // The page is pushed beside this one (a side sheet on this wide window).
+    const auto shownNamed = [](const QString& prefix) -> QWidget* {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName().startsWith(prefix) && w->isVisible()) return w;
+        }
+        return nullptr;
+    };
+    QWidget* row = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = shownNamed(QStringLiteral("creditNoteRow_"))) != nullptr; },
+                                      5000))
+        << page()->lastMessage().toStdString();
+    const QString noteId = row->objectName().mid(QStringLiteral("creditNoteRow_").size());
+    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget* confirm = shownNamed(QStringLiteral("creditNoteAction"));
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm, Qt::LeftButton);
     ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(page()->tenders()[1]->acceptModel.amount(), 20);  // 100 due, 80 paid
-    EXPECT_EQ(page()->tenders()[1]->acceptModel.creditNoteId().value_or(QString()), QStringLiteral("CN-1"));
+    EXPECT_EQ(page()->tenders()[1]->acceptModel.creditNoteId().value_or(QString()), noteId);
     EXPECT_EQ(page()->remainingMinor(), 0);
 }
 
