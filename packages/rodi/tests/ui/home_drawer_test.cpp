@@ -8,6 +8,7 @@
 
 #include "home_page_fixture.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/domain/home/home_menu.h"
@@ -215,3 +216,18 @@ TEST_F(HomeDrawerTest, BillingAsksForTheCounterFirstAndACancelledChoiceStaysHome
 }
 
 }  // namespace
+
+// The floor screen is no route of the table: a fine-dining store's new sale
+// pushes it with its own state holders, and its drawer button opens the app's drawer.
+TEST_F(HomeDrawerTest, TheFloorScreenOpensFromHomeAndOpensTheAppsDrawer) {
+    rodi::HomePage* home = showHome();
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    zt_logging::runGuarded(rodi::openHomeRoute(home, QStringLiteral("/tables")), "test");
+    ASSERT_TRUE(waitVisible("tablesPage"));
+    EXPECT_EQ(shownNotBuilt(), nullptr);
+    QWidget* floor = visibleNamed("tablesPage");
+    auto* drawerButton = floor->findChild<QPushButton*>(QStringLiteral("drawerButton"));
+    ASSERT_NE(drawerButton, nullptr);
+    drawerButton->click();
+    EXPECT_TRUE(waitVisible("navigationDrawer"));
+}

@@ -7,6 +7,7 @@
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
@@ -44,6 +45,12 @@ QString refusalText(const std::exception& e) {
 }  // namespace
 
 QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
+    // The floor screen is pushed with its own state holders, not built from the route table.
+    if (path == QLatin1String("/tables")) {
+        auto opening = TablesPage::navigate(context);
+        co_await std::move(opening);
+        co_return;
+    }
     for (const RodiRoute& route : rodiRoutes()) {
         if (route.path != path) continue;
         QWidget* page = route.build(RouteMatch{path, path, {}});
