@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEventLoop>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -15,5 +16,10 @@ int main(int argc, char** argv) {
     zt_logging::GuardedApplication<QApplication> app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sellory_tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A database job refused while the last test was torn down posts its
+    // resumption to this thread; run it, so the waiting coroutines end here
+    // instead of lingering to exit, where the leak check would count them.
+    for (int round = 0; round < 20; ++round) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return result;
 }
