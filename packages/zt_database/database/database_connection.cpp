@@ -1,5 +1,7 @@
 #include "zt_database/database/database_connection.h"
 
+#include <QCoreApplication>
+
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -304,6 +306,11 @@ void DatabaseConnection::dispatch(const TransactionContext* route, Job job) {
 
 void DatabaseConnection::postToCaller(std::function<void()> fn) {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+void DatabaseConnection::postResumption(std::function<void()> fn) {
+    QObject* receiver = QCoreApplication::instance();
+    QMetaObject::invokeMethod(receiver ? receiver : static_cast<QObject*>(this), std::move(fn), Qt::QueuedConnection);
 }
 
 void DatabaseConnection::notifyTables(QSet<QString> tables) {

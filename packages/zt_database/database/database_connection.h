@@ -245,6 +245,10 @@ private:
     void dispatch(const TransactionContext* route, Job job);
     void enqueue(Job job);
     void postToCaller(std::function<void()> fn);
+    // A waiting coroutine's resumption, delivered even when this connection is
+    // gone by then (closed at a logout or a test's end): an event posted to a
+    // deleted receiver is dropped, and the coroutine would never end.
+    void postResumption(std::function<void()> fn);
     void workerLoop();
     void releaseTransaction();
     bool tryAcquire(TransactionContext* context);
@@ -311,7 +315,7 @@ public:
             }
             worker.afterJob();
             std::shared_ptr<TransactionContext> resume = resumeHold_;
-            connection_->postToCaller([h, resume] {
+            connection_->postResumption([h, resume] {
                 // A context whose transaction has ended no longer holds anything.
                 TransactionContext* context = resume.get();
                 while (context && context->finished) context = context->parent;
