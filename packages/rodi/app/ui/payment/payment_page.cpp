@@ -526,16 +526,24 @@ QCoro::Task<void> PaymentPage::handleAcceptPayment(zt_core::AcceptPaymentModel m
     input.orderId = options_.orderId;
     input.referenceId = model.creditNoteId();
     if (rules::needsProvider(key)) {
-        const auto choice = providerFor(model, key);
-        if (!choice.provider) {
-            show(choice.error);
-            co_return;
-        }
-        input.provider = *choice.provider;
+        const auto provider = providerOrShow(model, key);
+        if (!provider) co_return;
+        input.provider = *provider;
     }
-    const auto event = rules::saleEventFor(input);
-    if (!event) co_return;
-    inFlightProvider_ = input.provider;
+    sendPaymentEvent(rules::saleEventFor(input), input.provider);
+}
+
+std::optional<zt_payment::PaymentProviderType> PaymentPage::providerOrShow(const zt_core::AcceptPaymentModel& model,
+                                                                           PaymentKeys key) {
+    const auto choice = providerFor(model, key);
+    if (!choice.provider) show(choice.error);
+    return choice.provider;
+}
+
+void PaymentPage::sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event,
+                                   zt_payment::PaymentProviderType provider) {
+    if (!event) return;
+    inFlightProvider_ = std::move(provider);
     bloc_->add(*event);
 }
 
@@ -560,17 +568,11 @@ QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_co
     input.voidId = voidId;
     input.transactionNumber = transactionNumber;
     if (rules::needsProvider(key)) {
-        const auto choice = providerFor(model, key);
-        if (!choice.provider) {
-            show(choice.error);
-            co_return;
-        }
-        input.provider = *choice.provider;
+        const auto provider = providerOrShow(model, key);
+        if (!provider) co_return;
+        input.provider = *provider;
     }
-    const auto event = rules::voidEventFor(input);
-    if (!event) co_return;
-    inFlightProvider_ = input.provider;
-    bloc_->add(*event);
+    sendPaymentEvent(rules::voidEventFor(input), input.provider);
 }
 
 void PaymentPage::handleCreditNotePayment(const QString& creditNoteId, double amount) {

@@ -22,6 +22,7 @@
 #include "zt_core/models/user/user_info.h"
 #include "zt_payment/domain/payment_result.h"
 #include "zt_payment/domain/strategy/payment_meta.h"
+#include "zt_payment/presentation/blocs/payment/payment_event.h"
 #include "zt_payment/presentation/blocs/payment/payment_services.h"
 #include "zt_payment/presentation/cubits/selected_payment_cubit.h"
 
@@ -167,6 +168,11 @@ private:
     QCoro::Task<void> chooseBillingUser();
     QCoro::Task<void> chooseRemark();
     payment::ProviderChoice providerFor(const zt_core::AcceptPaymentModel& model, zt_core::PaymentKeys key) const;
+    // The tender's provider; none, with the reason shown, when none fits.
+    std::optional<zt_payment::PaymentProviderType> providerOrShow(const zt_core::AcceptPaymentModel& model,
+                                                                  zt_core::PaymentKeys key);
+    // Sends a sale or void event (none: nothing), remembering the provider it goes out with.
+    void sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event, zt_payment::PaymentProviderType provider);
     bool isPaymentEnabled(const zt_core::Payment& mode) const;
     bool isCustomerAdded() const;
     QWidget* buildPaymentColumn(QWidget* parent);
