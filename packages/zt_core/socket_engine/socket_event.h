@@ -8,6 +8,9 @@ namespace zt_core {
 struct SocketEvent {
     virtual ~SocketEvent() = default;
     QString eventName;
+    // The frame's idempotency key as it came, empty when it had none: what a
+    // receiver recognises a frame delivered again by.
+    QString frameKey;
 };
 
 }  // namespace zt_core

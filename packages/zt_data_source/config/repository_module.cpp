@@ -99,7 +99,7 @@ const std::vector<RepositoryRegistration>& repositoryRegistrations() {
         {"UrbanpiperItemRepository", K::factory, "ApiService, ProductDao", registerUrbanpiperItemRepository},
         {"TableRepository", K::factory, "ApiService, TableDao, FloorDao, RoomDao, OrderDao, KotDao", registerTableRepository},
         {"DedoDodiOrderRepository", K::factory, "ApiService, AppPreference, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerDedoDodiOrderRepository},
-        {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao", registerDedoDodiSocketSyncRepository},
+        {"DedoDodiSocketSyncRepository", K::factory, "DedoDodiSocketSyncQueueDao, DedoDodiSocketEventKeyDao", registerDedoDodiSocketSyncRepository},
         {"WebSocketSyncRepository", K::factory, "FloorDao, RoomDao, TableDao, OrderDao, OrderItemDao, KotDao, VoidKotItemDao", registerWebSocketSyncRepository},
         {"MappedPaymentTerminalRepository", K::factory, "ApiService, MappedPaymentTerminalDao", registerMappedPaymentTerminalRepository},
         {"NetworkDevicePaymentRepository", K::factory, "ApiService", registerNetworkDevicePaymentRepository},

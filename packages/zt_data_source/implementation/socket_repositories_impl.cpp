@@ -5,6 +5,7 @@
 #include "zt_core/socket_engine/realtime_update_listener.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_data_source/implementation/repository_calls.h"
+#include "zt_database/daos/dedo_dodi_socket_event_key_dao.h"
 #include "zt_database/daos/dedo_dodi_socket_sync_queue_dao.h"
 #include "zt_database/database/watch_query.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -15,6 +16,7 @@ namespace zt_data_source {
 namespace {
 
 using Queue = zt_database::DedoDodiSocketSyncQueueDao;
+using EventKeys = zt_database::DedoDodiSocketEventKeyDao;
 
 const QString kRealtimeLogName = QStringLiteral("RealtimeRepository");
 
@@ -54,6 +56,24 @@ std::unique_ptr<zt_database::WatchQuery> DedoDodiSocketSyncRepositoryImpl::obser
     return dao_->watchPendingTableIds(std::move(onData));
 }
 
+QCoro::Task<void> DedoDodiSocketSyncRepositoryImpl::recordEventKey(QString eventKey, QString eventName, QString kind,
+                                                                   qint64 atMillis) {
+    return accessorResult(keys_, &EventKeys::recordKey, std::move(eventKey), std::move(eventName), std::move(kind),
+                          atMillis);
+}
+
+QCoro::Task<std::optional<QString>> DedoDodiSocketSyncRepositoryImpl::eventKeyKind(QString eventKey) {
+    return accessorResult(keys_, &EventKeys::kindOf, std::move(eventKey));
+}
+
+QCoro::Task<QStringList> DedoDodiSocketSyncRepositoryImpl::eventKeysWithPrefix(QString prefix) {
+    return accessorResult(keys_, &EventKeys::keysWithPrefix, std::move(prefix));
+}
+
+QCoro::Task<void> DedoDodiSocketSyncRepositoryImpl::forgetEventKeysBefore(qint64 millis) {
+    return accessorResult(keys_, &EventKeys::deleteRecordedBefore, millis);
+}
+
 RealtimeRepositoryImpl::RealtimeRepositoryImpl(std::shared_ptr<zt_core::SocketLifecycleAdapter> adapter)
     : listener_(std::make_unique<zt_core::RealtimeUpdateListener>(std::move(adapter))) {}
 
@@ -83,7 +103,7 @@ QCoro::Task<zt_core::UpdateOnlineOrderStatusResponse> ThirdPartyOrderRepositoryI
 
 void registerDedoDodiSocketSyncRepository(zt_core::ServiceLocator& locator) {
     locator.registerFactory<DedoDodiSocketSyncRepository>([&locator]() -> std::shared_ptr<DedoDodiSocketSyncRepository> {
-        return std::make_shared<DedoDodiSocketSyncRepositoryImpl>(locator.get<Queue>());
+        return std::make_shared<DedoDodiSocketSyncRepositoryImpl>(locator.get<Queue>(), locator.get<EventKeys>());
     });
 }
 

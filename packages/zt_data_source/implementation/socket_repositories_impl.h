@@ -9,8 +9,9 @@ class ServiceLocator;
 class SocketLifecycleAdapter;
 }  // namespace zt_core
 namespace zt_database {
+class DedoDodiSocketEventKeyDao;
 class DedoDodiSocketSyncQueueDao;
-}
+}  // namespace zt_database
 namespace zt_network {
 class ApiService;
 }
@@ -20,8 +21,9 @@ namespace zt_data_source {
 // Every operation is one call of the queue accessor.
 class DedoDodiSocketSyncRepositoryImpl : public DedoDodiSocketSyncRepository {
 public:
-    explicit DedoDodiSocketSyncRepositoryImpl(std::shared_ptr<zt_database::DedoDodiSocketSyncQueueDao> dao)
-        : dao_(std::move(dao)) {}
+    DedoDodiSocketSyncRepositoryImpl(std::shared_ptr<zt_database::DedoDodiSocketSyncQueueDao> dao,
+                                     std::shared_ptr<zt_database::DedoDodiSocketEventKeyDao> keys)
+        : dao_(std::move(dao)), keys_(std::move(keys)) {}
 
     QCoro::Task<void> upsertTask(qint64 createdAtMillis, QString eventIdempotencyKey, QString eventName, int priority,
                                  zt_core::Json request, std::optional<QString> tableId) override;
@@ -33,9 +35,14 @@ public:
     QCoro::Task<void> deleteTasksByTableIds(QStringList tableIds) override;
     std::unique_ptr<zt_database::WatchQuery> observePendingTableIds(
         std::function<void(const QSet<QString>&)> onData) override;
+    QCoro::Task<void> recordEventKey(QString eventKey, QString eventName, QString kind, qint64 atMillis) override;
+    QCoro::Task<std::optional<QString>> eventKeyKind(QString eventKey) override;
+    QCoro::Task<QStringList> eventKeysWithPrefix(QString prefix) override;
+    QCoro::Task<void> forgetEventKeysBefore(qint64 millis) override;
 
 private:
     std::shared_ptr<zt_database::DedoDodiSocketSyncQueueDao> dao_;
+    std::shared_ptr<zt_database::DedoDodiSocketEventKeyDao> keys_;
 };
 
 // Over the online-order channel adapter, with a realtime listener of its own.

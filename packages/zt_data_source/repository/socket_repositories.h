@@ -49,6 +49,15 @@ public:
     // of the queue.
     virtual std::unique_ptr<zt_database::WatchQuery> observePendingTableIds(
         std::function<void(const QSet<QString>&)> onData) = 0;
+
+    // The record of the event keys seen here, which outlives the queue rows:
+    // "sent" for this terminal's own events, "applied" for a peer's event
+    // carried out here. A key keeps the kind it was first recorded with.
+    virtual QCoro::Task<void> recordEventKey(QString eventKey, QString eventName, QString kind, qint64 atMillis) = 0;
+    virtual QCoro::Task<std::optional<QString>> eventKeyKind(QString eventKey) = 0;
+    // The recorded keys starting with the text, oldest first.
+    virtual QCoro::Task<QStringList> eventKeysWithPrefix(QString prefix) = 0;
+    virtual QCoro::Task<void> forgetEventKeysBefore(qint64 millis) = 0;
 };
 
 // The online-order channel of the main websocket for the store, its messages

@@ -10,6 +10,7 @@
 #include "zt_database/daos/custom_attribute_dao.h"
 #include "zt_database/daos/customer_daos.h"
 #include "zt_database/daos/days_info_dao.h"
+#include "zt_database/daos/dedo_dodi_socket_event_key_dao.h"
 #include "zt_database/daos/device_dao.h"
 #include "zt_database/daos/discount_daos.h"
 #include "zt_database/daos/employee_dao.h"
@@ -122,6 +123,7 @@ const std::vector<DaoRegistration>& daoRegistrations() {
         {"PendingPaymentDao", K::whenAbsent, daoFactory<PendingPaymentDao>(K::whenAbsent)},
         {"WeighingScaleDao", K::always, daoFactory<WeighingScaleDao>(K::always)},
         {"SalesOrderConfigDao", K::whenAbsent, daoFactory<SalesOrderConfigDao>(K::whenAbsent)},
+        {"DedoDodiSocketEventKeyDao", K::always, daoFactory<DedoDodiSocketEventKeyDao>(K::always)},
     };
     return list;
 }

@@ -12,12 +12,12 @@
 
 namespace zt_database {
 
-// The one local database object: its connection, its 69 lazily built table
+// The one local database object: its connection, its 70 lazily built table
 // objects and its schema version. Statements go through run() and
 // transaction(); both complete on the thread that made the object.
 class AppDatabase {
 public:
-    static constexpr int schemaVersion = 21;
+    static constexpr int schemaVersion = 23;
 
     explicit AppDatabase(std::unique_ptr<DatabaseConnection> connection);
     ~AppDatabase();
@@ -55,7 +55,7 @@ public:
     ZT_DATABASE_TABLES(ZT_TABLE_ACCESSOR)
 #undef ZT_TABLE_ACCESSOR
 
-    // A new list, on every call, of the 69 table objects in registry order;
+    // A new list, on every call, of the 70 table objects in registry order;
     // builds every table object not built yet.
     std::vector<TableInfo*> allSchemaEntities();
     // The entries of allSchemaEntities that are tables: all of them.

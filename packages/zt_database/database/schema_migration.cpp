@@ -189,6 +189,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
         case 21:
             if (v < 21) return defaultFlagsStatements();
             break;
+        case 23:
+            if (v < 23) return {createStatementOf("zeza_rovu_socket_event_key_entity")};
+            break;
         default: break;
     }
     return {};

@@ -157,4 +157,19 @@ struct DedoDodiSocketSyncQueueRecord {
 };
 using DedoDodiSocketSyncQueueEntityCompanion = Companion<DedoDodiSocketSyncQueueEntityTable>;
 
+#define ZT_SOCKET_EVENT_KEY_ROW_FIELDS(X) \
+    X(qint64, id)                         \
+    X(QString, eventKey)                  \
+    X(QString, eventName)                 \
+    X(QString, kind)                      \
+    X(qint64, recordedAtMillis)
+
+// One fine-dining event key this terminal has seen: "sent" for its own
+// events (whatever comes back with that key is its echo), "applied" for a
+// peer's event it has carried out (a replay of it is skipped). Kept a week.
+struct DedoDodiSocketEventKeyRecord {
+    ZT_ROW_CLASS_BODY(DedoDodiSocketEventKeyRecord, DedoDodiSocketEventKeyEntityTable, ZT_SOCKET_EVENT_KEY_ROW_FIELDS)
+};
+using DedoDodiSocketEventKeyEntityCompanion = Companion<DedoDodiSocketEventKeyEntityTable>;
+
 }  // namespace zt_database

@@ -1,6 +1,6 @@
 #pragma once
 
-// The 69 tables of the local database in their fixed order: the order of
+// The 70 tables of the local database in their fixed order: the order of
 // creation, of allSchemaEntities and of allTables.
 // X(index, accessor, TableClass, "sql_name", "RowClass", declared column count)
 #define ZT_DATABASE_TABLES(X) \
@@ -72,6 +72,7 @@
     X(65, customPriceDetailEntity, CustomPriceDetailEntityTable, "custom_price_detail_entity", "CustomPriceDetail", 7) \
     X(66, hsnCodeListEntity, HsnCodeListEntityTable, "hsn_code_list", "HsnCodeList", 6) \
     X(67, hsnCodeTaxSlabMappingEntity, HsnCodeTaxSlabMappingEntityTable, "hsn_code_tax_slab_mapping", "HsnCodeTaxSlabMapping", 6) \
-    X(68, salesOrderConfigEntity, SalesOrderConfigEntityTable, "sales_order_config_entity", "SalesOrderConfig", 14)
+    X(68, salesOrderConfigEntity, SalesOrderConfigEntityTable, "sales_order_config_entity", "SalesOrderConfig", 14) \
+    X(69, dedoDodiSocketEventKeyEntity, DedoDodiSocketEventKeyEntityTable, "zeza_rovu_socket_event_key_entity", "DedoDodiSocketEventKeyRecord", 5)
 
-#define ZT_DATABASE_TABLE_COUNT 69
+#define ZT_DATABASE_TABLE_COUNT 70

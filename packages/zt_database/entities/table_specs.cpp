@@ -1,4 +1,4 @@
-// Declarations of the 69 tables at schema version 18, in registry order.
+// Declarations of the 70 tables at the current schema version, in registry order.
 // Column order is the stored order of every table; do not reorder.
 #include "zt_database/entities/table_specs.h"
 
@@ -12,7 +12,7 @@ using T = ColumnType;
 
 std::vector<TableSpec> buildSpecs() {
     std::vector<TableSpec> specs;
-    specs.reserve(69);
+    specs.reserve(70);
     specs.push_back(TableSpec{"chain_entity", "ChainEntityTable", "Chains", {
         {.field = "chainID", .sql = "chain_i_d", .type = T::integer, .required = 0},
         {.field = "chainGUID", .sql = "chain_g_u_i_d", .type = T::text, .nullable = true, .maxLength = 256, .required = 0},
@@ -1365,6 +1365,13 @@ std::vector<TableSpec> buildSpecs() {
         {.field = "configJson", .sql = "config_json", .type = T::text, .required = 1},
         {.field = "isActive", .sql = "is_active", .type = T::boolean, .defaultValue = "1", .required = 0},
     }, {"config_id"}});
+    specs.push_back(TableSpec{"zeza_rovu_socket_event_key_entity", "DedoDodiSocketEventKeyEntityTable", "DedoDodiSocketEventKeyRecord", {
+        {.field = "id", .sql = "id", .type = T::integer, .autoIncrement = true},
+        {.field = "eventKey", .sql = "event_key", .type = T::text, .minLength = 1, .maxLength = 255, .constraintText = "UNIQUE NOT NULL"},
+        {.field = "eventName", .sql = "event_name", .type = T::text, .maxLength = 64},
+        {.field = "kind", .sql = "kind", .type = T::text, .minLength = 1, .maxLength = 16},
+        {.field = "recordedAtMillis", .sql = "recorded_at_millis", .type = T::integer},
+    }, {"id"}});
     return specs;
 }
 

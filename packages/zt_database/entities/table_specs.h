@@ -8,7 +8,7 @@
 
 namespace zt_database {
 
-// The declarations of the 69 tables at the current schema version, in
+// The declarations of the 70 tables at the current schema version, in
 // registry order.
 const std::vector<TableSpec>& allTableSpecs();
 // The declaration of a table by its SQL name; null when it is none of ours.

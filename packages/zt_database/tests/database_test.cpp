@@ -141,14 +141,14 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
         return names;
     }));
     const QStringList registry = DbHelper::instance().getDatabaseTables();
-    ASSERT_EQ(registry.size(), 69);
+    ASSERT_EQ(registry.size(), 70);
     EXPECT_EQ(registry.front(), "chain_entity");
-    EXPECT_EQ(registry.back(), "sales_order_config_entity");
-    EXPECT_EQ(QSet<QString>(registry.begin(), registry.end()).size(), 69);
+    EXPECT_EQ(registry.back(), "zeza_rovu_socket_event_key_entity");
+    EXPECT_EQ(QSet<QString>(registry.begin(), registry.end()).size(), 70);
     EXPECT_EQ(tables, registry);
-    EXPECT_EQ(db->builtTableCount(), 69);
+    EXPECT_EQ(db->builtTableCount(), 70);
     const int version = await(db->run([](SQLite::Database& d) { return SchemaMigration::userVersion(d); }));
-    EXPECT_EQ(version, 21);
+    EXPECT_EQ(version, 23);
     const auto columnCounts = await(db->run([](SQLite::Database& d) {
         std::vector<int> counts;
         for (const TableSpec& s : allTableSpecs()) {
@@ -160,7 +160,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     const std::vector<int> declared{38, 37, 23, 24, 10, 9, 17, 7,  5,  6,  10, 93, 49, 4,  7,  6,  3,  37,
                                     37, 3,  7,  6,  7,  2,  17, 9,  12, 13, 5,  19, 28, 5,  15, 49, 8,  9,
                                     13, 6,  68, 15, 8,  27, 11, 10, 10, 12, 6,  19, 11, 7,  8,  25, 25, 41,
-                                    13, 40, 11, 14, 27, 18, 20, 12, 10, 48, 7,  7,  6,  6,  14};
+                                    13, 40, 11, 14, 27, 18, 20, 12, 10, 48, 7,  7,  6,  6,  14, 5};
     EXPECT_EQ(columnCounts, declared);
     const auto indices = await(db->run([](SQLite::Database& d) {
         return selectRows(d, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'").size();

@@ -120,13 +120,14 @@ TEST_F(MaintenanceTest, SnapshotHoldsExactlyTheTablesAskedForWithoutSecrets) {
     EXPECT_TRUE(tablesOf(*empty).isEmpty());
 }
 
-TEST_F(MaintenanceTest, RegistrationListNamesThe64AccessorsInOrder) {
+TEST_F(MaintenanceTest, RegistrationListNamesThe65AccessorsInOrder) {
     const auto& list = daoRegistrations();
-    ASSERT_EQ(list.size(), 64u);
+    ASSERT_EQ(list.size(), 65u);
     EXPECT_STREQ(list.front().className, "ChainDao");
     EXPECT_STREQ(list[57].className, "SyncOutboxDao");
     EXPECT_EQ(list[57].kind, DaoRegistration::Kind::whenAbsent);
-    EXPECT_STREQ(list.back().className, "SalesOrderConfigDao");
+    EXPECT_STREQ(list[63].className, "SalesOrderConfigDao");
+    EXPECT_STREQ(list.back().className, "DedoDodiSocketEventKeyDao");
     int whenAbsent = 0;
     for (const auto& r : list) whenAbsent += r.kind == DaoRegistration::Kind::whenAbsent ? 1 : 0;
     EXPECT_EQ(whenAbsent, 6);

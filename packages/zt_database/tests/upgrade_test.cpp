@@ -78,6 +78,7 @@ void synthesise(const QString& path, int version) {
                         R"("timezone" TEXT NULL, "is_active" INTEGER NOT NULL, "mid" TEXT NULL, "tid" TEXT NULL, )"
                         R"("store_id" INTEGER NULL, "payment_provider" INTEGER NULL, PRIMARY KEY ("device_id")))");
                 break;
+            case 23: db.exec("DROP TABLE zeza_rovu_socket_event_key_entity"); break;
             case 20:
                 // Version 19's search index: an FTS5 table kept by triggers.
                 db.exec("CREATE VIRTUAL TABLE product_search_index USING fts5(haystack, tokenize = 'trigram')");
@@ -334,12 +335,16 @@ TEST_F(UpgradeTest, NewerFileIsRefusedAndKeptAsItIs) {
     {
         SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
         db.exec("PRAGMA journal_mode=WAL;");  // as a newer build leaves it
-        db.exec("PRAGMA user_version = 22");
+        db.exec("PRAGMA user_version = " + std::to_string(AppDatabase::schemaVersion + 1));
     }
     expectRefusedAndKept(path(), bytesOf(path()),
-                         "This local database was written by a newer version of the app (schema version 22; this "
-                         "version reads up to 21).");
-    EXPECT_EQ(versionOf(path()), 22);
+                         QStringLiteral("This local database was written by a newer version of the app (schema version "
+                                        "%1; this version reads up to %2).")
+                             .arg(AppDatabase::schemaVersion + 1)
+                             .arg(AppDatabase::schemaVersion)
+                             .toUtf8()
+                             .constData());
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion + 1);
 }
 
 TEST_F(UpgradeTest, CorruptFileIsRefusedLoggedAndNeverDeleted) {

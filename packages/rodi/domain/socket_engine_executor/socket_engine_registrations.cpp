@@ -69,7 +69,8 @@ SocketEngineRegistration socketEventProcessorRegistration() {
     return [](zt_core::ServiceLocator& locator) {
         locator.registerFactory<DedoDodiSocketEventProcessor>([&locator] {
             return std::make_shared<DedoDodiSocketEventProcessor>(
-                DedoDodiSocketEventHandlerFactory::create(handlerParts(locator)));
+                DedoDodiSocketEventHandlerFactory::create(handlerParts(locator)),
+                locator.get<zt_data_source::DedoDodiSocketSyncRepository>());
         });
     };
 }

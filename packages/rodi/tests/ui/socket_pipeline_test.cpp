@@ -347,6 +347,58 @@ TEST_F(SocketPipelineTest, TicketLinesArePreparedVoidedAndTheOrderCompleted) {
     EXPECT_FALSE(queued("refused_1"));
 }
 
+// With the key record a peer's event is carried out once however often it
+// comes, and a frame of this terminal's stays its own after the queued row
+// went with the first echo; keys older than a week are forgotten.
+TEST_F(SocketPipelineTest, TheKeyRecordAppliesAPeersEventOnceAndKnowsOurOwnAfterItsRow) {
+    storeTable(4, "T4", 4, "ORDER_RUNNING");
+    storeOrderA();
+    DedoDodiHandlerParts parts;
+    parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
+    parts.tables = use<zt_data_source::TableRepository>();
+    parts.queue = queue;
+    parts.ids = use<zt_core::IDGenerator>();
+    constexpr qint64 now = 1'800'000'000'000;
+    processor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts), queue,
+                                                               [] { return now; });
+    const qint64 week = DedoDodiSocketEventProcessor::kKeyLifetimeMillis;
+    zt_testing::await(queue->recordEventKey("old_key", "KOT_VOID", "applied", now - week - 1));
+    zt_testing::await(queue->recordEventKey("recent_key", "KOT_VOID", "applied", now - week + 60'000));
+
+    const auto voidOf = [](const char* key) {
+        return Json{{"eventName", "KOT_VOID"},
+                    {"eventIdempotencyKey", key},
+                    {"payload",
+                     {{"tableID", 4},
+                      {"orderRefID", "R-A"},
+                      {"voidKotSummary", {{"voidKotID", 1}, {"kotNumber", 1}, {"orderID", "A"}, {"tableID", 4}}},
+                      {"voidKotItems", {{{"voidKotID", 1}, {"orderID", "A"}, {"kotNumber", 1}, {"kotSubID", 2}, {"qty", 1.0}}}}}}};
+    };
+    ASSERT_TRUE(apply(voidOf("void_kot_A_1_1")).succeeded);
+    EXPECT_EQ(lineQty(2), 2.0);
+    EXPECT_EQ(zt_testing::await(queue->eventKeyKind("void_kot_A_1_1")).value_or(""), "applied");
+    ASSERT_TRUE(apply(voidOf("void_kot_A_1_1")).succeeded) << "delivered again";
+    EXPECT_EQ(lineQty(2), 2.0) << "lowered once";
+
+    // Ours: queued, sent, its row acknowledged by the first echo, then the
+    // server delivers it again.
+    queueKey("void_kot_A_1_7");
+    zt_testing::await(queue->recordEventKey("void_kot_A_1_7", "KOT_VOID", "sent", now));
+    ASSERT_TRUE(apply(voidOf("void_kot_A_1_7")).succeeded);
+    EXPECT_FALSE(queued("void_kot_A_1_7"));
+    ASSERT_TRUE(apply(voidOf("void_kot_A_1_7")).succeeded);
+    EXPECT_EQ(lineQty(2), 2.0) << "an echo of ours is never applied";
+    EXPECT_EQ(zt_testing::await(queue->eventKeyKind("void_kot_A_1_7")).value_or(""), "sent") << "stays ours";
+
+    EXPECT_FALSE(zt_testing::await(queue->eventKeyKind("old_key")).has_value());
+    EXPECT_TRUE(zt_testing::await(queue->eventKeyKind("recent_key")).has_value());
+    // A prefix is matched as text: "%" and "_" are no patterns.
+    zt_testing::await(queue->recordEventKey("kot_A_3_100", "KOT_PRINT", "applied", now));
+    zt_testing::await(queue->recordEventKey("kot_AB3_100", "KOT_PRINT", "applied", now));
+    EXPECT_EQ(zt_testing::await(queue->eventKeysWithPrefix("kot_A_3_")), QStringList{"kot_A_3_100"});
+    EXPECT_TRUE(zt_testing::await(queue->eventKeysWithPrefix("kot_%")).isEmpty());
+}
+
 // One terminal's service and listener on one socket: its event comes back
 // from the simulator as its echo and leaves the queue; a frame without key
 // comes back refused.

@@ -62,7 +62,12 @@ QCoro::Task<bool> DedoDodiHandlerBase::isLocalEcho(std::optional<QString> key) c
     const auto queue = parts_.queue;
     auto reading = queue->getByIdempotencyKey(*key);
     const auto row = co_await std::move(reading);
-    co_return row.has_value();
+    if (row) co_return true;
+    // The row goes with the first echo; a frame of ours delivered again is
+    // still ours.
+    auto recorded = queue->eventKeyKind(*key);
+    const std::optional<QString> kind = co_await std::move(recorded);
+    co_return kind == QStringLiteral("sent");
 }
 
 QCoro::Task<void> DedoDodiHandlerBase::acknowledge(std::optional<QString> key) const {

@@ -5,7 +5,8 @@
 // failure becomes "Socket event handling failed for <event>: <error>" and
 // nothing is acknowledged). An acknowledgement deletes the queued row of
 // the event's key; a key still queued is this terminal's own event coming
-// back, which the handlers of changes already made here skip.
+// back, which the handlers of changes already made here skip; so is a key the
+// key record holds as sent here.
 
 #include <memory>
 

@@ -43,7 +43,11 @@ SocketEventResult DedoDodiSocketEventMapper::map(const Json& frame) const {
             return SocketEventResult::success(SocketEventPtr(std::move(nothing)));
         }
         for (const auto& [eventName, read] : kCatalogue) {
-            if (name == QLatin1String(eventName)) return read(frame);
+            if (name != QLatin1String(eventName)) continue;
+            SocketEventResult result = read(frame);
+            if (result.succeeded && result.data && *result.data)
+                (*result.data)->frameKey = socket_read::textForm(frame, "eventIdempotencyKey");
+            return result;
         }
         return SocketEventResult::fromError("Unsupported event: " + name);
     } catch (const std::exception& e) {

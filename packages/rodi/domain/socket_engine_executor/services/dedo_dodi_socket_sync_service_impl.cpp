@@ -149,6 +149,10 @@ QCoro::Task<DedoDodiSocketSyncService::Result> DedoDodiSocketSyncServiceImpl::qu
     const auto adapter = parts_.adapter;
     auto storing = queue->upsertTask(createdAt, key, eventName, priority, frame, tableId);
     co_await std::move(storing);
+    // Recorded before the send: the echo can come back before the send's own
+    // answer, and it must be known as ours even after its row is gone.
+    auto recording = queue->recordEventKey(key, eventName, QStringLiteral("sent"), createdAt);
+    co_await std::move(recording);
     bool queued = true;
     if (adapter->isConnected()) {
         auto sending = adapter->safeSend(QString::fromStdString(frame.dump()));
