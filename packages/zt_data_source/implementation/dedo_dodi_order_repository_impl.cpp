@@ -331,6 +331,12 @@ QCoro::Task<std::vector<zt_core::KotDTO>> DedoDodiOrderRepositoryImpl::getKotsBy
     co_return dedoDodiKots(rows);
 }
 
+QCoro::Task<void> DedoDodiOrderRepositoryImpl::moveKotToNumber(QString orderId, qint64 from, qint64 to) {
+    const Parts p = parts_;
+    auto moving = p.kot->moveTicketToNumber(std::move(orderId), from, to);
+    co_await std::move(moving);
+}
+
 StreamSubscription DedoDodiOrderRepositoryImpl::observeKotsByOrderId(QString orderId,
                                                                      StreamData<std::vector<zt_core::KotDTO>> onData,
                                                                      StreamError onError) {

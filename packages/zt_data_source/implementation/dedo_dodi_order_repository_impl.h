@@ -90,6 +90,7 @@ public:
                                              StreamError onError = {}) override;
     QCoro::Task<std::vector<zt_core::OrderItemDTO>> getOrderItemDTOsByKot(qint64 kotNumber, QString orderId) override;
     QCoro::Task<std::vector<zt_core::KotDTO>> getKotsByOrderId(QString orderId) override;
+    QCoro::Task<void> moveKotToNumber(QString orderId, qint64 from, qint64 to) override;
     StreamSubscription observeKotsByOrderId(QString orderId, StreamData<std::vector<zt_core::KotDTO>> onData,
                                             StreamError onError = {}) override;
     QCoro::Task<std::vector<zt_core::KotDTO>> getPendingPrintKots() override;

@@ -96,6 +96,9 @@ public:
     virtual QCoro::Task<std::vector<zt_core::OrderItemDTO>> getOrderItemDTOsByKot(qint64 kotNumber,
                                                                                    QString orderId) = 0;
     virtual QCoro::Task<std::vector<zt_core::KotDTO>> getKotsByOrderId(QString orderId) = 0;
+    // The order's ticket `from`, its lines and voided lines renumbered `to`
+    // in one transaction (two terminals that drew one number settle it so).
+    virtual QCoro::Task<void> moveKotToNumber(QString orderId, qint64 from, qint64 to) = 0;
     // By ascending ticket number.
     virtual StreamSubscription observeKotsByOrderId(QString orderId, StreamData<std::vector<zt_core::KotDTO>> onData,
                                                     StreamError onError = {}) = 0;

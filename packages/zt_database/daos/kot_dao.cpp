@@ -78,6 +78,33 @@ QCoro::Task<int> KotDao::updateKotStatus(QString orderId, qint64 kotNumber, QStr
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<int> KotDao::moveTicketToNumber(QString orderId, qint64 from, qint64 to) {
+    auto statement = attachedDatabase().run([orderId, from, to](SQLite::Database& db) {
+        db.exec("SAVEPOINT move_ticket_number");
+        try {
+            const int moved = execute(db,
+                                      QStringLiteral("UPDATE \"kot_entity\" SET \"kot_number\" = ? WHERE \"order_i_d\" = ? "
+                                                     "AND \"kot_number\" = ?"),
+                                      {to, orderId, from});
+            execute(db,
+                    QStringLiteral("UPDATE \"order_item_entity\" SET \"kot_i_d\" = ? WHERE \"order_i_d\" = ? AND "
+                                   "\"kot_i_d\" = ?"),
+                    {to, orderId, from});
+            execute(db,
+                    QStringLiteral("UPDATE \"void_kot_item_entity\" SET \"kot_i_d\" = ? WHERE \"order_i_d\" = ? AND "
+                                   "\"kot_i_d\" = ?"),
+                    {to, orderId, from});
+            db.exec("RELEASE move_ticket_number");
+            return moved;
+        } catch (...) {
+            db.exec("ROLLBACK TO move_ticket_number");
+            db.exec("RELEASE move_ticket_number");
+            throw;
+        }
+    });
+    co_return co_await std::move(statement);
+}
+
 QCoro::Task<qint64> KotDao::getLatestKotIdByOrder(QString orderId) {
     auto statement = attachedDatabase().run([orderId](SQLite::Database& db) {
         const auto rows = selectRows(db,

@@ -45,6 +45,10 @@ public:
     // The highest ticket number of the order; fails (DatabaseError) for an
     // order without tickets, never a default.
     QCoro::Task<qint64> getLatestKotIdByOrder(QString orderId);
+    // Moves the order's ticket `from` with its lines and voided lines to the
+    // number `to`, all or nothing (a savepoint, so inside a caller's
+    // transaction too); the tickets moved.
+    QCoro::Task<int> moveTicketToNumber(QString orderId, qint64 from, qint64 to);
     // Whether any ticket names the table (-1: any take-away or quick-service one).
     QCoro::Task<bool> hasKotsForTable(qint64 tableId);
     // Every ticket of the source table, of any order, moved to the target.

@@ -137,6 +137,27 @@ TEST(SocketEventReadersTest, TolerantValuesReadAsTheyAreMeant) {
     EXPECT_EQ(splitOrder->splitOrderDetails[0].productsList[0].kotNumber, 1);
 }
 
+// Another terminal's queue and key record: nothing of what it sends lands
+// in the receiver's file (the tests run both terminals on one).
+class ElsewhereQueue : public zt_data_source::DedoDodiSocketSyncRepository {
+public:
+    QCoro::Task<void> upsertTask(qint64, QString, QString, int, Json, std::optional<QString>) override { co_return; }
+    QCoro::Task<std::vector<zt_database::DedoDodiSocketSyncQueueRecord>> getPendingTasks() override { co_return {}; }
+    QCoro::Task<std::optional<zt_database::DedoDodiSocketSyncQueueRecord>> getByIdempotencyKey(QString) override {
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> markAttemptFailed(QString, QString) override { co_return; }
+    QCoro::Task<void> deleteByIdempotencyKey(QString) override { co_return; }
+    QCoro::Task<void> deleteTasksByTableIds(QStringList) override { co_return; }
+    std::unique_ptr<zt_database::WatchQuery> observePendingTableIds(std::function<void(const QSet<QString>&)>) override {
+        return nullptr;
+    }
+    QCoro::Task<void> recordEventKey(QString, QString, QString, qint64) override { co_return; }
+    QCoro::Task<std::optional<QString>> eventKeyKind(QString) override { co_return std::nullopt; }
+    QCoro::Task<QStringList> eventKeysWithPrefix(QString) override { co_return {}; }
+    QCoro::Task<void> forgetEventKeysBefore(qint64) override { co_return; }
+};
+
 class SocketPipelineTest : public UseCaseTest {
 protected:
     void SetUp() override {
@@ -148,6 +169,8 @@ protected:
         parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
         parts.ids = use<zt_core::IDGenerator>();
         processor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts));
+        keyedProcessor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts),
+                                                                        parts.queue);
         queue = parts.queue;
     }
     void TearDown() override {
@@ -214,7 +237,10 @@ protected:
     }
     bool queued(const QString& key) { return zt_testing::await(queue->getByIdempotencyKey(key)).has_value(); }
 
+    // The handlers alone (the tests reuse keys); the pipeline as the app
+    // builds it, with the key record.
     std::shared_ptr<DedoDodiSocketEventProcessor> processor;
+    std::shared_ptr<DedoDodiSocketEventProcessor> keyedProcessor;
     std::shared_ptr<zt_data_source::DedoDodiSocketSyncRepository> queue;
     std::vector<std::shared_ptr<DedoDodiSocketListener>> listeners;
 };
@@ -442,7 +468,7 @@ TEST_F(SocketPipelineTest, TheEchoOfAnEventLeavesTheQueueAndARefusalReachesTheEr
 // it arrives.
 TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
     storeTable(4, "T4", 4);
-    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), processor,
+    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyedProcessor,
                                                              [] { return true; });
     listeners.push_back(receiver);
     ASSERT_TRUE(zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded);
@@ -520,6 +546,92 @@ TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->orderStatus, "ORDER_RUNNING") << "a preparing order runs";
     EXPECT_EQ(tableRow(4)->currentTableStatus, "ORDER_RUNNING");
+    zt_testing::await(sender->disconnect());
+}
+
+// Two terminals that drew the same ticket number for one order end alike:
+// the ticket whose key is older keeps the number, the other moves with its
+// lines to the order's highest number + 1; a stored ticket whose key is not
+// known keeps its number.
+TEST_F(SocketPipelineTest, TwoTicketsOfOneNumberSettleOnTheEarlierKey) {
+    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyedProcessor,
+                                                             [] { return true; });
+    listeners.push_back(receiver);
+    ASSERT_TRUE(zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded);
+    QStringList errors;
+    QObject::connect(receiver.get(), &zt_core::SocketListenerBase::errors,
+                     [&errors](const zt_core::SocketResult& e) { errors << e.errorMessage(); });
+    auto sender = rodi_testing::instantDiningAdapter(*office);
+    ASSERT_TRUE(zt_testing::await(sender->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded);
+    DedoDodiSocketSyncServiceImpl::Parts parts;
+    parts.adapter = sender;
+    parts.queue = std::make_shared<ElsewhereQueue>();
+    parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
+    DedoDodiSocketSyncServiceImpl service(std::move(parts));
+    const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
+
+    const auto ticketOf = [](const QString& orderId, qint64 table, const QStringList& names) {
+        zt_core::CreateKotCommand t;
+        t.kotNumber = table;
+        t.order.orderID = orderId;
+        t.order.tableID = table;
+        t.order.orderType = QStringLiteral("DINE_IN");
+        t.order.orderStatus = QStringLiteral("PREPARING");
+        t.order.customerDetails = QStringLiteral("{}");
+        t.order.billingUserName = QStringLiteral("Anna");
+        t.order.creationTimeLocal = QStringLiteral("2026-12-17 10:00:00");
+        t.kot = zt_core::KotDTO::newTicket(1, orderId, table, QStringLiteral("Anna"), "2026-12-17 10:00:00",
+                                           "2026-12-17 04:30:00", true);
+        qint64 sub = 0;
+        for (const QString& name : names) {
+            zt_core::OrderItemDTO l;
+            l.orderID = orderId;
+            l.kotNumber = 1;
+            l.kotSubId = ++sub;
+            l.productID = 100 + sub;
+            l.productName = name;
+            l.qty = 1;
+            l.price = 50;
+            l.soldIn = 1;
+            l.soldInValue = QStringLiteral("PCS");
+            l.itemStatus = QStringLiteral("PREPARING");
+            t.orderItems.push_back(l);
+        }
+        return t;
+    };
+    const struct {
+        const char* order;
+        qint64 table;
+        const char* storedKeyStamp;  // empty: the stored ticket's key is not known here
+        const char* expected;        // ticket number: names
+    } cases[] = {
+        {"TO-81", 4, "1000000000000000", "1:Soup,2:Bun,2:Tea"},
+        {"TO-82", 5, "9999999999999999", "1:Bun,1:Tea,2:Soup"},
+        {"TO-83", 6, "", "1:Soup,2:Bun,2:Tea"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const QString orderId = QString::fromLatin1(c.order);
+        storeTable(c.table, QStringLiteral("T%1").arg(c.table), 4);
+        zt_testing::await(orders->printKot(ticketOf(orderId, c.table, {"Soup"})));
+        if (*c.storedKeyStamp) {
+            zt_testing::await(queue->recordEventKey(QStringLiteral("kot_%1_1_%2").arg(orderId, c.storedKeyStamp),
+                                                    "KOT_PRINT", "sent", 1));
+        }
+        ASSERT_FALSE(zt_testing::await(service.syncKotPrint(ticketOf(orderId, c.table, {"Tea", "Bun"}))).queued);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(orders->getItemsByOrderId(orderId)).size() == 3; }))
+            << errors.join('\n').toStdString();
+        QStringList seen;
+        for (const auto& l : zt_testing::await(orders->getItemsByOrderId(orderId)))
+            seen << QStringLiteral("%1:%2").arg(l.kotId.value_or(-1)).arg(l.name);
+        seen.sort();
+        EXPECT_EQ(seen.join(','), QString::fromLatin1(c.expected));
+        QList<qint64> numbers;
+        for (const auto& k : zt_testing::await(orders->getKotsByOrderId(orderId))) numbers << k.kotNumber;
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, (QList<qint64>{1, 2}));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     zt_testing::await(sender->disconnect());
 }
 

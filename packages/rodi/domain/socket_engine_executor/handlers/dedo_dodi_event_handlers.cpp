@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
@@ -365,11 +366,62 @@ QCoro::Task<zt_core::SocketResult> HandleCompleteOrderEvent::run(std::shared_ptr
 
 namespace {
 
-QCoro::Task<bool> holdsTicket(std::shared_ptr<zt_data_source::DedoDodiOrderRepository> orders, QString orderId,
-                              qint64 kotNumber) {
-    auto reading = orders->getKotsByOrderId(std::move(orderId));
+// The time stamp a ticket key ends with ("kot_<order>_<number>_<stamp>").
+qint64 keyStampOf(const QString& key) {
+    bool ok = false;
+    const qint64 stamp = key.section(QLatin1Char('_'), -1).toLongLong(&ok);
+    return ok ? stamp : std::numeric_limits<qint64>::max();
+}
+
+// Which of two tickets that drew one number keeps it: the earlier key, on
+// equal stamps the smaller key, so every terminal settles it alike.
+bool keepsTheNumber(const QString& key, const QString& otherKey) {
+    const qint64 a = keyStampOf(key);
+    const qint64 b = keyStampOf(otherKey);
+    return a != b ? a < b : key < otherKey;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QString prefix,
+                                                                          zt_core::CreateKotCommand command,
+                                                                          QString key, bool own) const {
+    const auto orders = parts_.orders;
+    const QString orderId = command.order.orderID;
+    const qint64 number = command.kot.kotNumber;
+    auto reading = orders->getKotsByOrderId(orderId);
     const std::vector<zt_core::KotDTO> kots = co_await std::move(reading);
-    co_return std::any_of(kots.begin(), kots.end(), [kotNumber](const zt_core::KotDTO& k) { return k.kotNumber == kotNumber; });
+    const bool held = std::any_of(kots.begin(), kots.end(), [number](const zt_core::KotDTO& k) { return k.kotNumber == number; });
+    if (!held) co_return number;
+    if (own || key.isEmpty()) co_return std::nullopt;  // this ticket, stored already
+    qint64 highest = number;
+    for (const zt_core::KotDTO& k : kots) highest = std::max(highest, k.kotNumber);
+    const auto queue = parts_.queue;
+    auto finding = queue->eventKeysWithPrefix(prefix + orderId + QLatin1Char('_') + QString::number(number) + QLatin1Char('_'));
+    QStringList storedKeys = co_await std::move(finding);
+    storedKeys.removeAll(key);
+    // Without a key of the stored ticket it stays where it is.
+    const bool incomingKeeps = !storedKeys.isEmpty() && keepsTheNumber(key, storedKeys.front());
+    const QString storedKey = storedKeys.isEmpty() ? QStringLiteral("unknown") : storedKeys.front();
+    zt_logging::LogEngine::instance().info(
+        QStringLiteral("Socket ticket number clash: order=%1 number=%2 kept by key=%3, moved to %4: key=%5")
+            .arg(orderId, QString::number(number), incomingKeeps ? key : storedKey, QString::number(highest + 1),
+                 incomingKeeps ? storedKey : key),
+        QStringLiteral("Socket"));
+    if (!incomingKeeps) co_return highest + 1;
+    auto moving = orders->moveKotToNumber(orderId, number, highest + 1);
+    co_await std::move(moving);
+    co_return number;
+}
+
+namespace {
+
+// The received ticket under the number it settled on.
+zt_core::CreateKotCommand renumbered(zt_core::CreateKotCommand command, qint64 number) {
+    if (command.kot.kotNumber == number) return command;
+    command.kot.kotNumber = number;
+    for (zt_core::OrderItemDTO& line : command.orderItems) line.kotNumber = number;
+    return command;
 }
 
 }  // namespace
@@ -387,19 +439,21 @@ QCoro::Task<zt_core::SocketResult> HandleKotPrintEvent::run(std::shared_ptr<KotP
                                                                command.order.orderID);
             co_await std::move(adjustments);
         }
-        auto checking = holdsTicket(orders, command.order.orderID, command.kot.kotNumber);
-        if (co_await std::move(checking)) {
+        auto settling = settleTicketNumber(QStringLiteral("kot_"), command, event->eventIdempotencyKey, own);
+        const std::optional<qint64> number = co_await std::move(settling);
+        if (!number) {
             const auto tables = parts_.tables;
             auto marking = tables->updateTableStatus(command.kotNumber, QStringLiteral("ORDER_RUNNING"));
             co_await std::move(marking);
             co_return;
         }
-        const QString type = command.order.orderType.toUpper();
-        if (command.kotNumber == -1 || type == u"TAKE_AWAY" || type == u"HOME_DELIVERY") {
-            auto saving = orders->printTakeaway(command);
+        const zt_core::CreateKotCommand stored = renumbered(command, *number);
+        const QString type = stored.order.orderType.toUpper();
+        if (stored.kotNumber == -1 || type == u"TAKE_AWAY" || type == u"HOME_DELIVERY") {
+            auto saving = orders->printTakeaway(stored);
             co_await std::move(saving);
         } else {
-            auto saving = orders->printKot(command);
+            auto saving = orders->printKot(stored);
             co_await std::move(saving);
         }
     };
@@ -412,13 +466,15 @@ QCoro::Task<zt_core::SocketResult> HandleTakeAwayOrderEvent::run(std::shared_ptr
         const zt_core::CreateKotCommand command = KotPrintPayloadToCreateKotCommandMapper().map(event->payload);
         const auto orders = parts_.orders;
         auto echo = isLocalEcho(event->eventIdempotencyKey);
-        if (!co_await std::move(echo)) {
+        const bool own = co_await std::move(echo);
+        if (!own) {
             auto customer = orders->updateCustomerDetails(command.order.customerDetails, command.order.orderID);
             co_await std::move(customer);
         }
-        auto checking = holdsTicket(orders, command.order.orderID, command.kot.kotNumber);
-        if (co_await std::move(checking)) co_return;
-        auto saving = orders->printTakeaway(command);
+        auto settling = settleTicketNumber(QStringLiteral("takeaway_"), command, event->eventIdempotencyKey, own);
+        const std::optional<qint64> number = co_await std::move(settling);
+        if (!number) co_return;
+        auto saving = orders->printTakeaway(renumbered(command, *number));
         co_await std::move(saving);
     };
     auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);

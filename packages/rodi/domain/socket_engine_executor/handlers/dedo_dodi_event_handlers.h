@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "rodi/domain/socket_engine_executor/models/dedo_dodi_socket_events.h"
+#include "zt_core/models/restaurant/create_kot_command.h"
 #include "zt_core/socket_engine/socket_event_handler.h"
 
 namespace zt_core {
@@ -49,6 +50,12 @@ protected:
     // The action in the executor, acknowledged on success.
     QCoro::Task<zt_core::SocketResult> execute(QString eventName, zt_core::SocketEventExecutor::Action action,
                                                std::optional<QString> key) const;
+    // The number a received ticket is stored under: its own when the order
+    // does not hold it; none when the ticket is this terminal's own, stored
+    // already; on a clash with another ticket of that number the earlier key
+    // keeps it and the other moves with its lines to the highest + 1.
+    QCoro::Task<std::optional<qint64>> settleTicketNumber(QString prefix, zt_core::CreateKotCommand command,
+                                                          QString key, bool own) const;
 
     DedoDodiHandlerParts parts_;
 };
