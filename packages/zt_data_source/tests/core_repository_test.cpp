@@ -121,7 +121,7 @@ TEST_F(CoreRepositoryTest, TheWipeEmptiesEveryTableAndSaysSuccess) {
     ASSERT_FALSE(devices.devices.empty());
     await(core->insertDevice(devices.devices.front()));
     auto before = coreRowCounts();
-    EXPECT_EQ(before.size(), 69u);
+    EXPECT_EQ(before.size(), 70u);
     EXPECT_GT(before[QStringLiteral("employee_entity")], 0);
 
     const auto result = await(core->clearCompleteLocalDatabase());
