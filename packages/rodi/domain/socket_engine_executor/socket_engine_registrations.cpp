@@ -14,6 +14,7 @@
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
+#include "zt_data_source/repository/web_socket_sync_repository.h"
 
 namespace rodi {
 
@@ -45,6 +46,7 @@ DedoDodiHandlerParts handlerParts(zt_core::ServiceLocator& locator) {
     parts.tables = locator.get<zt_data_source::TableRepository>();
     parts.queue = locator.get<zt_data_source::DedoDodiSocketSyncRepository>();
     parts.ids = locator.get<zt_core::IDGenerator>();
+    parts.sync = locator.get<zt_data_source::WebSocketSyncRepository>();
     return parts;
 }
 

@@ -19,6 +19,7 @@
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
+#include "zt_data_source/repository/web_socket_sync_repository.h"
 #include "zt_database/daos/kot_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -68,6 +69,11 @@ TEST(SocketEventReadersTest, FramesBecomeTheirEventsOrTheirMessages) {
          "SPLIT_ORDER parse failed: Exception: Missing splitOrderID"},
         {R"({"eventName":"PONG"})", ""},
         {R"({"eventName":"SYNC_EVENT","payload":"text"})", ""},
+        {R"({"eventName":"TABLE_DETAILS","payload":{"kotSummary":[]}})", "Missing tableID"},
+        {R"({"eventName":"TABLE_DETAILS","payload":{"tableID":4,"kotSummary":[1]}})", "TABLE_DETAILS parse failed: "},
+        {R"({"eventName":"TABLE_DETAILS","payload":{"tableID":4,"orderItems":[{"bundleName":7}]}})", "TABLE_DETAILS parse failed: "},
+        {R"({"eventName":"TABLE_DETAILS","payload":{"tableID":4,"voidKotItems":[{"qty":"1"}]}})", "TABLE_DETAILS parse failed: "},
+        {R"({"eventName":"TABLE_DETAILS","payload":{"tableID":"4"}})", ""},
     };
     for (const auto& c : cases) {
         const auto r = mapped(c.frame);
@@ -139,6 +145,53 @@ TEST(SocketEventReadersTest, TolerantValuesReadAsTheyAreMeant) {
 
 // Another terminal's queue and key record: nothing of what it sends lands
 // in the receiver's file (the tests run both terminals on one).
+// The bundles of a table's tickets arrive only inside the tickets' bundle
+// summaries: each becomes one line, its sub ids and quantities from its
+// children when it names none; a summary that is no JSON adds nothing.
+TEST(SocketEventReadersTest, TableDetailsReadBundleLinesFromTheTicketSummaries) {
+    const Json children = Json::array({
+        {{"orderID", "A"}, {"kotNumber", 2}, {"kotSubID", 5}, {"productID", 201}, {"qty", 3}, {"voidQty", 1}, {"bundleID", 9}},
+        {{"orderID", "A"}, {"kotNumber", 2}, {"kotSubID", 6}, {"productID", 202}, {"qty", 3}, {"voidQty", 1}, {"bundleName", "Combo"}},
+        {{"orderID", "A"}, {"kotNumber", 3}, {"kotSubID", 7}, {"productID", 203}, {"qty", 1}, {"bundleID", 9}},
+    });
+    const Json bundles = Json::array({
+        {{"productID", 900}, {"bundleID", 9}, {"bundleName", "Combo"}, {"qty", 1}},
+        {{"productID", 901}, {"kotSubID", "2,3"}, {"qty", 4}, {"voidQty", 1}},
+        {{"productID", 902}, {"bundleID", 77}, {"qty", 2}, {"voidQty", 0}},
+    });
+    const Json frame = {{"eventName", "TABLE_DETAILS"},
+                        {"eventIdempotencyKey", "fetch_table_1201_4_1"},
+                        {"payload",
+                         {{"tableID", 4},
+                          {"kotSummary",
+                           {{{"kotNumber", 2}, {"orderID", "A"}, {"tableID", 4}, {"bundleSummary", bundles.dump()}},
+                            {{"kotID", 3}, {"orderID", "A"}, {"bundleSummary", "not json"}}}},
+                          {"orderItems", children},
+                          {"voidKotItems", {{{"orderID", "A"}, {"kotNumber", 2}, {"kotSubID", "4,5"}, {"productID", 201}, {"qty", 1.0}}}}}}};
+    const auto event = eventOf<TableDetailsSocketEvent>(DedoDodiSocketEventMapper().map(frame));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->eventIdempotencyKey.value_or(""), "fetch_table_1201_4_1");
+    EXPECT_FALSE(event->orderSummary.has_value());
+    ASSERT_EQ(event->orderItems.size(), 6u) << "three plain lines, three bundle lines, none from the bad summary";
+    const OrderItemSocketDTO& byChildren = event->orderItems[3];
+    EXPECT_EQ(byChildren.productID, 900);
+    EXPECT_EQ(byChildren.bundleKotSubIds.value_or(""), "5,6") << "children by id and by name, of ticket 2 only";
+    EXPECT_EQ(byChildren.kotSubID.value_or(0), 5);
+    EXPECT_EQ(byChildren.qty, 2.0) << "the first child's live quantity";
+    EXPECT_EQ(byChildren.voidQty, 1.0);
+    EXPECT_EQ(byChildren.orderID, "A");
+    EXPECT_EQ(byChildren.kotNumber, 2);
+    const OrderItemSocketDTO& ownSubs = event->orderItems[4];
+    EXPECT_EQ(ownSubs.bundleKotSubIds.value_or(""), "2,3");
+    EXPECT_EQ(ownSubs.kotSubID.value_or(0), 2);
+    EXPECT_EQ(ownSubs.qty, 3.0) << "its own quantities without children";
+    const OrderItemSocketDTO& childless = event->orderItems[5];
+    EXPECT_EQ(childless.qty, 2.0);
+    EXPECT_FALSE(childless.kotSubID.has_value());
+    ASSERT_EQ(event->voidKotItems.size(), 1u);
+    EXPECT_EQ(event->voidKotItems[0].kotSubID, 4);
+}
+
 class ElsewhereQueue : public zt_data_source::DedoDodiSocketSyncRepository {
 public:
     QCoro::Task<void> upsertTask(qint64, QString, QString, int, Json, std::optional<QString>) override { co_return; }
@@ -168,6 +221,7 @@ protected:
         parts.tables = use<zt_data_source::TableRepository>();
         parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
         parts.ids = use<zt_core::IDGenerator>();
+        parts.sync = use<zt_data_source::WebSocketSyncRepository>();
         processor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts));
         keyedProcessor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts),
                                                                         parts.queue);
@@ -384,6 +438,7 @@ TEST_F(SocketPipelineTest, TheKeyRecordAppliesAPeersEventOnceAndKnowsOurOwnAfter
     parts.tables = use<zt_data_source::TableRepository>();
     parts.queue = queue;
     parts.ids = use<zt_core::IDGenerator>();
+    parts.sync = use<zt_data_source::WebSocketSyncRepository>();
     constexpr qint64 now = 1'800'000'000'000;
     processor = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts), queue,
                                                                [] { return now; });
@@ -553,6 +608,79 @@ TEST_F(SocketPipelineTest, ATicketOfAnotherTerminalIsStoredOnceWithItsBundle) {
 // the ticket whose key is older keeps the number, the other moves with its
 // lines to the order's highest number + 1; a stored ticket whose key is not
 // known keeps its number.
+// Another device's picture of a table replaces what this terminal holds of
+// it: no order clears the table's orders, a delivered order goes, a running
+// one is stored with its unpaid splits, tickets and lines; only this
+// terminal's own fetch is acknowledged.
+TEST_F(SocketPipelineTest, TableDetailsBringTheTablesOrdersUpToTheSnapshot) {
+    const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
+    const auto activeOn = [&orders](qint64 table) {
+        return zt_testing::await(orders->getActiveOrderByTableId(table)).has_value();
+    };
+    storeTable(4, "T4", 4, "ORDER_RUNNING");
+    storeOrderA();
+    queueKey("details_1");
+    ASSERT_TRUE(apply({{"eventName", "TABLE_DETAILS"}, {"eventIdempotencyKey", "details_1"}, {"payload", {{"tableID", 4}}}}).succeeded);
+    EXPECT_FALSE(activeOn(4)) << "no order summary: the table's orders go";
+    EXPECT_TRUE(zt_testing::await(orders->getItemsByOrderId("A")).empty());
+    EXPECT_EQ(tableRow(4)->currentTableStatus, "ORDER_RUNNING") << "the table row itself is left";
+    EXPECT_TRUE(queued("details_1")) << "not a fetch key: not acknowledged";
+
+    storeOrderA();
+    ASSERT_TRUE(apply({{"eventName", "TABLE_DETAILS"},
+                       {"payload", {{"tableID", 9}, {"orderSummary", {{"orderID", "A"}, {"orderStatus", "DELIVERED"}}}}}})
+                    .succeeded);
+    EXPECT_FALSE(zt_testing::await(orders->getActiveOrderByOrderId("A")).has_value()) << "a delivered order goes wherever it is";
+
+    storeTable(5, "T5", 4);
+    const auto line = [](const char* order, const char* split, qint64 sub, double qty) {
+        return Json{{"orderID", order}, {"splitOrderID", split}, {"kotNumber", 1}, {"kotSubID", sub}, {"productID", 300 + sub},
+                    {"productName", "Dish"}, {"qty", qty}, {"price", 50}, {"mrp", 50}, {"soldIn", 1}, {"soldInValue", "PCS"}};
+    };
+    queueKey("fetch_table_1202_5_1", "5");
+    const Json details = {
+        {"eventName", "TABLE_DETAILS"},
+        {"eventIdempotencyKey", "fetch_table_1202_5_1"},
+        {"payload",
+         {{"tableID", 5},
+          {"orderSummary",
+           {{"orderID", "B"}, {"orderRefID", "R-B"}, {"tableID", 5}, {"orderType", "DINE_IN"}, {"orderStatus", "PREPARING"},
+            {"customerDetails", "{}"}, {"totalAmount", 250},
+            {"splitOrderIDs", {{{"splitOrderID", "B-2"}, {"splitOrderRefID", "R-B-2"}, {"paymentStatus", "UNPAID"}},
+                               {{"splitOrderID", "B-3"}, {"splitOrderRefID", "R-B-3"}, {"paymentStatus", "PAID"}}}}}},
+          {"kotSummary", {{{"kotNumber", 1}, {"orderID", "B"}, {"tableID", 5}, {"kotStatus", "PREPARING"}, {"printStatus", "PRINTED"}},
+                          {{"kotNumber", 1}, {"orderID", "Z"}, {"tableID", 5}}}},
+          {"orderItems", {line("B", "", 1, 1), line("B", "B-2", 2, 2), line("B", "B-2", 3, 1), line("Z", "", 1, 5)}}}}};
+    ASSERT_TRUE(apply(details).succeeded);
+    const auto main = zt_testing::await(orders->getActiveOrderByOrderId("B"));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->orderStatus, "ORDER_RUNNING") << "preparing is stored as running";
+    const auto split = zt_testing::await(orders->getActiveOrderByOrderId("B-2"));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->subTotal, 150.0) << "50 x 2 + 50 x 1";
+    EXPECT_EQ(split->totalAmount, 150.0);
+    EXPECT_EQ(split->parentOrderID.value_or(""), "B");
+    EXPECT_FALSE(zt_testing::await(orders->getActiveOrderByOrderId("B-3")).has_value()) << "a paid split is no order";
+    EXPECT_EQ(zt_testing::await(orders->getItemsByOrderId("B")).size(), 1u);
+    EXPECT_EQ(zt_testing::await(orders->getItemsByOrderId("B-2")).size(), 2u) << "the ticket is handed over under the split too";
+    EXPECT_TRUE(zt_testing::await(orders->getItemsByOrderId("Z")).empty()) << "lines of other orders are dropped";
+    EXPECT_FALSE(queued("fetch_table_1202_5_1")) << "the answer to this terminal's fetch is acknowledged";
+
+    storeTable(6, "T6", 4);
+    ASSERT_TRUE(apply({{"eventName", "TABLE_DETAILS"},
+                       {"payload",
+                        {{"tableID", 6},
+                         {"orderSummary", {{"orderID", "C"}, {"tableID", "x"}, {"orderType", "DINE_IN"}, {"orderStatus", "BILL_PRINTED"},
+                                           {"customerDetails", "{}"}, {"totalAmount", 320}}},
+                         {"kotSummary", {{{"kotNumber", 1}, {"orderID", "C"}}}},
+                         {"orderItems", {line("C", "", 1, 2)}}}}})
+                    .succeeded);
+    EXPECT_EQ(tableRow(6)->currentTableStatus, "BILL_PRINTED");
+    EXPECT_EQ(zt_testing::await(orders->getActiveOrderByOrderId("C"))->tableID, 6) << "an unreadable table id falls back";
+    EXPECT_EQ(apply({{"eventName", "TABLE_DETAILS"}, {"payload", {{"tableID", "T1"}}}}).errorMessage(),
+              "Socket event handling failed for TABLE_DETAILS: Exception: Invalid tableID: T1");
+}
+
 TEST_F(SocketPipelineTest, TwoTicketsOfOneNumberSettleOnTheEarlierKey) {
     auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyedProcessor,
                                                              [] { return true; });

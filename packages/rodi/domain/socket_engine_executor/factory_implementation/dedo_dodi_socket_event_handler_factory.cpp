@@ -15,6 +15,7 @@ std::vector<std::shared_ptr<DedoDodiEventHandler>> DedoDodiSocketEventHandlerFac
         std::make_shared<HandleBillPrintEvent>(parts),
         std::make_shared<HandleUpdateOrderEvent>(parts),
         std::make_shared<HandleReserveTableEvent>(parts),
+        std::make_shared<HandleTableDetailsEvent>(parts),
         std::make_shared<HandleMergeTableEvent>(parts),
         std::make_shared<HandleSplitTableEvent>(parts),
         std::make_shared<HandleSplitOrderEvent>(parts),

@@ -21,6 +21,9 @@
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
+#include "zt_data_source/repository/web_socket_sync_repository.h"
+#include "zt_core/models/order/answers/sync_void_item_dto.h"
+#include "zt_core/models/restaurant/dining_enums.h"
 #include "zt_logging/engine/log_engine.h"
 
 namespace rodi {
@@ -545,6 +548,214 @@ QCoro::Task<zt_core::SocketResult> HandleSplitOrderEvent::run(std::shared_ptr<Sp
         co_await std::move(splitting);
     };
     auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
+    co_return co_await std::move(step);
+}
+
+namespace {
+
+std::optional<QString> presentText(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// "[", "]" and quotes dropped, split at commas, trimmed, blanks left out: a
+// JSON list of ids and a plain list of them read alike.
+QStringList splitIdsOf(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    QStringList ids;
+    for (const QString& part : plain.split(QLatin1Char(','))) {
+        if (!part.trimmed().isEmpty()) ids << part.trimmed();
+    }
+    return ids;
+}
+
+struct TableDetailsSplit {
+    QString id;
+    std::optional<QString> refId;
+    std::optional<QString> discountDetails;
+    std::optional<QString> chargesDetails;
+};
+
+// The unpaid split orders of the summary, in first-insertion order (a
+// repeated id keeps its first place and takes the later values).
+std::vector<TableDetailsSplit> tableDetailsSplitsOf(const OrderSummarySocketDTO& s) {
+    std::vector<TableDetailsSplit> splits;
+    const auto put = [&splits](TableDetailsSplit split) {
+        for (auto& existing : splits) {
+            if (existing.id == split.id) {
+                existing = std::move(split);
+                return;
+            }
+        }
+        splits.push_back(std::move(split));
+    };
+    if (s.splitOrderIDs.is_array()) {
+        for (const zt_core::Json& element : s.splitOrderIDs) {
+            if (!element.is_object()) continue;
+            if (socket_read::textForm(element, "paymentStatus") == u"PAID") continue;
+            const QString id = socket_read::textForm(element, "splitOrderID");
+            if (id.isEmpty()) continue;
+            TableDetailsSplit split{id, socket_read::textOrNull(element, "splitOrderRefID"), std::nullopt, std::nullopt};
+            const zt_core::Json details =
+                zt_core::Json::parse(socket_read::textForm(element, "splitDetails").toStdString(), nullptr, false);
+            if (details.is_object()) {
+                split.discountDetails = socket_read::textOrNull(details, "discountDetails");
+                split.chargesDetails = socket_read::textOrNull(details, "chargesDetails");
+            }
+            put(std::move(split));
+        }
+        return splits;
+    }
+    const QString idsText = s.splitOrderIDs.is_null() ? QString()
+                            : s.splitOrderIDs.is_string()
+                                ? QString::fromStdString(s.splitOrderIDs.get<std::string>())
+                                : QString::fromStdString(s.splitOrderIDs.dump());
+    const QStringList ids = splitIdsOf(idsText);
+    const QStringList refs = splitIdsOf(s.splitOrderRefIDs);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        put({ids[i], i < refs.size() ? std::optional<QString>(refs[i]) : std::nullopt, std::nullopt, std::nullopt});
+    }
+    return splits;
+}
+
+}  // namespace
+
+QCoro::Task<zt_core::SocketResult> HandleTableDetailsEvent::run(std::shared_ptr<TableDetailsSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto tableId = parsedId(event->tableID);
+        if (!tableId) handlerFailure("Invalid tableID: " + event->tableID);
+        const auto orders = parts_.orders;
+        if (!event->orderSummary) {
+            logDestructive(event->eventName, event->eventIdempotencyKey, event->tableID);
+            auto resetting = orders->resetOrders(*tableId);
+            co_await std::move(resetting);
+            co_return;
+        }
+        const OrderSummarySocketDTO& s = *event->orderSummary;
+        if (s.orderStatus == u"DELIVERED") {
+            logDestructive(event->eventName, event->eventIdempotencyKey, event->tableID);
+            auto closing = orders->closeTakeawayOrder(s.orderID);
+            co_await std::move(closing);
+            co_return;
+        }
+        zt_core::OrderDTO main;
+        main.orderID = s.orderID;
+        main.orderRefID = presentText(s.orderRefID);
+        main.tableName = presentText(s.tableName);
+        main.orderType = s.orderType;
+        main.customerDetails = s.customerDetails;
+        main.billingUserId = s.billingUserId;
+        main.billingUserName = s.billingUserName;
+        main.paxSize = s.paxSize;
+        main.subTotal = s.subTotal;
+        main.taxAmount = s.taxAmount;
+        main.discountAmount = s.discountAmount;
+        main.totalAmount = s.totalAmount;
+        main.paymentStatus = presentText(s.paymentStatus);
+        main.createdBy = presentText(s.createdBy);
+        main.creationTimeLocal = s.creationTimeLocal;
+        main.discountDetails = presentText(s.discountDetails);
+        main.chargesDetails = presentText(s.chargesDetails);
+        main.tableID = parsedId(s.tableID).value_or(*tableId);
+        main.orderStatus = s.orderStatus == u"PREPARING" ? QStringLiteral("ORDER_RUNNING") : s.orderStatus;
+        main.numReceiptPrints = 1;
+
+        std::vector<zt_core::OrderDTO> splitOrders;
+        for (const TableDetailsSplit& split : tableDetailsSplitsOf(s)) {
+            zt_core::OrderDTO o;
+            o.orderID = split.id;
+            o.orderRefID = split.refId;
+            o.parentOrderID = s.orderID;
+            o.tableID = main.tableID;
+            o.orderType = main.orderType;
+            o.tableName = main.tableName;
+            o.customerDetails = main.customerDetails;
+            o.paymentStatus = main.paymentStatus;
+            o.createdBy = main.createdBy;
+            o.creationTimeLocal = main.creationTimeLocal;
+            o.paxSize = main.paxSize;
+            o.billingUserId = main.billingUserId;
+            o.billingUserName = main.billingUserName;
+            o.discountDetails = split.discountDetails;
+            o.chargesDetails = split.chargesDetails;
+            o.orderStatus = QStringLiteral("BILL_PRINTED");
+            o.numReceiptPrints = 1;
+            splitOrders.push_back(std::move(o));
+        }
+
+        std::vector<zt_core::KotDTO> kots;
+        for (const KotSummaryDTO& k : event->kotSummary) {
+            if (k.orderID != s.orderID) continue;
+            zt_core::KotDTO kot;
+            kot.kotNumber = k.kotNumber;
+            kot.orderID = k.orderID;
+            kot.tableNumber = parsedId(k.tableID).value_or(*tableId);
+            kot.kotStatus = k.kotStatus;
+            kot.printerID = parsedId(k.printerID);
+            kot.printerName = presentText(k.printerName);
+            kot.printStatus = k.printStatus;
+            kot.createdBy = presentText(k.createdBy);
+            kot.creationDateLocal = presentText(k.creationTimeLocal);
+            kot.creationDateUTC = presentText(k.creationTimeUTC);
+            kot.printKotReceipt = k.printKotReceipt;
+            kots.push_back(std::move(kot));
+        }
+
+        std::vector<zt_core::OrderItemDTO> lines;
+        for (const OrderItemSocketDTO& l : event->orderItems) {
+            if (l.orderID != s.orderID) continue;
+            zt_core::OrderItemDTO line = KotPrintPayloadToCreateKotCommandMapper::orderLineOf(l, l.kotNumber);
+            line.orderID = l.splitOrderID.isEmpty() ? l.orderID : l.splitOrderID;
+            line.voidQty = l.voidQty;
+            if (l.bundleKotSubIds) line.bundleKotSubIds = zt_core::Json(l.bundleKotSubIds->toStdString());
+            line.bundleId = l.bundleID;
+            line.bundleName = l.bundleName;
+            if (line.modifiers && line.modifiers->isEmpty()) line.modifiers.reset();
+            for (zt_core::OrderDTO& split : splitOrders) {
+                if (split.orderID != line.orderID) continue;
+                split.subTotal += l.price * l.qty;
+                split.totalAmount += l.price * l.qty;
+            }
+            lines.push_back(std::move(line));
+        }
+
+        // A ticket goes under every order that holds lines of it.
+        const std::size_t mainKots = kots.size();
+        for (std::size_t i = 0; i < mainKots; ++i) {
+            QStringList holders;
+            for (const zt_core::OrderItemDTO& line : lines) {
+                if (line.kotNumber == kots[i].kotNumber && !holders.contains(line.orderID)) holders << line.orderID;
+            }
+            if (holders.isEmpty()) holders << s.orderID;
+            for (const QString& holder : holders) {
+                zt_core::KotDTO copy = kots[i];
+                copy.orderID = holder;
+                kots.push_back(std::move(copy));
+            }
+        }
+
+        std::vector<zt_core::OrderDTO> all{main};
+        for (zt_core::OrderDTO& split : splitOrders) all.push_back(std::move(split));
+
+        std::vector<zt_core::SyncVoidItemDTO> voids;
+        for (const TableDetailsVoidKotItemPayload& v : event->voidKotItems) {
+            if (v.orderID != s.orderID) continue;
+            voids.push_back({v.orderID, v.kotNumber, v.kotSubID, v.productID, v.qty, v.voidBy, v.voidTimeLocal});
+        }
+        const auto sync = parts_.sync;
+        if (!sync) handlerFailure(QStringLiteral("No table sync repository"));
+        auto writing = sync->syncTableDetails(std::move(lines), std::move(kots), std::move(all), *tableId, std::move(voids));
+        co_await std::move(writing);
+        if (zt_core::tableStatusFromValue(s.orderStatus) == zt_core::TableStatus::billPrinted) {
+            auto billing = orders->printBill(*tableId, s.totalAmount);
+            co_await std::move(billing);
+        }
+    };
+    // Only this terminal's own table fetch is answered by these details.
+    std::optional<QString> acknowledged;
+    if (event->eventIdempotencyKey && event->eventIdempotencyKey->startsWith(u"fetch_table_"))
+        acknowledged = event->eventIdempotencyKey;
+    auto step = execute(event->eventName, std::move(action), acknowledged);
     co_return co_await std::move(step);
 }
 

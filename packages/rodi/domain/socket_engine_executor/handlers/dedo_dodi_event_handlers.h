@@ -21,6 +21,7 @@ namespace zt_data_source {
 class DedoDodiOrderRepository;
 class DedoDodiSocketSyncRepository;
 class TableRepository;
+class WebSocketSyncRepository;
 }  // namespace zt_data_source
 
 namespace rodi {
@@ -35,6 +36,7 @@ struct DedoDodiHandlerParts {
     std::shared_ptr<zt_data_source::TableRepository> tables;
     std::shared_ptr<zt_data_source::DedoDodiSocketSyncRepository> queue;
     std::shared_ptr<zt_core::IDGenerator> ids;  // a voided order without reference id draws one
+    std::shared_ptr<zt_data_source::WebSocketSyncRepository> sync;  // a table's whole state
 };
 
 // The shared steps: the echo check and the acknowledgement.
@@ -212,6 +214,17 @@ public:
 
 protected:
     QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SplitOrderSocketEvent> event) override;
+};
+
+// A table's whole state from another device (the answer to this terminal's
+// table fetch among others): the table's orders, tickets, lines and voids
+// brought up to it. Acknowledged only for this terminal's own fetch key.
+class HandleTableDetailsEvent : public DedoDodiHandlerOf<TableDetailsSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<TableDetailsSocketEvent> event) override;
 };
 
 }  // namespace rodi

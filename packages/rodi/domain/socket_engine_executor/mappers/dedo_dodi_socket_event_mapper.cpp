@@ -24,6 +24,7 @@ SocketEventResult DedoDodiSocketEventMapper::map(const Json& frame) const {
         {"BILL_PRINT", &BillPrintSocketEvent::fromJson},
         {"UPDATE_ORDER", &UpdateOrderSocketEvent::fromJson},
         {"RESERVE_TABLE", &ReserveTableSocketEvent::fromJson},
+        {"TABLE_DETAILS", &TableDetailsSocketEvent::fromJson},
         {"MERGE_TABLE", &MergeTableSocketEvent::fromJson},
         {"SPLIT_TABLE", &SplitTableSocketEvent::fromJson},
         {"SPLIT_ORDER", &SplitOrderSocketEvent::fromJson},

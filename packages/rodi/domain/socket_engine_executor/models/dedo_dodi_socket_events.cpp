@@ -389,6 +389,8 @@ OrderSummarySocketDTO OrderSummarySocketDTO::fromJson(const Json& map) {
     s.creationTimeLocal = textForm(map, "creationTimeLocal");
     s.discountDetails = textForm(map, "discountDetails");
     s.chargesDetails = textForm(map, "chargesDetails");
+    if (const Json* splits = member(map, "splitOrderIDs")) s.splitOrderIDs = *splits;
+    s.splitOrderRefIDs = textForm(map, "splitOrderRefIDs");
     return s;
 }
 
@@ -505,6 +507,152 @@ TableDetailsSocketDTO TableDetailsSocketDTO::fromJson(const Json& map) {
     t.tableID = textForm(map, "tableID");
     t.seatCountMax = integer(map, "seatCountMax");
     return t;
+}
+
+TableDetailsVoidKotItemPayload TableDetailsVoidKotItemPayload::fromJson(const Json& map) {
+    TableDetailsVoidKotItemPayload v;
+    v.orderID = textForm(map, "orderID");
+    v.kotNumber = strictInteger(map, "kotNumber").value_or(0);
+    v.tableID = textForm(map, "tableID");
+    if (const Json* sub = member(map, "kotSubID")) {
+        if (sub->is_number_integer()) {
+            v.kotSubID = sub->get<qint64>();
+        } else {
+            bool ok = false;
+            const qint64 first = textForm(map, "kotSubID").section(QLatin1Char(','), 0, 0).trimmed().toLongLong(&ok);
+            v.kotSubID = ok ? first : 0;
+        }
+    }
+    v.productID = strictInteger(map, "productID").value_or(0);
+    v.qty = strictNumber(map, "qty").value_or(0);
+    v.voidBy = strictInteger(map, "voidBy");
+    v.voidTimeLocal = textOrNull(map, "voidTimeLocal");
+    strictInteger(map, "voidKotID");
+    return v;
+}
+
+namespace {
+
+// The bundle lines of the tickets' bundle summaries, read after the plain
+// lines: each element becomes one line under its ticket, its sub ids and
+// quantities taken from the lines of its children when it names none. A
+// summary that does not read adds what it had read so far and no more.
+void appendTableDetailsBundleLines(const Json& kotSummaries, std::vector<OrderItemSocketDTO>& lines) {
+    if (!kotSummaries.is_array()) return;
+    for (const Json& summary : kotSummaries) {
+        if (!summary.is_object()) continue;
+        const QString text = textForm(summary, "bundleSummary");
+        if (text.isEmpty()) continue;
+        try {
+            const Json elements = Json::parse(text.toStdString());
+            if (!elements.is_array()) continue;
+            for (const Json& element : elements) {
+                if (!element.is_object()) throw std::runtime_error("a bundle line is not an object");
+                Json line = element;
+                const auto fromSummary = [&summary](const char* key) {
+                    const Json* v = member(summary, key);
+                    return v ? *v : Json();
+                };
+                line["orderID"] = fromSummary("orderID");
+                line["kotNumber"] = member(summary, "kotNumber") ? fromSummary("kotNumber") : fromSummary("kotID");
+                for (const char* key : {"tableID", "createdBy", "creationTimeLocal", "creationTimeUTC"})
+                    line[key] = fromSummary(key);
+
+                std::optional<qint64> bundleId;
+                if (const Json* id = member(line, "bundleID"); id && id->is_number_integer() && id->get<qint64>() > 0)
+                    bundleId = id->get<qint64>();
+                std::optional<QString> bundleName;
+                if (const QString name = textForm(line, "bundleName"); !name.isEmpty()) bundleName = name;
+                if (const QString bundlesText = textForm(line, "bundles"); !bundlesText.isEmpty()) {
+                    try {
+                        const Json& raw = line["bundles"];
+                        const Json bundles = raw.is_object() ? raw : Json::parse(bundlesText.toStdString());
+                        const Json* info = member(bundles, "info");
+                        if (info && info->is_object()) {
+                            bool ok = false;
+                            const qint64 id = textForm(*info, "bundleId").toLongLong(&ok);
+                            if (ok && id > 0) bundleId = id;
+                            if (const QString name = textForm(*info, "bundleName"); !name.isEmpty()) bundleName = name;
+                        }
+                    } catch (const std::exception&) {
+                        // The identity stays as it was.
+                    }
+                }
+                const Json* kotNumber = member(line, "kotNumber");
+                std::vector<const OrderItemSocketDTO*> children;
+                if (kotNumber && kotNumber->is_number_integer()) {
+                    const qint64 number = kotNumber->get<qint64>();
+                    for (const OrderItemSocketDTO& l : lines) {
+                        if (l.kotNumber != number) continue;
+                        const bool byId = bundleId && l.bundleID && *l.bundleID == *bundleId;
+                        const bool byName = bundleName && l.bundleName && *l.bundleName == *bundleName;
+                        if (byId || byName) children.push_back(&l);
+                    }
+                }
+                const QString ownSub = textForm(line, "kotSubID");
+                if (!ownSub.isEmpty() && ownSub != u"null") {
+                    line["bundleKotSubIds"] = ownSub.toStdString();
+                    bool ok = false;
+                    const qint64 first = ownSub.section(QLatin1Char(','), 0, 0).toLongLong(&ok);
+                    line["kotSubID"] = ok ? first : 1;
+                } else if (!children.empty()) {
+                    QStringList subs;
+                    for (const OrderItemSocketDTO* child : children)
+                        if (child->kotSubID) subs << QString::number(*child->kotSubID);
+                    if (!subs.isEmpty()) {
+                        line["bundleKotSubIds"] = subs.join(QLatin1Char(',')).toStdString();
+                        line["kotSubID"] = children.front()->kotSubID ? Json(*children.front()->kotSubID) : Json();
+                    }
+                }
+                if (!children.empty()) {
+                    line["qty"] = children.front()->qty + children.front()->voidQty;
+                    line["voidQty"] = children.front()->voidQty;
+                }
+                lines.push_back(OrderItemSocketDTO::fromJson(line));
+            }
+        } catch (const std::exception&) {
+            // This summary adds no more lines; the next one is read.
+        }
+    }
+}
+
+}  // namespace
+
+SocketEventResult TableDetailsSocketEvent::fromJson(const Json& frame) {
+    return guarded("TABLE_DETAILS parse failed: ", "TableDetailsSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing eventName");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        const Json& payload = frame["payload"];
+        auto event = std::make_shared<TableDetailsSocketEvent>();
+        event->eventName = name;
+        event->tableID = textForm(payload, "tableID");
+        if (event->tableID.isEmpty()) return SocketEventResult::fromError("Missing tableID");
+        const auto listOf = [&payload](const char* key) -> const Json* {
+            const Json* list = member(payload, key);
+            if (!list) return nullptr;
+            if (!list->is_array()) throw std::runtime_error(std::string("type error: \"") + key + "\" is not a list");
+            for (const Json& element : *list) {
+                if (!element.is_object())
+                    throw std::runtime_error(std::string("type error: an element of \"") + key + "\" is not an object");
+            }
+            return list;
+        };
+        const Json* kots = listOf("kotSummary");
+        const Json* items = listOf("orderItems");
+        const Json* voids = listOf("voidKotItems");
+        if (kots)
+            for (const Json& k : *kots) event->kotSummary.push_back(KotSummaryDTO::fromJson(k));
+        if (const Json* s = member(payload, "orderSummary"); s && s->is_object())
+            event->orderSummary = OrderSummarySocketDTO::fromJson(*s);
+        if (items)
+            for (const Json& l : *items) event->orderItems.push_back(OrderItemSocketDTO::fromJson(l));
+        if (kots) appendTableDetailsBundleLines(*kots, event->orderItems);
+        if (voids)
+            for (const Json& v : *voids) event->voidKotItems.push_back(TableDetailsVoidKotItemPayload::fromJson(v));
+        event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
 }
 
 KotPrintPayloadDTO KotPrintPayloadDTO::fromJson(const Json& map) {

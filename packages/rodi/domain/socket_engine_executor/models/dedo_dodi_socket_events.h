@@ -163,6 +163,9 @@ struct OrderSummarySocketDTO {
     QString creationTimeLocal;
     QString discountDetails;
     QString chargesDetails;
+    // As received: a list of split-order objects, a text list of ids, or null.
+    zt_core::Json splitOrderIDs;
+    QString splitOrderRefIDs;
     static OrderSummarySocketDTO fromJson(const zt_core::Json& map);
 };
 
@@ -250,6 +253,32 @@ struct TableDetailsSocketDTO {
     QString tableID;
     qint64 seatCountMax = -1;
     static TableDetailsSocketDTO fromJson(const zt_core::Json& map);
+};
+
+// One voided line of a table's details.
+struct TableDetailsVoidKotItemPayload {
+    QString orderID;
+    qint64 kotNumber = 0;
+    QString tableID;
+    qint64 kotSubID = 0;
+    qint64 productID = 0;
+    double qty = 0;  // the voided quantity
+    std::optional<qint64> voidBy;
+    std::optional<QString> voidTimeLocal;
+    static TableDetailsVoidKotItemPayload fromJson(const zt_core::Json& map);
+};
+
+// One table's whole running state ("TABLE_DETAILS"): its order, tickets,
+// lines (plain lines, then one line per bundle of the tickets' bundle
+// summaries) and voided lines.
+struct TableDetailsSocketEvent : zt_core::SocketEvent {
+    std::optional<QString> eventIdempotencyKey;
+    QString tableID;
+    std::vector<KotSummaryDTO> kotSummary;
+    std::optional<OrderSummarySocketDTO> orderSummary;
+    std::vector<OrderItemSocketDTO> orderItems;
+    std::vector<TableDetailsVoidKotItemPayload> voidKotItems;
+    static SocketEventResult fromJson(const zt_core::Json& frame);
 };
 
 struct KotPrintPayloadDTO {

@@ -165,6 +165,11 @@ zt_core::OrderItemDTO bundleLine(const Json& e, const KotPrintPayloadDTO& payloa
 
 }  // namespace
 
+zt_core::OrderItemDTO KotPrintPayloadToCreateKotCommandMapper::orderLineOf(const OrderItemSocketDTO& line,
+                                                                         qint64 kotNumber) {
+    return plainLine(line, kotNumber);
+}
+
 QString KotPrintPayloadToCreateKotCommandMapper::normalizeOrderStatus(const QString& status) {
     QString key = status.trimmed().toUpper();
     key.replace(QLatin1Char(' '), QLatin1Char('_'));

@@ -18,6 +18,9 @@ public:
     // "ORDER_RUNNING" for a preparing order (trimmed, any case, blanks as
     // "_"); any other text as it is.
     static QString normalizeOrderStatus(const QString& status);
+    // A plain order line as stored, under the ticket number given (no void
+    // quantity: a received ticket's lines are all live).
+    static zt_core::OrderItemDTO orderLineOf(const OrderItemSocketDTO& line, qint64 kotNumber);
 };
 
 }  // namespace rodi
