@@ -115,6 +115,12 @@ protected:
         state = std::make_unique<rodi::BillingPageState>(std::move(param), host);
         rodi::BillingRestaurant& restaurant = state->restaurant();
         restaurant.setSocketOperations(socket.get());
+        restaurant.setServices(restaurantServices());
+        state->initState();
+        return *state;
+    }
+    // Print jobs with a session of their own; the sheet's wait only written down.
+    rodi::BillingRestaurantServices restaurantServices() {
         rodi::BillingRestaurantServices services;
         services.printHelper = [](rodi::GetPrinterCubit& p) {
             rodi::PrintHelperOptions o;
@@ -132,9 +138,7 @@ protected:
             pauses.push_back(static_cast<qint64>(d.count()));
             co_return;
         };
-        restaurant.setServices(std::move(services));
-        state->initState();
-        return *state;
+        return services;
     }
     static std::shared_ptr<const rodi::BillingParam> table(qint64 id, zt_core::TableStatus status = zt_core::TableStatus::empty,
                                                            std::optional<QString> orderId = std::nullopt) {
@@ -151,14 +155,15 @@ protected:
         return line;
     }
     // New lines into the page's cart, priced.
-    void addLines(std::vector<zt_core::CartItem> lines) {
+    void addLines(std::vector<zt_core::CartItem> lines, rodi::BillingPageState* on = nullptr) {
+        rodi::BillingPageState& page = on ? *on : *state;
         for (zt_core::CartItem& line : lines) {
             const double qty = line.qty;
-            state->holders().cart().add(rodi::cart::AddItemEvent(rodi::cart::lineOf(std::move(line)), qty));
+            page.holders().cart().add(rodi::cart::AddItemEvent(rodi::cart::lineOf(std::move(line)), qty));
         }
         ASSERT_TRUE(zt_testing::spinUntil([&] {
-            const auto* items = state->holders().cart().itemState();
-            return items && items->items->size() >= 1 && state->holders().calculateCart().state().amountDetail.total() > 0;
+            const auto* items = page.holders().cart().itemState();
+            return items && items->items->size() >= 1 && page.holders().calculateCart().state().amountDetail.total() > 0;
         }));
     }
 

@@ -90,13 +90,14 @@ DedoDodiSocketOperationsBloc* BillingRestaurant::socketOperations() const { retu
 
 void BillingRestaurant::setPrinters(GetPrinterCubit* printers) { printers_ = printers; }
 
-GetPrinterCubit& BillingRestaurant::printers() {
-    if (printers_) return *printers_;
+std::shared_ptr<GetPrinterCubit> BillingRestaurant::printersHeld() {
+    // The app-wide holder outlives every page; it is not owned here.
+    if (printers_) return std::shared_ptr<GetPrinterCubit>(std::shared_ptr<void>(), printers_.data());
     if (!ownPrinters_) {
         ownPrinters_ =
-            std::make_unique<GetPrinterCubit>(restaurantLocated<PrinterUseCase>(), restaurantLocated<ReceiptSettingUseCase>());
+            std::make_shared<GetPrinterCubit>(restaurantLocated<PrinterUseCase>(), restaurantLocated<ReceiptSettingUseCase>());
     }
-    return *ownPrinters_;
+    return ownPrinters_;
 }
 
 std::unique_ptr<PrintHelper> BillingRestaurant::makePrintHelper(GetPrinterCubit& printers) const {
@@ -147,22 +148,24 @@ void BillingRestaurant::createKot(bool shouldPrint, std::optional<QString> order
 
 QCoro::Task<void> BillingRestaurant::printKotReceipt(zt_core::CreateKotCommand command, bool shouldPrint) {
     if (!shouldPrint || !zt_core::SettingHelper::isKotPrintEnabled()) co_return;
+    // The page usually leaves for the tables screen while this prints: the
+    // mark does not need it.
     QPointer<BillingPageState> page(&page_);
+    orders();
+    const std::shared_ptr<DedoDodiOrderUseCase> held = services_.orders;
+    const std::shared_ptr<GetPrinterCubit> printers = printersHeld();
     const zt_core::KotPrintData data =
         KotPrintDataHelper(printSession()).getDedoDodiKotPrintData(command.order, command.kot, command.orderItems);
-    std::unique_ptr<PrintHelper> helper = makePrintHelper(printers());
+    std::unique_ptr<PrintHelper> helper = makePrintHelper(*printers);
     auto printing = helper->printKot(data);
     const GenericPrintResponse response = co_await std::move(printing);
-    if (!page) co_return;
-    if (response.success) {
-        if (DedoDodiOrderUseCase* useCase = orders()) {
-            auto marking = useCase->updateKotPrintStatus(command.kot.kotNumber, command.order.orderID);
-            co_await std::move(marking);
-            if (!page) co_return;
-        }
-        if (page->mounted()) page->host().showSnackBar(QStringLiteral("KOT Printed"), BillingPageHost::SnackKind::success);
+    if (response.success && held) {
+        auto marking = held->updateKotPrintStatus(command.kot.kotNumber, command.order.orderID);
+        co_await std::move(marking);
     }
-    if (page->mounted()) page->host().showPrinterError(response);
+    if (!page || !page->mounted()) co_return;
+    if (response.success) page->host().showSnackBar(QStringLiteral("KOT Printed"), BillingPageHost::SnackKind::success);
+    page->host().showPrinterError(response);
 }
 
 QCoro::Task<void> BillingRestaurant::markKotPrinted(QString orderId) {
@@ -231,7 +234,8 @@ QCoro::Task<void> BillingRestaurant::printPendingVoidKot(TableOrderVoidKotSucces
     pendingVoidKotItems_.reset();
     pendingVoidKotNumber_.reset();
     pendingVoidReason_.reset();
-    std::unique_ptr<PrintHelper> helper = makePrintHelper(printers());
+    const std::shared_ptr<GetPrinterCubit> printers = printersHeld();
+    std::unique_ptr<PrintHelper> helper = makePrintHelper(*printers);
     auto printing = helper->printVoidKot(data);
     const GenericPrintResponse response = co_await std::move(printing);
     if (page && page->mounted()) page->host().showPrinterError(response);
@@ -264,7 +268,8 @@ QCoro::Task<void> BillingRestaurant::printDedoDodiBill(std::vector<zt_core::Cart
         if (page && page->mounted()) page->host().showSnackBar(QString::fromUtf8(e.what()));
         co_return;
     }
-    std::unique_ptr<PrintHelper> helper = makePrintHelper(printers());
+    const std::shared_ptr<GetPrinterCubit> printers = printersHeld();
+    std::unique_ptr<PrintHelper> helper = makePrintHelper(*printers);
     auto printing = helper->printOrder(data);
     const GenericPrintResponse response = co_await std::move(printing);
     if (page && page->mounted()) page->host().showPrinterError(response);

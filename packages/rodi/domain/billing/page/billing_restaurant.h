@@ -147,7 +147,8 @@ public:
     void mirrorTableOrder();      // 18
 
 private:
-    GetPrinterCubit& printers();
+    // What a print job holds while it runs: the page may close meanwhile.
+    std::shared_ptr<GetPrinterCubit> printersHeld();
     std::unique_ptr<PrintHelper> makePrintHelper(GetPrinterCubit& printers) const;
     PrintSessionValues printSession() const;
     DedoDodiOrderUseCase* orders();
@@ -159,7 +160,7 @@ private:
     BillingRestaurantServices services_;
     QPointer<DedoDodiSocketOperationsBloc> socket_;
     QPointer<GetPrinterCubit> printers_;
-    std::unique_ptr<GetPrinterCubit> ownPrinters_;
+    std::shared_ptr<GetPrinterCubit> ownPrinters_;
     RestaurantCartActions cartActions_;
     std::optional<QString> lastTableOrderId_;
     std::optional<std::vector<zt_core::OrderItemDTO>> pendingVoidKotItems_;
