@@ -202,6 +202,14 @@ protected:
         return out;
     }
 
+    // A new document came to printer n (more than `before`) and every
+    // connection to it is closed, so the last one is whole.
+    bool documentArrived(int n, qsizetype before) const {
+        return zt_testing::spinUntil([&] {
+            const auto& p = *printers.at(n);
+            return received(n).size() > before && p.closedCount() == static_cast<int>(p.connections().size());
+        });
+    }
     static std::vector<zt_database::Kots> kotsOf(const QString& order) {
         return zt_testing::await(use<zt_database::KotDao>()->getKotsByOrder(order));
     }

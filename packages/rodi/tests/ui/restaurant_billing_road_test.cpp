@@ -3,7 +3,10 @@
 
 #include "restaurant_billing_fixture.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/config/rodi_router.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "zt_app_shell/src/module_runner.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "socket_engine_fixture.h"
@@ -107,7 +110,7 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     ASSERT_TRUE(backOnTables()) << "the table is left once the ticket is saved: " << snackBars().join(", ").toStdString()
                                 << " routes " << routeNames().toStdString();
     ASSERT_TRUE(other->waitForEvent("KOT_PRINT"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !received(20).isEmpty(); }));
+    ASSERT_TRUE(documentArrived(20, 0));
     EXPECT_TRUE(received(20).back().contains("Dish 2"));
     const auto running = zt_testing::await(use<DedoDodiOrderUseCase>()->getActiveOrdersByTableId(4));
     ASSERT_EQ(running.size(), 1u);
@@ -165,7 +168,7 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     shoot("void_reason.png");
     click(reasons, QStringLiteral("remarkConfirm"));
     ASSERT_TRUE(other->waitForEvent("KOT_VOID"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return received(20).size() > ticketsBefore; }));
+    ASSERT_TRUE(documentArrived(20, ticketsBefore));
     const QString voidTicket = received(20).back();
     EXPECT_TRUE(voidTicket.contains("VOID KOT 1")) << voidTicket.toStdString();
     EXPECT_TRUE(voidTicket.contains("Guest changed their mind")) << voidTicket.toStdString();
@@ -176,4 +179,42 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
         return printers.at(20)->closedCount() == static_cast<int>(printers.at(20)->connections().size());
     }));
     settle(200);
+}
+
+// The app-wide holders the program registers: the socket holder made from
+// the registered parts, and a billing page opened without one taking it.
+TEST_F(RestaurantBillingRoadTest, ABillingPageOpenedWithoutAHolderTakesTheAppScopes) {
+    const zt_app_shell::ZtModuleOptions module = rodiModuleOptions({});
+    std::vector<std::shared_ptr<zt_app_shell::AppBlocFactory>> appWide;
+    for (const auto& factory : module.blocFactories) {
+        if (factory->type() == typeid(DedoDodiSocketOperationsBloc) || factory->type() == typeid(GetPrinterCubit)) {
+            appWide.push_back(factory);
+        }
+    }
+    ASSERT_EQ(appWide.size(), 2u);
+    rodi::RodiRouter* router = rodi::rodiRouter();
+    scope = new zt_app_shell::AppScope(appWide, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
+    scope->resize(1280, 800);
+    scope->show();
+    QCoreApplication::processEvents();
+    DedoDodiSocketOperationsBloc* appSocket = scope->holder<DedoDodiSocketOperationsBloc>();
+    ASSERT_NE(appSocket, nullptr) << "its parts are registered";
+    ASSERT_NE(scope->holder<GetPrinterCubit>(), nullptr);
+
+    auto* host = new QWidget;
+    navigator().pushPage(host, QStringLiteral("/tables"));
+    QCoreApplication::processEvents();
+    zt_logging::runGuarded(
+        [](QWidget* c, std::shared_ptr<const BillingParam> p) -> QCoro::Task<void> {
+            co_await BillingPage::navigate(c, std::move(p));
+        }(host, table(5)),
+        "road");
+    BillingPage* page = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        page = qobject_cast<BillingPage*>(topPage());
+        return page != nullptr && page->isVisible();
+    }));
+    settle(30);
+    EXPECT_EQ(page->pageState().restaurant().socketOperations(), appSocket);
+    appSocket->close();
 }

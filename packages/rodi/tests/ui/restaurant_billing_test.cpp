@@ -45,6 +45,7 @@ TEST_F(RestaurantBillingTest, ATableTicketIsSavedToldPrintedAndMarkedAndTheTable
         service->calls.clear();
         prefs()->putInt(QStringLiteral("enableKotPrint"), row.kotPrintSetting);
         const auto before = printers.at(1)->connections().size();
+        const auto documentsBefore = received(1).size();
         if (!row.printerLive) {
             sql("UPDATE printers SET is_active = 0");
             kitchenPrinter(9, 100 + row.table, false);
@@ -66,7 +67,7 @@ TEST_F(RestaurantBillingTest, ATableTicketIsSavedToldPrintedAndMarkedAndTheTable
         EXPECT_EQ(host.snacks.value(0), "s KOT Saved");
         if (row.printed) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return restaurantSnackShown(host, "s KOT Printed"); }));
-            ASSERT_TRUE(zt_testing::spinUntil([&] { return printers.at(1)->connections().size() > before; }));
+            ASSERT_TRUE(documentArrived(1, documentsBefore));
         } else if (!row.printerLive) {
             ASSERT_TRUE(zt_testing::spinUntil([&] { return host.actions.contains("printer error"); }, 10000));
         } else {

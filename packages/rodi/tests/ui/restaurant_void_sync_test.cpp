@@ -116,12 +116,12 @@ TEST_F(RestaurantBillingTest, AVoidAsksItsReasonSendsEveryTicketAndPrintsOneVoid
     // VOID KOT numbered by the last void line's ticket lists what went.
     host = {};
     host.reason = QStringLiteral("Wrong dish");
-    const auto before = printers.at(2)->connections().size();
+    const auto before = received(2).size();
     zt_testing::await(state->restaurant().showConfirmVoidDialog());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return calls("syncVoidKot").size() == 2; }));
     EXPECT_EQ(calls("syncVoidKot"), (QStringList{QStringLiteral("syncVoidKot %1 1").arg(orderId),
                                                  QStringLiteral("syncVoidKot %1 2").arg(orderId)}));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return printers.at(2)->connections().size() > before; }));
+    ASSERT_TRUE(documentArrived(2, before));
     const QString ticket = received(2).back();
     EXPECT_TRUE(ticket.contains("VOID KOT 2")) << ticket.toStdString();
     EXPECT_TRUE(ticket.contains("Dish 1")) << ticket.toStdString();

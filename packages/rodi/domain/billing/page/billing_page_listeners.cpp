@@ -26,8 +26,11 @@ void BillingPageListeners::install() {
         connections_.push_back(QObject::connect(static_cast<zt_core::StateNotifier*>(holder),
                                                 &zt_core::StateNotifier::stateChanged, &page_, reaction));
     };
+    // The restaurant slots exist only where tickets are made: a restaurant
+    // order's page, and any page of a quick-service store.
+    const bool restaurant = (page.param() && page.param()->isRestaurantOrder()) || page.isQsr();
     // 1: the running order of a table vanished.
-    on(&page.holders().tableOrder(), [&page] { page.restaurant().onTableOrderGone(); });
+    if (restaurant) on(&page.holders().tableOrder(), [&page] { page.restaurant().onTableOrderGone(); });
     // 2: a prefilled cart's channel once, then the grid priced for the channel.
     on(&page.holders().channels(), [&page] { page.channelSelection().onChannelLoaded(); });
     // 3, 4: the cashier's category and chip taps.
@@ -38,9 +41,11 @@ void BillingPageListeners::install() {
     // 6: the customer's price list chooses the channel.
     on(&page.holders().selectedCustomer(), [&page] { page.cartReactions().onCustomerChanged(); });
     // 7: an occupied table is told to the other terminals.
-    on(&page.holders().occupyTable(), [&page] { page.restaurant().onOccupyTableState(); });
+    if (page.paramAs<DedoDodiBillingParam>()) {
+        on(&page.holders().occupyTable(), [&page] { page.restaurant().onOccupyTableState(); });
+    }
     // 9: kitchen tickets, bills and re-opens.
-    on(&page.holders().createKot(), [&page] { page.restaurant().onCreateKotState(); });
+    if (restaurant) on(&page.holders().createKot(), [&page] { page.restaurant().onCreateKotState(); });
     // 11: every add decision goes to the screen's add handler.
     on(&page.holders().productInteraction(), [&page] { page.host().onProductInteraction(); });
     // 12: every barcode answer, with the payload of its own scan.
@@ -57,9 +62,9 @@ void BillingPageListeners::install() {
         }
     });
     // 17: the void's progress, failure and success.
-    on(&page.holders().tableOrder(), [&page] { page.restaurant().onVoidKotState(); });
+    if (restaurant) on(&page.holders().tableOrder(), [&page] { page.restaurant().onVoidKotState(); });
     // 18: the table order mirrored into the cart.
-    on(&page.holders().tableOrder(), [&page] { page.restaurant().mirrorTableOrder(); });
+    if (restaurant) on(&page.holders().tableOrder(), [&page] { page.restaurant().mirrorTableOrder(); });
     // 19: a running order's channel comes back; the cart is checked against the channel.
     on(&page.holders().channels(), [&page] { page.channelSelection().onChannelOfRunningOrder(); });
     // 15, 16: the discount and charge catalogues reach the prefill through
