@@ -4,6 +4,7 @@
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "zt_core/promotion_engine/discount_json.h"
 #include "tools/backoffice_sim/core/faults.h"
 
 using namespace rodi;
@@ -223,5 +224,37 @@ TEST_F(RestaurantBillingTest, LeavingTheTableWaitsForAnOpenPriceSheetAndAVanishe
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !tableOrder().current().orderId; }));
         EXPECT_EQ(host.actions, row.actions);
         state.reset();
+    }
+}
+
+// The cart follows the table order: its sent lines, and its discounts in the
+// stored order's order; a list that differs only in order is taken again.
+TEST_F(RestaurantBillingTest, TheTableOrderIsMirroredIntoTheCartWithItsDiscountsInTheirOrder) {
+    open(table(9));
+    addLines({dish(1, 1)});
+    state->restaurant().createKot(false);
+    const QString orderId = runningOrderOf(tableOrder(), 1);
+    ASSERT_FALSE(orderId.isEmpty());
+    const auto discount = [](const char* id) {
+        return zt_core::DiscountJson::fromJson(zt_core::Json{{"id", id}, {"name", id}, {"kind", "order"}});
+    };
+    const auto cartDiscountIds = [this] {
+        QStringList ids;
+        if (const auto* items = state->holders().cart().itemState()) {
+            for (const auto& d : items->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{})) ids << d->id;
+        }
+        return ids.join(',');
+    };
+    for (const QStringList& order : {QStringList{"D1", "D2"}, QStringList{"D2", "D1"}}) {
+        std::vector<zt_core::DiscountPtr> discounts;
+        for (const QString& id : order) discounts.push_back(discount(id.toLatin1().constData()));
+        zt_testing::await(use<DedoDodiOrderUseCase>()->updateAdjustmentDetails(
+            orderId, HoldOrderRestoreMapper::serializeDiscountDetails(discounts), QStringLiteral("[]")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return cartDiscountIds() == order.join(','); }))
+            << cartDiscountIds().toStdString();
+        const auto* items = state->holders().cart().itemState();
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->existingKotItems.size(), 1u);
+        EXPECT_TRUE(items->items->empty());
     }
 }
