@@ -121,6 +121,19 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     page = openTable(orderId);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().holders().tableOrder().current().items.size() == 2; }));
+    // Save only: its own texts; "No, Cancel" only closes.
+    page->pageState().restaurant().openPrintBillDialog(false);
+    auto* saveOnly = shown<QWidget>("printBillConfirmation");
+    ASSERT_NE(saveOnly, nullptr);
+    EXPECT_EQ(child<QLabel>(saveOnly, "printBillTitle")->text(), "Save Order?");
+    EXPECT_EQ(child<QLabel>(saveOnly, "printBillMessage")->text(),
+              "Save this order now? Once saved, you won't be able to change the items on this table.");
+    for (QPushButton* b : saveOnly->findChildren<QPushButton*>()) {
+        if (auto* m = qobject_cast<zt_core::PrimaryButton*>(b)) EXPECT_EQ(m->caption(), "Yes, Save");
+    }
+    click(saveOnly, QStringLiteral("printBillCancel"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("printBillConfirmation") == nullptr; }));
+    EXPECT_EQ(tableStatus(4), "ORDER_RUNNING");
     page->pageState().restaurant().openPrintBillDialog(true);
     auto* question = shown<QWidget>("printBillConfirmation");
     ASSERT_NE(question, nullptr);

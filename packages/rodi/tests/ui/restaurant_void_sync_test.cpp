@@ -131,6 +131,21 @@ TEST_F(RestaurantBillingTest, AVoidAsksItsReasonSendsEveryTicketAndPrintsOneVoid
     // 1 of dish 1 left on KOT 1 (2 remain), dish 2 gone.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return tableOrder().current().items.size() == 2; }));
     EXPECT_EQ(quantitiesOf(tableOrder().current().items), "1@1:2 1@2:1");
+
+    // Kitchen tickets off in the store: the void is told, no VOID KOT prints.
+    prefs()->putInt(QStringLiteral("enableKotPrint"), 0);
+    host = {};
+    host.reason = QStringLiteral("Wrong dish");
+    const auto documents = received(2).size();
+    const std::vector<zt_core::CartItem> left = tableOrder().current().items;
+    tableOrder().toggleVoidMode();
+    tableOrder().addVoidItem(left.back());
+    zt_testing::await(state->restaurant().showConfirmVoidDialog());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return calls("syncVoidKot").size() == 3; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableOrder().current().items.size() == 1; }));
+    zt_testing::spinUntil([] { return false; }, 100);
+    EXPECT_EQ(received(2).size(), documents);
+    EXPECT_FALSE(state->restaurant().pendingVoidKotItems());
 }
 
 TEST_F(RestaurantBillingTest, AVoidOfEverythingCostsNothingAndATakeAwayVoidClosesWithoutATicket) {
