@@ -361,10 +361,12 @@ void BillingPage::popToTables() {
     zt_core::Navigator* navigator = zt_core::Navigator::of(this);
     if (!navigator) return;
     const QPointer<zt_core::Navigator> guard(navigator);
+    // Looked up once: the page may be gone once its own route is popped.
+    zt_core::Route* const mine = navigator->routeOf(this);
     while (guard && guard->canPop()) {
         zt_core::Route* top = guard->topRoute();
         if (!top || top->name() == QLatin1String("/tables")) break;
-        if (top == guard->routeOf(this)) closing_ = true;
+        if (top == mine) closing_ = true;
         guard->pop();
     }
 }
