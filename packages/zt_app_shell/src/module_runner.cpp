@@ -128,6 +128,8 @@ QObject* AppScope::holderOf(std::type_index type) {
     const auto factory = factories_.find(type);
     if (factory == factories_.end()) return nullptr;
     QObject* holder = factory->second->create();
+    // A factory whose parts this configuration lacks makes none.
+    if (!holder) return nullptr;
     holder->setParent(this);
     made_.emplace(type, holder);
     return holder;

@@ -219,3 +219,14 @@ TEST_F(ModuleRunnerTest, ControlShiftZeroOpensTheDeveloperAccessDialog) {
 TEST_F(ModuleRunnerTest, WithoutAShownNavigatorTheShortcutDoesNothing) {
     EXPECT_FALSE(runnerTestPress(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier));
 }
+
+TEST_F(ModuleRunnerTest, AFactoryWhosePartsAreMissingMakesNoHolder) {
+    ZtModuleOptions o = options();
+    o.blocFactories = {ztBlocFactory<RunnerTestShiftCubit>([]() -> RunnerTestShiftCubit* { return nullptr; })};
+    zt_testing::await(runZtModule(std::move(o)));
+    ZtModuleWindow* window = ZtModuleWindow::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->scope(), nullptr);
+    EXPECT_EQ(window->scope()->holder<RunnerTestShiftCubit>(), nullptr);
+    EXPECT_EQ(window->scope()->holder<RunnerTestShiftCubit>(), nullptr) << "asked again, still none";
+}

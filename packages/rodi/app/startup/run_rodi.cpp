@@ -4,6 +4,11 @@
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
@@ -188,6 +193,16 @@ void maximizeDesktopWindow(zt_app_shell::ZtModuleWindow& window) {
     });
 }
 
+static DedoDodiSocketOperationsBloc* appDedoDodiSocketOperations() {
+    using zt_core::CoreDependencyInjection;
+    if (!CoreDependencyInjection::isRegistered<DedoDodiSocketListener>() ||
+        !CoreDependencyInjection::isRegistered<DedoDodiSocketSyncService>() ||
+        !CoreDependencyInjection::isRegistered<DedoDodiOrderUseCase>()) {
+        return nullptr;
+    }
+    return new DedoDodiSocketOperationsBloc(CoreDependencyInjection::inject<DedoDodiSocketListener>());
+}
+
 zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     setRodiHooks();
     buildRodiRouter({&homeRouteObserver()});
@@ -200,6 +215,16 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // The business day the home screen and the drawer entries read.
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DayInfoCubit>([] { return new DayInfoCubit(); }));
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<OpenDayCubit>([] { return new OpenDayCubit(); }));
+    // The fine-dining socket every restaurant screen tells its changes to,
+    // and the printers their tickets and bills print on.
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DedoDodiSocketOperationsBloc>(
+        []() -> DedoDodiSocketOperationsBloc* { return appDedoDodiSocketOperations(); }));
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<GetPrinterCubit>([]() -> GetPrinterCubit* {
+        using zt_core::CoreDependencyInjection;
+        if (!CoreDependencyInjection::isRegistered<PrinterUseCase>()) return nullptr;
+        return new GetPrinterCubit(CoreDependencyInjection::inject<PrinterUseCase>(),
+                                   CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+    }));
     module.router = [](zt_app_shell::AppScope& scope) -> QWidget* {
         // The manager is the core's current one from the first root on, so the
         // developer shortcut and the dialogs see the stored bindings.

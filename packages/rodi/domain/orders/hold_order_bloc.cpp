@@ -41,6 +41,48 @@ QCoro::Task<void> deleteThenCount(std::function<QCoro::Task<int>()> count,
     co_await emitCount(std::move(count), std::move(out));
 }
 
+// The readable entries of a stored discount or charge list, in order.
+std::vector<zt_core::DiscountPtr> holdOrderDiscountsOf(const zt_core::Json& list) {
+    std::vector<zt_core::DiscountPtr> out;
+    if (!list.is_array()) return out;
+    for (const zt_core::Json& entry : list) {
+        if (!entry.is_object()) continue;
+        try {
+            if (zt_core::DiscountPtr d = zt_core::DiscountJson::fromJson(entry)) out.push_back(d);
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
+std::vector<zt_core::ApplyCharge> holdOrderChargesOf(const zt_core::Json& list) {
+    std::vector<zt_core::ApplyCharge> out;
+    if (!list.is_array()) return out;
+    for (const zt_core::Json& entry : list) {
+        if (!entry.is_object()) continue;
+        try {
+            zt_core::ApplyCharge charge = zt_core::ApplyCharge::fromChargeData(zt_core::ChargeData::fromJson(entry));
+            if (entry.contains("baseIds") && entry["baseIds"].is_array()) {
+                for (const zt_core::Json& id : entry["baseIds"]) {
+                    if (id.is_string()) charge.baseIds << QString::fromStdString(id.get<std::string>());
+                }
+            }
+            out.push_back(std::move(charge));
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
+zt_core::Json holdOrderJsonTextOf(const std::optional<QString>& text) {
+    if (!text || text->trimmed().isEmpty()) return zt_core::Json();
+    try {
+        return zt_core::Json::parse(text->toStdString());
+    } catch (const std::exception&) {
+        return zt_core::Json();
+    }
+}
+
 }  // namespace
 
 HoldOrderBloc::HoldOrderBloc(Sources sources, QObject* parent)
@@ -77,30 +119,8 @@ HoldOrderRestoreState HoldOrderRestoreMapper::parse(const std::optional<zt_core:
     } catch (const std::exception&) {
         restored.customer.reset();
     }
-    if (meta.contains("discounts") && meta["discounts"].is_array()) {
-        for (const zt_core::Json& entry : meta["discounts"]) {
-            if (!entry.is_object()) continue;
-            try {
-                if (zt_core::DiscountPtr d = zt_core::DiscountJson::fromJson(entry)) restored.discounts.push_back(d);
-            } catch (const std::exception&) {
-            }
-        }
-    }
-    if (meta.contains("charges") && meta["charges"].is_array()) {
-        for (const zt_core::Json& entry : meta["charges"]) {
-            if (!entry.is_object()) continue;
-            try {
-                zt_core::ApplyCharge charge = zt_core::ApplyCharge::fromChargeData(zt_core::ChargeData::fromJson(entry));
-                if (entry.contains("baseIds") && entry["baseIds"].is_array()) {
-                    for (const zt_core::Json& id : entry["baseIds"]) {
-                        if (id.is_string()) charge.baseIds << QString::fromStdString(id.get<std::string>());
-                    }
-                }
-                restored.charges.push_back(std::move(charge));
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    if (meta.contains("discounts")) restored.discounts = holdOrderDiscountsOf(meta["discounts"]);
+    if (meta.contains("charges")) restored.charges = holdOrderChargesOf(meta["charges"]);
     const auto flag = [&meta](const char* key) { return meta.contains(key) && meta[key].is_boolean() && meta[key].get<bool>(); };
     restored.discountAppliedManually = flag("discountAppliedManually");
     restored.chargeAppliedManually = flag("chargeAppliedManually");
@@ -121,6 +141,26 @@ zt_core::Json HoldOrderRestoreMapper::chargesJson(const std::vector<zt_core::App
         list.push_back(std::move(entry));
     }
     return list;
+}
+
+QString HoldOrderRestoreMapper::serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts) {
+    zt_core::Json list = zt_core::Json::array();
+    for (const zt_core::DiscountPtr& discount : discounts) {
+        if (discount) list.push_back(zt_core::DiscountJson::toJson(*discount));
+    }
+    return QString::fromStdString(list.dump());
+}
+
+QString HoldOrderRestoreMapper::serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges) {
+    return QString::fromStdString(chargesJson(charges).dump());
+}
+
+std::vector<zt_core::DiscountPtr> HoldOrderRestoreMapper::parseDiscountDetails(const std::optional<QString>& text) {
+    return holdOrderDiscountsOf(holdOrderJsonTextOf(text));
+}
+
+std::vector<zt_core::ApplyCharge> HoldOrderRestoreMapper::parseChargesDetails(const std::optional<QString>& text) {
+    return holdOrderChargesOf(holdOrderJsonTextOf(text));
 }
 
 }  // namespace rodi

@@ -74,6 +74,13 @@ struct HoldOrderRestoreMapper {
     static HoldOrderRestoreState parse(const std::optional<zt_core::Json>& restoreMeta);
     // The charge list in the form parse reads.
     static zt_core::Json chargesJson(const std::vector<zt_core::ApplyCharge>& charges);
+    // The "discountDetails" and "chargesDetails" texts of a stored order and
+    // their readers; a blank text, one that is no list, or an entry that
+    // cannot be read gives nothing for it.
+    static QString serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts);
+    static QString serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges);
+    static std::vector<zt_core::DiscountPtr> parseDiscountDetails(const std::optional<QString>& text);
+    static std::vector<zt_core::ApplyCharge> parseChargesDetails(const std::optional<QString>& text);
 };
 
 }  // namespace rodi

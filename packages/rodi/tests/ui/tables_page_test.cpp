@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/floor_filters.h"
@@ -22,6 +23,8 @@
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/table_operation_side_sheet.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
@@ -598,4 +601,23 @@ TEST_F(TablesPageTest, TheMobilePageAsksWhatEachOperationNeeds) {
     delete page;
     tables.close();
     settle(300);  // the live list's last read comes back before the database goes
+}
+
+// The floor screen's own opener: billing gets the socket holder the screen
+// follows, so a table's changes go where the floor's do.
+TEST_F(TablesPageTest, TheFloorsOpenerHandsItsSocketHolderToBilling) {
+    TablesPage::billingOpener() = savedOpener;
+    setUpFloor();
+    TablesPage* page = openPage(1280);
+    ASSERT_NE(page, nullptr);
+    tap(page, 1);
+    BillingPage* billing = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        billing = qobject_cast<BillingPage*>(topPage());
+        return billing != nullptr;
+    }));
+    EXPECT_EQ(billing->pageState().restaurant().socketOperations(), socket.get());
+    const auto* table = billing->pageState().paramAs<DedoDodiBillingParam>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->tableId, 1);
 }

@@ -21,18 +21,25 @@
 #include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
 #include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/print_bill_confirmation.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
+#include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -80,11 +87,28 @@ void clearLayout(QLayout* layout) {
 
 QCoro::Task<QVariant> emptyResult() { co_return QVariant(); }
 
+// The app-wide fine-dining and printer holders, unless the opener gave them.
+void attachAppWideHolders(BillingPage& page) {
+    BillingRestaurant& restaurant = page.pageState().restaurant();
+    zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(&page);
+    if (!restaurant.socketOperations()) {
+        DedoDodiSocketOperationsBloc* socket = scope ? scope->holder<DedoDodiSocketOperationsBloc>() : nullptr;
+        if (!socket && zt_core::CoreDependencyInjection::isRegistered<DedoDodiSocketOperationsBloc>()) {
+            socket = zt_core::CoreDependencyInjection::inject<DedoDodiSocketOperationsBloc>().get();
+        }
+        restaurant.setSocketOperations(socket);
+    }
+    if (scope) {
+        if (GetPrinterCubit* printers = scope->holder<GetPrinterCubit>()) restaurant.setPrinters(printers);
+    }
+}
+
 }  // namespace
 
 // ---- entry ----
 
-QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace) {
+QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
+                                            DedoDodiSocketOperationsBloc* socketOperations) {
     bool scanModeEnabled = false;
     if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) {
         scanModeEnabled =
@@ -99,13 +123,20 @@ QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<co
         page->setObjectName(QStringLiteral("scanModeBillingPage"));
         co_return co_await zt_core::AppNavigator::push(context, page, options);
     }
-    if (param) co_return co_await zt_core::AppNavigator::push(context, withBlocProvider(std::move(param)), options);
-    zt_logging::runGuarded(rodiNavigate(context, QStringLiteral("/billing"), withBlocProvider()), kTag);
+    if (param) {
+        co_return co_await zt_core::AppNavigator::push(context, withBlocProvider(std::move(param), socketOperations),
+                                                       options);
+    }
+    zt_logging::runGuarded(rodiNavigate(context, QStringLiteral("/billing"), withBlocProvider(nullptr, socketOperations)),
+                           kTag);
     co_return co_await emptyResult();
 }
 
-BillingPage* BillingPage::withBlocProvider(std::shared_ptr<const BillingParam> param) {
-    return new BillingPage(std::move(param));
+BillingPage* BillingPage::withBlocProvider(std::shared_ptr<const BillingParam> param,
+                                           DedoDodiSocketOperationsBloc* socketOperations) {
+    auto* page = new BillingPage(std::move(param));
+    if (socketOperations) page->pageState().restaurant().setSocketOperations(socketOperations);
+    return page;
 }
 
 // ---- the page ----
@@ -213,6 +244,7 @@ void BillingPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (firstFrameDone_) return;
     firstFrameDone_ = true;
+    attachAppWideHolders(*this);
     QPointer<BillingPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->stillShown()) zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);
@@ -316,6 +348,50 @@ void BillingPage::openOngoingOrders() {
                                   QStringLiteral("The ongoing-orders page is not available in this build yet."));
     page->setObjectName(QStringLiteral("ongoingOrdersPage"));
     zt_core::AppNavigator::openAdaptivePush(this, page);
+}
+
+bool BillingPage::isCurrentRoute() const {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if (!navigator) return true;
+    zt_core::Route* mine = navigator->routeOf(this);
+    return !mine || navigator->topRoute() == mine;
+}
+
+void BillingPage::popToTables() {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if (!navigator) return;
+    const QPointer<zt_core::Navigator> guard(navigator);
+    // Looked up once: the page may be gone once its own route is popped.
+    zt_core::Route* const mine = navigator->routeOf(this);
+    while (guard && guard->canPop()) {
+        zt_core::Route* top = guard->topRoute();
+        if (!top || top->name() == QLatin1String("/tables")) break;
+        if (top == mine) closing_ = true;
+        guard->pop();
+    }
+}
+
+void BillingPage::closeTopRoute() {
+    zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if (!navigator) return;
+    if (navigator->topRoute() == navigator->routeOf(this)) closing_ = true;
+    navigator->pop();
+}
+
+void BillingPage::showPrintBillConfirmation(bool shouldPrint, std::function<void()> onConfirm) {
+    if (!closing_) rodi::showPrintBillConfirmation(this, std::move(onConfirm), shouldPrint);
+}
+
+QCoro::Task<std::optional<QString>> BillingPage::pickVoidReason() {
+    QPointer<BillingPage> self(this);
+    auto picking = RemarkSelectionBottomSheet::navigate(this, QStringLiteral("ORDER_CANCEL"));
+    const std::optional<zt_core::GlobalRemark> remark = co_await std::move(picking);
+    if (!self || !remark) co_return std::nullopt;
+    co_return remark->remark;
+}
+
+void BillingPage::showPrinterError(const GenericPrintResponse& response) {
+    if (!closing_) PrinterErrorHelper::showPrinterErrorMessage(this, response);
 }
 
 QCoro::Task<void> BillingPage::recountAfter(QPointer<BillingPage> self, QWidget* heldOrders) {

@@ -41,6 +41,7 @@ class BillingPageState;
 class BillingScaffoldPage;
 class CategoryTile;
 class CategoryFilterChip;
+class DedoDodiSocketOperationsBloc;
 
 class BillingPage : public QWidget, public BillingPageHost {
     Q_OBJECT
@@ -50,10 +51,13 @@ public:
     // (replacing it with `replace`). With a parameter the result is the
     // page's completion; without one it is pushed under "/billing" and the
     // result is empty at once.
+    // `socketOperations` is the app-wide fine-dining holder the page tells
+    // its changes to; none: the app scope's, found when the page is shown.
     static QCoro::Task<QVariant> navigate(QWidget* context, std::shared_ptr<const BillingParam> param = nullptr,
-                                          bool replace = false);
+                                          bool replace = false, DedoDodiSocketOperationsBloc* socketOperations = nullptr);
     // The page with its state holders; the "/billing" route builds it.
-    static BillingPage* withBlocProvider(std::shared_ptr<const BillingParam> param = nullptr);
+    static BillingPage* withBlocProvider(std::shared_ptr<const BillingParam> param = nullptr,
+                                         DedoDodiSocketOperationsBloc* socketOperations = nullptr);
 
     explicit BillingPage(std::shared_ptr<const BillingParam> param, QWidget* parent = nullptr);
     ~BillingPage() override;
@@ -88,6 +92,12 @@ public:
     void openTransactions() override;
     void openHeldOrders() override;
     void openOngoingOrders() override;
+    bool isCurrentRoute() const override;
+    void popToTables() override;
+    void closeTopRoute() override;
+    void showPrintBillConfirmation(bool shouldPrint, std::function<void()> onConfirm) override;
+    QCoro::Task<std::optional<QString>> pickVoidReason() override;
+    void showPrinterError(const GenericPrintResponse& response) override;
 
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();

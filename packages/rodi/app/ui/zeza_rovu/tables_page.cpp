@@ -30,7 +30,9 @@
 #include "rodi/domain/zeza_rovu/bloc/table_operations/table_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/dedo_dodi_table_sync_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/floor_table_cubits.h"
+#include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/context_ext.h"
@@ -143,10 +145,13 @@ QLabel* textLogo(QWidget* parent) {
 
 TablesPage::BillingOpener& TablesPage::billingOpener() {
     static BillingOpener opener = [](QWidget* context, std::shared_ptr<const BillingParam> param) {
+        // Billing tells its changes to the holder this screen follows.
+        auto* tables = qobject_cast<TablesPage*>(context);
+        DedoDodiSocketOperationsBloc* socket = tables ? tables->socket_ : nullptr;
         zt_logging::runGuarded(
-            [](QWidget* c, std::shared_ptr<const BillingParam> p) -> QCoro::Task<void> {
-                co_await BillingPage::navigate(c, std::move(p));
-            }(context, std::move(param)),
+            [](QWidget* c, std::shared_ptr<const BillingParam> p, DedoDodiSocketOperationsBloc* s) -> QCoro::Task<void> {
+                co_await BillingPage::navigate(c, std::move(p), false, s);
+            }(context, std::move(param), socket),
             kTablesPageTag);
     };
     return opener;
@@ -185,6 +190,11 @@ std::function<void(QWidget*)>& TablesPage::onlineOrdersOpener() {
 }
 
 QCoro::Task<QVariant> TablesPage::navigate(QWidget* context, TablesPageServices services) {
+    if (!services.socketOperations) {
+        if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(context)) {
+            services.socketOperations = scope->holder<DedoDodiSocketOperationsBloc>();
+        }
+    }
     co_return co_await rodiNavigate(context, QStringLiteral("/tables"), new TablesPage(std::move(services)));
 }
 
@@ -208,6 +218,7 @@ TablesPage::TablesPage(TablesPageServices services, QWidget* parent) : QWidget(p
     statusFilter_ = new TableStatusFilterCubit(std::nullopt, this);
     selection_ = new TableSelectionCubit({}, this);
     tableSync_ = new DedoDodiTableSyncCubit(services_.tableSync, this);
+    logout_ = new zt_auth::LogoutCubit(this);
     operations_ = new TableOperationsBloc(services_.merge, services_.split, services_.transfer, services_.empty,
                                           services_.syncService, this);
 

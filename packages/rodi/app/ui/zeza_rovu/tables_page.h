@@ -28,6 +28,10 @@ class QPushButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
+namespace zt_auth {
+class LogoutCubit;
+}
+
 namespace zt_widgets {
 class ConnectionStatusChip;
 class StatusChip;
@@ -100,6 +104,8 @@ public:
     TableStatusFilterCubit& statusFilter() const { return *statusFilter_; }
     TableSelectionCubit& tableSelection() const { return *selection_; }
     TableOperationsBloc& tableOperations() const { return *operations_; }
+    // The drawer's logout entry works with the screen's own.
+    zt_auth::LogoutCubit& logoutCubit() const { return *logout_; }
     DedoDodiTableSyncCubit& tableSync() const { return *tableSync_; }
 
     // ---- what is shown ----
@@ -170,6 +176,7 @@ private:
 
     TablesPageServices services_;
     DedoDodiSocketOperationsBloc* socket_ = nullptr;
+    zt_auth::LogoutCubit* logout_ = nullptr;
     GetTablesCubit* tables_ = nullptr;
     FloorsCubit* floors_ = nullptr;
     RoomsCubit* rooms_ = nullptr;

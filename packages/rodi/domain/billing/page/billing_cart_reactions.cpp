@@ -7,6 +7,7 @@
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
@@ -49,6 +50,10 @@ std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& p
 }
 
 QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, cart::CartItemState state) {
+    // The first new line of an open table marks it occupied.
+    auto occupying = page->restaurant().occupyTableIfNeeded();
+    co_await std::move(occupying);
+    if (!page || !page->mounted()) co_return;
     auto pricing =
         cart::priceCartState(&page->holders().calculateCart(), cart::CartState{state}, channelConfigOf(*page));
     co_await std::move(pricing);
@@ -139,9 +144,13 @@ void BillingCartReactions::onCartChanged() {
 
 void BillingCartReactions::onCustomerChanged() {
     const std::optional<zt_core::SelectedCustomer>& customer = page_.holders().selectedCustomer().state();
-    // A change the page made itself is consumed here; the running-order
-    // update of a customer the cashier cleared joins with the order sync.
-    page_.customerSetByPage = false;
+    // A change the page made itself is consumed here; a customer the
+    // cashier removed is told to the running order.
+    if (page_.customerSetByPage) {
+        page_.customerSetByPage = false;
+    } else if (!customer) {
+        page_.restaurant().scheduleUpdateOrderSync(true);
+    }
     page_.holders().channels().autoSelectChannelByPriceList(customer ? customer->priceListId : std::nullopt);
 }
 

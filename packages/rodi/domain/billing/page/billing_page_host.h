@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "zt_core/models/sale/batch_variant.h"
 
 namespace rodi {
+
+struct GenericPrintResponse;
 
 // A scanned product going straight into the cart, with what its code
 // resolved (no add page is opened for it).
@@ -81,6 +84,26 @@ public:
         (void)product;
         (void)variants;
     }
+
+    // ---- restaurant pages ----
+    // The page's route is the navigator's current one (no dialog or page above it).
+    virtual bool isCurrentRoute() const { return true; }
+    // Pops routes until the one named "/tables", or the first, is on top.
+    virtual void popToTables() {}
+    // Closes the navigator's top route.
+    virtual void closeTopRoute() {}
+    // Closes the open price-detail sheet; whether one was open.
+    virtual bool closeViewDetailSheet() { return false; }
+    // "Print Bill?" (or "Save Order?"); `onConfirm` runs once its main
+    // button closed it.
+    virtual void showPrintBillConfirmation(bool shouldPrint, std::function<void()> onConfirm) {
+        (void)shouldPrint;
+        (void)onConfirm;
+    }
+    // The reason of a void from the cancel remarks; none when dismissed.
+    virtual QCoro::Task<std::optional<QString>> pickVoidReason() { co_return std::nullopt; }
+    // A print job's answer for the cashier; silent for a success.
+    virtual void showPrinterError(const GenericPrintResponse& response) { (void)response; }
 };
 
 }  // namespace rodi

@@ -8,6 +8,7 @@
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_page_listeners.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/config/sync_refresh_bus.h"
@@ -41,6 +42,7 @@ BillingPageState::BillingPageState(std::shared_ptr<const BillingParam> param, Bi
       cartReactions_(std::make_unique<BillingCartReactions>(*this)),
       channelSelection_(std::make_unique<BillingChannelSelection>(*this)),
       header_(std::make_unique<BillingHeader>(*this)),
+      restaurant_(std::make_unique<BillingRestaurant>(*this)),
       listeners_(std::make_unique<BillingPageListeners>(*this)) {
     if (const auto* initial = paramAs<InitialCartBillingParam>()) sourceQuotationId = initial->sourceQuotationId;
     title = param_ ? param_->title() : QStringLiteral("New Sale");

@@ -36,6 +36,7 @@ class BillingPrefill;
 class BillingCatalogueSelection;
 class BillingStartChecks;
 class BillingPageListeners;
+class BillingRestaurant;
 
 class BillingPageState : public QObject {
     Q_OBJECT
@@ -83,6 +84,7 @@ public:
     BillingCartReactions& cartReactions() { return *cartReactions_; }
     BillingChannelSelection& channelSelection() { return *channelSelection_; }
     BillingHeader& header() { return *header_; }
+    BillingRestaurant& restaurant() { return *restaurant_; }
 
     // ---- shared fields ----
     zt_core::SingleSelectionCubit<zt_core::Category> categorySelection;
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<BillingCartReactions> cartReactions_;
     std::unique_ptr<BillingChannelSelection> channelSelection_;
     std::unique_ptr<BillingHeader> header_;
+    std::unique_ptr<BillingRestaurant> restaurant_;
     std::unique_ptr<BillingPageListeners> listeners_;
     QMetaObject::Connection syncRefresh_;
 };

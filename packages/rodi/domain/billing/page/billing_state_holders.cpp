@@ -6,6 +6,7 @@
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
+#include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_auth/staff/logout_cubit.h"
@@ -38,6 +39,7 @@ BillingStateHolders::~BillingStateHolders() {
     searchProduct_.reset();
     productInteraction_.reset();
     occupyTable_.reset();
+    createKot_.reset();
     tableOrder_.reset();
     createOrder_.reset();
     calculateCart_.reset();
@@ -74,6 +76,9 @@ CreateOrderCubit& BillingStateHolders::createOrder() {
 }
 TableOrderCubit& BillingStateHolders::tableOrder() {
     return madeOnce(tableOrder_, [] { return std::make_unique<TableOrderCubit>(); });
+}
+CreateKotCubit& BillingStateHolders::createKot() {
+    return madeOnce(createKot_, [] { return std::make_unique<CreateKotCubit>(); });
 }
 OccupyTableCubit& BillingStateHolders::occupyTable() {
     return madeOnce(occupyTable_, [] { return std::make_unique<OccupyTableCubit>(); });

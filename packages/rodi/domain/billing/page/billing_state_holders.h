@@ -26,6 +26,7 @@ class SelectedCustomerCubit;
 class SelectedTablePaxInfoCubit;
 }  // namespace cart
 class CreateOrderCubit;
+class CreateKotCubit;
 class TableOrderCubit;
 class OccupyTableCubit;
 class HoldOrderBloc;
@@ -76,6 +77,7 @@ public:
     cart::CalculateCartCubit& calculateCart();          // 6
     CreateOrderCubit& createOrder();                    // 7
     TableOrderCubit& tableOrder();                      // 8
+    CreateKotCubit& createKot();                        // 9
     OccupyTableCubit& occupyTable();                    // 10
     ProductInteractionCubit& productInteraction();      // 11
     SearchProductCubit& searchProduct();                // 12
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<cart::CalculateCartCubit> calculateCart_;
     std::unique_ptr<CreateOrderCubit> createOrder_;
     std::unique_ptr<TableOrderCubit> tableOrder_;
+    std::unique_ptr<CreateKotCubit> createKot_;
     std::unique_ptr<OccupyTableCubit> occupyTable_;
     std::unique_ptr<ProductInteractionCubit> productInteraction_;
     std::unique_ptr<SearchProductCubit> searchProduct_;

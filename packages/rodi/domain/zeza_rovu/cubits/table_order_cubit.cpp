@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/order_creation/id_generator.h"
@@ -101,6 +102,8 @@ QCoro::Task<std::optional<TableOrderState>> TableOrderCubit::snapshotOf(zt_core:
         if (customer.is_object()) next.selectedCustomer = zt_core::SelectedCustomer::fromJson(customer);
     }
     next.tablePaxInfo = tablePaxInfoFromOrder(order);
+    next.discounts = HoldOrderRestoreMapper::parseDiscountDetails(order.discountDetails);
+    next.charges = HoldOrderRestoreMapper::parseChargesDetails(order.chargesDetails);
     next.status = zt_core::tableStatusFromValue(statusText);
     co_return next;
 }

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/models/customer/selected_customer.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
 #include "zt_core/models/restaurant/dining_enums.h"
@@ -38,6 +40,9 @@ struct TableOrderState {
     std::optional<zt_core::SelectedCustomer> selectedCustomer;
     std::optional<zt_core::TablePaxInfo> tablePaxInfo;
     zt_core::TableStatus status = zt_core::TableStatus::empty;
+    // What the stored order's discount and charge details hold.
+    std::vector<zt_core::DiscountPtr> discounts;
+    std::vector<zt_core::ApplyCharge> charges;
 
     bool isEmpty() const { return items.empty() && kots.empty(); }
     bool hasItems() const { return !isEmpty(); }

@@ -1,0 +1,260 @@
+#include <variant>
+
+#include "restaurant_billing_fixture.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
+#include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
+#include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
+#include "zt_core/promotion_engine/discount_json.h"
+#include "tools/backoffice_sim/core/faults.h"
+
+using namespace rodi;
+using rodi_testing::RestaurantBillingTest;
+
+namespace {
+
+bool restaurantSnackShown(const rodi_testing::RestaurantHost& host, const QString& snack) {
+    return host.snacks.contains(snack);
+}
+
+// The running order's id once the table order holder shows it with `lines` lines.
+QString runningOrderOf(TableOrderCubit& orders, std::size_t lines) {
+    zt_testing::spinUntil([&] { return orders.current().items.size() == lines && orders.current().orderId; });
+    return orders.current().orderId.value_or(QString());
+}
+
+}  // namespace
+
+TEST_F(RestaurantBillingTest, ATableTicketIsSavedToldPrintedAndMarkedAndTheTableIsLeft) {
+    kitchenPrinter(1, 1);
+    const struct Row {
+        const char* name;
+        qint64 table;
+        bool printFlag;
+        int kotPrintSetting;
+        bool printerLive;
+        bool printed;
+    } rows[] = {
+        {"printed", 4, true, 1, true, true},
+        {"the print flag off saves and tells", 5, false, 1, true, false},
+        {"kitchen tickets off in the store", 6, true, 0, true, false},
+        // The only printer unreachable: saved and told, left unprinted.
+        {"the print fails", 7, true, 1, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host = {};
+        service->calls.clear();
+        prefs()->putInt(QStringLiteral("enableKotPrint"), row.kotPrintSetting);
+        const auto before = printers.at(1)->connections().size();
+        const auto documentsBefore = received(1).size();
+        if (!row.printerLive) {
+            sql("UPDATE printers SET is_active = 0");
+            kitchenPrinter(9, 100 + row.table, false);
+        }
+        open(table(row.table));
+        addLines({dish(1, 2), dish(2, 1)});
+        // The first new line of an open table marks it occupied, and says so.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !calls("syncReserveTable").isEmpty(); }));
+        EXPECT_TRUE(calls("syncReserveTable").front().startsWith("syncReserveTable OCCUPIED"));
+        EXPECT_TRUE(calls("syncReserveTable").front().endsWith(QStringLiteral(" %1").arg(row.table)));
+
+        state->restaurant().createKot(row.printFlag);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return host.actions.contains("pop to tables"); }));
+        const auto* saved = std::get_if<KotPrinted>(&kots().state());
+        ASSERT_TRUE(saved);
+        const QString orderId = saved->command.order.orderID;
+        EXPECT_EQ(saved->command.orderItems.size(), 2u);
+        EXPECT_TRUE(service->calls.contains(QStringLiteral("syncKotPrint %1 1").arg(orderId)));
+        EXPECT_EQ(host.snacks.value(0), "s KOT Saved");
+        if (row.printed) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return restaurantSnackShown(host, "s KOT Printed"); }));
+            ASSERT_TRUE(documentArrived(1, documentsBefore));
+        } else if (!row.printerLive) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return host.actions.contains("printer error"); }, 10000));
+        } else {
+            zt_testing::spinUntil([] { return false; }, 100);
+        }
+        EXPECT_EQ(restaurantSnackShown(host, "s KOT Printed"), row.printed);
+        const auto stored = kotsOf(orderId);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].printStatus.value_or(""), row.printed ? "PRINTED" : "PENDING");
+        if (row.printed) {
+            const QStringList docs = received(1);
+            ASSERT_FALSE(docs.isEmpty());
+            // Titled with the store's ticket label, then the table.
+            EXPECT_TRUE(docs.back().startsWith("KOT|T4|")) << docs.back().toStdString();
+            EXPECT_TRUE(docs.back().contains("Dish 1")) << docs.back().toStdString();
+        } else {
+            EXPECT_EQ(printers.at(1)->connections().size(), before);
+        }
+        if (!row.printerLive) sql("UPDATE printers SET is_active = 1 WHERE printer_i_d = 1");
+        state.reset();
+    }
+}
+
+TEST_F(RestaurantBillingTest, QuickServiceTicketsArePaidOrdersOrTakeAwayOrdersOfTheirOwn) {
+    zt_core::Industry industry;
+    industry.industryType = zt_core::IndustryType::food;
+    industry.industrySubType = zt_core::IndustrySubType::qsr;
+    zt_auth::SessionManager::instance().setIndustry(industry);
+
+    // A plain sale page: a paid quick-service order with its ticket.
+    open(nullptr);
+    addLines({dish(1, 1)});
+    state->restaurant().createKot(false, std::nullopt, QStringLiteral("ORD-77"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<QsrKotPrinted>(kots().state()); }));
+    const QString paidId = std::get<QsrKotPrinted>(kots().state()).command.order.orderID;
+    ASSERT_TRUE(orderRow(paidId));
+    EXPECT_EQ(orderRow(paidId)->orderType, "QSR");
+    EXPECT_EQ(orderRow(paidId)->paymentStatus.value_or(""), "PAID");
+    EXPECT_EQ(orderRow(paidId)->orderRefID.value_or(""), "ORD-77");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return restaurantSnackShown(host, "s Order Saved"); }));
+    EXPECT_TRUE(service->calls.contains(QStringLiteral("syncTakeAwayOrder %1 1").arg(paidId)));
+    EXPECT_EQ(state->restaurant().qsrKotOrderId(), paidId) << "the captain app is on";
+    // After a good print of the sale its tickets are marked printed.
+    state->restaurant().afterSalePrinted();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return kotsOf(paidId).front().printStatus.value_or("") == "PRINTED"; }));
+    prefs()->putInt(QStringLiteral("enableCaptainApp"), 0);
+    EXPECT_EQ(state->restaurant().qsrKotOrderId(), std::nullopt);
+    prefs()->putInt(QStringLiteral("enableCaptainApp"), 1);
+
+    // A quick-service parameter goes the take-away way; the page follows the
+    // order its first ticket made, and the second ticket joins it.
+    host = {};
+    open(std::make_shared<QsrBillingParam>());
+    addLines({dish(2, 1)});
+    state->restaurant().createKot(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<TakeawayPrinted>(kots().state()); }));
+    const QString takeawayId = std::get<TakeawayPrinted>(kots().state()).command.order.orderID;
+    EXPECT_EQ(orderRow(takeawayId)->orderType, "QSR");
+    EXPECT_EQ(host.snacks.value(0), "s Order Saved");
+    EXPECT_EQ(runningOrderOf(tableOrder(), 1), takeawayId);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->holders().cart().itemState() &&
+                                                   state->holders().cart().itemState()->items->empty(); }));
+    addLines({dish(3, 1)});
+    state->restaurant().createKot(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return kotsOf(takeawayId).size() == 2; }));
+    EXPECT_TRUE(host.actions.isEmpty()) << "a take-away page stays: " << host.actions.join(", ").toStdString();
+    zt_auth::SessionManager::instance().setIndustry(zt_core::Industry::defaultIndustry());
+}
+
+TEST_F(RestaurantBillingTest, TheBillIsAskedForSavedToldAndReOpenedAndEveryFailureSaysSo) {
+    open(table(8));
+    addLines({dish(1, 1), dish(2, 2)});
+    state->restaurant().createKot(false);
+    const QString orderId = runningOrderOf(tableOrder(), 2);
+    ASSERT_FALSE(orderId.isEmpty());
+    // The sent lines come back into the cart as its sent lines.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* items = state->holders().cart().itemState();
+        return items && items->existingKotItems.size() == 2 && items->items->empty();
+    }));
+
+    host = {};
+    state->restaurant().openPrintBillDialog(false);
+    EXPECT_EQ(host.actions, QStringList{"save order?"});
+    host.actions.clear();
+    state->restaurant().openPrintBillDialog(true);
+    ASSERT_EQ(host.actions, QStringList{"print bill?"});
+    host.confirmPrintBill();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<BillPrinted>(kots().state()); }));
+    EXPECT_EQ(host.snacks.value(0), "s Bill Printed");
+    EXPECT_EQ(tableStatus(8), "BILL_PRINTED");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !calls("syncBillPrint").isEmpty(); }));
+    EXPECT_TRUE(calls("syncBillPrint").front().startsWith(QStringLiteral("syncBillPrint %1").arg(orderId)));
+    EXPECT_TRUE(host.actions.contains("pop to tables"));
+
+    host = {};
+    state->restaurant().reOpenBill();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<BillReOpened>(kots().state()); }));
+    EXPECT_EQ(host.snacks, QStringList{"w Bill Re-Opened"});
+    EXPECT_EQ(tableStatus(8), "ORDER_RUNNING");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return service->calls.contains("syncReOpenBill 8"); }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return host.actions.contains("pop to tables"); }));
+
+    // A bill of an order that is not there.
+    host = {};
+    zt_testing::await(kots().printBill({}, "[]", "[]", false, 0, std::nullopt, std::nullopt, 99));
+    EXPECT_EQ(host.snacks, QStringList{"e Bill Printed Failed: Order Detail Not Found"});
+}
+
+TEST_F(RestaurantBillingTest, LeavingTheTableWaitsForAnOpenPriceSheetAndAVanishedOrderClosesThePage) {
+    open(table(10));
+    const struct {
+        bool sheetOpen;
+        QStringList actions;
+        std::vector<qint64> pauses;
+    } rows[] = {
+        {false, {"pop to tables"}, {}},
+        {true, {"close sheet", "pop to tables"}, {250}},
+    };
+    for (const auto& row : rows) {
+        host.actions.clear();
+        pauses.clear();
+        host.sheetOpen = row.sheetOpen;
+        zt_testing::await(state->restaurant().returnToTablesAfterClosingViewDetail());
+        EXPECT_EQ(host.actions, row.actions);
+        EXPECT_EQ(pauses, row.pauses);
+    }
+
+    // The table's running order closed elsewhere: the page goes, unless the
+    // sale was paid (its end was expected then).
+    const struct {
+        qint64 table;
+        bool current;
+        bool paid;
+        QStringList actions;
+    } gone[] = {
+        {11, true, false, {"close page"}},
+        {12, false, false, {"pop to tables"}},
+        {13, true, true, {}},
+    };
+    for (const auto& row : gone) {
+        SCOPED_TRACE(row.table);
+        host = {};
+        open(table(row.table));
+        addLines({dish(1, 1)});
+        state->restaurant().createKot(false);
+        const QString orderId = runningOrderOf(tableOrder(), 1);
+        ASSERT_FALSE(orderId.isEmpty());
+        host.actions.clear();
+        host.current = row.current;
+        state->orderCompleted = row.paid;
+        zt_testing::await(use<DedoDodiOrderUseCase>()->closeOrder(orderId, row.table));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !tableOrder().current().orderId; }));
+        EXPECT_EQ(host.actions, row.actions);
+        state.reset();
+    }
+}
+
+// The cart follows the table order: its sent lines, and its discounts in the
+// stored order's order; a list that differs only in order is taken again.
+TEST_F(RestaurantBillingTest, TheTableOrderIsMirroredIntoTheCartWithItsDiscountsInTheirOrder) {
+    open(table(9));
+    addLines({dish(1, 1)});
+    state->restaurant().createKot(false);
+    const QString orderId = runningOrderOf(tableOrder(), 1);
+    ASSERT_FALSE(orderId.isEmpty());
+    const auto discount = [](const char* id) {
+        return zt_core::DiscountJson::fromJson(zt_core::Json{{"id", id}, {"name", id}, {"kind", "order"}});
+    };
+    const auto cartDiscountIds = [this] {
+        QStringList ids;
+        if (const auto* items = state->holders().cart().itemState()) {
+            for (const auto& d : items->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{})) ids << d->id;
+        }
+        return ids.join(',');
+    };
+    for (const QStringList& order : {QStringList{"D1", "D2"}, QStringList{"D2", "D1"}}) {
+        std::vector<zt_core::DiscountPtr> discounts;
+        for (const QString& id : order) discounts.push_back(discount(id.toLatin1().constData()));
+        zt_testing::await(use<DedoDodiOrderUseCase>()->updateAdjustmentDetails(
+            orderId, HoldOrderRestoreMapper::serializeDiscountDetails(discounts), QStringLiteral("[]")));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return cartDiscountIds() == order.join(','); }))
+            << cartDiscountIds().toStdString();
+        const auto* items = state->holders().cart().itemState();
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->existingKotItems.size(), 1u);
+        EXPECT_TRUE(items->items->empty());
+    }
+}
