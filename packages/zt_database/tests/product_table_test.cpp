@@ -327,6 +327,8 @@ TEST_F(ProductTableTest, ACategoryPageAndAPagesCustomPricesReadThroughTheirIndex
         for (const ResultRow& r : plan) details << r.value("detail").toString();
         const QString all = details.join(' ');
         EXPECT_TRUE(all.contains(QString::fromLatin1(c.index))) << c.sql << ": " << all.toStdString();
-        if (!c.sorted) EXPECT_FALSE(all.contains("TEMP B-TREE")) << c.sql << ": " << all.toStdString();
+        if (!c.sorted) {
+            EXPECT_FALSE(all.contains("TEMP B-TREE")) << c.sql << ": " << all.toStdString();
+        }
     }
 }
