@@ -673,7 +673,18 @@ void BM_ProductPageRead(benchmark::State& state) {
     state.counters["fresh_read_ratio"] = straight / walkFresh;
 }
 
+// The straight page read alone, for a profiler: the other readings of
+// BM_ProductPageRead share its samples otherwise.
+void BM_ProductPageReadStraightOnly(benchmark::State& state) {
+    benchApplication();
+    const auto& texts = pages();
+    for (auto _ : state) {
+        for (const QByteArray& body : texts) benchmark::DoNotOptimize(readPage(body));
+    }
+}
+
 BENCHMARK(BM_ProductPageRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProductPageReadStraightOnly)->Iterations(5)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StagedWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

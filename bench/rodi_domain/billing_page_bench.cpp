@@ -197,14 +197,16 @@ void BM_CategoryTapToPricedPages(benchmark::State& state) {
         double iteration = first;
         for (std::size_t want : {100u, 150u}) {
             bool done = false;
+            QElapsedTimer more;
+            double elapsed = 0;
+            // Timed where the page arrives: the wait below looks only every 5 ms.
             const auto watching = QObject::connect(&grid, &zt_core::StateNotifier::stateChanged, [&] {
                 done = std::holds_alternative<BillingProductResult>(grid.state());
+                if (done) elapsed = billingSeconds(more);
             });
-            QElapsedTimer more;
             more.start();
             grid.loadMore();
             zt_testing::spinUntil([&done] { return done; }, 5000);
-            const double elapsed = billingSeconds(more);
             QObject::disconnect(watching);
             if (grid.products()->size() != want) {
                 state.SkipWithError("a next page did not append 50 products");

@@ -208,12 +208,16 @@ void BM_ChannelSwitch(benchmark::State& state) {
     std::vector<double> switches;
     for (auto _ : state) {
         bool done = false;
-        const auto watching = QObject::connect(&bloc, &zt_core::StateNotifier::stateChanged, [&done] { done = true; });
         QElapsedTimer t;
+        double elapsed = 0;
+        // Timed where the state arrives: the wait below looks only every 5 ms.
+        const auto watching = QObject::connect(&bloc, &zt_core::StateNotifier::stateChanged, [&] {
+            if (!done) elapsed = pricingSeconds(t);
+            done = true;
+        });
         t.start();
         bloc.add(ValidateCartAgainstChannelEvent{{}, withList});
         zt_testing::spinUntil([&done] { return done; }, 5000);
-        const double elapsed = pricingSeconds(t);
         QObject::disconnect(watching);
         switches.push_back(elapsed);
         state.SetIterationTime(elapsed);

@@ -137,12 +137,20 @@ struct ShownHistory {
     std::unique_ptr<rodi::OrdersPage> page = std::make_unique<rodi::OrdersPage>(false, std::nullopt);
     int results = 0;
     int loadings = 0;
+    // When the last list arrived, its tiles built (the page's own handler
+    // runs first): the wait for it looks only every 5 ms.
+    QElapsedTimer clock;
+    qint64 lastResultNs = 0;
 
     ShownHistory() {
+        clock.start();
         page->resize(1280, 800);
         page->show();
         QObject::connect(page->summary(), &zt_core::StateNotifier::stateChanged, [this] {
-            if (std::holds_alternative<rodi::OrderSummaryResult>(page->summary()->state())) ++results;
+            if (std::holds_alternative<rodi::OrderSummaryResult>(page->summary()->state())) {
+                lastResultNs = clock.nsecsElapsed();
+                ++results;
+            }
             if (std::holds_alternative<rodi::OrderSummaryLoading>(page->summary()->state())) ++loadings;
         });
         zt_testing::spinUntil([this] { return results > 0; }, 30000);
@@ -154,6 +162,15 @@ int tilesOf(rodi::OrdersPage& page) { return static_cast<int>(page.findChildren<
 // The tiles of the page's next list: the result arrived and was laid out.
 bool waitForTiles(int previousResults, const int& results) {
     return zt_testing::spinUntil([&] { return results > previousResults; }, 30000);
+}
+
+// Milliseconds from `start` to the list's arrival, plus the layout that
+// follows it (the events it posted), without the wait's idle look.
+double untilLaidOut(ShownHistory& shown, qint64 start) {
+    const qint64 arrived = shown.lastResultNs;
+    const qint64 before = shown.clock.nsecsElapsed();
+    QCoreApplication::processEvents();
+    return double(arrived - start + shown.clock.nsecsElapsed() - before) / 1e6;
 }
 
 void report(benchmark::State& state, std::vector<double> ms) {
@@ -176,15 +193,13 @@ void BM_OrderHistoryFirstPage(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         const int before = results;
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = shown.clock.nsecsElapsed();
         page.fetchOrderSummaryData();
         if (!waitForTiles(before, results)) {
             state.SkipWithError("no list");
             return;
         }
-        QCoreApplication::processEvents();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(untilLaidOut(shown, start));
         if (tilesOf(page) < 50) {
             state.SkipWithError("fewer than 50 tiles");
             return;
@@ -200,21 +215,18 @@ void BM_OrderHistorySilentRefetch(benchmark::State& state) {
         return;
     }
     ShownHistory shown;
-    rodi::OrdersPage& page = *shown.page;
     int& results = shown.results;
     const int loadingsBefore = shown.loadings;
     std::vector<double> ms;
     for (auto _ : state) {
         const int before = results;
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = shown.clock.nsecsElapsed();
         rig.storeOrders(1);
         if (!waitForTiles(before, results)) {
             state.SkipWithError("no refetch");
             return;
         }
-        QCoreApplication::processEvents();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(untilLaidOut(shown, start));
     }
     state.counters["loading_views"] = shown.loadings - loadingsBefore;
     report(state, ms);

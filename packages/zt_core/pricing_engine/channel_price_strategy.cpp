@@ -1,5 +1,6 @@
 #include "zt_core/pricing_engine/channel_price_strategy.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "zt_core/utils/number_text.h"
@@ -87,13 +88,28 @@ QCoro::Task<PricingResult> ChannelPriceStrategy::calculatePrice(PricingContext c
 }
 
 QCoro::Task<PriceListPrices> ChannelPriceStrategy::loadPriceList(QString priceListId) const {
+    return loadPrices(std::move(priceListId), std::nullopt);
+}
+
+QCoro::Task<PriceListPrices> ChannelPriceStrategy::loadPriceList(QString priceListId,
+                                                               std::vector<qint64> productIds) const {
+    // Each product once: a cart or page may hold a product on several lines.
+    std::sort(productIds.begin(), productIds.end());
+    productIds.erase(std::unique(productIds.begin(), productIds.end()), productIds.end());
+    return loadPrices(std::move(priceListId), std::move(productIds));
+}
+
+QCoro::Task<PriceListPrices> ChannelPriceStrategy::loadPrices(QString priceListId,
+                                                            std::optional<std::vector<qint64>> productIds) const {
     PriceListPrices prices;
     if (priceListId.isEmpty()) co_return prices;
     const std::shared_ptr<PricingDataProvider> provider = dataProvider_;
     QCoro::Task<std::optional<PriceListSummaryResponse>> readSummary = provider->getPriceListSummary(priceListId);
     prices.summary = co_await std::move(readSummary);
     if (!prices.summary) co_return prices;
-    QCoro::Task<std::vector<CustomPriceDetailResponse>> readPrices = provider->getCustomPriceDetails(priceListId);
+    QCoro::Task<std::vector<CustomPriceDetailResponse>> readPrices =
+        productIds ? provider->getCustomPriceDetailsForProducts(priceListId, std::move(*productIds))
+                   : provider->getCustomPriceDetails(priceListId);
     const std::vector<CustomPriceDetailResponse> details = co_await std::move(readPrices);
     for (const CustomPriceDetailResponse& detail : details) prices.addCustomPrice(detail);
     co_return prices;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "zt_core/pricing_engine/default_price_strategy.h"
 #include "zt_core/pricing_engine/price_list_prices.h"
@@ -22,12 +24,19 @@ public:
     // The summary and every custom price of a list in two reads; nothing is
     // read for an empty id, and no prices for an unknown list.
     QCoro::Task<PriceListPrices> loadPriceList(QString priceListId) const;
+    // The same for these products only: a page of 50 reads its 50 products'
+    // rows, not a list that may map the whole catalogue. For these products it
+    // holds what the whole list would.
+    QCoro::Task<PriceListPrices> loadPriceList(QString priceListId, std::vector<qint64> productIds) const;
 
     // The rules applied to a product with the list already at hand.
     static PricingResult priceWith(const std::optional<PriceListSummaryResponse>& summary,
                                    const CustomPriceDetailResponse* customPrice, const PricingContext& context);
 
 private:
+    // The whole list without ids.
+    QCoro::Task<PriceListPrices> loadPrices(QString priceListId, std::optional<std::vector<qint64>> productIds) const;
+
     std::shared_ptr<PricingDataProvider> dataProvider_;
     std::shared_ptr<const DefaultPriceStrategy> defaultStrategy_;
 };

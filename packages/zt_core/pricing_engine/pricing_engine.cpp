@@ -40,7 +40,10 @@ QCoro::Task<std::vector<PricingResult>> PricingEngine::getPrices(
     }
     const std::shared_ptr<const ChannelPriceStrategy> channel = channelStrategy_;
     const QString listId = *priceListId;
-    QCoro::Task<PriceListPrices> load = channel->loadPriceList(listId);
+    std::vector<qint64> productIds;
+    productIds.reserve(products.size());
+    for (const Product& product : products) productIds.push_back(product.id);
+    QCoro::Task<PriceListPrices> load = channel->loadPriceList(listId, std::move(productIds));
     const PriceListPrices prices = co_await std::move(load);
     PricingContext context{.product = {}, .priceListId = priceListId, .channelConfig = channelConfig};
     for (const Product& product : products) {

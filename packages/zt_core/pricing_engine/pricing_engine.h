@@ -26,7 +26,8 @@ public:
     QCoro::Task<PricingResult> getPrice(PricingContext context) const;
 
     // A run of products under one list, in their order. The list's summary
-    // and custom prices are read once for the run, not once per product.
+    // and the custom prices of the run's products are read once for the run,
+    // not once per product.
     QCoro::Task<std::vector<PricingResult>> getPrices(std::vector<Product> products,
                                                       std::optional<QString> priceListId,
                                                       std::optional<ChannelPricingConfig> channelConfig) const;

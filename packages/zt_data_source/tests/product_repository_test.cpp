@@ -2,10 +2,14 @@
 
 #include <QSet>
 
+#include <mutex>
+#include <tuple>
+
 #include "catalogue_repository_fixture.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/network/error_response.h"
 #include "zt_core/pricing_engine/pricing_data_provider.h"
+#include "zt_core/pricing_engine/channel_price_strategy.h"
 #include "zt_core/pricing_engine/pricing_engine.h"
 #include "zt_data_source/implementation/product_repository_impl.h"
 #include "zt_data_source/repository/product_repository.h"
@@ -218,6 +222,86 @@ TEST_F(ProductPricingTest, ACartsPricesAreOneReadOfEveryRowOfItsProductsInIdOrde
     EXPECT_TRUE(await(provider->getCustomPriceDetailsForProducts("9", {})).empty());
     EXPECT_TRUE(await(provider->getCustomPriceDetailsForProducts("x", {1})).empty());
     EXPECT_EQ(db->connection().jobsRun(), before + 1) << "nothing to find runs no statement";
+}
+
+// A priced page reads the custom prices of its own products only, and shows
+// what pricing it against the whole list shows: every rule, a product with
+// two rows (the first by id), a row without a price, rows of other lists and
+// of products on other pages, both answers to unmapped products.
+TEST_F(ProductPricingTest, APricedPageEqualsThePagePricedAgainstTheWholeList) {
+    std::vector<zt_core::ProductDTO> page;
+    for (qint64 id = 100; id < 220; ++id)
+        page.push_back(productRepoDto(id, QStringLiteral("Item %1").arg(id), QString::number(10 + id % 37), 9, 90));
+    await(repository->insertProducts(std::move(page)));
+    storeList(21, "CUSTOM", "", 0);
+    storeList(22, "MARK_UP", "PERCENTAGE", 12.5);
+    storeList(23, "MARK_DOWN", "ABSOLUTE", 20);
+    storeList(24, "CUSTOM", "", 0);  // maps nothing of the category
+    qint64 row = 1000;
+    for (qint64 id = 100; id < 220; ++id) {
+        if (id % 3 != 0) storePrice(row++, 21, id, 5 + id % 11);
+        if (id % 4 == 0) storePrice(row++, 22, id, 1);
+        if (id % 5 != 0) storePrice(row++, 23, id, 1);
+        storePrice(row++, 25, id, 1);  // a list no session names
+    }
+    storePrice(999, 21, 101, 77);  // a second row of 101, first by id
+    zt_database::CustomPriceDetail unpriced;
+    unpriced.id = 5000;
+    unpriced.priceListID = 21;
+    unpriced.productID = 102;
+    await(zt_database::CustomPriceDetailDao(db).insert(unpriced));
+    storePrice(5001, 24, 1, 3);  // of a product in another category
+
+    auto provider = inject<zt_core::PricingDataProvider>();
+    const zt_core::ChannelPriceStrategy wholeList(provider, std::make_shared<const zt_core::DefaultPriceStrategy>());
+    auto statements = std::make_shared<QStringList>();
+    auto guard = std::make_shared<std::mutex>();
+    db->connection().setStatementObserver([statements, guard](const QString& sql) {
+        std::lock_guard lock(*guard);
+        statements->append(sql);
+    });
+    for (const char* listId : {"21", "22", "23", "24"}) {
+        for (const bool sellUnmapped : {false, true}) {
+            const zt_core::PriceListPrices whole = await(wholeList.loadPriceList(QString::fromLatin1(listId)));
+            for (const int pageNumber : {1, 2, 3}) {
+                SCOPED_TRACE(std::string(listId) + (sellUnmapped ? " selling unmapped" : "") + " page " +
+                             std::to_string(pageNumber));
+                LoadProductParam param;
+                param.categoryId = 9;
+                param.pageRequest = zt_core::PageRequest{pageNumber, 50};
+                const std::vector<zt_core::Product> plain = await(repository->getProducts(param));
+                ASSERT_EQ(plain.size(), pageNumber < 3 ? 50u : 20u);
+                const zt_core::PricingSessionContext pricing = session(listId, sellUnmapped);
+                std::vector<std::tuple<qint64, double, std::optional<zt_core::AppliedRule>>> expected;
+                for (const zt_core::Product& product : plain) {
+                    const zt_core::PricingResult r = zt_core::ChannelPriceStrategy::priceWith(
+                        whole.summary, whole.customPriceOf(product.id),
+                        zt_core::PricingContext{product, pricing.priceListId, pricing.config});
+                    if (!r.isSellable) continue;
+                    std::optional<zt_core::AppliedRule> rule = product.appliedRule;
+                    if (!r.appliedRules.empty()) rule = r.appliedRules.front();
+                    expected.emplace_back(product.id, r.price, rule);
+                }
+                {
+                    std::lock_guard lock(*guard);
+                    statements->clear();
+                }
+                param.pricingSession = pricing;
+                std::vector<std::tuple<qint64, double, std::optional<zt_core::AppliedRule>>> shown;
+                for (const zt_core::Product& product : await(repository->getProducts(param))) {
+                    EXPECT_EQ(product.sellOnStore, 1);
+                    shown.emplace_back(product.id, product.price, product.appliedRule);
+                }
+                EXPECT_EQ(shown, expected);
+                std::lock_guard lock(*guard);
+                EXPECT_TRUE(statements->filter("ORDER BY \"id\"").isEmpty()) << "the whole list was read";
+            }
+        }
+    }
+    db->connection().setStatementObserver({});
+    const zt_core::PriceListPrices custom = await(wholeList.loadPriceList(QStringLiteral("21")));
+    EXPECT_EQ(custom.customPriceOf(101)->price, 77.0) << "the first row by id";
+    EXPECT_FALSE(custom.customPriceOf(102)->price.has_value());
 }
 
 TEST_F(ProductPricingTest, TheRegisteredEngineIsOneObjectThatReadsThePriceListTables) {

@@ -11,10 +11,22 @@ namespace zt_database {
 
 namespace {
 
+// A category's or sub-category's page is read in the catalogue's default
+// order (the product id as a number): with that order in the index a page of
+// 50 walks 50 entries instead of sorting the whole category. Before version
+// 22 both indexes held the id of the category alone.
 const char* kCategoryIndex =
-    "CREATE INDEX IF NOT EXISTS idx_product_entity_category_id ON product_entity (category_i_d)";
+    "CREATE INDEX IF NOT EXISTS idx_product_entity_category_id ON product_entity (category_i_d, CAST(product_i_d AS "
+    "INTEGER))";
 const char* kSubCategoryIndex =
-    "CREATE INDEX IF NOT EXISTS idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)";
+    "CREATE INDEX IF NOT EXISTS idx_product_entity_sub_category_id ON product_entity (sub_category_i_d, "
+    "CAST(product_i_d AS INTEGER))";
+
+// Serves a page's or cart's custom prices of one list (a list may map the
+// whole catalogue).
+const char* kCustomPriceIndex =
+    "CREATE INDEX IF NOT EXISTS idx_custom_price_detail_entity_list_product ON custom_price_detail_entity "
+    "(price_list_i_d, product_i_d)";
 
 // Serves the exact barcode match of a scan (a substring match reads the
 // whole table).
@@ -102,6 +114,7 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kCategoryIndex);
     db.exec(kSubCategoryIndex);
     db.exec(kBarcodeIndex);
+    db.exec(kCustomPriceIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -188,6 +201,13 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 21:
             if (v < 21) return defaultFlagsStatements();
+            break;
+        case 22:
+            // The two product indexes are made again in the page order.
+            if (v < 22)
+                return {"DROP INDEX IF EXISTS idx_product_entity_category_id", kCategoryIndex,
+                        "DROP INDEX IF EXISTS idx_product_entity_sub_category_id", kSubCategoryIndex,
+                        kCustomPriceIndex};
             break;
         case 23:
             if (v < 23) return {createStatementOf("zeza_rovu_socket_event_key_entity")};

@@ -165,7 +165,7 @@ TEST_F(DatabaseTest, NewFileHoldsTheTablesInRegistryOrderAtTheCurrentVersion) {
     const auto indices = await(db->run([](SQLite::Database& d) {
         return selectRows(d, "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx_%'").size();
     }));
-    EXPECT_EQ(indices, 3u);  // category, sub-category and barcode of product_entity
+    EXPECT_EQ(indices, 4u);  // category, sub-category and barcode of product_entity; the custom prices by list
 }
 
 TEST_F(DatabaseTest, ReadingAnAccessorTwiceGivesTheSameObjectPerDatabase) {

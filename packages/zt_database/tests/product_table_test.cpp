@@ -295,3 +295,40 @@ TEST_F(ProductTableTest, TheBarcodeMatchUsesItsIndex) {
     for (const ResultRow& r : plan) details << r.value("detail").toString();
     EXPECT_TRUE(details.join(' ').contains("idx_product_entity_barcode")) << details.join(' ').toStdString();
 }
+
+// A page of a category or sub-category walks its index in the page's order
+// (no sort of the whole category), and the custom prices of a page or cart
+// are found by list and product, not by reading every list's rows.
+TEST_F(ProductTableTest, ACategoryPageAndAPagesCustomPricesReadThroughTheirIndexes) {
+    struct Case {
+        const char* sql;
+        std::vector<SqlValue> values;
+        const char* index;
+        bool sorted;  // whether the plan may still sort
+    };
+    const QString page = QStringLiteral(
+        "SELECT * FROM \"product_entity\" WHERE \"is_active\" = ? AND \"is_sellable_on_p_o_s\" = ? AND %1 = ? "
+        "ORDER BY CAST(\"product_i_d\" AS INTEGER) ASC LIMIT ? OFFSET ?");
+    const std::string category = page.arg(QStringLiteral("\"category_i_d\"")).toStdString();
+    const std::string subCategory = page.arg(QStringLiteral("\"sub_category_i_d\"")).toStdString();
+    const std::vector<Case> cases = {
+        {category.c_str(), {qint64(1), qint64(1), qint64(3), qint64(50), qint64(100)}, "idx_product_entity_category_id",
+         false},
+        {subCategory.c_str(), {qint64(1), qint64(1), qint64(3), qint64(50), qint64(0)},
+         "idx_product_entity_sub_category_id", false},
+        {"SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND \"product_i_d\" IN (?, ?, ?)",
+         {qint64(7), qint64(1), qint64(2), qint64(3)}, "idx_custom_price_detail_entity_list_product", true},
+        {"SELECT * FROM \"custom_price_detail_entity\" WHERE \"price_list_i_d\" = ? AND \"product_i_d\" = ?",
+         {qint64(7), qint64(1)}, "idx_custom_price_detail_entity_list_product", true},
+    };
+    for (const Case& c : cases) {
+        const auto plan = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(c.sql), c.values);
+        QStringList details;
+        for (const ResultRow& r : plan) details << r.value("detail").toString();
+        const QString all = details.join(' ');
+        EXPECT_TRUE(all.contains(QString::fromLatin1(c.index))) << c.sql << ": " << all.toStdString();
+        if (!c.sorted) {
+            EXPECT_FALSE(all.contains("TEMP B-TREE")) << c.sql << ": " << all.toStdString();
+        }
+    }
+}

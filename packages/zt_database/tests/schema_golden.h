@@ -74,7 +74,8 @@ hsn_code_list|CREATE TABLE "hsn_code_list" ("id" INTEGER NOT NULL, "chapter" INT
 hsn_code_tax_slab_mapping|CREATE TABLE "hsn_code_tax_slab_mapping" ("id" INTEGER NOT NULL, "hsn_code" INTEGER NOT NULL, "from_amount" INTEGER NOT NULL, "to_amount" INTEGER NOT NULL, "tax_rate" INTEGER NOT NULL, "cess_rate" TEXT NULL)
 sales_order_config_entity|CREATE TABLE "sales_order_config_entity" ("config_id" INTEGER NOT NULL, "config_key" TEXT NOT NULL, "service_code" TEXT NOT NULL, "event_code" TEXT NOT NULL, "source_type" TEXT NOT NULL, "source_id" INTEGER NOT NULL, "location_type" TEXT NOT NULL, "location_id" INTEGER NOT NULL, "classification_type" TEXT NOT NULL, "classification_id" INTEGER NOT NULL, "priority" INTEGER NOT NULL DEFAULT 100, "inheritance_strategy" TEXT NOT NULL, "config_json" TEXT NOT NULL, "is_active" INTEGER NOT NULL DEFAULT 1 CHECK ("is_active" IN (0, 1)), PRIMARY KEY ("config_id"))
 zeza_rovu_socket_event_key_entity|CREATE TABLE "zeza_rovu_socket_event_key_entity" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "event_key" TEXT UNIQUE NOT NULL, "event_name" TEXT NOT NULL, "kind" TEXT NOT NULL, "recorded_at_millis" INTEGER NOT NULL)
-idx_product_entity_category_id|CREATE INDEX idx_product_entity_category_id ON product_entity (category_i_d)
-idx_product_entity_sub_category_id|CREATE INDEX idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)
+idx_product_entity_category_id|CREATE INDEX idx_product_entity_category_id ON product_entity (category_i_d, CAST(product_i_d AS INTEGER))
+idx_product_entity_sub_category_id|CREATE INDEX idx_product_entity_sub_category_id ON product_entity (sub_category_i_d, CAST(product_i_d AS INTEGER))
 idx_product_entity_barcode|CREATE INDEX idx_product_entity_barcode ON product_entity (barcode)
+idx_custom_price_detail_entity_list_product|CREATE INDEX idx_custom_price_detail_entity_list_product ON custom_price_detail_entity (price_list_i_d, product_i_d)
 )golden";

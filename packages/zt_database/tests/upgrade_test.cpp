@@ -56,6 +56,15 @@ void synthesise(const QString& path, int version) {
     SchemaMigration::create(db);
     for (int step = AppDatabase::schemaVersion; step > version; --step) {
         switch (step) {
+            case 22:
+                // Before 22 the category indexes held the category alone and
+                // the custom prices had none.
+                db.exec("DROP INDEX idx_custom_price_detail_entity_list_product");
+                db.exec("DROP INDEX idx_product_entity_category_id");
+                db.exec("DROP INDEX idx_product_entity_sub_category_id");
+                db.exec("CREATE INDEX idx_product_entity_category_id ON product_entity (category_i_d)");
+                db.exec("CREATE INDEX idx_product_entity_sub_category_id ON product_entity (sub_category_i_d)");
+                break;
             case 21:
                 // Before 21 the three flags had no default.
                 db.exec("DROP TABLE global_type_payment_account_i_d_mapping_entity");
@@ -235,6 +244,38 @@ TEST_F(UpgradeTest, Version20GivesThePaymentModesRemarksAndTerminalsTheirFlagDef
     EXPECT_EQ(db.execAndGet("SELECT is_active FROM mapped_payment_terminal_entity").getInt(), 1);
     EXPECT_TRUE(hasColumn(db, "mapped_payment_terminal_entity", "payment_provider"));
     EXPECT_FALSE(hasTable(db, "global_remark_entity_before_rebuild"));
+}
+
+// A file of 21 gets the category indexes in the page order and the custom
+// prices' index, as a new file has them; its rows stay.
+TEST_F(UpgradeTest, Version21RemakesTheCategoryIndexesInPageOrderAndIndexesTheCustomPrices) {
+    const auto indexSql = [](const QString& file) {
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        QStringList out;
+        for (const auto& r : selectRows(db, "SELECT name || '|' || sql AS s FROM sqlite_master WHERE type = 'index' "
+                                            "AND name LIKE 'idx_%' ORDER BY name"))
+            out << r.value("s").toString();
+        return out;
+    };
+    const QString fresh = docs.file("fresh.sqlite");
+    {
+        SQLite::Database db(fresh.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SchemaMigration::create(db);
+    }
+    synthesise(path(), 21);
+    {
+        SQLite::Database db(path().toStdString(), SQLite::OPEN_READWRITE);
+        ASSERT_FALSE(hasIndex(db, "idx_custom_price_detail_entity_list_product"));
+        db.exec("INSERT INTO price_list_summary_entity (id, price_rule) VALUES (7, 'CUSTOM')");
+        db.exec("INSERT INTO custom_price_detail_entity (id, price_list_i_d, product_i_d, price) VALUES (1, 7, 5, 9.5)");
+    }
+    ASSERT_NE(indexSql(path()), indexSql(fresh));
+    const QStringList ran = open();
+    EXPECT_EQ(ran.filter("CREATE INDEX").size(), 3);
+    EXPECT_EQ(versionOf(path()), AppDatabase::schemaVersion);
+    EXPECT_EQ(indexSql(path()), indexSql(fresh));
+    SQLite::Database db(path().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT price FROM custom_price_detail_entity WHERE product_i_d = 5").getDouble(), 9.5);
 }
 
 TEST_F(UpgradeTest, Version16AddsTheParentIdAndCreatesTheWholePendingPaymentTable) {
