@@ -11,6 +11,7 @@
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/print_stacktrace.h"
@@ -49,6 +50,19 @@ std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& p
 }
 
 QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, cart::CartItemState state) {
+    // The first new line of an open table marks it occupied; the occupation
+    // listener tells the other terminals.
+    // A failure to occupy never keeps the cart from being priced.
+    if (const auto* table = page->paramAs<DedoDodiBillingParam>()) {
+        try {
+            auto occupying =
+                page->holders().occupyTable().occupyIfNeeded(table->tableStatus, !state.items->empty(), table->tableId);
+            co_await std::move(occupying);
+        } catch (const std::exception& e) {
+            zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
+        }
+        if (!page || !page->mounted()) co_return;
+    }
     auto pricing =
         cart::priceCartState(&page->holders().calculateCart(), cart::CartState{state}, channelConfigOf(*page));
     co_await std::move(pricing);
@@ -70,6 +84,7 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
         if (page->cartReactions().newestRun() != run) co_return;
     }
     page->setCartQtyDisplay(BillingCartReactions::cartQtyText(state));
+    page->host().closePriceDetailSheet();
 }
 
 QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, cart::CartEmptyState state) {
@@ -80,6 +95,7 @@ QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, 
     page->holders().selectedCustomer().clear();
     page->holders().calculateCart().clearCalculation();
     page->setCartQtyDisplay(QStringLiteral("0 Items"));
+    page->host().closePriceDetailSheet();
 }
 
 }  // namespace

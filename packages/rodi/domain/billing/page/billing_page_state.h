@@ -27,6 +27,7 @@
 namespace rodi {
 
 class BillingBarcodeScanning;
+class BillingCartOptions;
 class BillingCartReactions;
 class BillingChannelSelection;
 class BillingHeader;
@@ -83,6 +84,7 @@ public:
     BillingCartReactions& cartReactions() { return *cartReactions_; }
     BillingChannelSelection& channelSelection() { return *channelSelection_; }
     BillingHeader& header() { return *header_; }
+    BillingCartOptions& cartOptions() { return *cartOptions_; }
 
     // ---- shared fields ----
     zt_core::SingleSelectionCubit<zt_core::Category> categorySelection;
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<BillingCartReactions> cartReactions_;
     std::unique_ptr<BillingChannelSelection> channelSelection_;
     std::unique_ptr<BillingHeader> header_;
+    std::unique_ptr<BillingCartOptions> cartOptions_;
     std::unique_ptr<BillingPageListeners> listeners_;
     QMetaObject::Connection syncRefresh_;
 };
