@@ -98,6 +98,10 @@ QCoro::Task<QStringList> OptionMenuHelper::unblockCoupons(std::vector<zt_core::D
     co_return co_await std::move(releasing);
 }
 
+bool OptionMenuHelper::isCouponReleaseUnderWay(const QString& code) {
+    return couponReleasesUnderWay().count(code.trimmed().toLower()) > 0;
+}
+
 QCoro::Task<QStringList> OptionMenuHelper::unblockCouponsWith(std::vector<zt_core::DiscountPtr> applied,
                                                               CouponRelease release) {
     QStringList asked;

@@ -77,6 +77,8 @@ struct OptionMenuHelper {
     // The same, each code released by `release` (its answer is not examined
     // either); the in-progress codes are the same process-wide set.
     using CouponRelease = std::function<QCoro::Task<bool>(QString code)>;
+    // Whether a release of the code (trimmed, any case) is under way here.
+    static bool isCouponReleaseUnderWay(const QString& code);
     static QCoro::Task<QStringList> unblockCouponsWith(std::vector<zt_core::DiscountPtr> applied, CouponRelease release);
 };
 

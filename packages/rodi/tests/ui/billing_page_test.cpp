@@ -773,12 +773,27 @@ TEST_F(BillingPageTest, LeavingThroughTheDrawerSuggestsClearingAndDiscardLeavesT
     EXPECT_TRUE(page->pageState().cartOptions().hasNewLines());
     EXPECT_NE(NavigationDrawerWidget::shownOver(page), nullptr) << "the drawer stays open";
 
+    // A coupon the sale blocked on the back office is released on the way
+    // home; the cart keeps its other discounts until it is emptied.
+    office->state().blockedCoupons.insert(QStringLiteral("WELCOME10"));
+    auto welcome = std::make_shared<zt_core::OrderDiscount>();
+    welcome->id = QStringLiteral("4");
+    welcome->name = QStringLiteral("WELCOME10");
+    welcome->couponCode = QStringLiteral(" WELCOME10 ");
+    welcome->value = {zt_core::DiscountValueType::amount, 5, std::nullopt, false};
+    cart::ApplyDiscountEvent2 withCoupon;
+    withCoupon.discounts = {welcome};
+    page->pageState().holders().cart().add(withCoupon);
+    settle(100);
+    office->clearRequests();
     zt_logging::runGuarded(NavigationDrawerWidget::shownOver(page)->goHome(), QStringLiteral("test"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("clearCartSuggestion") != nullptr; }));
     click(scope, QStringLiteral("clearCartDiscardAndLeave"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !page || !page->isVisible(); })) << "the page was left";
     settle(50);
     if (page) EXPECT_FALSE(page->pageState().cartOptions().hasNewLines()) << "and its cart emptied after";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).size(), 1u);
+    EXPECT_FALSE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
 }
 
 TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {

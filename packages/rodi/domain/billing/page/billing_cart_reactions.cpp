@@ -8,6 +8,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/home/option_menu_helper.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
@@ -128,7 +129,8 @@ QCoro::Task<void> BillingCartReactions::unblockCoupons(std::vector<zt_core::Disc
         const QString code = coupon->couponCode.value_or(QString()).trimmed();
         if (code.isEmpty() || !page) continue;
         const QString key = code.toLower();
-        if (page->couponsBeingReleased.count(key)) continue;
+        // Also skipped while the way home releases it (the cart emptied meanwhile).
+        if (page->couponsBeingReleased.count(key) || OptionMenuHelper::isCouponReleaseUnderWay(key)) continue;
         page->couponsBeingReleased.insert(key);
         const bool released = co_await releaseCoupon(release, code);
         if (!page) co_return;
