@@ -262,6 +262,21 @@ Json DemoData::subCategories() const {
     return list;
 }
 
+Json DemoData::batchVariant(qint64 row) {
+    // Keyed by "batchVariantID", as the terminal stores them.
+    Json v = {{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
+              {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}};
+    if (row < 2) {
+        v["productID"] = 1;
+        v["variantID"] = 1;
+        v["barcode"] = kSharedBatchCode;
+        v["MRP"] = "150.00";
+        v["sellingPrice"] = row == 0 ? "120.00" : "135.00";
+        v["inventory"] = row == 0 ? "5" : "3";
+    }
+    return v;
+}
+
 Json DemoData::brands() const {
     Json list = Json::array();
     for (size_t i = 0; i < kBrands.size(); ++i) {

@@ -62,6 +62,10 @@ public:
     Json product(int index) const;
     // The "productID" of row `index`, without building the product.
     static qint64 productId(int index);
+    // Row `row` of the batch variant download. The first two are batches of
+    // product 1 sharing one code, "8909990000101", at their own prices.
+    static Json batchVariant(qint64 row);
+    static constexpr const char* kSharedBatchCode = "8909990000101";
     // Rows [offset, offset + limit) of the catalogue; past the end, none.
     Json products(qint64 offset, qint64 limit) const;
     Json categories() const;

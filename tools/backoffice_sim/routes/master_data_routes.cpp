@@ -117,9 +117,7 @@ SimReply batchVariants(const SimRequest& request, const QStringList& captures, S
     return {200, state.batchVariantPages.text(page.offset, page.limit, total, [&] {
                 Json list = Json::array();
                 for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
-                    // Keyed by "batchVariantID", as the terminal stores them.
-                    list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
-                                    {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
+                    list.push_back(DemoData::batchVariant(row));
                 }
                 Json body = Json::object();
                 body["status"] = true;

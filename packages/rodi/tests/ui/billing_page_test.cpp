@@ -616,6 +616,7 @@ TEST_F(BillingPageTest, TheClockReadsTwelveHoursAndTheOfflineIconWaitsForTheFirs
 
 #include <QApplication>
 
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
@@ -817,6 +818,28 @@ TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(page->pageState().holders().cart().itemState()->cartItems().front()->productId, first.id);
     cameraBarcodeScanner() = kept;
+}
+
+TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {
+    TestScanClock clock;
+    downloadCatalogue();
+    download<zt_sync::SyncBatchVariant>();
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    for (QChar c : QString::fromLatin1(backoffice_sim::DemoData::kSharedBatchCode)) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 10;
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    BatchVariantPage* picker = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* p : scope->findChildren<BatchVariantPage*>()) {
+            if (p->isVisible()) picker = p;
+        }
+        return picker && shown<QWidget>("batchTile_1") && shown<QWidget>("batchTile_2");
+    }));
+    EXPECT_EQ(shown<QWidget>("batchTile_3"), nullptr) << "only the variants of the code";
 }
 
 TEST_F(BillingPageTest, AQuickServiceStoreWithTheCaptainAppShowsTheSocketChipFollowingTheSocket) {

@@ -262,11 +262,17 @@ public:
         connect(close, &QToolButton::clicked, this, [this] { zt_core::AppNavigator::pop(this, false); });
         top->addWidget(close);
         column->addLayout(top);
-        auto* badge = new QLabel(QStringLiteral("\U0001F6D2"), this);
+        auto* badge = new QWidget(this);
         badge->setObjectName(QStringLiteral("clearCartSuggestionBadge"));
-        badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(56, 56);
-        badge->setStyleSheet(QStringLiteral("background:#FFEBD6;color:#F68E1E;border-radius:28px;font-size:22px;"));
+        badge->setAttribute(Qt::WA_StyledBackground);
+        badge->setStyleSheet(QStringLiteral("#clearCartSuggestionBadge { background:#FFEBD6; border-radius:28px; }"));
+        auto* badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(0, 0, 0, 0);
+        auto* icon = zt_widgets::ZtIconButton::make(QStringLiteral("minus_cart"), QColor(0xFFF68E1Eu), false, std::nullopt,
+                                                    nullptr, QMargins(14, 14, 14, 14), badge);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badgeRow->addWidget(icon, 0, Qt::AlignCenter);
         column->addWidget(badge, 0, Qt::AlignHCenter);
         auto* title = new QLabel(QStringLiteral("Clear Cart"), this);
         title->setObjectName(QStringLiteral("clearCartSuggestionTitle"));
@@ -284,7 +290,7 @@ public:
         column->addWidget(text);
         column->addSpacing(12);
         auto* buttons = new QHBoxLayout;
-        auto* leave = new QPushButton(QStringLiteral("Discard & Leave"), this);
+        auto* leave = new QPushButton(QStringLiteral("Discard && Leave"), this);
         leave->setObjectName(QStringLiteral("clearCartDiscardAndLeave"));
         leave->setStyleSheet(QStringLiteral("background:#FDECEC;color:#D32F2F;border:none;padding:10px 16px;"));
         connect(leave, &QPushButton::clicked, this, [this] {
