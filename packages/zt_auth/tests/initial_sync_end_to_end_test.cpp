@@ -89,16 +89,15 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
         "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
         "state_entity", "global_remark_entity", "discount_entity",
-        "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity"};
+        "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity",
+        // the add flows' units, gift voucher and custom attributes
+        "measurement_unit_entity", "gift_voucher_entity", "custom_attribute_entity"};
     const std::vector<std::string> leftEmpty{
         "account_information_entity",   // the demo store has no accounts
         "global_type_entity",           // nor global types
-        "measurement_unit_entity",      // nor units
-        "gift_voucher_entity",          // nor gift vouchers
         "receipt_entity",               // nor receipt layouts
         "warehouses_entity",            // nor warehouses
         "vendor_entity",                // nor vendors
-        "custom_attribute_entity",      // nor custom attributes
         "days_info_entity",             // no business day opened yet
         "shift_info_entity",            // nor shift
     };
