@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
@@ -18,15 +19,6 @@ namespace rodi {
 namespace {
 
 const QString kCartOptionsTag = QStringLiteral("BillingCartOptions");
-
-// The page's own coupon release when it was given one; else the registered
-// coupon use case's.
-QCoro::Task<bool> releaseOnExitThroughUseCase(QString code) {
-    if (!zt_core::CoreDependencyInjection::isRegistered<CouponUseCase>()) co_return false;
-    const auto useCase = zt_core::CoreDependencyInjection::inject<CouponUseCase>();
-    const auto answer = co_await useCase->unblock(CouponCodeRequestHelper::buildRequest(code));
-    co_return std::holds_alternative<zt_core::Result<zt_core::ValidateCouponResponse>>(answer);
-}
 
 }  // namespace
 
@@ -244,9 +236,9 @@ QCoro::Task<void> BillingCartOptions::releaseCouponsOnExit() {
     const std::optional<qint64> loyaltyId = state->loyaltyId;
     const std::optional<double> loyaltyPoints = state->loyaltyPoints;
     QPointer<BillingPageState> page(&page_);
-    BillingCatalogueSources::CouponRelease release = page_.holders().sources().releaseCoupon;
-    if (!release) release = releaseOnExitThroughUseCase;
-    co_await OptionMenuHelper::unblockCouponsWith(coupons, release);
+    const BillingCatalogueSources::CouponRelease own = page_.holders().sources().releaseCoupon;
+    co_await OptionMenuHelper::unblockCouponsWith(
+        coupons, [own](QString code) { return BillingCartReactions::releaseCoupon(own, std::move(code)); });
     if (!page || !page->mounted()) co_return;
     cart::ApplyDiscountEvent2 event;
     for (const zt_core::DiscountPtr& discount : applied) {

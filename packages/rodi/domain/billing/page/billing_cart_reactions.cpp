@@ -32,16 +32,6 @@ QCoro::Task<bool> releaseThroughUseCase(QString code) {
     co_return std::holds_alternative<zt_core::Result<zt_core::ValidateCouponResponse>>(answer);
 }
 
-// Never throws: a failed call is a failed release.
-QCoro::Task<bool> releaseCoupon(BillingCatalogueSources::CouponRelease release, QString code) {
-    try {
-        if (release) co_return co_await release(code);
-        co_return co_await releaseThroughUseCase(code);
-    } catch (const std::exception& e) {
-        zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
-        co_return false;
-    }
-}
 
 std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& page) {
     const auto* loaded = std::get_if<BillingChannelLoaded>(&page.holders().channels().state());
@@ -100,6 +90,16 @@ QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, 
 }
 
 }  // namespace
+
+QCoro::Task<bool> BillingCartReactions::releaseCoupon(std::function<QCoro::Task<bool>(QString)> release, QString code) {
+    try {
+        if (release) co_return co_await release(code);
+        co_return co_await releaseThroughUseCase(code);
+    } catch (const std::exception& e) {
+        zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
+        co_return false;
+    }
+}
 
 QString BillingCartReactions::cartQtyText(const cart::CartItemState& state) {
     const auto [items, quantity] = state.getItemAndQty();
