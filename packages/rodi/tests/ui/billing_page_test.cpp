@@ -797,6 +797,25 @@ TEST_F(BillingPageTest, LeavingThroughTheDrawerSuggestsClearingAndDiscardLeavesT
     EXPECT_FALSE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
 }
 
+TEST_F(BillingPageTest, ThePriceDetailSheetTogglesAndEveryCartChangeClosesIt) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    settle(100);
+    page->togglePriceDetailSheet(nullptr);
+    ASSERT_NE(page->priceDetailSheet(), nullptr);
+    EXPECT_TRUE(page->priceDetailSheet()->isVisible());
+    page->togglePriceDetailSheet(nullptr);
+    EXPECT_EQ(page->priceDetailSheet(), nullptr) << "a second tap closes it";
+    page->togglePriceDetailSheet(nullptr);
+    ASSERT_NE(page->priceDetailSheet(), nullptr);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(1), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->priceDetailSheet() == nullptr; })) << "the cart changed";
+    page->closePriceDetailSheet();  // nothing open: nothing happens
+}
+
 TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {
     downloadCatalogue();
     BillingPage* page = openBilling(1280);

@@ -8,6 +8,7 @@
 
 #include "home_page_fixture.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
@@ -259,6 +260,8 @@ TEST_F(HomeDrawerTest, AQuickServiceStoreWithTheCaptainAppOpensQuickServiceBilli
         auto* billing = qobject_cast<rodi::BillingPage*>(visibleNamed("billingPage"));
         ASSERT_NE(billing, nullptr);
         EXPECT_EQ(billing->pageState().paramAs<rodi::QsrBillingParam>() != nullptr, row.quickService);
+        // The fine-dine socket's chip: quick service with the captain app only.
+        EXPECT_EQ(billing->findChild<rodi::BillingSocketStatusChip*>() != nullptr, row.quickService);
         closeRoot();
     }
     prefs->putInt(QStringLiteral("enableCaptainApp"), 0);
