@@ -3,6 +3,8 @@
 // the drawer with its guard, the socket chip, the camera scan and the logout
 // reactions. The decisions are BillingCartOptions'; this file draws them.
 
+#include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
