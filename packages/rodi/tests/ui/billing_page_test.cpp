@@ -689,6 +689,22 @@ TEST_F(BillingPageTest, TheActionBarOffersTheSalesOptionsAndTheMoreSheetsShowDbA
     EXPECT_EQ(cartOptionLabels(scope), (QStringList{QStringLiteral("Discount"), QStringLiteral("Loyalty"),
                                                     QStringLiteral("+Charges"), QStringLiteral("Hold"),
                                                     QStringLiteral("More")}));
+    // The proceed button carries the priced cart's total.
+    const auto chargeShows = [&](double total) {
+        for (QWidget* amount : scope->findChildren<QWidget*>(QStringLiteral("chargeAmount"))) {
+            if (!amount->isVisible()) continue;
+            QString shown;
+            for (QLabel* part : amount->findChildren<QLabel*>()) shown += part->text();
+            if (auto* self = qobject_cast<QLabel*>(amount)) shown += self->text();
+            if (shown.contains(QString::number(total, 'f', 2))) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+        return total > 0 && chargeShows(total);
+    }));
+    EXPECT_TRUE(child<QLabel>(scope, QStringLiteral("chargeText"))->text().contains(QStringLiteral("Proceed")));
     // Loyalty needs a customer; "+Charges" opens the charges page.
     QTest::mouseClick(cartOptionLabel(scope, QStringLiteral("Loyalty")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No Customers")); }));

@@ -119,6 +119,14 @@ void BillingPage::installCartOptions() {
     if (param_ && param_->isRestaurantOrder()) {
         connect(&holders.tableOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { refreshCartOptions(); });
     }
+    // The cart bar's amount is the priced cart's total once the priced view has one.
+    connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
+        if (closing_) return;
+        const cart::CartItemState* cartState = state_->holders().cart().itemState();
+        if (!cartState || cartState->items->empty()) return;
+        cartAmount_ = state_->holders().calculateCart().state().amountDetail.total();
+        scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
+    });
     refreshCartOptions();
 }
 
