@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/domain/startup/entry_dispatch.h"
 #include "rodi/media_alarm_player.h"
 #include "zt_app_shell/src/build_metadata.h"
+#include "zt_widgets/scanner/barcode_scanner_page.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Sellory POS"));
     zt_app_shell::BuildMetadata::current().applyToApplication();
     rodi::OrderNotificationBanner::alarmPlayerMaker() = &rodi::makeMediaAlarmPlayer;
+    rodi::cameraBarcodeScanner() = &zt_widgets::BarcodeScannerPage::openDialog;
     std::visit(StartEntry{}, rodi::chooseEntry(QApplication::arguments().mid(1), &zt_logging::debugConsolePrint));
     return QApplication::exec();
 }

@@ -89,16 +89,15 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
         "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
         "state_entity", "global_remark_entity", "discount_entity",
-        "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity"};
+        "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity",
+        // the add flows' units, gift voucher and custom attributes
+        "measurement_unit_entity", "gift_voucher_entity", "custom_attribute_entity"};
     const std::vector<std::string> leftEmpty{
         "account_information_entity",   // the demo store has no accounts
         "global_type_entity",           // nor global types
-        "measurement_unit_entity",      // nor units
-        "gift_voucher_entity",          // nor gift vouchers
         "receipt_entity",               // nor receipt layouts
         "warehouses_entity",            // nor warehouses
         "vendor_entity",                // nor vendors
-        "custom_attribute_entity",      // nor custom attributes
         "days_info_entity",             // no business day opened yet
         "shift_info_entity",            // nor shift
     };
@@ -111,8 +110,10 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
     const std::map<std::string, int> counts = rowCounts(all);
     for (const std::string& table : filled) EXPECT_GT(counts.at(table), 0) << table;
     for (const std::string& table : leftEmpty) EXPECT_EQ(counts.at(table), 0) << table;
-    // Ten demo products; size variants that share a product id keep one row.
-    EXPECT_EQ(counts.at("product_entity"), 9);
+    // Ten demo products (size variants that share a product id keep one
+    // row), the gift card its voucher brings and the products of the two
+    // combos that name one (9100, 9200); the other two combos name none.
+    EXPECT_EQ(counts.at("product_entity"), 12);
     // What went into the preferences and the session.
     EXPECT_EQ(preferences->getInt(QStringLiteral("enableCounterManagement")), 1);
     EXPECT_EQ(session().deviceId(), QStringLiteral("1101"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <QCryptographicHash>
 
@@ -262,6 +264,21 @@ Json DemoData::subCategories() const {
     return list;
 }
 
+Json DemoData::batchVariant(qint64 row) {
+    // Keyed by "batchVariantID", as the terminal stores them.
+    Json v = {{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
+              {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}};
+    if (row < 2) {
+        v["productID"] = 1;
+        v["variantID"] = 1;
+        v["barcode"] = kSharedBatchCode;
+        v["MRP"] = "150.00";
+        v["sellingPrice"] = row == 0 ? "120.00" : "135.00";
+        v["inventory"] = row == 0 ? "5" : "3";
+    }
+    return v;
+}
+
 Json DemoData::brands() const {
     Json list = Json::array();
     for (size_t i = 0; i < kBrands.size(); ++i) {
@@ -273,23 +290,91 @@ Json DemoData::brands() const {
 Json DemoData::modifiers() const {
     // Each modifier is sold as a product of its own, so it carries that product.
     Json list = Json::array();
-    const struct { int id; const char* name; double price; } rows[] = {
-        {1, "Extra Cheese", 30.0}, {2, "No Onion", 0.0}, {3, "Large Cup", 20.0}};
+    const struct { int id; int product; const char* name; double price; } rows[] = {
+        {1, 8101, "Extra Cheese", 30.0}, {2, 8102, "Olives", 20.0}, {3, 8103, "Jalapeno", 25.0},
+        {4, 8104, "Thin Crust", 0.0},    {5, 8105, "Cheese Burst", 60.0}};
     for (const auto& r : rows) {
         list.push_back({{"modifierID", r.id}, {"modifierName", r.name}, {"modifierDefaultPrice", r.price},
-                        {"modifierProductID", 800000 + r.id}, {"productID", 800000 + r.id},
-                        {"variantID", 800000 + r.id}, {"productName", r.name}, {"productPrice", r.price},
+                        {"modifierProductID", r.product}, {"productID", r.product}, {"variantID", r.product},
+                        {"productName", r.name}, {"productPrice", r.price}, {"isVeg", 1}, {"isActive", 1}});
+    }
+    return list;
+}
+
+Json DemoData::modifierGroups() const {
+    return Json::array({{{"modifierGroupID", 1}, {"modifierGroupName", "Crust"}, {"minSelectable", 1},
+                         {"maxSelectable", 1}, {"isActive", 1}},
+                        {{"modifierGroupID", 2}, {"modifierGroupName", "Toppings"}, {"minSelectable", 0},
+                         {"maxSelectable", 3}, {"isActive", 1}}});
+}
+
+Json DemoData::modifierGroupMap() const {
+    Json list = Json::array();
+    for (const auto& [group, modifier] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{2, 3}, std::pair{1, 4},
+                                          std::pair{1, 5}}) {
+        list.push_back({{"modifierGroupID", group}, {"modifierID", modifier}, {"isActive", 1}});
+    }
+    return list;
+}
+
+Json DemoData::modifierProductMap() const {
+    Json list = Json::array();
+    for (const auto& [modifier, price] : {std::pair{1, 30}, std::pair{2, 20}, std::pair{3, 25}, std::pair{4, 0},
+                                          std::pair{5, 60}}) {
+        list.push_back({{"modifierID", modifier}, {"productID", 9004}, {"variantID", 9004}, {"modifierPrice", price},
                         {"isActive", 1}});
     }
     return list;
 }
 
+Json DemoData::measurementUnits() const {
+    return Json::array({{{"unitID", 10}, {"name", "Kilogram"}, {"conversionFactor", 1}, {"toUnit", 10}, {"isActive", 1}},
+                        {{"unitID", 11}, {"name", "Gram"}, {"conversionFactor", 0.001}, {"toUnit", 10},
+                         {"isActive", 1}}});
+}
+
+Json DemoData::customAttributes() const {
+    return Json::array({{{"attributeID", 12}, {"name", "Serial No"}, {"type", "TEXT"}, {"linkedTo", "serialNumber"},
+                         {"isMandatory", true}, {"minLength", 3}, {"maxLength", 12}, {"isActive", true},
+                         {"description", "As printed on the tag"}},
+                        {{"attributeID", 13}, {"name", "Colour"}, {"type", "LIST"}, {"linkedTo", "attribute7"},
+                         {"options", "[\"Dark Red\", \"Navy\", \" \", 3]"}, {"isActive", true}},
+                        {{"attributeID", 14}, {"name", "Expiry"}, {"type", "EXPIRY_DATE"}, {"linkedTo", "expiryDate"},
+                         {"isActive", true}}});
+}
+
+Json DemoData::giftVouchers() const {
+    // The record carries the product that sells it, as the back office sends it.
+    return Json::array({{{"giftVoucherID", 4}, {"giftVoucherProductID", 9002}, {"description", "Any purchase in store"},
+                         {"validityDays", 30}, {"amount", 1000}, {"maxVoucherValue", 1000}, {"valueType", "ABSOULTE"},
+                         {"isActive", 1}, {"productID", 9002}, {"variantID", 9002}, {"productName", "Gift Card"},
+                         {"productPrice", 1000}, {"soldIn", 1}, {"soldInValue", "Piece"}, {"enableProductGroup", 1}}});
+}
+
 Json DemoData::bundles() const {
+    const auto member = [](int product, std::optional<int> group, int maximum) {
+        Json m = {{"productID", product}, {"maximumQuantity", maximum}, {"minimumQuantity", 0}};
+        if (group) m["bundleGroupID"] = *group;
+        return m;
+    };
+    Json lunch = {{"bundleID", 7}, {"bundleProductID", 9100}, {"bundleVariantID", 9100}, {"bundleName", "Lunch Combo"},
+                  {"productType", "BUNDLE"}, {"bundlePrice", 100}, {"totalBundleQuantity", 2},
+                  {"enableDynamicPricing", 0}, {"isActive", 1},
+                  {"bundleGroups",
+                   Json::array({{{"bundleGroupID", 1}, {"bundleGroupName", "MAINS"}, {"quantity", 1},
+                                 {"productList", Json::array({member(9101, 1, 1), member(9102, 1, 1)})}},
+                                {{"bundleGroupID", 2}, {"bundleGroupName", "DRINKS"}, {"quantity", 1},
+                                 {"productList", Json::array({member(9103, 2, 1), member(9104, 2, 1)})}}})}};
+    Json shirts = {{"bundleID", 8}, {"bundleProductID", 9200}, {"bundleVariantID", 9200}, {"bundleName", "Shirt Pack"},
+                   {"productType", "BUNDLE"}, {"bundlePrice", 0}, {"totalBundleQuantity", 2},
+                   {"enableDynamicPricing", 1}, {"minBundlePrice", 100}, {"maxBundlePrice", 5000}, {"isActive", 1},
+                   {"productList", Json::array({member(9001, std::nullopt, 3), member(9101, std::nullopt, 2)})}};
     return Json::array(
         {{{"bundleID", 1}, {"bundleName", "Breakfast Combo"}, {"price", "149.00"},
           {"items", Json::array({{{"variantID", 1}, {"quantity", 1}}, {{"variantID", 2}, {"quantity", 1}}})}},
          {{"bundleID", 2}, {"bundleName", "Festive Pack"}, {"price", "499.00"},
-          {"items", Json::array({{{"variantID", 4}, {"quantity", 2}}, {{"variantID", 5}, {"quantity", 1}}})}}});
+          {"items", Json::array({{{"variantID", 4}, {"quantity", 2}}, {{"variantID", 5}, {"quantity", 1}}})}},
+         lunch, shirts});
 }
 
 Json DemoData::taxesAndCharges() const {

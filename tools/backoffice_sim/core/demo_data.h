@@ -62,6 +62,10 @@ public:
     Json product(int index) const;
     // The "productID" of row `index`, without building the product.
     static qint64 productId(int index);
+    // Row `row` of the batch variant download. The first two are batches of
+    // product 1 sharing one code, "8909990000101", at their own prices.
+    static Json batchVariant(qint64 row);
+    static constexpr const char* kSharedBatchCode = "8909990000101";
     // Rows [offset, offset + limit) of the catalogue; past the end, none.
     Json products(qint64 offset, qint64 limit) const;
     Json categories() const;
@@ -69,6 +73,18 @@ public:
     Json brands() const;
     Json modifiers() const;
     Json bundles() const;
+    // The add flows' masters: gram and kilogram units, the custom attributes
+    // of batch-tracked products (9001), a gift voucher of product 9002, the
+    // two modifier groups of the pizza (9004) and their links, and beside the
+    // two combos of the catalogue a two-group lunch combo (9100) and a
+    // dynamically priced shirt pack (9200). The products they name are the
+    // add-flow catalogue's (9001-9004, 8101-8105, 9101-9104).
+    Json measurementUnits() const;
+    Json customAttributes() const;
+    Json giftVouchers() const;
+    Json modifierGroups() const;
+    Json modifierGroupMap() const;
+    Json modifierProductMap() const;
     Json taxesAndCharges() const;
     Json hsnCodes() const;
     Json hsnTaxSlabs() const;

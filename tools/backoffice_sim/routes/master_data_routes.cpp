@@ -117,9 +117,7 @@ SimReply batchVariants(const SimRequest& request, const QStringList& captures, S
     return {200, state.batchVariantPages.text(page.offset, page.limit, total, [&] {
                 Json list = Json::array();
                 for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
-                    // Keyed by "batchVariantID", as the terminal stores them.
-                    list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
-                                    {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
+                    list.push_back(DemoData::batchVariant(row));
                 }
                 Json body = Json::object();
                 body["status"] = true;
@@ -275,10 +273,14 @@ void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/getPriceListSummary"), byChain([](const DemoData& d) {
                   return Json{{"status", true}, {"data", d.priceLists()}};
               }));
-    for (const char* tail : {"attributes", "getUnits", "getVendors"}) {
-        table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
-                  byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
-    }
+    table.add("GET", QStringLiteral("v1/merchant/*/attributes"), byChain([](const DemoData& d) {
+                  return Json{{"status", true}, {"data", d.customAttributes()}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getUnits"), byChain([](const DemoData& d) {
+                  return Json{{"status", true}, {"data", d.measurementUnits()}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/getVendors"),
+              byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
     table.add("GET", QStringLiteral("v1/merchant/*/fetchDepartmentsApp"), byChain([](const DemoData&) {
                   return Json{{"data", Json::array({{{"departmentID", 1}, {"departmentName", "Kitchen"},
                                                      {"departmentDescription", "Hot food"}, {"sortOrder", 1},
@@ -289,12 +291,18 @@ void registerMasterDataRoutes(RouteTable& table) {
                                                      {"departmentUserConfig", Json::array()},
                                                      {"departmentSalesOrderConfig", Json::array()}}})}};
               }));
-    for (const char* tail : {"modifierGroups", "modifierGroupsMap", "productModifiers"}) {
-        table.add("GET", QStringLiteral("v1/merchant/*/") + QString::fromLatin1(tail),
-                  byChain([](const DemoData&) { return Json{{"data", Json::array()}, {"status", true}}; }));
-    }
-    table.add("GET", QStringLiteral("v1/merchant/*/fetchGiftVoucher"),
-              byChain([](const DemoData&) { return Json{{"status", true}, {"data", Json::array()}}; }));
+    table.add("GET", QStringLiteral("v1/merchant/*/modifierGroups"), byChain([](const DemoData& d) {
+                  return Json{{"data", d.modifierGroups()}, {"status", true}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/modifierGroupsMap"), byChain([](const DemoData& d) {
+                  return Json{{"data", d.modifierGroupMap()}, {"status", true}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/productModifiers"), byChain([](const DemoData& d) {
+                  return Json{{"data", d.modifierProductMap()}, {"status", true}};
+              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/fetchGiftVoucher"), byChain([](const DemoData& d) {
+                  return Json{{"status", true}, {"data", d.giftVouchers()}};
+              }));
     table.add("GET", QStringLiteral("v1/merchant/*/stateList"), byChain([](const DemoData&) {
                   return Json{{"stateList", Json::array({{{"stateID", 29}, {"stateName", "Karnataka"},
                                                           {"stateCode", "KA"}}})},

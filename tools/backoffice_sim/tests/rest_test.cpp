@@ -122,8 +122,7 @@ QByteArray restProductPage(const DemoData& data, qint64 offset, qint64 limit) {
 QByteArray restBatchVariantPage(qint64 total, qint64 offset, qint64 limit) {
     Json list = Json::array();
     for (qint64 row = offset; row < std::min(total, offset + limit); ++row) {
-        list.push_back({{"batchVariantID", row + 1}, {"productID", row * 7 + 1}, {"variantID", row * 7 + 1},
-                        {"batchVariantName", "B" + std::to_string(row + 1)}, {"isActive", 1}});
+        list.push_back(DemoData::batchVariant(row));
     }
     return QByteArray::fromStdString(Json{{"status", true}, {"data", std::move(list)}}.dump());
 }

@@ -326,6 +326,14 @@ QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget*
 
 void rodiPopToHome(QWidget* context) {
     zt_core::Navigator* navigator = zt_core::Navigator::of(context);
+    // The window itself (the drawer's host) sits above its navigator: the
+    // root navigator inside it is the one to unwind.
+    if (!navigator && context) {
+        if (zt_core::Navigator* root = rodiRouter() ? rodiRouter()->navigator() : nullptr;
+            root && root->window() == context->window()) {
+            navigator = root;
+        }
+    }
     if (!navigator) return;
     while (navigator->canPop()) {
         const zt_core::Route* top = navigator->topRoute();

@@ -90,6 +90,20 @@ std::vector<zt_core::DiscountPtr> OptionMenuHelper::couponsToRelease(const std::
 
 QCoro::Task<QStringList> OptionMenuHelper::unblockCoupons(std::vector<zt_core::DiscountPtr> applied, qint64 chainId,
                                                           std::shared_ptr<zt_data_source::DiscountRepository> discounts) {
+    auto releasing = unblockCouponsWith(std::move(applied), [chainId, discounts](QString code) -> QCoro::Task<bool> {
+        auto releasingCall = discounts->unblockCoupon(chainId, CouponCodeRequestHelper::buildRequest(code));
+        co_await std::move(releasingCall);
+        co_return true;
+    });
+    co_return co_await std::move(releasing);
+}
+
+bool OptionMenuHelper::isCouponReleaseUnderWay(const QString& code) {
+    return couponReleasesUnderWay().count(code.trimmed().toLower()) > 0;
+}
+
+QCoro::Task<QStringList> OptionMenuHelper::unblockCouponsWith(std::vector<zt_core::DiscountPtr> applied,
+                                                              CouponRelease release) {
     QStringList asked;
     for (const auto& coupon : couponsToRelease(applied)) {
         const QString key = couponReleaseKey(*coupon);
@@ -97,8 +111,10 @@ QCoro::Task<QStringList> OptionMenuHelper::unblockCoupons(std::vector<zt_core::D
         const QString code = coupon->couponCode.value_or(QString()).trimmed();
         asked << code;
         try {
-            auto releasingCall = discounts->unblockCoupon(chainId, CouponCodeRequestHelper::buildRequest(code));
-            co_await std::move(releasingCall);
+            if (release) {
+                auto releasingCall = release(code);
+                co_await std::move(releasingCall);
+            }
         } catch (...) {
             // The answer is not examined: a failed release changes nothing
             // here, and the next code is still released.

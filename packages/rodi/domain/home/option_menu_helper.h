@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -73,6 +74,12 @@ struct OptionMenuHelper {
     // are not examined. Completes with the codes it asked for.
     static QCoro::Task<QStringList> unblockCoupons(std::vector<zt_core::DiscountPtr> applied, qint64 chainId,
                                                    std::shared_ptr<zt_data_source::DiscountRepository> discounts);
+    // The same, each code released by `release` (its answer is not examined
+    // either); the in-progress codes are the same process-wide set.
+    using CouponRelease = std::function<QCoro::Task<bool>(QString code)>;
+    // Whether a release of the code (trimmed, any case) is under way here.
+    static bool isCouponReleaseUnderWay(const QString& code);
+    static QCoro::Task<QStringList> unblockCouponsWith(std::vector<zt_core::DiscountPtr> applied, CouponRelease release);
 };
 
 }  // namespace rodi

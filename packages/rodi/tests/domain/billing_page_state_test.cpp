@@ -25,11 +25,13 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/config/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_header.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "zt_auth/staff/logout_cubit.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -193,6 +195,51 @@ public:
     }
     void openOrderDetail(const QString& id) override { calls.push_back(QStringLiteral("orderDetail:") + id); }
     void openTransactions() override { calls.push_back(QStringLiteral("transactions")); }
+
+    // The cart options' screens: each call is recorded; the option menu
+    // answers `nextAnswer`, "Clear Cart" `clearAnswer`.
+    CartOptionAnswer nextAnswer;
+    bool clearAnswer = false;
+    bool suggestionAnswer = true;
+    int sheetCloses = 0;
+    QCoro::Task<CartOptionAnswer> runCartOption(QString label) override {
+        calls.push_back(QStringLiteral("option:") + label);
+        co_return nextAnswer;
+    }
+    QCoro::Task<CartOptionAnswer> openMoreOptionCart() override {
+        calls.push_back(QStringLiteral("moreSheet"));
+        co_return nextAnswer;
+    }
+    QCoro::Task<bool> holdSale() override {
+        calls.push_back(QStringLiteral("hold"));
+        co_return true;
+    }
+    QCoro::Task<bool> confirmClearCart() override {
+        calls.push_back(QStringLiteral("confirmClear"));
+        co_return clearAnswer;
+    }
+    QCoro::Task<bool> showClearCartSuggestion(BillingMode mode, bool canHold) override {
+        calls.push_back(QStringLiteral("suggest:%1:%2").arg(static_cast<int>(mode)).arg(canHold));
+        co_return suggestionAnswer;
+    }
+    void focusSearch() override { calls.push_back(QStringLiteral("focusSearch")); }
+    void openAddCustomer() override { calls.push_back(QStringLiteral("addCustomer")); }
+    void quickPay(QuickPayKind kind) override { calls.push_back(QStringLiteral("quickPay:%1").arg(static_cast<int>(kind))); }
+    void proceed() override { calls.push_back(QStringLiteral("proceed")); }
+    void navigateToPayment() override { calls.push_back(QStringLiteral("payment")); }
+    void navigateToCartPage() override { calls.push_back(QStringLiteral("cartPage")); }
+    QCoro::Task<void> startProformaFlow() override {
+        calls.push_back(QStringLiteral("proforma"));
+        co_return;
+    }
+    void scheduleUpdateOrderSync() override { calls.push_back(QStringLiteral("orderSync")); }
+    QCoro::Task<void> printSplitBills(QVariant jobs) override {
+        calls.push_back(QStringLiteral("splitBills:") + jobs.toString());
+        co_return;
+    }
+    void closePriceDetailSheet() override { ++sheetCloses; }
+    void onUserLogout() override { calls.push_back(QStringLiteral("userLogout")); }
+    void onMasterLogout() override { calls.push_back(QStringLiteral("masterLogout")); }
 };
 
 QCoro::Task<zt_core::Resource<std::vector<zt_core::SubCategory>>> noSubCategories(qint64) {
@@ -1411,6 +1458,292 @@ TEST_F(BillingPageStateTest, TheLastBillOpensItsDetailOrTheTransactionsAfterTheM
     f.host.calls.clear();
     page.header().openLastBill();
     EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("orderDetail:ORD-9")});
+}
+
+// ---- the action bar, the shortcuts and the cart options ----
+
+TEST(BillingCartOptionRules, TheProceedButtonSaysWhatItDoes) {
+    auto editing = std::make_shared<InitialCartBillingParam>();
+    editing->mode = BillingMode::salesQuotation;
+    editing->quotationId = QStringLiteral("SQ-4");
+    auto newQuotation = std::make_shared<InitialCartBillingParam>();
+    newQuotation->mode = BillingMode::salesQuotation;
+    const struct {
+        const char* name;
+        std::shared_ptr<const BillingParam> param;
+        const char* text;
+    } rows[] = {
+        {"plain sale", nullptr, "Proceed"},
+        {"table", std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::orderRunning, QStringLiteral("T1"), 4),
+         "Charges"},
+        {"take-away", std::make_shared<TakeawayBillingParam>(), "Proceed"},
+        {"sales order", std::make_shared<SalesOrderModeBillingParam>(), "Create Sales Order"},
+        {"proforma", std::make_shared<ProformaModeBillingParam>(), "Proceed"},
+        {"new quotation", std::make_shared<SalesQuotationModeBillingParam>(), "Create Quotation"},
+        {"prefilled quotation", newQuotation, "Create Quotation"},
+        {"quotation edited", editing, "Update Quotation"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(BillingCartOptions::proceedTextOf(row.param.get()), QString::fromUtf8(row.text)) << row.name;
+    }
+}
+
+TEST(BillingCartOptionRules, AShortcutActsByTheBillingMode) {
+    using A = BillingCartOptions::ShortcutAction;
+    const auto sale = std::shared_ptr<const BillingParam>();
+    const std::shared_ptr<const BillingParam> order = std::make_shared<SalesOrderModeBillingParam>();
+    const std::shared_ptr<const BillingParam> quotation = std::make_shared<SalesQuotationModeBillingParam>();
+    const std::shared_ptr<const BillingParam> table =
+        std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::orderRunning, QStringLiteral("T1"), 4);
+    const std::shared_ptr<const BillingParam> takeaway = std::make_shared<QsrBillingParam>();
+    const struct {
+        const char* id;
+        std::shared_ptr<const BillingParam> param;
+        A action;
+    } rows[] = {
+        {"pay_cash", sale, A::quickPayCash},   {"pay_card", sale, A::quickPayCard},
+        {"pay_upi", sale, A::quickPayUpi},     {"pay_cash", order, A::proceed},
+        {"pay_upi", quotation, A::proceed},    {"pay_cash", table, A::none},
+        {"pay_card", takeaway, A::none},       {"open_payment", sale, A::openPayment},
+        {"open_payment", table, A::openPayment}, {"open_payment", order, A::proceed},
+        {"add_customer", order, A::addCustomer}, {"add_discount", sale, A::addDiscount},
+        {"add_charges", quotation, A::addCharges}, {"focus_search", sale, A::focusSearch},
+        {"hold_sale", sale, A::holdSale},      {"clear_cart", order, A::clearCart},
+        {"new_sale", sale, A::none},           {"print_bill", table, A::none},
+        {"split_payment", sale, A::none},      {"accept_payment", sale, A::none},
+        {"confirm_dialog", sale, A::none},     {"open_developer_page", sale, A::none},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(BillingCartOptions::shortcutActionOf(QString::fromLatin1(row.id), row.param.get()), row.action)
+            << row.id << " on " << (row.param ? row.param->title().toStdString() : std::string("a sale"));
+    }
+}
+
+TEST(BillingCartOptionRules, TheBackGestureAndTheSocketChip) {
+    const std::shared_ptr<const BillingParam> table =
+        std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::orderRunning, QStringLiteral("T1"), 4);
+    const struct {
+        const char* name;
+        std::shared_ptr<const BillingParam> param;
+        bool empty, newLines, allowed;
+    } rows[] = {
+        {"empty sale", nullptr, true, false, true},
+        {"retail sale with lines", nullptr, false, true, false},
+        {"prefilled cart", std::make_shared<InitialCartBillingParam>(), false, true, true},
+        {"table without new lines", table, false, false, true},
+        {"table with new lines", table, false, true, false},
+        {"take-away", std::make_shared<TakeawayBillingParam>(), false, true, true},
+        {"quick service", std::make_shared<QsrBillingParam>(), false, true, true},
+        {"home delivery", std::make_shared<HomeDeliveryBillingParam>(), false, true, true},
+        {"sales order with lines", std::make_shared<SalesOrderModeBillingParam>(), false, true, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(BillingCartOptions::backAllowedFor(row.param.get(), row.empty, row.newLines), row.allowed) << row.name;
+    }
+    EXPECT_TRUE(BillingCartOptions::showsSocketChip(zt_core::IndustrySubType::qsr, false, true));
+    EXPECT_FALSE(BillingCartOptions::showsSocketChip(zt_core::IndustrySubType::qsr, true, true));
+    EXPECT_FALSE(BillingCartOptions::showsSocketChip(zt_core::IndustrySubType::qsr, false, false));
+    EXPECT_FALSE(BillingCartOptions::showsSocketChip(zt_core::IndustrySubType::dedododi, false, true));
+    EXPECT_FALSE(BillingCartOptions::showsSocketChip(zt_core::IndustrySubType::undefined, false, true));
+}
+
+namespace {
+
+zt_payment::LoyaltyPaymentMeta loyaltyRedemption(bool asPayment) {
+    zt_payment::LoyaltyPaymentMeta meta;
+    meta.amount = 40;
+    meta.type = asPayment ? QStringLiteral("PAYMENT") : QStringLiteral("DISCOUNT");
+    meta.discountType = QStringLiteral("ABSOLUTE");
+    meta.loyaltyId = 7;
+    meta.name = QStringLiteral("Points");
+    meta.pointsUsed = 40;
+    return meta;
+}
+
+std::vector<QString> cartDiscountIds(cart::CartBloc& cart) {
+    std::vector<QString> ids;
+    if (const auto* s = cart.itemState()) {
+        for (const auto& d : s->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{})) ids.push_back(d->id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(BillingPageStateTest, ShortcutsReachTheirActionsAndTheDiscountShortcutAppliesWhatThePageChose) {
+    {
+        PageFixture f;
+        BillingPageState& page = f.open(std::make_shared<SalesOrderModeBillingParam>());
+        f.host.calls.clear();
+        for (const char* id : {"pay_cash", "open_payment", "add_customer", "focus_search", "hold_sale", "new_sale"}) {
+            page.cartOptions().dispatchShortcut(QString::fromLatin1(id));
+        }
+        EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("proceed"), QStringLiteral("proceed"),
+                                                      QStringLiteral("addCustomer"), QStringLiteral("focusSearch"),
+                                                      QStringLiteral("hold")}));
+    }
+    PageFixture f;
+    BillingPageState& page = f.open();
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2)), 2));
+    f.host.calls.clear();
+    page.cartOptions().dispatchShortcut(QStringLiteral("pay_cash"));
+    page.cartOptions().dispatchShortcut(QStringLiteral("open_payment"));
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("quickPay:0"), QStringLiteral("payment")}));
+
+    // "add_discount" runs the discount option; its answer goes into the cart
+    // exactly as the action bar's does, and the running order is told.
+    f.host.calls.clear();
+    f.host.nextAnswer = std::vector<zt_core::DiscountPtr>{orderDiscount("d1", "Ten off"), orderDiscount("d2", "Staff")};
+    page.cartOptions().dispatchShortcut(QStringLiteral("add_discount"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cartDiscountIds(f.cart()).size() == 2; }));
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("option:Apply Discount"), QStringLiteral("orderSync")}));
+    f.host.calls.clear();
+    f.host.nextAnswer = std::vector<zt_core::ApplyCharge>{};
+    page.cartOptions().dispatchShortcut(QStringLiteral("add_charges"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.host.calls.size() == 2; }));
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("option:Apply Charges"), QStringLiteral("orderSync")}));
+}
+
+TEST_F(BillingPageStateTest, OptionAnswersReachTheCartOrTheirScreens) {
+    PageFixture f;
+    BillingPageState& page = f.open();
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2)), 2));
+    BillingCartOptions& options = page.cartOptions();
+    const auto run = [&](CartOptionAnswer answer) {
+        f.host.calls.clear();
+        f.host.snacks.clear();
+        zt_testing::await(options.handleCartOptionResult(std::move(answer)));
+        QCoreApplication::processEvents();
+    };
+
+    // A loyalty redemption taken as a payment is refused here.
+    run(loyaltyRedemption(true));
+    EXPECT_EQ(f.host.snacks, std::vector<QString>{QStringLiteral("Loyalty payment can only be made on the Payment page.")});
+    EXPECT_TRUE(cartDiscountIds(f.cart()).empty());
+    EXPECT_EQ(f.host.calls.size(), 1u) << "no order sync";
+    // As a discount it applies with its loyalty id and points.
+    run(loyaltyRedemption(false));
+    ASSERT_EQ(cartDiscountIds(f.cart()), std::vector<QString>{QStringLiteral("-7")});
+    EXPECT_EQ(f.cart().itemState()->loyaltyId, 7);
+    EXPECT_EQ(f.cart().itemState()->loyaltyPoints, 40);
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("orderSync")});
+
+    // One discount replaces the list.
+    run(orderDiscount("d9", "Nine"));
+    EXPECT_EQ(cartDiscountIds(f.cart()), std::vector<QString>{QStringLiteral("d9")});
+    // The labels the option menu leaves to the page.
+    run(QStringLiteral("Proforma Invoice"));
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("proforma")});
+    f.host.large = true;
+    run(QStringLiteral("Void"));
+    EXPECT_TRUE(f.host.calls.empty()) << "a large window stays on the page";
+    f.host.large = false;
+    run(QStringLiteral("Void"));
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("cartPage")});
+    // Split bills print and nothing else happens; an unknown answer changes nothing.
+    run(SplitBillJobsAnswer{QStringLiteral("jobs")});
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("snack:Bill Printed"), QStringLiteral("splitBills:jobs")}));
+    run(QStringLiteral("Something else"));
+    run(CartOptionAnswer{});
+    EXPECT_TRUE(f.host.calls.empty());
+    EXPECT_EQ(cartDiscountIds(f.cart()), std::vector<QString>{QStringLiteral("d9")});
+
+    // A page gone before the charges came changes nothing.
+    f.host.shown = false;
+    run(std::vector<zt_core::ApplyCharge>{zt_core::ApplyCharge{}});
+    EXPECT_TRUE(f.host.calls.empty());
+}
+
+TEST_F(BillingPageStateTest, TheActionBarIsEmptyWhileAQuotationBecomesASalesOrderAndClearingAsksFirst) {
+    PageFixture f;
+    BillingPageState& page = f.open();
+    const OptionMenuHelper::Options bar = page.cartOptions().buildActionBar();
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front().first, QStringLiteral("Discount"));
+    EXPECT_EQ(bar.back().second, QStringLiteral("apps"));
+    page.sourceQuotationId = QStringLiteral("SQ-1");
+    EXPECT_TRUE(page.cartOptions().buildActionBar().empty());
+    page.sourceQuotationId.reset();
+
+    // An empty cart asks nothing; "Cancel" keeps the lines; "Confirm" empties.
+    f.host.calls.clear();
+    zt_testing::await(page.cartOptions().clearCart());
+    EXPECT_TRUE(f.host.calls.empty());
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2)), 2));
+    zt_testing::await(page.cartOptions().clearCart());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("confirmClear")});
+    EXPECT_TRUE(f.cart().itemState());
+    f.host.clearAnswer = true;
+    page.cartOptions().dispatchShortcut(QStringLiteral("clear_cart"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !f.cart().itemState(); }));
+    EXPECT_FALSE(page.cartOptions().hasNewLines());
+}
+
+TEST_F(BillingPageStateTest, LeavingAsksTheSuggestionOnlyWithLinesAndReleasesTheCouponsOnce) {
+    ReactingPage f;
+    BillingPageState& page = f.openPriced();
+    f.host.calls.clear();
+    EXPECT_TRUE(zt_testing::await(page.cartOptions().handleBeforePageChange()));
+    EXPECT_TRUE(f.host.calls.empty()) << "an empty cart leaves without a question";
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 2)), 2));
+    f.host.suggestionAnswer = false;
+    EXPECT_FALSE(zt_testing::await(page.cartOptions().handleBeforePageChange()));
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("suggest:0:1")});
+    page.sourceQuotationId = QStringLiteral("SQ-1");
+    f.host.calls.clear();
+    zt_testing::await(page.cartOptions().handleBeforePageChange());
+    EXPECT_EQ(f.host.calls, std::vector<QString>{QStringLiteral("suggest:0:0")}) << "no hold while converting";
+    page.sourceQuotationId.reset();
+
+    // No coupons: nothing is asked and the cart is left alone.
+    f.applyDiscounts({orderDiscount("o1", "Manual")});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds().size() == 1; }));
+    f.host.calls.clear();
+    zt_testing::await(page.cartOptions().handleReleaseCoupon());
+    EXPECT_TRUE(f.released.isEmpty());
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("progress:Releasing coupon..."),
+                                                  QStringLiteral("hideProgress")}));
+    // A coupon the cart applies: released under its trimmed code; the cart
+    // keeps its other discounts and its loyalty.
+    cart::ApplyDiscountEvent2 event;
+    event.discounts = {orderDiscount("o1", "Manual"), coupon("c1", " SAVE5")};
+    event.loyaltyId = 3;
+    event.loyaltyPoints = 12;
+    f.cart().add(event);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds().size() == 2; }));
+    zt_testing::spinUntil([] { return false; }, 50);
+    ASSERT_EQ(f.appliedIds().size(), 2u) << "the calculation keeps the coupon";
+    zt_testing::await(page.cartOptions().releaseCouponsOnExit());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.appliedIds().size() == 1; }));
+    EXPECT_EQ(f.released, QStringList{QStringLiteral("SAVE5")});
+    EXPECT_EQ(f.appliedIds(), std::vector<QString>{QStringLiteral("o1")});
+    EXPECT_EQ(f.cart().itemState()->loyaltyId, 3);
+    EXPECT_EQ(f.cart().itemState()->loyaltyPoints, 12);
+}
+
+TEST_F(BillingPageStateTest, ALogoutOutcomeReachesItsReactionAndEveryCartRunClosesThePriceSheet) {
+    PageFixture f;
+    BillingPageState& page = f.open();
+    f.host.calls.clear();
+    // The outcomes as the logout holder emits them.
+    struct LogoutOutcomes : zt_auth::LogoutCubit {
+        using zt_auth::LogoutCubit::emitState;
+    };
+    zt_auth::LogoutCubit& logout = page.holders().logout();
+    const auto emitOutcome = &LogoutOutcomes::emitState;
+    (logout.*emitOutcome)(zt_auth::LogoutLoading{});
+    (logout.*emitOutcome)(zt_auth::UserLogoutSuccess{});
+    (logout.*emitOutcome)(zt_auth::LogoutSuccess{});
+    (logout.*emitOutcome)(zt_auth::LogoutFail{});
+    EXPECT_EQ(f.host.calls, (std::vector<QString>{QStringLiteral("userLogout"), QStringLiteral("masterLogout"),
+                                                  QStringLiteral("snack:Failed to logout")}));
+
+    const int before = f.host.sheetCloses;
+    f.cart().add(cart::AddItemEvent(cart::lineOf(line(1, 1)), 1));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.host.sheetCloses == before + 1; }));
+    f.cart().add(cart::ClearCartEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return f.host.sheetCloses == before + 2; }));
 }
 
 }  // namespace rodi::billing_page_test

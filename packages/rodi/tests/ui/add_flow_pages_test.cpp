@@ -58,9 +58,10 @@ std::shared_ptr<T> addFlowLocated() {
     return zt_core::CoreDependencyInjection::inject<T>();
 }
 
-// The demo store's add-flow catalogue: a batch-tracked shirt with custom
-// attributes, a gift voucher, rice sold by the kilogram (with grams), a
-// pizza with two modifier groups and a two-group combo.
+// The add-flow catalogue's products and batch variants: a batch-tracked
+// shirt, a gift card, rice sold by the kilogram, a pizza, its add-ons and
+// the combos' members. Their units, attributes, voucher, modifier groups and
+// bundles come from the demo store's download.
 void seedAddFlowCatalogue() {
     auto products = addFlowLocated<zt_database::ProductDao>();
     const auto product = [&](const std::string& json) {
@@ -94,12 +95,6 @@ void seedAddFlowCatalogue() {
                 std::string(member).substr(15, 4) + R"("})");
     }
 
-    auto units = addFlowLocated<zt_database::MeasurementUnitDao>();
-    zt_testing::await(units->insertDto(addFlowRecord<zt_core::MeasurementUnitDto>(
-        R"({"unitID": 10, "name": "Kilogram", "conversionFactor": 1, "toUnit": 10, "isActive": 1})")));
-    zt_testing::await(units->insertDto(addFlowRecord<zt_core::MeasurementUnitDto>(
-        R"({"unitID": 11, "name": "Gram", "conversionFactor": 0.001, "toUnit": 10, "isActive": 1})")));
-
     auto variants = addFlowLocated<zt_database::BatchVariantDao>();
     for (const char* v : {R"({"batchVariantID": 51, "batchVariantName": "Shirt M / Dark Red", "productID": 9001,
                               "variantID": 9001, "productName": "Silk Shirt", "serialNumber": "SS-M-01",
@@ -117,71 +112,6 @@ void seedAddFlowCatalogue() {
                               "inventory": "5", "MRP": "1000", "sellingPrice": "1000", "isActive": 1})"}) {
         zt_testing::await(variants->insertDto(addFlowRecord<zt_core::BatchVariantDTO>(v)));
     }
-
-    auto attributes = addFlowLocated<zt_database::CustomAttributeDao>();
-    for (const char* a : {R"({"attributeID": 12, "name": "Serial No", "type": "TEXT", "linkedTo": "serialNumber",
-                              "isMandatory": true, "minLength": 3, "maxLength": 12, "isActive": true,
-                              "description": "As printed on the tag"})",
-                          R"({"attributeID": 13, "name": "Colour", "type": "LIST", "linkedTo": "attribute7",
-                              "options": "[\"Dark Red\", \"Navy\", \" \", 3]", "isActive": true})",
-                          R"({"attributeID": 14, "name": "Expiry", "type": "EXPIRY_DATE", "linkedTo": "expiryDate",
-                              "isActive": true})"}) {
-        zt_testing::await(attributes->insertDto(addFlowRecord<zt_core::CustomAttributeDto>(a)));
-    }
-
-    auto vouchers = addFlowLocated<zt_database::GiftVoucherDao>();
-    zt_testing::await(vouchers->insertDto(addFlowRecord<zt_core::GiftVoucherDTO>(
-        R"({"giftVoucherID": 4, "giftVoucherProductID": 9002, "description": "Any purchase in store",
-            "validityDays": 30, "amount": 1000, "maxVoucherValue": 1000, "valueType": "ABSOULTE", "isActive": 1})")));
-
-    auto modifiers = addFlowLocated<zt_data_source::ModifierRepository>();
-    std::vector<zt_core::ModifierDTO> mods;
-    const struct { int id; int product; const char* name; int veg; } addOns[] = {
-        {1, 8101, "Extra Cheese", 1}, {2, 8102, "Olives", 1}, {3, 8103, "Jalapeno", 1}, {4, 8104, "Thin Crust", 1},
-        {5, 8105, "Cheese Burst", 1}};
-    for (const auto& m : addOns) {
-        mods.push_back(addFlowRecord<zt_core::ModifierDTO>(
-            QStringLiteral(R"({"modifierID": %1, "modifierProductID": %2, "productID": %2, "variantID": %2,
-                               "modifierName": "%3", "productName": "%3", "isVeg": %4, "isActive": 1})")
-                .arg(m.id).arg(m.product).arg(QString::fromLatin1(m.name)).arg(m.veg).toStdString()));
-    }
-    zt_testing::await(modifiers->replaceModifiers(mods));
-    zt_testing::await(modifiers->replaceModifierGroups(
-        {addFlowRecord<zt_core::ModifierGroupDTO>(R"({"modifierGroupID": 1, "modifierGroupName": "Crust", "minSelectable": 1,
-                                               "maxSelectable": 1, "isActive": 1})"),
-         addFlowRecord<zt_core::ModifierGroupDTO>(R"({"modifierGroupID": 2, "modifierGroupName": "Toppings", "minSelectable": 0,
-                                               "maxSelectable": 3, "isActive": 1})")}));
-    std::vector<zt_core::ModifierGroupMapDto> links;
-    for (const auto& [group, modifier] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}}) {
-        links.push_back(addFlowRecord<zt_core::ModifierGroupMapDto>(
-            QStringLiteral(R"({"modifierGroupID": %1, "modifierID": %2, "isActive": 1})").arg(group).arg(modifier).toStdString()));
-    }
-    zt_testing::await(modifiers->replaceModifierGroupMap(links));
-    std::vector<zt_core::ModifierProductMapDto> offers;
-    for (const auto& [modifier, price] : std::vector<std::pair<int, int>>{{1, 30}, {2, 20}, {3, 25}, {4, 0}, {5, 60}}) {
-        offers.push_back(addFlowRecord<zt_core::ModifierProductMapDto>(
-            QStringLiteral(R"({"modifierID": %1, "productID": 9004, "variantID": 9004, "modifierPrice": %2, "isActive": 1})")
-                .arg(modifier).arg(price).toStdString()));
-    }
-    zt_testing::await(modifiers->replaceModifierProductMap(offers));
-
-    auto bundles = addFlowLocated<zt_data_source::BundleRepository>();
-    zt_testing::await(bundles->replaceBundles({addFlowRecord<zt_core::BundleDTO>(
-        R"({"bundleID": 7, "bundleProductID": 9100, "bundleVariantID": 9100, "bundleName": "Lunch Combo", "productType": "BUNDLE",
-            "bundlePrice": 100, "totalBundleQuantity": 2, "enableDynamicPricing": 0, "isActive": 1,
-            "bundleGroups": [
-              {"bundleGroupID": 1, "bundleGroupName": "MAINS", "quantity": 1,
-               "productList": [{"productID": 9101, "bundleGroupID": 1, "maximumQuantity": 1, "minimumQuantity": 0},
-                               {"productID": 9102, "bundleGroupID": 1, "maximumQuantity": 1, "minimumQuantity": 0}]},
-              {"bundleGroupID": 2, "bundleGroupName": "DRINKS", "quantity": 1,
-               "productList": [{"productID": 9103, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0},
-                               {"productID": 9104, "bundleGroupID": 2, "maximumQuantity": 1, "minimumQuantity": 0}]}]})"),
-        addFlowRecord<zt_core::BundleDTO>(
-        R"({"bundleID": 8, "bundleProductID": 9200, "bundleVariantID": 9200, "bundleName": "Shirt Pack",
-            "productType": "BUNDLE", "bundlePrice": 0, "totalBundleQuantity": 2, "enableDynamicPricing": 1,
-            "minBundlePrice": 100, "maxBundlePrice": 5000, "isActive": 1,
-            "productList": [{"productID": 9001, "maximumQuantity": 3, "minimumQuantity": 0},
-                            {"productID": 9101, "maximumQuantity": 2, "minimumQuantity": 0}]})")}));
 }
 
 }  // namespace
@@ -192,6 +122,17 @@ protected:
         UseCaseTest::SetUp();
         download<zt_sync::SyncTaxesAndCharges>();
         seedAddFlowCatalogue();
+        // The demo store's masters of the add flows, as the first download
+        // stores them: the voucher writes its gift card's product row, the
+        // modifier links mark the pizza as having modifiers.
+        download<zt_sync::SyncMeasurementUnit>();
+        download<zt_sync::SyncCustomAttributes>();
+        download<zt_sync::SyncGiftVoucher>();
+        download<zt_sync::SyncModifiers>();
+        download<zt_sync::SyncModifierGroups>();
+        download<zt_sync::SyncModifierGroupMap>();
+        download<zt_sync::SyncModifierProductMap>();
+        download<zt_sync::SyncBundle>();
         BatchVariantAttributeDefs::clear();
         // The real billing page over the signed-in root: its own cart,
         // decision and priced view, and its add handler fed by its listener.

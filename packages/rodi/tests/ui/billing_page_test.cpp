@@ -613,3 +613,281 @@ TEST_F(BillingPageTest, TheClockReadsTwelveHoursAndTheOfflineIconWaitsForTheFirs
 }
 
 }  // namespace rodi::billing_ui_test
+
+#include <QApplication>
+
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "rodi/app/ui/home/home_drawer.h"
+#include "zt_core/shortcuts/app_shortcuts_scope.h"
+#include "zt_core/widgets/debouncer.h"
+#include "zt_widgets/common/status_chip.h"
+#include "rodi/app/utils/database_viewer.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
+#include "zt_core/widgets/developer_access_code.h"
+#include "zt_widgets/cart/cart_actions.h"
+
+namespace rodi::billing_ui_test {
+
+namespace {
+
+// The first visible cart-bar option of that label.
+QLabel* cartOptionLabel(QWidget* root, const QString& label) {
+    for (QLabel* option : root->findChildren<QLabel*>(QStringLiteral("cartOption"))) {
+        if (option->isVisible() && option->text() == label) return option;
+    }
+    return nullptr;
+}
+
+QStringList cartOptionLabels(QWidget* root) {
+    QStringList out;
+    for (QLabel* option : root->findChildren<QLabel*>(QStringLiteral("cartOption"))) {
+        if (option->isVisible()) out << option->text();
+    }
+    return out;
+}
+
+zt_widgets::MenuOptionTile* sheetTile(QWidget* root, const QString& title) {
+    for (auto* tile : root->findChildren<zt_widgets::MenuOptionTile*>()) {
+        auto* caption = tile->findChild<QLabel*>(QStringLiteral("menuOptionTitle"));
+        if (tile->isVisible() && caption && caption->text() == title) return tile;
+    }
+    return nullptr;
+}
+
+// Ctrl+Shift and the key, away from any text field.
+void pressShortcut(QWidget* target, Qt::Key key) {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    QTest::keyClick(target, key, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+}
+
+void pressRole(QWidget* root, const char* role) {
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        const bool named = b->objectName() == QLatin1String(role) || b->property("ztRole").toString() == QLatin1String(role);
+        if (named && b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << role;
+}
+
+}  // namespace
+
+TEST_F(BillingPageTest, TheActionBarOffersTheSalesOptionsAndTheMoreSheetsShowDbAsksTheAccessCode) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    ASSERT_NE(page->searchDebouncer(), nullptr);
+    EXPECT_EQ(page->searchDebouncer()->milliseconds(), 4000);
+    ProductTile* tile = page->findChildren<ProductTile*>().value(0);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return cartOptionLabel(scope, QStringLiteral("Hold")) != nullptr; }));
+    EXPECT_EQ(cartOptionLabels(scope), (QStringList{QStringLiteral("Discount"), QStringLiteral("Loyalty"),
+                                                    QStringLiteral("+Charges"), QStringLiteral("Hold"),
+                                                    QStringLiteral("More")}));
+    // The proceed button carries the priced cart's total.
+    const auto chargeShows = [&](double total) {
+        for (QWidget* amount : scope->findChildren<QWidget*>(QStringLiteral("chargeAmount"))) {
+            if (!amount->isVisible()) continue;
+            QString shown;
+            for (QLabel* part : amount->findChildren<QLabel*>()) shown += part->text();
+            if (auto* self = qobject_cast<QLabel*>(amount)) shown += self->text();
+            if (shown.contains(QString::number(total, 'f', 2))) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+        return total > 0 && chargeShows(total);
+    }));
+    EXPECT_TRUE(child<QLabel>(scope, QStringLiteral("chargeText"))->text().contains(QStringLiteral("Proceed")));
+    // Loyalty needs a customer; "+Charges" opens the charges page.
+    QTest::mouseClick(cartOptionLabel(scope, QStringLiteral("Loyalty")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("No Customers")); }));
+    QTest::mouseClick(cartOptionLabel(scope, QStringLiteral("+Charges")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("chargesListPage") != nullptr; }))
+        << "the charges page";
+    navigator().pop();
+    settle(50);
+
+    // "Ctrl+Shift+X": "Clear Cart"; "Cancel" keeps the line, "Confirm" empties.
+    page->setFocus();
+    pressShortcut(page, Qt::Key_X);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    settle(30);
+    pressRole(scope, "confirmCancel");
+    settle(30);
+    EXPECT_TRUE(page->pageState().cartOptions().hasNewLines());
+    pressShortcut(page, Qt::Key_X);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    settle(30);
+    pressRole(scope, "confirmConfirm");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->pageState().cartOptions().hasNewLines(); }));
+    // "Ctrl+Shift+F" puts the cashier into the search field.
+    settle(50);
+    ASSERT_TRUE(page->shortcuts()->isActive()) << "the dialog's keys went with it";
+    pressShortcut(page, Qt::Key_F);
+    EXPECT_EQ(page->window()->focusWidget(), page->scaffold()->searchField()->lineEdit());
+    closeRoot();
+
+    // Below large: the "More Cart Options" sheet of a plain sale.
+    page = openBilling(599);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    zt_logging::runGuarded(page->pageState().cartOptions().openMoreOptions(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheetTile(scope, QStringLiteral("Show DB")) != nullptr; }));
+    for (const char* title : {"Apply Discount", "Loyalty", "Apply Charges", "Hold Order"}) {
+        EXPECT_NE(sheetTile(scope, QString::fromLatin1(title)), nullptr) << title;
+    }
+    shoot("billing_more_options.png", 150);
+    // The database browser shows credentials and customers: a wrong code
+    // opens nothing, the stored one opens it.
+    zt_core::DeveloperAccessCode::storeCode(*use<zt_core::AppPreference>(), QStringLiteral("5182"));
+    zt_core::DeveloperAccessCode::resetSharedForTesting();
+    QTest::mouseClick(sheetTile(scope, QStringLiteral("Show DB")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("developerPasswordDialog") != nullptr; }));
+    EXPECT_EQ(sheetTile(scope, QStringLiteral("Show DB")), nullptr) << "the sheet closed";
+    auto* field = visibleOverlay("developerPasswordDialog")->findChild<QLineEdit*>(QStringLiteral("developerPasswordField"));
+    field->setText(QStringLiteral("0000"));
+    click(scope, QStringLiteral("developerPasswordSubmit"));
+    EXPECT_EQ(scope->findChild<SpecificSqlDbViewer*>(), nullptr);
+    field->setText(QStringLiteral("5182"));
+    click(scope, QStringLiteral("developerPasswordSubmit"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<SpecificSqlDbViewer*>() != nullptr; }));
+    navigator().pop();
+    settle(50);
+
+    // A sheet entry runs its option: "Apply Discount" opens the discount page.
+    zt_logging::runGuarded(page->pageState().cartOptions().openMoreOptions(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheetTile(scope, QStringLiteral("Apply Discount")) != nullptr; }));
+    QTest::mouseClick(sheetTile(scope, QStringLiteral("Apply Discount")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("discountListPage") != nullptr; }));
+}
+
+TEST_F(BillingPageTest, LeavingThroughTheDrawerSuggestsClearingAndDiscardLeavesThenEmptiesTheCart) {
+    TestScanClock clock;
+    downloadCatalogue();
+    QPointer<BillingPage> page = openBilling(1280);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    page->openDrawer();
+    auto* drawer = NavigationDrawerWidget::shownOver(page);
+    ASSERT_NE(drawer, nullptr);
+    zt_logging::runGuarded(drawer->goHome(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("clearCartSuggestion") != nullptr; }));
+    EXPECT_EQ(child<QLabel>(scope, QStringLiteral("clearCartSuggestionText"))->text(),
+              QStringLiteral("Before moving to another page, please clear the cart or hold the order."));
+    EXPECT_NE(child(scope, QStringLiteral("clearCartHoldOrder")), nullptr);
+    shoot("billing_clear_cart_suggestion.png");
+    // The close icon stays on the page with its cart.
+    click(scope, QStringLiteral("clearCartSuggestionClose"));
+    settle(50);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->pageState().cartOptions().hasNewLines());
+    EXPECT_NE(NavigationDrawerWidget::shownOver(page), nullptr) << "the drawer stays open";
+
+    // A coupon the sale blocked on the back office is released on the way
+    // home; the cart keeps its other discounts until it is emptied.
+    office->state().blockedCoupons.insert(QStringLiteral("WELCOME10"));
+    auto welcome = std::make_shared<zt_core::OrderDiscount>();
+    welcome->id = QStringLiteral("4");
+    welcome->name = QStringLiteral("WELCOME10");
+    welcome->couponCode = QStringLiteral(" WELCOME10 ");
+    welcome->value = {zt_core::DiscountValueType::amount, 5, std::nullopt, false};
+    cart::ApplyDiscountEvent2 withCoupon;
+    withCoupon.discounts = {welcome};
+    page->pageState().holders().cart().add(withCoupon);
+    settle(100);
+    office->clearRequests();
+    zt_logging::runGuarded(NavigationDrawerWidget::shownOver(page)->goHome(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("clearCartSuggestion") != nullptr; }));
+    click(scope, QStringLiteral("clearCartDiscardAndLeave"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page || !page->isVisible(); })) << "the page was left";
+    settle(50);
+    if (page) EXPECT_FALSE(page->pageState().cartOptions().hasNewLines()) << "and its cart emptied after";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/unblockCoupon")).size(), 1u);
+    EXPECT_FALSE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
+}
+
+TEST_F(BillingPageTest, ThePriceDetailSheetTogglesAndEveryCartChangeClosesIt) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    settle(100);
+    page->togglePriceDetailSheet(nullptr);
+    ASSERT_NE(page->priceDetailSheet(), nullptr);
+    EXPECT_TRUE(page->priceDetailSheet()->isVisible());
+    page->togglePriceDetailSheet(nullptr);
+    EXPECT_EQ(page->priceDetailSheet(), nullptr) << "a second tap closes it";
+    page->togglePriceDetailSheet(nullptr);
+    ASSERT_NE(page->priceDetailSheet(), nullptr);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(1), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->priceDetailSheet() == nullptr; })) << "the cart changed";
+    page->closePriceDetailSheet();  // nothing open: nothing happens
+}
+
+TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    const CameraBarcodeScanner kept = cameraBarcodeScanner();
+    cameraBarcodeScanner() = nullptr;
+    zt_logging::runGuarded(page->handleOnScanTap(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return snackBars().contains(QStringLiteral("The camera scanner is not available on this device.")); }));
+    // A code read by the camera: looked up and added as a scanned one.
+    const zt_core::Product first = std::get<BillingProductResult>(page->pageState().holders().products().state()).products->front();
+    ASSERT_TRUE(first.barcode.has_value());
+    QStringList asked;
+    cameraBarcodeScanner() = [&asked, code = *first.barcode](QWidget*) -> QCoro::Task<std::optional<QString>> {
+        asked << code;
+        co_return code;
+    };
+    zt_logging::runGuarded(page->handleOnScanTap(), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(page->pageState().holders().cart().itemState()->cartItems().front()->productId, first.id);
+    cameraBarcodeScanner() = kept;
+}
+
+TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {
+    TestScanClock clock;
+    downloadCatalogue();
+    download<zt_sync::SyncBatchVariant>();
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    for (QChar c : QString::fromLatin1(backoffice_sim::DemoData::kSharedBatchCode)) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 10;
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    BatchVariantPage* picker = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* p : scope->findChildren<BatchVariantPage*>()) {
+            if (p->isVisible()) picker = p;
+        }
+        return picker && shown<QWidget>("batchTile_1") && shown<QWidget>("batchTile_2");
+    }));
+    EXPECT_EQ(shown<QWidget>("batchTile_3"), nullptr) << "only the variants of the code";
+}
+
+TEST_F(BillingPageTest, AQuickServiceStoreWithTheCaptainAppShowsTheSocketChipFollowingTheSocket) {
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    EXPECT_EQ(page->findChild<BillingSocketStatusChip*>(), nullptr) << "a retail store";
+    closeRoot();
+    BillingSocketStatusChip chip(nullptr, true);
+    EXPECT_EQ(chip.chip()->status(), zt_widgets::ConnectionStatus::disconnected) << "no status counts as disconnected";
+    chip.setStatus(zt_core::WebSocketStatus::connecting);
+    EXPECT_EQ(chip.chip()->status(), zt_widgets::ConnectionStatus::connecting);
+    chip.setStatus(zt_core::WebSocketStatus::error);
+    EXPECT_EQ(chip.chip()->status(), zt_widgets::ConnectionStatus::error);
+}
+
+}  // namespace rodi::billing_ui_test

@@ -7,6 +7,11 @@
 #include <QToolButton>
 
 #include "home_page_fixture.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/preference/app_preference.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/ui/home/home_drawer.h"
@@ -230,4 +235,35 @@ TEST_F(HomeDrawerTest, TheFloorScreenOpensFromHomeAndOpensTheAppsDrawer) {
     ASSERT_NE(drawerButton, nullptr);
     drawerButton->click();
     EXPECT_TRUE(waitVisible("navigationDrawer"));
+}
+
+// A quick-service store with the captain app sells through the quick-service
+// parameter; without the captain app, a plain sale.
+TEST_F(HomeDrawerTest, AQuickServiceStoreWithTheCaptainAppOpensQuickServiceBilling) {
+    zt_core::Industry industry;
+    industry.industryType = zt_core::IndustryType::food;
+    industry.industrySubType = zt_core::IndustrySubType::qsr;
+    const zt_core::Industry kept = zt_auth::SessionManager::instance().industry();
+    zt_auth::SessionManager::instance().setIndustry(industry);
+    auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+    const struct {
+        int captainApp;
+        bool quickService;
+    } rows[] = {{1, true}, {0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.captainApp);
+        prefs->putInt(QStringLiteral("enableCaptainApp"), row.captainApp);
+        rodi::HomePage* home = showHome();
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        zt_logging::runGuarded(rodi::openHomeRoute(home, QStringLiteral("/billing")), "test");
+        ASSERT_TRUE(waitVisible("billingPage"));
+        auto* billing = qobject_cast<rodi::BillingPage*>(visibleNamed("billingPage"));
+        ASSERT_NE(billing, nullptr);
+        EXPECT_EQ(billing->pageState().paramAs<rodi::QsrBillingParam>() != nullptr, row.quickService);
+        // The fine-dine socket's chip: quick service with the captain app only.
+        EXPECT_EQ(billing->findChild<rodi::BillingSocketStatusChip*>() != nullptr, row.quickService);
+        closeRoot();
+    }
+    prefs->putInt(QStringLiteral("enableCaptainApp"), 0);
+    zt_auth::SessionManager::instance().setIndustry(kept);
 }

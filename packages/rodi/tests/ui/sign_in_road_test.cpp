@@ -144,7 +144,9 @@ TEST_F(SignInRoadEndToEnd, TheMerchantSignsInTheFirstSyncFillsTheDatabaseAndTheS
     EXPECT_TRUE(prefs->getBool("initial_sync"));
     EXPECT_EQ(prefs->getString("lastMandatorySyncDate"), QString("2026-03-01"));
     EXPECT_EQ(prefs->getInt("enableShiftManagement"), 1);
-    EXPECT_EQ(signInRoadRows("product_entity"), 9);  // ten demo products; two size variants share one id
+    // Ten demo products (two size variants share one id), the gift card its
+    // voucher brings and the products of its two combos that name one.
+    EXPECT_EQ(signInRoadRows("product_entity"), 12);
     EXPECT_EQ(signInRoadRows("employee_entity"), 3);
     EXPECT_EQ(signInRoadRows("days_info_entity"), 1);
     EXPECT_EQ(loginStatusOf("Anna"), 0);

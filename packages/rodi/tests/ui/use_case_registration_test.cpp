@@ -6,7 +6,11 @@
 
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service.h"
 #include "sign_in_road_fixture.h"
+#include "socket_engine_fixture.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
+#include "zt_data_source/repository/socket_repositories.h"
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_core/service_locator/unavailable_service.h"
 
@@ -78,4 +82,38 @@ TEST_F(UseCaseRegistrationTest, AUseCaseIsNewAtEachLookupAndARowWithoutItsClassS
         }
     }
     EXPECT_THROW(rodi::requireRodiUseCase("NoSuchUseCase"), std::out_of_range);
+}
+
+
+// A lazy singleton is one object per locator, made at its first lookup and
+// made again only once the locator was reset and the modules provided anew
+// (a master logout does that); a use case is new at every lookup.
+TEST_F(UseCaseRegistrationTest, ALazySingletonIsOneObjectUntilTheLocatorIsReset) {
+    auto& global = zt_core::CoreDependencyInjection::locator();
+    const auto adapter = rodi_testing::instantDiningAdapter(*office);
+    const auto queue = global.get<zt_data_source::DedoDodiSocketSyncRepository>();
+    const auto orders = global.get<zt_data_source::DedoDodiOrderRepository>();
+    zt_core::ServiceLocator locator;
+    const auto provideInto = [&] {
+        locator.registerSingleton<zt_core::DedoDodiSocketAdapter>(adapter);
+        locator.registerSingleton<zt_data_source::DedoDodiSocketSyncRepository>(queue);
+        locator.registerSingleton<zt_data_source::DedoDodiOrderRepository>(orders);
+        zt_testing::await(rodi::RodiUseCaseModule(locator).provide());
+    };
+    provideInto();
+    const auto first = locator.get<rodi::DedoDodiSocketSyncService>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(locator.get<rodi::DedoDodiSocketSyncService>(), first);
+    EXPECT_EQ(locator.get<rodi::DedoDodiSocketSyncService>(), first) << "still the one object";
+    const std::weak_ptr<rodi::DedoDodiSocketSyncService> kept = first;
+
+    locator.reset();
+    EXPECT_FALSE(locator.isRegistered<rodi::DedoDodiSocketSyncService>());
+    EXPECT_THROW(locator.get<rodi::DedoDodiSocketSyncService>(), zt_core::DependencyNotRegistered);
+    provideInto();
+    const auto afterReset = locator.get<rodi::DedoDodiSocketSyncService>();
+    ASSERT_NE(afterReset, nullptr);
+    EXPECT_NE(afterReset, first);
+    EXPECT_EQ(locator.get<rodi::DedoDodiSocketSyncService>(), afterReset);
+    EXPECT_FALSE(kept.expired()) << "the test still holds the first one";
 }

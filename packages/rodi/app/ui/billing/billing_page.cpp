@@ -185,6 +185,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     if (zt_core::SettingHelper::isEnableChannelManagementEnabled()) {
         params.channelDropdown = new ChannelDropdownWidget(*state_);
     }
+    wireCartOptions(params);
     scaffold_ = new BillingScaffoldPage(std::move(params), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -227,6 +228,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     scanner_->listen([this](const QString& code) {
         if (!closing_) state_->barcode().handleBarcodeScanned(code);
     });
+    installCartOptions();
 }
 
 zt_core::MillisClock& BillingPage::scanClock() {

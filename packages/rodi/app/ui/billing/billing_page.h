@@ -31,14 +31,17 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zt_core {
+class AppShortcutsScope;
 class BarcodeScanController;
-}
+class Debouncer;
+}  // namespace zt_core
 
 namespace rodi {
 
 class AddProductHandler;
 class BillingPageState;
 class BillingScaffoldPage;
+struct BillingScaffoldParams;
 class CategoryTile;
 class CategoryFilterChip;
 class DedoDodiSocketOperationsBloc;
@@ -99,6 +102,31 @@ public:
     QCoro::Task<std::optional<QString>> pickVoidReason() override;
     void showPrinterError(const GenericPrintResponse& response) override;
 
+    // ---- the action bar, the shortcuts and the cart options ----
+    QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;
+    QCoro::Task<CartOptionAnswer> openMoreOptionCart() override;
+    QCoro::Task<bool> holdSale() override;
+    QCoro::Task<bool> confirmClearCart() override;
+    QCoro::Task<bool> showClearCartSuggestion(BillingMode mode, bool canHold) override;
+    void focusSearch() override;
+    void openAddCustomer() override;
+    void closePriceDetailSheet() override;
+    bool closeViewDetailSheet() override;
+    void scheduleUpdateOrderSync() override;
+    void onUserLogout() override;
+    void onMasterLogout() override;
+    // The price detail sheet over the cart bar: opens it, or closes the open one.
+    void togglePriceDetailSheet(QWidget* tapped);
+    QWidget* priceDetailSheet() const { return priceSheet_; }
+    // The search field's camera scan; a read code goes the way of a scan.
+    QCoro::Task<void> handleOnScanTap();
+    // The drawer over the page, with the page's guard and coupon release.
+    void openDrawer();
+    // The top bar's more button: the app's option drop-down.
+    void handleMoreOptionTap();
+    zt_core::AppShortcutsScope* shortcuts() const { return shortcuts_; }
+    zt_core::Debouncer* searchDebouncer() const { return searchDebouncer_.get(); }
+
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();
     zt_core::BarcodeScanController* scanner() const { return scanner_; }
@@ -125,6 +153,11 @@ private:
     static QCoro::Task<void> openSortPage(QPointer<BillingPage> page);
     static QCoro::Task<void> recountAfter(QPointer<BillingPage> self, QWidget* heldOrders);
 
+    // The cart options' part of the build and of the page's wiring.
+    void wireCartOptions(BillingScaffoldParams& params);
+    void installCartOptions();
+    void refreshCartOptions();
+
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;
     std::unique_ptr<AddProductHandler> addHandler_;
@@ -149,6 +182,9 @@ private:
     double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;
     zt_core::BarcodeScanController* scanner_ = nullptr;
+    zt_core::AppShortcutsScope* shortcuts_ = nullptr;
+    std::unique_ptr<zt_core::Debouncer> searchDebouncer_;
+    QPointer<QWidget> priceSheet_;
 };
 
 }  // namespace rodi

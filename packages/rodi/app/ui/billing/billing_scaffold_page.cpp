@@ -167,7 +167,7 @@ QWidget* BillingScaffoldPage::buildHeader() {
     pill->setStyleSheet(QStringLiteral("background:#FEF4E8;color:#F68E1E;border-radius:12px;padding:4px 12px;"));
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     large->addWidget(pill, 0, Qt::AlignVCenter);
-    for (QWidget* extra : {params_.offlineIndicator, params_.headerPills}) {
+    for (QWidget* extra : {params_.socketStatusChip, params_.offlineIndicator, params_.headerPills}) {
         if (!extra) continue;
         extra->setParent(largeHeader_);
         large->addWidget(extra, 0, Qt::AlignVCenter);
@@ -209,6 +209,7 @@ QWidget* BillingScaffoldPage::buildCatalogue() {
     zt_widgets::SearchFieldOptions options;
     options.typeAhead = params_.searchParam;
     options.onFilter = params_.onFilterTap;
+    options.onScan = params_.onScanTap;
     options.showScan = false;
     search_ = new zt_widgets::SearchField(options, catalogue);
     search_->setObjectName(QStringLiteral("billingSearch"));
@@ -252,7 +253,11 @@ QWidget* BillingScaffoldPage::buildCatalogue() {
     categoryHolder_->setPalette(palette);
     auto* categoryLayout = new QVBoxLayout(categoryHolder_);
     categoryLayout->setContentsMargins(0, 0, 0, 0);
-    if (params_.categoryColumn) categoryLayout->addWidget(params_.categoryColumn);
+    if (params_.customSalesButton) {
+        params_.customSalesButton->setParent(categoryHolder_);
+        categoryLayout->addWidget(params_.customSalesButton);
+    }
+    if (params_.categoryColumn) categoryLayout->addWidget(params_.categoryColumn, 1);
     row->addWidget(categoryHolder_);
 
     auto* right = new QVBoxLayout;
@@ -279,6 +284,15 @@ void BillingScaffoldPage::applyWidthClass(WidthClass widthClass) {
     leading_->setFixedWidth(narrow ? 60 : 100);
     largeHeader_->setVisible(large);
     mobileActions_->setVisible(!large);
+    if (QWidget* chip = params_.socketStatusChip) {
+        // One chip: beside the pills on large windows, before the actions below.
+        QWidget* holder = large ? largeHeader_ : mobileActions_;
+        if (chip->parentWidget() != holder) {
+            chip->setParent(holder);
+            static_cast<QBoxLayout*>(holder->layout())->insertWidget(large ? 1 : 0, chip, 0, Qt::AlignVCenter);
+            chip->show();
+        }
+    }
     cartPane_->setVisible(large);
     setHoldOrderCount(params_.holdOrderCount);
     rebuildCartBars();
@@ -300,7 +314,11 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.chargeLabel = params_.proceedText.value_or(QStringLiteral("Charge"));
         options.onCharge = params_.onProceed;
         options.onDeleteCart = params_.onClearCart;
+        options.options = params_.actionBarOptions;
+        options.onOptionTap = params_.onCartOption;
+        if (params_.onViewDetail) options.onMoreDetail = [this] { params_.onViewDetail(cartBarHolder_); };
         options.situation = situation;
+        options.situation.showMoreDetail = static_cast<bool>(params_.onViewDetail);
         bar = new zt_widgets::CartActionBar(options, cartBarHolder_);
     } else {
         zt_widgets::CartActionWidgetOptions options;
@@ -311,6 +329,8 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.onViewCart = params_.onViewCart;
         options.onDeleteCart = params_.onClearCart;
         options.onMoreOptions = params_.onCartMoreOptions;
+        options.onOptionTap = params_.onCartOption;
+        if (params_.onViewDetail) options.onHeaderTap = [this] { params_.onViewDetail(cartBarHolder_); };
         options.flags.showPrimary = true;
         options.flags.showViewCart = true;
         options.useSafeArea = true;
@@ -340,6 +360,18 @@ void BillingScaffoldPage::setShowCartBar(bool show) {
 void BillingScaffoldPage::setCartBar(double amount, const QString& qtyDisplay) {
     params_.cartAmount = amount;
     params_.cartQtyDisplay = qtyDisplay;
+    rebuildCartBars();
+}
+
+void BillingScaffoldPage::setActionBarOptions(std::vector<std::pair<QString, QString>> options) {
+    if (params_.actionBarOptions == options) return;
+    params_.actionBarOptions = std::move(options);
+    rebuildCartBars();
+}
+
+void BillingScaffoldPage::setProceedText(const QString& text) {
+    if (params_.proceedText == text) return;
+    params_.proceedText = text;
     rebuildCartBars();
 }
 

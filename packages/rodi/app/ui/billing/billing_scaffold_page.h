@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QColor>
 #include <QPointer>
@@ -68,6 +70,18 @@ struct BillingScaffoldParams {
     QWidget* headerClock = nullptr;
     // The held-order strip's "View All".
     std::function<void()> onViewHeldOrders;
+    // The large cart bar's options (label -> icon) and their tap.
+    std::vector<std::pair<QString, QString>> actionBarOptions;
+    std::function<void(const QString&)> onCartOption;
+    // The fine-dine socket's chip: in the large header, or with the actions
+    // below large; none: not shown.
+    QWidget* socketStatusChip = nullptr;
+    // The price detail toggle, given the tapped element.
+    std::function<void(QWidget*)> onViewDetail;
+    // The search field's camera action (its button is not shown here).
+    std::function<void()> onScanTap;
+    // The tile above the category column when open items are allowed.
+    QWidget* customSalesButton = nullptr;
 };
 
 class BillingScaffoldPage : public QWidget {
@@ -90,6 +104,9 @@ public:
     void setShowCartBar(bool show);
     void setCartBar(double amount, const QString& qtyDisplay);
     void setHoldOrderCount(int count);
+    // The large cart bar's options and the proceed button's text.
+    void setActionBarOptions(std::vector<std::pair<QString, QString>> options);
+    void setProceedText(const QString& text);
     zt_widgets::SearchField* searchField() const { return search_; }
     WidthClass widthClass() const { return widthClass_; }
 

@@ -6,6 +6,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
+#include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -16,6 +17,7 @@
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/log_engine.h"
@@ -48,6 +50,14 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
     // The floor screen is pushed with its own state holders, not built from the route table.
     if (path == QLatin1String("/tables")) {
         auto opening = TablesPage::navigate(context);
+        co_await std::move(opening);
+        co_return;
+    }
+    // A quick-service store with the captain app sells its orders as quick-service ones.
+    if (path == QLatin1String("/billing") &&
+        zt_auth::SessionManager::instance().industry().industrySubType == zt_core::IndustrySubType::qsr &&
+        zt_core::SettingHelper::isCaptainAppEnabled()) {
+        auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>());
         co_await std::move(opening);
         co_return;
     }

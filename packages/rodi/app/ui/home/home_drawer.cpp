@@ -49,8 +49,10 @@ void openLogoutConfirmation(QWidget* context) {
 
 // ---- NavigationDrawerWidget ----
 
-NavigationDrawerWidget* openAppDrawer(QWidget* host) {
-    NavigationDrawerOptions options;
+NavigationDrawerWidget* openAppDrawer(QWidget* host) { return openAppDrawer(host, NavigationDrawerOptions{}); }
+
+NavigationDrawerWidget* openAppDrawer(QWidget* host, NavigationDrawerOptions hooks) {
+    NavigationDrawerOptions options = std::move(hooks);
     options.sections = getHomeMenuItems(HomeMenuInputs::fromSession());
     options.logout = true;
     options.leading = [](QWidget* parent) {

@@ -40,6 +40,10 @@ class NavigationDrawerWidget;
 // session, the day and shift lines first, Logout last) over the host's window;
 // the floor screen opens the same one.
 NavigationDrawerWidget* openAppDrawer(QWidget* host);
+// The same drawer with a page's own hooks (its title, its guard before
+// leaving, its coupon release); the menu, the leading lines and Logout are
+// the app drawer's.
+NavigationDrawerWidget* openAppDrawer(QWidget* host, NavigationDrawerOptions hooks);
 
 class NavigationDrawerWidget : public QFrame {
     Q_OBJECT

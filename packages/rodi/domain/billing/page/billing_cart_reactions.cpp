@@ -9,9 +9,11 @@
 #include "rodi/domain/billing/page/billing_prefill.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/home/option_menu_helper.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
+#include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/print_stacktrace.h"
@@ -31,16 +33,6 @@ QCoro::Task<bool> releaseThroughUseCase(QString code) {
     co_return std::holds_alternative<zt_core::Result<zt_core::ValidateCouponResponse>>(answer);
 }
 
-// Never throws: a failed call is a failed release.
-QCoro::Task<bool> releaseCoupon(BillingCatalogueSources::CouponRelease release, QString code) {
-    try {
-        if (release) co_return co_await release(code);
-        co_return co_await releaseThroughUseCase(code);
-    } catch (const std::exception& e) {
-        zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
-        co_return false;
-    }
-}
 
 std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& page) {
     const auto* loaded = std::get_if<BillingChannelLoaded>(&page.holders().channels().state());
@@ -50,10 +42,18 @@ std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& p
 }
 
 QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, cart::CartItemState state) {
-    // The first new line of an open table marks it occupied.
-    auto occupying = page->restaurant().occupyTableIfNeeded();
-    co_await std::move(occupying);
-    if (!page || !page->mounted()) co_return;
+    // The first new line of an open table marks it occupied; the occupation
+    // listener tells the other terminals. A failure to occupy never keeps the
+    // cart from being priced.
+    if (page->paramAs<DedoDodiBillingParam>()) {
+        try {
+            auto occupying = page->restaurant().occupyTableIfNeeded();
+            co_await std::move(occupying);
+        } catch (const std::exception& e) {
+            zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
+        }
+        if (!page || !page->mounted()) co_return;
+    }
     auto pricing =
         cart::priceCartState(&page->holders().calculateCart(), cart::CartState{state}, channelConfigOf(*page));
     co_await std::move(pricing);
@@ -75,6 +75,7 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
         if (page->cartReactions().newestRun() != run) co_return;
     }
     page->setCartQtyDisplay(BillingCartReactions::cartQtyText(state));
+    page->host().closePriceDetailSheet();
 }
 
 QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, cart::CartEmptyState state) {
@@ -85,9 +86,20 @@ QCoro::Task<void> afterEmptyState(QPointer<BillingPageState> page, quint64 run, 
     page->holders().selectedCustomer().clear();
     page->holders().calculateCart().clearCalculation();
     page->setCartQtyDisplay(QStringLiteral("0 Items"));
+    page->host().closePriceDetailSheet();
 }
 
 }  // namespace
+
+QCoro::Task<bool> BillingCartReactions::releaseCoupon(std::function<QCoro::Task<bool>(QString)> release, QString code) {
+    try {
+        if (release) co_return co_await release(code);
+        co_return co_await releaseThroughUseCase(code);
+    } catch (const std::exception& e) {
+        zt_logging::printStacktrace(e, std::nullopt, kReactionsTag);
+        co_return false;
+    }
+}
 
 QString BillingCartReactions::cartQtyText(const cart::CartItemState& state) {
     const auto [items, quantity] = state.getItemAndQty();
@@ -117,7 +129,8 @@ QCoro::Task<void> BillingCartReactions::unblockCoupons(std::vector<zt_core::Disc
         const QString code = coupon->couponCode.value_or(QString()).trimmed();
         if (code.isEmpty() || !page) continue;
         const QString key = code.toLower();
-        if (page->couponsBeingReleased.count(key)) continue;
+        // Also skipped while the way home releases it (the cart emptied meanwhile).
+        if (page->couponsBeingReleased.count(key) || OptionMenuHelper::isCouponReleaseUnderWay(key)) continue;
         page->couponsBeingReleased.insert(key);
         const bool released = co_await releaseCoupon(release, code);
         if (!page) co_return;

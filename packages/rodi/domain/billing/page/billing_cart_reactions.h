@@ -9,6 +9,7 @@
 // Only the newest cart state's run goes on after its calculation: a run
 // overtaken while it waited stops.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // any release failed.
     QCoro::Task<void> unblockCoupons(std::vector<zt_core::DiscountPtr> coupons,
                                      std::optional<QString> invalidMessage = std::nullopt);
+
+    // One code released through `release`, or the registered coupon use case
+    // without one; never throws: a failed call is a failed release.
+    static QCoro::Task<bool> releaseCoupon(std::function<QCoro::Task<bool>(QString)> release, QString code);
 
     // The serial of the newest cart state's run.
     quint64 newestRun() const { return newestRun_; }

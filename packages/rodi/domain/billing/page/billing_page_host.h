@@ -2,15 +2,21 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <QString>
+#include <QVariant>
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/billing/billing_param.h"
+#include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/sale/batch_variant.h"
+#include "zt_payment/domain/strategy/payment_meta.h"
 
 namespace rodi {
 
@@ -26,6 +32,20 @@ struct BarcodeAddition {
     std::optional<zt_core::BatchVariant> batchVariant;
     std::optional<double> updatePrice;
 };
+
+// The split-bill page's print jobs, handed on unread.
+struct SplitBillJobsAnswer {
+    QVariant jobs;
+};
+
+// What a cart option answered: nothing, a label the option menu left to the
+// page ("Proforma Invoice", "Void"), one or several discounts, charges, a
+// loyalty redemption, or split bills to print.
+using CartOptionAnswer = std::variant<std::monostate, QString, zt_core::DiscountPtr, std::vector<zt_core::DiscountPtr>,
+                                      std::vector<zt_core::ApplyCharge>, zt_payment::LoyaltyPaymentMeta,
+                                      SplitBillJobsAnswer>;
+
+enum class QuickPayKind { cash, card, upi };
 
 // What the billing page state asks of its screen. The page implements it;
 // domain tests play it with a recording host. Every awaitable call may find
@@ -104,6 +124,49 @@ public:
     virtual QCoro::Task<std::optional<QString>> pickVoidReason() { co_return std::nullopt; }
     // A print job's answer for the cashier; silent for a success.
     virtual void showPrinterError(const GenericPrintResponse& response) { (void)response; }
+    // ---- the action bar, the shortcuts and the cart options ----
+    // The cart options' screens: the action bar's or the shortcut's label run
+    // by the option menu, the "More" sheet and its choice; each completes
+    // with what the chosen page answered (nothing when dismissed).
+    virtual QCoro::Task<CartOptionAnswer> runCartOption(QString label) {
+        (void)label;
+        co_return CartOptionAnswer{};
+    }
+    virtual QCoro::Task<CartOptionAnswer> openMoreOptionCart() { co_return CartOptionAnswer{}; }
+    // The sale held through the hold helper; true once held.
+    virtual QCoro::Task<bool> holdSale() { co_return false; }
+    // "Clear Cart": true on "Confirm".
+    virtual QCoro::Task<bool> confirmClearCart() { co_return false; }
+    // "Before moving to another page...": true when the page may be left;
+    // "Discard & Leave" empties the cart itself once the page is left.
+    virtual QCoro::Task<bool> showClearCartSuggestion(BillingMode mode, bool canHold) {
+        (void)mode;
+        (void)canHold;
+        co_return true;
+    }
+    virtual void focusSearch() {}
+    virtual void openAddCustomer() {}
+    // The embedded cart page's quick payment.
+    virtual void quickPay(QuickPayKind kind) { (void)kind; }
+    // The checkout's hooks: the proceed button, the payment page, the cart
+    // page, the proforma flow without payment.
+    virtual void proceed() {}
+    virtual void navigateToPayment() {}
+    virtual void navigateToCartPage() {}
+    virtual QCoro::Task<void> startProformaFlow() { co_return; }
+    // The restaurant's hooks: the running order's update sync and the split
+    // bills' printing (then back to the tables).
+    virtual void scheduleUpdateOrderSync() {}
+    virtual QCoro::Task<void> printSplitBills(QVariant jobs) {
+        (void)jobs;
+        co_return;
+    }
+    // The price detail sheet closes (nothing when none is open).
+    virtual void closePriceDetailSheet() {}
+    // The logout reactions: the staff login over the whole stack, the
+    // master logout's own handling.
+    virtual void onUserLogout() {}
+    virtual void onMasterLogout() {}
 };
 
 }  // namespace rodi

@@ -2,6 +2,7 @@
 
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
@@ -13,6 +14,7 @@
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
+#include "zt_auth/staff/logout_cubit.h"
 
 namespace rodi {
 
@@ -50,6 +52,8 @@ void BillingPageListeners::install() {
     on(&page.holders().productInteraction(), [&page] { page.host().onProductInteraction(); });
     // 12: every barcode answer, with the payload of its own scan.
     on(&page.holders().barcodeProduct(), [&page] { page.barcode().handleBarcodeResultState(); });
+    // 13: a logout's outcome.
+    on(&page.holders().logout(), [&page] { page.cartOptions().onLogoutState(); });
     // 14: the held-order count of the header and the count strip.
     on(&page.holders().holdOrders(), [&page] {
         const HoldOrderState& state = page.holders().holdOrders().state();

@@ -1,6 +1,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_header.h"
@@ -43,6 +44,7 @@ BillingPageState::BillingPageState(std::shared_ptr<const BillingParam> param, Bi
       channelSelection_(std::make_unique<BillingChannelSelection>(*this)),
       header_(std::make_unique<BillingHeader>(*this)),
       restaurant_(std::make_unique<BillingRestaurant>(*this)),
+      cartOptions_(std::make_unique<BillingCartOptions>(*this)),
       listeners_(std::make_unique<BillingPageListeners>(*this)) {
     if (const auto* initial = paramAs<InitialCartBillingParam>()) sourceQuotationId = initial->sourceQuotationId;
     title = param_ ? param_->title() : QStringLiteral("New Sale");

@@ -27,6 +27,7 @@
 namespace rodi {
 
 class BillingBarcodeScanning;
+class BillingCartOptions;
 class BillingCartReactions;
 class BillingChannelSelection;
 class BillingHeader;
@@ -85,6 +86,7 @@ public:
     BillingChannelSelection& channelSelection() { return *channelSelection_; }
     BillingHeader& header() { return *header_; }
     BillingRestaurant& restaurant() { return *restaurant_; }
+    BillingCartOptions& cartOptions() { return *cartOptions_; }
 
     // ---- shared fields ----
     zt_core::SingleSelectionCubit<zt_core::Category> categorySelection;
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<BillingChannelSelection> channelSelection_;
     std::unique_ptr<BillingHeader> header_;
     std::unique_ptr<BillingRestaurant> restaurant_;
+    std::unique_ptr<BillingCartOptions> cartOptions_;
     std::unique_ptr<BillingPageListeners> listeners_;
     QMetaObject::Connection syncRefresh_;
 };
