@@ -110,6 +110,10 @@ TEST(SplitBillPageDataTest, LineTextsOfWeighedAndPieceLines) {
     EXPECT_FALSE(piece.isWeightedItem());
     EXPECT_EQ(piece.formatQtyWithUnit(3), "3");
     EXPECT_FALSE(piece.formatPriceWithUnit("INR").contains('/'));
+    // A unit read back without a factor counts as none.
+    auto stored = splitDish(3, 2, 30);
+    stored.unit = zt_core::MeasurementUnit{};
+    EXPECT_EQ((SplitBillLine{2, stored, 2}.lineTotal()), 60);
 }
 
 TEST(SplitBillItemsTest, ItemsAreKeyedBySubIdAndNeedAKotNumber) {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include <QMetaType>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -61,3 +62,5 @@ private:
 };
 
 }  // namespace rodi
+
+Q_DECLARE_METATYPE(std::vector<rodi::SplitBillPrintJob>)

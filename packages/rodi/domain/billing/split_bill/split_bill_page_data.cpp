@@ -26,7 +26,9 @@ std::vector<SplitBillLine>& splitBillListOf(SplitBillPageData& data, int billInd
 }  // namespace
 
 double SplitBillLine::lineTotal() const {
-    const double factor = item.unit ? item.unit->conversionFactor : 1.0;
+    // A stored line's empty unit ("{}") reads back without a factor: it is
+    // no unit, not a factor of 0 that would make the bill free.
+    const double factor = item.unit && item.unit->conversionFactor > 0 ? item.unit->conversionFactor : 1.0;
     return (item.price + item.modifierPrice()) * qty * factor;
 }
 
