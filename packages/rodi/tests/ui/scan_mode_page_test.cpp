@@ -7,6 +7,7 @@
 #include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "cash_payment_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_sync/download/store_sync_steps.h"
 
@@ -124,18 +125,7 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
     ScanModeCheckout::shared().pay = [&](QWidget*, zt_core::PaymentRequest request, std::vector<zt_core::ItemSummary>)
         -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
         asked = request;
-        zt_payment::ZTPaymentSuccess paid;
-        zt_core::OrderPayment cash;
-        cash.accountName = QStringLiteral("CashReceived");
-        cash.accountType = QStringLiteral("ACC_CASH_RECD");
-        cash.paymentType = QStringLiteral("PAYMENT_CASH");
-        cash.paymentName = QStringLiteral("Cash");
-        cash.amount = request.amountDetail.total();
-        paid.payments = {cash};
-        paid.changeBack = 10;
-        paid.billingUser.userId = 2;
-        paid.billingUser.userName = QStringLiteral("Anna");
-        co_return paid;
+        co_return rodi_testing::cashPaymentOf(request.amountDetail.total(), 10);
     };
     int shown = 0;
     ScanModeCheckout::shared().showSuccess = [&](QWidget*, const CreateOrderResult&, std::function<void()>) { ++shown; };

@@ -6,6 +6,7 @@
 
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
+#include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -48,6 +49,12 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
     // The floor screen is pushed with its own state holders, not built from the route table.
     if (path == QLatin1String("/tables")) {
         auto opening = TablesPage::navigate(context);
+        co_await std::move(opening);
+        co_return;
+    }
+    // The quick bill makes its own cart and order holders at each opening.
+    if (path == QLatin1String("/quick-bill")) {
+        auto opening = QuickBillPage::navigate(context);
         co_await std::move(opening);
         co_return;
     }

@@ -201,14 +201,8 @@ void ScanModeBillingPage::onCartChanged() {
         onPricedChanged();
         return;
     }
-    cart::CalculateCartArgs args;
-    args.discounts = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
-    args.charges = state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{});
-    args.calculateIGST = state->canApplyIGST();
-    args.isDiscountAppliedManually = state->discountAppliedManually;
-    args.isChargeAppliedManually = state->chargeAppliedManually;
-    args.finalRoundOff = zt_core::SettingHelper::isDisableRoundingOfFinalAmount();
-    zt_logging::runGuarded(holders_.calculateCart().calculateCart(state->allCartItems(), std::move(args)), kScanPageTag);
+    zt_logging::runGuarded(cart::priceCartState(&holders_.calculateCart(), holders_.cart().state(), std::nullopt, false),
+                           kScanPageTag);
     onPricedChanged();
 }
 
