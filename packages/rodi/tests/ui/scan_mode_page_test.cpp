@@ -9,7 +9,9 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "use_cases_fixture.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_steps.h"
 
 // The scan-mode page on the offscreen platform over a catalogue downloaded
 // from the simulator into a real database file; scans typed at scanner speed

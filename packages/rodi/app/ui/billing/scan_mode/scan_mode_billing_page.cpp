@@ -253,7 +253,9 @@ QCoro::Task<void> ScanModeBillingPage::applyScanOutcome(ScanOutcome outcome) {
         if (!self || !chosen) co_return;
         handler_->handleProductTap(AddProductRequest{*chosen}, std::nullopt);
     } else if (const auto* variants = std::get_if<ScanOpenVariantPage>(&outcome)) {
-        co_await handler_->navigateBatchVariantPage(AddProductRequest{variants->product}, variants->batchVariants);
+        std::optional<std::vector<zt_core::BatchVariant>> preloaded = variants->batchVariants;
+        auto opening = handler_->navigateBatchVariantPage(AddProductRequest{variants->product}, std::move(preloaded));
+        co_await std::move(opening);
     } else if (const auto* add = std::get_if<ScanAddResolved>(&outcome)) {
         AddToCartOptions options;
         options.batchVariant = add->batchVariant;
@@ -266,7 +268,9 @@ QCoro::Task<void> ScanModeBillingPage::applyScanOutcome(ScanOutcome outcome) {
         if (zt_core::CoreDependencyInjection::isRegistered<GetMeasurementUnit>()) {
             units = zt_core::CoreDependencyInjection::inject<GetMeasurementUnit>();
         }
-        const auto resolved = co_await BarcodeQuantityResolver(units).resolve(add->payload, add->product, add->price);
+        const BarcodeQuantityResolver resolver(units);
+        auto resolving = resolver.resolve(add->payload, add->product, add->price);
+        const auto resolved = co_await std::move(resolving);
         if (!self) co_return;
         options.updatePrice = resolved.price;
         options.measurementUnit = resolved.measurementUnit;

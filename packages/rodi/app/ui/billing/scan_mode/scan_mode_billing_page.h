@@ -14,6 +14,7 @@
 #include "rodi/domain/billing/scan_mode/scan_mode_rules.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_scan_flow.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/payment_request.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_payment/domain/payment_result.h"

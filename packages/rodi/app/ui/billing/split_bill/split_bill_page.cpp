@@ -190,10 +190,12 @@ QCoro::Task<void> SplitBillPage::saveAndPrint() {
         bool proceed = false;
         zt_widgets::ConfirmDialog::Labels labels;
         labels.confirm = tr("Proceed");
-        co_await zt_widgets::ConfirmDialog::show(
+        std::function<void()> onProceed = [&proceed] { proceed = true; };
+        auto asking = zt_widgets::ConfirmDialog::show(
             this, tr("Empty bills found"),
             splitBillEmptyBillsMessage(empty, static_cast<int>(data_.nonEmptyBillIndexes().size())),
-            [&proceed] { proceed = true; }, labels);
+            std::move(onProceed), labels);
+        co_await std::move(asking);
         if (!self) co_return;
         if (!proceed) {
             release();
