@@ -129,8 +129,17 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
         asked = request;
         co_return rodi_testing::cashPaymentOf(request.amountDetail.total(), 10);
     };
-    int shown = 0;
-    ScanModeCheckout::shared().showSuccess = [&](QWidget*, const CreateOrderResult&, std::function<void()>) { ++shown; };
+    int shown = 0, prints = 0;
+    std::function<void()> reprint;
+    ScanModeCheckout::shared().showSuccess = [&](QWidget*, const CreateOrderResult&, std::function<void()> again) {
+        ++shown;
+        reprint = std::move(again);
+    };
+    ScanModeCheckout::shared().printReceipt = [&](QWidget*, CreateOrderResult) -> QCoro::Task<void> {
+        ++prints;
+        co_return;
+    };
+    page->holders().cart().orderId = QStringLiteral("TO1734400000000-4");  // the cart came from a held order
     bool saved = false;
     QObject::connect(page, &ScanModeBillingPage::saleSaved, [&] { saved = true; });
     zt_testing::await(page->handleSettleTap());
@@ -139,6 +148,10 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 15000))
         << snackBars().join(";").toStdString() << " state " << page->holders().createOrder().state().index();
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(prints, 1) << "the receipt prints at once";
+    ASSERT_TRUE(reprint);
+    reprint();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return prints == 2; })) << "and again from the success page";
     const auto* result = std::get_if<CreateOrderResult>(&page->holders().createOrder().state());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->order.changeAmount, 10) << "the change is recorded";
