@@ -9,6 +9,8 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "use_cases_fixture.h"
+#include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/promotion_engine/discount_json.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
@@ -183,6 +185,42 @@ TEST_F(ScanModePageTest, ACustomerIsRequiredWhenTheStoreSaysSo) {
     page->dispatchShortcut(QStringLiteral("pay_cash"));
     settle(50);
     EXPECT_FALSE(paid) << "\"pay_cash\" is not this page's";
+}
+
+TEST_F(ScanModePageTest, AHeldOrderComesBackWithItsCustomerDiscountAndIdAsThePendingId) {
+    downloadCatalogue();
+    zt_core::HoldOrder held;
+    held.orderID = QStringLiteral("TO1734400000000-3");
+    zt_core::CartItem tea;
+    tea.productId = 100005;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 2;
+    tea.price = 20;
+    held.productsList = {tea};
+    zt_core::SelectedCustomer customer;
+    customer.id = 31;
+    customer.firstName = QStringLiteral("Asha");
+    zt_payment::LoyaltyPaymentMeta points;
+    points.loyaltyId = 4;
+    points.amount = 10;
+    points.pointsUsed = 20;
+    held.restoreMeta = zt_core::Json{{"customer", customer.toJson()},
+                                     {"discounts", zt_core::Json::array({zt_core::DiscountJson::toJson(*points.buildDiscount())})},
+                                     {"loyaltyId", 4},
+                                     {"loyaltyPoints", 20.5}};
+    auto* page = openPage(std::make_shared<HoldOrderBillingParam>(held));
+    const auto* state = page->holders().cart().itemState();
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->cartItems().size(), 1u);
+    EXPECT_EQ(state->cartItems().front()->qty, 2);
+    EXPECT_EQ(page->holders().cart().orderId, held.orderID) << "the pending id";
+    ASSERT_TRUE(state->customer);
+    EXPECT_EQ(state->customer->id, 31);
+    ASSERT_TRUE(page->holders().selectedCustomer().state());
+    ASSERT_TRUE(state->appliedDiscounts2 && !state->appliedDiscounts2->empty());
+    EXPECT_EQ(state->loyaltyId, 4);
+    EXPECT_EQ(state->loyaltyPoints, 20.5);
+    EXPECT_TRUE(page->findChild<QWidget*>("scanModeRow1"));
 }
 
 }  // namespace rodi::scan_mode_ui_test

@@ -16,6 +16,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/billing/page/billing_prefill.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_sale.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
@@ -158,6 +159,12 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
 ScanModeBillingPage::~ScanModeBillingPage() { closing_ = true; }
 
 void ScanModeBillingPage::start() {
+    if (const auto* held = dynamic_cast<const HoldOrderBillingParam*>(param_.get())) {
+        restoreHoldOrderToHolders(holders_, held->holdOrder);
+        onCartChanged();
+        search_->setFocus();
+        return;
+    }
     cart::InitializeCart init;
     if (const auto* initial = dynamic_cast<const InitialCartBillingParam*>(param_.get())) {
         for (const auto& line : initial->items) init.items.push_back(std::make_shared<zt_core::CartItem>(line));
