@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
@@ -19,6 +21,13 @@
 
 #include "../database/bench_application.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/billing/scan_mode/scan_mode_rules.h"
+#include "zt_core/models/catalogue/product_response.h"
+#include "zt_core/scan_payload/barcode_payload_parser.h"
+#include "zt_database/daos/batch_variant_dao.h"
+#include "zt_database/daos/custom_attribute_dao.h"
+#include "zt_database/daos/product_dao.h"
+#include "zt_database/daos/product_image_dao.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "zt_core/models/order/answers/tax_charge_response.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -248,5 +257,94 @@ void BM_ChannelSwitchAnchorStatementAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelSwitchAnchorStatementAlone)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-}  // namespace
+// The scan-mode page's scan: a plain code read exactly among 100,000
+// products of the same file (FindByBarcodeUseCase), its line added to the
+// 100-line cart with the automatic discounts and two order charges, the cart
+// priced, and the 100 row texts of the scan-mode table built. No UI tier.
+// Goal: each scan within 16 ms (p99 reported).
+void BM_ScanModeScanToRowTexts(benchmark::State& state) {
+    PricingSide& s = pricingSide();
+    constexpr int kCatalogue = 100000;
+    static const std::shared_ptr<rodi::FindByBarcodeUseCase> find = [&s] {
+        auto products = std::make_shared<zt_database::ProductDao>(s.db);
+        std::vector<zt_core::ProductDTO> rows;
+        rows.reserve(kCatalogue);
+        for (int id = 1; id <= kCatalogue; ++id) {
+            const std::string n = std::to_string(id);
+            rows.push_back(zt_core::ProductDTO::fromJson(zt_core::Json::parse(
+                R"({"productID":)" + n + R"(,"productName":"Shelf item )" + n + R"(","price":"120","MRP":"150",)" +
+                R"("measurementUnitID":"1","soldIn":"1","soldInValue":"Piece","barcode":"8901)" + n +
+                R"(","taxIDs":"3,4","inventory":"500","isActive":1,"isSellableOnPOS":1,"sellOnStore":1,"categoryID":1,"subCategoryID":1})")));
+        }
+        await(products->insertFromNetwork(std::move(rows)));
+        auto repository = std::make_shared<zt_data_source::ProductRepositoryImpl>(
+            nullptr, products, std::make_shared<zt_database::ProductImageDao>(s.db),
+            std::make_shared<zt_database::BatchVariantDao>(s.db), std::make_shared<zt_database::CustomAttributeDao>(s.db),
+            zt_data_source::PricingEngineSource{});
+        return std::make_shared<rodi::FindByBarcodeUseCase>(repository);
+    }();
+    CartBloc bloc;
+    CalculateCartCubit view(s.sources());
+    view.allDiscounts = automaticDiscounts();
+    InitializeCart init;
+    for (int i = 0; i < kLines; ++i) init.items.push_back(lineOf(pricedLine(i)));
+    bloc.add(init);
+    std::vector<zt_core::ApplyCharge> charges;
+    for (const auto& [id, value, type] : {std::tuple{"C1", 20.0, zt_core::AdjustmentType::absolute},
+                                         std::tuple{"C2", 2.5, zt_core::AdjustmentType::percentage}}) {
+        zt_core::ApplyCharge c;
+        c.id = QString::fromLatin1(id);
+        c.name = QStringLiteral("Service %1").arg(c.id);
+        c.value = value;
+        c.type = type;
+        c.scope = zt_core::AdjustmentScope::order;
+        charges.push_back(c);
+    }
+    ApplyChargeEvent charging;
+    charging.charges = charges;
+    bloc.add(charging);
+    await(priceCartState(&view, bloc.state(), std::nullopt));
+    std::vector<double> scans;
+    int n = 0;
+    std::size_t rowTexts = 0;
+    for (auto _ : state) {
+        const QString code = QStringLiteral("8901%1").arg(1 + (n++ * 7919) % kCatalogue);
+        QElapsedTimer t;
+        t.start();
+        const zt_core::ParsedBarcodePayload payload = zt_core::BarcodePayloadParser::parse(code);
+        const rodi::BarcodeSearchResult found =
+            await(find->call(payload.code, zt_database::ProductDaoSource::billing, std::nullopt));
+        const auto* hit = std::get_if<rodi::BarcodeProductResult>(&found);
+        if (!hit || hit->products.size() != 1) {
+            state.SkipWithError("the code did not find its one product");
+            break;
+        }
+        const zt_core::Product& p = hit->products.front();
+        zt_core::CartItem line;
+        line.productId = p.id;
+        line.name = p.name;
+        line.price = p.price;
+        line.qty = 1;
+        line.taxIds = p.taxIds.value_or(QStringList{});
+        bloc.add(AddItemEvent(lineOf(line), 1));
+        await(priceCartState(&view, bloc.state(), std::nullopt));
+        const auto* cart = bloc.itemState();
+        const auto shown = cart->cartItems();
+        const auto texts = rodi::buildScanModeLineDisplays(shown, view.state().lineAmountDetails, QStringLiteral("INR"));
+        const double elapsed = pricingSeconds(t);
+        rowTexts = texts.size();
+        benchmark::DoNotOptimize(texts.data());
+        scans.push_back(elapsed);
+        state.SetIterationTime(elapsed);
+        bloc.add(RemoveItemEvent(kLines));
+    }
+    if (rowTexts != kLines + 1) state.SkipWithError("the row texts do not cover the cart");
+    std::sort(scans.begin(), scans.end());
+    if (!scans.empty()) {
+        state.counters["p50_ms"] = 1000 * scans[scans.size() / 2];
+        state.counters["p99_ms"] = 1000 * scans[std::min(scans.size() - 1, scans.size() * 99 / 100)];
+    }
+}
+BENCHMARK(BM_ScanModeScanToRowTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
+}  // namespace

@@ -27,6 +27,7 @@
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
@@ -118,10 +119,8 @@ QCoro::Task<QVariant> BillingPage::navigate(QWidget* context, std::shared_ptr<co
     zt_core::PushOptions options;
     options.replace = replace;
     if (opensScanModeBilling(scanModeEnabled, zt_core::ContextExt::isLarge(context), subType, param.get())) {
-        auto* page = new NotBuiltPage(QStringLiteral("Scan mode billing"),
-                                      QStringLiteral("The scan-mode billing screen is not available in this build yet."));
-        page->setObjectName(QStringLiteral("scanModeBillingPage"));
-        co_return co_await zt_core::AppNavigator::push(context, page, options);
+        co_return co_await zt_core::AppNavigator::push(context, ScanModeBillingPage::withBlocProvider(nullptr, param),
+                                                       options);
     }
     if (param) {
         co_return co_await zt_core::AppNavigator::push(context, withBlocProvider(std::move(param), socketOperations),

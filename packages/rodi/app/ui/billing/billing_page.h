@@ -113,6 +113,7 @@ public:
     void closePriceDetailSheet() override;
     bool closeViewDetailSheet() override;
     void scheduleUpdateOrderSync() override;
+    QCoro::Task<void> printSplitBills(QVariant jobs) override;
     void onUserLogout() override;
     void onMasterLogout() override;
     // The price detail sheet over the cart bar: opens it, or closes the open one.

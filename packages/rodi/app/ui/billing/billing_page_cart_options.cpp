@@ -219,6 +219,12 @@ bool BillingPage::closeViewDetailSheet() {
 
 void BillingPage::scheduleUpdateOrderSync() { state_->restaurant().scheduleUpdateOrderSync(); }
 
+QCoro::Task<void> BillingPage::printSplitBills(QVariant jobs) {
+    if (jobs.canConvert<std::vector<SplitBillPrintJob>>())
+        state_->restaurant().printSplitBills(jobs.value<std::vector<SplitBillPrintJob>>());
+    co_return;
+}
+
 void BillingPage::closePriceDetailSheet() {
     // Closing never fails visibly; a sheet already gone is nothing to close.
     if (QWidget* sheet = priceSheet_) {

@@ -7,6 +7,7 @@
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -58,6 +59,12 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
         zt_auth::SessionManager::instance().industry().industrySubType == zt_core::IndustrySubType::qsr &&
         zt_core::SettingHelper::isCaptainAppEnabled()) {
         auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>());
+        co_await std::move(opening);
+        co_return;
+    }
+    // The quick bill makes its own cart and order holders at each opening.
+    if (path == QLatin1String("/quick-bill")) {
+        auto opening = QuickBillPage::navigate(context);
         co_await std::move(opening);
         co_return;
     }

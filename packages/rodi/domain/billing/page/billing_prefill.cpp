@@ -171,8 +171,9 @@ void BillingPrefill::tryApplyInitialCharges(std::optional<std::vector<zt_core::C
     page_.initialChargesApplied = true;
 }
 
-void BillingPrefill::restoreHoldOrderToCart(const zt_core::HoldOrder& holdOrder) {
-    cart::CartBloc& cart = page_.holders().cart();
+void restoreHoldOrderToHolders(BillingStateHolders& holders, const zt_core::HoldOrder& holdOrder,
+                               const std::function<void()>& beforeCustomer) {
+    cart::CartBloc& cart = holders.cart();
     cart.add(cart::ClearCartEvent{});
     const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(holdOrder.restoreMeta);
     // After the clear: the restored sale deletes, or holds again, this held order.
@@ -183,8 +184,8 @@ void BillingPrefill::restoreHoldOrderToCart(const zt_core::HoldOrder& holdOrder)
         cart.add(cart::AddItemEvent(cart::lineOf(line), line.qty, false));
     }
     if (meta.customer) {
-        page_.customerSetByPage = true;
-        page_.holders().selectedCustomer().emitState(meta.customer);
+        if (beforeCustomer) beforeCustomer();
+        holders.selectedCustomer().emitState(meta.customer);
         cart::AddCustomerEvent event;
         event.customer = meta.customer;
         cart.add(event);
@@ -201,6 +202,10 @@ void BillingPrefill::restoreHoldOrderToCart(const zt_core::HoldOrder& holdOrder)
         event.charges = meta.charges;
         cart.add(event);
     }
+}
+
+void BillingPrefill::restoreHoldOrderToCart(const zt_core::HoldOrder& holdOrder) {
+    restoreHoldOrderToHolders(page_.holders(), holdOrder, [this] { page_.customerSetByPage = true; });
 }
 
 void BillingPrefill::loadDedoDodiTableOrder() {

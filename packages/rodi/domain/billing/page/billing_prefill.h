@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -19,6 +20,15 @@ class BillingPageState;
 // The cart a billing page opens with: the prefilled customer, discounts and
 // charges known by id (applied once their catalogues are in), a held order
 // replayed, and the running table or take-away order.
+class BillingStateHolders;
+
+// Loads a held order into the holders' cart: cleared, the order's id as the
+// cart's pending id, each stored line with its own quantity, then its
+// customer, discounts (with loyalty id and points) and charges.
+// `beforeCustomer` runs just before a held customer is published.
+void restoreHoldOrderToHolders(BillingStateHolders& holders, const zt_core::HoldOrder& holdOrder,
+                               const std::function<void()>& beforeCustomer = {});
+
 class BillingPrefill {
 public:
     explicit BillingPrefill(BillingPageState& page) : page_(page) {}

@@ -280,7 +280,7 @@ void BillingRestaurant::printSplitBills(std::vector<SplitBillPrintJob> jobs) {
     auto run = [](QPointer<BillingPageState> page, std::vector<SplitBillPrintJob> jobs) -> QCoro::Task<void> {
         for (SplitBillPrintJob& job : jobs) {
             if (!page) co_return;
-            auto printing = page->restaurant().printDedoDodiBill(std::move(job.lines), std::move(job.order),
+            auto printing = page->restaurant().printDedoDodiBill(std::move(job.items), std::move(job.order),
                                                                  job.amountDetail);
             co_await std::move(printing);
         }

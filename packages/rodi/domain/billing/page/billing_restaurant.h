@@ -20,6 +20,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/domain/billing/split_bill/split_bill_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
@@ -46,13 +47,6 @@ struct RestaurantCartActions {
         printKot;
     std::function<void(bool shouldPrint)> printBill;
     std::function<void()> reOpenBill;
-};
-
-// One bill of a split: its lines, its order and its amounts.
-struct SplitBillPrintJob {
-    std::vector<zt_core::CartItem> lines;
-    zt_core::OrderDTO order;
-    zt_core::AmountDetail amountDetail;
 };
 
 struct BillingRestaurantServices {

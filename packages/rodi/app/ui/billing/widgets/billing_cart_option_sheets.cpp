@@ -1,3 +1,5 @@
+#include "rodi/app/ui/billing/split_bill/split_bill_page.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 
 #include <QHBoxLayout>
@@ -142,16 +144,22 @@ QCoro::Task<CartOptionAnswer> runVoid(QWidget* context, QPointer<BillingPageStat
     co_return CartOptionAnswer{QStringLiteral("Void")};
 }
 
-CartOptionAnswer runSplitBill(QWidget* context, BillingPageState& page) {
-    const TableOrderState& order = page.holders().tableOrder().current();
+QCoro::Task<CartOptionAnswer> runSplitBill(QWidget* context, QPointer<BillingPageState> page) {
+    const TableOrderState order = page->holders().tableOrder().current();
     if (!order.orderId) {
         optionSnack(context, QStringLiteral("Please print KOT before splitting bill"));
-    } else if (order.items.empty()) {
-        optionSnack(context, QStringLiteral("No cart items available"));
-    } else {
-        openLaterPage(context, QStringLiteral("splitBillPage"), QStringLiteral("Split Bill"));
+        co_return CartOptionAnswer{};
     }
-    return CartOptionAnswer{};
+    if (order.items.empty()) {
+        optionSnack(context, QStringLiteral("No cart items available"));
+        co_return CartOptionAnswer{};
+    }
+    auto splitting = SplitBillPage::navigate(context, order.items, *order.orderId, order.orderRefId,
+                                             &page->holders().cart(), &page->holders().calculateCart(),
+                                             page->restaurant().socketOperations());
+    const std::optional<std::vector<SplitBillPrintJob>> jobs = co_await std::move(splitting);
+    if (!jobs || !page || !page->mounted()) co_return CartOptionAnswer{};
+    co_return CartOptionAnswer{SplitBillJobsAnswer{QVariant::fromValue(*jobs)}};
 }
 
 CartOptionAnswer runEWayBill(QWidget* context, BillingPageState& page) {
@@ -355,7 +363,7 @@ QCoro::Task<CartOptionAnswer> BillingOptionMenu::handleCartMoreOptionTap(QWidget
         co_return co_await runCharges(context, page);
     }
     if (label == texts.voidAction) co_return co_await runVoid(context, page);
-    if (label == texts.splitBill) co_return runSplitBill(context, *page);
+    if (label == texts.splitBill) co_return co_await runSplitBill(context, page);
     if (label == u"Generate E-Way Bill") co_return runEWayBill(context, *page);
     co_return CartOptionAnswer{label};
 }

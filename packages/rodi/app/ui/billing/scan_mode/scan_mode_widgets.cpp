@@ -1,0 +1,311 @@
+#include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
+
+#include <chrono>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "zt_core/utils/number_formatter.h"
+
+namespace rodi {
+
+namespace {
+
+void clearScanLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        if (QLayout* inner = item->layout()) clearScanLayout(inner);
+        delete item;
+    }
+}
+
+// A frame that reports a click anywhere that no child button took.
+class ScanTapFrame : public QFrame {
+public:
+    std::function<void()> onTap;
+    using QFrame::QFrame;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && onTap) onTap();
+        QFrame::mouseReleaseEvent(event);
+    }
+};
+
+struct ScanColumn {
+    const char* header;
+    int stretch;
+    Qt::Alignment align;
+};
+const ScanColumn kScanColumns[] = {{"S.No", 1, Qt::AlignCenter},        {"Item", 5, Qt::AlignLeft},
+                                   {"Barcode", 2, Qt::AlignLeft},       {"Per Unit", 2, Qt::AlignRight},
+                                   {"Discount", 1, Qt::AlignCenter},    {"Tax", 1, Qt::AlignCenter},
+                                   {"Quantity", 2, Qt::AlignCenter},    {"Total", 2, Qt::AlignRight}};
+
+QLabel* scanCell(const QString& text, Qt::Alignment align, QWidget* parent, const QString& style = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(align | Qt::AlignVCenter);
+    if (!style.isEmpty()) label->setStyleSheet(style);
+    return label;
+}
+
+QLabel* scanBadge(const QString& text, const QString& fg, const QString& bg, QWidget* parent) {
+    if (text.isEmpty()) return scanCell(QStringLiteral("\u2014"), Qt::AlignCenter, parent, QStringLiteral("color:#98A2B3;"));
+    return scanCell(text, Qt::AlignCenter, parent,
+                    QStringLiteral("color:%1;background:%2;border-radius:6px;padding:2px 6px;font-weight:600;").arg(fg, bg));
+}
+
+}  // namespace
+
+// ---- table ----
+
+ScanModeCartTable::ScanModeCartTable(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("scanModeCartTable"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("scanModeHeader"));
+    header->setStyleSheet(QStringLiteral("QFrame#scanModeHeader{background:#F2F4F7;border-bottom:1px solid #D0D5DD;}"));
+    auto* h = new QHBoxLayout(header);
+    for (const auto& c : kScanColumns) {
+        h->addWidget(scanCell(QString::fromLatin1(c.header).toUpper(), c.align, header,
+                              QStringLiteral("color:#667085;font-size:11px;font-weight:700;")),
+                     c.stretch);
+    }
+    h->addSpacing(48);
+    root->addWidget(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* host = new QWidget(scroll);
+    body_ = new QVBoxLayout(host);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(0);
+    scroll->setWidget(host);
+    root->addWidget(scroll, 1);
+    setInputs({});
+}
+
+void ScanModeCartTable::setInputs(Inputs inputs) {
+    inputs_ = std::move(inputs);
+    clearScanLayout(body_);
+    if (inputs_.lines.empty()) {
+        auto* empty = new ScanTapFrame(this);
+        empty->setObjectName(QStringLiteral("scanModeEmptyState"));
+        auto* v = new QVBoxLayout(empty);
+        v->addStretch(1);
+        v->addWidget(scanCell(tr("Scan or search to add the first item"), Qt::AlignCenter, empty,
+                              QStringLiteral("font-weight:700;font-size:15px;")));
+        v->addWidget(scanCell(tr("Barcode-scanner shortcuts work anywhere on this page."), Qt::AlignCenter, empty,
+                              QStringLiteral("color:#667085;")));
+        v->addStretch(1);
+        empty->onTap = [this] { if (inputs_.onEmptyTap) inputs_.onEmptyTap(); };
+        body_->addWidget(empty, 1);
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(inputs_.lines.size()); ++i) body_->addWidget(row(i));
+    auto* next = new ScanTapFrame(this);
+    next->setObjectName(QStringLiteral("scanModeNextItemRow"));
+    auto* n = new QHBoxLayout(next);
+    n->addWidget(scanCell(QStringLiteral("+  ") + tr("Scan or search the next item"), Qt::AlignLeft, next,
+                          QStringLiteral("color:#2A6AB4;font-weight:600;")));
+    next->onTap = [this] { if (inputs_.onEmptyTap) inputs_.onEmptyTap(); };
+    body_->addWidget(next);
+    body_->addStretch(1);
+}
+
+QWidget* ScanModeCartTable::row(int position) {
+    const zt_core::CartItem& line = *inputs_.lines[static_cast<std::size_t>(position)];
+    const ScanModeCartLineDisplay display = position < static_cast<int>(inputs_.lineDisplays.size())
+                                                ? inputs_.lineDisplays[static_cast<std::size_t>(position)]
+                                                : ScanModeCartLineDisplay{};
+    const auto call = [this, position](const std::function<void(int)>& f) {
+        return [f, position] { if (f) f(position); };
+    };
+    auto* frame = new ScanTapFrame(this);
+    frame->setObjectName(QStringLiteral("scanModeRow%1").arg(position + 1));
+    frame->setStyleSheet(QStringLiteral("ScanTapFrame,QFrame#%1{border-bottom:1px solid #EAECF0;}").arg(frame->objectName()));
+    frame->onTap = call(inputs_.onRowTap);
+    auto* h = new QHBoxLayout(frame);
+    const QString unitAmount = zt_core::NumberFormatter::price(line.perItemPrice(), inputs_.currency);
+    h->addWidget(scanCell(QString::number(position + 1), Qt::AlignCenter, frame), 1);
+    auto* item = new QLabel(QStringLiteral("<span style='color:#667085;background:#EEF4FF'>&nbsp;%1&nbsp;</span>&nbsp;&nbsp;<b>%2</b>")
+                                .arg(scanModeInitials(line.name), line.name.toHtmlEscaped()),
+                            frame);
+    item->setObjectName(QStringLiteral("scanModeItem"));
+    h->addWidget(item, 5);
+    const QString barcode = scanModeLineBarcode(line);
+    h->addWidget(scanCell(barcode.isEmpty() ? QStringLiteral("\u2014") : barcode, Qt::AlignLeft, frame), 2);
+    const QString unitText = display.unitPriceText.isEmpty() ? unitAmount : display.unitPriceText;
+    if (line.allowVariablePricing) {
+        auto* edit = new QPushButton(unitText + QStringLiteral(" \u270E"), frame);
+        edit->setObjectName(QStringLiteral("scanModePriceEdit"));
+        edit->setFlat(true);
+        edit->setStyleSheet(QStringLiteral("color:#2A6AB4;text-align:right;"));
+        connect(edit, &QPushButton::clicked, frame, call(inputs_.onPriceEdit));
+        h->addWidget(edit, 2);
+    } else {
+        auto* unit = scanCell(unitText, Qt::AlignRight, frame);
+        unit->setObjectName(QStringLiteral("scanModeUnitPrice"));
+        h->addWidget(unit, 2);
+    }
+    h->addWidget(scanBadge(display.discountText, QStringLiteral("#15803D"), QStringLiteral("#DCFCE7"), frame), 1);
+    h->addWidget(scanBadge(display.taxText, QStringLiteral("#C2410C"), QStringLiteral("#FFEDD5"), frame), 1);
+    if (line.soldIn == 1 || line.bundle) {
+        auto* box = new QWidget(frame);
+        auto* q = new QHBoxLayout(box);
+        q->setContentsMargins(0, 0, 0, 0);
+        auto* minus = new QPushButton(QStringLiteral("\u2212"), box);
+        minus->setObjectName(QStringLiteral("scanModeMinus"));
+        minus->setFixedSize(26, 26);
+        connect(minus, &QPushButton::clicked, frame, call(inputs_.onDecrement));
+        auto* plus = new QPushButton(QStringLiteral("+"), box);
+        plus->setObjectName(QStringLiteral("scanModePlus"));
+        plus->setFixedSize(26, 26);
+        connect(plus, &QPushButton::clicked, frame, call(inputs_.onIncrement));
+        auto* qty = scanCell(scanModeCountQtyText(line.qty), Qt::AlignCenter, box);
+        qty->setObjectName(QStringLiteral("scanModeQty"));
+        q->addWidget(minus);
+        q->addWidget(qty, 1);
+        q->addWidget(plus);
+        h->addWidget(box, 2);
+    } else {
+        auto* qty = scanCell(scanModeReadOnlyQtyText(line), Qt::AlignCenter, frame,
+                             QStringLiteral("background:#F2F4F7;border-radius:6px;padding:2px 6px;"));
+        qty->setObjectName(QStringLiteral("scanModeQty"));
+        h->addWidget(qty, 2);
+    }
+    const QString total = display.totalText.isEmpty()
+                              ? zt_core::NumberFormatter::price(line.perItemPrice() * line.qty, inputs_.currency)
+                              : display.totalText;
+    auto* totalLabel = scanCell(total, Qt::AlignRight, frame, QStringLiteral("font-weight:800;font-size:15px;"));
+    totalLabel->setObjectName(QStringLiteral("scanModeTotal"));
+    h->addWidget(totalLabel, 2);
+    h->addSpacing(12);
+    auto* remove = new QPushButton(QStringLiteral("\u2715"), frame);
+    remove->setObjectName(QStringLiteral("scanModeDelete"));
+    remove->setFixedSize(36, 30);
+    remove->setStyleSheet(QStringLiteral("background:#FEE4E2;color:#D92D20;border-radius:6px;"));
+    connect(remove, &QPushButton::clicked, frame, call(inputs_.onDelete));
+    h->addWidget(remove);
+    return frame;
+}
+
+// ---- scanner pill ----
+
+ScannerStatusPill::ScannerStatusPill(std::shared_ptr<zt_core::TimerFactory> timers, QWidget* parent)
+    : QWidget(parent), flashTimer_(timers->create()) {
+    setObjectName(QStringLiteral("scannerStatusPill"));
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    label_ = new QLabel(this);
+    h->addWidget(label_);
+    redraw();
+}
+
+void ScannerStatusPill::setDetected(bool detected) {
+    detected_ = detected;
+    redraw();
+}
+
+void ScannerStatusPill::setScanCount(int count) {
+    if (count == lastCount_) return;
+    lastCount_ = count;
+    flash_ = true;
+    redraw();
+    QPointer<ScannerStatusPill> self(this);
+    flashTimer_->start(std::chrono::milliseconds(350), [self] {
+        if (!self) return;
+        self->flash_ = false;
+        self->redraw();
+    });
+}
+
+QString ScannerStatusPill::text() const { return detected_ ? tr("Scanner Connected") : tr("Scanner Not Detected"); }
+
+void ScannerStatusPill::redraw() {
+    QString ground = QStringLiteral("#F2F4F7"), fg = QStringLiteral("#667085");
+    if (flash_) {
+        ground = QStringLiteral("#16A34A");
+        fg = QStringLiteral("white");
+    } else if (detected_) {
+        ground = QStringLiteral("#DCFCE7");
+        fg = QStringLiteral("#15803D");
+    }
+    label_->setText((detected_ ? QStringLiteral("\u2714 ") : QStringLiteral("\u2716 ")) + text());
+    label_->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid %2;border-radius:14px;padding:4px 10px;"
+                                         "font-weight:700;")
+                              .arg(ground, fg));
+}
+
+// ---- footer ----
+
+ScanModeFooter::ScanModeFooter(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("scanModeFooter"));
+    row_ = new QHBoxLayout(this);
+    row_->setSpacing(10);
+    setInputs({});
+}
+
+void ScanModeFooter::setInputs(Inputs inputs) {
+    inputs_ = std::move(inputs);
+    clearScanLayout(row_);
+    const auto& f = inputs_.figures;
+    const auto money = [this](double v) { return zt_core::NumberFormatter::price(v, inputs_.currency); };
+    const auto stat = [this](const QString& name, const QString& label, const QString& value, const QString& color,
+                             bool big) {
+        auto* tile = new QLabel(QStringLiteral("<span style='color:#667085;font-size:11px;font-weight:700'>%1</span><br>"
+                                               "<span style='color:%3;font-size:%4px;font-weight:%5'>%2</span>")
+                                    .arg(label.toHtmlEscaped(), value.toHtmlEscaped(), color)
+                                    .arg(big ? 20 : 15)
+                                    .arg(big ? 800 : 700),
+                                this);
+        tile->setObjectName(name);
+        row_->addWidget(tile);
+    };
+    stat(QStringLiteral("scanModeTotalItems"), tr("Total Items").toUpper(), f.totalItemsText(), QStringLiteral("#101828"),
+         false);
+    stat(QStringLiteral("scanModeSubtotal"), tr("Subtotal").toUpper(), money(f.subtotal), QStringLiteral("#101828"), false);
+    stat(QStringLiteral("scanModeTax"), scanModeStatLabel(tr("Tax"), f.taxPercent), money(f.tax), QStringLiteral("#C2410C"),
+         false);
+    stat(QStringLiteral("scanModeDiscount"), scanModeStatLabel(tr("Discount"), f.discountPercent), money(f.discount),
+         QStringLiteral("#15803D"), false);
+    stat(QStringLiteral("scanModeTotalPayable"), tr("Total Payable").toUpper(), money(f.total), QStringLiteral("#2A6AB4"),
+         true);
+    const auto button = [this](const QString& name, const QString& text, bool enabled, int minWidth,
+                               const std::function<void()>& action) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setEnabled(enabled);
+        b->setMinimumWidth(minWidth);
+        connect(b, &QPushButton::clicked, this, [action] { if (action) action(); });
+        row_->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("scanModeExpand"), QStringLiteral("\u2191"), true, 36, inputs_.onExpand);
+    row_->addStretch(1);
+    const bool has = f.hasItems();
+    button(QStringLiteral("scanModeMore"), tr("More"), true, 64, inputs_.onMore);
+    if (inputs_.showProforma) button(QStringLiteral("scanModeProforma"), tr("Proforma Invoice"), has, 110, inputs_.onProforma);
+    button(QStringLiteral("scanModeHold"), tr("Hold"), has, 64, inputs_.onHold);
+    button(QStringLiteral("scanModeClear"), tr("Clear"), has, 64, inputs_.onClear);
+    QString settle = tr("Settle Bill").toUpper();
+    if (inputs_.openPaymentShortcut) settle += QStringLiteral("  [%1]").arg(*inputs_.openPaymentShortcut);
+    auto* s = button(QStringLiteral("scanModeSettle"), settle + QStringLiteral("\n") + money(f.total) + QStringLiteral("  \u203A"),
+                     has, 180, inputs_.onSettle);
+    s->setStyleSheet(QStringLiteral("QPushButton{background:#2A6AB4;color:white;border-radius:8px;padding:6px 12px;"
+                                    "font-weight:700;}QPushButton:disabled{background:#D0D5DD;}"));
+}
+
+}  // namespace rodi
