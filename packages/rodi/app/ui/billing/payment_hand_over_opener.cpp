@@ -1,6 +1,7 @@
 #include "rodi/app/ui/billing/payment_hand_over_opener.h"
 
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
@@ -8,7 +9,6 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/services/network_guard.h"
-#include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/snack_bar.h"
 
 namespace rodi {
@@ -64,21 +64,24 @@ void PaymentHandOverScreen::closePage() {
 
 void PaymentHandOverScreen::showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
                                              std::function<void()> retry) {
-    if (page_) openOrderCreationFailure(page_.data(), message, std::move(order), std::move(retry));
+    if (!page_) return;
+    QPointer<cart::CartBloc> cart = clearsCart;
+    openOrderCreationFailure(page_.data(), message, std::move(order), std::move(retry), [cart] {
+        if (cart) cart->add(cart::ClearCartEvent{});
+    });
 }
 
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
-                              std::function<void()> retry) {
-    (void)order;
-    zt_core::AlertDialogOptions options;
-    options.message = message;
-    options.onPositiveTap = std::move(retry);
-    zt_core::openAlertDialog(context, QStringLiteral("Retry"), QStringLiteral("We couldn't create this order."), options);
+                              std::function<void()> retry, std::function<void()> clearCart) {
+    OrderCreationErrorDialog::open(context, message, std::move(order), std::move(retry), std::move(clearCart),
+                                   OrderCreationErrorDialog::servicesHook()());
 }
 
 PaymentHandOverOpener::PaymentHandOverOpener(QWidget* page, PaymentHandOverHolders holders,
                                              std::shared_ptr<const BillingParam> param)
     : screen_(page, holders.selectedCustomer),
-      handOver_(std::make_unique<PaymentHandOver>(holders, std::move(param), screen_)) {}
+      handOver_(std::make_unique<PaymentHandOver>(holders, std::move(param), screen_)) {
+    screen_.clearsCart = holders.cart;
+}
 
 }  // namespace rodi

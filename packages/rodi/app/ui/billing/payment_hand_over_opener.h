@@ -30,6 +30,8 @@ public:
     std::function<void()> close;
     // What the payment page works with; empty: the program's own.
     std::function<PaymentPageServices()> paymentServices;
+    // The cart a refunded sale clears; none: it stays.
+    cart::CartBloc* clearsCart = nullptr;
 
     bool stillShown() const override;
     QCoro::Task<bool> ensureBilling() override;
@@ -64,8 +66,9 @@ private:
 };
 
 // The failure dialog of a paid sale that could not be saved: "Retry" runs
-// `retry`; giving up checks and voids a terminal payment of `order`.
+// `retry`; giving up checks and voids a terminal payment of `order`, and
+// `clearCart` runs after a refund.
 void openOrderCreationFailure(QWidget* context, const QString& message, std::optional<zt_core::CreateOrder> order,
-                              std::function<void()> retry);
+                              std::function<void()> retry, std::function<void()> clearCart = {});
 
 }  // namespace rodi
