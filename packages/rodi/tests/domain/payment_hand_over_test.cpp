@@ -33,7 +33,8 @@ public:
     QCoro::Task<QVariant> openPaymentPage(PaymentPageOpening opening) override {
         openings.push_back(opening);
         if (whilePaying) whilePaying(opening);
-        co_return answer;
+        QVariant copy = answer;
+        co_return copy;
     }
     bool canClosePage() const override { return true; }
     void closePage() override { ++closes; }

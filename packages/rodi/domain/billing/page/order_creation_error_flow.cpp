@@ -230,8 +230,11 @@ QCoro::Task<void> OrderCreationErrorFlow::handleCancelTap() {
     // Whether some payment's status stayed unknown: its records must stay.
     bool unknown = false;
     try {
-        const std::vector<zt_core::PaymentConfigurations> configs =
-            services_.paymentConfigs ? co_await services_.paymentConfigs() : std::vector<zt_core::PaymentConfigurations>{};
+        std::vector<zt_core::PaymentConfigurations> configs;
+        if (services_.paymentConfigs) {
+            auto reading = services_.paymentConfigs();
+            configs = co_await std::move(reading);
+        }
         if (!self) co_return;
         for (const zt_core::OrderPayment& payment : candidates) {
             if (collected_) break;
