@@ -26,7 +26,7 @@ BillingCheckoutScreen::BillingCheckoutScreen(BillingPage* page)
     QPointer<BillingPage> alive(page);
     screen_.shown = [alive] { return alive && alive->stillShown(); };
     screen_.clearsCart = &page->pageState().holders().cart();
-    checkout_ = std::make_unique<BillingCheckout>(page->pageState(), page->param(), *this);
+    checkout_ = std::make_unique<BillingCheckout>(page->pageState(), page->param(), *this, salesGateHook()());
     checkout_->install();
 }
 
@@ -55,6 +55,11 @@ std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaO
 BillingCheckoutScreen::newProformaHook() {
     static std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)> hook =
         [](QWidget*, ProformaOpening) -> QCoro::Task<std::optional<RequestNewProforma>> { co_return std::nullopt; };
+    return hook;
+}
+
+std::function<SalesGateSources()>& BillingCheckoutScreen::salesGateHook() {
+    static std::function<SalesGateSources()> hook = [] { return SalesGateSources::fromLocator(); };
     return hook;
 }
 
@@ -88,14 +93,14 @@ void BillingCheckoutScreen::openProformaSuccess(const ProformaInvoiceCreated& cr
     zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model), kCheckoutScreenTag);
 }
 
-GetPrinterCubit* BillingCheckoutScreen::printers() {
+std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
     using zt_core::CoreDependencyInjection;
     if (!printers_ && CoreDependencyInjection::isRegistered<PrinterUseCase>() &&
         CoreDependencyInjection::isRegistered<ReceiptSettingUseCase>()) {
-        printers_ = std::make_unique<GetPrinterCubit>(CoreDependencyInjection::inject<PrinterUseCase>(),
+        printers_ = std::make_shared<GetPrinterCubit>(CoreDependencyInjection::inject<PrinterUseCase>(),
                                                       CoreDependencyInjection::inject<ReceiptSettingUseCase>());
     }
-    return printers_.get();
+    return printers_;
 }
 
 void BillingCheckoutScreen::showPrinterResult(const GenericPrintResponse& response) {

@@ -32,6 +32,8 @@ public:
     static std::function<QCoro::Task<std::optional<SalesTransactionDraft>>(QWidget*, SalesDetailsOpening)>&
     salesDetailsHook();
     static std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)>& newProformaHook();
+    // Where the documents' gate reads the sales configuration and customers.
+    static std::function<SalesGateSources()>& salesGateHook();
 
     PaymentHandOverHost& paymentScreen() override { return screen_; }
     void openCartPage() override;
@@ -39,7 +41,7 @@ public:
     void showLiteSuccess(const QString& message) override;
     void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) override;
     void openProformaSuccess(const ProformaInvoiceCreated& created) override;
-    GetPrinterCubit* printers() override;
+    std::shared_ptr<GetPrinterCubit> printers() override;
     void showPrinterResult(const GenericPrintResponse& response) override;
     QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) override;
     QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) override;
@@ -48,7 +50,7 @@ public:
 private:
     QPointer<BillingPage> page_;
     PaymentHandOverScreen screen_;
-    std::unique_ptr<GetPrinterCubit> printers_;
+    std::shared_ptr<GetPrinterCubit> printers_;
     std::unique_ptr<BillingCheckout> checkout_;
 };
 

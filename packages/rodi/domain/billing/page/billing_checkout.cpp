@@ -16,6 +16,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
 
 namespace rodi {
 
@@ -260,9 +261,8 @@ void BillingCheckout::onGetCustomerState() {
 
 QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer) {
     QPointer<BillingCheckout> self(this);
-    GetPrinterCubit* printers = host_.printers();
+    const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
     if (!printers) co_return;
-    QPointer<GetPrinterCubit> alive(printers);
     const zt_core::OrderPrintData receipt = OrderPrintDataHelper().getOrderPrintData(
         result.orderSummary, result.order, result.payments, customer, checkoutStorePrintData());
     const zt_core::KotPrintData kot = KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary);
@@ -274,7 +274,7 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
 QCoro::Task<void> BillingCheckout::tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,
                                                       std::optional<QString> salesOrderId) {
     QPointer<BillingCheckout> self(this);
-    GetPrinterCubit* printers = host_.printers();
+    const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
     if (!printers) co_return;
     const zt_core::OrderPrintData document =
         OrderPrintDataHelper().getSalesOrderPrintDataFromRequest(request, message, salesOrderId, checkoutStorePrintData());
@@ -285,7 +285,7 @@ QCoro::Task<void> BillingCheckout::tryPrintSalesOrder(zt_core::CreateSalesOrderR
 
 QCoro::Task<void> BillingCheckout::tryPrintProforma(ProformaInvoiceCreated created) {
     QPointer<BillingCheckout> self(this);
-    GetPrinterCubit* printers = host_.printers();
+    const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
     if (!printers) co_return;
     const zt_core::ProformaPrintData document =
         OrderPrintDataHelper().getProformaPrintData(created.request, created.report, checkoutStorePrintData());
@@ -362,7 +362,17 @@ QCoro::Task<std::optional<SalesGenerationBlock>> BillingCheckout::generationBloc
     if (!gate_.config) co_return std::nullopt;
     const QString service = kind == OrderTransactionType::salesQuotation ? QStringLiteral("SALES_QUOTATION")
                                                                           : QStringLiteral("SALES_ORDER");
-    const zt_core::ResolvedOperationConfig config = co_await gate_.config(service, configScope());
+    zt_core::ResolvedOperationConfig config;
+    try {
+        auto resolving = gate_.config(service, configScope());
+        config = co_await std::move(resolving);
+    } catch (const std::exception& e) {
+        // Without the configuration's answer no document is made, as the
+        // menu offers none before it.
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("Sales configuration unavailable: %1").arg(QString::fromUtf8(e.what())), kCheckoutTag);
+        co_return SalesGenerationBlock::notAllowed;
+    }
     if (const auto block = configBlock(config, kind, newLines)) co_return block;
     if (co_await isCustomerTypeBlocked(config, customerId)) co_return SalesGenerationBlock::customerType;
     co_return std::nullopt;

@@ -73,8 +73,9 @@ public:
     // The sale's success page; its print-receipt action runs `printReceipt`.
     virtual void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) = 0;
     virtual void openProformaSuccess(const ProformaInvoiceCreated& created) = 0;
-    // The printers of the till; none: nothing is printed.
-    virtual GetPrinterCubit* printers() = 0;
+    // The printers of the till; none: nothing is printed. Shared, so a job
+    // outlives a page closed while it prints.
+    virtual std::shared_ptr<GetPrinterCubit> printers() = 0;
     virtual void showPrinterResult(const GenericPrintResponse& response) = 0;
     // The documents' pages; none when closed without an answer.
     virtual QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) = 0;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_logging/engine/guarded_zone.h"
 
 namespace rodi {
@@ -17,7 +18,7 @@ namespace {
 const QString kErrorDialogTag = QStringLiteral("OrderCreationErrorDialog");
 
 QPushButton* errorDialogButton(const QString& text, bool primary, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(text);
     button->setMinimumHeight(40);
     button->setStyleSheet(primary ? QStringLiteral("QPushButton { background: #1E5EFF; color: white; border: none;"
@@ -185,6 +186,9 @@ void OrderCreationErrorDialog::rebuild() {
             break;
     }
     layout_->addWidget(card_);
+    card_->show();
+    // The card's height follows its state's texts.
+    if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }
 
 }  // namespace rodi
