@@ -340,3 +340,57 @@ TEST_F(PaymentHandOverTest, AGivenUpPaymentClosesOnlyAPrefilledCartsPage) {
 }
 
 }  // namespace rodi::payment_hand_over_test
+
+// ---- the documents' gate ----
+
+#include "rodi/domain/billing/page/billing_checkout.h"
+
+namespace rodi::payment_hand_over_test {
+
+namespace {
+
+zt_core::ResolvedOperationConfig gateConfig(zt_core::Json merged) {
+    return zt_core::ResolvedOperationConfig(std::move(merged), nullptr, nullptr);
+}
+
+}  // namespace
+
+TEST(SalesDocumentGate, TheConfigurationBlocksInItsOrder) {
+    using Block = std::optional<SalesGenerationBlock>;
+    struct Case {
+        const char* name;
+        zt_core::Json config;
+        OrderTransactionType kind;
+        int newLines;
+        Block block;
+    };
+    const zt_core::Json allowed = {{"allowed", true}};
+    const std::vector<Case> cases = {
+        {"six over five", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 5}}}},
+         OrderTransactionType::salesOrder, 6, SalesGenerationBlock::maxItems},
+        {"five of five", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 5}}}},
+         OrderTransactionType::salesOrder, 5, std::nullopt},
+        {"zero is no limit", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 0}}}},
+         OrderTransactionType::salesOrder, 60, std::nullopt},
+        {"block flag first",
+         {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}, {"blockSalesOrderCreation", true}}}},
+         OrderTransactionType::salesOrder, 6, SalesGenerationBlock::notAllowed},
+        {"not permitted", {{"PERMISSION", {{"allowed", false}}}}, OrderTransactionType::salesOrder, 1,
+         SalesGenerationBlock::notAllowed},
+        {"nothing configured", zt_core::Json::object(), OrderTransactionType::salesOrder, 1,
+         SalesGenerationBlock::notAllowed},
+        {"quotation limit", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerQuotation", 2}}}},
+         OrderTransactionType::salesQuotation, 3, SalesGenerationBlock::maxItems},
+        {"order limit not the quotation's", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 2}}}},
+         OrderTransactionType::salesQuotation, 3, std::nullopt},
+        {"quotation block", {{"PERMISSION", allowed}, {"VALIDATION_POLICY", {{"blockQuotationCreation", 1}}}},
+         OrderTransactionType::salesQuotation, 1, SalesGenerationBlock::notAllowed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BillingCheckout::configBlock(gateConfig(c.config), c.kind, c.newLines), c.block) << c.name;
+    }
+    EXPECT_EQ(BillingCheckout::blockMessage(SalesGenerationBlock::maxItems),
+              QStringLiteral("This order exceeds the maximum number of items allowed by the sales configuration."));
+}
+
+}  // namespace rodi::payment_hand_over_test
