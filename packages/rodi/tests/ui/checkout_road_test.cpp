@@ -282,6 +282,35 @@ TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
 }
 
+TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
+    BillingPage* page = openBilling(1280);
+    auto opening = page->checkout().openEWayBillForm();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Please add customer first")));
+    EXPECT_EQ(navigator().findChild<EWAyFormPage*>(), nullptr);
+    zt_core::SelectedCustomer customer;
+    customer.id = 9;
+    customer.firstName = QStringLiteral("Asha");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    auto second = page->checkout().openEWayBillForm();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
+    auto* form = navigator().findChild<EWAyFormPage*>();
+    const std::pair<const char*, const char*> entries[] = {
+        {"_supplyType", "i"},          {"_documentNumber", "D1"},     {"_transportMode", "1"},
+        {"_distance", "40"},           {"_transporterGstn", "29AB"},  {"_transportName", "Road Co"},
+        {"_transportDocumentNumber", "T1"}, {"_vehicleNumber", "KA01"}, {"_shippingAddress1", "1 Main St"},
+        {"_shippingLocation", "Mysuru"}, {"_shippingPinCode", "570001"}, {"_shippingState", "Karnataka"},
+    };
+    // Typed in whole: the billing page's scanner takes fast synthetic keys for a scan.
+    for (const auto& [name, text] : entries) form->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    form->subSupplyType()->setCurrentIndex(1);
+    form->documentType()->setCurrentIndex(1);
+    form->setTransportDocumentDate(QDate(2026, 12, 1));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().createOrder().eWayBillFormDetails().has_value(); }));
+    EXPECT_EQ(page->pageState().holders().createOrder().eWayBillFormDetails()->supplyType, QStringLiteral("I"));
+}
+
 TEST_F(CheckoutRoadTest, TheEWayBillFormCollectsCheckedEntries) {
     showSignInRoot(1280, 800);
     auto* context = new QWidget;

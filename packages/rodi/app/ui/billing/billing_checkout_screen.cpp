@@ -1,6 +1,7 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/utils/discount_guards.h"
@@ -61,6 +62,20 @@ BillingCheckoutScreen::newProformaHook() {
 std::function<SalesGateSources()>& BillingCheckoutScreen::salesGateHook() {
     static std::function<SalesGateSources()> hook = [] { return SalesGateSources::fromLocator(); };
     return hook;
+}
+
+QCoro::Task<void> BillingCheckoutScreen::openEWayBillForm() {
+    QPointer<BillingPage> page = page_;
+    if (!page) co_return;
+    BillingStateHolders& holders = page->pageState().holders();
+    if (!holders.selectedCustomer().state()) {
+        page->showSnackBar(QStringLiteral("Please add customer first"), BillingPageHost::SnackKind::warning);
+        co_return;
+    }
+    const std::optional<EWayBillFormDetails> details =
+        co_await EWAyFormPage::navigate(page, std::nullopt, &holders.selectedCustomer());
+    if (!page || !details) co_return;
+    page->pageState().holders().createOrder().setEWayBillFormDetails(details);
 }
 
 void BillingCheckoutScreen::openCartPage() {

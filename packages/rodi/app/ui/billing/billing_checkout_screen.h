@@ -23,6 +23,9 @@ public:
     ~BillingCheckoutScreen() override;
 
     BillingCheckout& checkout() { return *checkout_; }
+    // "Generate E-Way Bill" of the more options: needs a selected customer;
+    // the form's details become the e-way bill of the next saved sale.
+    QCoro::Task<void> openEWayBillForm();
     PaymentHandOverScreen& screen() { return screen_; }
 
     // Where the pages that other screens own open; tests and those screens
