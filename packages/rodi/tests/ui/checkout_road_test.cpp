@@ -31,6 +31,10 @@
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -407,6 +411,126 @@ TEST_F(CheckoutRoadTest, TheEWayBillFormCollectsCheckedEntries) {
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(answer->has_value());
+}
+
+// A terminal payment left pending: its stored order with one line, and the record.
+class PaymentRecoveryRoadTest : public CheckoutRoadTest {
+protected:
+    void storePendingSale(const QString& orderId, bool withLine) {
+        zt_core::OrderDTO order;
+        order.orderID = orderId;
+        order.orderType = QStringLiteral("Takeaway");
+        order.creationTimeLocal = QStringLiteral("2026-12-17 09:00:00");
+        zt_testing::await(use<zt_database::OrderDao>()->insertDto(order));
+        if (withLine) {
+            zt_core::OrderItemDTO line;
+            line.orderID = orderId;
+            line.productID = 100001;
+            line.productName = QStringLiteral("Recovered Tea");
+            line.qty = 2;
+            line.price = 40;
+            line.mrp = 40;
+            line.soldIn = 1;
+            zt_testing::await(use<zt_database::OrderItemDao>()->insertDto(line));
+        }
+    }
+    zt_database::PendingPaymentEntityData storeRecord(std::optional<QString> orderId) {
+        auto dao = use<zt_database::PendingPaymentDao>();
+        const qint64 id = zt_testing::await(dao->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
+            QStringLiteral("PL-REF-1"), QStringLiteral("CARD"), QStringLiteral("ExternalTerminalProviderType"), 80,
+            orderId)));
+        zt_database::PendingPaymentEntityData record;
+        record.id = id;
+        record.externalTxnReferenceId = QStringLiteral("PL-REF-1");
+        record.paymentType = QStringLiteral("CARD");
+        record.amount = 80;
+        record.orderId = orderId;
+        return record;
+    }
+    int recoveryDialogs() {
+        int shown = 0;
+        for (auto* dialog : navigator().findChildren<zt_widgets::PendingPaymentRecoveryDialog*>())
+            if (dialog->isVisible()) ++shown;
+        return shown;
+    }
+};
+
+TEST_F(PaymentRecoveryRoadTest, ThePendingPaymentIsOfferedOnceAndStartNewOrderDropsIt) {
+    storePendingSale(QStringLiteral("PO-1"), true);
+    const zt_database::PendingPaymentEntityData record = storeRecord(QStringLiteral("PO-1"));
+    BillingPage* page = openBilling(1280);
+    BillingCheckoutScreen& screen = page->checkout();
+    ASSERT_NE(screen.recovery(), nullptr);
+    // The page's own check finds the record, or the report is made here.
+    if (!screen.isRecoveryDialogOpen()) {
+        zt_payment::PendingPaymentFoundState found;
+        found.record = record;
+        screen.recovery()->onPaymentState(found);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return screen.isRecoveryDialogOpen(); }));
+    EXPECT_TRUE(page->pageState().pendingPaymentHandled);
+    // A second report while it is open opens nothing more.
+    zt_payment::PendingPaymentFoundState again;
+    again.record = record;
+    screen.recovery()->onPaymentState(again);
+    settle(100);
+    EXPECT_EQ(recoveryDialogs(), 1);
+    // Another route is never closed by a payment error: only the dialog.
+    screen.recovery()->onPaymentState(zt_payment::PaymentError{QStringLiteral("Terminal busy")});
+    EXPECT_FALSE(screen.isRecoveryDialogOpen());
+    EXPECT_EQ(navigator().findChild<BillingPage*>(), page);
+    EXPECT_TRUE(page->pageState().pendingPaymentHandled);
+
+    addFirstProduct(page);
+    zt_testing::await(screen.recovery()->startNewOrder(record));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_entity WHERE order_i_d = 'PO-1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_item_entity WHERE order_i_d = 'PO-1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pending_payment_entity"), 0);
+    ASSERT_TRUE(zt_testing::spinUntil([page] { return page->pageState().holders().cart().itemState() == nullptr; }));
+    EXPECT_FALSE(page->pageState().pendingPaymentHandled);
+}
+
+TEST_F(PaymentRecoveryRoadTest, RecoveryReportsWhatIsMissingAndRebuildsTheCartForPayment) {
+    BillingPage* page = openBilling(1280);
+    BillingCheckoutScreen& screen = page->checkout();
+    ASSERT_NE(screen.recovery(), nullptr);
+    const auto alertText = [this] {
+        QStringList texts;
+        for (auto* label : navigator().window()->findChildren<QLabel*>(QStringLiteral("alertMessage")))
+            if (label->isVisible()) texts << label->text();
+        return texts.join('|');
+    };
+    // No order behind the record: it is deleted and the cashier told.
+    zt_testing::await(screen.recovery()->recoverPendingPayment(storeRecord(std::nullopt)));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("No pending order attached to this payment."))) << alertText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pending_payment_entity"), 0);
+    EXPECT_EQ(page->pageState().holders().cart().itemState(), nullptr);
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QLabel*>(QStringLiteral("alertMessage")));
+    settle(50);
+
+    // An order without lines.
+    storePendingSale(QStringLiteral("PO-2"), false);
+    zt_testing::await(screen.recovery()->recoverPendingPayment(storeRecord(QStringLiteral("PO-2"))));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("Failed to recover order items."))) << alertText().toStdString();
+    EXPECT_EQ(paymentPage(), nullptr);
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QLabel*>(QStringLiteral("alertMessage")));
+    settle(50);
+
+    // A stored sale with its line: the cart is rebuilt under the order's id
+    // and, once priced, paid again under that id.
+    storePendingSale(QStringLiteral("PO-3"), true);
+    auto recovering = screen.recovery()->recoverPendingPayment(storeRecord(QStringLiteral("PO-3")));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+    const auto* lines = page->pageState().holders().cart().itemState();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->cartItems().size(), 1u);
+    EXPECT_EQ(lines->cartItems().front()->name, QStringLiteral("Recovered Tea"));
+    EXPECT_EQ(page->pageState().holders().cart().orderId, QStringLiteral("PO-3"));
+    EXPECT_GT(paymentPage()->total(), 0);
+    // The record and the stored order stay until the sale is settled.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_entity WHERE order_i_d = 'PO-3'"), 1);
+    paymentPage()->requestBack();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return recovering.isReady(); }, 5000));
 }
 
 }  // namespace rodi::checkout_road_test

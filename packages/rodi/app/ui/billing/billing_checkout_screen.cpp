@@ -15,6 +15,11 @@
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_payment/presentation/blocs/payment/payment_bloc.h"
+#include "zt_payment/presentation/blocs/recovery/pending_payment_recovery.h"
 
 namespace rodi {
 
@@ -29,9 +34,61 @@ BillingCheckoutScreen::BillingCheckoutScreen(BillingPage* page)
     screen_.clearsCart = &page->pageState().holders().cart();
     checkout_ = std::make_unique<BillingCheckout>(page->pageState(), page->param(), *this, salesGateHook()());
     checkout_->install();
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_database::PendingPaymentDao>()) {
+        try {
+            paymentBloc_ = new zt_payment::PaymentBloc(zt_payment::PaymentBlocServices::fromLocator(), page);
+            recovery_ = std::make_unique<BillingPaymentRecovery>(page->pageState(), checkout_->handOver(), *this);
+            QObject::connect(paymentBloc_, &zt_core::StateNotifier::stateChanged, page, [this] {
+                if (recovery_ && paymentBloc_) recovery_->onPaymentState(paymentBloc_->state());
+            });
+            paymentBloc_->add(zt_payment::CheckPendingPaymentsEvent{});
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().warning(
+                QStringLiteral("No pending-payment check: %1").arg(QString::fromUtf8(e.what())), kCheckoutScreenTag);
+        }
+    }
+}
+
+void BillingCheckoutScreen::openRecoveryDialog(const zt_database::PendingPaymentEntityData& record,
+                                               PaymentRecoveryActions actions) {
+    if (!page_ || !paymentBloc_) return;
+    zt_widgets::PendingPaymentRecoveryCallbacks callbacks;
+    callbacks.onProceedToPayment = std::move(actions.proceed);
+    callbacks.onStartNewOrder = std::move(actions.startNewOrder);
+    callbacks.onFinished = std::move(actions.finished);
+    auto* recovery = new zt_payment::PendingPaymentRecovery(record, zt_payment::PendingPaymentRecoveryServices::fromLocator());
+    recoveryDialog_ = zt_widgets::PendingPaymentRecoveryDialog::open(page_, paymentBloc_, recovery, std::move(callbacks));
+}
+
+bool BillingCheckoutScreen::isRecoveryDialogOpen() const { return !recoveryDialog_.isNull(); }
+
+void BillingCheckoutScreen::closeRecoveryDialog() {
+    if (recoveryDialog_) zt_core::AppNavigator::pop(recoveryDialog_);
+    recoveryDialog_.clear();
+}
+
+void BillingCheckoutScreen::showErrorAlert(const QString& title, const QString& message) {
+    if (!page_) return;
+    zt_core::AlertDialogOptions options;
+    options.message = message;
+    options.showNegativeButton = false;
+    zt_core::openAlertDialog(page_, QStringLiteral("Ok"), title, options);
+}
+
+void BillingCheckoutScreen::pollPendingPayment(const zt_database::PendingPaymentEntityData& record) {
+    if (!paymentBloc_) return;
+    zt_payment::PollPendingPaymentStatusEvent poll;
+    poll.paymentMode = zt_payment::recoveryPaymentMode();
+    poll.record = record;
+    paymentBloc_->add(poll);
 }
 
 BillingCheckoutScreen::~BillingCheckoutScreen() {
+    // The dialog reads the payment holder: both go with the page.
+    closeRecoveryDialog();
+    delete paymentBloc_;
+    paymentBloc_ = nullptr;
+    recovery_.reset();
     checkout_.reset();
     printers_.reset();
 }

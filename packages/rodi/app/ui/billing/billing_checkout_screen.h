@@ -12,12 +12,17 @@
 
 #include "rodi/app/ui/billing/payment_hand_over_opener.h"
 #include "rodi/domain/billing/page/billing_checkout.h"
+#include "rodi/domain/billing/page/billing_payment_recovery.h"
+
+namespace zt_payment {
+class PaymentBloc;
+}
 
 namespace rodi {
 
 class BillingPage;
 
-class BillingCheckoutScreen : public BillingCheckoutHost {
+class BillingCheckoutScreen : public BillingCheckoutHost, public PaymentRecoveryHost {
 public:
     explicit BillingCheckoutScreen(BillingPage* page);
     ~BillingCheckoutScreen() override;
@@ -50,11 +55,25 @@ public:
     QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) override;
     QCoro::Task<bool> stripCustomDiscounts() override;
 
+    // The page's payment holder, which looks for an interrupted terminal
+    // payment when the page opens; none when the store keeps no such records.
+    zt_payment::PaymentBloc* paymentBloc() const { return paymentBloc_; }
+    BillingPaymentRecovery* recovery() const { return recovery_.get(); }
+    void openRecoveryDialog(const zt_database::PendingPaymentEntityData& record,
+                            PaymentRecoveryActions actions) override;
+    bool isRecoveryDialogOpen() const override;
+    void closeRecoveryDialog() override;
+    void showErrorAlert(const QString& title, const QString& message) override;
+    void pollPendingPayment(const zt_database::PendingPaymentEntityData& record) override;
+
 private:
     QPointer<BillingPage> page_;
     PaymentHandOverScreen screen_;
     std::shared_ptr<GetPrinterCubit> printers_;
     std::unique_ptr<BillingCheckout> checkout_;
+    zt_payment::PaymentBloc* paymentBloc_ = nullptr;
+    std::unique_ptr<BillingPaymentRecovery> recovery_;
+    QPointer<QWidget> recoveryDialog_;
 };
 
 }  // namespace rodi

@@ -190,6 +190,14 @@ QCoro::Task<void> PaymentHandOver::navigateToPayment() {
     co_await handleAfterPayment(result);
 }
 
+QCoro::Task<void> PaymentHandOver::openPaymentFor(PaymentPageOpening opening) {
+    QPointer<PaymentHandOver> self(this);
+    handedOver_ = currentSale();
+    const QVariant result = co_await host_.openPaymentPage(std::move(opening));
+    if (!self) co_return;
+    co_await handleAfterPayment(result);
+}
+
 QCoro::Task<void> PaymentHandOver::handleAfterPayment(QVariant result) {
     if (!result.isValid()) co_return;
     if (result.metaType() == QMetaType::fromType<zt_payment::ZTPaymentSuccess>()) {

@@ -121,6 +121,9 @@ public:
     // the mandatory customer and the slot discounts; its result goes to
     // handleAfterPayment. Nothing when a guard refuses or the screen went.
     QCoro::Task<void> navigateToPayment();
+    // Opens the payment page as given, without the guards (a recovered
+    // cart); the result goes to handleAfterPayment.
+    QCoro::Task<void> openPaymentFor(PaymentPageOpening opening);
     // The payment page's result: a success is saved, no result does
     // nothing, anything else closes a prefilled cart's page.
     QCoro::Task<void> handleAfterPayment(QVariant result);
