@@ -87,8 +87,16 @@ BillingCheckout::BillingCheckout(BillingPageState& page, std::shared_ptr<const B
                                  BillingCheckoutHost& host, SalesGateSources gate, QObject* parent)
     : QObject(parent), page_(page), host_(host), gate_(std::move(gate)) {
     screen_ = std::make_unique<CheckoutPaymentScreen>(page_, host_);
-    handOver_ = std::make_unique<PaymentHandOver>(handOverHolders(), std::move(param), checkoutScreenOf(screen_));
-    connect(handOver_.get(), &PaymentHandOver::paymentSucceeded, this, [this] { page_.orderCompleted = true; });
+    param_ = std::move(param);
+}
+
+PaymentHandOver& BillingCheckout::handOver() {
+    // Made at the first payment: the order holder it needs is made with it.
+    if (!handOver_) {
+        handOver_ = std::make_unique<PaymentHandOver>(handOverHolders(), param_, checkoutScreenOf(screen_));
+        connect(handOver_.get(), &PaymentHandOver::paymentSucceeded, this, [this] { page_.orderCompleted = true; });
+    }
+    return *handOver_;
 }
 
 BillingCheckout::~BillingCheckout() {
@@ -112,10 +120,17 @@ bool BillingCheckout::mounted() const { return page_.mounted(); }
 
 void BillingCheckout::install() {
     BillingStateHolders& h = page_.holders();
-    connections_.push_back(connect(&h.createOrder(), &zt_core::StateNotifier::stateChanged, this,
-                                   [this] { onCreateOrderState(); }));
-    connections_.push_back(connect(&h.getCustomer(), &zt_core::StateNotifier::stateChanged, this,
-                                   [this] { onGetCustomerState(); }));
+    // A build without the order services still opens the page; it only
+    // cannot save.
+    try {
+        connections_.push_back(connect(&h.createOrder(), &zt_core::StateNotifier::stateChanged, this,
+                                       [this] { onCreateOrderState(); }));
+        connections_.push_back(connect(&h.getCustomer(), &zt_core::StateNotifier::stateChanged, this,
+                                       [this] { onGetCustomerState(); }));
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("The checkout cannot save here: %1").arg(QString::fromUtf8(e.what())), kCheckoutTag);
+    }
 }
 
 // ---- proceed ----
@@ -145,7 +160,7 @@ QCoro::Task<void> BillingCheckout::handleProceedTap() {
     }
 }
 
-QCoro::Task<void> BillingCheckout::navigateToPayment() { co_await handOver_->navigateToPayment(); }
+QCoro::Task<void> BillingCheckout::navigateToPayment() { co_await handOver().navigateToPayment(); }
 
 void BillingCheckout::navigateToCartPage() {
     if (!mounted()) return;

@@ -106,7 +106,7 @@ public:
     QCoro::Task<void> handleProceedTap();
     QCoro::Task<void> navigateToPayment();
     void navigateToCartPage();
-    PaymentHandOver& handOver() { return *handOver_; }
+    PaymentHandOver& handOver();
 
     // The order holder's results and the customer read for the receipt.
     void onCreateOrderState();
@@ -145,6 +145,7 @@ private:
     BillingCheckoutHost& host_;
     SalesGateSources gate_;
     std::unique_ptr<PaymentHandOverHost> screen_;
+    std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<PaymentHandOver> handOver_;
     std::vector<QMetaObject::Connection> connections_;
 };
