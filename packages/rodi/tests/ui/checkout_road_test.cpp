@@ -286,6 +286,51 @@ TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
 }
 
+TEST_F(CheckoutRoadTest, ASalesOrderWhosePaymentIsClosedIsNotSavedButKeepsItsDeliveryPlan) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = [] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
+                                                       nullptr);
+        };
+        return s;
+    };
+    int detailsOpened = 0;
+    BillingCheckoutScreen::salesDetailsHook() = [&detailsOpened](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        ++detailsOpened;
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        draft.remark = QStringLiteral("deliver in the morning");
+        zt_core::DeliveryPlanDetail plan;
+        plan.deliveryDueDate = QDate(2026, 12, 20);
+        plan.planRemarks = QStringLiteral("gate 2");
+        draft.deliveryPlan = {plan};
+        co_return draft;
+    };
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    addFirstProduct(page);
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+    EXPECT_EQ(detailsOpened, 1);
+    paymentPage()->requestBack();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+    settle(100);
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+    const auto* cart = page->pageState().holders().cart().itemState();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_EQ(cart->deliveryPlanDetails.size(), 1u);
+    EXPECT_EQ(cart->deliveryPlanDetails.front().planRemarks, QStringLiteral("gate 2"));
+}
+
 TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
     BillingPage* page = openBilling(1280);
     auto opening = page->checkout().openEWayBillForm();
