@@ -331,6 +331,40 @@ TEST_F(CheckoutRoadTest, ASalesOrderWhosePaymentIsClosedIsNotSavedButKeepsItsDel
     EXPECT_EQ(cart->deliveryPlanDetails.front().planRemarks, QStringLiteral("gate 2"));
 }
 
+TEST_F(CheckoutRoadTest, AProformaCollectsPaymentOnlyWhenTheStoreRecordsProformaPayments) {
+    const auto savedProforma = BillingCheckoutScreen::newProformaHook();
+    BillingCheckoutScreen::newProformaHook() = [](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-1");
+        form.invoiceDate = QDate(2026, 12, 17);
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    for (const bool record : {true, false}) {
+        SCOPED_TRACE(record);
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), record ? 1 : 0);
+        BillingPage* page = openBilling(1280, std::make_shared<ProformaModeBillingParam>());
+        addFirstProduct(page);
+        page->proceed();
+        if (record) {
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+            settle(100);
+            EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([page] {
+                return !std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state());
+            }, 8000));
+            EXPECT_EQ(paymentPage(), nullptr);
+        }
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+    BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
 TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
     BillingPage* page = openBilling(1280);
     auto opening = page->checkout().openEWayBillForm();
