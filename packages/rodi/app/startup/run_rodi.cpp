@@ -1,5 +1,6 @@
 #include "rodi/app/startup/run_rodi.h"
 
+#include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
@@ -164,6 +165,7 @@ void setRodiHooks() {
     // The shift dialogs print their declarations on the store's printers.
     cashDeclarationPrinter() = sessionCashDeclarationPrinter();
     TavoroSignInFlow::install();
+    EWAyFormPage::installOrderDetailHook();
     // The switch wipes the local data: it refuses where the master logout does.
     zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;
 }

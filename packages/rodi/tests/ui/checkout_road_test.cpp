@@ -1,0 +1,615 @@
+// The billing checkout on the offscreen platform: a real billing page over a
+// catalogue downloaded from the back-office simulator on loopback into a real
+// database file, the real payment page, the order posted to the simulator and
+// the receipt printed on a loopback printer on 127.0.95.1:9100; the failure
+// dialog after a refused save; a sales order refused by the configuration;
+// the e-way bill form.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/e_way_form_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "use_cases_fixture.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_steps.h"
+
+namespace rodi::checkout_road_test {
+
+namespace {
+
+// Every status check says the sale went through; every void is accepted
+// and then shows as voided.
+class SettledTerminal : public zt_payment::PaymentStrategy {
+public:
+    QCoro::Task<zt_payment::TxnResource> pay(double, std::optional<zt_payment::PaymentMeta>) override {
+        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("no sale here")};
+    }
+    QCoro::Task<zt_payment::TxnResource> checkStatus(QString referenceId, double) override {
+        zt_core::Transaction sale;
+        sale.referenceId = referenceId;
+        co_return zt_core::Result<zt_core::Txn>{zt_core::Txn{sale}};
+    }
+    QCoro::Task<zt_payment::TxnResource> cancelPayment(QString, std::optional<double>, std::optional<QString>) override {
+        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("no cancel here")};
+    }
+    QCoro::Task<zt_payment::TxnResource> voidPayment(QString, std::optional<QString>, double) override {
+        co_return zt_core::Error<zt_core::Txn>{QStringLiteral("no void here")};
+    }
+    QString className() const override { return QStringLiteral("SettledTerminal"); }
+};
+
+}  // namespace
+
+class CheckoutRoadTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        download<zt_sync::SyncTaxesAndCharges>();
+        download<zt_sync::SyncCategory>();
+        download<zt_sync::SyncBrand>();
+        download<zt_sync::SyncProduct>();
+        download<zt_sync::SyncChannel>();
+        download<zt_sync::SyncChannelPrice>();
+        storeSessionRecords();
+        // The store's tenders as the payment download keeps them.
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& [account, key, name] : {std::tuple{40, "PAYMENT_CASH", "Cash"}, std::tuple{41, "PAYMENT_CARD", "Card"}}) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", account}, {"accountName", std::string(name) + " Account"}, {"accountType", key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", account},
+                                                           {"key", key},
+                                                           {"printName", name},
+                                                           {"paymentsUIDisplayText", name},
+                                                           {"isSystemIntegrated", 0}}));
+        }
+        auto payments = use<zt_data_source::PaymentAndAccountRepository>();
+        zt_testing::await(payments->insertAccountsFromNetwork(accounts));
+        zt_testing::await(payments->insertPaymentsFromNetwork(modes));
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.95.1")), 9100);
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+        zt_core::PrinterData p;
+        p.printerID = 1;
+        p.printerName = QStringLiteral("Counter");
+        p.connectionType = QStringLiteral("Wifi");
+        p.printSize = QStringLiteral("80");
+        p.printerDeviceMeta = QStringLiteral(
+            R"({"name":"127.0.95.1","address":"127.0.95.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})");
+        p.isActive = true;
+        p.printerConfigID = -1;
+        ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
+    }
+    void TearDown() override {
+        OrderCreationErrorDialog::servicesHook() = [] { return OrderCreationErrorServices::fromLocator(); };
+        UseCaseTest::TearDown();
+        printer.reset();
+    }
+
+    BillingPage* openBilling(int width, std::shared_ptr<const BillingParam> param = nullptr) {
+        showSignInRoot(width, 800);
+        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = BillingPage::withBlocProvider(std::move(param));
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+        }));
+        settle(100);
+        return page;
+    }
+    // Taps the grid's first product `times` times; the priced total comes back.
+    double addFirstProduct(BillingPage* page, int times = 1) {
+        const qint64 id = page->pageState().holders().products().products()->front().id;
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+            settle(30);
+        }
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+        }));
+        return page->pageState().holders().calculateCart().state().amountDetail.total();
+    }
+    PaymentPage* paymentPage() { return navigator().findChild<PaymentPage*>(); }
+    void payCash() {
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); },
+            8000));
+        settle(100);
+        for (auto* label : paymentPage()->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() != QLatin1String("Cash") || !label->isVisible()) continue;
+            QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+            break;
+        }
+        settle(100);
+        if (paymentPage() && paymentPage()->embeddedSheet()) {
+            QTest::mouseClick(paymentPage()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")),
+                              Qt::LeftButton);
+        }
+    }
+    QStringList printedText() const {
+        QStringList out;
+        for (const auto& connection : printer->connections()) {
+            for (const QString& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).textLines())
+                if (!line.trimmed().isEmpty()) out << line.trimmed();
+        }
+        return out;
+    }
+    void shoot(const char* name) {
+        settle(350);
+        EXPECT_TRUE(navigator().window()->grab().save(screenshotPath(QString::fromLatin1(name))));
+    }
+
+    std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+};
+
+TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
+    BillingPage* page = openBilling(1280);
+    const double total = addFirstProduct(page, 2);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage()->paymentView()->isLoaded(); }, 8000));
+    EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
+    shoot("checkout_payment.png");
+    payCash();
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+               std::holds_alternative<CreateOrderError>(orders.state());
+    }, 20000));
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    EXPECT_TRUE(page->pageState().orderCompleted);
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+    // The receipt, then the kitchen ticket, on the counter printer.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections().size() >= 3; }, 15000));
+    settle(300);
+    const QString paper = printedText().join('\n');
+    EXPECT_TRUE(paper.contains(QStringLiteral("Tax Invoice"))) << paper.toStdString();
+}
+
+TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    BillingPage* page = openBilling(1280);
+    addFirstProduct(page);
+    page->proceed();
+    payCash();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [this] { return navigator().findChild<OrderCreationErrorDialog*>() != nullptr; }, 20000));
+    auto* dialog = navigator().findChild<OrderCreationErrorDialog*>();
+    EXPECT_EQ(dialog->flow().title(), QStringLiteral("We couldn't create this order."));
+    ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), nullptr);
+    EXPECT_TRUE(office->state().orders.empty());
+    office->clearFaults();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), Qt::LeftButton);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
+    }, 20000));
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections().size() >= 3; }, 15000));
+    settle(300);
+
+    // A card payment the terminal confirms is offered for a refund.
+    OrderCreationErrorServices scripted;
+    scripted.paymentConfigs = []() -> QCoro::Task<std::vector<zt_core::PaymentConfigurations>> {
+        zt_core::PaymentConfigurations pine;
+        pine.paymentMode = QStringLiteral("PAYMENT_CARD");
+        pine.paymentAggregator = QStringLiteral("PINELABS-CLOUD");
+        co_return std::vector<zt_core::PaymentConfigurations>{pine};
+    };
+    scripted.strategy = [](zt_payment::PaymentType, zt_payment::PaymentProviderType) {
+        return std::static_pointer_cast<zt_payment::PaymentStrategy>(std::make_shared<SettledTerminal>());
+    };
+    scripted.cleanup = [](QString) -> QCoro::Task<void> { co_return; };
+    scripted.timers = zt_core::qtTimerFactory();
+    zt_core::CreateOrder order;
+    order.orderID = QStringLiteral("ORD-95");
+    order.currency = QStringLiteral("INR");
+    zt_core::OrderPayment card;
+    card.paymentType = QStringLiteral("card");
+    card.referenceId = QStringLiteral("PL-4411");
+    card.amount = 150;
+    order.paymentList = {card};
+    auto* refund = OrderCreationErrorDialog::open(page, QStringLiteral("Order could not be saved"), order, [] {}, {},
+                                                  scripted);
+    QTest::mouseClick(refund->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([refund] { return refund->flow().state() == DialogState::refundOption; }, 5000));
+    EXPECT_TRUE(refund->flow().body().contains(QStringLiteral("Amount: INR 150.0\nRef: PL-4411")));
+    EXPECT_NE(refund->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), nullptr);
+    shoot("order_failure_refund.png");
+}
+
+TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
+    // The store allows sales orders of one line.
+    const auto saved = BillingCheckoutScreen::salesGateHook();
+    BillingCheckoutScreen::salesGateHook() = [] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(
+                zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}}}},
+                nullptr, nullptr);
+        };
+        return s;
+    };
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    BillingCheckoutScreen::salesGateHook() = saved;
+    addFirstProduct(page);
+    const qint64 second = page->pageState().holders().products().products()->at(1).id;
+    QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(second)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([page] {
+        const auto* lines = page->pageState().holders().cart().itemState();
+        return lines && lines->cartItems().size() == 2;
+    }));
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    customer.phone = QStringLiteral("9800000001");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return snackBars().contains(
+            QStringLiteral("This order exceeds the maximum number of items allowed by the sales configuration."));
+    }, 5000)) << snackBars().join('|').toStdString();
+    shoot("sales_order_blocked.png");
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+}
+
+TEST_F(CheckoutRoadTest, ASalesOrderWhosePaymentIsClosedIsNotSavedButKeepsItsDeliveryPlan) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    BillingCheckoutScreen::salesGateHook() = [] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
+                                                       nullptr);
+        };
+        return s;
+    };
+    int detailsOpened = 0;
+    BillingCheckoutScreen::salesDetailsHook() = [&detailsOpened](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        ++detailsOpened;
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        draft.remark = QStringLiteral("deliver in the morning");
+        zt_core::DeliveryPlanDetail plan;
+        plan.deliveryDueDate = QDate(2026, 12, 20);
+        plan.planRemarks = QStringLiteral("gate 2");
+        draft.deliveryPlan = {plan};
+        co_return draft;
+    };
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    addFirstProduct(page);
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+    EXPECT_EQ(detailsOpened, 1);
+    paymentPage()->requestBack();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+    settle(100);
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+    const auto* cart = page->pageState().holders().cart().itemState();
+    ASSERT_NE(cart, nullptr);
+    ASSERT_EQ(cart->deliveryPlanDetails.size(), 1u);
+    EXPECT_EQ(cart->deliveryPlanDetails.front().planRemarks, QStringLiteral("gate 2"));
+}
+
+TEST_F(CheckoutRoadTest, AProformaCollectsPaymentOnlyWhenTheStoreRecordsProformaPayments) {
+    const auto savedProforma = BillingCheckoutScreen::newProformaHook();
+    BillingCheckoutScreen::newProformaHook() = [](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-1");
+        form.invoiceDate = QDate(2026, 12, 17);
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    for (const bool record : {true, false}) {
+        SCOPED_TRACE(record);
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), record ? 1 : 0);
+        BillingPage* page = openBilling(1280, std::make_shared<ProformaModeBillingParam>());
+        addFirstProduct(page);
+        page->proceed();
+        if (record) {
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+            settle(100);
+            EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([page] {
+                return !std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state());
+            }, 8000));
+            EXPECT_EQ(paymentPage(), nullptr);
+        }
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+    BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
+TEST_F(CheckoutRoadTest, TheBillingPagesEWayBillNeedsACustomerAndFeedsTheNextSale) {
+    BillingPage* page = openBilling(1280);
+    auto opening = page->checkout().openEWayBillForm();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Please add customer first")));
+    EXPECT_EQ(navigator().findChild<EWAyFormPage*>(), nullptr);
+    zt_core::SelectedCustomer customer;
+    customer.id = 9;
+    customer.firstName = QStringLiteral("Asha");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    auto second = page->checkout().openEWayBillForm();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
+    auto* form = navigator().findChild<EWAyFormPage*>();
+    const std::pair<const char*, const char*> entries[] = {
+        {"_supplyType", "i"},          {"_documentNumber", "D1"},     {"_transportMode", "1"},
+        {"_distance", "40"},           {"_transporterGstn", "29AB"},  {"_transportName", "Road Co"},
+        {"_transportDocumentNumber", "T1"}, {"_vehicleNumber", "KA01"}, {"_shippingAddress1", "1 Main St"},
+        {"_shippingLocation", "Mysuru"}, {"_shippingPinCode", "570001"}, {"_shippingState", "Karnataka"},
+    };
+    // Typed in whole: the billing page's scanner takes fast synthetic keys for a scan.
+    for (const auto& [name, text] : entries) form->field(QString::fromLatin1(name))->setText(QString::fromLatin1(text));
+    form->subSupplyType()->setCurrentIndex(1);
+    form->documentType()->setCurrentIndex(1);
+    form->setTransportDocumentDate(QDate(2026, 12, 1));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().createOrder().eWayBillFormDetails().has_value(); }));
+    EXPECT_EQ(page->pageState().holders().createOrder().eWayBillFormDetails()->supplyType, QStringLiteral("I"));
+}
+
+TEST_F(CheckoutRoadTest, TheEWayBillFormCollectsCheckedEntries) {
+    showSignInRoot(1280, 800);
+    auto* context = new QWidget;
+    navigator().pushPage(context, QStringLiteral("/eWayHost"));
+    settle(50);
+    cart::SelectedCustomerCubit opener;
+    std::optional<std::optional<EWayBillFormDetails>> answer;
+    auto run = [&]() -> QCoro::Task<void> { answer = co_await EWAyFormPage::navigate(context, std::nullopt, &opener); };
+    auto running = run();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
+    auto* form = navigator().findChild<EWAyFormPage*>();
+    settle(100);
+
+    // Without a customer "Next" only tells so.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    EXPECT_FALSE(answer.has_value());
+
+    // The keys each field takes.
+    struct Typing {
+        const char* field;
+        const char* keys;
+        const char* held;
+    };
+    const Typing typings[] = {
+        {"_supplyType", "x", ""},          {"_supplyType", "oi", "o"},       {"_transportMode", "5", ""},
+        {"_transportMode", "03", "3"},     {"_distance", "12km", "12"},       {"_shippingPinCode", "56ab00123", "560012"},
+    };
+    for (const Typing& t : typings) {
+        QLineEdit* edit = form->field(QString::fromLatin1(t.field));
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(t.keys));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(t.held)) << t.field << " " << t.keys;
+    }
+
+    // A customer whose only complete address is the second one.
+    zt_core::SelectedCustomer customer;
+    customer.id = 77;
+    customer.firstName = QStringLiteral("Meera Traders");
+    customer.phone = QStringLiteral("9811111111");
+    zt_core::CustomerAddress partial;
+    partial.addressLine1 = QStringLiteral("Plot 4");
+    zt_core::CustomerAddress full;
+    full.addressLine1 = QStringLiteral("12 MG Road");
+    full.addressLine2 = QStringLiteral("Near Metro");
+    full.city = QStringLiteral("Bengaluru");
+    full.state = QStringLiteral("Karnataka");
+    full.country = QStringLiteral("India");
+    full.pincode = QStringLiteral("560001");
+    customer.address = {partial, full};
+    opener.emitState(customer);
+    settle(50);
+    form->sameAsCustomer()->setChecked(true);
+    EXPECT_EQ(form->field("_shippingAddress1")->text(), QStringLiteral("12 MG Road"));
+    EXPECT_EQ(form->field("_shippingPinCode")->text(), QStringLiteral("560001"));
+    form->sameAsCustomer()->setChecked(false);
+    EXPECT_EQ(form->field("_shippingLocation")->text(), QStringLiteral("Bengaluru"));
+
+    // Missing entries show their messages and keep the form open.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_EQ(form->fieldError("_documentNumber"), QStringLiteral("This field is required"));
+    EXPECT_EQ(form->fieldError("subSupplyType"), QStringLiteral("Required"));
+    EXPECT_TRUE(form->fieldError("_shippingAddress2").isEmpty());
+
+    form->subSupplyType()->setCurrentText(QStringLiteral("Supply"));
+    form->documentType()->setCurrentText(QStringLiteral("INV"));
+    QTest::keyClicks(form->field("_documentNumber"), QStringLiteral(" INV-9 "));
+    QTest::keyClicks(form->field("_transporterGstn"), QStringLiteral("29ABCDE1234F1Z5"));
+    QTest::keyClicks(form->field("_transportName"), QStringLiteral("Swift Movers"));
+    QTest::keyClicks(form->field("_transportDocumentNumber"), QStringLiteral("LR-100"));
+    QTest::keyClicks(form->field("_vehicleNumber"), QStringLiteral("KA01AB1234"));
+    form->setTransportDocumentDate(QDate(2026, 12, 17));
+    EXPECT_EQ(form->field("_transportDocumentDate")->text(), QStringLiteral("17-12-2026"));
+    shoot("e_way_bill.png");
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer.has_value(); }));
+    ASSERT_TRUE(answer->has_value());
+    const EWayBillFormDetails& details = **answer;
+    EXPECT_EQ(details.supplyType, QStringLiteral("O"));
+    EXPECT_EQ(details.transportMode, QStringLiteral("3"));
+    EXPECT_EQ(details.documentNumber, QStringLiteral("INV-9"));
+    EXPECT_EQ(details.shippingState, QStringLiteral("Karnataka"));
+    EXPECT_EQ(details.customer.id, 77);
+    EXPECT_EQ(details.transportDocumentDate, QDate(2026, 12, 17));
+
+    // The close button completes with nothing, however full the form.
+    answer.reset();
+    auto again = run();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
+    form = navigator().findChild<EWAyFormPage*>();
+    // The opener's customer is reused: removing it here clears it there.
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("removeCustomer")), Qt::LeftButton);
+    EXPECT_FALSE(opener.state().has_value());
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->has_value());
+}
+
+// A terminal payment left pending: its stored order with one line, and the record.
+class PaymentRecoveryRoadTest : public CheckoutRoadTest {
+protected:
+    void storePendingSale(const QString& orderId, bool withLine) {
+        zt_core::OrderDTO order;
+        order.orderID = orderId;
+        order.orderType = QStringLiteral("Takeaway");
+        order.creationTimeLocal = QStringLiteral("2026-12-17 09:00:00");
+        zt_testing::await(use<zt_database::OrderDao>()->insertDto(order));
+        if (withLine) {
+            zt_core::OrderItemDTO line;
+            line.orderID = orderId;
+            line.productID = 100001;
+            line.productName = QStringLiteral("Recovered Tea");
+            line.qty = 2;
+            line.price = 40;
+            line.mrp = 40;
+            line.soldIn = 1;
+            zt_testing::await(use<zt_database::OrderItemDao>()->insertDto(line));
+        }
+    }
+    zt_database::PendingPaymentEntityData storeRecord(std::optional<QString> orderId) {
+        auto dao = use<zt_database::PendingPaymentDao>();
+        const qint64 id = zt_testing::await(dao->insertPendingPayment(zt_database::PendingPaymentEntityCompanion::insert(
+            QStringLiteral("PL-REF-1"), QStringLiteral("CARD"), QStringLiteral("ExternalTerminalProviderType"), 80,
+            orderId)));
+        zt_database::PendingPaymentEntityData record;
+        record.id = id;
+        record.externalTxnReferenceId = QStringLiteral("PL-REF-1");
+        record.paymentType = QStringLiteral("CARD");
+        record.amount = 80;
+        record.orderId = orderId;
+        return record;
+    }
+    int recoveryDialogs() {
+        int shown = 0;
+        for (auto* dialog : navigator().findChildren<zt_widgets::PendingPaymentRecoveryDialog*>())
+            if (dialog->isVisible()) ++shown;
+        return shown;
+    }
+};
+
+TEST_F(PaymentRecoveryRoadTest, ThePendingPaymentIsOfferedOnceAndStartNewOrderDropsIt) {
+    storePendingSale(QStringLiteral("PO-1"), true);
+    const zt_database::PendingPaymentEntityData record = storeRecord(QStringLiteral("PO-1"));
+    BillingPage* page = openBilling(1280);
+    BillingCheckoutScreen& screen = page->checkout();
+    ASSERT_NE(screen.recovery(), nullptr);
+    // The page's own check finds the record, or the report is made here.
+    if (!screen.isRecoveryDialogOpen()) {
+        zt_payment::PendingPaymentFoundState found;
+        found.record = record;
+        screen.recovery()->onPaymentState(found);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return screen.isRecoveryDialogOpen(); }));
+    EXPECT_TRUE(page->pageState().pendingPaymentHandled);
+    // A second report while it is open opens nothing more.
+    zt_payment::PendingPaymentFoundState again;
+    again.record = record;
+    screen.recovery()->onPaymentState(again);
+    settle(100);
+    EXPECT_EQ(recoveryDialogs(), 1);
+    // Another route is never closed by a payment error: only the dialog.
+    screen.recovery()->onPaymentState(zt_payment::PaymentError{QStringLiteral("Terminal busy")});
+    EXPECT_FALSE(screen.isRecoveryDialogOpen());
+    EXPECT_EQ(navigator().findChild<BillingPage*>(), page);
+    EXPECT_TRUE(page->pageState().pendingPaymentHandled);
+
+    addFirstProduct(page);
+    zt_testing::await(screen.recovery()->startNewOrder(record));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_entity WHERE order_i_d = 'PO-1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_item_entity WHERE order_i_d = 'PO-1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pending_payment_entity"), 0);
+    ASSERT_TRUE(zt_testing::spinUntil([page] { return page->pageState().holders().cart().itemState() == nullptr; }));
+    EXPECT_FALSE(page->pageState().pendingPaymentHandled);
+}
+
+TEST_F(PaymentRecoveryRoadTest, RecoveryReportsWhatIsMissingAndRebuildsTheCartForPayment) {
+    BillingPage* page = openBilling(1280);
+    BillingCheckoutScreen& screen = page->checkout();
+    ASSERT_NE(screen.recovery(), nullptr);
+    const auto alertText = [this] {
+        QStringList texts;
+        for (auto* label : navigator().window()->findChildren<QLabel*>(QStringLiteral("alertMessage")))
+            if (label->isVisible()) texts << label->text();
+        return texts.join('|');
+    };
+    // No order behind the record: it is deleted and the cashier told.
+    zt_testing::await(screen.recovery()->recoverPendingPayment(storeRecord(std::nullopt)));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("No pending order attached to this payment."))) << alertText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pending_payment_entity"), 0);
+    EXPECT_EQ(page->pageState().holders().cart().itemState(), nullptr);
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QLabel*>(QStringLiteral("alertMessage")));
+    settle(50);
+
+    // An order without lines.
+    storePendingSale(QStringLiteral("PO-2"), false);
+    zt_testing::await(screen.recovery()->recoverPendingPayment(storeRecord(QStringLiteral("PO-2"))));
+    EXPECT_TRUE(alertText().contains(QStringLiteral("Failed to recover order items."))) << alertText().toStdString();
+    EXPECT_EQ(paymentPage(), nullptr);
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QLabel*>(QStringLiteral("alertMessage")));
+    settle(50);
+
+    // A stored sale with its line: the cart is rebuilt under the order's id
+    // and, once priced, paid again under that id.
+    storePendingSale(QStringLiteral("PO-3"), true);
+    auto recovering = screen.recovery()->recoverPendingPayment(storeRecord(QStringLiteral("PO-3")));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+    const auto* lines = page->pageState().holders().cart().itemState();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->cartItems().size(), 1u);
+    EXPECT_EQ(lines->cartItems().front()->name, QStringLiteral("Recovered Tea"));
+    EXPECT_EQ(page->pageState().holders().cart().orderId, QStringLiteral("PO-3"));
+    EXPECT_GT(paymentPage()->total(), 0);
+    // The record and the stored order stay until the sale is settled.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM order_entity WHERE order_i_d = 'PO-3'"), 1);
+    paymentPage()->requestBack();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return recovering.isReady(); }, 5000));
+}
+
+}  // namespace rodi::checkout_road_test
