@@ -1,5 +1,7 @@
 #include "rodi/app/ui/cart/cart_page.h"
 
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/billing/payment_hand_over_opener.h"
 #include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/nector/nector_balances_section.h"
@@ -29,7 +32,6 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
-#include "zt_core/services/network_guard.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
@@ -68,16 +70,6 @@ bool hasCompanyGstNumber(const zt_core::CustomerDetail& customer) {
     return customer.companyInfo && !customer.companyInfo->gstNumber.trimmed().isEmpty();
 }
 
-QCoro::Task<bool> cartPageNetworkGuard(QWidget* page) {
-    std::shared_ptr<zt_core::NetworkGuard> guard;
-    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::NetworkGuard>()) {
-        guard = zt_core::CoreDependencyInjection::inject<zt_core::NetworkGuard>();
-    } else {
-        guard = std::make_shared<zt_core::NetworkGuard>();
-    }
-    co_return co_await guard->ensureBilling(page);
-}
-
 std::optional<qint64> selectedChannelIdOf(BillingChannelCubit* channels) {
     if (!channels) return std::nullopt;
     const auto* loaded = std::get_if<BillingChannelLoaded>(&channels->state());
@@ -92,53 +84,6 @@ std::vector<zt_core::CartItem> cartItemValues(const std::vector<CartItemPtr>& li
     return out;
 }
 
-// Until the checkout's own hand-over is wired in: the payment page for the
-// sale and, once paid, the order with the cart's lines and priced view.
-QCoro::Task<void> cartPageLocalSalePayment(QWidget* page, CartPageHolders holders, CartSalePayment payment) {
-    QPointer<QWidget> shown(page);
-    PaymentPage::NavigateArgs args;
-    args.itemSummary = payment.itemSummary;
-    args.orderId = payment.orderId;
-    args.autoPayment = payment.autoPayment;
-    args.autoAcceptModel = payment.autoAcceptModel;
-    const QVariant result = co_await PaymentPage::navigate(page, payment.request, args, holders.selectedCustomer);
-    if (!shown || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
-    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
-    // Offline the paid sale still goes to the order creation, whose failure
-    // offers the retry; nothing paid is dropped here.
-    co_await cartPageNetworkGuard(page);
-    if (!shown || !holders.cart || !holders.createOrder || !holders.calculateCart) co_return;
-    const CartItemState* state = holders.cart->itemState();
-    if (!state) co_return;
-    const CalculateCartState& priced = holders.calculateCart->state();
-    CreateOrderInput input;
-    input.cartItems = cartItemValues(state->cartItems());
-    input.amountDetail = priced.amountDetail;
-    input.billingUser = success.billingUser;
-    input.bundleChildAmountsByParentCartId = priced.bundleChildAmounts;
-    if (state->customer) input.customerId = state->customer->id;
-    input.eachCartAmount = priced.lineAmountDetails;
-    input.paymentList = success.payments;
-    input.remarks = success.remark;
-    input.changeBack = success.changeBack;
-    input.channelId = selectedChannelIdOf(holders.channels);
-    input.discountDetails = zt_core::DiscountJson::serializeList(state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}));
-    input.chargesDetails = QString::fromStdString(
-        HoldOrderRestoreMapper::chargesJson(state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{})).dump());
-    if (state->customer) input.customerPhone = state->customer->phone;
-    const std::optional<qint64> loyaltyId = success.loyaltyId ? success.loyaltyId : state->loyaltyId;
-    const std::optional<double> loyaltyPoints = success.loyaltyPoints ? success.loyaltyPoints : state->loyaltyPoints;
-    if (loyaltyId) input.loyaltyId = zt_core::Json(*loyaltyId);
-    if (loyaltyPoints) input.loyaltyPoints = zt_core::Json(*loyaltyPoints);
-    holders.createOrder->createOrder(std::move(input));
-}
-
-QCoro::Task<QVariant> cartPageDocumentPayment(QWidget* page, zt_core::PaymentRequest request,
-                                              std::vector<zt_core::ItemSummary> itemSummary) {
-    PaymentPage::NavigateArgs args;
-    args.itemSummary = std::move(itemSummary);
-    co_return co_await PaymentPage::navigate(page, std::move(request), args);
-}
 
 QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartItem> lines, std::size_t index, double qty) {
     co_return co_await BillingInventoryLimitHelper::ensureCartItemQty(page, BillingMode::sale, std::move(lines), index, qty);
@@ -179,8 +124,6 @@ CartPageHolders CartPageHolders::of(BillingStateHolders& h) {
 
 CartPageServices CartPageServices::fromLocator() {
     CartPageServices s;
-    s.paySale = cartPageLocalSalePayment;
-    s.payDocument = cartPageDocumentPayment;
     s.slotDiscountGuard = cartPageSlotGuard;
     s.proformaDiscountGuard = cartPageProformaGuard;
     s.stockCheck = cartPageStockCheck;
@@ -189,6 +132,51 @@ CartPageServices CartPageServices::fromLocator() {
 }
 
 // ---- the page ----
+
+// The sale's screen side is the billing screen's own; a one-tap payment adds
+// its preset to the payment page it opens.
+class CartPage::PaymentHost : public PaymentHandOverHost {
+public:
+    PaymentHost(QWidget* page, SelectedCustomerCubit* customer, std::function<PaymentPageServices()> services)
+        : screen_(page, customer), customer_(customer), services_(std::move(services)) {
+        screen_.paymentServices = services_;
+    }
+    std::optional<zt_core::Payment> autoPayment;
+    std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+
+    bool stillShown() const override { return screen_.stillShown(); }
+    QCoro::Task<bool> ensureBilling() override { return screen_.ensureBilling(); }
+    QCoro::Task<bool> ensureDayAndShiftOpened() override { return screen_.ensureDayAndShiftOpened(); }
+    QCoro::Task<bool> ensureSlotDiscountsValid() override { return screen_.ensureSlotDiscountsValid(); }
+    void showError(const QString& message) override { screen_.showError(message); }
+    QCoro::Task<QVariant> openPaymentPage(PaymentPageOpening opening) override {
+        std::optional<zt_core::Payment> preset = std::exchange(autoPayment, std::nullopt);
+        std::optional<zt_core::AcceptPaymentModel> tender = std::exchange(autoAcceptModel, std::nullopt);
+        if (!preset || !tender) co_return co_await screen_.openPaymentPage(std::move(opening));
+        QPointer<QWidget> page = screen_.page();
+        if (!page) co_return QVariant();
+        PaymentPage::NavigateArgs args;
+        args.itemSummary = std::move(opening.itemSummary);
+        args.orderId = std::move(opening.orderId);
+        args.onSavePendingOrder = std::move(opening.onSavePendingOrder);
+        args.autoPayment = std::move(preset);
+        args.autoAcceptModel = std::move(tender);
+        PaymentPageServices services = services_ ? services_() : PaymentPageServices::fromLocator();
+        co_return co_await PaymentPage::navigate(page.data(), std::move(opening.request), std::move(args), customer_.data(),
+                                                 std::move(services));
+    }
+    bool canClosePage() const override { return screen_.canClosePage(); }
+    void closePage() override { screen_.closePage(); }
+    void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
+                          std::function<void()> retry) override {
+        screen_.showOrderFailure(message, std::move(order), std::move(retry));
+    }
+
+private:
+    PaymentHandOverScreen screen_;
+    QPointer<SelectedCustomerCubit> customer_;
+    std::function<PaymentPageServices()> services_;
+};
 
 struct CartPage::TileEntry {
     QPointer<QWidget> box;  // the rule and the highlighted tile
@@ -224,6 +212,14 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#cartPage { background:white; }"));
     gst_ = new GetGstDetailsCubit(services_.gstLookup, this);
+    paymentHost_ = std::make_unique<PaymentHost>(this, holders_.selectedCustomer, services_.paymentServices);
+    PaymentHandOverHolders handOverHolders;
+    handOverHolders.cart = holders_.cart;
+    handOverHolders.calculateCart = holders_.calculateCart;
+    handOverHolders.selectedCustomer = holders_.selectedCustomer;
+    handOverHolders.createOrder = holders_.createOrder;
+    handOverHolders.channels = holders_.channels;
+    handOver_ = std::make_unique<PaymentHandOver>(handOverHolders, services_.billingParam, *paymentHost_);
     query_ = new zt_widgets::ObservableText(QString(), this);
     connect(query_, &zt_widgets::ObservableText::changed, this, [this] { rebuildLines(); });
 
@@ -826,18 +822,10 @@ QCoro::Task<void> CartPage::proceed() {
 }
 
 QCoro::Task<void> CartPage::openPayment() {
-    QPointer<CartPage> self(this);
-    if (services_.slotDiscountGuard) {
-        const bool ok = co_await services_.slotDiscountGuard(this);
-        if (!ok || !self) co_return;
-    }
-    if (!holders_.calculateCart || !services_.paySale) co_return;
-    CartSalePayment payment;
-    const auto customer = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
-    payment.request = cartPaymentRequest(holders_.calculateCart->state().amountDetail, customer);
-    if (const CartItemState* state = holders_.cart->itemState()) payment.itemSummary = state->itemSummary();
-    payment.orderId = holders_.cart->orderId;
-    co_await services_.paySale(this, holders_, std::move(payment));
+    // The hand-over runs the day, customer and slot-discount checks, opens
+    // payment with the cart's item summary, order id and pending-order
+    // callback, and saves the paid sale.
+    co_await handOver_->navigateToPayment();
 }
 
 QCoro::Task<void> CartPage::quickPay(zt_core::PaymentKeys mode) {
@@ -847,18 +835,18 @@ QCoro::Task<void> CartPage::quickPay(zt_core::PaymentKeys mode) {
         const bool ok = co_await services_.slotDiscountGuard(this);
         if (!ok || !self) co_return;
     }
-    if (!holders_.calculateCart || !services_.paySale) co_return;
+    if (!holders_.calculateCart) co_return;
     const auto customer = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
     const std::optional<QuickPaymentPayload> payload =
         co_await launcher_.quickPay(holders_.calculateCart->state().amountDetail, this, customer, mode);
     if (!payload || !self) co_return;
-    CartSalePayment payment;
-    payment.request = payload->request;
-    payment.autoPayment = payload->payment;
-    payment.autoAcceptModel = payload->acceptModel;
-    if (const CartItemState* state = holders_.cart->itemState()) payment.itemSummary = state->itemSummary();
-    payment.orderId = holders_.cart->orderId;
-    co_await services_.paySale(this, holders_, std::move(payment));
+    paymentHost_->autoPayment = payload->payment;
+    paymentHost_->autoAcceptModel = payload->acceptModel;
+    co_await handOver_->navigateToPayment();
+    if (self) {
+        paymentHost_->autoPayment.reset();
+        paymentHost_->autoAcceptModel.reset();
+    }
 }
 
 QCoro::Task<void> CartPage::openMoreOptions() {
@@ -908,12 +896,11 @@ QCoro::Task<void> CartPage::startSalesDocument(OrderTransactionType type) {
         SetDeliveryPlanEvent plan;
         plan.deliveryPlanDetails = draft->deliveryPlan;
         holders_.cart->add(plan);
-        if (!services_.payDocument) co_return;
         zt_core::PaymentRequest request;
         request.amountDetail = priced.amountDetail;
         request.validatePan = false;
         request.transactionType = QStringLiteral("payment");
-        const QVariant result = co_await services_.payDocument(this, request, summary);
+        const QVariant result = co_await payDocument(request, summary);
         if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
         const auto success = result.value<zt_payment::ZTPaymentSuccess>();
         holders_.createOrder->createSalesOrder(*draft, channelId, customerId, success.payments,
@@ -966,12 +953,11 @@ QCoro::Task<void> CartPage::startProforma(bool collectPayment) {
     if (!form || !self) co_return;
     std::vector<zt_core::OrderPayment> payments;
     if (collectPayment) {
-        if (!services_.payDocument) co_return;
         zt_core::PaymentRequest request;
         request.amountDetail = form->amountDetail;
         request.validatePan = false;
         request.transactionType = QStringLiteral("payment");
-        const QVariant result = co_await services_.payDocument(this, request, summary);
+        const QVariant result = co_await payDocument(request, summary);
         if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
         payments = result.value<zt_payment::ZTPaymentSuccess>().payments;
     }
@@ -983,6 +969,15 @@ QCoro::Task<void> CartPage::startProforma(bool collectPayment) {
     std::optional<qint64> customerId;
     if (now->customer) customerId = now->customer->id;
     holders_.createOrder->createProforma(*form, customerId, std::move(payments));
+}
+
+QCoro::Task<QVariant> CartPage::payDocument(zt_core::PaymentRequest request,
+                                            std::vector<zt_core::ItemSummary> itemSummary) {
+    PaymentPage::NavigateArgs args;
+    args.itemSummary = std::move(itemSummary);
+    PaymentPageServices services = services_.paymentServices ? services_.paymentServices() : PaymentPageServices::fromLocator();
+    co_return co_await PaymentPage::navigate(this, std::move(request), std::move(args), holders_.selectedCustomer,
+                                             std::move(services));
 }
 
 void CartPage::onOrderState() {

@@ -44,6 +44,8 @@ namespace rodi {
 
 class BillingChannelCubit;
 class BillingStateHolders;
+class PaymentHandOver;
+struct PaymentPageServices;
 class GetCustomerCubit;
 class HoldOrderBloc;
 class ProductInteractionCubit;
@@ -81,16 +83,6 @@ struct CartPageOptions {
     std::function<void(bool)> onCreateKot;
 };
 
-// What the cart hands to the sale's payment: the request, the one-tap
-// preset, the cart's item summary and order id.
-struct CartSalePayment {
-    zt_core::PaymentRequest request;
-    std::optional<zt_core::Payment> autoPayment;
-    std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
-    std::vector<zt_core::ItemSummary> itemSummary;
-    std::optional<QString> orderId;
-};
-
 // The sales document form's inputs.
 struct SalesDetailsArgs {
     zt_core::AmountDetail amountDetail;
@@ -105,13 +97,10 @@ struct SalesDetailsArgs {
 
 // The screens and services the page opens; fromLocator() gives the program's own.
 struct CartPageServices {
-    // The sale's payment and, once paid, its order: the one hand-over every
-    // opener of a sale calls.
-    std::function<QCoro::Task<void>(QWidget* page, CartPageHolders holders, CartSalePayment payment)> paySale;
-    // The payment page for a document (sales order, proforma): its result.
-    std::function<QCoro::Task<QVariant>(QWidget* page, zt_core::PaymentRequest request,
-                                        std::vector<zt_core::ItemSummary> itemSummary)>
-        payDocument;
+    // What the payment page works with (the sale's and the documents'); empty: the program's own.
+    std::function<PaymentPageServices()> paymentServices;
+    // The billing screen's parameter, for the sale's hand-over; none: a plain retail sale.
+    std::shared_ptr<const BillingParam> billingParam;
     std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*, zt_core::AddCustomerParam)> addCustomer;
     std::function<QCoro::Task<std::optional<SalesTransactionDraft>>(QWidget*, SalesDetailsArgs)> salesDetails;
     std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaInvoiceParam)> newProforma;
@@ -170,6 +159,8 @@ public:
     int tilesBuilt() const { return tilesBuilt_; }
     bool detailSheetOpen() const { return detailSheet_ != nullptr; }
     const CartPageOptions& options() const { return options_; }
+    // The sale's one road to payment and the saved order.
+    PaymentHandOver& handOver() const { return *handOver_; }
     std::optional<OrderTransactionType> transactionType() const { return nonSaleTransactionType(options_.billingMode); }
 
     // The customer actions of the customer section.
@@ -203,11 +194,16 @@ private:
     void enterQty(CartItemPtr line, double qty);
     static QCoro::Task<void> checkedIncrease(QPointer<CartPage> self, CartItemPtr line, double qty, bool custom);
     QString chargeText() const;
+    // The payment page for a document (sales order, proforma): its result.
+    QCoro::Task<QVariant> payDocument(zt_core::PaymentRequest request, std::vector<zt_core::ItemSummary> itemSummary);
 
     CartPageOptions options_;
     CartPageHolders holders_;
     CartPageServices services_;
     CartPaymentLauncher launcher_;
+    class PaymentHost;
+    std::unique_ptr<PaymentHost> paymentHost_;
+    std::unique_ptr<PaymentHandOver> handOver_;
     QPointer<GetGstDetailsCubit> gst_;
     CartLineHighlights highlights_;
     zt_widgets::ObservableText* query_ = nullptr;

@@ -129,14 +129,21 @@ std::optional<double> parsePriceText(const QString& text) {
     return value;
 }
 
+LinePricePermission& linePricePermission() {
+    static LinePricePermission check = [](QWidget* context, QString message, QString key, bool enforced) {
+        PermissionGateOptions gate;
+        gate.enforceWhenMissing = enforced;
+        return PermissionGate::ensure(context, std::move(message), std::move(key), gate);
+    };
+    return check;
+}
+
 QCoro::Task<void> changeLinePrice(QWidget* tile, CartBloc* cart, CartItemPtr line) {
     QPointer<QWidget> shown(tile);
     QPointer<CartBloc> bloc(cart);
-    PermissionGateOptions gate;
-    gate.enforceWhenMissing = true;
-    const bool granted = co_await PermissionGate::ensure(
+    const bool granted = co_await linePricePermission()(
         tile, QStringLiteral("Please authenticate with an authorised employee to change the price of this item."),
-        QStringLiteral("ALLOW_VARIABLE_PRICING"), gate);
+        QStringLiteral("ALLOW_VARIABLE_PRICING"), true);
     if (!granted || !shown) co_return;
     const std::optional<QString> text = co_await zt_widgets::showSingleFieldDialog(
         tile, plainPriceText(line->price), QStringLiteral("Set Product Price"), zt_widgets::FieldKeyboard::decimal);

@@ -110,6 +110,11 @@ private:
     Options options_;
 };
 
+// The staff check of the price change; by default PermissionGate::ensure.
+// Tests answer it themselves.
+using LinePricePermission = std::function<QCoro::Task<bool>(QWidget* context, QString message, QString key, bool enforced)>;
+LinePricePermission& linePricePermission();
+
 // The price change both tiles share: the authorisation, the "Set Product
 // Price" prompt over the current price, and UpdateCartPrice for a number.
 QCoro::Task<void> changeLinePrice(QWidget* tile, CartBloc* cart, CartItemPtr line);
