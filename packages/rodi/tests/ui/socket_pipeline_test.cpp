@@ -23,6 +23,7 @@
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/table_dao.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 
 using namespace rodi;
 using zt_core::Json;

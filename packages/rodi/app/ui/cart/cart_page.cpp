@@ -577,7 +577,7 @@ void CartPage::rebuildCustomerSection() {
     for (int i = customerBox_->count() - 1; i >= 0; --i) {
         QWidget* w = customerBox_->itemAt(i)->widget();
         if (w && w->objectName() == QStringLiteral("cartCustomerBox")) {
-            customerBox_->takeAt(i);
+            delete customerBox_->takeAt(i);
             w->hide();
             w->deleteLater();
         }
@@ -973,6 +973,7 @@ QCoro::Task<void> CartPage::startProforma(bool collectPayment) {
 
 QCoro::Task<QVariant> CartPage::payDocument(zt_core::PaymentRequest request,
                                             std::vector<zt_core::ItemSummary> itemSummary) {
+    if (services_.documentPayment) co_return co_await services_.documentPayment(this, std::move(request), std::move(itemSummary));
     PaymentPage::NavigateArgs args;
     args.itemSummary = std::move(itemSummary);
     PaymentPageServices services = services_.paymentServices ? services_.paymentServices() : PaymentPageServices::fromLocator();

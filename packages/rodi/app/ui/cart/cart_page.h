@@ -99,6 +99,9 @@ struct SalesDetailsArgs {
 struct CartPageServices {
     // What the payment page works with (the sale's and the documents'); empty: the program's own.
     std::function<PaymentPageServices()> paymentServices;
+    // The payment of a document (sales order, proforma); empty: the payment page.
+    std::function<QCoro::Task<QVariant>(QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)>
+        documentPayment;
     // The billing screen's parameter, for the sale's hand-over; none: a plain retail sale.
     std::shared_ptr<const BillingParam> billingParam;
     std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*, zt_core::AddCustomerParam)> addCustomer;

@@ -397,9 +397,10 @@ QCoro::Task<void> CustomerSearchField::searchOnline(QString text) {
         zt_core::showSnackBar(this, QStringLiteral("Store not available"));
         co_return;
     }
-    // The window outlives the field (a cart rebuild replaces the field
-    // while the server answers), so the flow runs on it.
-    QPointer<QWidget> root(window());
+    // The root navigator outlives the field (a cart rebuild replaces the
+    // field while the server answers), so the flow runs on it.
+    QPointer<QWidget> root(zt_core::Navigator::of(this));
+    if (!root) co_return;
     QPointer<CustomerSearchField> self(this);
     auto services = services_;
     auto onSelected = options_.onResultSelected;
