@@ -37,6 +37,7 @@
 #include "use_cases_fixture.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/shortcut_repository.h"
+#include "zt_core/utils/minor_units.h"
 #include "zt_core/widgets/disabled_box.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/repository/product_repository.h"
@@ -730,4 +731,68 @@ TEST_F(CartPageRoad, SalesDocumentsNeedLinesAndACustomerAndFollowTheirMode) {
     await(page->startProforma(true));
     EXPECT_TRUE(snackBars().contains(QStringLiteral("Proforma invoice is not supported when cart has bundle items")));
     EXPECT_EQ(proformaForms, 1);
+}
+
+// ---- a sale from the cart ----
+
+TEST_F(CartPageRoad, CashFromTheCartSettlesAtOnceAndTheOrderReachesTheOffice) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    add(catalogue(0, 2));
+    CartPage* page = embed({}, std::nullopt, 800, 900);
+    add(catalogue(1, 1));
+    const CartItemPtr first = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(IncreaseQtyEvent(first, 1, first->unit, 0));
+    waitPriced();
+    zt_core::SearchCustomerResult picked;
+    picked.customerId = 1;
+    page->pickCustomer(picked);
+    ASSERT_TRUE(spinUntil([&] { return holders->selectedCustomer().state().has_value(); }, 3000));
+    waitPriced();
+    const CalculateCartState priced = holders->calculateCart().state();
+    std::vector<qint64> lineKeys;
+    for (const CartItemPtr& line : holders->cart().itemState()->cartItems()) lineKeys.push_back(zt_core::lineItemKey(*line));
+    // The action row's label is the total in the store's currency.
+    auto* action = page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow"));
+    ASSERT_NE(action, nullptr);
+    const QString label = QStringLiteral("Charge ") + priced.amountDetail.displayAmount(QStringLiteral("INR"));
+    bool labelled = false;
+    for (QLabel* l : action->findChildren<QLabel*>()) labelled = labelled || l->text() == label;
+    for (QAbstractButton* b : action->findChildren<QAbstractButton*>()) labelled = labelled || b->text() == label;
+    EXPECT_TRUE(labelled) << label.toStdString();
+    page->toggleDetailSheet();
+    EXPECT_TRUE(page->detailSheetOpen());
+    shoot("cart_page_price_sheet.png", 150);
+    page->toggleDetailSheet();
+    EXPECT_FALSE(page->detailSheetOpen());
+
+    std::vector<rodi::CreateOrderState> states;
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+                     [&] { states.push_back(holders->createOrder().state()); });
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("quickPayCash")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
+    }, 20000)) << snackBars().join("|").toStdString();
+    const auto* result = std::get_if<rodi::CreateOrderResult>(&states.back());
+    const auto* error = std::get_if<rodi::CreateOrderError>(&states.back());
+    ASSERT_NE(result, nullptr) << (error ? error->message.toStdString() : "");
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    // The stored total and the payments equal the charged total to the cent.
+    const qint64 charged = zt_core::toMinorUnits(priced.amountDetail.total());
+    EXPECT_EQ(zt_core::toMinorUnits(body.value("grossBill", 0.0)), charged);
+    ASSERT_EQ(body["paymentList"].size(), 1u) << body["paymentList"].dump();
+    EXPECT_EQ(zt_core::toMinorUnits(body["paymentList"][0].value("amount", 0.0)), charged) << body["paymentList"].dump();
+    EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
+    // Each line goes with its priced amount.
+    ASSERT_EQ(body["productsList"].size(), lineKeys.size());
+    for (std::size_t i = 0; i < lineKeys.size(); ++i) {
+        EXPECT_EQ(zt_core::toMinorUnits(body["productsList"][i].value("productValue", 0.0)),
+                  zt_core::toMinorUnits(priced.lineAmountDetails.value(lineKeys[i]).total()))
+            << i;
+    }
+    // The order carries the customer's phone.
+    EXPECT_NE(posted.front().body.indexOf(holders->selectedCustomer().state()->phone.toUtf8()), -1);
 }

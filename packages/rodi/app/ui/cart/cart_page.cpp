@@ -268,6 +268,7 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     listScroll_->setObjectName(QStringLiteral("cartLineList"));
     listScroll_->setFrameShape(QFrame::NoFrame);
     listScroll_->setWidgetResizable(true);
+    listScroll_->setStyleSheet(QStringLiteral("QScrollArea#cartLineList, QWidget#cartLineListBody { background:white; }"));
     auto* listBody = new QWidget(listScroll_);
     listBody->setObjectName(QStringLiteral("cartLineListBody"));
     listColumn_ = new QVBoxLayout(listBody);

@@ -73,8 +73,6 @@ QPushButton* quickPayChip(const QString& name, const QString& icon, int iconSize
     font.setPointSize(11);
     font.setWeight(QFont::DemiBold);
     text->setFont(font);
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    text->setMinimumWidth(20);
     row->addWidget(text);
     row->addStretch(1);
     if (badge) {
