@@ -19,7 +19,10 @@
 
 #include "order_sale_support.h"
 #include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/app/ui/cart/cart_payment_launcher.h"
 #include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
@@ -795,4 +798,35 @@ TEST_F(CartPageRoad, CashFromTheCartSettlesAtOnceAndTheOrderReachesTheOffice) {
     }
     // The order carries the customer's phone.
     EXPECT_NE(posted.front().body.indexOf(holders->selectedCustomer().state()->phone.toUtf8()), -1);
+}
+
+TEST_F(CartPageRoad, TheBillingScreenShowsItsCartAsThisPage) {
+    showSignInRoot(1280, 800);
+    rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    auto* billing = rodi::BillingPage::withBlocProvider();
+    navigator().pushPage(billing, QStringLiteral("/billing"));
+    ASSERT_TRUE(spinUntil([billing] {
+        return std::holds_alternative<rodi::BillingProductResult>(billing->pageState().holders().products().state());
+    }, 10000));
+    settle(100);
+    CartPage* panel = billing->cartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const qint64 firstId = billing->pageState().holders().products().products()->front().id;
+    QTest::mouseClick(billing->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(firstId)), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return tiles(panel).size() == 1u; }, 3000));
+    auto* stepper = tiles(panel).front()->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(stepper, nullptr);
+    // The stepper's plus is its last button.
+    const auto buttons = stepper->findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.back(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* s = billing->pageState().holders().cart().itemState();
+        return s && s->cartItems().front()->qty == 2;
+    }, 3000));
+    settle(150);
+    EXPECT_EQ(countText(panel), QStringLiteral("Item 1 & qty 2.0"));
+    shoot("cart_page_large.png", 150);
 }

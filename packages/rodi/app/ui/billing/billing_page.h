@@ -36,6 +36,9 @@ class BarcodeScanController;
 
 namespace rodi {
 
+namespace cart {
+class CartPage;
+}
 class AddProductHandler;
 class BillingPageState;
 class BillingScaffoldPage;
@@ -92,6 +95,8 @@ public:
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();
     zt_core::BarcodeScanController* scanner() const { return scanner_; }
+    // The embedded retail cart page (its quick pay serves the pay shortcuts).
+    cart::CartPage* cartPanel() const { return cartPage_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -134,7 +139,7 @@ private:
     QWidget* gridContainer_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QLabel* gridMessage_ = nullptr;
-    QListWidget* cartLines_ = nullptr;
+    cart::CartPage* cartPage_ = nullptr;
     QLabel* cartSummary_ = nullptr;
     double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;
