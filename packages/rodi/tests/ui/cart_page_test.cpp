@@ -810,11 +810,14 @@ TEST_F(CartPageRoad, TheBillingScreenShowsItsCartAsThisPage) {
         return std::holds_alternative<rodi::BillingProductResult>(billing->pageState().holders().products().state());
     }, 10000));
     settle(100);
-    CartPage* panel = billing->cartPanel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->isVisible());
+    // The page comes with the cart's first state, so a billing screen that
+    // never sells never builds the order holders.
+    EXPECT_EQ(billing->cartPanel(), nullptr);
     const qint64 firstId = billing->pageState().holders().products().products()->front().id;
     QTest::mouseClick(billing->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(firstId)), Qt::LeftButton);
+    CartPage* panel = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (panel = billing->cartPanel()) != nullptr; }, 3000));
+    EXPECT_TRUE(panel->isVisible());
     ASSERT_TRUE(spinUntil([&] { return tiles(panel).size() == 1u; }, 3000));
     auto* stepper = tiles(panel).front()->findChild<zt_widgets::QuantityButton*>();
     ASSERT_NE(stepper, nullptr);
@@ -829,4 +832,43 @@ TEST_F(CartPageRoad, TheBillingScreenShowsItsCartAsThisPage) {
     settle(150);
     EXPECT_EQ(countText(panel), QStringLiteral("Item 1 & qty 2.0"));
     shoot("cart_page_large.png", 150);
+}
+
+TEST_F(CartPageRoad, ThePushedPageClosesOnceItsSalesOrderIsSaved) {
+    storeSessionRecords();
+    add(catalogue(0));
+    zt_core::SelectedCustomer ravi;
+    ravi.id = 2;
+    ravi.firstName = QStringLiteral("Ravi");
+    ravi.phone = QStringLiteral("9800000002");
+    holders->selectedCustomer().emitState(ravi);
+    CartPageServices services = pageServices();
+    services.salesDetails = [](QWidget*, SalesDetailsArgs args) -> QCoro::Task<std::optional<rodi::SalesTransactionDraft>> {
+        rodi::SalesTransactionDraft draft;
+        draft.amountDetail = args.amountDetail;
+        co_return draft;
+    };
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest request,
+                                  std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    host = saleHostPage(800, 900);
+    bool closed = false;
+    auto pushed = [&]() -> QCoro::Task<void> {
+        co_await CartPage::navigate(host, CartPageHolders::of(*holders), rodi::BillingMode::salesOrder, std::nullopt,
+                                    std::nullopt, std::nullopt, std::nullopt, services);
+        closed = true;
+    };
+    auto running = pushed();
+    CartPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = qobject_cast<CartPage*>(topPage())) != nullptr; }, 3000));
+    EXPECT_TRUE(page->options().showAppBar);
+    EXPECT_EQ(page->findChild<QuickPaymentRow*>(), nullptr) << "a document has no one-tap row";
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] { return closed; }, 10000)) << snackBars().join("|").toStdString();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Sales Order created successfully"))) << snackBars().join("|").toStdString();
+    EXPECT_EQ(holders->cart().itemState(), nullptr);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).size(), 1u);
 }

@@ -589,9 +589,19 @@ void BillingPage::refreshBrandBanner() {
 QWidget* BillingPage::buildCartPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("billingCartPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    // The retail cart page, embedded on the billing screen's own holders.
+    cartColumn_ = new QVBoxLayout(panel);
+    cartColumn_->setContentsMargins(0, 0, 0, 0);
+    cartSummary_ = new QLabel(QStringLiteral("0 Items"), panel);
+    cartSummary_->setObjectName(QStringLiteral("billingCartSummary"));
+    cartSummary_->hide();  // the cart page shows its own count
+    cartColumn_->addWidget(cartSummary_);
+    return panel;
+}
+
+void BillingPage::ensureCartPage() {
+    // Made with the cart's first state: the page works on the order
+    // holders, which a billing page that never sells never builds.
+    if (cartPage_) return;
     cart::CartPageOptions options;
     options.billingMode = state_->billingMode();
     if (const auto* initial = state_->paramAs<InitialCartBillingParam>()) {
@@ -603,16 +613,13 @@ QWidget* BillingPage::buildCartPanel() {
     cart::CartPageServices services = cart::CartPageServices::fromLocator();
     services.billingParam = param_;
     cartPage_ = new cart::CartPage(std::move(options), cart::CartPageHolders::of(state_->holders()), std::move(services),
-                                   panel);
-    column->addWidget(cartPage_, 1);
-    cartSummary_ = new QLabel(QStringLiteral("0 Items"), panel);
-    cartSummary_->setObjectName(QStringLiteral("billingCartSummary"));
-    cartSummary_->hide();  // the cart page shows its own count
-    column->addWidget(cartSummary_);
-    return panel;
+                                   cartSummary_->parentWidget());
+    cartColumn_->insertWidget(0, cartPage_, 1);
+    cartPage_->show();
 }
 
 void BillingPage::onCartChanged() {
+    ensureCartPage();
     const cart::CartItemState* state = state_->holders().cart().itemState();
     quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};
     double amount = 0;

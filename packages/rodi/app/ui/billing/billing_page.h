@@ -95,7 +95,8 @@ public:
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();
     zt_core::BarcodeScanController* scanner() const { return scanner_; }
-    // The embedded retail cart page (its quick pay serves the pay shortcuts).
+    // The embedded retail cart page (its quick pay serves the pay shortcuts);
+    // none until the cart's first state.
     cart::CartPage* cartPanel() const { return cartPage_; }
 
 protected:
@@ -107,6 +108,7 @@ private:
     QWidget* buildSubCategoryRow();
     QWidget* buildProductArea();
     QWidget* buildCartPanel();
+    void ensureCartPage();
     void rebuildCategories();
     void refreshCategorySelection();
     void rebuildSubCategories();
@@ -140,6 +142,7 @@ private:
     QGridLayout* grid_ = nullptr;
     QLabel* gridMessage_ = nullptr;
     cart::CartPage* cartPage_ = nullptr;
+    QVBoxLayout* cartColumn_ = nullptr;
     QLabel* cartSummary_ = nullptr;
     double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;
