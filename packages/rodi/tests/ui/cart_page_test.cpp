@@ -27,6 +27,7 @@
 #include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/nector/nector_balances_section.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
@@ -444,8 +445,12 @@ TEST_F(CartPageRoad, AConvertedQuotationAndTheQuickBillLeaveLessToTouch) {
 // ---- the customer ----
 
 TEST_F(CartPageRoad, APickedCustomerIsTakenOnlyWhenTheLoaderBringsThatCustomer) {
+    prefs()->putInt(QStringLiteral("enableNectorIntegration"), 1);
     add(catalogue(0));
     CartPage* page = embed();
+    auto* balances = page->findChild<rodi::NectorBalancesSlot*>(QStringLiteral("cartNectorBalances"));
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(balances->section(), nullptr) << "no customer, no balances";
     zt_core::SearchCustomerResult picked;
     picked.customerId = 2;
     page->pickCustomer(picked);
@@ -455,6 +460,10 @@ TEST_F(CartPageRoad, APickedCustomerIsTakenOnlyWhenTheLoaderBringsThatCustomer) 
     ASSERT_NE(holders->cart().itemState()->customer, std::nullopt);
     EXPECT_EQ(holders->cart().itemState()->customer->id, 2);
     EXPECT_NE(page->findChild<CustomerDetailCard*>(), nullptr);
+    // The customer's loyalty balances sit under the card, for the customer's phone.
+    ASSERT_NE(balances->section(), nullptr);
+    EXPECT_EQ(balances->section()->mobile(), holders->selectedCustomer().state()->phone);
+    shoot("cart_page_customer.png", 300);
 
     // Another screen's load of another customer is not taken.
     await(holders->getCustomer().getCustomer(3));
@@ -467,6 +476,7 @@ TEST_F(CartPageRoad, APickedCustomerIsTakenOnlyWhenTheLoaderBringsThatCustomer) 
     settle();
     EXPECT_FALSE(holders->selectedCustomer().state().has_value());
     EXPECT_FALSE(holders->cart().itemState()->customer.has_value());
+    EXPECT_EQ(balances->section(), nullptr);
 }
 
 TEST_F(CartPageRoad, ACompanyCustomerIsKeptOnlyWhenItsGstNumberChecksOut) {
