@@ -412,7 +412,10 @@ void CartPage::onCartState() {
     }
     rebuildCustomerSection();
     rebuildLines();
-    rebuildActionRow();
+    // The row's label follows the priced view; a cart state changes only
+    // whether it is dimmed.
+    const bool empty = !holders_.cart->itemState();
+    if (!actionRow_ || static_cast<zt_core::DisabledBox*>(actionRow_)->isDisabledState() != empty) rebuildActionRow();
     refreshBottomBar();
     refreshSearchFields();
 }
@@ -424,18 +427,29 @@ void CartPage::onPricedView() {
 }
 
 QString CartPage::tileFingerprint(const zt_core::CartItem& line, int index) const {
-    // What the tile shows and what its callbacks carry.
-    zt_core::Json j = line.toJson();
-    j["~index"] = index;
-    j["~nonProduct"] = line.nonProduct;
-    j["~warning"] = line.warningMessage.value_or(QString()).toStdString();
-    j["~remarks"] = line.remarks.value_or(QString()).toStdString();
+    // What the tile shows and what its callbacks carry; the key already
+    // holds the product, variant, modifiers, bundle and price.
+    QString f = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                    .arg(zt_core::lineItemKey(line))
+                    .arg(index)
+                    .arg(line.qty, 0, 'g', 17)
+                    .arg(line.price, 0, 'g', 17)
+                    .arg(line.actualPrice.value_or(-1), 0, 'g', 17)
+                    .arg(line.modifierPrice(), 0, 'g', 17)
+                    .arg(line.remarks.value_or(QString()))
+                    .arg(line.warningMessage.value_or(QString()))
+                    .arg(line.nonProduct ? 1 : 0);
+    f += QLatin1Char('|') + line.name + QLatin1Char('|') + QString::number(line.allowVariablePricing ? 1 : 0);
+    if (line.batchVariant) f += QLatin1Char('|') + line.batchVariant->name;
     if (holders_.calculateCart) {
         const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
         const auto it = amounts.constFind(zt_core::lineItemKey(line));
-        if (it != amounts.constEnd()) j["~amount"] = it.value().toJson();
+        if (it != amounts.constEnd()) {
+            f += QStringLiteral("|%1|%2").arg(it.value().totalDiscount(), 0, 'g', 17).arg(it.value().total(), 0, 'g', 17);
+            for (const auto& d : it.value().discounts()) f += QLatin1Char('|') + d.name + QString::number(d.value, 'g', 17);
+        }
     }
-    return QString::fromStdString(j.dump());
+    return f;
 }
 
 QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index) {
@@ -504,6 +518,7 @@ void CartPage::rebuildLines() {
     if (!state) {
         listStack_->setCurrentIndex(0);
         tiles_.clear();  // the entries' widgets go with the layout below
+        laidOut_.clear();
         while (listColumn_->count() > 2) {
             QLayoutItem* item = listColumn_->takeAt(0);
             if (item->widget()) item->widget()->deleteLater();
@@ -559,12 +574,16 @@ void CartPage::rebuildLines() {
         if (entry->box) entry->box->deleteLater();
     }
     tiles_ = std::move(next);
-    // Lay the boxes out in state order before the count and the stretch.
-    while (listColumn_->count() > 2) delete listColumn_->takeAt(0);
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    // Lay the boxes out in state order before the count and the stretch;
+    // boxes already in their places stay, so adding a line lays out one box.
+    std::size_t kept = 0;
+    while (kept < order.size() && kept < laidOut_.size() && laidOut_[kept] == order[kept]) ++kept;
+    while (listColumn_->count() > 2 + static_cast<int>(kept)) delete listColumn_->takeAt(static_cast<int>(kept));
+    for (std::size_t i = kept; i < order.size(); ++i) {
         listColumn_->insertWidget(static_cast<int>(i), order[i]);
         order[i]->show();
     }
+    laidOut_.assign(order.begin(), order.end());
     const auto [lines, qty] = state->getItemAndQty();
     countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
 }

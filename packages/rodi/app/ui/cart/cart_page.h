@@ -216,6 +216,7 @@ private:
     bool gstProgressShown_ = false;
     int tilesBuilt_ = 0;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
+    std::vector<QPointer<QWidget>> laidOut_;  // the boxes in the list's layout, in order
 
     QWidget* appBar_ = nullptr;
     QLabel* title_ = nullptr;
