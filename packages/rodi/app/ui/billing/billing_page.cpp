@@ -24,6 +24,7 @@
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/widgets/print_bill_confirmation.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
+#include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -675,32 +676,42 @@ void BillingPage::refreshBrandBanner() {
 QWidget* BillingPage::buildCartPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("billingCartPanel"));
-    auto* column = new QVBoxLayout(panel);
-    auto* title = new QLabel(QStringLiteral("Cart"), panel);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    column->addWidget(title);
-    cartLines_ = new QListWidget(panel);
-    cartLines_->setObjectName(QStringLiteral("billingCartLines"));
-    cartLines_->setFrameShape(QFrame::NoFrame);
-    column->addWidget(cartLines_, 1);
+    cartColumn_ = new QVBoxLayout(panel);
+    cartColumn_->setContentsMargins(0, 0, 0, 0);
     cartSummary_ = new QLabel(QStringLiteral("0 Items"), panel);
     cartSummary_->setObjectName(QStringLiteral("billingCartSummary"));
-    column->addWidget(cartSummary_);
+    cartSummary_->hide();  // the cart page shows its own count
+    cartColumn_->addWidget(cartSummary_);
     return panel;
 }
 
+void BillingPage::ensureCartPage() {
+    // Made with the cart's first state: the page works on the order
+    // holders, which a billing page that never sells never builds.
+    if (cartPage_) return;
+    cart::CartPageOptions options;
+    options.billingMode = state_->billingMode();
+    if (const auto* initial = state_->paramAs<InitialCartBillingParam>()) {
+        if (options.billingMode == BillingMode::salesQuotation) options.editQuotationId = initial->quotationId;
+        options.convertQuotationId = initial->sourceQuotationId;
+        options.initialNotes = initial->notes;
+        options.initialReferenceDate = initial->expiryDate;
+    }
+    cart::CartPageServices services = cart::CartPageServices::fromLocator();
+    services.billingParam = param_;
+    cartPage_ = new cart::CartPage(std::move(options), cart::CartPageHolders::of(state_->holders()), std::move(services),
+                                   cartSummary_->parentWidget());
+    cartColumn_->insertWidget(0, cartPage_, 1);
+    cartPage_->show();
+}
+
 void BillingPage::onCartChanged() {
+    ensureCartPage();
     const cart::CartItemState* state = state_->holders().cart().itemState();
     quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};
-    cartLines_->clear();
     double amount = 0;
     if (state) {
-        for (const cart::CartItemPtr& line : state->cartItems()) {
-            cartLines_->addItem(QStringLiteral("%1  \u00d7 %2").arg(line->name).arg(line->qty));
-            amount += line->price * line->qty;
-        }
+        for (const cart::CartItemPtr& line : state->cartItems()) amount += line->price * line->qty;
     }
     cartAmount_ = amount;
     const bool hasLines = state && !state->items->empty();

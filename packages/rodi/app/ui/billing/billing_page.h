@@ -38,6 +38,9 @@ class Debouncer;
 
 namespace rodi {
 
+namespace cart {
+class CartPage;
+}
 class AddProductHandler;
 class BillingCheckoutScreen;
 class BillingPageState;
@@ -136,6 +139,9 @@ public:
     // The clock of the pages' scan collectors (tests type on their own).
     static zt_core::MillisClock& scanClock();
     zt_core::BarcodeScanController* scanner() const { return scanner_; }
+    // The embedded retail cart page (its quick pay serves the pay shortcuts);
+    // none until the cart's first state.
+    cart::CartPage* cartPanel() const { return cartPage_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -146,6 +152,7 @@ private:
     QWidget* buildSubCategoryRow();
     QWidget* buildProductArea();
     QWidget* buildCartPanel();
+    void ensureCartPage();
     void rebuildCategories();
     void refreshCategorySelection();
     void rebuildSubCategories();
@@ -184,7 +191,8 @@ private:
     QWidget* gridContainer_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QLabel* gridMessage_ = nullptr;
-    QListWidget* cartLines_ = nullptr;
+    cart::CartPage* cartPage_ = nullptr;
+    QVBoxLayout* cartColumn_ = nullptr;
     QLabel* cartSummary_ = nullptr;
     double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;

@@ -1,0 +1,1021 @@
+#include "rodi/app/ui/cart/cart_page.h"
+
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "rodi/app/ui/billing/payment_hand_over_opener.h"
+#include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
+#include "rodi/app/ui/nector/nector_balances_section.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/utils/discount_guards.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
+#include "rodi/domain/billing/page/billing_state_holders.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/promotion_engine/discount_json.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/widgets/disabled_box.h"
+#include "zt_core/widgets/progress_helper.h"
+#include "zt_core/widgets/snack_bar.h"
+#include "zt_core/widgets/svg_icon.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_widgets/cart/cart_actions.h"
+#include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/payment/price_detail_widget.h"
+#include "zt_widgets/textfields/search_field.h"
+
+namespace rodi::cart {
+
+namespace {
+
+// The dotted grey rule between two lines.
+class CartDottedRule : public QWidget {
+public:
+    explicit CartDottedRule(QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(QStringLiteral("cartLineRule"));
+        setFixedHeight(3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QPen pen(QColor(0xFFBDBDBDu));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawLine(0, 1, width(), 1);
+    }
+};
+
+bool hasCompanyGstNumber(const zt_core::CustomerDetail& customer) {
+    return customer.companyInfo && !customer.companyInfo->gstNumber.trimmed().isEmpty();
+}
+
+std::optional<qint64> selectedChannelIdOf(BillingChannelCubit* channels) {
+    if (!channels) return std::nullopt;
+    const auto* loaded = std::get_if<BillingChannelLoaded>(&channels->state());
+    if (!loaded || !loaded->selectedChannel) return std::nullopt;
+    return loaded->selectedChannel->channelID;
+}
+
+std::vector<zt_core::CartItem> cartItemValues(const std::vector<CartItemPtr>& lines) {
+    std::vector<zt_core::CartItem> out;
+    out.reserve(lines.size());
+    for (const CartItemPtr& l : lines) out.push_back(*l);
+    return out;
+}
+
+
+QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartItem> lines, std::size_t index, double qty) {
+    co_return co_await BillingInventoryLimitHelper::ensureCartItemQty(page, BillingMode::sale, std::move(lines), index, qty);
+}
+
+QCoro::Task<bool> cartPageProformaGuard(QWidget* page, CartItemState state) {
+    // The guard reads the discounts and the loyalty redemption of the cart.
+    rodi::CartItemState ported;
+    ported.lines = cartItemValues(state.allCartItems());
+    ported.appliedDiscounts2 = state.appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
+    ported.discountAppliedManually = state.discountAppliedManually;
+    ported.chargeAppliedManually = state.chargeAppliedManually;
+    ported.loyaltyId = state.loyaltyId;
+    ported.loyaltyPoints = state.loyaltyPoints;
+    co_return co_await ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page, std::move(ported));
+}
+
+QCoro::Task<bool> cartPageSlotGuard(QWidget* page) {
+    co_return co_await SlotDiscountPaymentGuardHelper::ensureValidForPayment(page);
+}
+
+}  // namespace
+
+// ---- holders and services ----
+
+CartPageHolders CartPageHolders::of(BillingStateHolders& h) {
+    CartPageHolders out;
+    out.cart = &h.cart();
+    out.calculateCart = &h.calculateCart();
+    out.createOrder = &h.createOrder();
+    out.holdOrders = &h.holdOrders();
+    out.productInteraction = &h.productInteraction();
+    out.getCustomer = &h.getCustomer();
+    out.selectedCustomer = &h.selectedCustomer();
+    out.channels = &h.channels();
+    return out;
+}
+
+CartPageServices CartPageServices::fromLocator() {
+    CartPageServices s;
+    s.slotDiscountGuard = cartPageSlotGuard;
+    s.proformaDiscountGuard = cartPageProformaGuard;
+    s.stockCheck = cartPageStockCheck;
+    s.customerSearch = CustomerSearchServices::fromLocator();
+    return s;
+}
+
+// ---- the page ----
+
+// The sale's screen side is the billing screen's own; a one-tap payment adds
+// its preset to the payment page it opens.
+class CartPage::PaymentHost : public PaymentHandOverHost {
+public:
+    PaymentHost(QWidget* page, SelectedCustomerCubit* customer, std::function<PaymentPageServices()> services)
+        : screen_(page, customer), customer_(customer), services_(std::move(services)) {
+        screen_.paymentServices = services_;
+    }
+    std::optional<zt_core::Payment> autoPayment;
+    std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+
+    bool stillShown() const override { return screen_.stillShown(); }
+    QCoro::Task<bool> ensureBilling() override { return screen_.ensureBilling(); }
+    QCoro::Task<bool> ensureDayAndShiftOpened() override { return screen_.ensureDayAndShiftOpened(); }
+    QCoro::Task<bool> ensureSlotDiscountsValid() override { return screen_.ensureSlotDiscountsValid(); }
+    void showError(const QString& message) override { screen_.showError(message); }
+    QCoro::Task<QVariant> openPaymentPage(PaymentPageOpening opening) override {
+        std::optional<zt_core::Payment> preset = std::exchange(autoPayment, std::nullopt);
+        std::optional<zt_core::AcceptPaymentModel> tender = std::exchange(autoAcceptModel, std::nullopt);
+        if (!preset || !tender) co_return co_await screen_.openPaymentPage(std::move(opening));
+        QPointer<QWidget> page = screen_.page();
+        if (!page) co_return QVariant();
+        PaymentPage::NavigateArgs args;
+        args.itemSummary = std::move(opening.itemSummary);
+        args.orderId = std::move(opening.orderId);
+        args.onSavePendingOrder = std::move(opening.onSavePendingOrder);
+        args.autoPayment = std::move(preset);
+        args.autoAcceptModel = std::move(tender);
+        PaymentPageServices services = services_ ? services_() : PaymentPageServices::fromLocator();
+        co_return co_await PaymentPage::navigate(page.data(), std::move(opening.request), std::move(args), customer_.data(),
+                                                 std::move(services));
+    }
+    bool canClosePage() const override { return screen_.canClosePage(); }
+    void closePage() override { screen_.closePage(); }
+    void showOrderFailure(const QString& message, std::optional<zt_core::CreateOrder> order,
+                          std::function<void()> retry) override {
+        screen_.showOrderFailure(message, std::move(order), std::move(retry));
+    }
+
+private:
+    PaymentHandOverScreen screen_;
+    QPointer<SelectedCustomerCubit> customer_;
+    std::function<PaymentPageServices()> services_;
+};
+
+struct CartPage::TileEntry {
+    QPointer<QWidget> box;  // the rule and the highlighted tile
+    QPointer<CartItemHighlight> highlight;
+    CartDottedRule* rule = nullptr;
+    QString fingerprint;
+};
+
+QCoro::Task<void> CartPage::navigate(QWidget* context, CartPageHolders holders, BillingMode billingMode,
+                                     std::optional<QString> editQuotationId, std::optional<QString> initialNotes,
+                                     std::optional<QDateTime> initialReferenceDate,
+                                     std::optional<QString> convertQuotationId, CartPageServices services) {
+    CartPageOptions options;
+    options.showAppBar = true;
+    options.billingMode = billingMode;
+    options.editQuotationId = std::move(editQuotationId);
+    options.initialNotes = std::move(initialNotes);
+    options.initialReferenceDate = std::move(initialReferenceDate);
+    options.convertQuotationId = std::move(convertQuotationId);
+    auto* page = new CartPage(std::move(options), holders, std::move(services));
+    zt_core::PushOptions push;
+    push.routeName = QStringLiteral("/cart");
+    co_await zt_core::AppNavigator::push(context, page, push);
+}
+
+CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageServices services, QWidget* parent)
+    : QWidget(parent),
+      options_(std::move(options)),
+      holders_(holders),
+      services_(std::move(services)),
+      launcher_(services_.paymentTypes) {
+    setObjectName(QStringLiteral("cartPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#cartPage { background:white; }"));
+    gst_ = new GetGstDetailsCubit(services_.gstLookup, this);
+    paymentHost_ = std::make_unique<PaymentHost>(this, holders_.selectedCustomer, services_.paymentServices);
+    PaymentHandOverHolders handOverHolders;
+    handOverHolders.cart = holders_.cart;
+    handOverHolders.calculateCart = holders_.calculateCart;
+    handOverHolders.selectedCustomer = holders_.selectedCustomer;
+    handOverHolders.createOrder = holders_.createOrder;
+    handOverHolders.channels = holders_.channels;
+    handOver_ = std::make_unique<PaymentHandOver>(handOverHolders, services_.billingParam, *paymentHost_);
+    query_ = new zt_widgets::ObservableText(QString(), this);
+    connect(query_, &zt_widgets::ObservableText::changed, this, [this] { rebuildLines(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (options_.showAppBar) column->addWidget(buildAppBar());
+
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("cartPageBody"));
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(16, 10, 16, 0);
+    bodyColumn->setSpacing(10);
+    customerSection_ = new QWidget(body);
+    customerSection_->setObjectName(QStringLiteral("cartCustomerSection"));
+    customerBox_ = new QVBoxLayout(customerSection_);
+    customerBox_->setContentsMargins(0, 0, 0, 0);
+    customerBox_->setSpacing(8);
+    auto* nector = new NectorBalancesSlot(true, customerSection_);
+    nector->setObjectName(QStringLiteral("cartNectorBalances"));
+    customerBox_->addWidget(nector);
+    bodyColumn->addWidget(customerSection_);
+
+    SearchBarWidget::Options large;
+    large.showClear = true;
+    large.controller = query_;
+    largeSearch_ = new SearchBarWidget(std::move(large), body);
+    largeSearch_->setObjectName(QStringLiteral("cartLargeSearch"));
+    largeSearch_->setFixedHeight(40);
+    bodyColumn->addWidget(largeSearch_);
+
+    listStack_ = new QStackedWidget(body);
+    auto* empty = new QWidget(listStack_);
+    empty->setObjectName(QStringLiteral("cartEmptyView"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(zt_widgets::widgetIcon(QStringLiteral("sell"), 96, 96, QColor(0xFFBDBDBDu), empty), 0,
+                           Qt::AlignCenter);
+    auto* emptyText = new QLabel(QStringLiteral("Cart is empty"), empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
+    listStack_->addWidget(empty);
+    listScroll_ = new QScrollArea(listStack_);
+    listScroll_->setObjectName(QStringLiteral("cartLineList"));
+    listScroll_->setFrameShape(QFrame::NoFrame);
+    listScroll_->setWidgetResizable(true);
+    listScroll_->setStyleSheet(QStringLiteral("QScrollArea#cartLineList, QWidget#cartLineListBody { background:white; }"));
+    auto* listBody = new QWidget(listScroll_);
+    listBody->setObjectName(QStringLiteral("cartLineListBody"));
+    listColumn_ = new QVBoxLayout(listBody);
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    listColumn_->setSpacing(0);
+    countText_ = new QLabel(listBody);
+    countText_->setObjectName(QStringLiteral("cartCountText"));
+    countText_->setStyleSheet(QStringLiteral("color:#616161; padding:8px 0;"));
+    listColumn_->addWidget(countText_);
+    listColumn_->addStretch(1);
+    listScroll_->setWidget(listBody);
+    listStack_->addWidget(listScroll_);
+    bodyColumn->addWidget(listStack_, 1);
+    column->addWidget(body, 1);
+
+    bottomBar_ = new QWidget(this);
+    bottomBar_->setObjectName(QStringLiteral("cartBottomBar"));
+    auto* bottom = new QVBoxLayout(bottomBar_);
+    bottom->setContentsMargins(16, 8, 16, 12);
+    bottom->setSpacing(10);
+    actionBox_ = new QVBoxLayout;
+    actionBox_->setContentsMargins(0, 0, 0, 0);
+    bottom->addLayout(actionBox_);
+    if (!options_.quickBillMode && !transactionType()) {
+        QPointer<CartPage> self(this);
+        quickRow_ = new QuickPaymentRow(
+            [self](zt_core::PaymentKeys mode) {
+                if (self) self->quickPay(mode);
+            },
+            [self] {
+                if (self && self->customerCheckPasses()) self->openPayment();
+            },
+            bottomBar_);
+        bottom->addWidget(quickRow_);
+    }
+    column->addWidget(bottomBar_);
+
+    if (holders_.cart) connect(holders_.cart, &zt_core::StateNotifier::stateChanged, this, &CartPage::onCartState);
+    if (holders_.calculateCart) connect(holders_.calculateCart, &zt_core::StateNotifier::stateChanged, this, &CartPage::onPricedView);
+    if (holders_.selectedCustomer) {
+        connect(holders_.selectedCustomer, &zt_core::StateNotifier::stateChanged, this, &CartPage::onSelectedCustomer);
+    }
+    if (holders_.getCustomer) connect(holders_.getCustomer, &zt_core::StateNotifier::stateChanged, this, &CartPage::onCustomerLoaded);
+    connect(gst_, &zt_core::StateNotifier::stateChanged, this, &CartPage::onGstState);
+    if (options_.showAppBar && holders_.createOrder) {
+        connect(holders_.createOrder, &zt_core::StateNotifier::stateChanged, this, &CartPage::onOrderState);
+    }
+    // The state at opening is shown but not compared: only states that come
+    // later flash.
+    rebuildCustomerSection();
+    rebuildLines();
+    rebuildActionRow();
+    refreshBottomBar();
+    refreshSearchFields();
+}
+
+CartPage::~CartPage() {
+    if (gstProgressShown_) zt_core::ProgressHelper::hideProgress();
+}
+
+QWidget* CartPage::buildAppBar() {
+    appBar_ = new QWidget(this);
+    appBar_->setObjectName(QStringLiteral("cartAppBar"));
+    appBar_->setFixedHeight(56);
+    auto* row = new QHBoxLayout(appBar_);
+    row->setContentsMargins(8, 0, 8, 0);
+    if (!options_.hideBackButton) {
+        auto* back = new QToolButton(appBar_);
+        back->setObjectName(QStringLiteral("cartBackButton"));
+        back->setAutoRaise(true);
+        auto* box = new QHBoxLayout(back);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(zt_widgets::widgetIcon(QStringLiteral("back_arrow"), 20, 20, std::nullopt, back), 0, Qt::AlignCenter);
+        back->setFixedSize(36, 36);
+        connect(back, &QToolButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
+        row->addWidget(back);
+    }
+    title_ = new QLabel(QStringLiteral("Cart"), appBar_);
+    title_->setObjectName(QStringLiteral("cartTitle"));
+    QFont font = title_->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    title_->setFont(font);
+    row->addWidget(title_, 1);
+    SearchBarWidget::Options bar;
+    bar.showClear = true;
+    bar.controller = query_;
+    appBarSearch_ = new SearchBarWidget(std::move(bar), appBar_);
+    appBarSearch_->setObjectName(QStringLiteral("cartAppBarSearch"));
+    appBarSearch_->setFixedHeight(40);
+    row->addWidget(appBarSearch_, 1);
+    searchToggle_ = new QToolButton(appBar_);
+    searchToggle_->setObjectName(QStringLiteral("cartSearchToggle"));
+    searchToggle_->setAutoRaise(true);
+    searchToggle_->setFixedSize(36, 36);
+    connect(searchToggle_, &QToolButton::clicked, this, [this] { setSearchOpen(!searchOpen_); });
+    row->addWidget(searchToggle_);
+    return appBar_;
+}
+
+QString CartPage::query() const { return query_->value().value_or(QString()); }
+
+void CartPage::setQuery(const QString& query) { query_->setValue(query); }
+
+void CartPage::setSearchOpen(bool open) {
+    // Only the bar's look changes: the query and its filter stay.
+    searchOpen_ = open;
+    refreshSearchFields();
+}
+
+void CartPage::refreshSearchFields() {
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    const bool hasLines = state && !state->items->empty();
+    if (appBar_) {
+        title_->setVisible(!searchOpen_);
+        appBarSearch_->setVisible(searchOpen_ && hasLines);
+        searchToggle_->setToolTip(searchOpen_ ? QStringLiteral("Close") : QStringLiteral("Search"));
+        if (auto* old = searchToggle_->findChild<QWidget*>(QStringLiteral("cartSearchToggleIcon"))) delete old;
+        auto* icon = zt_widgets::widgetIcon(searchOpen_ ? QStringLiteral("close_small") : QStringLiteral("search"), 20, 20,
+                                            std::nullopt, searchToggle_);
+        icon->setObjectName(QStringLiteral("cartSearchToggleIcon"));
+        icon->move(8, 8);
+        icon->show();
+    }
+    largeSearch_->setVisible(zt_core::ContextExt::isLarge(this) && hasLines);
+}
+
+void CartPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    refreshSearchFields();
+    rebuildActionRow();
+}
+
+// ---- cart states ----
+
+void CartPage::onCartState() {
+    if (const CartItemState* state = holders_.cart->itemState()) {
+        highlights_.onItemState(*state);
+    } else {
+        highlights_.onEmpty();
+    }
+    rebuildCustomerSection();
+    rebuildLines();
+    // The row's label follows the priced view; a cart state changes only
+    // whether it is dimmed.
+    const bool empty = !holders_.cart->itemState();
+    if (!actionRow_ || static_cast<zt_core::DisabledBox*>(actionRow_)->isDisabledState() != empty) rebuildActionRow();
+    refreshBottomBar();
+    refreshSearchFields();
+}
+
+void CartPage::onPricedView() {
+    closeDetailSheet();
+    rebuildLines();
+    rebuildActionRow();
+}
+
+QString CartPage::tileFingerprint(const zt_core::CartItem& line, int index) const {
+    // What the tile shows and what its callbacks carry; the key already
+    // holds the product, variant, modifiers, bundle and price.
+    QString f = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                    .arg(zt_core::lineItemKey(line))
+                    .arg(index)
+                    .arg(line.qty, 0, 'g', 17)
+                    .arg(line.price, 0, 'g', 17)
+                    .arg(line.actualPrice.value_or(-1), 0, 'g', 17)
+                    .arg(line.modifierPrice(), 0, 'g', 17)
+                    .arg(line.remarks.value_or(QString()))
+                    .arg(line.warningMessage.value_or(QString()))
+                    .arg(line.nonProduct ? 1 : 0);
+    f += QLatin1Char('|') + line.name + QLatin1Char('|') + QString::number(line.allowVariablePricing ? 1 : 0);
+    if (line.batchVariant) f += QLatin1Char('|') + line.batchVariant->name;
+    if (holders_.calculateCart) {
+        const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
+        const auto it = amounts.constFind(zt_core::lineItemKey(line));
+        if (it != amounts.constEnd()) {
+            f += QStringLiteral("|%1|%2").arg(it.value().totalDiscount(), 0, 'g', 17).arg(it.value().total(), 0, 'g', 17);
+            for (const auto& d : it.value().discounts()) f += QLatin1Char('|') + d.name + QString::number(d.value, 'g', 17);
+        }
+    }
+    return f;
+}
+
+QWidget* CartPage::buildTile(const zt_core::CartItem& line, const CartItemPtr& ref, int index) {
+    ++tilesBuilt_;
+    QPointer<CartPage> self(this);
+    CartTile::Options o;
+    o.line = line;
+    o.lineRef = ref;
+    o.cart = holders_.cart;
+    if (holders_.calculateCart) {
+        const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
+        const auto it = amounts.constFind(zt_core::lineItemKey(line));
+        if (it != amounts.constEnd()) o.lineAmount = it.value();
+    }
+    o.pieceUnit = isPieceUnitLine(line);
+    o.editable = !options_.convertQuotationId;
+    o.showInstructionAction = false;
+    o.onIncrease = [self, ref] {
+        if (self) self->increase(ref);
+    };
+    o.onDecrease = [self, ref, index] {
+        if (self && self->holders_.cart) self->holders_.cart->add(DecreaseQtyEvent(ref, 1, index, false));
+    };
+    o.onQtyEntered = [self, ref](double qty) {
+        if (self) self->enterQty(ref, qty);
+    };
+    o.onDelete = [self, index] {
+        if (self && self->holders_.cart) self->holders_.cart->add(RemoveItemEvent(index));
+    };
+    if (line.productId >= 0 && line.batchVariantId.value_or(0) != -1) {
+        o.onTap = [self, line] {
+            if (self && self->holders_.productInteraction) self->holders_.productInteraction->handleCartTap(line);
+        };
+    }
+    return new CartTile(std::move(o));
+}
+
+void CartPage::increase(CartItemPtr line) { checkedIncrease(QPointer<CartPage>(this), std::move(line), 1, false); }
+
+void CartPage::enterQty(CartItemPtr line, double qty) { checkedIncrease(QPointer<CartPage>(this), std::move(line), qty, true); }
+
+QCoro::Task<void> CartPage::checkedIncrease(QPointer<CartPage> self, CartItemPtr line, double qty, bool custom) {
+    if (!self || !self->holders_.cart) co_return;
+    const CartItemState* state = self->holders_.cart->itemState();
+    if (!state) co_return;
+    const int index = cartLineIndex(*state->items, *line);
+    const std::vector<CartItemPtr> all = state->allCartItems();
+    const double target = custom ? qty : line->qty + qty;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == line) position = i;
+    }
+    if (self->services_.stockCheck) {
+        const bool allowed = co_await self->services_.stockCheck(self, cartItemValues(all), position, target);
+        if (!allowed || !self) co_return;
+    }
+    if (custom) {
+        self->holders_.cart->add(CustomQtyEvent(line, qty, line->unit, index));
+    } else {
+        self->holders_.cart->add(IncreaseQtyEvent(line, qty, line->unit, index));
+    }
+}
+
+void CartPage::rebuildLines() {
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    if (!state) {
+        listStack_->setCurrentIndex(0);
+        tiles_.clear();  // the entries' widgets go with the layout below
+        laidOut_.clear();
+        while (listColumn_->count() > 2) {
+            QLayoutItem* item = listColumn_->takeAt(0);
+            if (item->widget()) item->widget()->deleteLater();
+            delete item;
+        }
+        return;
+    }
+    listStack_->setCurrentIndex(1);
+    const CartLines& items = *state->items;
+    const QString q = query();
+    std::map<qint64, std::unique_ptr<TileEntry>> next;
+    std::vector<QWidget*> order;
+    bool first = true;
+    for (std::size_t i : matchingLineIndexes(items, q)) {
+        const CartItemPtr ref = std::dynamic_pointer_cast<zt_core::CartItem>(items[i]);
+        if (!ref) continue;
+        const qint64 key = zt_core::lineItemKey(*ref);
+        if (next.count(key)) continue;
+        const int index = cartLineIndex(items, *ref);
+        const QString fingerprint = tileFingerprint(*ref, index);
+        auto found = tiles_.find(key);
+        std::unique_ptr<TileEntry> entry;
+        if (found != tiles_.end() && found->second->box && found->second->fingerprint == fingerprint) {
+            entry = std::move(found->second);
+            tiles_.erase(found);
+            entry->highlight->setType(highlights_.highlightOf(key));
+        } else {
+            if (found != tiles_.end()) {
+                if (found->second->box) found->second->box->deleteLater();
+                tiles_.erase(found);
+            }
+            entry = std::make_unique<TileEntry>();
+            auto* box = new QWidget;
+            box->setObjectName(QStringLiteral("cartLineBox"));
+            auto* boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(0, 0, 0, 0);
+            boxColumn->setSpacing(0);
+            entry->rule = new CartDottedRule(box);
+            boxColumn->addWidget(entry->rule);
+            QWidget* tile = buildTile(*ref, ref, index);
+            entry->highlight = new CartItemHighlight(highlights_.highlightOf(key), tile, box);
+            entry->highlight->setObjectName(QStringLiteral("cart-flash-%1").arg(key));
+            boxColumn->addWidget(entry->highlight);
+            entry->box = box;
+            entry->fingerprint = fingerprint;
+        }
+        entry->rule->setVisible(!first);
+        first = false;
+        order.push_back(entry->box);
+        next[key] = std::move(entry);
+    }
+    for (auto& [key, entry] : tiles_) {
+        if (entry->box) entry->box->deleteLater();
+    }
+    tiles_ = std::move(next);
+    // Lay the boxes out in state order before the count and the stretch;
+    // boxes already in their places stay, so adding a line lays out one box.
+    std::size_t kept = 0;
+    while (kept < order.size() && kept < laidOut_.size() && laidOut_[kept] == order[kept]) ++kept;
+    while (listColumn_->count() > 2 + static_cast<int>(kept)) delete listColumn_->takeAt(static_cast<int>(kept));
+    for (std::size_t i = kept; i < order.size(); ++i) {
+        listColumn_->insertWidget(static_cast<int>(i), order[i]);
+        order[i]->show();
+    }
+    laidOut_.assign(order.begin(), order.end());
+    const auto [lines, qty] = state->getItemAndQty();
+    countText_->setText(zt_widgets::textsOf(this)->item_n_qty_with_count(lines, qty));
+}
+
+// ---- customer ----
+
+void CartPage::rebuildCustomerSection() {
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    customerSection_->setVisible(state != nullptr);
+    // The field is made anew: its text starts empty at every cart change.
+    for (int i = customerBox_->count() - 1; i >= 0; --i) {
+        QWidget* w = customerBox_->itemAt(i)->widget();
+        if (w && w->objectName() == QStringLiteral("cartCustomerBox")) {
+            delete customerBox_->takeAt(i);
+            w->hide();
+            w->deleteLater();
+        }
+    }
+    const std::optional<zt_core::SelectedCustomer> customer =
+        holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
+    if (auto* slot = customerSection_->findChild<NectorBalancesSlot*>()) {
+        const bool show = customer && !customer->phone.isEmpty() && zt_core::SettingHelper::isNectorEnabled();
+        slot->setCustomerPhone(show ? std::optional<QString>(customer->phone) : std::nullopt);
+    }
+    if (!state) return;
+    QPointer<CartPage> self(this);
+    CustomerSearchField::Options o;
+    o.selectedCustomer = customer;
+    o.onClear = [self] {
+        if (self && self->holders_.selectedCustomer) self->holders_.selectedCustomer->clear();
+    };
+    o.onResultSelected = [self](const zt_core::SearchCustomerResult& r) {
+        if (self) self->pickCustomer(r);
+    };
+    o.onAddCustomer = [self](const zt_core::AddCustomerParam& p) {
+        if (self) self->addOrEditCustomer(p);
+    };
+    o.plainField = false;
+    o.showCardActions = true;
+    o.compact = false;
+    auto* field = new CustomerSearchField(std::move(o), services_.customerSearch);
+    auto* box = new zt_core::DisabledBox(field, options_.convertQuotationId.has_value(), 0.6, {}, customerSection_);
+    box->setObjectName(QStringLiteral("cartCustomerBox"));
+    customerBox_->insertWidget(0, box);
+}
+
+void CartPage::onSelectedCustomer() {
+    if (holders_.selectedCustomer && !holders_.selectedCustomer->state() && holders_.cart) {
+        holders_.cart->add(RemoveCustomerEvent{});
+    }
+    rebuildCustomerSection();
+}
+
+void CartPage::pickCustomer(const zt_core::SearchCustomerResult& result) {
+    if (!holders_.getCustomer) return;
+    pendingCustomerId_ = result.customerId;
+    holders_.getCustomer->getCustomer(result.customerId);
+}
+
+void CartPage::onCustomerLoaded() {
+    const auto* loaded = std::get_if<GetCustomerResult>(&holders_.getCustomer->state());
+    // The billing screen shares the loader: only the picked customer counts.
+    if (!loaded || !pendingCustomerId_ || loaded->customer.info.customerID != *pendingCustomerId_) return;
+    pendingCustomerId_.reset();
+    const bool hasGst = hasCompanyGstNumber(loaded->customer);
+    addCustomerToCart(zt_core::SelectedCustomer::fromCustomerDetail(loaded->customer), hasGst);
+}
+
+QCoro::Task<void> CartPage::addOrEditCustomer(zt_core::AddCustomerParam param) {
+    QPointer<CartPage> self(this);
+    param.flag = param.customer.has_value();
+    if (!services_.addCustomer) co_return;
+    const std::optional<zt_core::CustomerDetail> added = co_await services_.addCustomer(this, param);
+    if (!added || !self) co_return;
+    const bool hasGst = hasCompanyGstNumber(*added);
+    self->addCustomerToCart(zt_core::SelectedCustomer::fromCustomerDetail(*added), hasGst);
+}
+
+void CartPage::addCustomerToCart(const zt_core::SelectedCustomer& customer, bool validateGst) {
+    if (holders_.selectedCustomer) holders_.selectedCustomer->emitState(customer);
+    if (holders_.cart) {
+        AddCustomerEvent event;
+        event.customer = customer;
+        holders_.cart->add(event);
+    }
+    const QString gst = customer.gstNumber.value_or(QString()).trimmed().toUpper();
+    if (validateGst && zt_core::SettingHelper::isEnableGSTValidation() && !gst.isEmpty()) {
+        pendingGstCustomerId_ = customer.id;
+        gst_->getGstDetails(zt_core::GstDetailRequest{gst});
+    }
+}
+
+void CartPage::onGstState() {
+    const GetGstDetailsState& s = gst_->state();
+    if (std::holds_alternative<GetGstDetailsLoading>(s)) {
+        zt_core::ProgressHelper::showProgress(this, QStringLiteral("Fetching GST details"));
+        gstProgressShown_ = true;
+        return;
+    }
+    if (gstProgressShown_) {
+        zt_core::ProgressHelper::hideProgress(this);
+        gstProgressShown_ = false;
+    }
+    if (const auto* result = std::get_if<GetGstDetailsResult>(&s)) {
+        if (result->response.status) {
+            pendingGstCustomerId_.reset();
+        } else {
+            removePendingGstCustomer();
+            zt_core::showSnackBar(this, result->response.message);
+        }
+    } else if (const auto* error = std::get_if<GetGstDetailsError>(&s)) {
+        removePendingGstCustomer();
+        zt_core::showSnackBar(this, error->message);
+    }
+}
+
+void CartPage::removePendingGstCustomer() {
+    const std::optional<qint64> pending = pendingGstCustomerId_;
+    pendingGstCustomerId_.reset();
+    if (!pending || !holders_.selectedCustomer) return;
+    const auto& current = holders_.selectedCustomer->state();
+    // A customer chosen since stays.
+    if (current && current->id == *pending) holders_.selectedCustomer->clear();
+}
+
+// ---- the action row and the price sheet ----
+
+QString CartPage::chargeText() const {
+    const auto texts = zt_widgets::textsOf(this);
+    if (transactionType()) return texts->save();
+    const zt_core::AmountDetail amount =
+        holders_.calculateCart ? holders_.calculateCart->state().amountDetail : zt_core::AmountDetail::zero();
+    // The store's currency, not a fixed one.
+    return texts->charge() + QStringLiteral(" ") + amount.displayAmount(zt_widgets::sessionCurrencyCode());
+}
+
+void CartPage::rebuildActionRow() {
+    if (actionRow_) {
+        actionRow_->hide();
+        actionRow_->deleteLater();
+        actionRow_ = nullptr;
+    }
+    const bool empty = !holders_.cart || !holders_.cart->itemState();
+    const bool large = zt_core::ContextExt::isLarge(this);
+    const bool buttons = !large && !options_.quickBillMode;
+    QPointer<CartPage> self(this);
+    zt_widgets::CartActionWidgetOptions o;
+    o.primaryButtonText = chargeText();
+    o.headerText = zt_widgets::textsOf(this)->view_detail();
+    o.onPrimary = [self] {
+        if (self) self->proceed();
+    };
+    o.onHeaderTap = [self] {
+        if (self) self->toggleDetailSheet();
+    };
+    if (buttons) {
+        o.onDeleteCart = [self] {
+            if (!self) return;
+            zt_widgets::ConfirmDialog::open(self, QStringLiteral("Clear Cart"),
+                                            QStringLiteral("Are you sure you want to clear the cart?"), [self] {
+                                                if (self && self->holders_.cart) self->holders_.cart->add(ClearCartEvent{});
+                                            });
+        };
+        o.onMoreOptions = [self] {
+            if (self) self->openMoreOptions();
+        };
+    }
+    o.onKot = options_.onCreateKot;
+    o.flags.showPrimary = buttons;
+    o.flags.showMoreOptions = buttons;
+    o.situation.showDeleteCart = buttons;
+    o.situation.isTakeaway = zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled();
+    auto* action = new zt_widgets::CartActionWidget(std::move(o));
+    action->setObjectName(QStringLiteral("cartActionRow"));
+    actionRow_ = new zt_core::DisabledBox(action, empty, 0.6, {}, bottomBar_);
+    actionRow_->setObjectName(QStringLiteral("cartActionBox"));
+    actionBox_->addWidget(actionRow_);
+}
+
+void CartPage::refreshBottomBar() {
+    const bool withLines = holders_.cart && holders_.cart->itemState();
+    const bool barShown = !options_.hideActionBar || options_.quickBillMode;
+    bottomBar_->setVisible(barShown && withLines);
+    if (quickRow_) quickRow_->setVisible(zt_core::SettingHelper::isEnableOneClickOrdering());
+}
+
+void CartPage::toggleDetailSheet() {
+    if (detailSheet_) {
+        closeDetailSheet();
+        return;
+    }
+    const zt_core::AmountDetail amount =
+        holders_.calculateCart ? holders_.calculateCart->state().amountDetail : zt_core::AmountDetail::zero();
+    auto* sheet = new QFrame(this);
+    sheet->setObjectName(QStringLiteral("cartPriceSheet"));
+    sheet->setAttribute(Qt::WA_StyledBackground);
+    sheet->setStyleSheet(QStringLiteral("QFrame#cartPriceSheet { background:white; border-top:1px solid #E0E0E0; }"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(16, 8, 16, 8);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(zt_widgets::textsOf(this)->view_detail(), sheet);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    header->addWidget(title, 1);
+    auto* close = new QToolButton(sheet);
+    close->setObjectName(QStringLiteral("cartPriceSheetClose"));
+    close->setAutoRaise(true);
+    close->setText(QStringLiteral("\u00d7"));
+    connect(close, &QToolButton::clicked, this, [this] { closeDetailSheet(); });
+    header->addWidget(close);
+    column->addLayout(header);
+    const auto texts = zt_widgets::textsOf(this);
+    zt_widgets::PriceDetailLabels labels;
+    labels.subtotal = texts->subtotal();
+    labels.discount = texts->discount();
+    labels.charges = texts->charges();
+    labels.totalTax = texts->totalTax();
+    labels.rounding = texts->rounding();
+    labels.payable = texts->payable_amount();
+    column->addWidget(new zt_widgets::PriceDetailWidget(amount, std::nullopt, labels, sheet));
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->indexOf(bottomBar_), sheet);
+    detailSheet_ = sheet;
+}
+
+void CartPage::closeDetailSheet() {
+    if (!detailSheet_) return;
+    detailSheet_->hide();
+    detailSheet_->deleteLater();
+    detailSheet_ = nullptr;
+}
+
+// ---- proceed and payment ----
+
+bool CartPage::customerCheckPasses() {
+    if (zt_core::SettingHelper::isMandateCustomerInfoInOrder() &&
+        !(holders_.selectedCustomer && holders_.selectedCustomer->state())) {
+        zt_core::SnackBarOptions warning;
+        warning.alertType = zt_core::AlertType::warning;
+        zt_core::showSnackBar(this, QString::fromLatin1(kCustomerRequiredMessage), warning);
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> CartPage::proceed() {
+    const std::optional<OrderTransactionType> type = transactionType();
+    if (type == OrderTransactionType::proformaInvoice) {
+        co_await startProforma(zt_core::SettingHelper::isEnableRecordPaymentPI());
+    } else if (type) {
+        co_await startSalesDocument(*type);
+    } else if (customerCheckPasses()) {
+        co_await openPayment();
+    }
+}
+
+QCoro::Task<void> CartPage::openPayment() {
+    // The hand-over runs the day, customer and slot-discount checks, opens
+    // payment with the cart's item summary, order id and pending-order
+    // callback, and saves the paid sale.
+    co_await handOver_->navigateToPayment();
+}
+
+QCoro::Task<void> CartPage::quickPay(zt_core::PaymentKeys mode) {
+    QPointer<CartPage> self(this);
+    if (!customerCheckPasses()) co_return;
+    if (services_.slotDiscountGuard) {
+        const bool ok = co_await services_.slotDiscountGuard(this);
+        if (!ok || !self) co_return;
+    }
+    if (!holders_.calculateCart) co_return;
+    const auto customer = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
+    const std::optional<QuickPaymentPayload> payload =
+        co_await launcher_.quickPay(holders_.calculateCart->state().amountDetail, this, customer, mode);
+    if (!payload || !self) co_return;
+    paymentHost_->autoPayment = payload->payment;
+    paymentHost_->autoAcceptModel = payload->acceptModel;
+    co_await handOver_->navigateToPayment();
+    if (self) {
+        paymentHost_->autoPayment.reset();
+        paymentHost_->autoAcceptModel.reset();
+    }
+}
+
+QCoro::Task<void> CartPage::openMoreOptions() {
+    QPointer<CartPage> self(this);
+    if (!services_.moreOptions) co_return;
+    const std::optional<QString> chosen = co_await services_.moreOptions(this);
+    if (!self || !chosen) co_return;
+    if (*chosen == QStringLiteral("Proforma Invoice")) co_await startProforma(false);
+}
+
+// ---- sales documents and proforma ----
+
+QCoro::Task<void> CartPage::startSalesDocument(OrderTransactionType type) {
+    QPointer<CartPage> self(this);
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    if (!state || state->cartItems().empty()) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kNoCartItemsMessage));
+        co_return;
+    }
+    std::optional<qint64> customerId;
+    if (holders_.selectedCustomer && holders_.selectedCustomer->state()) {
+        customerId = holders_.selectedCustomer->state()->id;
+    } else if (state->customer) {
+        customerId = state->customer->id;
+    }
+    // Whatever the sale's own preference: a document always names its customer.
+    if (!customerId || *customerId == 0) {
+        zt_core::SnackBarOptions warning;
+        warning.alertType = zt_core::AlertType::warning;
+        zt_core::showSnackBar(this, QString::fromLatin1(kCustomerRequiredMessage), warning);
+        co_return;
+    }
+    const std::optional<qint64> channelId = selectedChannelIdOf(holders_.channels);
+    if (!services_.salesDetails || !holders_.calculateCart || !holders_.createOrder) co_return;
+    const CalculateCartState priced = holders_.calculateCart->state();
+    SalesDetailsArgs args;
+    args.amountDetail = priced.amountDetail;
+    args.bundleChildAmounts = priced.bundleChildAmounts;
+    args.lineAmountDetails = priced.lineAmountDetails;
+    args.cartItems = cartItemValues(state->cartItems());
+    args.type = type;
+    const std::vector<zt_core::ItemSummary> summary = state->itemSummary();
+    if (type == OrderTransactionType::salesOrder) {
+        args.initialDeliveryPlan = state->deliveryPlanDetails;
+        const std::optional<SalesTransactionDraft> draft = co_await services_.salesDetails(this, args);
+        if (!draft || !self) co_return;
+        SetDeliveryPlanEvent plan;
+        plan.deliveryPlanDetails = draft->deliveryPlan;
+        holders_.cart->add(plan);
+        zt_core::PaymentRequest request;
+        request.amountDetail = priced.amountDetail;
+        request.validatePan = false;
+        request.transactionType = QStringLiteral("payment");
+        const QVariant result = co_await payDocument(request, summary);
+        if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
+        const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+        holders_.createOrder->createSalesOrder(*draft, channelId, customerId, success.payments,
+                                               options_.convertQuotationId);
+        co_return;
+    }
+    args.initialReferenceDate = options_.initialReferenceDate;
+    args.initialNotes = options_.initialNotes;
+    const std::optional<SalesTransactionDraft> draft = co_await services_.salesDetails(this, args);
+    if (!draft || !self) co_return;
+    if (options_.editQuotationId) {
+        holders_.createOrder->updateSalesQuotation(*draft, channelId, customerId, *options_.editQuotationId);
+    } else {
+        holders_.createOrder->createSalesQuotation(*draft, channelId, customerId);
+    }
+}
+
+QCoro::Task<void> CartPage::startProforma(bool collectPayment) {
+    QPointer<CartPage> self(this);
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    if (!state || state->cartItems().empty()) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kNoCartItemsMessage));
+        co_return;
+    }
+    if (services_.proformaDiscountGuard) {
+        const bool ok = co_await services_.proformaDiscountGuard(this, *state);
+        if (!ok || !self) co_return;
+    }
+    state = holders_.cart->itemState();
+    if (!state) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kNoCartItemsMessage));
+        co_return;
+    }
+    const std::vector<CartItemPtr> lines = state->cartItems();
+    for (const CartItemPtr& line : lines) {
+        if (line->bundle) {
+            zt_core::showSnackBar(this, QString::fromLatin1(kProformaBundleMessage));
+            co_return;
+        }
+    }
+    if (!services_.newProforma || !holders_.calculateCart || !holders_.createOrder) co_return;
+    const CalculateCartState priced = holders_.calculateCart->state();
+    ProformaInvoiceParam param;
+    param.cartItems = cartItemValues(lines);
+    param.amountDetail = priced.amountDetail;
+    param.lineAmounts = priced.lineAmountDetails;
+    param.bundleChildAmounts = priced.bundleChildAmounts;
+    const std::vector<zt_core::ItemSummary> summary = state->itemSummary();
+    const std::optional<RequestNewProforma> form = co_await services_.newProforma(this, param);
+    if (!form || !self) co_return;
+    std::vector<zt_core::OrderPayment> payments;
+    if (collectPayment) {
+        zt_core::PaymentRequest request;
+        request.amountDetail = form->amountDetail;
+        request.validatePan = false;
+        request.transactionType = QStringLiteral("payment");
+        const QVariant result = co_await payDocument(request, summary);
+        if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
+        payments = result.value<zt_payment::ZTPaymentSuccess>().payments;
+    }
+    const CartItemState* now = holders_.cart->itemState();
+    if (!now) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kNoCartItemsMessage));
+        co_return;
+    }
+    std::optional<qint64> customerId;
+    if (now->customer) customerId = now->customer->id;
+    holders_.createOrder->createProforma(*form, customerId, std::move(payments));
+}
+
+QCoro::Task<QVariant> CartPage::payDocument(zt_core::PaymentRequest request,
+                                            std::vector<zt_core::ItemSummary> itemSummary) {
+    if (services_.documentPayment) co_return co_await services_.documentPayment(this, std::move(request), std::move(itemSummary));
+    PaymentPage::NavigateArgs args;
+    args.itemSummary = std::move(itemSummary);
+    PaymentPageServices services = services_.paymentServices ? services_.paymentServices() : PaymentPageServices::fromLocator();
+    co_return co_await PaymentPage::navigate(this, std::move(request), std::move(args), holders_.selectedCustomer,
+                                             std::move(services));
+}
+
+void CartPage::onOrderState() {
+    const CreateOrderState& s = holders_.createOrder->state();
+    QString message;
+    if (std::holds_alternative<SalesOrderCreated>(s)) {
+        message = QStringLiteral("Sales Order created successfully");
+    } else if (std::holds_alternative<SalesQuotationCreated>(s)) {
+        message = QStringLiteral("Sales Quotation created successfully");
+    } else {
+        return;
+    }
+    zt_core::SnackBarOptions success;
+    success.alertType = zt_core::AlertType::success;
+    zt_core::showSnackBar(this, message, success);
+    if (holders_.cart) holders_.cart->add(ClearCartEvent{});
+    if (zt_core::Navigator* nav = zt_core::Navigator::of(this); nav && nav->canPop()) zt_core::AppNavigator::pop(this);
+}
+
+}  // namespace rodi::cart

@@ -1,0 +1,884 @@
+// The retail cart page and its elements on the offscreen platform, against
+// the back-office simulator on loopback with the database in a real SQLite
+// file: the line tiles, the customer field, the one-tap row, the page's
+// flashes, count and search, the customer section with its GST check, the
+// sales documents, and a cash sale from the cart to the back office.
+
+#include <chrono>
+#include <tuple>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <qcoro/qcorotimer.h>
+
+#include "order_sale_support.h"
+#include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/app/ui/cart/cart_payment_launcher.h"
+#include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "rodi/app/ui/nector/nector_balances_section.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "rodi/domain/billing/page/billing_state_holders.h"
+#include "rodi/domain/billing/page/payment_hand_over.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "use_cases_fixture.h"
+#include "zt_core/shortcuts/app_shortcut_manager.h"
+#include "zt_core/shortcuts/shortcut_repository.h"
+#include "zt_core/utils/minor_units.h"
+#include "zt_core/widgets/disabled_box.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/sync_steps.h"
+#include "zt_testing/cart/cart_lines.h"
+#include "zt_widgets/cart/cart_actions.h"
+#include "zt_widgets/textfields/search_field.h"
+
+using namespace rodi::cart;
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+namespace {
+
+zt_core::CartItem cartPageTestLine(qint64 id, const char* name, double qty, double price) {
+    zt_core::CartItem c;
+    c.productId = id;
+    c.name = QString::fromUtf8(name);
+    c.qty = qty;
+    c.price = price;
+    return c;
+}
+
+zt_core::MeasurementUnit cartPageTestUnit(const char* display) {
+    zt_core::MeasurementUnit u;
+    u.displayText = QString::fromUtf8(display);
+    return u;
+}
+
+zt_core::SelectedModifier cartPageTestModifier(const char* name, double price) {
+    zt_core::SelectedModifier m;
+    m.product.name = QString::fromUtf8(name);
+    m.product.price = price;
+    return m;
+}
+
+template <typename W>
+std::vector<W*> visibleChildren(QWidget* in, const QString& name) {
+    std::vector<W*> out;
+    for (W* w : in->findChildren<W*>(name)) {
+        if (w->isVisibleTo(in)) out.push_back(w);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The page over the billing screen's holders on the signed-in root: the
+// demo catalogue, taxes and tenders downloaded, the cart priced after every
+// state as the billing screen does.
+class CartPageRoad : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        download<zt_sync::SyncTaxesAndCharges>();
+        download<zt_sync::SyncCategory>();
+        download<zt_sync::SyncProduct>();
+        // The store takes cash and UPI; no card tender is set up.
+        auto payments = use<zt_data_source::PaymentAndAccountRepository>();
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& [account, key, name] : {std::tuple{40, "PAYMENT_CASH", "Cash"}, std::tuple{47, "PAYMENT_UPI", "UPI"}}) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", account}, {"accountName", std::string(name) + " Account"}, {"accountType", key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", account}, {"key", key}, {"printName", name},
+                                                           {"paymentsUIDisplayText", name}, {"isSystemIntegrated", 0}}));
+        }
+        await(payments->insertAccountsFromNetwork(accounts));
+        await(payments->insertPaymentsFromNetwork(modes));
+        download<zt_sync::SyncCustomer>();
+        for (const zt_core::Product& p :
+             await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}))) {
+            products.push_back(p);
+        }
+        holders = std::make_unique<rodi::BillingStateHolders>(rodi::BillingCatalogueSources{}, std::nullopt);
+        auto* cart = &holders->cart();
+        auto* priced = &holders->calculateCart();
+        QObject::connect(cart, &zt_core::StateNotifier::stateChanged, cart,
+                         [cart, priced] { priceCartState(priced, cart->state(), std::nullopt); });
+    }
+    void TearDown() override {
+        closeRoot();
+        holders.reset();
+        shortcuts.reset();
+        UseCaseTest::TearDown();
+    }
+    static std::shared_ptr<zt_core::AppPreference> prefs() { return use<zt_core::AppPreference>(); }
+
+    CartPageServices pageServices() {
+        CartPageServices s = CartPageServices::fromLocator();
+        s.slotDiscountGuard = {};
+        s.stockCheck = {};
+        return s;
+    }
+    // The page embedded in the host page, as the billing panel shows it.
+    CartPage* embed(CartPageOptions options = {}, std::optional<CartPageServices> services = std::nullopt,
+                    int width = 1280, int height = 800) {
+        host = saleHostPage(width, height);
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new CartPage(std::move(options), CartPageHolders::of(*holders),
+                                  services ? std::move(*services) : pageServices(), host);
+        column->addWidget(page);
+        settle();
+        return page;
+    }
+    void add(const zt_core::CartItem& line) {
+        holders->cart().add(AddItemEvent(lineOf(line), line.qty));
+        waitPriced();
+    }
+    void waitPriced() {
+        settle(30);
+        spinUntil([this] {
+            const CartItemState* s = holders->cart().itemState();
+            return !s || holders->calculateCart().state().lineAmountDetails.size() == s->cartItems().size();
+        }, 3000);
+        settle(30);
+    }
+    zt_core::CartItem catalogue(std::size_t i, double qty = 1) { return zt_testing::catalogueLine(products.at(i), qty); }
+    std::vector<CartTile*> tiles(QWidget* page) { return visibleChildren<CartTile>(page, QStringLiteral("cartTile")); }
+    QString countText(QWidget* page) {
+        auto* label = page->findChild<QLabel*>(QStringLiteral("cartCountText"));
+        return label ? label->text() : QString();
+    }
+
+    std::vector<zt_core::Product> products;
+    std::unique_ptr<rodi::BillingStateHolders> holders;
+    std::unique_ptr<zt_core::AppShortcutManager> shortcuts;
+    QWidget* host = nullptr;
+};
+
+// ---- the line tile ----
+
+TEST_F(CartPageRoad, ATileShowsWhatItsLineIsSoldBy) {
+    host = saleHostPage(800, 900);
+    auto* column = new QVBoxLayout(host);
+    zt_core::CartItem kilo = cartPageTestLine(7, "basmati rice", 2.5, 90);
+    kilo.unit = cartPageTestUnit("Kilogram");
+    kilo.baseUnit = kilo.unit;
+    zt_core::CartItem customWeighed = kilo;
+    customWeighed.productId = -1;
+    customWeighed.name = QStringLiteral("loose sugar");
+    customWeighed.qty = 0.5;
+    zt_core::CartItem threeMods = cartPageTestLine(8, "veg burger", 1, 120);
+    threeMods.modifiers = std::vector<zt_core::SelectedModifier>{
+        cartPageTestModifier("Cheese", 20), cartPageTestModifier("Onion", 5), cartPageTestModifier("Sauce", 5)};
+    zt_core::CartItem oneMod = cartPageTestLine(9, "cold coffee", 1, 80);
+    oneMod.modifiers = std::vector<zt_core::SelectedModifier>{cartPageTestModifier("Ice", 0)};
+    zt_core::CartItem custom = cartPageTestLine(-2, "service fee", 1, 30);
+    custom.nonProduct = true;
+    zt_core::CartItem batch = cartPageTestLine(10, "paracetamol", 1, 25);
+    zt_core::BatchVariant variant;
+    variant.name = QStringLiteral("lot 7");
+    variant.serialNumber = QStringLiteral("NULL");
+    variant.barcode = QStringLiteral("8901");
+    batch.batchVariant = variant;
+    batch.remarks = QStringLiteral("  after food ");
+
+    struct Case {
+        const char* name;
+        zt_core::CartItem line;
+        bool stepper;
+        const char* badge;
+        const char* modifier;
+    } cases[] = {
+        {"kilogram", kilo, false, "2.5 Kg", nullptr},
+        {"custom weighed", customWeighed, true, nullptr, nullptr},
+        {"three modifiers", threeMods, true, nullptr, "Cheese | \u20b920.00 +2 More"},
+        {"one modifier", oneMod, true, nullptr, "Ice | \u20b90.00 "},
+        {"custom item", custom, false, nullptr, nullptr},
+        {"batch", batch, true, nullptr, nullptr},
+    };
+    int taps = 0, minus = 0;
+    std::vector<CartTile*> built;
+    for (const Case& c : cases) {
+        CartTile::Options o;
+        o.line = c.line;
+        o.cart = &holders->cart();
+        o.pieceUnit = isPieceUnitLine(c.line);
+        o.onTap = [&taps] { ++taps; };
+        o.onDecrease = [&minus] { ++minus; };
+        auto* tile = new CartTile(o, host);
+        column->addWidget(tile);
+        built.push_back(tile);
+        EXPECT_EQ(tile->findChild<zt_widgets::QuantityButton*>() != nullptr, c.stepper) << c.name;
+        auto* badge = tile->findChild<QLabel*>(QStringLiteral("cartTileQtyBadge"));
+        if (c.badge) {
+            ASSERT_NE(badge, nullptr) << c.name;
+            EXPECT_EQ(badge->text(), QString::fromUtf8(c.badge));
+        } else {
+            EXPECT_EQ(badge, nullptr) << c.name;
+        }
+        auto* modifier = tile->findChild<ModifierItemWidget*>();
+        if (c.modifier) {
+            ASSERT_NE(modifier, nullptr) << c.name;
+            EXPECT_EQ(modifier->text(), QString::fromUtf8(c.modifier));
+        } else {
+            EXPECT_EQ(modifier, nullptr) << c.name;
+        }
+    }
+    column->addStretch(1);
+    settle(100);
+    // The price row of a weighed line names its unit.
+    EXPECT_EQ(built[0]->findChild<QLabel*>(QStringLiteral("cartTileUnit"))->text(), QStringLiteral("/Kg"));
+    // A custom item is grey and takes no tap.
+    EXPECT_TRUE(built[4]->findChild<QLabel*>(QStringLiteral("cartTileName"))->styleSheet().contains("#9E9E9E"));
+    QTest::mouseClick(built[4], Qt::LeftButton, {}, QPoint(built[4]->width() / 2, 4));
+    EXPECT_EQ(taps, 0);
+    QTest::mouseClick(built[5], Qt::LeftButton, {}, QPoint(built[5]->width() / 2, 4));
+    EXPECT_EQ(taps, 1);
+    // A serial number "NULL" makes no chip; the barcode does; remarks trimmed.
+    EXPECT_EQ(built[5]->findChild<QLabel*>(QStringLiteral("cartTileSerial")), nullptr);
+    EXPECT_EQ(built[5]->findChild<QLabel*>(QStringLiteral("cartTileBarcode"))->text(), QStringLiteral("Barcode: 8901"));
+    EXPECT_EQ(built[5]->findChild<QLabel*>(QStringLiteral("cartTileRemarks"))->text(), QStringLiteral("after food"));
+    EXPECT_EQ(built[5]->findChild<QLabel*>(QStringLiteral("cartTileName"))->text(), QStringLiteral("Paracetamol (Lot 7)"));
+    // The minus of the custom weighed line at 0.5 does nothing.
+    auto* stepper = built[1]->findChild<zt_widgets::QuantityButton*>();
+    for (QAbstractButton* b : stepper->findChildren<QAbstractButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(minus, 0);
+    shoot("cart_tiles.png");
+}
+
+TEST_F(CartPageRoad, ATileOfAQuotationBeingConvertedIgnoresInput) {
+    host = saleHostPage();
+    int taps = 0, deletes = 0, steps = 0;
+    CartTile::Options o;
+    o.line = cartPageTestLine(1, "tea", 2, 20);
+    o.editable = false;
+    o.onTap = [&taps] { ++taps; };
+    o.onDelete = [&deletes] { ++deletes; };
+    o.onIncrease = [&steps] { ++steps; };
+    o.onDecrease = [&steps] { ++steps; };
+    auto* tile = new CartTile(o, host);
+    tile->resize(400, 80);
+    tile->show();
+    settle();
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(200, 10));
+    QTest::mouseClick(tile->findChild<QToolButton*>(QStringLiteral("cartTileDelete")), Qt::LeftButton);
+    auto* stepper = tile->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(stepper, nullptr);
+    for (QAbstractButton* b : stepper->findChildren<QAbstractButton*>()) QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(steps, 0);
+}
+
+TEST_F(CartPageRoad, APriceChangeAsksTheRightAndTakesOnlyANumber) {
+    prefs()->putInt(QStringLiteral("enableVariablePricing"), 1);
+    host = saleHostPage();
+    holders->cart().add(AddItemEvent(lineOf(cartPageTestLine(1, "tea", 1, 120)), 1));
+    settle();
+    const CartItemPtr line = holders->cart().itemState()->cartItems().front();
+    line->allowVariablePricing = true;
+    QStringList asked;
+    const LinePricePermission before = linePricePermission();
+    linePricePermission() = [&asked](QWidget*, QString, QString key, bool enforced) -> QCoro::Task<bool> {
+        asked << key + (enforced ? QStringLiteral(" enforced") : QString());
+        co_return true;
+    };
+    CartTile::Options o;
+    o.line = *line;
+    o.lineRef = line;
+    o.cart = &holders->cart();
+    auto* tile = new CartTile(o, host);
+    tile->show();
+    ASSERT_TRUE(tile->variablePricing());
+    ASSERT_NE(tile->findChild<QToolButton*>(QStringLiteral("cartTilePriceEdit")), nullptr);
+
+    struct Case {
+        const char* typed;
+        double price;
+    } cases[] = {{"12a", 120}, {"150", 150}};
+    for (const Case& c : cases) {
+        tile->changePrice();
+        auto* field = shown<QLineEdit>("singleField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString::number(holders->cart().itemState()->cartItems().front()->price, 'f', 1));
+        field->setText(QString::fromUtf8(c.typed));
+        QWidget* update = shown<QWidget>("singleFieldUpdate");
+        ASSERT_NE(update, nullptr);
+        QTest::mouseClick(update, Qt::LeftButton);
+        settle(80);
+        EXPECT_DOUBLE_EQ(holders->cart().itemState()->cartItems().front()->price, c.price) << c.typed;
+    }
+    EXPECT_EQ(asked, QStringList({"ALLOW_VARIABLE_PRICING enforced", "ALLOW_VARIABLE_PRICING enforced"}));
+    EXPECT_EQ(parsePriceText(QStringLiteral(" 99.5 ")), 99.5);
+    EXPECT_EQ(parsePriceText(QStringLiteral("12a")), std::nullopt);
+    EXPECT_EQ(plainPriceText(120), QStringLiteral("120.0"));
+    linePricePermission() = before;
+}
+
+// ---- the page: flashes, count, search ----
+
+TEST_F(CartPageRoad, FlashesFollowNewAndChangedLinesOnlyAfterTheFirstState) {
+    ASSERT_GE(products.size(), 3u);
+    add(catalogue(0));
+    CartPage* page = embed();
+    EXPECT_TRUE(page->highlights().highlights().empty());
+    add(catalogue(1));  // the first state after opening only seeds
+    EXPECT_TRUE(page->highlights().highlights().empty());
+    EXPECT_EQ(tiles(page).size(), 2u);
+
+    add(catalogue(2));
+    const qint64 third = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(2));
+    EXPECT_EQ(page->highlights().highlightOf(third), CartHighlightType::added);
+    auto* flash = page->findChild<CartItemHighlight*>(QStringLiteral("cart-flash-%1").arg(third));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GE(flash->flashes(), 1);
+    shoot("cart_page_flash.png", 150);
+
+    const CartItemPtr first = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(IncreaseQtyEvent(first, 1, first->unit, 0));
+    waitPriced();
+    EXPECT_EQ(page->highlights().highlightOf(zt_core::lineItemKey(*first)), CartHighlightType::edited);
+
+    const CartItemPtr stepped = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(UpdateCartRemarks(stepped, QStringLiteral("less sugar")));
+    waitPriced();
+    EXPECT_TRUE(page->highlights().highlights().empty());
+
+    holders->cart().add(ClearCartEvent{});
+    waitPriced();
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("cartEmptyView")), nullptr);
+    add(catalogue(1));
+    const qint64 again = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().at(0));
+    EXPECT_EQ(page->highlights().highlightOf(again), CartHighlightType::added);
+}
+
+TEST_F(CartPageRoad, TheCountCountsTheWholeCartWhateverTheSearchShows) {
+    CartPageOptions pushed;
+    pushed.showAppBar = true;
+    add(catalogue(0, 1));
+    CartPage* page = embed(pushed);
+    add(catalogue(1, 2));
+    add(catalogue(2, 1));
+    EXPECT_EQ(countText(page), QStringLiteral("Items 3 & Qty 4.0"));
+    page->setSearchOpen(true);
+    auto* search = page->findChild<SearchBarWidget*>(QStringLiteral("cartAppBarSearch"));
+    ASSERT_TRUE(search->isVisible());
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("no such thing"));
+    settle();
+    EXPECT_TRUE(tiles(page).empty());
+    EXPECT_EQ(countText(page), QStringLiteral("Items 3 & Qty 4.0"));
+    const QString name = products.at(1).name;
+    search->lineEdit()->clear();
+    QTest::keyClicks(search->lineEdit(), name.left(4).toUpper());
+    settle();
+    const std::size_t matching = tiles(page).size();
+    EXPECT_GE(matching, 1u);
+    page->setSearchOpen(false);  // closing the search keeps its filter
+    settle();
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(tiles(page).size(), matching);
+    EXPECT_EQ(page->query(), name.left(4).toUpper());
+
+    page->setQuery(QString());
+    holders->cart().add(RemoveItemEvent(2));
+    holders->cart().add(RemoveItemEvent(1));
+    waitPriced();
+    EXPECT_EQ(countText(page), QStringLiteral("Item 1 & qty 1.0"));
+}
+
+TEST_F(CartPageRoad, OnlyTheChangedTileIsBuiltAgain) {
+    for (std::size_t i = 0; i < 3; ++i) add(catalogue(i));
+    CartPage* page = embed();
+    const int before = page->tilesBuilt();
+    add(catalogue(3 % products.size()));
+    EXPECT_EQ(page->tilesBuilt() - before, 1);
+}
+
+TEST_F(CartPageRoad, AConvertedQuotationAndTheQuickBillLeaveLessToTouch) {
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    add(catalogue(0));
+    CartPageOptions converting;
+    converting.showAppBar = true;
+    converting.convertQuotationId = QStringLiteral("SQ-7");
+    CartPage* page = embed(converting, std::nullopt, 800, 900);
+    auto* box = page->findChild<zt_core::DisabledBox*>(QStringLiteral("cartCustomerBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isDisabledState());
+    ASSERT_EQ(tiles(page).size(), 1u);
+    EXPECT_FALSE(tiles(page).front()->editable());
+    closeRoot();
+
+    CartPageOptions quickBill;
+    quickBill.hideActionBar = true;
+    quickBill.quickBillMode = true;
+    page = embed(quickBill, std::nullopt, 800, 900);
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("cartBottomBar"))->isVisible());
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("quickPaymentRow")), nullptr);
+    auto* action = page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow"));
+    ASSERT_NE(action, nullptr);
+    for (const zt_widgets::CartButton& b : action->buttons()) {
+        EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::deleteCart);
+        EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::moreOptions);
+        EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::primary);
+    }
+}
+
+// ---- the customer ----
+
+TEST_F(CartPageRoad, APickedCustomerIsTakenOnlyWhenTheLoaderBringsThatCustomer) {
+    prefs()->putInt(QStringLiteral("enableNectorIntegration"), 1);
+    add(catalogue(0));
+    CartPage* page = embed();
+    auto* balances = page->findChild<rodi::NectorBalancesSlot*>(QStringLiteral("cartNectorBalances"));
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(balances->section(), nullptr) << "no customer, no balances";
+    zt_core::SearchCustomerResult picked;
+    picked.customerId = 2;
+    page->pickCustomer(picked);
+    ASSERT_TRUE(spinUntil([&] { return holders->selectedCustomer().state().has_value(); }, 3000));
+    EXPECT_EQ(holders->selectedCustomer().state()->id, 2);
+    settle();
+    ASSERT_NE(holders->cart().itemState()->customer, std::nullopt);
+    EXPECT_EQ(holders->cart().itemState()->customer->id, 2);
+    EXPECT_NE(page->findChild<CustomerDetailCard*>(), nullptr);
+    // The customer's loyalty balances sit under the card, for the customer's phone.
+    ASSERT_NE(balances->section(), nullptr);
+    EXPECT_EQ(balances->section()->mobile(), holders->selectedCustomer().state()->phone);
+    shoot("cart_page_customer.png", 300);
+
+    // Another screen's load of another customer is not taken.
+    await(holders->getCustomer().getCustomer(3));
+    settle();
+    EXPECT_EQ(holders->selectedCustomer().state()->id, 2);
+    EXPECT_FALSE(page->pendingCustomerId().has_value());
+
+    // Removing the customer on the card clears it from the cart too.
+    QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("customerCardDelete")), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(holders->selectedCustomer().state().has_value());
+    EXPECT_FALSE(holders->cart().itemState()->customer.has_value());
+    EXPECT_EQ(balances->section(), nullptr);
+}
+
+TEST_F(CartPageRoad, ACompanyCustomerIsKeptOnlyWhenItsGstNumberChecksOut) {
+    prefs()->putInt(QStringLiteral("enableGSTValidation"), 1);
+    add(catalogue(0));
+    CartPageServices services = pageServices();
+    auto answer = std::make_shared<std::function<QCoro::Task<zt_core::Resource<zt_core::GstDetailsResponse>>(zt_core::GstDetailRequest)>>();
+    services.gstLookup = [answer](zt_core::GstDetailRequest r) { return (*answer)(std::move(r)); };
+    CartPage* page = embed({}, services);
+    zt_core::SelectedCustomer company;
+    company.id = 41;
+    company.firstName = QStringLiteral("Demo Traders");
+    company.phone = QStringLiteral("9800000041");
+    company.gstNumber = QStringLiteral(" 29abcde1234f1z5 ");
+
+    // The simulator's record: kept, after the progress.
+    auto gst = use<rodi::GstDetailsUseCase>();
+    *answer = [gst](zt_core::GstDetailRequest r) { return gst->getGstDetails(QStringLiteral("3"), std::move(r)); };
+    page->addCustomerToCart(company, true);
+    EXPECT_EQ(page->pendingGstCustomerId(), 41);
+    ASSERT_TRUE(spinUntil([&] { return !page->pendingGstCustomerId(); }, 5000));
+    EXPECT_EQ(holders->selectedCustomer().state()->id, 41);
+    const auto looked = office->requests("POST", QStringLiteral("v1/merchant/*/vayanaGSTDetail"));
+    ASSERT_EQ(looked.size(), 1u);
+    EXPECT_NE(looked.front().body.indexOf("29ABCDE1234F1Z5"), -1);
+
+    struct Case {
+        const char* name;
+        bool error;
+        bool pickedAnother;
+        bool kept;
+    } cases[] = {{"status false", false, false, false}, {"an error", true, false, false}, {"another chosen since", false, true, true}};
+    for (const Case& c : cases) {
+        holders->selectedCustomer().clear();
+        settle();
+        const bool error = c.error;
+        *answer = [error](zt_core::GstDetailRequest) -> QCoro::Task<zt_core::Resource<zt_core::GstDetailsResponse>> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            if (error) co_return zt_core::Error<zt_core::GstDetailsResponse>{QStringLiteral("GST service down")};
+            zt_core::GstDetailsResponse no;
+            no.status = false;
+            no.message = QStringLiteral("Invalid GSTIN");
+            co_return zt_core::Result<zt_core::GstDetailsResponse>{no};
+        };
+        page->addCustomerToCart(company, true);
+        if (c.pickedAnother) {
+            zt_core::SelectedCustomer walkIn;
+            walkIn.id = 2;
+            walkIn.firstName = QStringLiteral("Ravi");
+            walkIn.phone = QStringLiteral("9800000002");
+            page->addCustomerToCart(walkIn, false);
+        }
+        ASSERT_TRUE(spinUntil([&] { return !page->pendingGstCustomerId(); }, 3000)) << c.name;
+        settle();
+        EXPECT_EQ(holders->selectedCustomer().state().has_value(), c.kept) << c.name;
+    }
+}
+
+TEST_F(CartPageRoad, TheCustomerFieldOffersTheServerForAPhoneNumberOnly) {
+    host = saleHostPage();
+    auto online = std::make_shared<bool>(true);
+    auto serverAnswers = std::make_shared<std::vector<zt_core::SearchCustomerResult>>();
+    auto stored = std::make_shared<QStringList>();
+    auto storeId = std::make_shared<std::optional<QString>>(QStringLiteral("11"));
+    CustomerSearchServices services = CustomerSearchServices::fromLocator();
+    services.addCustomerOnline = [online] { return *online; };
+    services.online = [serverAnswers](QString, QString) -> QCoro::Task<std::vector<zt_core::SearchCustomerResult>> {
+        co_return *serverAnswers;
+    };
+    services.storeOnline = [stored](QString phone) -> QCoro::Task<void> {
+        *stored << phone;
+        co_return;
+    };
+    services.storeId = [storeId] { return *storeId; };
+    std::vector<zt_core::SearchCustomerResult> picked;
+    QStringList added;
+    CustomerSearchField::Options o;
+    o.onResultSelected = [&picked](const zt_core::SearchCustomerResult& r) { picked.push_back(r); };
+    o.onAddCustomer = [&added](const zt_core::AddCustomerParam& p) { added << p.prefillText.value_or(QStringLiteral("-")); };
+    auto* field = new CustomerSearchField(o, services, host);
+    field->resize(600, 90);
+    field->show();
+
+    struct Case {
+        const char* text;
+        bool online;
+        bool offered;
+    } cases[] = {{"98765432", true, false}, {"98765432101", true, false}, {" 98765 43210 ", true, true},
+                 {"9876543210", false, false}};
+    for (const Case& c : cases) {
+        *online = c.online;
+        std::unique_ptr<QWidget> empty(field->buildEmptyResult(QString::fromUtf8(c.text)));
+        ASSERT_NE(empty, nullptr);
+        EXPECT_NE(empty->findChild<AddCustomerTileButton*>(), nullptr) << c.text;
+        EXPECT_EQ(empty->findChild<QPushButton*>(QStringLiteral("customerSearchOnline")) != nullptr, c.offered) << c.text;
+        if (c.offered) {
+            EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("customerSearchOnlineSubtitle"))->text(),
+                      QStringLiteral("Look up 98765 43210 on the server"));
+        }
+        // The add tile takes the trimmed text.
+        auto* tile = empty->findChild<AddCustomerTileButton*>();
+        QTest::mouseClick(tile, Qt::LeftButton);
+    }
+    EXPECT_EQ(added.size(), 4);
+    EXPECT_EQ(added.at(2), QStringLiteral("98765 43210"));
+    EXPECT_EQ(field->buildEmptyResult(QStringLiteral("   ")), nullptr);
+
+    // One server customer is taken without the choice sheet, stored first.
+    zt_core::SearchCustomerResult ravi;
+    ravi.customerId = 77;
+    ravi.fullName = QStringLiteral("Ravi Kumar");
+    ravi.phone = QStringLiteral("9876543210");
+    *serverAnswers = {ravi};
+    await(field->searchOnline(QStringLiteral(" 9876543210 ")));
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked.front().customerId, 77);
+    EXPECT_EQ(*stored, QStringList({"9876543210"}));
+    EXPECT_EQ(visibleOverlay("selectCustomerSheet"), nullptr);
+
+    serverAnswers->clear();
+    await(field->searchOnline(QStringLiteral("9876543211")));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No customer found online"))) << snackBars().join("|").toStdString();
+    *storeId = std::nullopt;
+    await(field->searchOnline(QStringLiteral("9876543211")));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Store not available")));
+    EXPECT_EQ(picked.size(), 1u);
+}
+
+// ---- one-tap payment ----
+
+TEST_F(CartPageRoad, TheOneTapRowShowsWithItsSettingAndItsShortcuts) {
+    shortcuts = std::make_unique<zt_core::AppShortcutManager>(
+        rodi::rodiShortcutDefaults(), zt_core::ShortcutRepository(prefs()));
+    add(catalogue(0));
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 0);
+    CartPage* page = embed({}, std::nullopt, 800, 900);
+    auto* row = page->findChild<QuickPaymentRow*>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isVisible());
+    closeRoot();
+
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    page = embed({}, std::nullopt, 800, 900);
+    row = page->findChild<QuickPaymentRow*>();
+    ASSERT_TRUE(row->isVisible());
+    struct Case {
+        const char* chip;
+        const char* label;
+        const char* badge;
+    } cases[] = {{"quickPayCash", "Cash", "Ctrl + Shift + 1"},
+                 {"quickPayCard", "Card", "Ctrl + Shift + 2"},
+                 {"quickPayUpi", "UPI", "Ctrl + Shift + 3"},
+                 {"quickPayMore", "More", nullptr}};
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.chip);
+        EXPECT_EQ(row->findChild<QLabel*>(name + "Label")->text(), QString::fromLatin1(c.label));
+        auto* badge = row->findChild<QLabel*>(name + "Shortcut");
+        if (c.badge) {
+            ASSERT_NE(badge, nullptr) << c.chip;
+            EXPECT_EQ(badge->text(), QString::fromLatin1(c.badge));
+        } else {
+            EXPECT_EQ(badge, nullptr);
+        }
+    }
+    EXPECT_EQ(quickPayShortcutLabel(zt_core::PaymentKeys::wallet), std::nullopt);
+    shoot("cart_page_mobile.png", 150);
+}
+
+TEST_F(CartPageRoad, OneTapPaymentRefusesAnUnsetModeAndAMissingCustomer) {
+    add(catalogue(0));
+    CartPage* page = embed();
+    CartPaymentLauncher launcher;
+    const auto none = await(launcher.quickPay(holders->calculateCart().state().amountDetail, page, std::nullopt,
+                                              zt_core::PaymentKeys::card));
+    EXPECT_FALSE(none.has_value());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("card not configured"))) << snackBars().join("|").toStdString();
+    const auto cash = await(launcher.quickPay(holders->calculateCart().state().amountDetail, page, std::nullopt,
+                                              zt_core::PaymentKeys::cash));
+    ASSERT_TRUE(cash.has_value());
+    EXPECT_EQ(cash->payment.key, QStringLiteral("PAYMENT_CASH"));
+    EXPECT_EQ(cash->acceptModel.amount(), holders->calculateCart().state().amountDetail.total());
+
+    prefs()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 1);
+    await(page->quickPay(zt_core::PaymentKeys::cash));
+    EXPECT_TRUE(snackBars().contains(
+        QStringLiteral("Customer details are required for this order. Add a customer to proceed.")));
+    EXPECT_EQ(page->findChild<rodi::PaymentPage*>(), nullptr);
+    EXPECT_FALSE(visibleOverlay("paymentPage"));
+}
+
+// ---- sales documents ----
+
+TEST_F(CartPageRoad, SalesDocumentsNeedLinesAndACustomerAndFollowTheirMode) {
+    storeSessionRecords();
+    CartPageServices services = pageServices();
+    std::vector<rodi::cart::SalesDetailsArgs> forms;
+    services.salesDetails = [&forms](QWidget*, SalesDetailsArgs args) -> QCoro::Task<std::optional<rodi::SalesTransactionDraft>> {
+        forms.push_back(args);
+        rodi::SalesTransactionDraft draft;
+        draft.amountDetail = args.amountDetail;
+        draft.remark = QStringLiteral("deliver at noon");
+        co_return draft;
+    };
+    int paid = 0;
+    services.documentPayment = [&paid](QWidget*, zt_core::PaymentRequest request,
+                                       std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        ++paid;
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    int proformaForms = 0;
+    services.newProforma = [&proformaForms](QWidget*, ProformaInvoiceParam param) -> QCoro::Task<std::optional<rodi::RequestNewProforma>> {
+        ++proformaForms;
+        rodi::RequestNewProforma form;
+        form.amountDetail = param.amountDetail;
+        co_return form;
+    };
+    services.moreOptions = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("Proforma Invoice"); };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    order.convertQuotationId = QStringLiteral("SQ-7");
+    CartPage* page = embed(order, services);
+
+    await(page->proceed());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No cart items available")));
+    add(catalogue(0));
+    prefs()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 0);  // a document asks whatever it says
+    await(page->proceed());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Customer details are required for this order. Add a customer to proceed.")));
+    EXPECT_TRUE(forms.empty());
+
+    zt_core::SelectedCustomer ravi;
+    ravi.id = 2;
+    ravi.firstName = QStringLiteral("Ravi");
+    ravi.phone = QStringLiteral("9800000002");
+    page->addCustomerToCart(ravi, false);
+    settle();
+    std::vector<rodi::CreateOrderState> states;
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+                     [&] { states.push_back(holders->createOrder().state()); });
+    await(page->proceed());
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms.front().type, rodi::OrderTransactionType::salesOrder);
+    EXPECT_EQ(paid, 1);
+    ASSERT_TRUE(spinUntil([&] {
+        return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
+    }, 10000));
+    const auto* created = std::get_if<rodi::SalesOrderCreated>(&states.back());
+    const auto* failed = std::get_if<rodi::SalesOrderError>(&states.back());
+    const auto* error = std::get_if<rodi::CreateOrderError>(&states.back());
+    ASSERT_NE(created, nullptr) << (failed ? failed->message.toStdString() : error ? error->message.toStdString() : "");
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder"));
+    ASSERT_FALSE(posted.empty());
+    EXPECT_NE(posted.back().body.indexOf("SQ-7"), -1) << posted.back().body.toStdString();
+
+    // The proforma from "More" never asks payment; a bundle line stops it.
+    const int paidBefore = paid;
+    await(page->openMoreOptions());
+    EXPECT_EQ(proformaForms, 1);
+    EXPECT_EQ(paid, paidBefore);
+    zt_core::CartItem bundled = catalogue(1);
+    bundled.bundle = zt_core::SelectedBundle{};
+    add(bundled);
+    await(page->startProforma(true));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Proforma invoice is not supported when cart has bundle items")));
+    EXPECT_EQ(proformaForms, 1);
+}
+
+// ---- a sale from the cart ----
+
+TEST_F(CartPageRoad, CashFromTheCartSettlesAtOnceAndTheOrderReachesTheOffice) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    add(catalogue(0, 2));
+    CartPage* page = embed({}, std::nullopt, 800, 900);
+    add(catalogue(1, 1));
+    const CartItemPtr first = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(IncreaseQtyEvent(first, 1, first->unit, 0));
+    waitPriced();
+    zt_core::SearchCustomerResult picked;
+    picked.customerId = 1;
+    page->pickCustomer(picked);
+    ASSERT_TRUE(spinUntil([&] { return holders->selectedCustomer().state().has_value(); }, 3000));
+    waitPriced();
+    const CalculateCartState priced = holders->calculateCart().state();
+    std::vector<qint64> lineKeys;
+    for (const CartItemPtr& line : holders->cart().itemState()->cartItems()) lineKeys.push_back(zt_core::lineItemKey(*line));
+    // The action row's label is the total in the store's currency.
+    auto* action = page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow"));
+    ASSERT_NE(action, nullptr);
+    const QString label = QStringLiteral("Charge ") + priced.amountDetail.displayAmount(QStringLiteral("INR"));
+    bool labelled = false;
+    for (QLabel* l : action->findChildren<QLabel*>()) labelled = labelled || l->text() == label;
+    for (QAbstractButton* b : action->findChildren<QAbstractButton*>()) labelled = labelled || b->text() == label;
+    EXPECT_TRUE(labelled) << label.toStdString();
+    page->toggleDetailSheet();
+    EXPECT_TRUE(page->detailSheetOpen());
+    shoot("cart_page_price_sheet.png", 150);
+    page->toggleDetailSheet();
+    EXPECT_FALSE(page->detailSheetOpen());
+
+    std::vector<rodi::CreateOrderState> states;
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+                     [&] { states.push_back(holders->createOrder().state()); });
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("quickPayCash")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
+    }, 20000)) << snackBars().join("|").toStdString();
+    const auto* result = std::get_if<rodi::CreateOrderResult>(&states.back());
+    const auto* error = std::get_if<rodi::CreateOrderError>(&states.back());
+    ASSERT_NE(result, nullptr) << (error ? error->message.toStdString() : "");
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    // The stored total and the payments equal the charged total to the cent.
+    const qint64 charged = zt_core::toMinorUnits(priced.amountDetail.total());
+    EXPECT_EQ(zt_core::toMinorUnits(body.value("grossBill", 0.0)), charged);
+    ASSERT_EQ(body["paymentList"].size(), 1u) << body["paymentList"].dump();
+    EXPECT_EQ(zt_core::toMinorUnits(body["paymentList"][0].value("amount", 0.0)), charged) << body["paymentList"].dump();
+    EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CASH");
+    // Each line goes with its priced amount.
+    ASSERT_EQ(body["productsList"].size(), lineKeys.size());
+    for (std::size_t i = 0; i < lineKeys.size(); ++i) {
+        EXPECT_EQ(zt_core::toMinorUnits(body["productsList"][i].value("productValue", 0.0)),
+                  zt_core::toMinorUnits(priced.lineAmountDetails.value(lineKeys[i]).total()))
+            << i;
+    }
+    // The order carries the customer's phone.
+    EXPECT_NE(posted.front().body.indexOf(holders->selectedCustomer().state()->phone.toUtf8()), -1);
+}
+
+TEST_F(CartPageRoad, TheBillingScreenShowsItsCartAsThisPage) {
+    showSignInRoot(1280, 800);
+    rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    auto* billing = rodi::BillingPage::withBlocProvider();
+    navigator().pushPage(billing, QStringLiteral("/billing"));
+    ASSERT_TRUE(spinUntil([billing] {
+        return std::holds_alternative<rodi::BillingProductResult>(billing->pageState().holders().products().state());
+    }, 10000));
+    settle(100);
+    // The page comes with the cart's first state, so a billing screen that
+    // never sells never builds the order holders.
+    EXPECT_EQ(billing->cartPanel(), nullptr);
+    const qint64 firstId = billing->pageState().holders().products().products()->front().id;
+    QTest::mouseClick(billing->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(firstId)), Qt::LeftButton);
+    CartPage* panel = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (panel = billing->cartPanel()) != nullptr; }, 3000));
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return tiles(panel).size() == 1u; }, 3000));
+    auto* stepper = tiles(panel).front()->findChild<zt_widgets::QuantityButton*>();
+    ASSERT_NE(stepper, nullptr);
+    // The stepper's plus is its last button.
+    const auto buttons = stepper->findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.back(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* s = billing->pageState().holders().cart().itemState();
+        return s && s->cartItems().front()->qty == 2;
+    }, 3000));
+    settle(150);
+    EXPECT_EQ(countText(panel), QStringLiteral("Item 1 & qty 2.0"));
+    shoot("cart_page_large.png", 150);
+}
+
+TEST_F(CartPageRoad, ThePushedPageClosesOnceItsSalesOrderIsSaved) {
+    storeSessionRecords();
+    add(catalogue(0));
+    zt_core::SelectedCustomer ravi;
+    ravi.id = 2;
+    ravi.firstName = QStringLiteral("Ravi");
+    ravi.phone = QStringLiteral("9800000002");
+    holders->selectedCustomer().emitState(ravi);
+    CartPageServices services = pageServices();
+    services.salesDetails = [](QWidget*, SalesDetailsArgs args) -> QCoro::Task<std::optional<rodi::SalesTransactionDraft>> {
+        rodi::SalesTransactionDraft draft;
+        draft.amountDetail = args.amountDetail;
+        co_return draft;
+    };
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest request,
+                                  std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    host = saleHostPage(800, 900);
+    bool closed = false;
+    auto pushed = [&]() -> QCoro::Task<void> {
+        co_await CartPage::navigate(host, CartPageHolders::of(*holders), rodi::BillingMode::salesOrder, std::nullopt,
+                                    std::nullopt, std::nullopt, std::nullopt, services);
+        closed = true;
+    };
+    auto running = pushed();
+    CartPage* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (page = qobject_cast<CartPage*>(topPage())) != nullptr; }, 3000));
+    EXPECT_TRUE(page->options().showAppBar);
+    EXPECT_EQ(page->findChild<QuickPaymentRow*>(), nullptr) << "a document has no one-tap row";
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] { return closed; }, 10000)) << snackBars().join("|").toStdString();
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Sales Order created successfully"))) << snackBars().join("|").toStdString();
+    EXPECT_EQ(holders->cart().itemState(), nullptr);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).size(), 1u);
+}
