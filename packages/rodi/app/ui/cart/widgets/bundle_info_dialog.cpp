@@ -121,8 +121,9 @@ QWidget* bundleBox(const zt_core::CartItem& line, bool dialogRows, QWidget* cont
     auto* scroll = new QScrollArea(view);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildBundleInfoContent(line, dialogRows, width));
-    scroll->setMinimumWidth(width + 4);
+    scroll->setMinimumWidth(width + 16);
     column->addWidget(scroll, 1);
     auto* close = new QPushButton(zt_widgets::textsOf(context)->close(), view);
     close->setObjectName(QStringLiteral("bundleInfoClose"));

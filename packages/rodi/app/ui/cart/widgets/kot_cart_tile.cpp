@@ -68,6 +68,7 @@ QColor kotTilePrimary() { return QColor(0xFF2A6AB4u); }
 
 KotCartTile::KotCartTile(Inputs inputs, QWidget* parent) : QFrame(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("kotCartTile"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame#kotCartTile { background: %1; border-radius: 8px; }")
                       .arg(inputs_.tileBackground.name(QColor::HexArgb)));
