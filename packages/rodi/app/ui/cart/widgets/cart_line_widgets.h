@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/cart/cart_page_rules.h"
 #include "rodi/domain/enums/online_order_enums.h"
 
 class QLabel;
@@ -54,8 +55,6 @@ public:
     // A dialog on medium and wider windows, a bottom sheet otherwise; none when dismissed.
     static QCoro::Task<std::optional<CartCustomization>> openDialog(QWidget* context);
 };
-
-enum class CartHighlightType { added, edited };
 
 // Wraps a line tile and flashes over it for 900 ms when its type is set:
 // green for a new line, light blue for a changed one. The same type again
