@@ -123,4 +123,12 @@ zt_core::Json HoldOrderRestoreMapper::chargesJson(const std::vector<zt_core::App
     return list;
 }
 
+QString HoldOrderRestoreMapper::serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts) {
+    return zt_core::DiscountJson::serializeList(discounts);
+}
+
+QString HoldOrderRestoreMapper::serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges) {
+    return QString::fromStdString(chargesJson(charges).dump());
+}
+
 }  // namespace rodi

@@ -74,6 +74,9 @@ struct HoldOrderRestoreMapper {
     static HoldOrderRestoreState parse(const std::optional<zt_core::Json>& restoreMeta);
     // The charge list in the form parse reads.
     static zt_core::Json chargesJson(const std::vector<zt_core::ApplyCharge>& charges);
+    // The lists as the text an order or a kitchen ticket stores with itself.
+    static QString serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts);
+    static QString serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges);
 };
 
 }  // namespace rodi
