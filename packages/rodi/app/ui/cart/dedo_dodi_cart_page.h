@@ -15,7 +15,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "rodi/app/ui/cart/dedo_dodi_cart_print_actions.h"
+#include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/cart/cart_page_rules.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "zt_core/models/sale/payment_keys.h"
