@@ -315,7 +315,8 @@ TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) 
     prefs->putInt(QStringLiteral("enableOneClickOrdering"), 1);
     open(tableParam());
     settle();
-    EXPECT_TRUE(has(barKinds(), K::printBill) || has(barKinds(), K::billSplit)) << "a running order offers the bill";
+    EXPECT_TRUE(spinUntil([&] { return has(barKinds(), K::printBill) || has(barKinds(), K::billSplit); }))
+        << "a running order offers the bill";
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineQuickPayRow")));
 
     // Printing the bill: "Re-Open" and "Charge", and the quick-pay row.
@@ -481,6 +482,10 @@ TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaura
     ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.total() > 0; }));
     const zt_core::AmountDetail priced = pricing->state().amountDetail;
 
+    zt_core::TablePaxInfo chosen;
+    chosen.selectedPaxSize = QStringLiteral("3");
+    chosen.tableServer = std::make_shared<const zt_core::UserInfo>(zt_core::UserInfo{12, QStringLiteral("Ravi")});
+    pax->emitState(chosen);
     zt_payment::ZTPaymentSuccess paid;
     paid.payments = {rodi_test::tender("Cash", priced.total())};
     paid.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
@@ -507,8 +512,9 @@ TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaura
     ASSERT_EQ(body["kotDetails"].size(), 2u);
     EXPECT_EQ(body["kotDetails"][0]["operation"], "OPRN_KOT_PRINT");
     EXPECT_EQ(body["kotDetails"][0]["timezone"], "Asia/Kolkata");
-    EXPECT_EQ(body["paxSize"], 1) << "no pax information";
-    EXPECT_EQ(body["serverID"], "2") << "the signed-in user serves";
+    EXPECT_EQ(body["paxSize"], 3) << "the pax chosen on this terminal";
+    EXPECT_EQ(body["serverID"], "12");
+    EXPECT_EQ(body["serverName"], "Ravi");
     EXPECT_EQ(body["orderType"], "DINE_IN") << "a table sale posts as dine-in";
     // The totals are the priced view's to the cent.
     EXPECT_EQ(body["grossBill"].dump(), zt_core::Json(priced.total()).dump()) << body.dump(2);
