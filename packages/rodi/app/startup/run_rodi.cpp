@@ -1,5 +1,6 @@
 #include "rodi/app/startup/run_rodi.h"
 
+#include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
@@ -163,6 +164,7 @@ void setRodiHooks() {
     // The shift dialogs print their declarations on the store's printers.
     cashDeclarationPrinter() = sessionCashDeclarationPrinter();
     TavoroSignInFlow::install();
+    EWAyFormPage::installOrderDetailHook();
     // The switch wipes the local data: it refuses where the master logout does.
     zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;
 }

@@ -1,4 +1,5 @@
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,7 +132,10 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     params.showDrawerButton = !(param_ && (param_->isDineIn() || param_->isTakeaway()));
     params.onBack = [this] { closePage(); };
     params.onBlockedTap = [this](const QString& message) { showSnackBar(message); };
-    params.onViewCart = [] {};
+    params.onViewCart = [this] {
+        if (checkout_ && !closing_) checkout_->checkout().navigateToCartPage();
+    };
+    params.onProceed = [this] { proceed(); };
     params.onFilterTap = [this] { zt_logging::runGuarded(openSortPage(QPointer<BillingPage>(this)), kTag); };
     params.searchParam.minQueryLength = 1;
     params.searchParam.suggestionsCallback = [this](QString text) {
@@ -190,6 +194,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
         state_->catalogue().onGridScrolled(value, gridScroll_->verticalScrollBar()->maximum());
     });
     state_->initState();
+    checkout_ = std::make_unique<BillingCheckoutScreen>(this);
     // The wedge: only the newest live collector acts, so an add page opened
     // over billing takes the scanner until it closes.
     scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
@@ -205,6 +210,7 @@ zt_core::MillisClock& BillingPage::scanClock() {
 
 BillingPage::~BillingPage() {
     closing_ = true;
+    checkout_.reset();
     addHandler_.reset();  // before the holders it adds through
     state_.reset();
 }
@@ -222,6 +228,10 @@ void BillingPage::showEvent(QShowEvent* event) {
 void BillingPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (gridColumns() != laidOutColumns_) rebuildProducts();
+}
+
+void BillingPage::proceed() {
+    if (checkout_ && !closing_) zt_logging::runGuarded(checkout_->checkout().handleProceedTap(), kTag);
 }
 
 // ---- host ----

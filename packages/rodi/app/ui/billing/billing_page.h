@@ -37,6 +37,7 @@ class BarcodeScanController;
 namespace rodi {
 
 class AddProductHandler;
+class BillingCheckoutScreen;
 class BillingPageState;
 class BillingScaffoldPage;
 class CategoryTile;
@@ -59,6 +60,10 @@ public:
     ~BillingPage() override;
 
     BillingPageState& pageState() const { return *state_; }
+    const std::shared_ptr<const BillingParam>& param() const { return param_; }
+    // The proceed action: the cart page, the payment page or a document's flow.
+    void proceed();
+    BillingCheckoutScreen& checkout() const { return *checkout_; }
     BillingScaffoldPage* scaffold() const { return scaffold_; }
 
     // Every tap of the grid, the search and a scan lands here; the add
@@ -118,6 +123,7 @@ private:
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;
     std::unique_ptr<AddProductHandler> addHandler_;
+    std::unique_ptr<BillingCheckoutScreen> checkout_;
     BillingScaffoldPage* scaffold_ = nullptr;
     bool closing_ = false;
     bool firstFrameDone_ = false;

@@ -42,6 +42,7 @@
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/payment/price_detail_widget.h"
+#include "zt_logging/engine/guarded_zone.h"
 
 namespace rodi {
 
@@ -145,6 +146,7 @@ QCoro::Task<QVariant> PaymentPage::navigate(QWidget* context, zt_core::PaymentRe
     options.orderId = std::move(args.orderId);
     options.autoPayment = std::move(args.autoPayment);
     options.autoAcceptModel = std::move(args.autoAcceptModel);
+    options.onSavePendingOrder = std::move(args.onSavePendingOrder);
     auto* page = new PaymentPage(std::move(options), std::move(services), customer);
     co_return co_await zt_core::AppNavigator::push(context, page);
 }
@@ -650,8 +652,20 @@ void PaymentPage::onPaymentState() {
             zt_core::AppNavigator::openAdaptivePush(this, payment_pages::externalTerminalPage());
             return;
         }
+        if (!options_.request.isRefundRequest() && current_ && options_.onSavePendingOrder)
+            zt_logging::runGuarded(savePendingOrder(*waiting, *current_), QStringLiteral("PaymentPage"));
         show(waiting->message);
     }
+}
+
+QCoro::Task<void> PaymentPage::savePendingOrder(zt_payment::PaymentCheckStatus started, zt_core::Payment mode) {
+    // A status poll repeats the check state; the sale is parked once per tender.
+    if (!started.referenceId.isEmpty() && started.referenceId == pendingSavedFor_) co_return;
+    pendingSavedFor_ = started.referenceId;
+    QPointer<PaymentPage> self(this);
+    const auto save = options_.onSavePendingOrder;
+    const std::optional<QString> saved = co_await save(std::move(started), std::move(mode));
+    if (self && saved) self->options_.orderId = saved;
 }
 
 void PaymentPage::onTenders() {

@@ -24,6 +24,7 @@
 #include "zt_payment/domain/strategy/payment_meta.h"
 #include "zt_payment/presentation/blocs/payment/payment_event.h"
 #include "zt_payment/presentation/blocs/payment/payment_services.h"
+#include "zt_payment/presentation/blocs/payment/payment_state.h"
 #include "zt_payment/presentation/cubits/selected_payment_cubit.h"
 
 class QLabel;
@@ -67,6 +68,10 @@ struct PaymentPageOptions {
     // Set: the result goes here and the page stays.
     std::function<void(const zt_payment::ZTPaymentSuccess&)> onPaymentSuccess;
     std::optional<QString> orderId;
+    // Called with the started payment and its mode when a deferred (terminal)
+    // tender of a sale starts; the answered id becomes the order id.
+    std::function<QCoro::Task<std::optional<QString>>(zt_payment::PaymentCheckStatus, zt_core::Payment)>
+        onSavePendingOrder;
 };
 
 // What the page works with; fromLocator() gives the program's own.
@@ -99,6 +104,8 @@ public:
         std::optional<QString> orderId;
         std::optional<zt_core::Payment> autoPayment;
         std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+        std::function<QCoro::Task<std::optional<QString>>(zt_payment::PaymentCheckStatus, zt_core::Payment)>
+            onSavePendingOrder;
     };
     // Completes with a ZTPaymentSuccess, a PanUpdateRequested, or nothing.
     static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args = {},
@@ -173,6 +180,8 @@ private:
                                                                   zt_core::PaymentKeys key);
     // Sends a sale or void event (none: nothing), remembering the provider it goes out with.
     void sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event, zt_payment::PaymentProviderType provider);
+    // Parks the sale once per started deferred tender through onSavePendingOrder.
+    QCoro::Task<void> savePendingOrder(zt_payment::PaymentCheckStatus started, zt_core::Payment mode);
     bool isPaymentEnabled(const zt_core::Payment& mode) const;
     bool isCustomerAdded() const;
     QWidget* buildPaymentColumn(QWidget* parent);
@@ -203,6 +212,8 @@ private:
     std::optional<QString> inFlightNectorOrderId_;
     std::map<const zt_core::SelectedPayment*, QString> nectorOrderIds_;
     QString lastMessage_;
+    // The reference of the started tender whose sale was parked last.
+    QString pendingSavedFor_;
     // The provider each tender in flight and each paid tender went through.
     std::optional<zt_payment::PaymentProviderType> inFlightProvider_;
     std::map<const zt_core::SelectedPayment*, zt_payment::PaymentProviderType> paidThrough_;

@@ -1,0 +1,151 @@
+#pragma once
+
+// The billing page's checkout: the proceed action (a sale to the cart page
+// or the payment page, a document to its own flow), the payment hand-over,
+// the sales-order, quotation and proforma flows within the store's sales
+// configuration, and the reactions to the order holder's results (progress,
+// success page, printing, retries, the failure dialog) and to the customer
+// read for the receipt. Screens are reached through BillingCheckoutHost.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "rodi/domain/billing/page/payment_hand_over.h"
+#include "rodi/domain/models/use_case_params.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/sales_order_config/resolved_operation_config.h"
+#include "zt_core/sales_order_config/sales_order_config_scope.h"
+
+namespace zt_core {
+class SalesOrderConfigHelper;
+}
+
+namespace rodi {
+
+class BillingPageState;
+class GetPrinterCubit;
+
+// Why a sales document may not be generated; none: it may.
+enum class SalesGenerationBlock { notAllowed, maxItems, customerType };
+
+// What the sales details page is opened with.
+struct SalesDetailsOpening {
+    OrderTransactionType kind = OrderTransactionType::salesOrder;
+    zt_core::AmountDetail amountDetail;
+    zt_core::BundleChildAmounts bundleChildAmounts;
+    std::vector<zt_core::CartItem> newLines;
+    zt_core::LineAmounts lineAmounts;
+    std::vector<zt_core::DeliveryPlanDetail> initialDeliveryPlan;
+    std::optional<QDateTime> initialReferenceDate;
+    std::optional<QString> initialNotes;
+};
+
+// What the new proforma page is opened with.
+struct ProformaOpening {
+    std::vector<zt_core::CartItem> newLines;
+    zt_core::AmountDetail amountDetail;
+    zt_core::LineAmounts lineAmounts;
+    zt_core::BundleChildAmounts bundleChildAmounts;
+};
+
+// The screen side of the checkout, beyond the payment hand-over's.
+class BillingCheckoutHost {
+public:
+    virtual ~BillingCheckoutHost() = default;
+
+    virtual PaymentHandOverHost& paymentScreen() = 0;
+    // The price detail sheet, closed before proceeding.
+    virtual void closeDetailSheet() {}
+    // The cart page (a restaurant order's or the retail one).
+    virtual void openCartPage() = 0;
+    // An alert dialog with "Cancel" and "Retry"; "Retry" runs `retry`.
+    virtual void showRetryAlert(const QString& title, const QString& message, std::function<void()> retry) = 0;
+    virtual void showLiteSuccess(const QString& message) = 0;
+    // The sale's success page; its print-receipt action runs `printReceipt`.
+    virtual void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) = 0;
+    virtual void openProformaSuccess(const ProformaInvoiceCreated& created) = 0;
+    // The printers of the till; none: nothing is printed.
+    virtual GetPrinterCubit* printers() = 0;
+    virtual void showPrinterResult(const GenericPrintResponse& response) = 0;
+    // The documents' pages; none when closed without an answer.
+    virtual QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) = 0;
+    virtual QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) = 0;
+    // The run-time custom discounts removed after the review-cart dialog;
+    // false stops a proforma.
+    virtual QCoro::Task<bool> stripCustomDiscounts() = 0;
+};
+
+// The sales configuration and the customer a gate reads; tests give their own.
+struct SalesGateSources {
+    std::function<QCoro::Task<zt_core::ResolvedOperationConfig>(QString service, zt_core::SalesOrderConfigScope)> config;
+    std::function<QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>>(qint64 customerId)> customer;
+    static SalesGateSources fromLocator();
+};
+
+class BillingCheckout : public QObject {
+    Q_OBJECT
+public:
+    // `param` is the page's (none: a plain sale).
+    BillingCheckout(BillingPageState& page, std::shared_ptr<const BillingParam> param, BillingCheckoutHost& host,
+                    SalesGateSources gate = SalesGateSources::fromLocator(), QObject* parent = nullptr);
+    ~BillingCheckout() override;
+
+    // Listens to the order holder (every state) and the customer read.
+    void install();
+
+    QCoro::Task<void> handleProceedTap();
+    QCoro::Task<void> navigateToPayment();
+    void navigateToCartPage();
+    PaymentHandOver& handOver() { return *handOver_; }
+
+    // The order holder's results and the customer read for the receipt.
+    void onCreateOrderState();
+    void onGetCustomerState();
+    // A held order ("TO…") restored into the cart is deleted once sold.
+    void checkHoldOrderAndDelete();
+
+    // Sales orders and quotations.
+    QCoro::Task<void> startSalesTransactionFlow(OrderTransactionType kind);
+    QCoro::Task<std::optional<SalesGenerationBlock>> generationBlockReason(OrderTransactionType kind, int newLines,
+                                                                           qint64 customerId);
+    // The block of a resolved configuration before the customer type.
+    static std::optional<SalesGenerationBlock> configBlock(const zt_core::ResolvedOperationConfig& config,
+                                                           OrderTransactionType kind, int newLines);
+    QCoro::Task<bool> isCustomerTypeBlocked(zt_core::ResolvedOperationConfig config, qint64 customerId);
+    static QString blockMessage(SalesGenerationBlock block);
+    zt_core::SalesOrderConfigScope configScope() const;
+    bool isConvertingSQToSO() const;
+
+    // Proforma invoices.
+    QCoro::Task<void> startProformaFlow(bool collectPayment = false);
+    void handleCreateProforma(RequestNewProforma request, std::vector<zt_core::OrderPayment> payments = {});
+    QCoro::Task<std::optional<std::vector<zt_core::OrderPayment>>> collectProformaPayment(RequestNewProforma request);
+
+    // Printing.
+    QCoro::Task<void> tryPrint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    QCoro::Task<void> tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,
+                                         std::optional<QString> salesOrderId);
+    QCoro::Task<void> tryPrintProforma(ProformaInvoiceCreated created);
+
+private:
+    bool mounted() const;
+    PaymentHandOverHolders handOverHolders() const;
+
+    BillingPageState& page_;
+    BillingCheckoutHost& host_;
+    SalesGateSources gate_;
+    std::unique_ptr<PaymentHandOverHost> screen_;
+    std::unique_ptr<PaymentHandOver> handOver_;
+    std::vector<QMetaObject::Connection> connections_;
+};
+
+}  // namespace rodi

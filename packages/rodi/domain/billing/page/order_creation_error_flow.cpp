@@ -1,0 +1,406 @@
+#include "rodi/domain/billing/page/order_creation_error_flow.h"
+
+#include <coroutine>
+#include <exception>
+#include <stdexcept>
+
+#include <QPointer>
+
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/models/sale/payment_keys.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/order_item_dao.h"
+#include "zt_database/daos/order_transaction_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "zt_payment/domain/factory/payment_factory.h"
+
+namespace rodi {
+
+namespace {
+
+using zt_payment::ExternalTerminalOperation;
+using zt_payment::ExternalTerminalPaymentMode;
+using zt_payment::ExternalTerminalProviderKey;
+using zt_payment::ExternalTerminalProviderType;
+
+bool failureFlowIsUpi(const QString& paymentType) { return paymentType.compare(QLatin1String("upi"), Qt::CaseInsensitive) == 0; }
+
+// The key string of a payment type ("card" gives "PAYMENT_CARD"); the type
+// itself when no tender has that name.
+QString failureFlowTenderKey(const QString& paymentType) {
+    const auto& names = zt_core::EnumNames<zt_core::PaymentKeys>::values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (paymentType.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
+            return zt_core::paymentKey(static_cast<zt_core::PaymentKeys>(i));
+    }
+    return paymentType;
+}
+
+QString failureFlowAmount(double amount) {
+    // The shortest form of a double, with ".0" on a whole amount.
+    QString text = QString::number(amount, 'g', 17);
+    const QString shortest = QString::number(amount);
+    if (shortest.toDouble() == amount) text = shortest;
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
+    return text;
+}
+
+}  // namespace
+
+QString toString(DialogState state) {
+    static const char* const names[] = {"initial", "checkingPayment", "refundOption", "refunding",
+                                        "refundSuccess", "refundFailed", "unverified"};
+    return QStringLiteral("DialogState.") + QLatin1String(names[static_cast<int>(state)]);
+}
+
+OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
+    using zt_core::CoreDependencyInjection;
+    OrderCreationErrorServices s;
+    s.paymentConfigs = []() -> QCoro::Task<std::vector<zt_core::PaymentConfigurations>> {
+        const auto repository = CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>();
+        co_return co_await repository->getAllPaymentConfigsFromDb();
+    };
+    s.strategy = [](zt_payment::PaymentType type, zt_payment::PaymentProviderType descriptor) {
+        return zt_payment::PaymentFactory::create(type, descriptor);
+    };
+    s.cleanup = [](QString orderId) -> QCoro::Task<void> {
+        try {
+            co_await CoreDependencyInjection::inject<zt_database::OrderDao>()->deleteById(orderId);
+            co_await CoreDependencyInjection::inject<zt_database::OrderItemDao>()->deleteByOrderId(orderId);
+            co_await CoreDependencyInjection::inject<zt_database::OrderTransactionDao>()->deleteByOrderId(orderId);
+            co_await CoreDependencyInjection::inject<zt_database::PendingPaymentDao>()->deletePendingPaymentByOrderId(
+                orderId);
+        } catch (const std::exception&) {
+            // The deletions done stay; the rest is left.
+        }
+    };
+    s.timers = zt_core::qtTimerFactory();
+    s.storeId = [] { return zt_auth::SessionManager::instance().storeID(); };
+    s.chainId = [] { return zt_auth::SessionManager::instance().chainID(); };
+    s.deviceId = [] { return zt_auth::SessionManager::instance().deviceId(); };
+    return s;
+}
+
+OrderCreationErrorFlow::OrderCreationErrorFlow(QString errorMessage, std::optional<zt_core::CreateOrder> order,
+                                               std::function<void()> retry, OrderCreationErrorServices services,
+                                               QObject* parent)
+    : QObject(parent),
+      errorMessage_(std::move(errorMessage)),
+      order_(std::move(order)),
+      retry_(std::move(retry)),
+      services_(std::move(services)) {}
+
+void OrderCreationErrorFlow::setState(DialogState next) {
+    state_ = next;
+    emit changed();
+}
+
+QString OrderCreationErrorFlow::amountLine() const {
+    const QString currency = order_ ? order_->currency : QString();
+    return QStringLiteral("Amount: ") + currency + QLatin1Char(' ') + failureFlowAmount(collected_ ? collected_->amount : 0);
+}
+
+QString OrderCreationErrorFlow::title() const {
+    switch (state_) {
+        case DialogState::initial: return QStringLiteral("We couldn't create this order.");
+        case DialogState::checkingPayment: return QStringLiteral("Verifying Payment Status");
+        case DialogState::refundOption: return QStringLiteral("Payment Successfully Collected");
+        case DialogState::refunding: return QStringLiteral("Processing Refund");
+        case DialogState::refundSuccess: return QStringLiteral("Refund Successful");
+        case DialogState::refundFailed: return QStringLiteral("Refund Failed");
+        case DialogState::unverified: return QStringLiteral("Payment Could Not Be Verified");
+    }
+    return {};
+}
+
+QString OrderCreationErrorFlow::body() const {
+    switch (state_) {
+        case DialogState::initial: return errorMessage_;
+        case DialogState::checkingPayment:
+            return statusMessage_.isEmpty() ? QStringLiteral("Checking last payment status on terminal...") : statusMessage_;
+        case DialogState::refundOption:
+            return QStringLiteral("A terminal payment was successfully completed, but the order could not be created. "
+                                  "Do you want to refund this payment?\n\n") +
+                   amountLine() + QStringLiteral("\nRef: ") + (collected_ ? collected_->referenceId : QString());
+        case DialogState::refunding:
+            return QStringLiteral("Initiating terminal void/refund for ref: ") +
+                   (collected_ ? collected_->referenceId : QString()) + QStringLiteral(". Please verify terminal...");
+        case DialogState::refundSuccess:
+            return QStringLiteral("The terminal payment has been voided/refunded successfully.");
+        case DialogState::refundFailed:
+            return refundError_.isEmpty() ? QStringLiteral("Unable to void/refund the terminal transaction. You can try "
+                                                           "again or cancel without a refund.")
+                                          : refundError_;
+        case DialogState::unverified:
+            return QStringLiteral("The payment could not be verified on the terminal. The order is kept so that the "
+                                  "payment can be recovered when billing opens again. Please check its status on the "
+                                  "terminal.");
+    }
+    return {};
+}
+
+bool OrderCreationErrorFlow::canGoBack() const {
+    return state_ != DialogState::checkingPayment && state_ != DialogState::refunding;
+}
+
+void OrderCreationErrorFlow::tapRetry() {
+    closed_ = true;
+    if (closeDialog) closeDialog();
+    if (retry_) retry_();
+}
+
+void OrderCreationErrorFlow::tapClose() {
+    closed_ = true;
+    if (closeDialog) closeDialog();
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::pause(int ms) {
+    if (!services_.timers) co_return;
+    std::unique_ptr<zt_core::Timer> timer = services_.timers->create();
+    struct Awaiter {
+        zt_core::Timer* timer;
+        int ms;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) {
+            timer->start(std::chrono::milliseconds(ms), [handle] { handle.resume(); });
+        }
+        void await_resume() const noexcept {}
+    };
+    co_await Awaiter{timer.get(), ms};
+}
+
+std::vector<zt_core::OrderPayment> OrderCreationErrorFlow::candidatesOf(const std::optional<zt_core::CreateOrder>& order) {
+    std::vector<zt_core::OrderPayment> out;
+    if (!order) return out;
+    for (const zt_core::OrderPayment& payment : order->paymentList) {
+        const QString type = payment.paymentType.toLower();
+        if ((type == QLatin1String("card") || type == QLatin1String("upi")) && !payment.referenceId.trimmed().isEmpty())
+            out.push_back(payment);
+    }
+    return out;
+}
+
+std::optional<ExternalTerminalProviderType> OrderCreationErrorFlow::descriptorFor(
+    const zt_core::PaymentConfigurations& config, const QString& paymentType) const {
+    const ExternalTerminalPaymentMode mode =
+        failureFlowIsUpi(paymentType) ? ExternalTerminalPaymentMode::upi : ExternalTerminalPaymentMode::card;
+    const std::set<ExternalTerminalOperation> ops = {ExternalTerminalOperation::status,
+                                                     ExternalTerminalOperation::voidPayment};
+    ExternalTerminalProviderType::Options options;
+    const QString aggregator = config.paymentAggregator;
+    if (aggregator == QLatin1String("PINELABS-CLOUD")) {
+        options.securityToken = config.aggregatorID3.value_or(QString());
+        options.imei = config.aggregatorID4.value_or(QString());
+        options.merchantStorePosCode = config.aggregatorID2.value_or(QString());
+        options.merchantID = config.aggregatorID.value_or(QString());
+        return ExternalTerminalProviderType(mode, ExternalTerminalProviderKey::pineLabs, ops, options);
+    }
+    const bool network = aggregator == QLatin1String("NETWORK_CLOUD");
+    const bool worldline = aggregator == QLatin1String("WORLDLINE_CLOUD");
+    if (!network && !worldline) return std::nullopt;
+    options.storeId = (services_.storeId ? services_.storeId() : std::nullopt).value_or(-1);
+    options.chainId = (services_.chainId ? services_.chainId() : std::nullopt).value_or(-1);
+    const std::optional<QString> device = services_.deviceId ? services_.deviceId() : std::nullopt;
+    if (device) {
+        bool ok = false;
+        const qint64 id = device->toLongLong(&ok);
+        // A device id that is not a number ends the checks.
+        if (!ok) throw std::runtime_error("device id is not a number");
+        options.deviceId = id;
+    } else {
+        options.deviceId = -1;
+    }
+    options.orderID = order_ ? order_->orderID : QString();
+    options.transactionType = network ? config.aggregatorID5.value_or(QString()) : config.paymentMode;
+    return ExternalTerminalProviderType(mode, network ? ExternalTerminalProviderKey::networkDevice
+                                                      : ExternalTerminalProviderKey::worldline,
+                                        ops, options);
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::handleCancelTap() {
+    QPointer<OrderCreationErrorFlow> self(this);
+    const std::vector<zt_core::OrderPayment> candidates = candidatesOf(order_);
+    if (candidates.empty()) {
+        co_await performCancelWithoutRefund();
+        co_return;
+    }
+    setState(DialogState::checkingPayment);
+    // Whether some payment's status stayed unknown: its records must stay.
+    bool unknown = false;
+    try {
+        std::vector<zt_core::PaymentConfigurations> configs;
+        if (services_.paymentConfigs) {
+            auto reading = services_.paymentConfigs();
+            configs = co_await std::move(reading);
+        }
+        if (!self) co_return;
+        for (const zt_core::OrderPayment& payment : candidates) {
+            if (collected_) break;
+            const QString key = failureFlowTenderKey(payment.paymentType);
+            const zt_core::PaymentConfigurations* config = nullptr;
+            for (const auto& c : configs) {
+                if (c.paymentMode.compare(key, Qt::CaseInsensitive) == 0) {
+                    config = &c;
+                    break;
+                }
+            }
+            if (!config) continue;
+            const auto descriptor = descriptorFor(*config, payment.paymentType);
+            if (!descriptor) {
+                unknown = true;  // a terminal this till cannot ask
+                continue;
+            }
+            const zt_payment::PaymentType type =
+                failureFlowIsUpi(payment.paymentType) ? zt_payment::PaymentType::upi : zt_payment::PaymentType::card;
+            const std::shared_ptr<zt_payment::PaymentStrategy> strategy =
+                services_.strategy ? services_.strategy(type, *descriptor) : nullptr;
+            if (!strategy) continue;
+            bool answered = false;
+            for (int attempt = 1; attempt <= kStatusAttempts; ++attempt) {
+                statusMessage_ = QStringLiteral("Checking status of ") + payment.paymentType +
+                                 QStringLiteral(" payment (Attempt ") + QString::number(attempt) +
+                                 QStringLiteral("/3)...");
+                emit changed();
+                try {
+                    const zt_payment::TxnResource answer = co_await strategy->checkStatus(payment.referenceId, payment.amount);
+                    if (!self) co_return;
+                    if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
+                        answered = true;
+                        if (std::holds_alternative<zt_core::Transaction>(result->data)) {
+                            collected_ = payment;
+                            strategy_ = strategy;
+                            descriptor_ = descriptor;
+                            break;
+                        }
+                    }
+                } catch (const std::exception&) {
+                }
+                if (!self) co_return;
+                co_await pause(kStatusPauseMs);
+                if (!self) co_return;
+            }
+            if (!answered) unknown = true;
+        }
+    } catch (const std::exception&) {
+        unknown = unknown || !collected_;
+    }
+    if (!self || closed_) co_return;
+    if (collected_) {
+        setState(DialogState::refundOption);
+        co_return;
+    }
+    if (unknown) {
+        setState(DialogState::unverified);
+        co_return;
+    }
+    co_await performCancelWithoutRefund();
+}
+
+std::optional<bool> OrderCreationErrorFlow::judgeVoidCheck(const zt_payment::TxnResource& answer, QString& failure) const {
+    if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
+        failure = error->message;
+        return false;
+    }
+    const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer);
+    if (!result) return std::nullopt;
+    const bool network = descriptor_ && descriptor_->providerKey == ExternalTerminalProviderKey::networkDevice;
+    if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+        failure = error->message;
+        return false;
+    }
+    if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
+        const QString lower = cancelled->message.toLower();
+        if (network && !lower.contains(QLatin1String("voided")) && !lower.contains(QLatin1String("cancelled on terminal"))) {
+            failure = cancelled->message;
+            return false;
+        }
+        if (cancelled->success) return true;
+        failure = cancelled->message;
+        return false;
+    }
+    if (const auto* sale = std::get_if<zt_core::Transaction>(&result->data)) {
+        if (network) return std::nullopt;  // still the approved sale
+        if (sale->status.value_or(0) == 1) return true;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::performRefund() {
+    QPointer<OrderCreationErrorFlow> self(this);
+    if (!collected_ || !strategy_) co_return;
+    const zt_core::OrderPayment payment = *collected_;
+    const std::shared_ptr<zt_payment::PaymentStrategy> strategy = strategy_;
+    setState(DialogState::refunding);
+    bool verify = false;
+    bool success = false;
+    QString failure;
+    try {
+        const zt_payment::TxnResource answer =
+            co_await strategy->voidPayment(payment.referenceId, QStringLiteral("recovery_flow"), payment.amount);
+        if (!self || closed_) co_return;
+        if (const auto* result = std::get_if<zt_core::Result<zt_core::Txn>>(&answer)) {
+            if (std::holds_alternative<zt_core::Transaction>(result->data)) {
+                verify = true;
+            } else if (const auto* cancelled = std::get_if<zt_core::TransactionCancelled>(&result->data)) {
+                success = cancelled->success;
+                if (!success) failure = cancelled->message;
+            } else if (const auto* error = std::get_if<zt_core::TransactionError>(&result->data)) {
+                failure = error->message;
+            } else {
+                failure = QStringLiteral("Refund transaction not completed.");
+            }
+        } else if (const auto* error = std::get_if<zt_core::Error<zt_core::Txn>>(&answer)) {
+            failure = error->message;
+        }
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        failure = QString::fromUtf8(e.what());
+    }
+    if (verify) {
+        bool decided = false;
+        for (int check = 0; check < kVoidChecks && !decided; ++check) {
+            co_await pause(kVoidPauseMs);
+            if (!self || closed_) co_return;
+            try {
+                const zt_payment::TxnResource answer = co_await strategy->checkStatus(payment.referenceId, payment.amount);
+                if (!self || closed_) co_return;
+                QString message;
+                const std::optional<bool> judged = judgeVoidCheck(answer, message);
+                if (judged) {
+                    decided = true;
+                    success = *judged;
+                    failure = message;
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        if (!decided) failure = QStringLiteral("Refund verification timed out. Please check status on terminal.");
+    }
+    if (!success) {
+        refundError_ = failure;
+        setState(DialogState::refundFailed);
+        co_return;
+    }
+    co_await cleanupDatabase();
+    if (!self) co_return;
+    if (!closed_ && clearCart) clearCart();
+    setState(DialogState::refundSuccess);
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::performCancelWithoutRefund() {
+    QPointer<OrderCreationErrorFlow> self(this);
+    co_await cleanupDatabase();
+    if (!self || closed_) co_return;
+    closed_ = true;
+    if (closeDialog) closeDialog();
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
+    if (!order_ || !services_.cleanup) co_return;
+    co_await services_.cleanup(order_->orderID);
+}
+
+}  // namespace rodi

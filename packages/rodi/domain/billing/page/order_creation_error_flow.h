@@ -1,0 +1,126 @@
+#pragma once
+
+// The state machine behind the dialog shown when a paid sale could not be
+// saved: retry, or give the sale up; giving up asks the terminal whether a
+// card or UPI payment of the order went through and offers to void it.
+// Giving up removes the order's local records, except when a payment's
+// status could not be learnt (every check failed, or its terminal cannot be
+// asked): those records are the only trace of money that may have been
+// taken, so they stay for the recovery at the next billing start. Waits run
+// on a TimerFactory; the screen follows `changed`.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "zt_core/models/sale/order_payment.h"
+#include "zt_core/models/sale/payment_configurations.h"
+#include "zt_core/order_payload/create_order.h"
+#include "zt_core/utils/timer.h"
+#include "zt_payment/domain/strategy/payment_provider_type.h"
+#include "zt_payment/domain/strategy/payment_strategy.h"
+#include "zt_payment/domain/strategy/payment_type.h"
+
+namespace rodi {
+
+// `unverified` follows the others: a payment whose status is unknown.
+enum class DialogState { initial, checkingPayment, refundOption, refunding, refundSuccess, refundFailed, unverified };
+// "DialogState.initial" and so on.
+QString toString(DialogState state);
+
+struct OrderCreationErrorServices {
+    std::function<QCoro::Task<std::vector<zt_core::PaymentConfigurations>>()> paymentConfigs;
+    std::function<std::shared_ptr<zt_payment::PaymentStrategy>(zt_payment::PaymentType,
+                                                               zt_payment::PaymentProviderType)>
+        strategy;
+    // Deletes the order row, its items, its payments and its pending-payment
+    // records, in that order; a failure ends it quietly.
+    std::function<QCoro::Task<void>(QString orderId)> cleanup;
+    std::shared_ptr<zt_core::TimerFactory> timers;
+    // The session's store, chain and device for a network or Worldline terminal.
+    std::function<std::optional<qint64>()> storeId;
+    std::function<std::optional<qint64>()> chainId;
+    std::function<std::optional<QString>()> deviceId;
+
+    static OrderCreationErrorServices fromLocator();
+};
+
+class OrderCreationErrorFlow : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kStatusAttempts = 3;
+    static constexpr int kStatusPauseMs = 2000;
+    static constexpr int kVoidChecks = 15;
+    static constexpr int kVoidPauseMs = 3000;
+
+    OrderCreationErrorFlow(QString errorMessage, std::optional<zt_core::CreateOrder> order,
+                           std::function<void()> retry, OrderCreationErrorServices services,
+                           QObject* parent = nullptr);
+
+    // What the dialog asks of its screen.
+    std::function<void()> closeDialog;
+    std::function<void()> clearCart;
+
+    DialogState state() const { return state_; }
+    const QString& errorMessage() const { return errorMessage_; }
+    const QString& statusMessage() const { return statusMessage_; }
+    const QString& refundErrorMessage() const { return refundError_; }
+    const std::optional<zt_core::OrderPayment>& collectedPayment() const { return collected_; }
+    const std::optional<zt_core::CreateOrder>& order() const { return order_; }
+    // The texts of the current state's card.
+    QString title() const;
+    QString body() const;
+    // "Amount: INR 150.0".
+    QString amountLine() const;
+    // A back navigation may close the dialog (not while checking or refunding).
+    bool canGoBack() const;
+    bool isClosed() const { return closed_; }
+    // The dialog went away (by a button or a back navigation).
+    void markClosed() { closed_ = true; }
+
+    // The buttons.
+    void tapRetry();
+    QCoro::Task<void> handleCancelTap();
+    QCoro::Task<void> performRefund();
+    QCoro::Task<void> performCancelWithoutRefund();
+    void tapClose();
+
+    // The payments the terminal may be asked about: card or UPI with a
+    // reference id that is not blank, in order.
+    static std::vector<zt_core::OrderPayment> candidatesOf(const std::optional<zt_core::CreateOrder>& order);
+    // The terminal of a payment from its configuration; none for an
+    // aggregator that cannot be asked.
+    std::optional<zt_payment::ExternalTerminalProviderType> descriptorFor(const zt_core::PaymentConfigurations& config,
+                                                                          const QString& paymentType) const;
+
+signals:
+    void changed();
+
+private:
+    void setState(DialogState next);
+    QCoro::Task<void> pause(int ms);
+    QCoro::Task<void> cleanupDatabase();
+    // One verification check of an accepted void: true success, false
+    // failure (message set), none check again.
+    std::optional<bool> judgeVoidCheck(const zt_payment::TxnResource& answer, QString& failure) const;
+
+    QString errorMessage_;
+    std::optional<zt_core::CreateOrder> order_;
+    std::function<void()> retry_;
+    OrderCreationErrorServices services_;
+    DialogState state_ = DialogState::initial;
+    QString statusMessage_;
+    QString refundError_;
+    std::optional<zt_core::OrderPayment> collected_;
+    std::shared_ptr<zt_payment::PaymentStrategy> strategy_;
+    std::optional<zt_payment::ExternalTerminalProviderType> descriptor_;
+    bool closed_ = false;
+};
+
+}  // namespace rodi
