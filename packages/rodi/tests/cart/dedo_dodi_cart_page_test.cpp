@@ -515,7 +515,7 @@ TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaura
     EXPECT_EQ(body["paxSize"], 3) << "the pax chosen on this terminal";
     EXPECT_EQ(body["serverID"], "12");
     EXPECT_EQ(body["serverName"], "Ravi");
-    EXPECT_EQ(body["orderType"], "DINE_IN") << "a table sale posts as dine-in";
+    EXPECT_EQ(body["orderType"], "Dine In") << "a table sale posts as dine-in, never as take-away";
     // The totals are the priced view's to the cent.
     EXPECT_EQ(body["grossBill"].dump(), zt_core::Json(priced.total()).dump()) << body.dump(2);
     EXPECT_EQ(body["netBill"].dump(), zt_core::Json(priced.netBill()).dump());

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/billing/payment_hand_over_opener.h"
 #include "rodi/app/ui/cart/cart_payment_launcher.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
@@ -22,6 +23,7 @@
 #include "rodi/app/utils/discount_guards.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/page/payment_hand_over.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -57,14 +59,6 @@ namespace {
 
 constexpr const char* kFineDineCartTag = "DedoDodiCartPage";
 
-std::vector<zt_core::CartItem> fineDineLinesOf(const std::vector<CartItemPtr>& lines) {
-    std::vector<zt_core::CartItem> out;
-    for (const CartItemPtr& line : lines) {
-        if (line) out.push_back(*line);
-    }
-    return out;
-}
-
 QString fineDineSignature(const std::vector<zt_core::CartItem>& lines, const TableOrderState& order,
                           const QString& query, bool newLines) {
     zt_core::Json j = zt_core::Json::array();
@@ -96,10 +90,36 @@ QCoro::Task<bool> fineDineConfirmPrintBill(QWidget* context, bool shouldPrint) {
     co_return *answer;
 }
 
-QCoro::Task<bool> fineDineEnsureBilling(QWidget* context) {
-    zt_core::NetworkGuard guard;
-    co_return co_await guard.ensureBilling(context);
-}
+// The shared screen side of the hand-over, with the page's own services
+// where it was given them.
+class FineDineHandOverScreen : public PaymentHandOverScreen {
+public:
+    FineDineHandOverScreen(QWidget* page, SelectedCustomerCubit* customer, const DedoDodiCartPage::Services& services)
+        : PaymentHandOverScreen(page, customer), services_(services) {}
+    QCoro::Task<bool> ensureBilling() override {
+        if (!services_.ensureBilling) return PaymentHandOverScreen::ensureBilling();
+        return services_.ensureBilling(page());
+    }
+    QCoro::Task<bool> ensureDayAndShiftOpened() override {
+        if (!services_.ensureDayAndShift) return PaymentHandOverScreen::ensureDayAndShiftOpened();
+        return services_.ensureDayAndShift(page());
+    }
+    QCoro::Task<bool> ensureSlotDiscountsValid() override {
+        if (!services_.ensureValidForPayment) return PaymentHandOverScreen::ensureSlotDiscountsValid();
+        return services_.ensureValidForPayment(page());
+    }
+    QCoro::Task<QVariant> openPaymentPage(PaymentPageOpening opening) override {
+        if (!services_.openPayment) return PaymentHandOverScreen::openPaymentPage(std::move(opening));
+        PaymentPage::NavigateArgs args;
+        args.itemSummary = std::move(opening.itemSummary);
+        args.orderId = std::move(opening.orderId);
+        args.onSavePendingOrder = std::move(opening.onSavePendingOrder);
+        return services_.openPayment(page(), std::move(opening.request), std::move(args));
+    }
+
+private:
+    const DedoDodiCartPage::Services& services_;
+};
 
 }  // namespace
 
@@ -107,11 +127,17 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     : QWidget(parent), inputs_(std::move(inputs)), holders_(holders), services_(std::move(services)),
       gstDetails_(std::make_unique<GetGstDetailsCubit>()) {
     setObjectName(QStringLiteral("dedoDodiCartPage"));
-    if (!services_.openPayment) {
-        services_.openPayment = [](QWidget* context, zt_core::PaymentRequest request, PaymentPage::NavigateArgs args) {
-            return PaymentPage::navigate(context, std::move(request), std::move(args));
-        };
-    }
+    auto screen = std::make_unique<FineDineHandOverScreen>(this, holders_.selectedCustomer, services_);
+    screen->clearsCart = holders_.cart;
+    PaymentHandOverHolders handOverHolders;
+    handOverHolders.cart = holders_.cart;
+    handOverHolders.calculateCart = holders_.calculateCart;
+    handOverHolders.selectedCustomer = holders_.selectedCustomer;
+    handOverHolders.createOrder = holders_.createOrder;
+    handOverHolders.tableOrder = holders_.tableOrder;
+    handOverHolders.tablePax = holders_.selectedTablePax;
+    handOver_ = std::make_unique<PaymentHandOver>(handOverHolders, inputs_.billingParam, *screen);
+    handOverScreen_ = std::move(screen);
     if (!services_.quickPay) {
         services_.quickPay = [](zt_core::AmountDetail amounts, QWidget* context,
                                 std::optional<zt_core::SelectedCustomer> customer, zt_core::PaymentKeys key) {
@@ -120,8 +146,6 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     }
     if (!services_.printKot) services_.printKot = &fineDinePrintJob;
     if (!services_.confirmPrintBill) services_.confirmPrintBill = &fineDineConfirmPrintBill;
-    if (!services_.ensureBilling) services_.ensureBilling = &fineDineEnsureBilling;
-    if (!services_.ensureValidForPayment) services_.ensureValidForPayment = &SlotDiscountPaymentGuardHelper::ensureValidForPayment;
 
     buildLayout();
     if (holders_.cart) connect(holders_.cart, &zt_core::StateNotifier::stateChanged, this, &DedoDodiCartPage::onCartState);
@@ -1037,35 +1061,18 @@ bool DedoDodiCartPage::customerCheck() {
 
 QCoro::Task<void> DedoDodiCartPage::pay() {
     if (!customerCheck()) co_return;
-    const QString tag = QString::fromLatin1(kFineDineCartTag);
-    zt_logging::LogEngine::instance().debug(QStringLiteral("Navigating to payment page..."), tag);
-    const zt_core::AmountDetail amounts = pricedAmount();
-    QPointer<DedoDodiCartPage> self(this);
-    const bool valid = co_await services_.ensureValidForPayment(this);
-    zt_logging::LogEngine::instance().debug(QStringLiteral("Payment guard result: ") +
-                                                (valid ? QStringLiteral("true") : QStringLiteral("false")),
-                                            tag);
-    if (!valid || !self) co_return;
-    zt_core::PaymentRequest request;
-    request.amountDetail = amounts;
-    if (holders_.selectedCustomer && holders_.selectedCustomer->state()) {
-        request.customerPhone = holders_.selectedCustomer->state()->phone;
-        request.customerName = holders_.selectedCustomer->state()->firstName;
-    }
-    request.validatePan = false;
-    PaymentPage::NavigateArgs args;
-    if (const CartItemState* s = holders_.cart ? holders_.cart->itemState() : nullptr) args.itemSummary = s->itemSummary();
-    const TableOrderState* order = tableOrder();
-    if (order) args.orderId = order->orderId;
-    const QVariant result = co_await services_.openPayment(this, request, args);
-    if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
-    co_await self->saveOrder(result.value<zt_payment::ZTPaymentSuccess>());
+    zt_logging::LogEngine::instance().debug(QStringLiteral("Navigating to payment page..."),
+                                            QString::fromLatin1(kFineDineCartTag));
+    // The shared hand-over: the day and shift, the slot discounts, the page
+    // with the order id, item summary and pending-order callback, and the
+    // save with the sale's order type, channel and take-away order.
+    co_await handOver_->navigateToPayment();
 }
 
 QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
     if (!customerCheck()) co_return;
     QPointer<DedoDodiCartPage> self(this);
-    const bool valid = co_await services_.ensureValidForPayment(this);
+    const bool valid = co_await handOverScreen_->ensureSlotDiscountsValid();
     if (!valid || !self) co_return;
     const auto customer = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
     const std::optional<QuickPaymentPayload> payload = co_await services_.quickPay(pricedAmount(), this, customer, key);
@@ -1073,58 +1080,25 @@ QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
     PaymentPage::NavigateArgs args;
     args.autoPayment = payload->payment;
     args.autoAcceptModel = payload->acceptModel;
-    if (const TableOrderState* order = tableOrder()) args.orderId = order->orderId;
-    const QVariant result = co_await services_.openPayment(this, payload->request, args);
+    if (const CartItemState* s = holders_.cart ? holders_.cart->itemState() : nullptr) args.itemSummary = s->itemSummary();
+    if (holders_.cart) args.orderId = holders_.cart->orderId;
+    args.onSavePendingOrder = [handOver = QPointer<PaymentHandOver>(handOver_.get())](
+                                  zt_payment::PaymentCheckStatus started,
+                                  zt_core::Payment mode) -> QCoro::Task<std::optional<QString>> {
+        if (!handOver) co_return std::nullopt;
+        co_return co_await handOver->savePendingOrder(std::move(started), std::move(mode));
+    };
+    const std::optional<HandedOverSale> sale = handOver_->currentSale();
+    const QVariant result = services_.openPayment
+                                ? co_await services_.openPayment(this, payload->request, std::move(args))
+                                : co_await PaymentPage::navigate(this, payload->request, std::move(args),
+                                                                 holders_.selectedCustomer);
     if (!self || !result.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
-    co_await self->saveOrder(result.value<zt_payment::ZTPaymentSuccess>());
+    co_await self->handOver_->createOrder(result.value<zt_payment::ZTPaymentSuccess>(), sale);
 }
 
 QCoro::Task<void> DedoDodiCartPage::saveOrder(zt_payment::ZTPaymentSuccess result) {
-    QPointer<DedoDodiCartPage> self(this);
-    const bool online = co_await services_.ensureBilling(this);
-    if (!online || !self || !holders_.createOrder || !holders_.cart || !holders_.calculateCart) co_return;
-    const CartItemState* cart = holders_.cart->itemState();
-    if (!cart) co_return;
-    const CalculateCartState& priced = holders_.calculateCart->state();
-    const TableOrderState* order = tableOrder();
-    const auto& session = zt_auth::SessionManager::instance();
-    const zt_core::UserInfo sessionUser{
-        session.userId() ? session.userId()->toLongLong() : -1, session.userName().value_or(QString())};
-    const std::optional<zt_core::TablePaxInfo> pax =
-        holders_.selectedTablePax ? holders_.selectedTablePax->state() : std::nullopt;
-
-    CreateOrderInput in;
-    in.cartItems = fineDineLinesOf(cart->allCartItems());
-    in.amountDetail = priced.amountDetail;
-    in.billingUser = result.billingUser;
-    in.bundleChildAmountsByParentCartId = priced.bundleChildAmounts;
-    if (cart->customer) in.customerId = cart->customer->id;
-    in.eachCartAmount = priced.lineAmountDetails;
-    in.paymentList = result.payments;
-    in.remarks = result.remark;
-    in.changeBack = result.changeBack;
-    if (cart->customer) in.customerPhone = cart->customer->phone;
-    const std::optional<qint64> loyaltyId = result.loyaltyId ? result.loyaltyId : cart->loyaltyId;
-    const std::optional<double> loyaltyPoints = result.loyaltyPoints ? result.loyaltyPoints : cart->loyaltyPoints;
-    if (loyaltyId) in.loyaltyId = zt_core::Json(*loyaltyId);
-    if (loyaltyPoints) in.loyaltyPoints = zt_core::Json(*loyaltyPoints);
-    in.isDedoDodi = isTableSale();
-    if (inputs_.billingParam && order) {
-        in.dedoDodiRequestData = dedoDodiRequestDataFor(*inputs_.billingParam, *order, pax, sessionUser);
-    }
-    in.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(
-        cart->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}));
-    in.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(
-        cart->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{}));
-    // A table sale posts as dine-in, a take-away with its own order.
-    if (isTableSale()) {
-        in.orderType = zt_core::orderModeValue(zt_core::OrderMode::dineIn);
-    } else if (const auto* takeaway = dynamic_cast<const TakeawayBillingParam*>(inputs_.billingParam.get())) {
-        in.orderType = takeawayOrderType(*takeaway);
-        in.takeawayOrderId = takeaway->orderId ? takeaway->orderId : (order ? order->orderId : std::nullopt);
-    }
-    if (order) in.channelId = order->channelId;
-    holders_.createOrder->createOrder(std::move(in));
+    co_await handOver_->createOrder(std::move(result), handOver_->currentSale());
 }
 
 }  // namespace rodi::cart

@@ -36,6 +36,8 @@ struct ZTPaymentSuccess;
 namespace rodi {
 class BillingParam;
 class GetGstDetailsCubit;
+class PaymentHandOver;
+class PaymentHandOverHost;
 struct CreateOrderInput;
 }  // namespace rodi
 
@@ -82,6 +84,8 @@ public:
         std::function<QCoro::Task<bool>(QWidget*)> ensureBilling;
         // The slot-discount check before payment.
         std::function<QCoro::Task<bool>(QWidget*)> ensureValidForPayment;
+        // The business day and shift check before payment.
+        std::function<QCoro::Task<bool>(QWidget*)> ensureDayAndShift;
     };
 
     DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services = {}, QWidget* parent = nullptr);
@@ -164,6 +168,9 @@ private:
     DedoDodiCartHolders holders_;
     Services services_;
     std::unique_ptr<GetGstDetailsCubit> gstDetails_;
+    // The one road to the payment page and the saved sale.
+    std::unique_ptr<PaymentHandOverHost> handOverScreen_;
+    std::unique_ptr<PaymentHandOver> handOver_;
 
     int selectedTab_ = 0;
     QString query_;
