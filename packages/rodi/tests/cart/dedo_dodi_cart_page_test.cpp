@@ -286,6 +286,7 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_FALSE(page->kotSections().at(1)->expanded());
     EXPECT_EQ(page->summaryText(), "Items 4 & Qty 7.0");
     EXPECT_EQ(page->kotSectionBuilds(), builds + 0) << "the sent sections are updated, not built again";
+    QTest::qWait(400);  // the sections' fold is drawn finished
     scope->grab().save(screenshotPath("fine_dine_cart_tabs.png"));
 
     // A custom line's tap only tells why.
@@ -348,6 +349,7 @@ TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) 
     settle();
     EXPECT_TRUE(has(barKinds(), K::voidCancel));
     EXPECT_TRUE(has(barKinds(), K::voidReprint));
+    QTest::qWait(400);
     scope->grab().save(screenshotPath("fine_dine_cart_void_mode.png"));
     for (const auto& b : page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar"))->buttons()) {
         if (b.kind == K::voidCancel) EXPECT_TRUE(b.enabled);

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "../ui/rodi_ui_fixture.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -360,7 +362,7 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     std::vector<int> taps;
     auto* control = new DedoDodiSegmentedControl(
         {.segmentLabels = {QStringLiteral("Order"), QStringLiteral("Customer"), QStringLiteral("Table Actions")},
-         .segmentIcons = {std::nullopt, QStringLiteral("\U0001F464"), std::nullopt},
+         .segmentIcons = {std::nullopt, QStringLiteral("\u263A"), std::nullopt},
          .selectedSegment = 1,
          .onSegmentSelected = [&](int i) { taps.push_back(i); }},
         host);
@@ -377,4 +379,22 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_FALSE(control->dividerAfter(0));
     EXPECT_TRUE(control->dividerAfter(1));
     EXPECT_FALSE(control->dividerAfter(2));
+}
+
+TEST_F(KotElementsTest, TheRetailCartTilesBundleInfoOpensTheBundleDialog) {
+    // The program's hooks make the dialog the tile's bundle info.
+    rodi::setRodiHooks();
+    CartTile::Options options;
+    options.line = kotElementBundle();
+    auto* tile = new CartTile(options, host);
+    column->addWidget(tile);
+    QCoreApplication::processEvents();
+    auto* info = tile->findChild<QAbstractButton*>(QStringLiteral("cartTileBundleInfo"));
+    ASSERT_TRUE(info);
+    QTest::mouseClick(info, Qt::LeftButton);
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = shown<QWidget>("bundleInfoDialog")) != nullptr; }));
+    EXPECT_EQ(kotElementText(dialog, "bundleInfoTitle"), "Veg Combo");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("bundleInfoClose")), Qt::LeftButton);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return !shown<QWidget>("bundleInfoDialog"); }));
 }

@@ -246,13 +246,13 @@ void DedoDodiCartPage::buildLayout() {
         row->addWidget(barSearch_, 1);
         auto* toggle = new QToolButton(bar);
         toggle->setObjectName(QStringLiteral("fineDineCartSearchToggle"));
-        toggle->setText(QStringLiteral("\U0001F50D"));
+        toggle->setText(QStringLiteral("Search"));
         connect(toggle, &QToolButton::clicked, this, [this, toggle] {
             // Turning the search off hides the field and keeps the query.
             searchToggle_ = !searchToggle_;
             barSearch_->setVisible(searchToggle_);
             appBarTitle_->setVisible(!searchToggle_);
-            toggle->setText(searchToggle_ ? QStringLiteral("\u2715") : QStringLiteral("\U0001F50D"));
+            toggle->setText(searchToggle_ ? QStringLiteral("\u2715") : QStringLiteral("Search"));
         });
         row->addWidget(toggle);
         outer->addWidget(bar);
@@ -334,11 +334,11 @@ QWidget* DedoDodiCartPage::buildOrderTab() {
     currentColumn_ = new QVBoxLayout(currentBox);
     currentColumn_->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(currentBox);
-    auto* picture = new QLabel(QStringLiteral("\U0001F6D2"), content);
+    auto* picture = new QLabel(QStringLiteral("Cart is empty"), content);
     emptyPicture_ = picture;
     emptyPicture_->setObjectName(QStringLiteral("fineDineEmptyCart"));
     picture->setAlignment(Qt::AlignCenter);
-    emptyPicture_->setStyleSheet(QStringLiteral("QLabel { color: #9CA3AF; font-size: 64px; }"));
+    emptyPicture_->setStyleSheet(QStringLiteral("QLabel { color: #9CA3AF; font-size: 20px; }"));
     inner->addWidget(emptyPicture_);
     inner->addStretch(1);
     scroll->setWidget(content);
@@ -384,8 +384,8 @@ void DedoDodiCartPage::refreshTabsHeader() {
         const bool paxKnown = (holders_.selectedTablePax && holders_.selectedTablePax->state()) ||
                               (order && order->tablePaxInfo);
         segments_->setSegmentIcons({std::nullopt,
-                                    customerKnown ? std::optional<QString>(QStringLiteral("\U0001F464")) : std::nullopt,
-                                    paxKnown ? std::optional<QString>(QStringLiteral("\U0001F37D")) : std::nullopt});
+                                    customerKnown ? std::optional<QString>(QStringLiteral("\u263A")) : std::nullopt,
+                                    paxKnown ? std::optional<QString>(QStringLiteral("\u25A4")) : std::nullopt});
     }
     if (customerFieldBox_) {
         QLayout* layout = customerFieldBox_->layout();

@@ -81,7 +81,7 @@ QWidget* bundleChildRow(const zt_core::CartItem& bundleLine, const zt_core::Cart
             }
             auto* info = new QToolButton(row);
             info->setObjectName(QStringLiteral("bundleChildDiscountInfo"));
-            info->setText(QStringLiteral("\u24D8"));
+            info->setText(QStringLiteral("i"));
             info->setToolTip(lines.join(QLatin1Char('\n')));
             QObject::connect(info, &QToolButton::clicked, info,
                              [info] { QToolTip::showText(info->mapToGlobal(QPoint(0, info->height())), info->toolTip(), info); });
@@ -183,7 +183,7 @@ CartBundleBadge::CartBundleBadge(const zt_core::CartItem& line, QWidget* parent)
     row->addWidget(chip);
     auto* info = new QToolButton(this);
     info->setObjectName(QStringLiteral("cartBundleBadgeInfo"));
-    info->setText(QStringLiteral("\u24D8"));
+    info->setText(QStringLiteral("i"));
     connect(info, &QToolButton::clicked, this, &CartBundleBadge::openPopup);
     row->addWidget(info);
     row->addStretch(1);

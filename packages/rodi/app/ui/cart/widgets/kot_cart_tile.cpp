@@ -191,7 +191,7 @@ QWidget* KotCartTile::buildSubtitle() {
                                    QStringLiteral("kotTileBundle")));
         auto* info = new QToolButton(box);
         info->setObjectName(QStringLiteral("kotTileBundleInfo"));
-        info->setText(QStringLiteral("\u24D8"));
+        info->setText(QStringLiteral("i"));
         connect(info, &QToolButton::clicked, this, [this] { showBundleInfoDialog(this, inputs_.ticketLine); });
         row->addWidget(info);
         row->addStretch(1);
@@ -402,7 +402,7 @@ void ExpandableKOTSection::rebuildHeader() {
     }
     row->addStretch(1);
     if (showsReprint()) {
-        auto* reprint = new QPushButton(QStringLiteral("\U0001F5B6 Re-print"), header_);
+        auto* reprint = new QPushButton(QStringLiteral("Re-print"), header_);
         reprint->setObjectName(QStringLiteral("kotSectionReprint"));
         reprint->setStyleSheet(QStringLiteral("QPushButton { color: #EA580C; background: #FFF7ED; border-radius: 6px;"
                                               " padding: 2px 8px; font-weight: 600; }"));
