@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "../ui/order_sale_support.h"
+#include "../ui/socket_engine_fixture.h"
 #include "../ui/socket_operations_fixture.h"
 #include "../ui/use_cases_fixture.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
@@ -31,6 +32,11 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_payment/domain/payment_result.h"
+#include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
+#include "zt_data_source/repository/socket_repositories.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
+#include "zt_testing/socket/recording_client.h"
 #include "zt_widgets/cart/cart_actions.h"
 
 using namespace rodi;
@@ -522,4 +528,50 @@ TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaura
     EXPECT_EQ(body["grossBill"].dump(), zt_core::Json(priced.total()).dump()) << body.dump(2);
     EXPECT_EQ(body["netBill"].dump(), zt_core::Json(priced.netBill()).dump());
     EXPECT_EQ(body["taxes"].dump(), zt_core::Json(priced.totalTax()).dump());
+}
+
+TEST_F(DedoDodiCartPageTest, MarkAsDeliveredIsHeardByTheStoresOtherTerminal) {
+    runningTable();
+    // This terminal's real sync service on the store's "/fine-dining" socket,
+    // and a second terminal of the store listening with a live token.
+    auto adapter = rodi_testing::instantDiningAdapter(*office);
+    auto storeListener = std::make_shared<rodi_testing::FineDiningTestListener>(adapter);
+    DedoDodiSocketSyncServiceImpl::Parts parts;
+    parts.adapter = adapter;
+    parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
+    parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
+    auto storeService = std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts));
+    auto storeSocket = std::make_unique<DedoDodiSocketOperationsBloc>(storeListener, storeService);
+    storeSocket->add(SyncDedoDodiPage{});
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<DedoDodiSocketConnected>(storeSocket->state()); }, 10000));
+    // The session's store is 11, as this terminal's handshake names it.
+    zt_testing::RecordingClient::Options second;
+    second.storeId = QStringLiteral("11");
+    zt_testing::RecordingClient otherTerminal(*office, second);
+    ASSERT_TRUE(otherTerminal.connectNow());
+    holders.socketOperations = storeSocket.get();
+    open(tableParam());
+    settle();
+
+    CartItem line = tableOrder->current().items.front();
+    line.itemStatus = QStringLiteral("PREPARED");
+    line.bundleKotSubIds = QStringLiteral("3, 4,x");
+    page->markDelivered(line);
+    ASSERT_TRUE(otherTerminal.waitForEvent(QStringLiteral("KOT_DELIVERED"), 1, 10000))
+        << otherTerminal.eventNames().join(',').toStdString() << " | " << [&] {
+               std::string q;
+               for (const auto& h : office->socketHandshakes()) q += h.query.toStdString() + " ; ";
+               return q;
+           }() << " | sent " << storeListener->frames.join(" ").toStdString();
+    const auto frames = otherTerminal.framesNamed(QStringLiteral("KOT_DELIVERED"));
+    ASSERT_EQ(frames.size(), 1u) << "one event for both positions";
+    const std::string frame = frames.front().dump();
+    EXPECT_NE(frame.find(tableOrder->current().orderId.value_or(QString()).toStdString()), std::string::npos) << frame;
+    EXPECT_NE(frame.find("[3,4]"), std::string::npos) << frame;
+
+    delete page;
+    page = nullptr;
+    otherTerminal.disconnectNow();
+    storeSocket->close();
+    zt_testing::await(storeListener->stop());
 }
