@@ -36,6 +36,9 @@
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_database/daos/receipt_setting_dao.h"
 #include "zt_testing/socket/recording_client.h"
 #include "zt_widgets/cart/cart_actions.h"
 
@@ -172,6 +175,22 @@ protected:
             ok.success = true;
             co_return ok;
         };
+        if (realPrinting) {
+            // The program's own layouts and print job, to the printers of the table.
+            s.printKot = [done = realJobsDone](GetPrinterCubit& cubit, zt_core::KotPrintData data,
+                                                bool isVoid) -> QCoro::Task<GenericPrintResponse> {
+                PrintHelperOptions o;
+                o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+                    co_return rodi_test::orderSessionMeta();
+                };
+                o.isFineDining = [] { return false; };
+                PrintHelper helper(cubit, o);
+                GenericPrintResponse answer =
+                    isVoid ? co_await helper.printVoidKot(std::move(data)) : co_await helper.printKot(std::move(data));
+                ++*done;
+                co_return answer;
+            };
+        }
         s.ensureValidForPayment = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
         s.confirmPrintBill = [this](QWidget*, bool shouldPrint) -> QCoro::Task<bool> {
             billConfirmations.push_back(shouldPrint);
@@ -238,6 +257,8 @@ protected:
     std::vector<std::pair<zt_core::PaymentRequest, PaymentPage::NavigateArgs>> paymentRequests;
     std::optional<zt_payment::ZTPaymentSuccess> payWith;
     std::vector<bool> billConfirmations;
+    bool realPrinting = false;
+    std::shared_ptr<int> realJobsDone = std::make_shared<int>(0);
 };
 
 TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewLines) {
@@ -574,4 +595,51 @@ TEST_F(DedoDodiCartPageTest, MarkAsDeliveredIsHeardByTheStoresOtherTerminal) {
     otherTerminal.disconnectNow();
     storeSocket->close();
     zt_testing::await(storeListener->stop());
+}
+
+TEST_F(DedoDodiCartPageTest, TheVoidTicketReachesTheKitchenPrinterAsVoidKot) {
+    runningTable();
+    backoffice_sim::LoopbackPrinter kitchen(QHostAddress(QStringLiteral("127.0.105.1")), 9100);
+    QString error;
+    ASSERT_TRUE(kitchen.start(&error)) << error.toStdString();
+    zt_core::ReceiptSettingsDTO setting;
+    setting.ID = 1;
+    setting.kotLabal = QStringLiteral("KOT");
+    zt_testing::await(use<zt_database::ReceiptSettingDao>()->insertDto(setting));
+    zt_core::PrinterData printer;
+    printer.printerID = 1;
+    printer.printerName = QStringLiteral("Kitchen");
+    printer.connectionType = QStringLiteral("Wifi");
+    printer.printSize = QStringLiteral("80");
+    printer.printerDeviceMeta = QStringLiteral(
+        R"({"name":"127.0.105.1","address":"127.0.105.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})");
+    printer.isActive = true;
+    printer.printerConfigID = -1;
+    ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(printer))));
+    zt_testing::await(printers->getPrinters());
+    realPrinting = true;
+    open(tableParam());
+    settle();
+
+    const std::vector<CartItem> items = tableOrder->current().items;
+    tableOrder->toggleVoidMode();
+    tableOrder->addVoidItem(items[0]);
+    tableOrder->setVoidQty(items[2], 1);
+    zt_testing::await(page->submitVoidWithReason(QStringLiteral("guest left")));
+    const auto paper = [&] {
+        QStringList lines;
+        for (const auto& connection : kitchen.connections()) {
+            for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
+                if (line.kind == backoffice_sim::PrintedLine::Kind::text) lines << line.text.trimmed();
+            }
+        }
+        return lines.join('\n');
+    };
+    ASSERT_TRUE(spinUntil([&] { return paper().contains(QStringLiteral("VOID KOT 2")); }, 15000)) << paper().toStdString();
+    const QString printed = paper();
+    EXPECT_TRUE(printed.contains(QStringLiteral("T4"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Chilli Paneer"), Qt::CaseInsensitive)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Chicken Curry"), Qt::CaseInsensitive)) << printed.toStdString();
+    ASSERT_TRUE(spinUntil([&] { return *realJobsDone == 1; }, 15000)) << "the job ends before the test";
+
 }
