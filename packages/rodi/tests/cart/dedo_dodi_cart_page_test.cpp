@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_logging/engine/guarded_zone.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_payment/domain/payment_result.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
@@ -642,4 +644,62 @@ TEST_F(DedoDodiCartPageTest, TheVoidTicketReachesTheKitchenPrinterAsVoidKot) {
     EXPECT_TRUE(printed.contains(QStringLiteral("Chicken Curry"), Qt::CaseInsensitive)) << printed.toStdString();
     ASSERT_TRUE(spinUntil([&] { return *realJobsDone == 1; }, 15000)) << "the job ends before the test";
 
+}
+
+TEST_F(DedoDodiCartPageTest, ACompanysGstNumberIsLookedUpCleanedAndAFailureDropsOnlyTheSelection) {
+    prefs->putInt(QStringLiteral("enableGSTValidation"), 1);
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    open(std::make_shared<TakeawayBillingParam>());
+    settle();
+    zt_core::SelectedCustomer company;
+    company.id = 31;
+    company.firstName = QStringLiteral("Acme Foods");
+    company.gstNumber = QStringLiteral(" 29abcde1234f1z5 ");
+    page->attachCustomer(company, true);
+    EXPECT_EQ(cart->itemState()->customer->id, 31) << "the cart has the customer at once";
+    // The back office fails the look-up: the check fails with its message.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/vayanaGSTDetail=status:500")));
+    ASSERT_TRUE(spinUntil([&] { return !selectedCustomer->state(); }, 10000)) << [&] {
+        std::string seen;
+        for (const auto& r : office->requests()) seen += r.path.toStdString() + " " + std::to_string(r.status) + "; ";
+        return seen;
+    }();
+    bool lookedUp = false;
+    for (const auto& r : office->requests("POST")) {
+        if (r.path.contains(QStringLiteral("vayanaGSTDetail"))) lookedUp = r.body.contains("29ABCDE1234F1Z5");
+    }
+    EXPECT_TRUE(lookedUp) << "the number trimmed and upper-cased";
+    ASSERT_TRUE(cart->itemState()->customer);
+    EXPECT_EQ(cart->itemState()->customer->id, 31) << "the cart keeps its customer";
+    EXPECT_FALSE(snackBars().isEmpty());
+}
+
+TEST_F(DedoDodiCartPageTest, TheVoidQuantityPromptOfAWeighedLine) {
+    open(tableParam());
+    CartItem weighed = fdPageDish(103, "Chicken Curry", 1.5, 400);
+    weighed.soldInValue = QStringLiteral("Kilogram");
+    auto answer = std::make_shared<std::optional<std::optional<double>>>();
+    zt_logging::runGuarded([](QWidget* context, CartItem line, auto out) -> QCoro::Task<void> {
+        *out = co_await DedoDodiCartPage::showVoidQtyDialog(context, line, 1.5);
+    }(page, weighed, answer));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<QWidget*>(QStringLiteral("voidQtyDialog"))) != nullptr; }));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("voidQtyField"));
+    EXPECT_EQ(field->text(), "1.5");
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("voidQtySuffix"))->text(), "Kilogram");
+    const struct {
+        const char* typed;
+        const char* error;
+    } refused[] = {{"abc", "Please enter a valid quantity"}, {"0", "Quantity must be greater than 0"},
+                   {"2", "Enter quantity less than 1.5"}};
+    for (const auto& c : refused) {
+        field->setText(QString::fromLatin1(c.typed));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("voidQtyDone")), Qt::LeftButton);
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("voidQtyError"))->text(), QString::fromLatin1(c.error));
+        EXPECT_FALSE(answer->has_value()) << "the prompt stays";
+    }
+    field->setText(QStringLiteral("1.5"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("voidQtyDone")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer->has_value(); }));
+    EXPECT_EQ(**answer, 1.5) << "the line's whole quantity is taken";
 }
