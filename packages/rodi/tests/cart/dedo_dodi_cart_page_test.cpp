@@ -21,6 +21,8 @@
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
+#include "rodi/app/ui/customer/zeza_rovu/customer_summary_widget.h"
+#include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -702,4 +704,20 @@ TEST_F(DedoDodiCartPageTest, TheVoidQuantityPromptOfAWeighedLine) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("voidQtyDone")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return answer->has_value(); }));
     EXPECT_EQ(**answer, 1.5) << "the line's whole quantity is taken";
+}
+
+TEST_F(DedoDodiCartPageTest, SavingTheTableActionsOrTheCustomerReturnsToTheOrderTab) {
+    runningTable();
+    open(tableParam());
+    page->selectTab(2);
+    auto* actions = page->findChild<TableActionWidget*>();
+    ASSERT_TRUE(actions);
+    actions->save();  // from inside the widget's own save: it is replaced safely
+    settle();
+    EXPECT_EQ(page->selectedTab(), 0);
+    ASSERT_TRUE(pax->state()) << "the saved pax is the selected pax";
+    page->selectTab(1);
+    auto* customer = page->findChild<CustomerSummaryWidget*>();
+    ASSERT_TRUE(customer);
+    page->selectTab(0);
 }

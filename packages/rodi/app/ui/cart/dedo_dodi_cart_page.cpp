@@ -123,6 +123,22 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Empties a box whose widgets may be running the very handler that asked:
+// they go once the event loop is back.
+void fineDineClearBox(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+}  // namespace
+
 DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), holders_(holders), services_(std::move(services)),
       gstDetails_(std::make_unique<GetGstDetailsCubit>()) {
@@ -357,10 +373,7 @@ void DedoDodiCartPage::selectTab(int index) {
     if (selectedTab_ == 1) {
         // The Customer tab reads the selected customer when it is built.
         QLayout* layout = customerTab_->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        fineDineClearBox(layout);
         const auto customer = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
         zt_logging::LogEngine::instance().debug(
             QStringLiteral("Selected Customer %1").arg(customer ? customer->firstName : QStringLiteral("null")),
@@ -388,12 +401,16 @@ void DedoDodiCartPage::refreshTabsHeader() {
                                     paxKnown ? std::optional<QString>(QStringLiteral("\u25A4")) : std::nullopt});
     }
     if (customerFieldBox_) {
-        QLayout* layout = customerFieldBox_->layout();
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
         const bool shown = holders_.cart && holders_.cart->itemState();
+        const auto selected = holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
+        const std::optional<qint64> selectedId = selected ? std::optional<qint64>(selected->id) : std::nullopt;
+        // Built again only when what it shows changed, so typing survives new lines.
+        if (fieldBuilt_ && fieldShown_ == shown && fieldCustomerId_ == selectedId) return;
+        fieldBuilt_ = true;
+        fieldShown_ = shown;
+        fieldCustomerId_ = selectedId;
+        QLayout* layout = customerFieldBox_->layout();
+        fineDineClearBox(layout);
         customerFieldBox_->setVisible(shown);
         if (shown) {
             CustomerSearchField::Options options;
@@ -417,10 +434,7 @@ void DedoDodiCartPage::refreshTabsHeader() {
 void DedoDodiCartPage::rebuildTableActions() {
     if (!isTableSale()) return;
     QLayout* layout = tableActionsTab_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    fineDineClearBox(layout);
     const auto pax = holders_.selectedTablePax ? holders_.selectedTablePax->state() : std::nullopt;
     zt_logging::LogEngine::instance().debug(
         QStringLiteral("Selected Pax Size %1").arg(pax && pax->selectedPaxSize ? *pax->selectedPaxSize : QStringLiteral("null")),

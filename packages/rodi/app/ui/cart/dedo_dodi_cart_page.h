@@ -175,6 +175,9 @@ private:
     int selectedTab_ = 0;
     QString query_;
     bool searchToggle_ = false;
+    bool fieldBuilt_ = false;
+    bool fieldShown_ = false;
+    std::optional<qint64> fieldCustomerId_;
     std::optional<qint64> pickedCustomerId_;
     std::optional<qint64> pendingGstCustomerId_;
     VoidTicketQueue voidTickets_;
