@@ -721,3 +721,35 @@ TEST_F(DedoDodiCartPageTest, SavingTheTableActionsOrTheCustomerReturnsToTheOrder
     ASSERT_TRUE(customer);
     page->selectTab(0);
 }
+
+TEST_F(DedoDodiCartPageTest, TicketsSendOnlyNewLinesAndASecondTakeawayTicketContinuesTheFirstOrder) {
+    runningTable();
+    // A bill is not made while a new line waits; a ticket carries only the new lines.
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    spinUntil([&] { return pricing->state().amountDetail.total() > 0; }, 2000);
+    const auto table = tableParam();
+    zt_testing::await(DedoDodiCartPrintActions::printBill(host, holders, *table, true));
+    EXPECT_FALSE(std::holds_alternative<BillPrinted>(kots->state()));
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, *table, true));
+    const auto* ticket = std::get_if<KotPrinted>(&kots->state());
+    ASSERT_TRUE(ticket);
+    ASSERT_EQ(ticket->command.orderItems.size(), 1u) << "only the new line";
+    EXPECT_EQ(ticket->command.kot.kotNumber, 3);
+
+    // Take-away: the second ticket reuses the first one's order, whatever reference is passed.
+    cart->add(ClearCartEvent{});
+    cart->add(AddItemEvent(lineOf(fdPageDish(101, "Chilli Paneer", 1, 200)), 1));
+    const TakeawayBillingParam takeaway;
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, takeaway, false));
+    const auto* first = std::get_if<TakeawayPrinted>(&kots->state());
+    ASSERT_TRUE(first);
+    const QString orderId = first->command.order.orderID;
+    cart->add(ClearCartEvent{});
+    cart->add(AddItemEvent(lineOf(fdPageDish(102, "Butter Naan", 1, 40)), 1));
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, takeaway, false, {.orderRefId = QStringLiteral("R-OTHER")}));
+    const auto* second = std::get_if<TakeawayPrinted>(&kots->state());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->command.order.orderID, orderId);
+    EXPECT_NE(second->command.order.orderRefID.value_or(QString()), "R-OTHER");
+    EXPECT_EQ(second->command.order.orderType, "TAKE_AWAY");
+}
