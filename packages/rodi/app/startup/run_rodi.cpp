@@ -2,6 +2,8 @@
 
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/config/rodi_services_module.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/print_helper/cash_declaration_printing.h"
@@ -162,6 +164,8 @@ void setRodiHooks() {
     zt_core::manualSyncPageHook() = &openManualSyncPage;
     zt_core::apiTesterWindowHook() = &openApiTesterWindow;
     zt_widgets::sessionCurrencyHook() = [] { return zt_auth::SessionManager::instance().currencyCode(); };
+    // A bundle line's info button on the cart tile opens the bundle dialog.
+    cart::CartTile::bundleInfoOpener() = &cart::showBundleInfoDialog;
     // The shift dialogs print their declarations on the store's printers.
     cashDeclarationPrinter() = sessionCashDeclarationPrinter();
     TavoroSignInFlow::install();

@@ -18,6 +18,7 @@
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/counter_selection_widget.h"
 #include "zt_core/widgets/snack_bar.h"

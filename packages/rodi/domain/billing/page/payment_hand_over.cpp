@@ -4,6 +4,7 @@
 
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/setting_helper.h"
@@ -83,36 +84,15 @@ QString PaymentHandOver::resolveOrderTypeForOrderCreation() const {
 }
 
 zt_core::DedoDodiRequestData PaymentHandOver::buildDedoDodiRequestData() const {
-    std::optional<qint64> tableId;
-    std::optional<QString> tableName;
-    if (const auto* table = dynamic_cast<const DedoDodiBillingParam*>(param_.get())) {
-        tableId = table->tableId;
-        tableName = table->tableName;
-    }
+    // One builder for every screen that saves a restaurant sale.
     std::optional<zt_core::TablePaxInfo> pax;
     if (holders_.tablePax && holders_.tablePax->state()) pax = holders_.tablePax->state();
-    std::vector<zt_core::KotDetail> kots;
-    std::optional<QString> tempOrderId;
-    std::optional<QString> orderRefId;
-    if (holders_.tableOrder) {
-        const TableOrderState& order = holders_.tableOrder->current();
-        if (!pax) pax = order.tablePaxInfo;
-        tempOrderId = order.orderId;
-        orderRefId = order.orderRefId;
-        for (const zt_core::KotDTO& kot : order.kots) {
-            kots.push_back(zt_core::KotDetail::firstPrint(kot.kotNumber, orderRefId.value_or(QString()),
-                                                          kot.creationDateLocal.value_or(QString()),
-                                                          kot.creationDateUTC.value_or(QString())));
-        }
+    const TableOrderState none;
+    const TableOrderState& order = holders_.tableOrder ? holders_.tableOrder->current() : none;
+    if (param_) {
+        if (auto data = cart::dedoDodiRequestDataFor(*param_, order, pax, handOverSessionUser())) return *data;
     }
-    std::optional<zt_core::UserInfo> server;
-    std::optional<QString> paxText;
-    if (pax) {
-        if (pax->tableServer) server = *pax->tableServer;
-        paxText = pax->selectedPaxSize;
-    }
-    return zt_core::DedoDodiRequestData::build(tableId, tableName, server, handOverSessionUser(), paxText,
-                                               std::move(kots), tempOrderId, orderRefId);
+    return *cart::dedoDodiRequestDataFor(TakeawayBillingParam{}, order, pax, handOverSessionUser());
 }
 
 PaymentHandOver::OrderContext PaymentHandOver::orderContext() const {

@@ -1,0 +1,109 @@
+#include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "rodi/domain/cart/fine_dine_cart_rules.h"
+#include "zt_app_shell/src/app_manager.h"
+#include "zt_core/navigation/context_ext.h"
+
+namespace rodi::cart {
+
+DedoDodiSegmentedControl::DedoDodiSegmentedControl(Inputs inputs, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
+    setObjectName(QStringLiteral("dedoDodiSegmentedControl"));
+    // The app's primary colour, made opaque.
+    primary_ = QColor::fromRgba(zt_app_shell::AppManager::instance().appConfig().appInfo.primaryColorValue());
+    primary_.setAlpha(255);
+    setFixedHeight(zt_core::ContextExt::isMobile(parent ? parent : this) ? 40 : 48);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    for (std::size_t i = 0; i < inputs_.segmentLabels.size(); ++i) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("segment%1").arg(i));
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* inside = new QHBoxLayout(button);
+        inside->setContentsMargins(4, 0, 4, 0);
+        inside->setSpacing(6);
+        inside->addStretch(1);
+        auto* label = new QLabel(button);
+        label->setObjectName(QStringLiteral("segmentLabel"));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(label);
+        auto* icon = new QLabel(button);
+        icon->setObjectName(QStringLiteral("segmentIcon"));
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(icon);
+        inside->addStretch(1);
+        const int index = static_cast<int>(i);
+        connect(button, &QPushButton::clicked, this, [this, index] {
+            if (inputs_.onSegmentSelected) inputs_.onSegmentSelected(index);
+        });
+        row->addWidget(button, 1);
+        segments_.push_back(button);
+    }
+    restyle();
+}
+
+QPushButton* DedoDodiSegmentedControl::segment(int index) const {
+    return index >= 0 && index < static_cast<int>(segments_.size()) ? segments_[index] : nullptr;
+}
+
+void DedoDodiSegmentedControl::setSelectedSegment(int index) {
+    inputs_.selectedSegment = index;
+    restyle();
+}
+
+void DedoDodiSegmentedControl::setSegmentIcons(std::vector<std::optional<QString>> icons) {
+    inputs_.segmentIcons = std::move(icons);
+    restyle();
+}
+
+bool DedoDodiSegmentedControl::dividerAfter(int index) const {
+    return segmentHasDividerAfter(index, inputs_.selectedSegment, static_cast<int>(segments_.size()));
+}
+
+void DedoDodiSegmentedControl::restyle() {
+    const int count = static_cast<int>(segments_.size());
+    for (int i = 0; i < count; ++i) {
+        const bool selected = i == inputs_.selectedSegment;
+        const std::optional<QString> icon =
+            i < static_cast<int>(inputs_.segmentIcons.size()) ? inputs_.segmentIcons[i] : std::nullopt;
+        auto* label = segments_[i]->findChild<QLabel*>(QStringLiteral("segmentLabel"));
+        auto* iconLabel = segments_[i]->findChild<QLabel*>(QStringLiteral("segmentIcon"));
+        label->setText(inputs_.segmentLabels[i]);
+        iconLabel->setText(icon.value_or(QString()));
+        iconLabel->setVisible(icon.has_value());
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; font-size: 13px; background: transparent; }")
+                                 .arg(selected ? QStringLiteral("white") : primary_.name()));
+        iconLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; background: transparent; }")
+                                     .arg(selected ? QStringLiteral("white") : QStringLiteral("#1D4ED8")));
+        const QString radius = i == 0 ? QStringLiteral("border-top-left-radius: 7px; border-bottom-left-radius: 7px;")
+                               : i == count - 1
+                                   ? QStringLiteral("border-top-right-radius: 7px; border-bottom-right-radius: 7px;")
+                                   : QString();
+        segments_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: %1; %2 }")
+                                        .arg(selected ? primary_.name() : QStringLiteral("transparent"), radius));
+    }
+    update();
+}
+
+void DedoDodiSegmentedControl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(primary_, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    for (int i = 0; i < static_cast<int>(segments_.size()); ++i) {
+        if (!dividerAfter(i)) continue;
+        const int x = segments_[i]->geometry().right() + 1;
+        p.drawLine(QPointF(x, 6), QPointF(x, height() - 6));
+    }
+}
+
+}  // namespace rodi::cart

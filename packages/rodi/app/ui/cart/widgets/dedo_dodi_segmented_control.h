@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace rodi::cart {
+
+// The three-way switch over the restaurant cart's "Order", "Customer" and
+// "Table Actions" tabs. It keeps no selection: it draws the segment the page
+// passes and reports every tap, also on the selected segment.
+class DedoDodiSegmentedControl : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        std::vector<QString> segmentLabels;
+        std::vector<std::optional<QString>> segmentIcons;  // a glyph after the label, or none
+        int selectedSegment = 0;
+        std::function<void(int)> onSegmentSelected;
+    };
+
+    explicit DedoDodiSegmentedControl(Inputs inputs, QWidget* parent = nullptr);
+
+    void setSelectedSegment(int index);
+    void setSegmentIcons(std::vector<std::optional<QString>> icons);
+    int selectedSegment() const { return inputs_.selectedSegment; }
+    QPushButton* segment(int index) const;
+    // Whether a divider is drawn after a segment, as the last paint drew it.
+    bool dividerAfter(int index) const;
+    QColor primaryColor() const { return primary_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void restyle();
+
+    Inputs inputs_;
+    QColor primary_;
+    std::vector<QPushButton*> segments_;
+};
+
+}  // namespace rodi::cart

@@ -1,0 +1,446 @@
+#include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
+#include "rodi/domain/billing/add_flow/batch_variant_rules.h"
+#include "rodi/domain/billing/cubits/batch_variant_cubits.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/cart/fine_dine_cart_rules.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_core/utils/number_text.h"
+#include "zt_core/utils/text_extensions.h"
+#include "zt_l10n/app_localizations.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/status_chip.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/widgets/page_elements.h"
+
+namespace rodi::cart {
+
+namespace {
+
+QLabel* kotTileLabel(const QString& text, int size, int weight, QColor color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(size);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* kotTilePill(const QString& text, QColor fg, QColor bg, QWidget* parent, const QString& name = {}) {
+    auto* chip = new QLabel(text, parent);
+    if (!name.isEmpty()) chip->setObjectName(name);
+    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 2px 6px;"
+                                       " font-size: 11px; font-weight: 600; }")
+                            .arg(fg.name(QColor::HexArgb), bg.name(QColor::HexArgb)));
+    return chip;
+}
+
+// A batch value that shows: trimmed, not empty and not "null" in any case.
+std::optional<QString> kotTileBatchValue(const std::optional<QString>& value) {
+    if (!value) return std::nullopt;
+    const QString t = value->trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return std::nullopt;
+    return t;
+}
+
+QColor kotTilePrimary() { return QColor(0xFF2A6AB4u); }
+
+}  // namespace
+
+KotCartTile::KotCartTile(Inputs inputs, QWidget* parent) : QFrame(parent), inputs_(std::move(inputs)) {
+    setObjectName(QStringLiteral("kotCartTile"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QFrame#kotCartTile { background: %1; border-radius: 8px; }")
+                      .arg(inputs_.tileBackground.name(QColor::HexArgb)));
+    if (!inputs_.permission) {
+        inputs_.permission = [](QWidget* context, QString message, QString key, PermissionGateOptions options) {
+            return PermissionGate::ensure(context, std::move(message), std::move(key), std::move(options));
+        };
+    }
+    if (!inputs_.priceDialog) {
+        inputs_.priceDialog = [](QWidget* context, QString text, QString title) {
+            return zt_widgets::showSingleFieldDialog(context, std::move(text), std::move(title),
+                                                     zt_widgets::FieldKeyboard::decimal);
+        };
+    }
+    const zt_core::CartItem& line = inputs_.ticketLine;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(8);
+
+    auto* badge = kotTileLabel(kotLineQtyText(line) + QStringLiteral(" X"), 12, 700, QColor(0xFF111827u), this);
+    badge->setObjectName(QStringLiteral("kotTileQty"));
+    row->addWidget(badge, 0, Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(2);
+    auto* title = kotTileLabel(zt_core::toNormalCase(line.name), 13, 600, QColor(0xFF111827u), this);
+    title->setObjectName(QStringLiteral("kotTileName"));
+    title->setWordWrap(true);
+    middle->addWidget(title);
+    if (QWidget* subtitle = buildSubtitle()) middle->addWidget(subtitle);
+    row->addLayout(middle, 1);
+
+    trailing_ = buildTrailing();
+    trailing_->installEventFilter(this);
+    row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+QWidget* KotCartTile::buildTrailing() {
+    const zt_core::CartItem& line = inputs_.ticketLine;
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("kotTileTrailing"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    if (!inputs_.voidModeOn) {
+        zt_widgets::PriceTextOptions options;
+        options.fontSize = 13;
+        auto* amount = new zt_widgets::PriceTextWrapper(kotLineAmount(line), options, box);
+        amount->setObjectName(QStringLiteral("kotTileAmount"));
+        QFont f = amount->priceText()->font();
+        f.setBold(true);
+        amount->priceText()->setFont(f);
+        row->addWidget(amount);
+        if (isWeighedLine(line)) {
+            auto* per = kotTileLabel(QStringLiteral("/") + kotLinePriceUnitLabel(line), 12, 600, QColor(0xFF374151u), box);
+            per->setObjectName(QStringLiteral("kotTilePerUnit"));
+            row->addWidget(per);
+        }
+    } else if (!inputs_.chosenVoidQty) {
+        auto* remove = new QPushButton(QStringLiteral("Remove"), box);
+        remove->setObjectName(QStringLiteral("kotTileRemove"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #DC2626; border-radius: 6px;"
+                                             " padding: 4px 12px; font-weight: 600; }"));
+        connect(remove, &QPushButton::clicked, this, [this] {
+            if (inputs_.onRemove) inputs_.onRemove();
+        });
+        row->addWidget(remove);
+    } else if (isWeighedLine(line)) {
+        const double chosen = *inputs_.chosenVoidQty;
+        auto* qty = kotTileLabel(zt_core::NumberFormatter::qty(chosen) + QLatin1Char(' ') + kotLineUnitLabel(line), 13,
+                                 600, QColor(0xFFDC2626u), box);
+        qty->setObjectName(QStringLiteral("kotTileVoidQty"));
+        row->addWidget(qty);
+        auto* edit = new QToolButton(box);
+        edit->setObjectName(QStringLiteral("kotTileVoidEdit"));
+        edit->setText(QStringLiteral("\u270E"));
+        connect(edit, &QToolButton::clicked, this, [this, chosen] {
+            if (inputs_.onVoidQtyEdit) inputs_.onVoidQtyEdit(chosen);
+        });
+        row->addWidget(edit);
+    } else {
+        zt_widgets::QuantityButton::Actions actions;
+        actions.onMinus = [this] {
+            if (inputs_.onVoidQtyDecrease) inputs_.onVoidQtyDecrease();
+        };
+        actions.onPlus = [this] {
+            if (inputs_.onVoidQtyIncrease) inputs_.onVoidQtyIncrease();
+        };
+        auto* stepper = new zt_widgets::QuantityButton(*inputs_.chosenVoidQty,
+                                                       zt_widgets::QuantityButton::Form::kitchenTicket, actions, false,
+                                                       false, box);
+        stepper->setObjectName(QStringLiteral("kotTileVoidStepper"));
+        row->addWidget(stepper);
+    }
+    return box;
+}
+
+QWidget* KotCartTile::buildSubtitle() {
+    const zt_core::CartItem& line = inputs_.ticketLine;
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("kotTileSubtitle"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    bool any = false;
+
+    if (line.modifiers && !line.modifiers->empty()) {
+        const zt_core::SelectedModifier& first = line.modifiers->front();
+        QString text = zt_core::toNormalCase(first.product.name) + QLatin1Char(' ') +
+                       zt_core::NumberFormatter::price(first.product.price, zt_auth::SessionManager::instance().currencyCode());
+        if (line.modifiers->size() > 1) text += QStringLiteral(" +%1 More").arg(line.modifiers->size() - 1);
+        column->addWidget(kotTilePill(text, QColor(0xFFEA580Cu), QColor(0xFFFFF7EDu), box,
+                                      QStringLiteral("kotTileModifiers")));
+        any = true;
+    }
+    if (line.bundle) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(kotTilePill(QStringLiteral("Bundle"), QColor(0xFF4338CAu), QColor(0xFFEEF2FFu), box,
+                                   QStringLiteral("kotTileBundle")));
+        auto* info = new QToolButton(box);
+        info->setObjectName(QStringLiteral("kotTileBundleInfo"));
+        info->setText(QStringLiteral("i"));
+        connect(info, &QToolButton::clicked, this, [this] { showBundleInfoDialog(this, inputs_.ticketLine); });
+        row->addWidget(info);
+        row->addStretch(1);
+        column->addLayout(row);
+        any = true;
+    }
+    const bool showStatus = line.itemStatus && !line.itemStatus->isEmpty() && zt_core::SettingHelper::isKDSEnabled();
+    if (line.batchVariant || showStatus) {
+        auto* rowBox = new QWidget(box);
+        auto* row = new QVBoxLayout(rowBox);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        if (line.batchVariant) addBatchChips(rowBox, row);
+        if (showStatus) row->addWidget(buildStatusChip(*line.itemStatus), 0, Qt::AlignLeft);
+        column->addWidget(rowBox);
+        any = true;
+    }
+    if (line.remarks && !line.remarks->trimmed().isEmpty()) {
+        auto* remarks = kotTileLabel(line.remarks->trimmed(), 11, 400, QColor(0xFF6B7280u), box);
+        remarks->setObjectName(QStringLiteral("kotTileRemarks"));
+        remarks->setWordWrap(true);
+        column->addWidget(remarks);
+        any = true;
+    }
+    if (!any) {
+        delete box;
+        return nullptr;
+    }
+    return box;
+}
+
+void KotCartTile::addBatchChips(QWidget* rowBox, QVBoxLayout* into) {
+    const zt_core::BatchVariant& batch = *inputs_.ticketLine.batchVariant;
+    const auto texts = zt_widgets::textsOf(this);
+    auto* chips = new QWidget(rowBox);
+    chips->setObjectName(QStringLiteral("kotTileBatchChips"));
+    auto* flow = new QHBoxLayout(chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpacing(4);
+    auto add = [chips, flow](const QString& text) {
+        flow->addWidget(kotTilePill(text, Qt::white, kotTilePrimary(), chips, QStringLiteral("kotTileBatchChip")));
+    };
+    if (auto serial = kotTileBatchValue(batch.serialNumber)) add(texts->serial_number() + QStringLiteral(": ") + *serial);
+    if (auto code = kotTileBatchValue(batch.barcode)) add(texts->barcode() + QStringLiteral(": ") + *code);
+    const QString expiry = zt_core::DateTimeUtils::formatReadableDate(batch.expiryDate);
+    if (!expiry.isEmpty()) add(texts->expiry_date() + QStringLiteral(": ") + expiry);
+    flow->addStretch(1);
+    chips->setVisible(flow->count() > 1);
+    into->addWidget(chips);
+
+    // The product's own attributes follow once their definitions are read.
+    QPointer<QWidget> guard(chips);
+    const zt_core::BatchVariant copy = batch;
+    const qint64 productId = inputs_.ticketLine.productId;
+    zt_logging::runGuarded(
+        [](QPointer<QWidget> chipsBox, zt_core::BatchVariant variant, qint64 product) -> QCoro::Task<void> {
+            const auto definitions = co_await BatchVariantAttributeDefs::load(product);
+            if (!chipsBox) co_return;
+            auto* layout = qobject_cast<QHBoxLayout*>(chipsBox->layout());
+            if (!layout) co_return;
+            for (const auto& [name, value] : add_flow::batchVariantDisplayAttributes(variant, definitions)) {
+                layout->insertWidget(layout->count() - 1,
+                                     kotTilePill(name + QStringLiteral(": ") + value, Qt::white, kotTilePrimary(),
+                                                 chipsBox, QStringLiteral("kotTileBatchChip")));
+            }
+            chipsBox->setVisible(layout->count() > 1);
+        }(guard, copy, productId),
+        QStringLiteral("KotCartTile"));
+}
+
+QWidget* KotCartTile::buildStatusChip(const QString& status) {
+    QWidget* chip = nullptr;
+    if (isPreparedStatus(status)) {
+        auto* action = new QPushButton(QStringLiteral("\u2714 Mark as Delivered"), this);
+        action->setObjectName(QStringLiteral("kotTileMarkDelivered"));
+        action->setStyleSheet(QStringLiteral("QPushButton { color: #4338CA; background: #EEF2FF; border-radius: 8px;"
+                                             " padding: 2px 8px; font-weight: 600; }"));
+        connect(action, &QPushButton::clicked, this, [this] {
+            if (inputs_.onMarkDelivered) inputs_.onMarkDelivered();
+        });
+        chip = action;
+    } else {
+        auto* shared = new zt_widgets::StatusChip(status, 11, QStringLiteral("assets/svg/currency_rupee.svg"), this);
+        shared->setObjectName(QStringLiteral("kotTileStatus"));
+        shared->installEventFilter(this);
+        chip = shared;
+    }
+    return chip;
+}
+
+bool KotCartTile::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == trailing_) {
+            if (inputs_.ticketLine.allowVariablePricing) zt_logging::runGuarded(changePrice(), QStringLiteral("KotCartTile"));
+            return true;
+        }
+        if (watched->objectName() == QLatin1String("kotTileStatus")) {
+            if (inputs_.onMarkDelivered) inputs_.onMarkDelivered();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void KotCartTile::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (inputs_.onTileTap) inputs_.onTileTap();
+}
+
+QCoro::Task<void> KotCartTile::changePrice() {
+    QPointer<KotCartTile> self(this);
+    const zt_core::CartItem line = inputs_.ticketLine;
+    PermissionGateOptions options;
+    options.enforceWhenMissing = true;
+    options.mountedCheck = [self] { return !self.isNull(); };
+    const bool allowed = co_await inputs_.permission(
+        this, QStringLiteral("Please authenticate with an authorised employee to change the price of this item."),
+        QStringLiteral("ALLOW_VARIABLE_PRICING"), options);
+    if (!allowed || !self) co_return;
+    const std::optional<QString> answer =
+        co_await self->inputs_.priceDialog(self, zt_core::doubleToQString(line.price), QStringLiteral("Set Product Price"));
+    if (!self) co_return;
+    const std::optional<double> price = zt_core::parseFiniteRealText(answer.value_or(QString()).trimmed().toStdString());
+    if (!price) co_return;
+    if (self->inputs_.cart) {
+        // The maximum cart amount of -1 asks for no spreading.
+        UpdateCartPrice update(std::make_shared<zt_core::CartItem>(line), *price);
+        update.maxCartAmount = -1;
+        self->inputs_.cart->add(update);
+    }
+    zt_core::CartItem priced = line;
+    priced.price = *price;
+    if (self->inputs_.onPriceUpdated) self->inputs_.onPriceUpdated(priced);
+}
+
+ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("expandableKotSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("kotSectionHeader"));
+    header_->setCursor(Qt::PointingHandCursor);
+    header_->installEventFilter(this);
+    column->addWidget(header_);
+    bodyBox_ = new QWidget(this);
+    bodyBox_->setObjectName(QStringLiteral("kotSectionBody"));
+    bodyLayout_ = new QVBoxLayout(bodyBox_);
+    bodyLayout_->setContentsMargins(0, 4, 0, 0);
+    column->addWidget(bodyBox_);
+    column->addSpacing(8);
+    column->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), this));
+    column->addSpacing(8);
+    sizeAnimation_ = new QVariantAnimation(this);
+    sizeAnimation_->setDuration(300);
+    sizeAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(sizeAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { bodyBox_->setMaximumHeight(v.toInt()); });
+    connect(sizeAnimation_, &QVariantAnimation::finished, this, [this] {
+        bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);
+    });
+    expanded_ = inputs.initiallyExpanded;
+    inputs_ = std::move(inputs);
+    if (inputs_.body) bodyLayout_->addWidget(inputs_.body);
+    rebuildHeader();
+    applyExpanded(false);
+}
+
+void ExpandableKOTSection::update(Inputs inputs) {
+    const bool changed = inputs.initiallyExpanded != inputs_.initiallyExpanded;
+    if (inputs_.body && inputs_.body != inputs.body) {
+        inputs_.body->hide();
+        inputs_.body->deleteLater();
+    }
+    inputs_ = std::move(inputs);
+    if (inputs_.body && inputs_.body->parent() != bodyBox_) bodyLayout_->addWidget(inputs_.body);
+    rebuildHeader();
+    if (changed) {
+        expanded_ = inputs_.initiallyExpanded;
+        applyExpanded(true);
+    }
+}
+
+bool ExpandableKOTSection::showsReprint() const {
+    const QString current = zt_widgets::textsOf(this)->current_cart();
+    return inputs_.sectionTitle != current && !isSlaveTerminal(zt_auth::SessionManager::instance().deviceType()) &&
+           inputs_.hasLines;
+}
+
+bool ExpandableKOTSection::showsStatusChip() const {
+    return inputs_.kotStatus && zt_core::SettingHelper::isKDSEnabled() && inputs_.hasLines;
+}
+
+void ExpandableKOTSection::rebuildHeader() {
+    delete header_->layout();
+    for (QWidget* child : header_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(4, 6, 4, 6);
+    row->setSpacing(8);
+    auto* title = kotTileLabel(inputs_.sectionTitle, 14, 700, QColor(0xFF111827u), header_);
+    title->setObjectName(QStringLiteral("kotSectionTitle"));
+    row->addWidget(title);
+    if (showsStatusChip()) {
+        auto* chip = new zt_widgets::StatusChip(*inputs_.kotStatus, 11, QStringLiteral("assets/svg/currency_rupee.svg"),
+                                                header_);
+        chip->setObjectName(QStringLiteral("kotSectionStatus"));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    if (showsReprint()) {
+        auto* reprint = new QPushButton(QStringLiteral("Re-print"), header_);
+        reprint->setObjectName(QStringLiteral("kotSectionReprint"));
+        reprint->setStyleSheet(QStringLiteral("QPushButton { color: #EA580C; background: #FFF7ED; border-radius: 6px;"
+                                              " padding: 2px 8px; font-weight: 600; }"));
+        connect(reprint, &QPushButton::clicked, this, [this] {
+            if (inputs_.onReprint) inputs_.onReprint();
+        });
+        row->addWidget(reprint);
+    }
+    arrow_ = kotTileLabel(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), 12, 400,
+                          QColor(0xFF374151u), header_);
+    arrow_->setObjectName(QStringLiteral("kotSectionArrow"));
+    row->addWidget(arrow_);
+}
+
+bool ExpandableKOTSection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header_ && event->type() == QEvent::MouseButtonRelease) {
+        toggle();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExpandableKOTSection::toggle() {
+    expanded_ = !expanded_;
+    applyExpanded(true);
+}
+
+void ExpandableKOTSection::applyExpanded(bool animate) {
+    if (arrow_) arrow_->setText(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    sizeAnimation_->stop();
+    const int full = bodyBox_->sizeHint().height();
+    if (!animate || !isVisible()) {
+        bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);
+        return;
+    }
+    sizeAnimation_->setStartValue(bodyBox_->height());
+    sizeAnimation_->setEndValue(expanded_ ? full : 0);
+    sizeAnimation_->start();
+}
+
+}  // namespace rodi::cart

@@ -1,0 +1,755 @@
+// The restaurant cart page offscreen against the back-office simulator on
+// loopback and a real database file: a table's running order made through
+// the ticket state holder, its sections, search, new lines, the action bar
+// by table status and terminal, voids with their kitchen ticket, the
+// delivered mark told to the other terminals, take-away and embedded forms,
+// and a quick cash payment saved with the order's restaurant context.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "../ui/order_sale_support.h"
+#include "../ui/socket_engine_fixture.h"
+#include "../ui/socket_operations_fixture.h"
+#include "../ui/use_cases_fixture.h"
+#include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
+#include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
+#include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
+#include "rodi/app/ui/customer/zeza_rovu/customer_summary_widget.h"
+#include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
+#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_database/daos/table_dao.h"
+#include "zt_payment/domain/payment_result.h"
+#include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
+#include "zt_data_source/repository/dedo_dodi_order_repository.h"
+#include "zt_data_source/repository/socket_repositories.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_database/daos/receipt_setting_dao.h"
+#include "zt_testing/socket/recording_client.h"
+#include "zt_widgets/cart/cart_actions.h"
+
+using namespace rodi;
+using namespace rodi::cart;
+using zt_core::CartItem;
+using zt_testing::spinUntil;
+
+namespace {
+
+CartItem fdPageDish(qint64 id, const char* name, double qty, double price) {
+    CartItem line;
+    line.productId = id;
+    line.name = QString::fromUtf8(name);
+    line.qty = qty;
+    line.price = price;
+    line.mrp = price;
+    return line;
+}
+
+zt_core::AmountDetail fdPageAmounts(double total) {
+    zt_core::AmountDetail::Fields f;
+    f.total = total;
+    f.subtotal = total;
+    return zt_core::AmountDetail(f);
+}
+
+std::string fdPageDump(const zt_core::AmountDetail& a) { return a.toJson().dump(); }
+
+}  // namespace
+
+class DedoDodiCartPageTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        prefs = use<zt_core::AppPreference>();
+        prefs->putInt(QStringLiteral("enableKDS"), 1);
+        prefs->putInt(QStringLiteral("enableKotPrint"), 1);
+        prefs->putInt(QStringLiteral("enableCaptainApp"), 1);
+        prefs->putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MAIN_TERMINAL"));
+        showRoot(1280, 800);
+        host = new QWidget;
+        host->setObjectName(QStringLiteral("billingHost"));
+        new QVBoxLayout(host);
+        navigator().pushPage(host, QStringLiteral("/billing"));
+        QCoreApplication::processEvents();
+
+        catalogue = std::make_shared<zt_core::InMemoryOrderCatalogue>();
+        for (qint64 id : {101, 102, 103, 104}) {
+            zt_core::ProductCompleteDetail p;
+            p.productId = QString::number(id);
+            p.categoryId = 3;
+            p.categoryName = QStringLiteral("Kitchen");
+            p.soldIn = QStringLiteral("1");
+            p.soldInValue = QStringLiteral("Piece");
+            p.productType = QStringLiteral("PRODUCT");
+            catalogue->products[id] = p;
+        }
+        auto meta = std::make_shared<std::optional<zt_core::SessionMeta>>(rodi_test::orderSessionMeta());
+        createOrder = std::make_unique<CreateOrderCubit>(rodi_test::saleServices(
+            prefs, catalogue, [meta]() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return *meta; }));
+        service = std::make_shared<rodi_testing::RecordingSyncService>();
+        listener = rodi_testing::fineDiningListener(*office);
+        socket = std::make_unique<DedoDodiSocketOperationsBloc>(listener, service);
+        printers = std::make_unique<GetPrinterCubit>(use<PrinterUseCase>(), use<ReceiptSettingUseCase>());
+        cart = std::make_unique<CartBloc>();
+        pricing = std::make_unique<CalculateCartCubit>();
+        kots = std::make_unique<CreateKotCubit>();
+        customers = std::make_unique<GetCustomerCubit>();
+        selectedCustomer = std::make_unique<SelectedCustomerCubit>();
+        tableOrder = std::make_unique<TableOrderCubit>();
+        pax = std::make_unique<SelectedTablePaxInfoCubit>();
+        holders.cart = cart.get();
+        holders.calculateCart = pricing.get();
+        holders.createOrder = createOrder.get();
+        holders.createKot = kots.get();
+        holders.getCustomer = customers.get();
+        holders.selectedCustomer = selectedCustomer.get();
+        holders.tableOrder = tableOrder.get();
+        holders.selectedTablePax = pax.get();
+        holders.printers = printers.get();
+        holders.socketOperations = socket.get();
+    }
+    void TearDown() override {
+        delete page;
+        page = nullptr;
+        tableOrder->close();
+        socket->close();
+        pax.reset();
+        tableOrder.reset();
+        selectedCustomer.reset();
+        customers.reset();
+        kots.reset();
+        pricing.reset();
+        cart.reset();
+        if (listener) zt_testing::await(listener->stop());
+        UseCaseTest::TearDown();
+    }
+
+    static void storeTable(qint64 id) {
+        zt_database::Tables row{};
+        row.tableID = id;
+        row.name = QStringLiteral("T%1").arg(id);
+        row.currentTableStatus = QStringLiteral("OPEN");
+        row.seatCountMax = 4;
+        row.storeID = 11;
+        row.timezone = QStringLiteral("Asia/Kolkata");
+        row.mergeParentTableID = -1;
+        row.splitParentTableID = -1;
+        row.isActive = true;
+        zt_testing::await(use<zt_database::TableDao>()->insert(row));
+    }
+    // Table 4 with two tickets: KOT 1 chilli paneer and two naans, KOT 2
+    // three chicken curries; the table order follows it.
+    void runningTable() {
+        storeTable(4);
+        zt_testing::await(kots->printKot(fdPageAmounts(280), {fdPageDish(101, "Chilli Paneer", 1, 200), fdPageDish(102, "Butter Naan", 2, 40)},
+                                        std::nullopt, "[]", "[]", false, std::nullopt, 4, QStringLiteral("T4"), std::nullopt));
+        zt_testing::await(kots->printKot(fdPageAmounts(300), {fdPageDish(103, "Chicken Curry", 3, 100)}, std::nullopt, "[]",
+                                        "[]", false, std::nullopt, 4, QStringLiteral("T4"), std::nullopt));
+        zt_testing::await(tableOrder->loadItemsByTableId(4));
+        ASSERT_TRUE(spinUntil([&] { return tableOrder->current().kots.size() == 2 && tableOrder->current().items.size() == 3; }));
+    }
+    DedoDodiCartPage* open(std::shared_ptr<const BillingParam> param, bool asPage = true, int width = 1280) {
+        scope->resize(width, 800);
+        DedoDodiCartPage::Inputs in;
+        in.billingParam = std::move(param);
+        in.openedAsPage = asPage;
+        DedoDodiCartPage::Services s;
+        s.printKot = [this](GetPrinterCubit&, zt_core::KotPrintData data, bool isVoid) -> QCoro::Task<GenericPrintResponse> {
+            printed.push_back({data, isVoid});
+            GenericPrintResponse ok;
+            ok.success = true;
+            co_return ok;
+        };
+        if (realPrinting) {
+            // The program's own layouts and print job, to the printers of the table.
+            s.printKot = [done = realJobsDone](GetPrinterCubit& cubit, zt_core::KotPrintData data,
+                                                bool isVoid) -> QCoro::Task<GenericPrintResponse> {
+                PrintHelperOptions o;
+                o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
+                    co_return rodi_test::orderSessionMeta();
+                };
+                o.isFineDining = [] { return false; };
+                PrintHelper helper(cubit, o);
+                GenericPrintResponse answer =
+                    isVoid ? co_await helper.printVoidKot(std::move(data)) : co_await helper.printKot(std::move(data));
+                ++*done;
+                co_return answer;
+            };
+        }
+        s.ensureValidForPayment = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
+        s.confirmPrintBill = [this](QWidget*, bool shouldPrint) -> QCoro::Task<bool> {
+            billConfirmations.push_back(shouldPrint);
+            co_return true;
+        };
+        s.ensureBilling = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
+        s.openPayment = [this](QWidget*, zt_core::PaymentRequest request, PaymentPage::NavigateArgs args) -> QCoro::Task<QVariant> {
+            paymentRequests.push_back({request, args});
+            if (!payWith) co_return QVariant();
+            co_return QVariant::fromValue(*payWith);
+        };
+        s.quickPay = [](zt_core::AmountDetail amounts, QWidget*, std::optional<zt_core::SelectedCustomer>,
+                        zt_core::PaymentKeys) -> QCoro::Task<std::optional<QuickPaymentPayload>> {
+            QuickPaymentPayload payload;
+            payload.request.amountDetail = amounts;
+            co_return payload;
+        };
+        page = new DedoDodiCartPage(std::move(in), holders, std::move(s));
+        host->layout()->addWidget(page);
+        QCoreApplication::processEvents();
+        return page;
+    }
+    // Runs what is posted, the replaced rows' deletion included.
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        spinUntil([] { return false; }, 50);
+    }
+    std::vector<zt_widgets::CartButton::Kind> barKinds() const {
+        std::vector<zt_widgets::CartButton::Kind> kinds;
+        auto* bar = page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar"));
+        if (bar && bar->isVisibleTo(page)) {
+            for (const auto& b : bar->buttons()) kinds.push_back(b.kind);
+        }
+        return kinds;
+    }
+    static bool has(const std::vector<zt_widgets::CartButton::Kind>& kinds, zt_widgets::CartButton::Kind k) {
+        return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+    }
+    std::shared_ptr<const BillingParam> tableParam() const {
+        return std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::orderRunning, QStringLiteral("T4"), 4);
+    }
+
+    std::shared_ptr<zt_core::AppPreference> prefs;
+    std::shared_ptr<zt_core::InMemoryOrderCatalogue> catalogue;
+    QWidget* host = nullptr;
+    DedoDodiCartPage* page = nullptr;
+    std::unique_ptr<CartBloc> cart;
+    std::unique_ptr<CalculateCartCubit> pricing;
+    std::unique_ptr<CreateKotCubit> kots;
+    std::unique_ptr<GetCustomerCubit> customers;
+    std::unique_ptr<SelectedCustomerCubit> selectedCustomer;
+    std::unique_ptr<TableOrderCubit> tableOrder;
+    std::unique_ptr<SelectedTablePaxInfoCubit> pax;
+    std::unique_ptr<CreateOrderCubit> createOrder;
+    std::shared_ptr<rodi_testing::RecordingSyncService> service;
+    std::shared_ptr<zt_core::SocketListenerBase> listener;
+    std::unique_ptr<DedoDodiSocketOperationsBloc> socket;
+    std::unique_ptr<GetPrinterCubit> printers;
+    DedoDodiCartHolders holders;
+    std::vector<std::pair<zt_core::KotPrintData, bool>> printed;
+    std::vector<std::pair<zt_core::PaymentRequest, PaymentPage::NavigateArgs>> paymentRequests;
+    std::optional<zt_payment::ZTPaymentSuccess> payWith;
+    std::vector<bool> billConfirmations;
+    bool realPrinting = false;
+    std::shared_ptr<int> realJobsDone = std::make_shared<int>(0);
+};
+
+TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewLines) {
+    runningTable();
+    open(tableParam());
+    settle();
+    ASSERT_TRUE(page->segmentedControl());
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineCustomerFieldBox"))) << "a table has no search field";
+    ASSERT_EQ(page->kotSections().size(), 2u);
+    EXPECT_TRUE(page->kotSections().at(1)->expanded());
+    EXPECT_FALSE(page->currentCartSection());
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineEmptyCart"))->isVisible());
+    EXPECT_EQ(page->summaryText(), "Items 3 & Qty 6.0");
+    EXPECT_EQ(page->segmentedControl()->findChild<QLabel*>(QStringLiteral("segmentIcon"))->text(), "");
+    const int builds = page->kotSectionBuilds();
+
+    // The table's pax known to the order gives the Table Actions icon before anyone chose here.
+    zt_core::TablePaxInfo info;
+    info.selectedPaxSize = QStringLiteral("3");
+    zt_testing::await(tableOrder->updateTablePaxInfo(info));
+    settle();
+    EXPECT_TRUE(pax->state()) << "the order's pax became the selected pax";
+    const auto icons = page->segmentedControl()->segment(2)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
+    EXPECT_FALSE(icons->text().isEmpty());
+
+    // "chi" filters every section; a section left empty says so and offers no re-print.
+    page->setSearchQuery(QStringLiteral("chi"));
+    settle();
+    const auto tilesOf = [](ExpandableKOTSection* s) { return s->findChildren<KotCartTile*>().size(); };
+    EXPECT_EQ(tilesOf(page->kotSections().at(1)), 1);
+    EXPECT_EQ(tilesOf(page->kotSections().at(2)), 1);
+    page->setSearchQuery(QStringLiteral("naan"));
+    settle();
+    ExpandableKOTSection* second = page->kotSections().at(2);
+    EXPECT_TRUE(second->findChild<QLabel*>(QStringLiteral("kotSectionNoItems")));
+    EXPECT_FALSE(second->showsReprint());
+    EXPECT_FALSE(second->showsStatusChip());
+    // "Re-print" of a filtered section prints every line of its ticket.
+    ExpandableKOTSection* first = page->kotSections().at(1);
+    ASSERT_TRUE(first->showsReprint());
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("kotSectionReprint")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !printed.empty(); }));
+    EXPECT_EQ(printed.back().first.header.title, "KOT 1");
+    EXPECT_EQ(printed.back().first.items.size(), 2u);
+    EXPECT_FALSE(printed.back().second);
+    page->setSearchQuery(QString());
+
+    // The first new line folds the sent sections and shows the current cart.
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    settle();
+    ASSERT_TRUE(page->currentCartSection());
+    EXPECT_FALSE(page->kotSections().at(1)->expanded());
+    EXPECT_EQ(page->summaryText(), "Items 4 & Qty 7.0");
+    EXPECT_EQ(page->kotSectionBuilds(), builds + 0) << "the sent sections are updated, not built again";
+    QTest::qWait(400);  // the sections' fold is drawn finished
+    scope->grab().save(screenshotPath("fine_dine_cart_tabs.png"));
+
+    // A custom line's tap only tells why.
+    CartItem custom = fdPageDish(-1, "Special", 1, 10);
+    cart->add(AddItemEvent(lineOf(custom), 1));
+    settle();
+    auto tiles = page->currentCartSection()->findChildren<CartTile*>();
+    ASSERT_EQ(tiles.size(), 2);
+    QTest::mouseClick(tiles.back(), Qt::LeftButton);
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Custom item can’t be edited. Delete it and create a new one.")));
+
+    // The Customer tab switch, and back.
+    QTest::mouseClick(page->segmentedControl()->segment(1), Qt::LeftButton);
+    EXPECT_EQ(page->selectedTab(), 1);
+    page->selectTab(0);
+}
+
+TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) {
+    using K = zt_widgets::CartButton::Kind;
+    // No lines and no order: no bottom area at all.
+    open(tableParam());
+    EXPECT_FALSE(page->bottomArea()->isVisibleTo(page));
+    delete page;
+    page = nullptr;
+
+    runningTable();
+    prefs->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    open(tableParam());
+    settle();
+    EXPECT_TRUE(spinUntil([&] { return has(barKinds(), K::printBill) || has(barKinds(), K::billSplit); }))
+        << "a running order offers the bill";
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineQuickPayRow")));
+
+    // Printing the bill: "Re-Open" and "Charge", and the quick-pay row.
+    zt_testing::await(page->printBillAction(true));
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<BillPrinted>(kots->state()); }))
+        << "after the print-bill confirmation";
+    EXPECT_EQ(billConfirmations, std::vector<bool>{true});
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().status == zt_core::TableStatus::billPrinted; }));
+    settle();
+    EXPECT_TRUE(has(barKinds(), K::reOpen));
+    EXPECT_TRUE(has(barKinds(), K::charge) || has(barKinds(), K::primary));
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("fineDineQuickPayRow")));
+
+    // A slave terminal takes no money: only "Re-Open", no quick-pay row.
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
+    delete page;
+    open(tableParam());
+    settle();
+    EXPECT_TRUE(has(barKinds(), K::reOpen));
+    EXPECT_FALSE(has(barKinds(), K::charge));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineQuickPayRow")));
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MAIN_TERMINAL"));
+
+    // Void mode: "Cancel" and "Remove & Re-Print"; Cancel empties the choice and leaves the mode.
+    zt_testing::await(kots->reOpenBill(4));
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().status == zt_core::TableStatus::orderRunning; }));
+    tableOrder->toggleVoidMode();
+    tableOrder->addVoidItem(tableOrder->current().items.front());
+    settle();
+    EXPECT_TRUE(has(barKinds(), K::voidCancel));
+    EXPECT_TRUE(has(barKinds(), K::voidReprint));
+    QTest::qWait(400);
+    scope->grab().save(screenshotPath("fine_dine_cart_void_mode.png"));
+    for (const auto& b : page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar"))->buttons()) {
+        if (b.kind == K::voidCancel) EXPECT_TRUE(b.enabled);
+    }
+    tableOrder->clearVoid();
+    tableOrder->toggleVoidMode();
+    EXPECT_FALSE(tableOrder->current().isVoidMode);
+    EXPECT_TRUE(tableOrder->current().voidItems.empty());
+}
+
+TEST_F(DedoDodiCartPageTest, AVoidIsPricedOnWhatRemainsAndPrintsOneTicketOnceOnTop) {
+    runningTable();
+    open(tableParam());
+    settle();
+    const std::vector<CartItem> items = tableOrder->current().items;
+    const CartItem& paneer = items[0];
+    const CartItem& curry = items[2];
+
+    // "Remove" on the curry (3) chooses 3; minus gives 2, then 1, then none; plus at 3 stays.
+    tableOrder->toggleVoidMode();
+    tableOrder->addVoidItem(curry);
+    EXPECT_EQ(tableOrder->current().voidItems.front().qty, 3);
+    tableOrder->increaseVoidQty(curry);
+    EXPECT_EQ(tableOrder->current().voidItems.front().qty, 3);
+    for (double expected : {2.0, 1.0}) {
+        tableOrder->decreaseVoidQty(curry);
+        EXPECT_EQ(tableOrder->current().voidItems.front().qty, expected);
+    }
+    tableOrder->decreaseVoidQty(curry);
+    EXPECT_TRUE(tableOrder->current().voidItems.empty());
+
+    // The amount after the void is one direct pricing of what remains; zero when all goes.
+    tableOrder->addVoidItem(paneer);
+    tableOrder->setVoidQty(curry, 2);
+    const auto voids = tableOrder->current().voidItems;
+    const auto after = zt_testing::await(amountAfterVoid(*pricing, items, voids, {}, {}, false));
+    const auto direct = zt_testing::await(pricing->calculateAmountDetail(remainingAfterVoid(items, voids), {}, {}, false));
+    EXPECT_EQ(fdPageDump(after), fdPageDump(direct));
+    EXPECT_DOUBLE_EQ(after.total(), 180) << "two naans and one curry";
+    std::vector<zt_core::VoidKotItemDTO> all;
+    for (const CartItem& line : items) all.push_back(zt_core::VoidKotItemDTO::fromCartLine(line, line.qty, {}, {}));
+    EXPECT_EQ(fdPageDump(zt_testing::await(amountAfterVoid(*pricing, items, all, {}, {}, false))),
+              fdPageDump(zt_core::AmountDetail::zero()));
+    settle();
+    auto* tile = page->kotSections().at(2)->findChild<KotCartTile*>();
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->findChild<QWidget*>(QStringLiteral("kotTileVoidStepper")));
+
+    // A success while another page is on top prints nothing yet.
+    auto* over = new QWidget;
+    navigator().pushPage(over, QStringLiteral("/over"));
+    QCoreApplication::processEvents();
+    zt_testing::await(page->submitVoidWithReason(QStringLiteral("spilt")));
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().voidItems.empty() && !tableOrder->current().isVoidMode; }));
+    settle();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(page->voidTickets().hasDue());
+    navigator().pop();
+    settle();
+    zt_testing::await(page->printDueVoidTickets());
+    ASSERT_TRUE(spinUntil([&] { return !printed.empty(); }));
+    ASSERT_EQ(printed.size(), 1u) << "tickets 1 and 2 voided at once: one void ticket";
+    EXPECT_TRUE(printed[0].second);
+    EXPECT_EQ(printed[0].first.header.title, "VOID KOT 2") << "numbered by the last chosen line's ticket";
+    EXPECT_EQ(printed[0].first.header.tableName, "T4");
+    EXPECT_EQ(printed[0].first.voidReason, QString("spilt"));
+    EXPECT_EQ(printed[0].first.items.size(), 2u);
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().items.size() == 2; })) << "the paneer is gone";
+
+    // With kitchen printing off a void succeeds and prints nothing.
+    prefs->putInt(QStringLiteral("enableKotPrint"), 0);
+    printed.clear();
+    tableOrder->toggleVoidMode();
+    tableOrder->addVoidItem(tableOrder->current().items.front());
+    zt_testing::await(page->submitVoidWithReason(QString()));
+    ASSERT_TRUE(spinUntil([&] { return !tableOrder->current().isVoidMode; }));
+    settle();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_FALSE(page->voidTickets().hasDue());
+}
+
+TEST_F(DedoDodiCartPageTest, MarkDeliveredTakeawayAndTheEmbeddedStrip) {
+    runningTable();
+    open(tableParam());
+    settle();
+    CartItem bundle = tableOrder->current().items.front();
+    bundle.bundleKotSubIds = QStringLiteral("3, 4,x");
+    page->markDelivered(bundle);
+    ASSERT_TRUE(spinUntil([&] { return service->calls.join('\n').contains(QStringLiteral("syncKotDelivered")); }));
+    EXPECT_TRUE(service->calls.join('\n').contains(
+        QStringLiteral("syncKotDelivered 1 %1 3,4 4").arg(tableOrder->current().orderId.value_or(QString()))))
+        << service->calls.join('\n').toStdString();
+    delete page;
+    page = nullptr;
+
+    // Embedded on a large window: only "View Detail (<total>)" in the store's currency.
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    open(tableParam(), /*asPage=*/false);
+    settle();
+    auto* strip = page->findChild<QLabel*>(QStringLiteral("fineDineViewDetail"));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->text().startsWith(QStringLiteral("View Detail (")));
+    EXPECT_FALSE(page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("fineDineActionBar")));
+    scope->grab().save(screenshotPath("fine_dine_cart_embedded_strip.png"));
+    delete page;
+    page = nullptr;
+
+    // Take-away: the customer field and no switch; a home delivery needs a customer.
+    open(std::make_shared<HomeDeliveryBillingParam>());
+    settle();
+    EXPECT_FALSE(page->segmentedControl());
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("fineDineCustomerFieldBox")));
+    page->printKotAction(true);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("A customer is required for this home delivery order.")); }));
+    zt_core::SelectedCustomer noAddress;
+    noAddress.id = 9;
+    noAddress.firstName = QStringLiteral("Ravi");
+    selectedCustomer->emitState(noAddress);
+    page->printKotAction(true);
+    ASSERT_TRUE(spinUntil([&] { return snackBars().contains(QStringLiteral("A delivery address is required for home delivery orders.")); }));
+    EXPECT_TRUE(std::holds_alternative<CreateKotInitial>(kots->state()) || std::holds_alternative<KotPrinted>(kots->state()))
+        << "nothing stored for the refused delivery";
+}
+
+TEST_F(DedoDodiCartPageTest, QuickCashOnAPrintedBillSavesTheOrderWithItsRestaurantContext) {
+    runningTable();
+    prefs->putInt(QStringLiteral("enableOneClickOrdering"), 1);
+    open(tableParam());
+    settle();
+    zt_testing::await(page->printBillAction(true));
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().status == zt_core::TableStatus::billPrinted; }));
+    ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.total() > 0; }));
+    const zt_core::AmountDetail priced = pricing->state().amountDetail;
+
+    zt_core::TablePaxInfo chosen;
+    chosen.selectedPaxSize = QStringLiteral("3");
+    chosen.tableServer = std::make_shared<const zt_core::UserInfo>(zt_core::UserInfo{12, QStringLiteral("Ravi")});
+    pax->emitState(chosen);
+    zt_payment::ZTPaymentSuccess paid;
+    paid.payments = {rodi_test::tender("Cash", priced.total())};
+    paid.billingUser = zt_core::UserInfo{2, QStringLiteral("Anna")};
+    // Closed without a result: nothing is saved.
+    zt_testing::await(page->quickPay(zt_core::PaymentKeys::cash));
+    ASSERT_EQ(paymentRequests.size(), 1u);
+    EXPECT_EQ(fdPageDump(paymentRequests[0].first.amountDetail), fdPageDump(priced));
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(createOrder->state()));
+
+    payWith = paid;
+    zt_testing::await(page->quickPay(zt_core::PaymentKeys::cash));
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(createOrder->state()) ||
+               std::holds_alternative<CreateOrderError>(createOrder->state());
+    }, 20000));
+    ASSERT_TRUE(std::holds_alternative<CreateOrderResult>(createOrder->state()))
+        << std::get<CreateOrderError>(createOrder->state()).message.toStdString();
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(body["tableID"], 4);
+    EXPECT_EQ(body["tableName"], "T4");
+    EXPECT_EQ(body["lastKotValue"], 2);
+    ASSERT_EQ(body["kotDetails"].size(), 2u);
+    EXPECT_EQ(body["kotDetails"][0]["operation"], "OPRN_KOT_PRINT");
+    EXPECT_EQ(body["kotDetails"][0]["timezone"], "Asia/Kolkata");
+    EXPECT_EQ(body["paxSize"], 3) << "the pax chosen on this terminal";
+    EXPECT_EQ(body["serverID"], "12");
+    EXPECT_EQ(body["serverName"], "Ravi");
+    EXPECT_EQ(body["orderType"], "Dine In") << "a table sale posts as dine-in, never as take-away";
+    // The totals are the priced view's to the cent.
+    EXPECT_EQ(body["grossBill"].dump(), zt_core::Json(priced.total()).dump()) << body.dump(2);
+    EXPECT_EQ(body["netBill"].dump(), zt_core::Json(priced.netBill()).dump());
+    EXPECT_EQ(body["taxes"].dump(), zt_core::Json(priced.totalTax()).dump());
+}
+
+TEST_F(DedoDodiCartPageTest, MarkAsDeliveredIsHeardByTheStoresOtherTerminal) {
+    runningTable();
+    // This terminal's real sync service on the store's "/fine-dining" socket,
+    // and a second terminal of the store listening with a live token.
+    auto adapter = rodi_testing::instantDiningAdapter(*office);
+    auto storeListener = std::make_shared<rodi_testing::FineDiningTestListener>(adapter);
+    DedoDodiSocketSyncServiceImpl::Parts parts;
+    parts.adapter = adapter;
+    parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
+    parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
+    auto storeService = std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts));
+    auto storeSocket = std::make_unique<DedoDodiSocketOperationsBloc>(storeListener, storeService);
+    storeSocket->add(SyncDedoDodiPage{});
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<DedoDodiSocketConnected>(storeSocket->state()); }, 10000));
+    // The session's store is 11, as this terminal's handshake names it.
+    zt_testing::RecordingClient::Options second;
+    second.storeId = QStringLiteral("11");
+    zt_testing::RecordingClient otherTerminal(*office, second);
+    ASSERT_TRUE(otherTerminal.connectNow());
+    holders.socketOperations = storeSocket.get();
+    open(tableParam());
+    settle();
+
+    CartItem line = tableOrder->current().items.front();
+    line.itemStatus = QStringLiteral("PREPARED");
+    line.bundleKotSubIds = QStringLiteral("3, 4,x");
+    page->markDelivered(line);
+    ASSERT_TRUE(otherTerminal.waitForEvent(QStringLiteral("KOT_DELIVERED"), 1, 10000))
+        << otherTerminal.eventNames().join(',').toStdString() << " | " << [&] {
+               std::string q;
+               for (const auto& h : office->socketHandshakes()) q += h.query.toStdString() + " ; ";
+               return q;
+           }() << " | sent " << storeListener->frames.join(" ").toStdString();
+    const auto frames = otherTerminal.framesNamed(QStringLiteral("KOT_DELIVERED"));
+    ASSERT_EQ(frames.size(), 1u) << "one event for both positions";
+    const std::string frame = frames.front().dump();
+    EXPECT_NE(frame.find(tableOrder->current().orderId.value_or(QString()).toStdString()), std::string::npos) << frame;
+    EXPECT_NE(frame.find("[3,4]"), std::string::npos) << frame;
+
+    delete page;
+    page = nullptr;
+    otherTerminal.disconnectNow();
+    storeSocket->close();
+    zt_testing::await(storeListener->stop());
+}
+
+TEST_F(DedoDodiCartPageTest, TheVoidTicketReachesTheKitchenPrinterAsVoidKot) {
+    runningTable();
+    backoffice_sim::LoopbackPrinter kitchen(QHostAddress(QStringLiteral("127.0.105.1")), 9100);
+    QString error;
+    ASSERT_TRUE(kitchen.start(&error)) << error.toStdString();
+    zt_core::ReceiptSettingsDTO setting;
+    setting.ID = 1;
+    setting.kotLabal = QStringLiteral("KOT");
+    zt_testing::await(use<zt_database::ReceiptSettingDao>()->insertDto(setting));
+    zt_core::PrinterData printer;
+    printer.printerID = 1;
+    printer.printerName = QStringLiteral("Kitchen");
+    printer.connectionType = QStringLiteral("Wifi");
+    printer.printSize = QStringLiteral("80");
+    printer.printerDeviceMeta = QStringLiteral(
+        R"({"name":"127.0.105.1","address":"127.0.105.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})");
+    printer.isActive = true;
+    printer.printerConfigID = -1;
+    ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(printer))));
+    zt_testing::await(printers->getPrinters());
+    realPrinting = true;
+    open(tableParam());
+    settle();
+
+    const std::vector<CartItem> items = tableOrder->current().items;
+    tableOrder->toggleVoidMode();
+    tableOrder->addVoidItem(items[0]);
+    tableOrder->setVoidQty(items[2], 1);
+    zt_testing::await(page->submitVoidWithReason(QStringLiteral("guest left")));
+    const auto paper = [&] {
+        QStringList lines;
+        for (const auto& connection : kitchen.connections()) {
+            for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
+                if (line.kind == backoffice_sim::PrintedLine::Kind::text) lines << line.text.trimmed();
+            }
+        }
+        return lines.join('\n');
+    };
+    ASSERT_TRUE(spinUntil([&] { return paper().contains(QStringLiteral("VOID KOT 2")); }, 15000)) << paper().toStdString();
+    const QString printed = paper();
+    EXPECT_TRUE(printed.contains(QStringLiteral("T4"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Chilli Paneer"), Qt::CaseInsensitive)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Chicken Curry"), Qt::CaseInsensitive)) << printed.toStdString();
+    ASSERT_TRUE(spinUntil([&] { return *realJobsDone == 1; }, 15000)) << "the job ends before the test";
+
+}
+
+TEST_F(DedoDodiCartPageTest, ACompanysGstNumberIsLookedUpCleanedAndAFailureDropsOnlyTheSelection) {
+    prefs->putInt(QStringLiteral("enableGSTValidation"), 1);
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    open(std::make_shared<TakeawayBillingParam>());
+    settle();
+    zt_core::SelectedCustomer company;
+    company.id = 31;
+    company.firstName = QStringLiteral("Acme Foods");
+    company.gstNumber = QStringLiteral(" 29abcde1234f1z5 ");
+    page->attachCustomer(company, true);
+    EXPECT_EQ(cart->itemState()->customer->id, 31) << "the cart has the customer at once";
+    // The back office fails the look-up: the check fails with its message.
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/vayanaGSTDetail=status:500")));
+    ASSERT_TRUE(spinUntil([&] { return !selectedCustomer->state(); }, 10000)) << [&] {
+        std::string seen;
+        for (const auto& r : office->requests()) seen += r.path.toStdString() + " " + std::to_string(r.status) + "; ";
+        return seen;
+    }();
+    bool lookedUp = false;
+    for (const auto& r : office->requests("POST")) {
+        if (r.path.contains(QStringLiteral("vayanaGSTDetail"))) lookedUp = r.body.contains("29ABCDE1234F1Z5");
+    }
+    EXPECT_TRUE(lookedUp) << "the number trimmed and upper-cased";
+    ASSERT_TRUE(cart->itemState()->customer);
+    EXPECT_EQ(cart->itemState()->customer->id, 31) << "the cart keeps its customer";
+    EXPECT_FALSE(snackBars().isEmpty());
+}
+
+TEST_F(DedoDodiCartPageTest, TheVoidQuantityPromptOfAWeighedLine) {
+    open(tableParam());
+    CartItem weighed = fdPageDish(103, "Chicken Curry", 1.5, 400);
+    weighed.soldInValue = QStringLiteral("Kilogram");
+    auto answer = std::make_shared<std::optional<std::optional<double>>>();
+    zt_logging::runGuarded([](QWidget* context, CartItem line, auto out) -> QCoro::Task<void> {
+        *out = co_await DedoDodiCartPage::showVoidQtyDialog(context, line, 1.5);
+    }(page, weighed, answer));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = scope->findChild<QWidget*>(QStringLiteral("voidQtyDialog"))) != nullptr; }));
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("voidQtyField"));
+    EXPECT_EQ(field->text(), "1.5");
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("voidQtySuffix"))->text(), "Kilogram");
+    const struct {
+        const char* typed;
+        const char* error;
+    } refused[] = {{"abc", "Please enter a valid quantity"}, {"0", "Quantity must be greater than 0"},
+                   {"2", "Enter quantity less than 1.5"}};
+    for (const auto& c : refused) {
+        field->setText(QString::fromLatin1(c.typed));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("voidQtyDone")), Qt::LeftButton);
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("voidQtyError"))->text(), QString::fromLatin1(c.error));
+        EXPECT_FALSE(answer->has_value()) << "the prompt stays";
+    }
+    field->setText(QStringLiteral("1.5"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("voidQtyDone")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer->has_value(); }));
+    EXPECT_EQ(**answer, 1.5) << "the line's whole quantity is taken";
+}
+
+TEST_F(DedoDodiCartPageTest, SavingTheTableActionsOrTheCustomerReturnsToTheOrderTab) {
+    runningTable();
+    open(tableParam());
+    page->selectTab(2);
+    auto* actions = page->findChild<TableActionWidget*>();
+    ASSERT_TRUE(actions);
+    actions->save();  // from inside the widget's own save: it is replaced safely
+    settle();
+    EXPECT_EQ(page->selectedTab(), 0);
+    ASSERT_TRUE(pax->state()) << "the saved pax is the selected pax";
+    page->selectTab(1);
+    auto* customer = page->findChild<CustomerSummaryWidget*>();
+    ASSERT_TRUE(customer);
+    page->selectTab(0);
+}
+
+TEST_F(DedoDodiCartPageTest, TicketsSendOnlyNewLinesAndASecondTakeawayTicketContinuesTheFirstOrder) {
+    runningTable();
+    // A bill is not made while a new line waits; a ticket carries only the new lines.
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    spinUntil([&] { return pricing->state().amountDetail.total() > 0; }, 2000);
+    const auto table = tableParam();
+    zt_testing::await(DedoDodiCartPrintActions::printBill(host, holders, *table, true));
+    EXPECT_FALSE(std::holds_alternative<BillPrinted>(kots->state()));
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, *table, true));
+    const auto* ticket = std::get_if<KotPrinted>(&kots->state());
+    ASSERT_TRUE(ticket);
+    ASSERT_EQ(ticket->command.orderItems.size(), 1u) << "only the new line";
+    EXPECT_EQ(ticket->command.kot.kotNumber, 3);
+
+    // Take-away: the second ticket reuses the first one's order, whatever reference is passed.
+    cart->add(ClearCartEvent{});
+    cart->add(AddItemEvent(lineOf(fdPageDish(101, "Chilli Paneer", 1, 200)), 1));
+    const TakeawayBillingParam takeaway;
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, takeaway, false));
+    const auto* first = std::get_if<TakeawayPrinted>(&kots->state());
+    ASSERT_TRUE(first);
+    const QString orderId = first->command.order.orderID;
+    cart->add(ClearCartEvent{});
+    cart->add(AddItemEvent(lineOf(fdPageDish(102, "Butter Naan", 1, 40)), 1));
+    zt_testing::await(DedoDodiCartPrintActions::printKot(host, holders, takeaway, false, {.orderRefId = QStringLiteral("R-OTHER")}));
+    const auto* second = std::get_if<TakeawayPrinted>(&kots->state());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->command.order.orderID, orderId);
+    EXPECT_NE(second->command.order.orderRefID.value_or(QString()), "R-OTHER");
+    EXPECT_EQ(second->command.order.orderType, "TAKE_AWAY");
+}
