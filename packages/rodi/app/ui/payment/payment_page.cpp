@@ -1,6 +1,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,6 +14,11 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/cloud_payment_page.h"
+#include "rodi/app/ui/payment/pay_with_duro_page.h"
+#include "rodi/app/ui/payment/payment_status_dialog.h"
+#include "rodi/app/ui/payment/tavoro_pending_payment_status/pending_payment_status_page.h"
+#include "rodi/app/ui/payment/tavoro_ussd_payments/select_bank_page.h"
 #include "rodi/app/ui/payment/payment_tender_pages.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
@@ -35,6 +41,7 @@
 #include "zt_core/utils/minor_units.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/validation/form_validator.h"
+#include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
@@ -145,6 +152,8 @@ QCoro::Task<QVariant> PaymentPage::navigate(QWidget* context, zt_core::PaymentRe
     options.orderId = std::move(args.orderId);
     options.autoPayment = std::move(args.autoPayment);
     options.autoAcceptModel = std::move(args.autoAcceptModel);
+    options.onSavePendingOrder = std::move(args.onSavePendingOrder);
+    options.initialCheckStatus = std::move(args.initialCheckStatus);
     auto* page = new PaymentPage(std::move(options), std::move(services), customer);
     co_return co_await zt_core::AppNavigator::push(context, page);
 }
@@ -158,6 +167,8 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     modes_ = std::make_shared<zt_payment::GetPaymentTypes>(services_.repository);
     bloc_ = new zt_payment::PaymentBloc(services_.payment, this);
     selected_ = new zt_payment::SelectedPaymentCubit(this);
+    duro_ = new payment::PayWithDuroCubit(this);
+    setFocusPolicy(Qt::StrongFocus);
     payType_ = new zt_widgets::ObservablePayType(zt_widgets::PayType::full, this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onPaymentState);
     connect(selected_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onTenders);
@@ -178,7 +189,7 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
             auto* back = new QPushButton(QStringLiteral("←"), bar);
             back->setObjectName(QStringLiteral("paymentBack"));
             back->setFlat(true);
-            connect(back, &QPushButton::clicked, this, &PaymentPage::requestBack);
+            connect(back, &QPushButton::clicked, this, [this] { requestBack(); });
             row->addWidget(back);
         }
         auto* title = new QLabel(options_.request.isRefundRequest() ? QStringLiteral("Refund Items")
@@ -314,6 +325,21 @@ void PaymentPage::start() {
 
 void PaymentPage::onConfigs() {
     refreshView();
+    if (options_.initialCheckStatus && !autoPaymentHandled_) {
+        // A terminal payment interrupted earlier: followed on its page, for
+        // the whole total, and nothing else is started.
+        autoPaymentHandled_ = true;
+        const zt_payment::PaymentCheckStatus status = *options_.initialCheckStatus;
+        const PaymentKeys key = zt_core::enumFromValueName<PaymentKeys>(zt_payment::paymentTypeName(status.paymentType))
+                                    .value_or(PaymentKeys::unknown);
+        const double amount = total();
+        const zt_core::AcceptPaymentModel model(amount, 0, amount, {});
+        const auto choice = providerFor(model, key);
+        const zt_core::Payment resumed{-1, QString(), zt_core::paymentKey(key), QString(), false};
+        openExternalPendingPaymentPage(model, resumed, choice.provider.value_or(status.provider), QStringLiteral("Sale"),
+                                       status);
+        return;
+    }
     if (autoPaymentHandled_ || !options_.autoAcceptModel || !options_.autoPayment) return;
     autoPaymentHandled_ = true;
     current_ = options_.autoPayment;
@@ -324,6 +350,12 @@ void PaymentPage::onConfigs() {
 
 QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     QPointer<PaymentPage> self(this);
+    if (duroPage_ && keyOf(mode) != PaymentKeys::payWithDuro) {
+        // Leaving a Duro request that still waits asks first; the panel goes
+        // once the request is cancelled.
+        const bool free = co_await static_cast<PayWithDuroPage*>(duroPage_.data())->confirmLeave();
+        if (!self || !free) co_return;
+    }
     const zt_core::PaymentRequest req = request();
     const bool isRefund = req.isRefundRequest();
     rules::TapContext tap;
@@ -382,8 +414,7 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
             show(QString::fromLatin1(rules::railMinimumMessage()));
             co_return;
         }
-        co_await zt_core::AppNavigator::adaptivePush(
-            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        showSelectBankPage();
         co_return;
     }
     if (sideSheet) {
@@ -461,8 +492,7 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
     if (!isRefund) {
         const auto choice = providerFor(model, key);
         if (rules::isExternalTerminal(choice.provider) && rules::supportsExternalPendingFlow(false, key, choice)) {
-            setSideSheetOpen(false);
-            co_await zt_core::AppNavigator::adaptivePush(this, payment_pages::externalTerminalPage());
+            co_await openExternalPendingPaymentPage(model, mode, *choice.provider);
             co_return;
         }
         if (embedded) {
@@ -492,6 +522,7 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
             }
         }
     }
+    openExternalPending_.reset();
     co_await handleAcceptPayment(model);
 }
 
@@ -558,8 +589,7 @@ QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_co
         co_return;
     }
     if (key == PaymentKeys::bankUSSD) {
-        co_await zt_core::AppNavigator::adaptivePush(
-            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        showSelectBankPage();
         co_return;
     }
     rules::VoidEventInput input;
@@ -600,8 +630,30 @@ void PaymentPage::handleNectorProceed(double amount) {
 
 // ---- completion ----
 
+void PaymentPage::handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                                       const zt_core::AcceptPaymentModel& model,
+                                       std::optional<zt_payment::PaymentProviderType> provider) {
+    auto tender = std::make_shared<zt_core::SelectedPayment>();
+    tender->payment = mode;
+    tender->acceptModel = model;
+    tender->orderPayment = paid;
+    if (provider) paidThrough_[tender.get()] = *provider;
+    if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
+        nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
+    inFlightNectorOrderId_.reset();
+    selected_->select(tender);
+}
+
 void PaymentPage::onPaymentState() {
     const zt_payment::PaymentState& state = bloc_->state();
+    const PaymentKeys currentKey = current_ ? keyOf(*current_) : PaymentKeys::unknown;
+    const bool duro = current_ && currentKey == PaymentKeys::payWithDuro;
+    if (std::holds_alternative<zt_payment::PaymentLoading>(state)) {
+        if (showPaymentFeedback_ && !openExternalPending_) zt_core::ProgressHelper::showProgress(this);
+        else zt_core::ProgressHelper::hideProgress(this);
+        return;
+    }
+    zt_core::ProgressHelper::hideProgress(this);
     if (const auto* success = std::get_if<zt_payment::PaymentSuccess>(&state)) {
         if (removing_) {
             const auto gone = removing_;
@@ -610,16 +662,10 @@ void PaymentPage::onPaymentState() {
             selected_->remove(gone);
             return;
         }
-        auto tender = std::make_shared<zt_core::SelectedPayment>();
-        tender->payment = success->paymentMode;
-        tender->acceptModel = success->acceptModel;
-        tender->orderPayment = success->orderPayment;
-        if (inFlightProvider_) paidThrough_[tender.get()] = *inFlightProvider_;
+        if (duro) duro_->payWithDuroSuccess();
+        const auto provider = inFlightProvider_;
         inFlightProvider_.reset();
-        if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
-            nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
-        inFlightNectorOrderId_.reset();
-        selected_->select(tender);
+        handlePaymentSuccess(success->orderPayment, success->paymentMode, success->acceptModel, provider);
         return;
     }
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) {
@@ -628,30 +674,156 @@ void PaymentPage::onPaymentState() {
             show(QStringLiteral("The payment could not be voided, so it stays: ") + error->message);
             return;
         }
-        show(error->message);
+        if (showPaymentFeedback_) show(error->message);
+        if (duro) {
+            showPaymentFeedback_ = false;
+            duro_->payWithDuroError();
+        }
         return;
     }
     if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) {
+        if (duro) {
+            showPaymentFeedback_ = true;
+            duro_->payWithDuroExpired();
+        }
         show(expired->message);
         return;
     }
     if (const auto* cancelled = std::get_if<zt_payment::PaymentCancelled>(&state)) {
-        // Only the route that shows a running payment may close; the page
-        // opens none of its own yet, so nothing is popped.
         removing_.reset();
+        // The route that shows the running payment (the status dialog) goes;
+        // never the payment page itself, which may hold paid tenders.
+        if (auto* navigator = zt_core::Navigator::of(this)) {
+            zt_core::Route* top = navigator->topRoute();
+            if (top && top != navigator->routeOf(this) && navigator->canPop()) navigator->pop();
+        }
+        if (duro) duro_->payWithDuroCancelled();
         show(cancelled->message);
         return;
     }
     if (const auto* waiting = std::get_if<zt_payment::PaymentCheckStatus>(&state)) {
-        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
-        if (options_.request.isRefundRequest() && current_ && terminal &&
-            terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
-            // A void the terminal has to confirm is followed on the terminal's page.
-            zt_core::AppNavigator::openAdaptivePush(this, payment_pages::externalTerminalPage());
+        if (!current_) {
+            show(waiting->message);
             return;
         }
-        show(waiting->message);
+        const zt_core::Payment mode = *current_;
+        const bool isRefund = options_.request.isRefundRequest();
+        QPointer<PaymentPage> self(this);
+        PaidTenderCallback addTender = [self](const zt_core::OrderPayment& paid, const zt_core::Payment& paidMode,
+                                              const zt_core::AcceptPaymentModel& model) {
+            if (self) self->handlePaymentSuccess(paid, paidMode, model, self->inFlightProvider_);
+        };
+        if (currentKey == PaymentKeys::bankXFER || currentKey == PaymentKeys::bankUSSD) {
+            PendingPaymentStatusPage::Args args;
+            args.payment = mode;
+            args.paymentCheckStatus = *waiting;
+            args.bankName = selectedBankName_;
+            args.isVoid = isRefund;
+            args.onSuccess = addTender;
+            args.nowMillis = services_.nowMillis;
+            selectedBankName_.reset();
+            PendingPaymentStatusPage::navigate(this, std::move(args), services_.payment);
+            return;
+        }
+        if (currentKey == PaymentKeys::payWithDuro) {
+            duro_->payWithDuroInitiated(*waiting);
+            return;
+        }
+        if (currentKey == PaymentKeys::sendToPOS) {
+            CloudPaymentPage::navigate(this, mode, *waiting, addTender, services_.payment);
+            return;
+        }
+        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
+        if (isRefund && terminal && terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
+            // A void the terminal has to confirm is followed on the terminal's page.
+            openExternalPendingPaymentPage(zt_core::AcceptPaymentModel::ofAmount(waiting->amount), mode, waiting->provider,
+                                           QStringLiteral("Void"), *waiting);
+            return;
+        }
+        PaymentStatusDialog::Args dialog;
+        dialog.message = waiting->message;
+        dialog.bloc = bloc_;
+        const QString reference = waiting->referenceId;
+        const zt_payment::PaymentProviderType provider = waiting->provider;
+        const double amount = waiting->amount;
+        dialog.onRefresh = [self, reference, provider, amount] {
+            if (self) self->checkStatus(reference, provider, amount);
+        };
+        dialog.payment = mode;
+        dialog.paymentCheckStatus = *waiting;
+        dialog.isVoid = isRefund;
+        PaymentStatusDialog::open(this, std::move(dialog));
     }
+}
+
+void PaymentPage::checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount) {
+    if (!current_) return;
+    zt_payment::PaymentStatusEvent event;
+    event.paymentMode = *current_;
+    event.referenceId = referenceId;
+    event.acceptModel = zt_core::AcceptPaymentModel::ofAmount(amount);
+    event.provider = provider;
+    event.paymentType = rules::statusPaymentType(keyOf(*current_));
+    bloc_->add(event);
+}
+
+QCoro::Task<void> PaymentPage::openExternalPendingPaymentPage(zt_core::AcceptPaymentModel model, zt_core::Payment tender,
+                                                              zt_payment::PaymentProviderType provider,
+                                                              QString cancelTransactionType,
+                                                              std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus) {
+    if (openExternalPending_) co_return;
+    openExternalPending_ = tender;
+    setSideSheetOpen(false);
+    refreshView();
+    QPointer<PaymentPage> self(this);
+    ExternalPaymentArgs args;
+    args.amount = model.amount();
+    args.payment = tender;
+    args.paymentProvider = provider;
+    args.orderId = initialCheckStatus && !initialCheckStatus->requestId.isEmpty()
+                       ? std::optional<QString>(initialCheckStatus->requestId)
+                       : options_.orderId;
+    args.initialCheckStatus = initialCheckStatus;
+    args.cancelTransactionType = cancelTransactionType;
+    args.onSavePendingOrder = options_.onSavePendingOrder;
+    args.onSuccess = [self, provider](const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                                      const zt_core::AcceptPaymentModel& accepted) {
+        if (!self) return;
+        self->openExternalPending_.reset();
+        self->handlePaymentSuccess(paid, mode, accepted, provider);
+    };
+    args.onClose = [self] {
+        if (!self) return;
+        self->openExternalPending_.reset();
+        self->current_.reset();
+        self->refreshView();
+    };
+    co_await ExternalPaymentPage::navigate(this, std::move(args), services_.payment);
+    if (self) self->openExternalPending_.reset();
+}
+
+void PaymentPage::showSelectBankPage() {
+    if (!rules::meetsRailMinimum(rules::totalMinor(options_.request))) {
+        show(QString::fromLatin1(rules::railMinimumMessage()));
+        return;
+    }
+    QPointer<PaymentPage> self(this);
+    SelectBankPage::navigate(this, [self](const QString& bankPublicId, const QString& bankName) {
+        if (!self || !self->current_) return;
+        self->selectedBankName_ = bankName;
+        const auto model = zt_core::AcceptPaymentModel::ofAmount(rules::fromMinor(self->remainingMinor()));
+        const auto choice = self->providerFor(model, PaymentKeys::bankUSSD);
+        if (!choice.provider) {
+            self->show(choice.error);
+            return;
+        }
+        zt_payment::UssdPaymentEvent event;
+        event.paymentMode = *self->current_;
+        event.acceptModel = model;
+        event.provider = *choice.provider;
+        event.bankPublicId = bankPublicId;
+        self->sendPaymentEvent(zt_payment::PaymentEvent(event), *choice.provider);
+    });
 }
 
 void PaymentPage::onTenders() {
@@ -683,8 +855,23 @@ bool PaymentPage::handleBackNavigation() {
     return false;
 }
 
-void PaymentPage::requestBack() {
+QCoro::Task<void> PaymentPage::requestBack() {
+    if (duroPage_) {
+        // A Duro request still waiting is cancelled first, on the cashier's word.
+        QPointer<PaymentPage> self(this);
+        const bool free = co_await static_cast<PayWithDuroPage*>(duroPage_.data())->confirmLeave();
+        if (!self || !free) co_return;
+    }
     if (handleBackNavigation()) zt_core::AppNavigator::pop(this);
+}
+
+void PaymentPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        if (!options_.hideBackButton) requestBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- refund settlement and removal ----
@@ -963,6 +1150,10 @@ void PaymentPage::setSideSheetOpen(bool open) {
 
 void PaymentPage::refreshSideSheet() {
     if (!sheetHolder_) return;
+    // The Duro panel keeps its request, countdown and checks while it stays selected.
+    if (duroPage_ && current_ && keyOf(*current_) == PaymentKeys::payWithDuro &&
+        sheetHolder_->isAncestorOf(duroPage_))
+        return;
     auto* layout = static_cast<QVBoxLayout*>(sheetHolder_->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* old = item->widget()) {
@@ -972,6 +1163,7 @@ void PaymentPage::refreshSideSheet() {
         delete item;
     }
     embedded_ = nullptr;
+    duroPage_ = nullptr;
     QWidget* content = buildSideSheetContent(sheetHolder_);
     if (content) layout->addWidget(content);
 }
@@ -1008,8 +1200,27 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
             parent);
     if (key == PaymentKeys::loyalty)
         return new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."), parent);
-    if (key == PaymentKeys::payWithDuro)
-        return new NotBuiltPage(QStringLiteral("Duro"), QStringLiteral("Paying with Duro is not built yet."), parent);
+    if (key == PaymentKeys::payWithDuro) {
+        PayWithDuroPage::Args duro;
+        duro.amount = total();
+        duro.payment = *current_;
+        duro.bloc = bloc_;
+        duro.duro = duro_;
+        duro.nowMillis = services_.nowMillis;
+        duro.onProgressChanged = [self](bool on) {
+            if (self) self->showPaymentFeedback_ = on;
+        };
+        duro.onDismiss = [self](bool dismiss) {
+            if (!self || !dismiss) return;
+            self->current_.reset();
+            self->setSideSheetOpen(false);
+            self->refreshSideSheet();
+            self->refreshView();
+        };
+        auto* page = new PayWithDuroPage(std::move(duro), parent);
+        duroPage_ = page;
+        return page;
+    }
     if ((key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty) && !isRefund)
         return payment_pages::nectorPage(
             req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_,

@@ -11,7 +11,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/app/ui/payment/external_payment_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/payment/rail_page_rules.h"
 #include "rodi/domain/payment/provider_rules.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/accept_payment_model.h"
@@ -67,6 +69,11 @@ struct PaymentPageOptions {
     // Set: the result goes here and the page stays.
     std::function<void(const zt_payment::ZTPaymentSuccess&)> onPaymentSuccess;
     std::optional<QString> orderId;
+    // Handed to the terminal page, which saves the sale as a pending order
+    // once the terminal took the request.
+    SavePendingOrder onSavePendingOrder;
+    // A terminal payment to follow again (the recovery at start).
+    std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
 };
 
 // What the page works with; fromLocator() gives the program's own.
@@ -85,6 +92,8 @@ struct PaymentPageServices {
     std::function<QString()> nectorOrderId;
     // Reverses the Nector redemption made under the order id.
     std::function<QCoro::Task<void>(QString orderId, bool loyalty)> revertNector;
+    // The clock the rail pages count down from.
+    std::function<qint64()> nowMillis;
 
     static PaymentPageServices fromLocator();
 };
@@ -99,6 +108,8 @@ public:
         std::optional<QString> orderId;
         std::optional<zt_core::Payment> autoPayment;
         std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
+        SavePendingOrder onSavePendingOrder;
+        std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
     };
     // Completes with a ZTPaymentSuccess, a PanUpdateRequested, or nothing.
     static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args = {},
@@ -142,13 +153,32 @@ public:
     void popBackSuccess();
     // Whether the page may be left; says why not.
     bool handleBackNavigation();
-    void requestBack();
+    QCoro::Task<void> requestBack();
+    // The terminal page for a tender (none opens while one is open).
+    QCoro::Task<void> openExternalPendingPaymentPage(zt_core::AcceptPaymentModel model, zt_core::Payment tender,
+                                                     zt_payment::PaymentProviderType provider,
+                                                     QString cancelTransactionType = QStringLiteral("Sale"),
+                                                     std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus =
+                                                         std::nullopt);
+    const std::optional<zt_core::Payment>& openExternalPending() const { return openExternalPending_; }
+    // The USSD bank choice, then the USSD payment through it.
+    void showSelectBankPage();
+    // Asks again about the payment the status dialog shows.
+    void checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount);
+    payment::PayWithDuroCubit* duroCubit() const { return duro_; }
+    bool showPaymentFeedback() const { return showPaymentFeedback_; }
+    // A paid tender handed back by a pending page; `provider` voids it when removed.
+    void handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                              const zt_core::AcceptPaymentModel& model,
+                              std::optional<zt_payment::PaymentProviderType> provider = std::nullopt);
     // The refund's figures in hundredths, given the tenders so far.
     qint64 refundCapMinor(const zt_core::Payment& mode) const;
     qint64 settleableRefundMinor() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The system back goes through the same guard as the back control.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void start();
@@ -216,6 +246,11 @@ private:
     QPointer<AcceptPayment> embedded_;
     QLabel* billingUserLabel_ = nullptr;
     QLabel* remarkLabel_ = nullptr;
+    payment::PayWithDuroCubit* duro_ = nullptr;
+    QPointer<QWidget> duroPage_;
+    bool showPaymentFeedback_ = true;
+    std::optional<QString> selectedBankName_;
+    std::optional<zt_core::Payment> openExternalPending_;
 };
 
 }  // namespace rodi
