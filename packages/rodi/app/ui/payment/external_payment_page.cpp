@@ -76,7 +76,21 @@ ExternalPaymentPage::ExternalPaymentPage(ExternalPaymentArgs args, zt_payment::P
         pendingSaved_ = true;
         startPolling();
     }
-    redraw();
+    // Drawn once shown: the mode's name comes from the window's catalogue.
+}
+
+void ExternalPaymentPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) redraw();
+    setFocus();
+}
+
+QString ExternalPaymentPage::modeName() const {
+    try {
+        return DisplayPaymentUtils::displayName(this, args_.payment.key, args_.payment.name);
+    } catch (const std::exception&) {
+        return args_.payment.name;
+    }
 }
 
 ExternalPaymentPage::~ExternalPaymentPage() { poll_->stop(); }
@@ -95,7 +109,7 @@ void ExternalPaymentPage::redraw() {
 }
 
 QWidget* ExternalPaymentPage::buildInitiate() {
-    const QString name = DisplayPaymentUtils::displayName(this, args_.payment.key, args_.payment.name);
+    const QString name = modeName();
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
     auto* view = new QWidget(this);
     view->setObjectName(QStringLiteral("externalInitiateView"));
@@ -140,7 +154,7 @@ QWidget* ExternalPaymentPage::buildInitiate() {
 }
 
 QWidget* ExternalPaymentPage::buildAuthorization() {
-    const QString name = DisplayPaymentUtils::displayName(this, args_.payment.key, args_.payment.name);
+    const QString name = modeName();
     auto* view = new QWidget(this);
     view->setObjectName(QStringLiteral("externalAuthorizationView"));
     auto* column = new QVBoxLayout(view);
@@ -306,7 +320,7 @@ void ExternalPaymentPage::onState() {
         showProgress_ = false;
         checkInFlight_ = false;
         error_ = message;
-        if (current_) redraw();
+        if (current_ && shown_) redraw();
         showErrorSnack(this, message);
     };
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) return failed(error->message);

@@ -67,6 +67,7 @@ public:
     zt_payment::PaymentBloc* bloc() const { return bloc_; }
     bool isAuthorizationView() const { return current_.has_value(); }
     bool isPolling() const;
+    bool isCheckInFlight() const { return checkInFlight_; }
     const QString& errorText() const { return error_; }
 
     void accept();
@@ -77,8 +78,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QString modeName() const;
     void onState();
     QCoro::Task<void> savePending(zt_payment::PaymentCheckStatus status);
     void waitOn(const zt_payment::PaymentCheckStatus& status);
