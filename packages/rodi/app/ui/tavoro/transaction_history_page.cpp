@@ -113,14 +113,14 @@ TransactionHistoryPage::TransactionHistoryPage(QWidget* parent) : QWidget(parent
     auto* bar = new QHBoxLayout;
     field_ = new QLineEdit(listPane_);
     field_->setObjectName(QStringLiteral("historySearch"));
-    field_->setPlaceholderText(QStringLiteral("🔍  Search"));
+    field_->setPlaceholderText(QStringLiteral("Search"));
     connect(field_, &QLineEdit::returnPressed, this, [this] { submitSearch(field_->text()); });
     bar->addWidget(field_, 1);
-    auto* download = new QPushButton(QStringLiteral("⭳"), listPane_);
+    auto* download = new QPushButton(QStringLiteral("Download"), listPane_);
     download->setObjectName(QStringLiteral("historyDownload"));
     download->setToolTip(QStringLiteral("Download"));
     connect(download, &QPushButton::clicked, this, &TransactionHistoryPage::startExport);
-    auto* filterButton = new QPushButton(QStringLiteral("⚲"), listPane_);
+    auto* filterButton = new QPushButton(QStringLiteral("Filter"), listPane_);
     filterButton->setObjectName(QStringLiteral("historyFilter"));
     filterButton->setToolTip(QStringLiteral("Filter (date)"));
     connect(filterButton, &QPushButton::clicked, this, [this] { openFilter(); });

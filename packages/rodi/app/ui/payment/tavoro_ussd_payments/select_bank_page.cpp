@@ -47,7 +47,7 @@ SelectBankPage::SelectBankPage(BankSelected onBankSelected, QWidget* parent)
                                 QStringLiteral("selectBankNote"), this));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("selectBankSearch"));
-    field_->setPlaceholderText(QStringLiteral("🔍  Search"));
+    field_->setPlaceholderText(QStringLiteral("Search"));
     field_->setStyleSheet(QStringLiteral("background: #E8EEF2; border: none; border-radius: 8px; padding: 8px;"));
     connect(field_, &QLineEdit::textChanged, this, &SelectBankPage::search);
     column->addWidget(field_);
