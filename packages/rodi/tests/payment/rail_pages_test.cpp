@@ -269,8 +269,10 @@ TEST_F(RailPagesTest, ADuroRequestIsStartedFromThePanelAndFollowedToAPaidTender)
     EXPECT_EQ(find<PayWithDuroPage>(QStringLiteral("payWithDuroPage")), duro);
     advance(10000);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return requestsTo("secured/checkPaymentRequestStatus") == 1; }, 3000));
-    zt_testing::spinUntil([&] { return !payment->showPaymentFeedback(); }, 2000);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return !std::holds_alternative<zt_payment::PaymentLoading>(payment->bloc()->state()); }, 3000));
     settle();
+    EXPECT_FALSE(payment->showPaymentFeedback());  // the pending answer of a poll stays silent
     advance(10000);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return finished; }, 5000)) << snacks.join('|').toStdString();
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
@@ -306,12 +308,12 @@ TEST_F(RailPagesTest, TheDuroPanelChecksTheAmountFirstAndStopsCheckingOnceExpire
     EXPECT_TRUE(page->isWaiting());
     EXPECT_EQ(page->remainingSeconds(), 120);
     advance(10000);
-    settle();
-    EXPECT_EQ(rail->calls, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rail->calls == 1; }, 2000));
     cubit->payWithDuroError();  // the answer: not there yet
     cubit->payWithDuroExpired();
     EXPECT_EQ(dismissed, 1);  // the panel goes, not the payment page
-    advance(30000);
+    for (int i = 0; i < 3; ++i) advance(10000);
+    zt_testing::spinUntil([] { return false; }, 200);  // a check would have gone out by now
     EXPECT_EQ(rail->calls, 1);  // no check after the expiry
     delete page;
 }
