@@ -57,16 +57,8 @@ CloudPaymentPage::CloudPaymentPage(zt_core::Payment payment, zt_payment::Payment
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), panel);
-    back->setObjectName(QStringLiteral("cloudBack"));
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, &CloudPaymentPage::cancel);
-    header->addWidget(back);
-    header->addWidget(textLabel(QStringLiteral("Transaction Authorization"), QStringLiteral("cloudTitle"), panel,
-                                QStringLiteral("font-size: 18px; font-weight: 600;")),
-                      1);
-    inner->addLayout(header);
+    inner->addLayout(backHeader(QStringLiteral("Transaction Authorization"), QStringLiteral("cloudBack"),
+                                QStringLiteral("cloudTitle"), panel, [this] { cancel(); }));
     auto* note = textLabel(QStringLiteral("A notification has been sent to the customer. Ask the customer to authorize "
                                           "the transaction."),
                            QStringLiteral("cloudNote"), panel);

@@ -119,16 +119,8 @@ QWidget* ExternalPaymentPage::buildInitiate() {
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), panel);
-    back->setObjectName(QStringLiteral("externalBack"));
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] { handleBack(); });
-    header->addWidget(back);
-    header->addWidget(textLabel(name + QStringLiteral(" Payment"), QStringLiteral("externalTitle"), panel,
-                                QStringLiteral("font-size: 18px; font-weight: 600;")),
-                      1);
-    inner->addLayout(header);
+    inner->addLayout(backHeader(name + QStringLiteral(" Payment"), QStringLiteral("externalBack"),
+                                QStringLiteral("externalTitle"), panel, [this] { handleBack(); }));
     inner->addWidget(dashedLine(panel));
     auto* payable = new QHBoxLayout;
     payable->addWidget(textLabel(QStringLiteral("Payable Amount"), QStringLiteral("externalPayableLabel"), panel), 1);
@@ -163,16 +155,8 @@ QWidget* ExternalPaymentPage::buildAuthorization() {
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), panel);
-    back->setObjectName(QStringLiteral("externalBack"));
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] { handleBack(); });
-    header->addWidget(back);
-    header->addWidget(textLabel(name + QStringLiteral(" Transaction Authorization"), QStringLiteral("externalTitle"),
-                                panel, QStringLiteral("font-size: 18px; font-weight: 600;")),
-                      1);
-    inner->addLayout(header);
+    inner->addLayout(backHeader(name + QStringLiteral(" Transaction Authorization"), QStringLiteral("externalBack"),
+                                QStringLiteral("externalTitle"), panel, [this] { handleBack(); }));
     auto* note = textLabel(QStringLiteral("A notification has been sent to the customer. Ask the customer to authorize "
                                           "the transaction."),
                            QStringLiteral("externalNote"), panel);

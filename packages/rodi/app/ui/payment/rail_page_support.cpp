@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -105,6 +106,29 @@ QWidget* roundedPanel(const QString& objectName, QWidget* parent) {
     panel->setObjectName(objectName);
     panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: #F5F7FA; border-radius: 16px; }").arg(objectName));
     return panel;
+}
+
+QHBoxLayout* backHeader(const QString& title, const QString& backName, const QString& titleName, QWidget* parent,
+                        std::function<void()> onBack) {
+    auto* header = new QHBoxLayout;
+    auto* back = new QPushButton(QStringLiteral("←"), parent);
+    back->setObjectName(backName);
+    back->setFlat(true);
+    QObject::connect(back, &QPushButton::clicked, parent, [onBack = std::move(onBack)] {
+        if (onBack) onBack();
+    });
+    header->addWidget(back);
+    header->addWidget(textLabel(title, titleName, parent, QStringLiteral("font-size: 18px; font-weight: 600;")), 1);
+    return header;
+}
+
+TapFrame::TapFrame(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapFrame::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (onTap_) onTap_();
 }
 
 void showErrorSnack(QWidget* context, const QString& message) {

@@ -6,11 +6,13 @@
 
 #include <functional>
 
+#include <QFrame>
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -45,6 +47,22 @@ QLabel* textLabel(const QString& text, const QString& objectName, QWidget* paren
 QWidget* dashedLine(QWidget* parent);
 // The rounded panel the pages draw their body in.
 QWidget* roundedPanel(const QString& objectName, QWidget* parent);
+
+// A back arrow and a bold title; the arrow runs onBack.
+QHBoxLayout* backHeader(const QString& title, const QString& backName, const QString& titleName, QWidget* parent,
+                        std::function<void()> onBack);
+
+// A box that is one tap target.
+class TapFrame : public QFrame {
+public:
+    TapFrame(std::function<void()> onTap, QWidget* parent);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> onTap_;
+};
 
 void showErrorSnack(QWidget* context, const QString& message);
 void showSuccessSnack(QWidget* context, const QString& message);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/payment/rail_page_support.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -25,23 +26,6 @@ QString balancePrice(double value) {
     return zt_core::NumberFormatter::price(value, zt_auth::SessionManager::instance().currencyCode());
 }
 
-// The card's header row toggles it.
-class BalanceHeader : public QWidget {
-public:
-    BalanceHeader(AccountBalanceInfoWidget* card, QWidget* parent) : QWidget(parent), card_(card) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QWidget::mouseReleaseEvent(event);
-        card_->setExpanded(!card_->isExpanded());
-    }
-
-private:
-    AccountBalanceInfoWidget* card_;
-};
-
 }  // namespace
 
 AccountBalanceInfoWidget* AccountBalanceInfoWidget::withBlocProvider(QWidget* parent) {
@@ -59,7 +43,8 @@ AccountBalanceInfoWidget::AccountBalanceInfoWidget(tavoro::AccountBalanceCubit* 
                       .arg(fill.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 12, 10);
-    auto* header = new BalanceHeader(this, this);
+    // The header row toggles the card.
+    auto* header = new rail_pages::TapFrame([this] { setExpanded(!expanded_); }, this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;

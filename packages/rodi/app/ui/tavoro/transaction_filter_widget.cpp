@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/cart_option_widgets.h"
 #include "rodi/app/ui/payment/rail_page_support.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/date_picker_dialog_utils.h"
@@ -21,12 +22,11 @@ using namespace rail_pages;
 namespace {
 
 // A date field: its date or the placeholder above a line; a tap picks.
-class FilterDateField : public QWidget {
+class FilterDateField : public TapFrame {
 public:
     FilterDateField(const QString& title, const QString& name, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), onTap_(std::move(onTap)) {
+        : TapFrame(std::move(onTap), parent) {
         setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(textLabel(title, name + QStringLiteral("Title"), this, QStringLiteral("color: #6B7280;")));
@@ -35,15 +35,6 @@ public:
         column->addWidget(dashedLine(this));
     }
     QLabel* value = nullptr;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QWidget::mouseReleaseEvent(event);
-        if (onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
 };
 
 QString shownDate(const std::optional<QDate>& date) {
@@ -67,16 +58,8 @@ TransactionFilterWidget::TransactionFilterWidget(std::optional<tavoro::Transacti
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(14);
-    auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), this);
-    back->setObjectName(QStringLiteral("filterBack"));
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
-    header->addWidget(back);
-    header->addWidget(textLabel(QStringLiteral("Transaction Filters"), QStringLiteral("filterTitle"), this,
-                                QStringLiteral("font-size: 18px; font-weight: 600;")),
-                      1);
-    column->addLayout(header);
+    column->addLayout(backHeader(QStringLiteral("Transaction Filters"), QStringLiteral("filterBack"),
+                                 QStringLiteral("filterTitle"), this, [this] { zt_core::AppNavigator::pop(this); }));
     auto* dates = new QHBoxLayout;
     QPointer<TransactionFilterWidget> self(this);
     auto* startField = new FilterDateField(QStringLiteral("Start Date"), QStringLiteral("filterStartDate"), [self] {
@@ -121,14 +104,8 @@ TransactionFilterWidget::TransactionFilterWidget(std::optional<tavoro::Transacti
 void TransactionFilterWidget::redraw() {
     start_->setText(shownDate(choice_.data().startDate));
     end_->setText(shownDate(choice_.data().endDate));
-    for (auto* layout : {static_cast<QLayout*>(chips_), static_cast<QLayout*>(options_)})
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+    cart_options::clearLayout(chips_);
+    cart_options::clearLayout(options_);
     const bool anyChecked = !choice_.data().selectedOptions.empty();
     QPointer<TransactionFilterWidget> self(this);
     for (const QString& category : tavoro::filterCategories()) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/cart_option_widgets.h"
 #include "rodi/app/ui/payment/rail_page_support.h"
 #include "rodi/app/ui/tavoro/account_balance_widgets.h"
 #include "rodi/app/ui/tavoro/transaction_filter_widget.h"
@@ -62,22 +63,6 @@ QLabel* historyTypeChip(const zt_core::TransactionHistories& t, QWidget* parent)
                      QStringLiteral("color: #0D3C7A; background: #E3F0FF; border-radius: 8px; padding: 2px 8px; "
                                     "font-size: 11px;"));
 }
-
-class HistoryRow : public QFrame {
-public:
-    HistoryRow(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QFrame::mouseReleaseEvent(event);
-        if (onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 }  // namespace
 
@@ -250,7 +235,7 @@ void TransactionHistoryPage::onExport() {
 
 QWidget* TransactionHistoryPage::buildRow(const zt_core::TransactionHistories& t, bool selected, QWidget* parent) {
     QPointer<TransactionHistoryPage> self(this);
-    auto* row = new HistoryRow([self, t] {
+    auto* row = new TapFrame([self, t] {
         if (self) self->selection_->select(t);
     }, parent);
     row->setObjectName(QStringLiteral("historyRow"));
@@ -282,13 +267,7 @@ QWidget* TransactionHistoryPage::buildRow(const zt_core::TransactionHistories& t
 }
 
 void TransactionHistoryPage::redrawList() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    cart_options::clearLayout(rows_);
     QWidget* parent = rows_->parentWidget();
     const auto& state = history_->state();
     auto centred = [&](const QString& text, const QString& name) {
@@ -328,13 +307,7 @@ void TransactionHistoryPage::redrawList() {
 }
 
 void TransactionHistoryPage::redrawDetail() {
-    while (QLayoutItem* item = detail_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    cart_options::clearLayout(detail_);
     QWidget* parent = detail_->parentWidget();
     const auto& chosen = selection_->state().selected;
     if (!chosen) {

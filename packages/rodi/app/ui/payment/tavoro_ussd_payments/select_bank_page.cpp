@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/common/cart_option_widgets.h"
 #include "rodi/app/ui/payment/rail_page_support.h"
 #include "zt_core/navigation/app_navigator.h"
 
@@ -91,13 +92,7 @@ void SelectBankPage::onState() {
 }
 
 void SelectBankPage::redrawList() {
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    cart_options::clearLayout(list_);
     const auto& state = cubit_->state();
     if (const auto* error = std::get_if<payment::UssdBanksListError>(&state)) {
         auto* text = textLabel(error->message, QStringLiteral("selectBankError"), box_);
