@@ -465,6 +465,7 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
     config.cardTypes = cardTypes_;
     config.walletTypes = walletTypes_;
+    configureManualCard(config);
     const auto accepted = co_await AcceptPayment::navigate(this, config);
     if (!self || !accepted) co_return;
     co_await routeAccepted(*accepted, false);
@@ -1245,11 +1246,26 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
     config.cardTypes = cardTypes_;
     config.walletTypes = walletTypes_;
+    configureManualCard(config);
     config.onAccept = [self](const zt_core::AcceptPaymentModel& model) {
         if (self) self->routeAccepted(model, true);
     };
     embedded_ = new AcceptPayment(std::move(config), parent);
     return embedded_;
+}
+
+void PaymentPage::configureManualCard(AcceptPaymentConfig& config) {
+    config.manualCardPaymentEnabled = services_.storeFlag("enableManualCardPayment");
+    QPointer<PaymentPage> self(this);
+    config.approveManualCard = [self](QWidget*) -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        PermissionGateOptions options;
+        options.enforceWhenMissing = true;
+        options.noEmployeeMessage = QStringLiteral(
+            "Manual card payment requires manager approval, but no authorised manager is available.");
+        co_return co_await self->permit(QStringLiteral("Please enter your password to use manual card entry."),
+                                        QStringLiteral("ENABLE_MANUAL_CARD_PAYMENT"), options);
+    };
 }
 
 QCoro::Task<void> PaymentPage::chooseBillingUser() {

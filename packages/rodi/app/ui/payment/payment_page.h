@@ -49,6 +49,7 @@ class SelectedCustomerCubit;
 namespace rodi {
 
 class AcceptPayment;
+struct AcceptPaymentConfig;
 class BodyWithSideSheet;
 class PaymentView;
 
@@ -196,6 +197,8 @@ private:
                                std::optional<QString> transactionNumber);
     QCoro::Task<bool> validatePan();
     QCoro::Task<void> chooseBillingUser();
+    // The manual card entry of the accept sheet and its manager approval.
+    void configureManualCard(AcceptPaymentConfig& config);
     QCoro::Task<void> chooseRemark();
     payment::ProviderChoice providerFor(const zt_core::AcceptPaymentModel& model, zt_core::PaymentKeys key) const;
     // The tender's provider; none, with the reason shown, when none fits.
