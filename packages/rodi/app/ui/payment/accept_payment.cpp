@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
+#include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/socket_engine/delay_timer.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
 #include "zt_payment/presentation/cubits/get_banks_cubit.h"
@@ -167,11 +169,27 @@ AcceptPayment::AcceptPayment(AcceptPaymentConfig config, QWidget* parent)
     button_->setStyleSheet(QStringLiteral("QPushButton { background: #1565C0; color: white; border-radius: 8px; "
                                           "font-size: 16px; font-weight: 600; }"));
     connect(button_, &QPushButton::clicked, this, &AcceptPayment::accept);
+    if (!config_.isRefund) {
+        if (const auto shortcut = rodiShortcutManager().byId(QStringLiteral("accept_payment"))) {
+            // The key that presses Accept, on a chip inside the button before its label.
+            auto* chip = new QLabel(zt_core::PlatformShortcutLabel::format(*shortcut), button_);
+            chip->setObjectName(QStringLiteral("acceptShortcutChip"));
+            chip->setStyleSheet(QStringLiteral("color: #1565C0; background: white; border-radius: 6px; padding: 2px 6px; "
+                                               "font-size: 11px; font-weight: 600;"));
+            auto* inner = new QHBoxLayout(button_);
+            inner->setContentsMargins(12, 0, 12, 0);
+            inner->addWidget(chip, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            inner->addStretch(1);
+        }
+    }
     column->addWidget(button_);
     refreshButton();
-    new zt_core::AppShortcutsScope(&rodiShortcutManager(), [this](const QString& id) {
-        if (id == QLatin1String("accept_payment") && isVisible()) accept();
-    }, this);
+    // Pushed, the sheet answers the key itself; embedded, the payment view
+    // beside it holds the keys and hands "accept_payment" on.
+    if (config_.page)
+        new zt_core::AppShortcutsScope(&rodiShortcutManager(), [this](const QString& id) {
+            if (id == QLatin1String("accept_payment")) accept();
+        }, this);
 }
 
 void AcceptPayment::showEvent(QShowEvent* event) {

@@ -1141,6 +1141,9 @@ void PaymentPage::refreshView() {
     settle.nectorWalletFound = nectorWalletPayment_.has_value();
     if (settle.isRefund) in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
     in.isPaymentEnabled = [self](const zt_core::Payment& mode) { return self && self->isPaymentEnabled(mode); };
+    in.onAcceptShortcut = [self] {
+        if (self && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
+    };
     view_->setInputs(std::move(in));
 }
 
