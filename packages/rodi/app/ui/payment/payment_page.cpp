@@ -27,6 +27,7 @@
 #include "rodi/domain/payment/mode_rules.h"
 #include "rodi/domain/payment/payment_page_rules.h"
 #include "rodi/domain/payment/refund_rules.h"
+#include "rodi/domain/tender_pages/voucher_cubits.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "zt_core/order_creation/id_generator.h"
@@ -127,15 +128,6 @@ PaymentPageServices PaymentPageServices::fromLocator() {
     // The chain's currency tells the market until the store's country is kept.
     s.indiaMarket = zt_auth::SessionManager::instance().currencyCode() == QLatin1String("INR");
     s.storeFlag = storeSetting;
-    s.releaseVoucher = [](QString code) -> QCoro::Task<QString> {
-        auto release = zt_core::CoreDependencyInjection::inject<UnblockVoucherUseCase>();
-        zt_core::UnblockVoucherRequest request;
-        request.voucherCode = code;
-        const auto answer = co_await release->call(request);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnblockVoucherResponse>>(&answer))
-            co_return failed->message.isEmpty() ? QStringLiteral("Voucher could not be released") : failed->message;
-        co_return QString();
-    };
     s.nectorOrderId = [] { return zt_core::CoreDependencyInjection::inject<zt_core::IDGenerator>()->generateOrderID(); };
     s.revertNector = [](QString orderId, bool loyalty) -> QCoro::Task<void> {
         auto queue = zt_core::CoreDependencyInjection::inject<NectorRevertQueue>();
@@ -168,6 +160,17 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     bloc_ = new zt_payment::PaymentBloc(services_.payment, this);
     selected_ = new zt_payment::SelectedPaymentCubit(this);
     duro_ = new payment::PayWithDuroCubit(this);
+    unblockVoucher_ = new UnblockVoucherCubit(this);
+    connect(unblockVoucher_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        const auto& released = unblockVoucher_->state();
+        if (std::holds_alternative<UnblockVoucherLoading>(released)) {
+            zt_core::ProgressHelper::showProgress(this);
+            return;
+        }
+        zt_core::ProgressHelper::hideProgress(this);
+        if (std::holds_alternative<UnblockVoucherSuccess>(released)) show(QStringLiteral("Voucher Release"));
+        if (const auto* failed = std::get_if<UnblockVoucherError>(&released)) show(failed->message);
+    });
     setFocusPolicy(Qt::StrongFocus);
     payType_ = new zt_widgets::ObservablePayType(zt_widgets::PayType::full, this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onPaymentState);
@@ -913,13 +916,12 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
         co_await services_.revertNector(orderId, keyOf(tender->payment) == PaymentKeys::nectorLoyalty);
         co_return;
     }
-    if (keyOf(tender->payment) == PaymentKeys::voucher && services_.releaseVoucher) {
-        // Each voucher tender releases its own code, not the last one taken.
-        const QString code = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
-        QPointer<PaymentPage> self(this);
-        const QString failure = co_await services_.releaseVoucher(code);
-        if (!self) co_return;
-        show(failure.isEmpty() ? QStringLiteral("Voucher Release") : failure);
+    if (keyOf(tender->payment) == PaymentKeys::voucher) {
+        // Each voucher tender releases its own code, not the last one taken;
+        // the page's release holder reports how it went.
+        zt_core::UnblockVoucherRequest release;
+        release.voucherCode = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
+        co_await unblockVoucher_->unblockVoucher(release);
     }
 }
 

@@ -50,6 +50,7 @@ namespace rodi {
 
 class AcceptPayment;
 struct AcceptPaymentConfig;
+class UnblockVoucherCubit;
 class BodyWithSideSheet;
 class PaymentView;
 
@@ -87,8 +88,6 @@ struct PaymentPageServices {
     bool indiaMarket = true;
     // The store settings the page reads.
     std::function<bool(const char* key)> storeFlag;
-    // Releases a voucher blocked for this sale; answers the failure's text, empty on success.
-    std::function<QCoro::Task<QString>(QString voucherCode)> releaseVoucher;
     // The order id the sale will get (not taken yet), for a Nector redemption.
     std::function<QString()> nectorOrderId;
     // Reverses the Nector redemption made under the order id.
@@ -167,6 +166,7 @@ public:
     // Asks again about the payment the status dialog shows.
     void checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount);
     payment::PayWithDuroCubit* duroCubit() const { return duro_; }
+    UnblockVoucherCubit* unblockVoucherCubit() const { return unblockVoucher_; }
     bool showPaymentFeedback() const { return showPaymentFeedback_; }
     // A paid tender handed back by a pending page; `provider` voids it when removed.
     void handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
@@ -250,6 +250,8 @@ private:
     QLabel* billingUserLabel_ = nullptr;
     QLabel* remarkLabel_ = nullptr;
     payment::PayWithDuroCubit* duro_ = nullptr;
+    // Releases the voucher of a removed voucher tender.
+    UnblockVoucherCubit* unblockVoucher_ = nullptr;
     QPointer<QWidget> duroPage_;
     bool showPaymentFeedback_ = true;
     std::optional<QString> selectedBankName_;
