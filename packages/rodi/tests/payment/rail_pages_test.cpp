@@ -347,3 +347,50 @@ TEST_F(RailPagesTest, TheBankListIsAskedOnceShownWholeAndSearchedIgnoringCase) {
     EXPECT_EQ(chosen, QStringList({"B1:Demo Bank"}));
     EXPECT_EQ(find<SelectBankPage>(QStringLiteral("selectBankPage")), nullptr);
 }
+
+// The payment page's other openers: the USSD tender chooses its bank, starts
+// on the simulator's rail and opens the pending page with that bank; a
+// send-to-POS tender starts in the cloud and opens the cloud page, whose
+// paid answer becomes the page's tender.
+TEST_F(RailPagesTest, TheUssdAndSendToPosTendersOpenTheirPagesFromThePaymentPage) {
+    auto* payment = openPaymentPage(400);
+    payment->payType()->setValue(zt_widgets::PayType::split);
+    payment->handlePaymentTap(mode("PAYMENT_VODEVEVAZAZA", 52, "USSD"));
+    settle();
+    auto* banks = find<SelectBankPage>(QStringLiteral("selectBankPage"));
+    ASSERT_NE(banks, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banks->shownBanks().size() == 3; }, 5000));
+    settle();
+    banks->search(QStringLiteral("zenith"));
+    settle();
+    auto rows = banks->findChildren<QPushButton*>(QStringLiteral("bankRow"));
+    ASSERT_EQ(rows.size(), 1);
+    QTest::mouseClick(rows.front(), Qt::LeftButton);
+    currentName = QStringLiteral("pendingPaymentStatusPage");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(lastBodyTo("secured/initiateBankUSSDPayment").value("bankPublicId", ""), std::string("B3"));
+    EXPECT_EQ(text("pendingAccountLabel"), QString("USSD Code"));
+    EXPECT_TRUE(text("pendingAccount").startsWith("*737*000*"));
+    EXPECT_EQ(text("pendingBank"), QString("Zenith Bank Plc"));
+    // Left by the system back: asked, cancelled on the rail, then closed.
+    QTest::keyClick(find<QWidget>(currentName), Qt::Key_Escape);
+    settle();
+    click("cancelPaymentYes");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(requestsTo("secured/cancelPaymentRequest"), 1u);
+    EXPECT_TRUE(payment->tenders().empty());
+
+    office->state().terminalPendingPolls = 0;
+    payment->handlePaymentTap(mode("PAYMENT_SEND_TO_POS", 54, "Send to POS"));
+    settle();
+    ASSERT_NE(payment->embeddedSheet(), nullptr);
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    currentName = QStringLiteral("cloudPaymentPage");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
+    click("cloudCheckStatus");
+    // One tender for the whole total closes the payment page with it.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return finished; }, 5000)) << snacks.join('|').toStdString();
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_DOUBLE_EQ(success.payments.front().amount, 400);
+}
