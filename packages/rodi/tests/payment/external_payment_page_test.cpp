@@ -424,3 +424,40 @@ TEST_F(ExternalPaymentPageTest, TheStatusDialogOffersCancelOnlyWhereTheTerminalC
         }
     }
 }
+
+// A terminal payment followed on the payment page itself (the automatic
+// card of the quick pay): its status opens the dialog, Refresh asks again
+// and a new answer opens a fresh one, a cancel closes the dialog only.
+TEST_F(ExternalPaymentPageTest, ThePaymentPageShowsTheStatusDialogAndClosesItOnACancel) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
+        {{"ID", 1}, {"storeID", 11}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "NETWORK_CLOUD"},
+         {"aggregatorID5", "SALE"}, {"isActive", true}})}));
+    auto terminal = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    terminal->answers = {outcome(initiated("REF-20", "TXN UPLOADED"))};
+    PaymentPageServices services = PaymentPageServices::fromLocator();
+    services.payment = scriptedServices(terminal);
+    services.storeFlag = [](const char*) { return false; };
+    cart::SelectedCustomerCubit customer;
+    zt_core::PaymentRequest request;
+    request.amountDetail = zt_core::AmountDetail::amount(100);
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = card;
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    paying.emplace(pay(request, args, &customer, services));
+    auto* payment = find<PaymentPage>(QStringLiteral("paymentPage"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return find<QWidget>(QStringLiteral("paymentStatusDialog")); }, 5000));
+    EXPECT_EQ(text("paymentStatusMessage"), QString("TXN UPLOADED"));
+    ASSERT_NE(find<QPushButton>(QStringLiteral("paymentStatusCancel")), nullptr);
+    terminal->answers = {outcome(initiated("REF-20", "TXN STILL OPEN"))};
+    click("paymentStatusRefresh");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return text("paymentStatusMessage") == QStringLiteral("TXN STILL OPEN"); }, 5000));
+    EXPECT_EQ(terminal->calls, 2);
+    EXPECT_EQ(terminal->referencesAsked.back(), QString("REF-20"));
+    terminal->answers = {outcome(zt_core::TransactionCancelled{QStringLiteral("REF-20"), QStringLiteral("Payment cancelled"), true})};
+    click("paymentStatusCancel");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return find<QWidget>(QStringLiteral("paymentStatusDialog")) == nullptr; }, 5000));
+    settle();
+    EXPECT_EQ(find<PaymentPage>(QStringLiteral("paymentPage")), payment);  // the page stays
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(payment->lastMessage(), QString("Payment cancelled"));
+}
