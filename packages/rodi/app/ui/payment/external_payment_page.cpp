@@ -11,6 +11,7 @@
 #include "rodi/app/utils/display_payment_utils.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/models/sale/payment_keys.h"
 #include "zt_core/utils/dev_log.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/progress_helper.h"

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "zt_core/models/sale/payment.h"
+#include "zt_payment/presentation/blocs/payment/payment_event.h"
 #include "zt_payment/presentation/blocs/payment/payment_state.h"
 
 namespace zt_payment {
