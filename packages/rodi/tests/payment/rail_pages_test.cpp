@@ -11,6 +11,7 @@
 #include "rodi/app/ui/payment/tavoro_pending_payment_status/pending_payment_status_page.h"
 #include "rodi/app/ui/payment/tavoro_ussd_payments/select_bank_page.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
 
 using namespace rodi;
 using namespace rodi::testing;

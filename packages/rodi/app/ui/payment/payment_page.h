@@ -11,7 +11,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/body_with_side_sheet.h"
 #include "rodi/app/ui/payment/external_payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/payment/rail_page_rules.h"
 #include "rodi/domain/payment/provider_rules.h"
