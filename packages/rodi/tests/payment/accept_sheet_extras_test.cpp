@@ -170,15 +170,8 @@ TEST_F(AcceptSheetExtrasTest, TheSiblingFlavourNamesThePosDeviceAndTheOtherBank)
 // The embedded sheet is pressed by "accept_payment" through the payment
 // view's keys; the system back of the page goes through its guard.
 TEST_F(AcceptSheetExtrasTest, TheAcceptShortcutAndTheSystemBackGoThroughThePaymentPage) {
-    auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
-    await(payments->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
-        {{"accountID", 40}, {"accountName", "Cash Account"}, {"accountType", "PAYMENT_CASH"}})}));
-    await(payments->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
-        {{"accountID", 40}, {"key", "PAYMENT_CASH"}, {"printName", "Cash"}, {"paymentsUIDisplayText", "Cash"}})}));
-    PaymentPageServices services = PaymentPageServices::fromLocator();
-    services.payment = blocServices();
-    services.storeFlag = [](const char*) { return false; };
-    services.permission = [](QWidget*, QString, QString, PermissionGateOptions) -> QCoro::Task<bool> { co_return true; };
+    storeModes({{40, "PAYMENT_CASH", "Cash"}});
+    PaymentPageServices services = pageServices(1765879200001, blocServices());
     cart::SelectedCustomerCubit customer;
     zt_core::PaymentRequest request;
     request.amountDetail = zt_core::AmountDetail::amount(100);

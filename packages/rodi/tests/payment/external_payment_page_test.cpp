@@ -40,22 +40,7 @@ class ExternalPaymentPageTest : public RailPagesFixture {
 protected:
     void SetUp() override {
         RailPagesFixture::SetUp();
-        auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
-        const struct {
-            int account;
-            const char* key;
-            const char* name;
-        } stored[] = {{40, "PAYMENT_CASH", "Cash"}, {41, "PAYMENT_CARD", "Card"}};
-        std::vector<zt_core::AccountsInformationDTO> accounts;
-        std::vector<zt_core::PaymentsDTO> modes;
-        for (const auto& s : stored) {
-            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
-                {{"accountID", s.account}, {"accountName", std::string(s.name) + " Account"}, {"accountType", s.key}}));
-            modes.push_back(zt_core::PaymentsDTO::fromJson(
-                {{"accountID", s.account}, {"key", s.key}, {"printName", s.name}, {"paymentsUIDisplayText", s.name}}));
-        }
-        await(payments->insertAccountsFromNetwork(accounts));
-        await(payments->insertPaymentsFromNetwork(modes));
+        storeModes({{40, "PAYMENT_CASH", "Cash"}, {41, "PAYMENT_CARD", "Card"}});
         card = mode("PAYMENT_CARD", 41, "Card");
     }
 
@@ -146,18 +131,7 @@ TEST_F(ExternalPaymentPageTest, ACardOnTheNetworkDeviceSavesThePendingOrderAndPa
          {"aggregatorID5", "SALE"}, {"aggregatorProvider", "X"}, {"isActive", true}})}));
     office->state().terminalScripts.push_back({QStringLiteral("approved"), 2});
 
-    PaymentPageServices services = PaymentPageServices::fromLocator();
-    services.payment = blocServices();
-    services.permission = [](QWidget*, QString, QString, PermissionGateOptions) -> QCoro::Task<bool> { co_return true; };
-    services.session = [] {
-        payment::ProviderSession ids;
-        ids.storeId = 11;
-        ids.deviceId = QStringLiteral("7");
-        ids.chainId = 3;
-        ids.nowMillis = 1765879200001;
-        return ids;
-    };
-    services.storeFlag = [](const char*) { return false; };
+    PaymentPageServices services = pageServices(1765879200001, blocServices());
     cart::SelectedCustomerCubit customer;
     zt_core::PaymentRequest request;
     request.amountDetail = zt_core::AmountDetail::amount(250);
@@ -434,9 +408,7 @@ TEST_F(ExternalPaymentPageTest, ThePaymentPageShowsTheStatusDialogAndClosesItOnA
          {"aggregatorID5", "SALE"}, {"isActive", true}})}));
     auto terminal = std::make_shared<zt_payment::testing::ScriptedStrategy>();
     terminal->answers = {outcome(initiated("REF-20", "TXN UPLOADED"))};
-    PaymentPageServices services = PaymentPageServices::fromLocator();
-    services.payment = scriptedServices(terminal);
-    services.storeFlag = [](const char*) { return false; };
+    PaymentPageServices services = pageServices(1765879200001, scriptedServices(terminal));
     cart::SelectedCustomerCubit customer;
     zt_core::PaymentRequest request;
     request.amountDetail = zt_core::AmountDetail::amount(100);

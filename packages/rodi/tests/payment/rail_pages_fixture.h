@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "zt_core/models/customer/accounts_information_response.h"
+#include "zt_core/models/sale/payments_dto.h"
+#include "zt_data_source/repository/payment_repository.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/navigation/navigator.h"
@@ -123,6 +127,43 @@ protected:
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         EXPECT_TRUE(navigator->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name)));
+    }
+    // The store's tenders and their accounts, as the downloads leave them.
+    struct StoredMode {
+        int account;
+        const char* key;
+        const char* name;
+    };
+    void storeModes(std::initializer_list<StoredMode> stored) {
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& s : stored) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", s.account}, {"accountName", std::string(s.name) + " Account"}, {"accountType", s.key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson(
+                {{"accountID", s.account}, {"key", s.key}, {"printName", s.name}, {"paymentsUIDisplayText", s.name}}));
+        }
+        auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
+        zt_testing::await(payments->insertAccountsFromNetwork(accounts));
+        zt_testing::await(payments->insertPaymentsFromNetwork(modes));
+    }
+    // The payment page's services on the demo store 11, device 7, chain 3;
+    // every permission granted, no store flag on.
+    PaymentPageServices pageServices(qint64 nowMillis, zt_payment::PaymentBlocServices bloc) {
+        PaymentPageServices services = PaymentPageServices::fromLocator();
+        services.payment = std::move(bloc);
+        services.permission = [](QWidget*, QString, QString, PermissionGateOptions) -> QCoro::Task<bool> { co_return true; };
+        services.session = [nowMillis] {
+            payment::ProviderSession ids;
+            ids.storeId = 11;
+            ids.deviceId = QStringLiteral("7");
+            ids.chainId = 3;
+            ids.tavoroTerminalId = QStringLiteral("T-7001");
+            ids.nowMillis = nowMillis;
+            return ids;
+        };
+        services.storeFlag = [](const char*) { return false; };
+        return services;
     }
     static zt_core::Payment mode(const char* key, qint64 account, const char* name) {
         return zt_core::Payment{account, QString::fromLatin1(name), QString::fromLatin1(key), QString::fromLatin1(name), false};

@@ -65,19 +65,7 @@ protected:
         finished = true;
     }
     PaymentPage* openPaymentPage(double total) {
-        PaymentPageServices services = PaymentPageServices::fromLocator();
-        services.payment = blocServices();
-        services.permission = [](QWidget*, QString, QString, PermissionGateOptions) -> QCoro::Task<bool> { co_return true; };
-        services.session = [] {
-            payment::ProviderSession ids;
-            ids.storeId = 11;
-            ids.deviceId = QStringLiteral("7");
-            ids.chainId = 3;
-            ids.tavoroTerminalId = QStringLiteral("T-7001");
-            ids.nowMillis = kNow;
-            return ids;
-        };
-        services.storeFlag = [](const char*) { return false; };
+        PaymentPageServices services = pageServices(kNow, blocServices());
         zt_core::PaymentRequest request;
         request.amountDetail = zt_core::AmountDetail::amount(total);
         follow(pay(request, services));

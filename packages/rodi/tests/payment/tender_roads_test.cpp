@@ -28,22 +28,7 @@ protected:
         RailPagesFixture::SetUp();
         preferences->putInt(QStringLiteral("enableVoucherValidationAtStore"), 1);
         preferences->putInt(QStringLiteral("enableNectorIntegration"), 1);
-        auto payments = lookUp<zt_data_source::PaymentAndAccountRepository>();
-        const struct {
-            int account;
-            const char* key;
-            const char* name;
-        } stored[] = {{40, "PAYMENT_CASH", "Cash"}, {44, "PAYMENT_VOUCHER", "Voucher"}, {45, "PAYMENT_NECTOR", "Nector"}};
-        std::vector<zt_core::AccountsInformationDTO> accounts;
-        std::vector<zt_core::PaymentsDTO> modes;
-        for (const auto& s : stored) {
-            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
-                {{"accountID", s.account}, {"accountName", std::string(s.name) + " Account"}, {"accountType", s.key}}));
-            modes.push_back(zt_core::PaymentsDTO::fromJson(
-                {{"accountID", s.account}, {"key", s.key}, {"printName", s.name}, {"paymentsUIDisplayText", s.name}}));
-        }
-        await(payments->insertAccountsFromNetwork(accounts));
-        await(payments->insertPaymentsFromNetwork(modes));
+        storeModes({{40, "PAYMENT_CASH", "Cash"}, {44, "PAYMENT_VOUCHER", "Voucher"}, {45, "PAYMENT_NECTOR", "Nector"}});
         zt_core::SelectedCustomer anna;
         anna.id = 5;
         anna.firstName = QStringLiteral("Anna Demo");
@@ -68,9 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(TenderRoadsTest, AVoucherAndTheNectorWalletBecomeTendersAndAReleasedVoucherGoesThroughThePagesHolder) {
-    PaymentPageServices services = PaymentPageServices::fromLocator();
-    services.payment = blocServices();
-    services.permission = [](QWidget*, QString, QString, PermissionGateOptions) -> QCoro::Task<bool> { co_return true; };
+    PaymentPageServices services = pageServices(1765879200001, blocServices());
     services.storeFlag = [](const char* key) { return QLatin1String(key) == QLatin1String("enableNectorIntegration"); };
     services.nectorOrderId = [] { return QStringLiteral("ORD-NW-7"); };
     services.revertNector = [this](QString orderId, bool) -> QCoro::Task<void> {
