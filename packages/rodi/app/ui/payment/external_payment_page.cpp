@@ -112,14 +112,11 @@ void ExternalPaymentPage::redraw() {
 QWidget* ExternalPaymentPage::buildInitiate() {
     const QString name = modeName();
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
-    auto* view = new QWidget(this);
-    view->setObjectName(QStringLiteral("externalInitiateView"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto* panel = roundedPanel(QStringLiteral("externalPanel"), view);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(16, 16, 16, 16);
-    inner->setSpacing(12);
+    const PanelView shell = panelView(QStringLiteral("externalInitiateView"), QStringLiteral("externalPanel"), this);
+    auto* view = shell.view;
+    auto* column = shell.column;
+    auto* panel = shell.panel;
+    auto* inner = shell.inner;
     inner->addLayout(backHeader(name + QStringLiteral(" Payment"), QStringLiteral("externalBack"),
                                 QStringLiteral("externalTitle"), panel, [this] { handleBack(); }));
     inner->addWidget(dashedLine(panel));
@@ -148,14 +145,11 @@ QWidget* ExternalPaymentPage::buildInitiate() {
 
 QWidget* ExternalPaymentPage::buildAuthorization() {
     const QString name = modeName();
-    auto* view = new QWidget(this);
-    view->setObjectName(QStringLiteral("externalAuthorizationView"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto* panel = roundedPanel(QStringLiteral("externalPanel"), view);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(16, 16, 16, 16);
-    inner->setSpacing(12);
+    const PanelView shell = panelView(QStringLiteral("externalAuthorizationView"), QStringLiteral("externalPanel"), this);
+    auto* view = shell.view;
+    auto* column = shell.column;
+    auto* panel = shell.panel;
+    auto* inner = shell.inner;
     inner->addLayout(backHeader(name + QStringLiteral(" Transaction Authorization"), QStringLiteral("externalBack"),
                                 QStringLiteral("externalTitle"), panel, [this] { handleBack(); }));
     auto* note = textLabel(QStringLiteral("A notification has been sent to the customer. Ask the customer to authorize "

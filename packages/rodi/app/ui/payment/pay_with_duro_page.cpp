@@ -28,14 +28,11 @@ PayWithDuroPage::PayWithDuroPage(Args args, QWidget* parent) : QWidget(parent), 
     views_ = new QStackedLayout(this);
 
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
-    auto* entry = new QWidget(this);
-    entry->setObjectName(QStringLiteral("duroEntryView"));
-    auto* column = new QVBoxLayout(entry);
-    column->setContentsMargins(12, 12, 12, 12);
-    auto* panel = roundedPanel(QStringLiteral("duroPanel"), entry);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(16, 16, 16, 16);
-    inner->setSpacing(10);
+    const PanelView shell = panelView(QStringLiteral("duroEntryView"), QStringLiteral("duroPanel"), this, 12);
+    auto* entry = shell.view;
+    auto* column = shell.column;
+    auto* panel = shell.panel;
+    auto* inner = shell.inner;
     inner->addWidget(textLabel(QStringLiteral("Pay with Duro"), QStringLiteral("duroTitle"), panel,
                                QStringLiteral("font-size: 18px; font-weight: 600;")));
     inner->addWidget(dashedLine(panel));
@@ -156,13 +153,11 @@ void PayWithDuroPage::onDuroState() {
         remaining_ = payment::secondsUntilExpiry(current_->expiry, args_.nowMillis());
         countdown_->start(1000, [this] { tick(); });
         waiting_ = true;
-        auto* view = new QWidget(this);
-        view->setObjectName(QStringLiteral("duroCheckView"));
-        auto* column = new QVBoxLayout(view);
-        column->setContentsMargins(12, 12, 12, 12);
-        auto* panel = roundedPanel(QStringLiteral("duroWaitPanel"), view);
-        auto* inner = new QVBoxLayout(panel);
-        inner->setContentsMargins(16, 16, 16, 16);
+        const PanelView shell = panelView(QStringLiteral("duroCheckView"), QStringLiteral("duroWaitPanel"), this, 12);
+        auto* view = shell.view;
+        auto* column = shell.column;
+        auto* panel = shell.panel;
+        auto* inner = shell.inner;
         inner->addWidget(textLabel(QStringLiteral("Transaction Authorization"), QStringLiteral("duroWaitTitle"), panel,
                                    QStringLiteral("font-size: 18px; font-weight: 600;")));
         auto* note = textLabel(QStringLiteral("A notification has been sent to the customer. Ask the customer to "

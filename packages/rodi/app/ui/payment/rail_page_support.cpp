@@ -93,6 +93,19 @@ QLabel* textLabel(const QString& text, const QString& objectName, QWidget* paren
     return label;
 }
 
+PanelView panelView(const QString& viewName, const QString& panelName, QWidget* parent, int margin) {
+    PanelView v;
+    v.view = new QWidget(parent);
+    v.view->setObjectName(viewName);
+    v.column = new QVBoxLayout(v.view);
+    v.column->setContentsMargins(margin, margin, margin, margin);
+    v.panel = roundedPanel(panelName, v.view);
+    v.inner = new QVBoxLayout(v.panel);
+    v.inner->setContentsMargins(16, 16, 16, 16);
+    v.inner->setSpacing(12);
+    return v;
+}
+
 QWidget* dashedLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("dashedDivider"));

@@ -15,6 +15,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace rodi::rail_pages {
@@ -43,6 +44,16 @@ QCoro::Task<bool> confirmCancelPayment(QWidget* context);
 QPushButton* filledButton(const QString& text, const QString& objectName, QWidget* parent);
 QPushButton* outlinedButton(const QString& text, const QString& objectName, QWidget* parent);
 QLabel* textLabel(const QString& text, const QString& objectName, QWidget* parent, const QString& style = QString());
+// One view of a page: the view, its column, and the rounded panel inside it
+// with the panel's own column.
+struct PanelView {
+    QWidget* view = nullptr;
+    QVBoxLayout* column = nullptr;
+    QWidget* panel = nullptr;
+    QVBoxLayout* inner = nullptr;
+};
+PanelView panelView(const QString& viewName, const QString& panelName, QWidget* parent, int margin = 16);
+
 // A grey dashed line across its parent.
 QWidget* dashedLine(QWidget* parent);
 // The rounded panel the pages draw their body in.
