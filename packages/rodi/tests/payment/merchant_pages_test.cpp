@@ -133,6 +133,13 @@ TEST_F(MerchantPagesTest, TheHistoryPagesThroughThreePagesAndShowsTheSelectedDet
     for (auto* row : navigator->findChildren<QFrame*>(QStringLiteral("historyRow"))) selected += row->property("selected").toBool();
     EXPECT_EQ(selected, 1);
     shoot("merchant_history_detail.png");
+    // Another row redraws the whole detail: nothing of the first stays.
+    QTest::mouseClick(navigator->findChildren<QFrame*>(QStringLiteral("historyRow")).at(1), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(text("detailRef"), QString("Ref ID: REF-1-1"));
+    EXPECT_EQ(text("detailAmount"), QString("-₦100.00"));
+    EXPECT_FALSE(rowTexts("cardValue").contains("Ada Obi"));
+    EXPECT_TRUE(rowTexts("cardLabel").size() == 3);  // the summary card alone
 
     // A new search starts over at page 1 and drops the selection.
     find<QLineEdit>(QStringLiteral("historySearch"))->setText(QStringLiteral(" REF-1-0 "));

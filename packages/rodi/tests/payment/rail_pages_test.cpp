@@ -299,11 +299,24 @@ TEST_F(RailPagesTest, TheDuroPanelChecksTheAmountFirstAndStopsCheckingOnceExpire
     advance(10000);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rail->calls == 1; }, 2000));
     cubit->payWithDuroError();  // the answer: not there yet
+    // Leaving the waiting panel asks first; "No, Wait" keeps the request.
+    std::optional<QCoro::Task<bool>> leaving;
+    leaving.emplace(page->confirmLeave());
+    settle();
+    click("cancelPaymentNo");
+    EXPECT_EQ(rail->calls, 1);
+    leaving.emplace(page->confirmLeave());
+    settle();
+    rail->answers = {failure("The request could not be cancelled")};
+    click("cancelPaymentYes");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return rail->calls == 2; }, 2000));  // the cancel
+    EXPECT_TRUE(page->isWaiting());  // the panel goes only once the request is cancelled
+    cubit->payWithDuroError();
     cubit->payWithDuroExpired();
     EXPECT_EQ(dismissed, 1);  // the panel goes, not the payment page
     for (int i = 0; i < 3; ++i) advance(10000);
     zt_testing::spinUntil([] { return false; }, 200);  // a check would have gone out by now
-    EXPECT_EQ(rail->calls, 1);  // no check after the expiry
+    EXPECT_EQ(rail->calls, 2);  // no check after the expiry
     delete page;
 }
 
