@@ -7,6 +7,8 @@
 // take the demo chain or "-1" (a terminal configured without a chain). Also
 // the network terminal's mapping and the wallet's transaction history.
 
+#include <cstdint>
+
 #include "tools/backoffice_sim/core/route_table.h"
 #include "tools/backoffice_sim/routes/route_kinds.h"
 #include "tools/backoffice_sim/routes/routes.h"
@@ -324,8 +326,23 @@ SimReply transactionHistory(const Json& body, SimState&) {
     Json rows = Json::array();
     if (page >= 1 && page <= 3) {
         for (int i = 0; i < 2; ++i) {
-            rows.push_back({{"referenceNumber", "REF-" + std::to_string(page) + "-" + std::to_string(i)},
-                            {"status", "PAID"}, {"paymentMethod", "BANK_TRANSFER"}, {"payedAmount", 100.0 * page}});
+            // Each row paid at its own moment (newest first); the second of a page money sent out.
+            const std::int64_t paidAt = 1765800000000LL - (page * 10 + i) * 3600000LL;
+            Json row = {{"referenceNumber", "REF-" + std::to_string(page) + "-" + std::to_string(i)},
+                        {"status", "PAID"}, {"paymentMethod", "BANK_TRANSFER"}, {"payedAmount", 100.0 * page},
+                        {"lastPaymentDate", std::to_string(paidAt)}, {"paymentRequestDate", std::to_string(paidAt)},
+                        {"accountNumber", "0123456789"}, {"bankName", "Demo Bank"}, {"paymentRequestFee", "1.50"},
+                        {"credit", i == 0}};
+            if (page == 1 && i == 0) {
+                row["partPayments"] = Json::array(
+                    {{{"customerName", "Ada Obi"}, {"amount", 60.0}, {"transactionDate", paidAt},
+                      {"shortCode", "SC-1001"}, {"referenceNumber", "PP-1001"}, {"bankName", "Demo Bank"},
+                      {"fee", 0.9}, {"paymentMethod", "BANK_TRANSFER"}, {"processChannel", "ussd, qr_code"},
+                      {"teller", "NULL"}, {"description", "school_fees"}},
+                     {{"depositorName", "Chidi Eze"}, {"transactionDate", paidAt}, {"transactionShortCode", "SC-1002"},
+                      {"transactionReference", "TR-1002"}, {"bankAccountNumber", "0099887766"}}});
+            }
+            rows.push_back(row);
         }
     }
     return jsonReply({{"status", true},

@@ -112,6 +112,8 @@ void clearLayout(QLayout* layout) {
             w->hide();
             w->deleteLater();
         }
+        // A row laid out inside: its widgets belong to the page, not to it.
+        if (QLayout* inner = item->layout()) clearLayout(inner);
         delete item;
     }
 }

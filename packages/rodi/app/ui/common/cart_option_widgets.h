@@ -40,7 +40,8 @@ QVBoxLayout* addScrollingBody(QVBoxLayout* outer, QWidget* page);
 QWidget* screenOf(QWidget* page);
 
 // Empties a layout that a page fills anew on each state: its widgets are
-// hidden at once and deleted later (a signal of one may still be running).
+// hidden at once and deleted later (a signal of one may still be running),
+// those of the rows laid out inside it too.
 void clearLayout(QLayout* layout);
 
 }  // namespace rodi::cart_options

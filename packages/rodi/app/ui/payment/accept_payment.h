@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,20 @@
 #include "zt_core/models/sale/payment.h"
 #include "zt_core/models/sale/global_types_pojo.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
+
+namespace zt_core {
+class DelayTimer;
+}
+namespace zt_payment {
+class GetBanksCubit;
+class GetMappedPaymentTerminalCubit;
+class GetMappedPaymentTerminalsUseCase;
+class GetPosDevicesCubit;
+}  // namespace zt_payment
 
 namespace zt_widgets {
 class InputChequeAdditionalDetails;
@@ -40,6 +53,14 @@ struct AcceptPaymentConfig {
     std::vector<zt_core::WalletTypes> walletTypes;
     // The tender's display name; none: read from the sheet's own context.
     std::optional<QString> tenderName;
+    // The store setting "enableManualCardPayment".
+    bool manualCardPaymentEnabled = false;
+    // A manager's approval of the manual card entry; none refuses it.
+    std::function<QCoro::Task<bool>(QWidget* context)> approveManualCard;
+    // The cloud terminals mapped to this device; none: the registered use case.
+    std::shared_ptr<zt_payment::GetMappedPaymentTerminalsUseCase> mappedTerminals;
+    // The pause before the fixed POS-device and bank lists; none: Qt's.
+    std::shared_ptr<zt_core::DelayTimer> listDelay;
 };
 
 // The title's tender name: the key's display name, the tender's name when
@@ -70,9 +91,22 @@ public:
     void setLastFourDigits(const QString& text);
     // Accept with the current model.
     void accept();
+    // The manual card entry: opening it asks a manager first.
+    QCoro::Task<void> setManualCardEntryOpen(bool open);
+    bool isManualCardApproved() const { return manualApproved_; }
+    bool isManualCardEntryOpen() const { return manualOpen_; }
+    // The cloud terminal chosen (the first listed until one is picked).
+    const std::optional<QString>& selectedTerminal() const { return terminalSerial_; }
+    void setUseOtherBanks(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onAmountText();
+    void addCardDetails(QWidget* holder, QVBoxLayout* into);
+    void onTerminals();
+    QWidget* buildOtherBanks();
     void warn(const QString& message);
     void refreshButton();
 
@@ -89,6 +123,18 @@ private:
     QLabel* change_ = nullptr;
     QPushButton* button_ = nullptr;
     QString lastMessage_;
+    bool manualApproved_ = false;
+    bool manualOpen_ = false;
+    QWidget* manualBody_ = nullptr;
+    QPushButton* manualToggle_ = nullptr;
+    zt_payment::GetMappedPaymentTerminalCubit* terminals_ = nullptr;
+    QVBoxLayout* terminalArea_ = nullptr;
+    std::optional<QString> terminalSerial_;
+    zt_payment::GetPosDevicesCubit* posDevices_ = nullptr;
+    zt_payment::GetBanksCubit* banks_ = nullptr;
+    QCheckBox* useOtherBanks_ = nullptr;
+    QWidget* otherBanks_ = nullptr;
+    bool started_ = false;
 };
 
 }  // namespace rodi

@@ -1,6 +1,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,6 +14,11 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/cloud_payment_page.h"
+#include "rodi/app/ui/payment/pay_with_duro_page.h"
+#include "rodi/app/ui/payment/payment_status_dialog.h"
+#include "rodi/app/ui/payment/tavoro_pending_payment_status/pending_payment_status_page.h"
+#include "rodi/app/ui/payment/tavoro_ussd_payments/select_bank_page.h"
 #include "rodi/app/ui/payment/payment_tender_pages.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
@@ -21,6 +27,7 @@
 #include "rodi/domain/payment/mode_rules.h"
 #include "rodi/domain/payment/payment_page_rules.h"
 #include "rodi/domain/payment/refund_rules.h"
+#include "rodi/domain/tender_pages/voucher_cubits.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
 #include "zt_core/order_creation/id_generator.h"
@@ -35,6 +42,7 @@
 #include "zt_core/utils/minor_units.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/utils/validation/form_validator.h"
+#include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
@@ -121,15 +129,6 @@ PaymentPageServices PaymentPageServices::fromLocator() {
     // The chain's currency tells the market until the store's country is kept.
     s.indiaMarket = zt_auth::SessionManager::instance().currencyCode() == QLatin1String("INR");
     s.storeFlag = storeSetting;
-    s.releaseVoucher = [](QString code) -> QCoro::Task<QString> {
-        auto release = zt_core::CoreDependencyInjection::inject<UnblockVoucherUseCase>();
-        zt_core::UnblockVoucherRequest request;
-        request.voucherCode = code;
-        const auto answer = co_await release->call(request);
-        if (const auto* failed = std::get_if<zt_core::Error<zt_core::UnblockVoucherResponse>>(&answer))
-            co_return failed->message.isEmpty() ? QStringLiteral("Voucher could not be released") : failed->message;
-        co_return QString();
-    };
     s.nectorOrderId = [] { return zt_core::CoreDependencyInjection::inject<zt_core::IDGenerator>()->generateOrderID(); };
     s.revertNector = [](QString orderId, bool loyalty) -> QCoro::Task<void> {
         auto queue = zt_core::CoreDependencyInjection::inject<NectorRevertQueue>();
@@ -147,6 +146,7 @@ QCoro::Task<QVariant> PaymentPage::navigate(QWidget* context, zt_core::PaymentRe
     options.autoPayment = std::move(args.autoPayment);
     options.autoAcceptModel = std::move(args.autoAcceptModel);
     options.onSavePendingOrder = std::move(args.onSavePendingOrder);
+    options.initialCheckStatus = std::move(args.initialCheckStatus);
     auto* page = new PaymentPage(std::move(options), std::move(services), customer);
     co_return co_await zt_core::AppNavigator::push(context, page);
 }
@@ -160,6 +160,19 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     modes_ = std::make_shared<zt_payment::GetPaymentTypes>(services_.repository);
     bloc_ = new zt_payment::PaymentBloc(services_.payment, this);
     selected_ = new zt_payment::SelectedPaymentCubit(this);
+    duro_ = new payment::PayWithDuroCubit(this);
+    unblockVoucher_ = new UnblockVoucherCubit(this);
+    connect(unblockVoucher_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        const auto& released = unblockVoucher_->state();
+        if (std::holds_alternative<UnblockVoucherLoading>(released)) {
+            zt_core::ProgressHelper::showProgress(this);
+            return;
+        }
+        zt_core::ProgressHelper::hideProgress(this);
+        if (std::holds_alternative<UnblockVoucherSuccess>(released)) show(QStringLiteral("Voucher Release"));
+        if (const auto* failed = std::get_if<UnblockVoucherError>(&released)) show(failed->message);
+    });
+    setFocusPolicy(Qt::StrongFocus);
     payType_ = new zt_widgets::ObservablePayType(zt_widgets::PayType::full, this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onPaymentState);
     connect(selected_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onTenders);
@@ -180,7 +193,7 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
             auto* back = new QPushButton(QStringLiteral("←"), bar);
             back->setObjectName(QStringLiteral("paymentBack"));
             back->setFlat(true);
-            connect(back, &QPushButton::clicked, this, &PaymentPage::requestBack);
+            connect(back, &QPushButton::clicked, this, [this] { requestBack(); });
             row->addWidget(back);
         }
         auto* title = new QLabel(options_.request.isRefundRequest() ? QStringLiteral("Refund Items")
@@ -316,6 +329,21 @@ void PaymentPage::start() {
 
 void PaymentPage::onConfigs() {
     refreshView();
+    if (options_.initialCheckStatus && !autoPaymentHandled_) {
+        // A terminal payment interrupted earlier: followed on its page, for
+        // the whole total, and nothing else is started.
+        autoPaymentHandled_ = true;
+        const zt_payment::PaymentCheckStatus status = *options_.initialCheckStatus;
+        const PaymentKeys key = zt_core::enumFromValueName<PaymentKeys>(zt_payment::paymentTypeName(status.paymentType))
+                                    .value_or(PaymentKeys::unknown);
+        const double amount = total();
+        const zt_core::AcceptPaymentModel model(amount, 0, amount, {});
+        const auto choice = providerFor(model, key);
+        const zt_core::Payment resumed{-1, QString(), zt_core::paymentKey(key), QString(), false};
+        openExternalPendingPaymentPage(model, resumed, choice.provider.value_or(status.provider), QStringLiteral("Sale"),
+                                       status);
+        return;
+    }
     if (autoPaymentHandled_ || !options_.autoAcceptModel || !options_.autoPayment) return;
     autoPaymentHandled_ = true;
     current_ = options_.autoPayment;
@@ -326,6 +354,12 @@ void PaymentPage::onConfigs() {
 
 QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     QPointer<PaymentPage> self(this);
+    if (duroPage_ && keyOf(mode) != PaymentKeys::payWithDuro) {
+        // Leaving a Duro request that still waits asks first; the panel goes
+        // once the request is cancelled.
+        const bool free = co_await static_cast<PayWithDuroPage*>(duroPage_.data())->confirmLeave();
+        if (!self || !free) co_return;
+    }
     const zt_core::PaymentRequest req = request();
     const bool isRefund = req.isRefundRequest();
     rules::TapContext tap;
@@ -384,8 +418,7 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
             show(QString::fromLatin1(rules::railMinimumMessage()));
             co_return;
         }
-        co_await zt_core::AppNavigator::adaptivePush(
-            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        showSelectBankPage();
         co_return;
     }
     if (sideSheet) {
@@ -436,6 +469,7 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
     config.cardTypes = cardTypes_;
     config.walletTypes = walletTypes_;
+    configureManualCard(config);
     const auto accepted = co_await AcceptPayment::navigate(this, config);
     if (!self || !accepted) co_return;
     co_await routeAccepted(*accepted, false);
@@ -463,8 +497,7 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
     if (!isRefund) {
         const auto choice = providerFor(model, key);
         if (rules::isExternalTerminal(choice.provider) && rules::supportsExternalPendingFlow(false, key, choice)) {
-            setSideSheetOpen(false);
-            co_await zt_core::AppNavigator::adaptivePush(this, payment_pages::externalTerminalPage());
+            co_await openExternalPendingPaymentPage(model, mode, *choice.provider);
             co_return;
         }
         if (embedded) {
@@ -494,6 +527,7 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
             }
         }
     }
+    openExternalPending_.reset();
     co_await handleAcceptPayment(model);
 }
 
@@ -560,8 +594,7 @@ QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_co
         co_return;
     }
     if (key == PaymentKeys::bankUSSD) {
-        co_await zt_core::AppNavigator::adaptivePush(
-            this, new NotBuiltPage(QStringLiteral("Select Bank"), QStringLiteral("The bank list is not built yet.")));
+        showSelectBankPage();
         co_return;
     }
     rules::VoidEventInput input;
@@ -602,8 +635,30 @@ void PaymentPage::handleNectorProceed(double amount) {
 
 // ---- completion ----
 
+void PaymentPage::handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                                       const zt_core::AcceptPaymentModel& model,
+                                       std::optional<zt_payment::PaymentProviderType> provider) {
+    auto tender = std::make_shared<zt_core::SelectedPayment>();
+    tender->payment = mode;
+    tender->acceptModel = model;
+    tender->orderPayment = paid;
+    if (provider) paidThrough_[tender.get()] = *provider;
+    if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
+        nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
+    inFlightNectorOrderId_.reset();
+    selected_->select(tender);
+}
+
 void PaymentPage::onPaymentState() {
     const zt_payment::PaymentState& state = bloc_->state();
+    const PaymentKeys currentKey = current_ ? keyOf(*current_) : PaymentKeys::unknown;
+    const bool duro = current_ && currentKey == PaymentKeys::payWithDuro;
+    if (std::holds_alternative<zt_payment::PaymentLoading>(state)) {
+        if (showPaymentFeedback_ && !openExternalPending_) zt_core::ProgressHelper::showProgress(this);
+        else zt_core::ProgressHelper::hideProgress(this);
+        return;
+    }
+    zt_core::ProgressHelper::hideProgress(this);
     if (const auto* success = std::get_if<zt_payment::PaymentSuccess>(&state)) {
         if (removing_) {
             const auto gone = removing_;
@@ -612,16 +667,10 @@ void PaymentPage::onPaymentState() {
             selected_->remove(gone);
             return;
         }
-        auto tender = std::make_shared<zt_core::SelectedPayment>();
-        tender->payment = success->paymentMode;
-        tender->acceptModel = success->acceptModel;
-        tender->orderPayment = success->orderPayment;
-        if (inFlightProvider_) paidThrough_[tender.get()] = *inFlightProvider_;
+        if (duro) duro_->payWithDuroSuccess();
+        const auto provider = inFlightProvider_;
         inFlightProvider_.reset();
-        if (rules::isNectorKey(tender->payment.key) && inFlightNectorOrderId_)
-            nectorOrderIds_[tender.get()] = *inFlightNectorOrderId_;
-        inFlightNectorOrderId_.reset();
-        selected_->select(tender);
+        handlePaymentSuccess(success->orderPayment, success->paymentMode, success->acceptModel, provider);
         return;
     }
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) {
@@ -630,42 +679,156 @@ void PaymentPage::onPaymentState() {
             show(QStringLiteral("The payment could not be voided, so it stays: ") + error->message);
             return;
         }
-        show(error->message);
+        if (showPaymentFeedback_) show(error->message);
+        if (duro) {
+            showPaymentFeedback_ = false;
+            duro_->payWithDuroError();
+        }
         return;
     }
     if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) {
+        if (duro) {
+            showPaymentFeedback_ = true;
+            duro_->payWithDuroExpired();
+        }
         show(expired->message);
         return;
     }
     if (const auto* cancelled = std::get_if<zt_payment::PaymentCancelled>(&state)) {
-        // Only the route that shows a running payment may close; the page
-        // opens none of its own yet, so nothing is popped.
         removing_.reset();
+        // The route that shows the running payment (the status dialog) goes;
+        // never the payment page itself, which may hold paid tenders.
+        if (auto* navigator = zt_core::Navigator::of(this)) {
+            zt_core::Route* top = navigator->topRoute();
+            if (top && top != navigator->routeOf(this) && navigator->canPop()) navigator->pop();
+        }
+        if (duro) duro_->payWithDuroCancelled();
         show(cancelled->message);
         return;
     }
     if (const auto* waiting = std::get_if<zt_payment::PaymentCheckStatus>(&state)) {
-        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
-        if (options_.request.isRefundRequest() && current_ && terminal &&
-            terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
-            // A void the terminal has to confirm is followed on the terminal's page.
-            zt_core::AppNavigator::openAdaptivePush(this, payment_pages::externalTerminalPage());
+        if (!current_) {
+            show(waiting->message);
             return;
         }
-        if (!options_.request.isRefundRequest() && current_ && options_.onSavePendingOrder)
-            zt_logging::runGuarded(savePendingOrder(*waiting, *current_), QStringLiteral("PaymentPage"));
-        show(waiting->message);
+        const zt_core::Payment mode = *current_;
+        const bool isRefund = options_.request.isRefundRequest();
+        QPointer<PaymentPage> self(this);
+        PaidTenderCallback addTender = [self](const zt_core::OrderPayment& paid, const zt_core::Payment& paidMode,
+                                              const zt_core::AcceptPaymentModel& model) {
+            if (self) self->handlePaymentSuccess(paid, paidMode, model, self->inFlightProvider_);
+        };
+        if (currentKey == PaymentKeys::bankXFER || currentKey == PaymentKeys::bankUSSD) {
+            PendingPaymentStatusPage::Args args;
+            args.payment = mode;
+            args.paymentCheckStatus = *waiting;
+            args.bankName = selectedBankName_;
+            args.isVoid = isRefund;
+            args.onSuccess = addTender;
+            args.nowMillis = services_.nowMillis;
+            selectedBankName_.reset();
+            PendingPaymentStatusPage::navigate(this, std::move(args), services_.payment);
+            return;
+        }
+        if (currentKey == PaymentKeys::payWithDuro) {
+            duro_->payWithDuroInitiated(*waiting);
+            return;
+        }
+        if (currentKey == PaymentKeys::sendToPOS) {
+            CloudPaymentPage::navigate(this, mode, *waiting, addTender, services_.payment);
+            return;
+        }
+        const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
+        if (isRefund && terminal && terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
+            // A void the terminal has to confirm is followed on the terminal's page.
+            openExternalPendingPaymentPage(zt_core::AcceptPaymentModel::ofAmount(waiting->amount), mode, waiting->provider,
+                                           QStringLiteral("Void"), *waiting);
+            return;
+        }
+        PaymentStatusDialog::Args dialog;
+        dialog.message = waiting->message;
+        dialog.bloc = bloc_;
+        const QString reference = waiting->referenceId;
+        const zt_payment::PaymentProviderType provider = waiting->provider;
+        const double amount = waiting->amount;
+        dialog.onRefresh = [self, reference, provider, amount] {
+            if (self) self->checkStatus(reference, provider, amount);
+        };
+        dialog.payment = mode;
+        dialog.paymentCheckStatus = *waiting;
+        dialog.isVoid = isRefund;
+        PaymentStatusDialog::open(this, std::move(dialog));
     }
 }
 
-QCoro::Task<void> PaymentPage::savePendingOrder(zt_payment::PaymentCheckStatus started, zt_core::Payment mode) {
-    // A status poll repeats the check state; the sale is parked once per tender.
-    if (!started.referenceId.isEmpty() && started.referenceId == pendingSavedFor_) co_return;
-    pendingSavedFor_ = started.referenceId;
+void PaymentPage::checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount) {
+    if (!current_) return;
+    zt_payment::PaymentStatusEvent event;
+    event.paymentMode = *current_;
+    event.referenceId = referenceId;
+    event.acceptModel = zt_core::AcceptPaymentModel::ofAmount(amount);
+    event.provider = provider;
+    event.paymentType = rules::statusPaymentType(keyOf(*current_));
+    bloc_->add(event);
+}
+
+QCoro::Task<void> PaymentPage::openExternalPendingPaymentPage(zt_core::AcceptPaymentModel model, zt_core::Payment tender,
+                                                              zt_payment::PaymentProviderType provider,
+                                                              QString cancelTransactionType,
+                                                              std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus) {
+    if (openExternalPending_) co_return;
+    openExternalPending_ = tender;
+    setSideSheetOpen(false);
+    refreshView();
     QPointer<PaymentPage> self(this);
-    const auto save = options_.onSavePendingOrder;
-    const std::optional<QString> saved = co_await save(std::move(started), std::move(mode));
-    if (self && saved) self->options_.orderId = saved;
+    ExternalPaymentArgs args;
+    args.amount = model.amount();
+    args.payment = tender;
+    args.paymentProvider = provider;
+    args.orderId = initialCheckStatus && !initialCheckStatus->requestId.isEmpty()
+                       ? std::optional<QString>(initialCheckStatus->requestId)
+                       : options_.orderId;
+    args.initialCheckStatus = initialCheckStatus;
+    args.cancelTransactionType = cancelTransactionType;
+    args.onSavePendingOrder = options_.onSavePendingOrder;
+    args.onSuccess = [self, provider](const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                                      const zt_core::AcceptPaymentModel& accepted) {
+        if (!self) return;
+        self->openExternalPending_.reset();
+        self->handlePaymentSuccess(paid, mode, accepted, provider);
+    };
+    args.onClose = [self] {
+        if (!self) return;
+        self->openExternalPending_.reset();
+        self->current_.reset();
+        self->refreshView();
+    };
+    co_await ExternalPaymentPage::navigate(this, std::move(args), services_.payment);
+    if (self) self->openExternalPending_.reset();
+}
+
+void PaymentPage::showSelectBankPage() {
+    if (!rules::meetsRailMinimum(rules::totalMinor(options_.request))) {
+        show(QString::fromLatin1(rules::railMinimumMessage()));
+        return;
+    }
+    QPointer<PaymentPage> self(this);
+    SelectBankPage::navigate(this, [self](const QString& bankPublicId, const QString& bankName) {
+        if (!self || !self->current_) return;
+        self->selectedBankName_ = bankName;
+        const auto model = zt_core::AcceptPaymentModel::ofAmount(rules::fromMinor(self->remainingMinor()));
+        const auto choice = self->providerFor(model, PaymentKeys::bankUSSD);
+        if (!choice.provider) {
+            self->show(choice.error);
+            return;
+        }
+        zt_payment::UssdPaymentEvent event;
+        event.paymentMode = *self->current_;
+        event.acceptModel = model;
+        event.provider = *choice.provider;
+        event.bankPublicId = bankPublicId;
+        self->sendPaymentEvent(zt_payment::PaymentEvent(event), *choice.provider);
+    });
 }
 
 void PaymentPage::onTenders() {
@@ -697,8 +860,23 @@ bool PaymentPage::handleBackNavigation() {
     return false;
 }
 
-void PaymentPage::requestBack() {
+QCoro::Task<void> PaymentPage::requestBack() {
+    if (duroPage_) {
+        // A Duro request still waiting is cancelled first, on the cashier's word.
+        QPointer<PaymentPage> self(this);
+        const bool free = co_await static_cast<PayWithDuroPage*>(duroPage_.data())->confirmLeave();
+        if (!self || !free) co_return;
+    }
     if (handleBackNavigation()) zt_core::AppNavigator::pop(this);
+}
+
+void PaymentPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        if (!options_.hideBackButton) requestBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 // ---- refund settlement and removal ----
@@ -739,13 +917,12 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
         co_await services_.revertNector(orderId, keyOf(tender->payment) == PaymentKeys::nectorLoyalty);
         co_return;
     }
-    if (keyOf(tender->payment) == PaymentKeys::voucher && services_.releaseVoucher) {
-        // Each voucher tender releases its own code, not the last one taken.
-        const QString code = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
-        QPointer<PaymentPage> self(this);
-        const QString failure = co_await services_.releaseVoucher(code);
-        if (!self) co_return;
-        show(failure.isEmpty() ? QStringLiteral("Voucher Release") : failure);
+    if (keyOf(tender->payment) == PaymentKeys::voucher) {
+        // Each voucher tender releases its own code, not the last one taken;
+        // the page's release holder reports how it went.
+        zt_core::UnblockVoucherRequest release;
+        release.voucherCode = tender->acceptModel.voucherCode().value_or(appliedVoucherCode_);
+        co_await unblockVoucher_->unblockVoucher(release);
     }
 }
 
@@ -967,6 +1144,9 @@ void PaymentPage::refreshView() {
     settle.nectorWalletFound = nectorWalletPayment_.has_value();
     if (settle.isRefund) in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
     in.isPaymentEnabled = [self](const zt_core::Payment& mode) { return self && self->isPaymentEnabled(mode); };
+    in.onAcceptShortcut = [self] {
+        if (self && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
+    };
     view_->setInputs(std::move(in));
 }
 
@@ -977,6 +1157,10 @@ void PaymentPage::setSideSheetOpen(bool open) {
 
 void PaymentPage::refreshSideSheet() {
     if (!sheetHolder_) return;
+    // The Duro panel keeps its request, countdown and checks while it stays selected.
+    if (duroPage_ && current_ && keyOf(*current_) == PaymentKeys::payWithDuro &&
+        sheetHolder_->isAncestorOf(duroPage_))
+        return;
     auto* layout = static_cast<QVBoxLayout*>(sheetHolder_->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* old = item->widget()) {
@@ -986,6 +1170,7 @@ void PaymentPage::refreshSideSheet() {
         delete item;
     }
     embedded_ = nullptr;
+    duroPage_ = nullptr;
     QWidget* content = buildSideSheetContent(sheetHolder_);
     if (content) layout->addWidget(content);
 }
@@ -1022,8 +1207,27 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
             parent);
     if (key == PaymentKeys::loyalty)
         return new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."), parent);
-    if (key == PaymentKeys::payWithDuro)
-        return new NotBuiltPage(QStringLiteral("Duro"), QStringLiteral("Paying with Duro is not built yet."), parent);
+    if (key == PaymentKeys::payWithDuro) {
+        PayWithDuroPage::Args duro;
+        duro.amount = total();
+        duro.payment = *current_;
+        duro.bloc = bloc_;
+        duro.duro = duro_;
+        duro.nowMillis = services_.nowMillis;
+        duro.onProgressChanged = [self](bool on) {
+            if (self) self->showPaymentFeedback_ = on;
+        };
+        duro.onDismiss = [self](bool dismiss) {
+            if (!self || !dismiss) return;
+            self->current_.reset();
+            self->setSideSheetOpen(false);
+            self->refreshSideSheet();
+            self->refreshView();
+        };
+        auto* page = new PayWithDuroPage(std::move(duro), parent);
+        duroPage_ = page;
+        return page;
+    }
     if ((key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty) && !isRefund)
         return payment_pages::nectorPage(
             req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_,
@@ -1048,11 +1252,26 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
         rules::supportsExternalPendingFlow(isRefund, key, providerFor(zt_core::AcceptPaymentModel::ofAmount(config.amount), key));
     config.cardTypes = cardTypes_;
     config.walletTypes = walletTypes_;
+    configureManualCard(config);
     config.onAccept = [self](const zt_core::AcceptPaymentModel& model) {
         if (self) self->routeAccepted(model, true);
     };
     embedded_ = new AcceptPayment(std::move(config), parent);
     return embedded_;
+}
+
+void PaymentPage::configureManualCard(AcceptPaymentConfig& config) {
+    config.manualCardPaymentEnabled = services_.storeFlag("enableManualCardPayment");
+    QPointer<PaymentPage> self(this);
+    config.approveManualCard = [self](QWidget*) -> QCoro::Task<bool> {
+        if (!self) co_return false;
+        PermissionGateOptions options;
+        options.enforceWhenMissing = true;
+        options.noEmployeeMessage = QStringLiteral(
+            "Manual card payment requires manager approval, but no authorised manager is available.");
+        co_return co_await self->permit(QStringLiteral("Please enter your password to use manual card entry."),
+                                        QStringLiteral("ENABLE_MANUAL_CARD_PAYMENT"), options);
+    };
 }
 
 QCoro::Task<void> PaymentPage::chooseBillingUser() {

@@ -11,7 +11,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/body_with_side_sheet.h"
+#include "rodi/app/ui/payment/external_payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/payment/rail_page_rules.h"
 #include "rodi/domain/payment/provider_rules.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/accept_payment_model.h"
@@ -48,6 +53,8 @@ class SelectedCustomerCubit;
 namespace rodi {
 
 class AcceptPayment;
+struct AcceptPaymentConfig;
+class UnblockVoucherCubit;
 class BodyWithSideSheet;
 class PaymentView;
 
@@ -68,10 +75,11 @@ struct PaymentPageOptions {
     // Set: the result goes here and the page stays.
     std::function<void(const zt_payment::ZTPaymentSuccess&)> onPaymentSuccess;
     std::optional<QString> orderId;
-    // Called with the started payment and its mode when a deferred (terminal)
-    // tender of a sale starts; the answered id becomes the order id.
-    std::function<QCoro::Task<std::optional<QString>>(zt_payment::PaymentCheckStatus, zt_core::Payment)>
-        onSavePendingOrder;
+    // Handed to the terminal page, which saves the sale as a pending order
+    // once the terminal took the request.
+    SavePendingOrder onSavePendingOrder;
+    // A terminal payment to follow again (the recovery at start).
+    std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
 };
 
 // What the page works with; fromLocator() gives the program's own.
@@ -84,12 +92,12 @@ struct PaymentPageServices {
     bool indiaMarket = true;
     // The store settings the page reads.
     std::function<bool(const char* key)> storeFlag;
-    // Releases a voucher blocked for this sale; answers the failure's text, empty on success.
-    std::function<QCoro::Task<QString>(QString voucherCode)> releaseVoucher;
     // The order id the sale will get (not taken yet), for a Nector redemption.
     std::function<QString()> nectorOrderId;
     // Reverses the Nector redemption made under the order id.
     std::function<QCoro::Task<void>(QString orderId, bool loyalty)> revertNector;
+    // The clock the rail pages count down from.
+    std::function<qint64()> nowMillis;
 
     static PaymentPageServices fromLocator();
 };
@@ -104,8 +112,8 @@ public:
         std::optional<QString> orderId;
         std::optional<zt_core::Payment> autoPayment;
         std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
-        std::function<QCoro::Task<std::optional<QString>>(zt_payment::PaymentCheckStatus, zt_core::Payment)>
-            onSavePendingOrder;
+        SavePendingOrder onSavePendingOrder;
+        std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
     };
     // Completes with a ZTPaymentSuccess, a PanUpdateRequested, or nothing.
     static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args = {},
@@ -149,13 +157,33 @@ public:
     void popBackSuccess();
     // Whether the page may be left; says why not.
     bool handleBackNavigation();
-    void requestBack();
+    QCoro::Task<void> requestBack();
+    // The terminal page for a tender (none opens while one is open).
+    QCoro::Task<void> openExternalPendingPaymentPage(zt_core::AcceptPaymentModel model, zt_core::Payment tender,
+                                                     zt_payment::PaymentProviderType provider,
+                                                     QString cancelTransactionType = QStringLiteral("Sale"),
+                                                     std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus =
+                                                         std::nullopt);
+    const std::optional<zt_core::Payment>& openExternalPending() const { return openExternalPending_; }
+    // The USSD bank choice, then the USSD payment through it.
+    void showSelectBankPage();
+    // Asks again about the payment the status dialog shows.
+    void checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount);
+    payment::PayWithDuroCubit* duroCubit() const { return duro_; }
+    UnblockVoucherCubit* unblockVoucherCubit() const { return unblockVoucher_; }
+    bool showPaymentFeedback() const { return showPaymentFeedback_; }
+    // A paid tender handed back by a pending page; `provider` voids it when removed.
+    void handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
+                              const zt_core::AcceptPaymentModel& model,
+                              std::optional<zt_payment::PaymentProviderType> provider = std::nullopt);
     // The refund's figures in hundredths, given the tenders so far.
     qint64 refundCapMinor(const zt_core::Payment& mode) const;
     qint64 settleableRefundMinor() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The system back goes through the same guard as the back control.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void start();
@@ -173,6 +201,8 @@ private:
                                std::optional<QString> transactionNumber);
     QCoro::Task<bool> validatePan();
     QCoro::Task<void> chooseBillingUser();
+    // The manual card entry of the accept sheet and its manager approval.
+    void configureManualCard(AcceptPaymentConfig& config);
     QCoro::Task<void> chooseRemark();
     payment::ProviderChoice providerFor(const zt_core::AcceptPaymentModel& model, zt_core::PaymentKeys key) const;
     // The tender's provider; none, with the reason shown, when none fits.
@@ -181,7 +211,6 @@ private:
     // Sends a sale or void event (none: nothing), remembering the provider it goes out with.
     void sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event, zt_payment::PaymentProviderType provider);
     // Parks the sale once per started deferred tender through onSavePendingOrder.
-    QCoro::Task<void> savePendingOrder(zt_payment::PaymentCheckStatus started, zt_core::Payment mode);
     bool isPaymentEnabled(const zt_core::Payment& mode) const;
     bool isCustomerAdded() const;
     QWidget* buildPaymentColumn(QWidget* parent);
@@ -213,7 +242,6 @@ private:
     std::map<const zt_core::SelectedPayment*, QString> nectorOrderIds_;
     QString lastMessage_;
     // The reference of the started tender whose sale was parked last.
-    QString pendingSavedFor_;
     // The provider each tender in flight and each paid tender went through.
     std::optional<zt_payment::PaymentProviderType> inFlightProvider_;
     std::map<const zt_core::SelectedPayment*, zt_payment::PaymentProviderType> paidThrough_;
@@ -227,6 +255,13 @@ private:
     QPointer<AcceptPayment> embedded_;
     QLabel* billingUserLabel_ = nullptr;
     QLabel* remarkLabel_ = nullptr;
+    payment::PayWithDuroCubit* duro_ = nullptr;
+    // Releases the voucher of a removed voucher tender.
+    UnblockVoucherCubit* unblockVoucher_ = nullptr;
+    QPointer<QWidget> duroPage_;
+    bool showPaymentFeedback_ = true;
+    std::optional<QString> selectedBankName_;
+    std::optional<zt_core::Payment> openExternalPending_;
 };
 
 }  // namespace rodi

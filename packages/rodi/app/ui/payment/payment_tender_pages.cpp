@@ -1,6 +1,5 @@
 #include "rodi/app/ui/payment/payment_tender_pages.h"
 
-#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/nector/nector_payment_page.h"
 #include "rodi/app/ui/payment/credit_note/credit_note_page.h"
 #include "rodi/app/ui/payment/voucher/voucher_payment_page.h"
@@ -24,11 +23,6 @@ QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bo
     };
     return NectorPaymentPage::withBlocProvider(loyalty, std::move(onAccept), request, parent == nullptr, orderId, remaining,
                                                0, parent);
-}
-
-QWidget* externalTerminalPage(QWidget* parent) {
-    return new NotBuiltPage(QStringLiteral("Card Terminal"),
-                            QStringLiteral("Following a payment on the terminal is not built yet."), parent);
 }
 
 }  // namespace rodi::payment_pages

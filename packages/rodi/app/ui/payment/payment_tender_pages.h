@@ -10,7 +10,6 @@
 // The tender pages the payment page opens for a credit note, a voucher and
 // the Nector wallet, each behind one function: the page with its own state
 // holders, pushed when no parent is given, else embedded in the side sheet.
-// The counter terminal's page is still one saying it is not built.
 namespace rodi::payment_pages {
 
 // Each page hands its result to the callback: the credit note's id and
@@ -27,7 +26,5 @@ QWidget* voucherPage(const zt_core::PaymentRequest& request, double remaining, V
 // tender is reversed under it.
 QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bool loyalty, const QString& orderId,
                     NectorResult onResult, QWidget* parent = nullptr);
-// The page that follows a payment on a counter terminal.
-QWidget* externalTerminalPage(QWidget* parent = nullptr);
 
 }  // namespace rodi::payment_pages

@@ -73,6 +73,10 @@ void PaymentView::dispatchShortcut(const QString& shortcutId) {
                                                                                          : zt_widgets::PayType::split);
         return;
     }
+    if (shortcutId == QLatin1String("accept_payment")) {
+        if (inputs_.onAcceptShortcut) inputs_.onAcceptShortcut();
+        return;
+    }
     if (!loaded_) return;
     const auto mode = payment::modeForShortcut(*loaded_, shortcutId);
     if (mode && inputs_.onPaymentTap) inputs_.onPaymentTap(*mode);

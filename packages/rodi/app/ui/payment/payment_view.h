@@ -45,6 +45,8 @@ struct PaymentViewInputs {
     bool showNectorWalletSettlement = false;
     std::optional<zt_core::Payment> nectorWalletPayment;
     std::function<bool(const zt_core::Payment&)> isPaymentEnabled;
+    // "accept_payment" while the accept sheet is embedded beside the view.
+    std::function<void()> onAcceptShortcut;
 };
 
 // The payment mode panel: loads the store's modes for the request once,
