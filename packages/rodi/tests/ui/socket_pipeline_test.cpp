@@ -11,6 +11,7 @@
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 #include "socket_engine_fixture.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/models/sale/selected_bundle.h"

@@ -6,6 +6,7 @@ std::vector<std::shared_ptr<DedoDodiEventHandler>> DedoDodiSocketEventHandlerFac
     const DedoDodiHandlerParts& parts) {
     // The order in which they are asked; each takes one event class.
     return {
+        std::make_shared<HandleDeviceConnectionEvent>(parts),
         std::make_shared<HandleKotPrintEvent>(parts),
         std::make_shared<HandleKotPreparedEvent>(parts),
         std::make_shared<HandleCompleteOrderEvent>(parts),
