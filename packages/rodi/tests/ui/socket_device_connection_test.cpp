@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QSignalSpy>
 
+#include "rodi/domain/orders/online_order_socket_bus.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
 #include "rodi/domain/socket_engine_executor/processors/dedo_dodi_socket_event_processor.h"
@@ -256,4 +258,17 @@ TEST_F(DeviceConnectionHandlerTest, TheSnapshotIsStoredAndWaitingTicketsPrintOnl
     EXPECT_EQ(printStatusOf("A", 1), "PRINTED");
     EXPECT_EQ(printStatusOf("GONE", 5), "PENDING") << "a ticket without its active order is skipped";
     EXPECT_FALSE(paper.contains("GONE"));
+}
+
+// An integration's notice reaches the online-order screens once per frame,
+// whatever its payload holds, and changes nothing here.
+TEST_F(DeviceConnectionHandlerTest, AnIntegrationNoticeIsPostedOnTheOnlineOrderBus) {
+    QSignalSpy notices(&OnlineOrderSocketBus::instance(), &OnlineOrderSocketBus::onlineOrderSocketEvent);
+    const Json frames[] = {
+        {{"eventName", "SYNC_EVENT"},
+         {"payload", {{"data", {{"payload", {{"summary", {{"proformaInvoiceId", "PI-9"}, {"channel", "web"}}}}}}}}}},
+        {{"eventName", "SYNC_EVENT"}, {"payload", "text"}},
+    };
+    for (const Json& frame : frames) EXPECT_TRUE(apply(frame).succeeded) << frame.dump();
+    EXPECT_EQ(notices.count(), 2);
 }

@@ -24,6 +24,7 @@ std::vector<std::shared_ptr<DedoDodiEventHandler>> DedoDodiSocketEventHandlerFac
         std::make_shared<HandleOpenTableEvent>(parts),
         std::make_shared<HandleReOpenTableEvent>(parts),
         std::make_shared<HandleServerErrorEvent>(parts),
+        std::make_shared<HandleSyncIntegrationEvent>(parts),
     };
 }
 

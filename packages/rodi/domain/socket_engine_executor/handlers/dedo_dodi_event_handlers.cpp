@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "rodi/domain/orders/online_order_socket_bus.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
@@ -749,6 +750,11 @@ QCoro::Task<zt_core::SocketResult> HandleTableDetailsEvent::run(std::shared_ptr<
         acknowledged = event->eventIdempotencyKey;
     auto step = execute(event->eventName, std::move(action), acknowledged);
     co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleSyncIntegrationEvent::run(std::shared_ptr<SyncIntegrationSocketEvent>) {
+    OnlineOrderSocketBus::notify();
+    co_return zt_core::SocketResult::success();
 }
 
 QCoro::Task<zt_core::SocketResult> HandleDeviceConnectionEvent::run(std::shared_ptr<DeviceConnectionSocketEvent> event) {

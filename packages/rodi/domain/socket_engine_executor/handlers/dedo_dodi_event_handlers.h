@@ -231,6 +231,16 @@ protected:
     QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<TableDetailsSocketEvent> event) override;
 };
 
+// An integration produced something new: the online-order screens are told
+// on the app-wide bus. Nothing is stored, nothing acknowledged.
+class HandleSyncIntegrationEvent : public DedoDodiHandlerOf<SyncIntegrationSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SyncIntegrationSocketEvent> event) override;
+};
+
 // The whole store's state on connecting: stored in one transaction, then,
 // when kitchen tickets are printed here, every ticket still waiting is
 // printed one after the other and marked printed once on paper. Nothing is
