@@ -6,6 +6,7 @@ std::vector<std::shared_ptr<DedoDodiEventHandler>> DedoDodiSocketEventHandlerFac
     const DedoDodiHandlerParts& parts) {
     // The order in which they are asked; each takes one event class.
     return {
+        std::make_shared<HandleDeviceConnectionEvent>(parts),
         std::make_shared<HandleKotPrintEvent>(parts),
         std::make_shared<HandleKotPreparedEvent>(parts),
         std::make_shared<HandleCompleteOrderEvent>(parts),
@@ -23,6 +24,7 @@ std::vector<std::shared_ptr<DedoDodiEventHandler>> DedoDodiSocketEventHandlerFac
         std::make_shared<HandleOpenTableEvent>(parts),
         std::make_shared<HandleReOpenTableEvent>(parts),
         std::make_shared<HandleServerErrorEvent>(parts),
+        std::make_shared<HandleSyncIntegrationEvent>(parts),
     };
 }
 

@@ -5,7 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/table_operations.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/answers/void_kot_item_dto.h"
@@ -18,6 +21,8 @@
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/order_creation/id_generator.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
@@ -557,18 +562,6 @@ std::optional<QString> presentText(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-// "[", "]" and quotes dropped, split at commas, trimmed, blanks left out: a
-// JSON list of ids and a plain list of them read alike.
-QStringList splitIdsOf(const QString& text) {
-    QString plain = text;
-    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
-    QStringList ids;
-    for (const QString& part : plain.split(QLatin1Char(','))) {
-        if (!part.trimmed().isEmpty()) ids << part.trimmed();
-    }
-    return ids;
-}
-
 struct TableDetailsSplit {
     QString id;
     std::optional<QString> refId;
@@ -610,8 +603,8 @@ std::vector<TableDetailsSplit> tableDetailsSplitsOf(const OrderSummarySocketDTO&
                             : s.splitOrderIDs.is_string()
                                 ? QString::fromStdString(s.splitOrderIDs.get<std::string>())
                                 : QString::fromStdString(s.splitOrderIDs.dump());
-    const QStringList ids = splitIdsOf(idsText);
-    const QStringList refs = splitIdsOf(s.splitOrderRefIDs);
+    const QStringList ids = socket_read::parseSplitIds(idsText);
+    const QStringList refs = socket_read::parseSplitIds(s.splitOrderRefIDs);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         put({ids[i], i < refs.size() ? std::optional<QString>(refs[i]) : std::nullopt, std::nullopt, std::nullopt});
     }
@@ -757,6 +750,63 @@ QCoro::Task<zt_core::SocketResult> HandleTableDetailsEvent::run(std::shared_ptr<
         acknowledged = event->eventIdempotencyKey;
     auto step = execute(event->eventName, std::move(action), acknowledged);
     co_return co_await std::move(step);
+}
+
+QCoro::Task<zt_core::SocketResult> HandleSyncIntegrationEvent::run(std::shared_ptr<SyncIntegrationSocketEvent>) {
+    OnlineOrderSocketBus::notify();
+    co_return zt_core::SocketResult::success();
+}
+
+QCoro::Task<zt_core::SocketResult> HandleDeviceConnectionEvent::run(std::shared_ptr<DeviceConnectionSocketEvent> event) {
+    zt_core::SocketEventExecutor::Action action = [this, event]() -> QCoro::Task<void> {
+        const auto sync = parts_.sync;
+        if (!sync) handlerFailure(QStringLiteral("No table sync repository"));
+        zt_data_source::DeviceConnectionSnapshot snapshot;
+        snapshot.floors = event->floors;
+        snapshot.rooms = event->rooms;
+        snapshot.tables = event->tables;
+        snapshot.orders = event->orders;
+        snapshot.orderItems = event->orderItems;
+        snapshot.kotSummaryMissing = event->kotSummaryMissing;
+        snapshot.orderItemsMissing = event->orderItemsMissing;
+        snapshot.orderSummaryMissing = event->orderSummaryMissing;
+        auto storing = sync->syncDeviceConnectionData(std::move(snapshot));
+        co_await std::move(storing);
+        if (zt_core::SettingHelper::isKotPrintEnabled()) {
+            auto printing = printPendingKots();
+            co_await std::move(printing);
+        }
+    };
+    auto step = execute(event->eventName, std::move(action), std::nullopt);
+    co_return co_await std::move(step);
+}
+
+QCoro::Task<void> HandleDeviceConnectionEvent::printPendingKots() const {
+    const auto orders = parts_.orders;
+    auto reading = orders->getPendingPrintKots();
+    const std::vector<zt_core::KotDTO> pending = co_await std::move(reading);
+    for (const zt_core::KotDTO& kot : pending) {
+        auto readOrder = orders->getActiveOrderByOrderId(kot.orderID);
+        const std::optional<zt_core::OrderDTO> order = co_await std::move(readOrder);
+        // A ticket of a closed or moved order is left for nobody to print.
+        if (!order) continue;
+        auto readLines = orders->getOrderItemDTOsByKot(kot.kotNumber, kot.orderID);
+        std::vector<zt_core::OrderItemDTO> lines = co_await std::move(readLines);
+        zt_core::KotDTO ticket = kot;
+        ticket.printKotReceipt = true;
+        const zt_core::CreateKotCommand command{order->tableID, *order, ticket, std::move(lines)};
+        const zt_core::KotPrintData data =
+            KotPrintDataHelper().getDedoDodiKotPrintData(command.order, command.kot, command.orderItems);
+        // A printer list of its own per ticket, loaded by the job.
+        GetPrinterCubit printers(zt_core::CoreDependencyInjection::inject<PrinterUseCase>(),
+                                 zt_core::CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+        PrintHelper helper(printers, parts_.kotPrintOptions);
+        auto job = helper.printKot(data);
+        const GenericPrintResponse printed = co_await std::move(job);
+        if (!printed.success) continue;  // still pending: tried at the next connection
+        auto marking = orders->updateKotPrintStatus(kot.kotNumber, kot.orderID, QStringLiteral("PRINTED"));
+        co_await std::move(marking);
+    }
 }
 
 }  // namespace rodi

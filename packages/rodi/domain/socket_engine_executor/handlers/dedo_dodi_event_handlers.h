@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/socket_engine_executor/models/dedo_dodi_socket_events.h"
 #include "zt_core/models/restaurant/create_kot_command.h"
 #include "zt_core/socket_engine/socket_event_handler.h"
@@ -37,6 +38,9 @@ struct DedoDodiHandlerParts {
     std::shared_ptr<zt_data_source::DedoDodiSocketSyncRepository> queue;
     std::shared_ptr<zt_core::IDGenerator> ids;  // a voided order without reference id draws one
     std::shared_ptr<zt_data_source::WebSocketSyncRepository> sync;  // a table's whole state
+    // The print jobs of the tickets printed here on a device connection;
+    // each value left unset takes the product's default.
+    PrintHelperOptions kotPrintOptions;
 };
 
 // The shared steps: the echo check and the acknowledgement.
@@ -225,6 +229,31 @@ public:
 
 protected:
     QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<TableDetailsSocketEvent> event) override;
+};
+
+// An integration produced something new: the online-order screens are told
+// on the app-wide bus. Nothing is stored, nothing acknowledged.
+class HandleSyncIntegrationEvent : public DedoDodiHandlerOf<SyncIntegrationSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<SyncIntegrationSocketEvent> event) override;
+};
+
+// The whole store's state on connecting: stored in one transaction, then,
+// when kitchen tickets are printed here, every ticket still waiting is
+// printed one after the other and marked printed once on paper. Nothing is
+// acknowledged: the server sends it unasked.
+class HandleDeviceConnectionEvent : public DedoDodiHandlerOf<DeviceConnectionSocketEvent> {
+public:
+    using DedoDodiHandlerOf::DedoDodiHandlerOf;
+
+protected:
+    QCoro::Task<zt_core::SocketResult> run(std::shared_ptr<DeviceConnectionSocketEvent> event) override;
+
+private:
+    QCoro::Task<void> printPendingKots() const;
 };
 
 }  // namespace rodi

@@ -15,6 +15,7 @@ SocketEventResult DedoDodiSocketEventMapper::map(const QString& raw) const {
 SocketEventResult DedoDodiSocketEventMapper::map(const Json& frame) const {
     using Reader = SocketEventResult (*)(const Json&);
     static const std::pair<const char*, Reader> kCatalogue[] = {
+        {"DEVICE_CONNECTION", &DeviceConnectionSocketEvent::fromJson},
         {"KOT_PRINT", &KotPrintSocketEvent::fromJson},
         {"KOT_PREPARED", &KotPreparedSocketEvent::fromJson},
         {"COMPLETE_ORDER", &CompleteOrderSocketEvent::fromJson},

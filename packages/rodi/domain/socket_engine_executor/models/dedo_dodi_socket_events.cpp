@@ -48,6 +48,16 @@ bool flag(const Json& object, const char* key) {
     return text == u"true" || text == u"1";
 }
 
+QStringList parseSplitIds(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('"'));
+    QStringList ids;
+    for (const QString& part : plain.split(QLatin1Char(','))) {
+        if (!part.trimmed().isEmpty()) ids << part.trimmed();
+    }
+    return ids;
+}
+
 }  // namespace socket_read
 
 namespace {
@@ -533,11 +543,30 @@ TableDetailsVoidKotItemPayload TableDetailsVoidKotItemPayload::fromJson(const Js
 
 namespace {
 
+// What a bundle line looks for in the lines read before it.
+struct BundleChildView {
+    qint64 kotNumber = -1;
+    std::optional<qint64> kotSubID;
+    std::optional<qint64> bundleID;
+    std::optional<QString> bundleName;
+    double qty = 0;  // live
+    double voidQty = 0;
+};
+
+BundleChildView bundleChildViewOf(const OrderItemSocketDTO& l) {
+    return {l.kotNumber, l.kotSubID, l.bundleID, l.bundleName, l.qty, l.voidQty};
+}
+
+BundleChildView bundleChildViewOf(const zt_core::OrderItemDTO& l) {
+    return {l.kotNumber, l.kotSubId, l.bundleId, l.bundleName, l.qty, l.voidQty};
+}
+
 // The bundle lines of the tickets' bundle summaries, read after the plain
 // lines: each element becomes one line under its ticket, its sub ids and
 // quantities taken from the lines of its children when it names none. A
 // summary that does not read adds what it had read so far and no more.
-void appendTableDetailsBundleLines(const Json& kotSummaries, std::vector<OrderItemSocketDTO>& lines) {
+template <typename Line, typename Read>
+void appendBundleLines(const Json& kotSummaries, std::vector<Line>& lines, Read readLine) {
     if (!kotSummaries.is_array()) return;
     for (const Json& summary : kotSummaries) {
         if (!summary.is_object()) continue;
@@ -579,14 +608,15 @@ void appendTableDetailsBundleLines(const Json& kotSummaries, std::vector<OrderIt
                     }
                 }
                 const Json* kotNumber = member(line, "kotNumber");
-                std::vector<const OrderItemSocketDTO*> children;
+                std::vector<BundleChildView> children;
                 if (kotNumber && kotNumber->is_number_integer()) {
                     const qint64 number = kotNumber->get<qint64>();
-                    for (const OrderItemSocketDTO& l : lines) {
+                    for (const Line& read : lines) {
+                        const BundleChildView l = bundleChildViewOf(read);
                         if (l.kotNumber != number) continue;
                         const bool byId = bundleId && l.bundleID && *l.bundleID == *bundleId;
                         const bool byName = bundleName && l.bundleName && *l.bundleName == *bundleName;
-                        if (byId || byName) children.push_back(&l);
+                        if (byId || byName) children.push_back(l);
                     }
                 }
                 const QString ownSub = textForm(line, "kotSubID");
@@ -597,23 +627,27 @@ void appendTableDetailsBundleLines(const Json& kotSummaries, std::vector<OrderIt
                     line["kotSubID"] = ok ? first : 1;
                 } else if (!children.empty()) {
                     QStringList subs;
-                    for (const OrderItemSocketDTO* child : children)
-                        if (child->kotSubID) subs << QString::number(*child->kotSubID);
+                    for (const BundleChildView& child : children)
+                        if (child.kotSubID) subs << QString::number(*child.kotSubID);
                     if (!subs.isEmpty()) {
                         line["bundleKotSubIds"] = subs.join(QLatin1Char(',')).toStdString();
-                        line["kotSubID"] = children.front()->kotSubID ? Json(*children.front()->kotSubID) : Json();
+                        line["kotSubID"] = children.front().kotSubID ? Json(*children.front().kotSubID) : Json();
                     }
                 }
                 if (!children.empty()) {
-                    line["qty"] = children.front()->qty + children.front()->voidQty;
-                    line["voidQty"] = children.front()->voidQty;
+                    line["qty"] = children.front().qty + children.front().voidQty;
+                    line["voidQty"] = children.front().voidQty;
                 }
-                lines.push_back(OrderItemSocketDTO::fromJson(line));
+                lines.push_back(readLine(line));
             }
         } catch (const std::exception&) {
             // This summary adds no more lines; the next one is read.
         }
     }
+}
+
+void appendTableDetailsBundleLines(const Json& kotSummaries, std::vector<OrderItemSocketDTO>& lines) {
+    appendBundleLines(kotSummaries, lines, [](const Json& line) { return OrderItemSocketDTO::fromJson(line); });
 }
 
 }  // namespace
@@ -651,6 +685,114 @@ SocketEventResult TableDetailsSocketEvent::fromJson(const Json& frame) {
         if (voids)
             for (const Json& v : *voids) event->voidKotItems.push_back(TableDetailsVoidKotItemPayload::fromJson(v));
         event->eventIdempotencyKey = textOrNull(frame, "eventIdempotencyKey");
+        return success(event);
+    });
+}
+
+namespace {
+
+// The split orders an order names, each a copy of its parent billed on its
+// own: the lines held under its id make its amounts.
+std::vector<zt_core::OrderDTO> deviceConnectionSplitsOf(const Json& summary, const zt_core::OrderDTO& parent,
+                                                        const std::vector<zt_core::OrderItemDTO>& lines) {
+    struct Named {
+        QString id;
+        std::optional<QString> refId;
+    };
+    std::vector<Named> named;
+    const Json* list = member(summary, "splitOrderIDs");
+    if (list && list->is_array()) {
+        for (const Json& element : *list) {
+            if (!element.is_object()) continue;
+            if (textForm(element, "paymentStatus") == u"PAID") continue;
+            const QString id = textForm(element, "splitOrderID");
+            if (id.isEmpty()) continue;
+            const auto ref = textOrNull(element, "splitOrderRefID");
+            named.push_back({id, ref ? ref : parent.orderRefID});
+        }
+    } else {
+        const QStringList ids = parseSplitIds(textForm(summary, "splitOrderIDs"));
+        const QStringList refs = parseSplitIds(textForm(summary, "splitOrderRefIDs"));
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            named.push_back({ids[i], i < refs.size() ? std::optional<QString>(refs[i]) : parent.orderRefID});
+    }
+    std::vector<zt_core::OrderDTO> splits;
+    for (const Named& n : named) {
+        zt_core::OrderDTO split = parent;
+        split.orderID = n.id;
+        split.orderRefID = n.refId;
+        // A split bill belongs to the order it was split from.
+        split.parentOrderID = parent.orderID;
+        split.orderStatus = QStringLiteral("BILL_PRINTED");
+        split.subTotal = 0;
+        for (const zt_core::OrderItemDTO& line : lines) {
+            if (line.orderID == n.id) split.subTotal += line.price * line.qty;
+        }
+        split.totalAmount = split.subTotal;
+        split.taxAmount = 0;
+        split.discountAmount = 0;
+        splits.push_back(std::move(split));
+    }
+    return splits;
+}
+
+}  // namespace
+
+SocketEventResult DeviceConnectionSocketEvent::fromJson(const Json& frame) {
+    return guarded("DEVICE_CONNECTION parse failed: ", "DeviceConnectionSocketEvent", [&]() -> SocketEventResult {
+        const QString name = eventNameOf(frame);
+        if (name.isEmpty()) return SocketEventResult::fromError("Missing event_name");
+        if (!payloadIsObject(frame)) return SocketEventResult::fromError("Missing or invalid payload");
+        auto event = std::make_shared<DeviceConnectionSocketEvent>();
+        event->eventName = name;
+        const Json* store = member(frame["payload"], "storeDetails");
+        if (!store || !store->is_object()) return success(event);
+        event->orderSummaryMissing = !member(*store, "orderSummary");
+        event->orderItemsMissing = !member(*store, "orderItems");
+        event->kotSummaryMissing = !member(*store, "kotSummary");
+
+        const auto listOf = [store](const char* key) -> const Json* {
+            const Json* list = member(*store, key);
+            if (!list) return nullptr;
+            if (!list->is_array()) throw std::runtime_error(std::string("type error: \"") + key + "\" is not a list");
+            return list;
+        };
+        const auto layout = [&listOf](const char* key, auto& out, auto read) {
+            const Json* list = listOf(key);
+            if (!list) return;
+            for (const Json& element : *list) {
+                if (!element.is_object())
+                    throw std::runtime_error(std::string("type error: an element of \"") + key + "\" is not an object");
+                out.push_back(read(element));
+            }
+        };
+        layout("floors", event->floors, [](const Json& j) { return zt_core::FloorDTO::fromJson(j); });
+        layout("rooms", event->rooms, [](const Json& j) { return zt_core::RoomDTO::fromJson(j); });
+        layout("tables", event->tables, [](const Json& j) { return zt_core::TableDTO::fromJson(j); });
+
+        if (const Json* items = listOf("orderItems")) {
+            for (const Json& element : *items) {
+                if (!element.is_object()) continue;
+                Json line = element;
+                // A line of a split bill belongs to that bill.
+                if (const QString split = textForm(element, "splitOrderID"); !split.isEmpty())
+                    line["orderID"] = split.toStdString();
+                event->orderItems.push_back(zt_core::OrderItemDTO::fromJson(line));
+            }
+        }
+        if (const Json* kots = listOf("kotSummary")) {
+            appendBundleLines(*kots, event->orderItems,
+                              [](const Json& line) { return zt_core::OrderItemDTO::fromJson(line); });
+        }
+        if (const Json* orders = listOf("orderSummary")) {
+            for (const Json& element : *orders) {
+                if (!element.is_object()) continue;
+                const zt_core::OrderDTO order = zt_core::OrderDTO::fromJson(element);
+                event->orders.push_back(order);
+                for (zt_core::OrderDTO& split : deviceConnectionSplitsOf(element, order, event->orderItems))
+                    event->orders.push_back(std::move(split));
+            }
+        }
         return success(event);
     });
 }

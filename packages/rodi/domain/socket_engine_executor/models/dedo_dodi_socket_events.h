@@ -13,6 +13,11 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
+#include "zt_core/models/order/stored/order_dto.h"
+#include "zt_core/models/order/stored/order_item_dto.h"
+#include "zt_core/models/restaurant/floor_dto.h"
+#include "zt_core/models/restaurant/room_dto.h"
+#include "zt_core/models/restaurant/table_dto.h"
 #include "zt_core/socket_engine/socket_base_response.h"
 #include "zt_core/socket_engine/socket_event.h"
 
@@ -30,6 +35,10 @@ std::optional<QString> textOrNull(const zt_core::Json& object, const char* key);
 qint64 integer(const zt_core::Json& object, const char* key);
 double number(const zt_core::Json& object, const char* key);
 bool flag(const zt_core::Json& object, const char* key);
+// The ids of a split-order list: "[", "]" and quotes dropped, split at
+// commas, trimmed, blanks left out, so a JSON list of ids and a plain
+// comma-separated text of them read alike.
+QStringList parseSplitIds(const QString& text);
 }  // namespace socket_read
 
 struct OpenTableSocketEvent : zt_core::SocketEvent {
@@ -278,6 +287,23 @@ struct TableDetailsSocketEvent : zt_core::SocketEvent {
     std::optional<OrderSummarySocketDTO> orderSummary;
     std::vector<OrderItemSocketDTO> orderItems;
     std::vector<TableDetailsVoidKotItemPayload> voidKotItems;
+    static SocketEventResult fromJson(const zt_core::Json& frame);
+};
+
+// The whole fine-dining state of the store, sent when this terminal
+// connects: the layout, the running orders (each followed by the unpaid split
+// orders it names) and their lines (a split order's lines under its own id,
+// then one line per bundle of the tickets' bundle summaries). A part the
+// snapshot lacks is flagged: its local table is emptied.
+struct DeviceConnectionSocketEvent : zt_core::SocketEvent {
+    std::vector<zt_core::FloorDTO> floors;
+    std::vector<zt_core::RoomDTO> rooms;
+    std::vector<zt_core::TableDTO> tables;
+    std::vector<zt_core::OrderDTO> orders;
+    std::vector<zt_core::OrderItemDTO> orderItems;
+    bool orderSummaryMissing = false;
+    bool orderItemsMissing = false;
+    bool kotSummaryMissing = false;
     static SocketEventResult fromJson(const zt_core::Json& frame);
 };
 

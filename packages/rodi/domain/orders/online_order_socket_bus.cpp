@@ -1,0 +1,10 @@
+#include "rodi/domain/orders/online_order_socket_bus.h"
+
+namespace rodi {
+
+OnlineOrderSocketBus& OnlineOrderSocketBus::instance() {
+    static OnlineOrderSocketBus bus;
+    return bus;
+}
+
+}  // namespace rodi
