@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
@@ -242,6 +243,9 @@ void BillingCheckout::onCreateOrderState() {
         page_.orderCompleted = true;
         checkHoldOrderAndDelete();
         const CreateOrderResult kept = *result;
+        // A quick-service sale's kitchen ticket is stored and told to the
+        // other terminals under the order just made.
+        page_.restaurant().afterOrderCreated(kept.order.orderID);
         QPointer<BillingCheckout> self(this);
         host_.openOrderSuccess(kept, [self, kept] {
             if (!self) return;
@@ -280,10 +284,14 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
     if (!printers) co_return;
     const zt_core::OrderPrintData receipt = OrderPrintDataHelper().getOrderPrintData(
         result.orderSummary, result.order, result.payments, customer, checkoutStorePrintData());
-    const zt_core::KotPrintData kot = KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary);
+    // A quick-service ticket carries the kitchen order's number as its bill number.
+    const zt_core::KotPrintData kot =
+        KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
     PrintHelper helper(*printers);
     const GenericPrintResponse response = co_await helper.printOrder(receipt, kot);
-    if (self && mounted()) host_.showPrinterResult(response);
+    if (!self || !mounted()) co_return;
+    if (response.success) page_.restaurant().afterSalePrinted();
+    host_.showPrinterResult(response);
 }
 
 QCoro::Task<void> BillingCheckout::tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,

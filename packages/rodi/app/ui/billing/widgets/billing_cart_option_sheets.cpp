@@ -1,4 +1,6 @@
+#include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/billing/split_bill/split_bill_page.h"
+#include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 
@@ -54,13 +56,6 @@ void optionSnack(QWidget* context, const QString& text, zt_core::AlertType type 
     zt_core::SnackBarOptions options;
     options.alertType = type;
     zt_core::showSnackBar(context, text, options);
-}
-
-// A page a later screen fills; the option is never a dead tap.
-void openLaterPage(QWidget* context, const QString& objectName, const QString& title) {
-    auto* page = new NotBuiltPage(title, title + QStringLiteral(" is not available in this build yet."));
-    page->setObjectName(objectName);
-    zt_core::AppNavigator::openAdaptivePush(context, page);
 }
 
 bool optionSecondaryTerminal(BillingPageState& page) {
@@ -162,13 +157,16 @@ QCoro::Task<CartOptionAnswer> runSplitBill(QWidget* context, QPointer<BillingPag
     co_return CartOptionAnswer{SplitBillJobsAnswer{QVariant::fromValue(*jobs)}};
 }
 
-CartOptionAnswer runEWayBill(QWidget* context, BillingPageState& page) {
-    if (!page.holders().selectedCustomer().state()) {
+// The form's details go with the next sale of the page.
+QCoro::Task<CartOptionAnswer> runEWayBill(QWidget* context, QPointer<BillingPageState> page) {
+    if (!page->holders().selectedCustomer().state()) {
         optionSnack(context, QStringLiteral("Please add customer first"), zt_core::AlertType::warning);
-    } else {
-        openLaterPage(context, QStringLiteral("eWayBillFormPage"), QStringLiteral("Generate E-Way Bill"));
+        co_return CartOptionAnswer{};
     }
-    return CartOptionAnswer{};
+    auto filling = EWAyFormPage::navigate(context, std::nullopt, &page->holders().selectedCustomer());
+    const std::optional<EWayBillFormDetails> details = co_await std::move(filling);
+    if (details && page && page->mounted()) page->holders().createOrder().setEWayBillFormDetails(details);
+    co_return CartOptionAnswer{};
 }
 
 // The small-window sheet without a parameter.
@@ -364,7 +362,7 @@ QCoro::Task<CartOptionAnswer> BillingOptionMenu::handleCartMoreOptionTap(QWidget
     }
     if (label == texts.voidAction) co_return co_await runVoid(context, page);
     if (label == texts.splitBill) co_return co_await runSplitBill(context, page);
-    if (label == u"Generate E-Way Bill") co_return runEWayBill(context, *page);
+    if (label == u"Generate E-Way Bill") co_return co_await runEWayBill(context, page);
     co_return CartOptionAnswer{label};
 }
 
