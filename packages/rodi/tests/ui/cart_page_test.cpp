@@ -157,7 +157,8 @@ protected:
         settle(30);
         spinUntil([this] {
             const CartItemState* s = holders->cart().itemState();
-            return !s || holders->calculateCart().state().lineAmountDetails.size() == s->cartItems().size();
+            return !s || static_cast<std::size_t>(holders->calculateCart().state().lineAmountDetails.size()) ==
+                              static_cast<std::size_t>(s->cartItems().size());
         }, 3000);
         settle(30);
     }

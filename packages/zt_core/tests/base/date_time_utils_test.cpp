@@ -157,7 +157,7 @@ TEST_F(DateTimeUtilsTest, Parsing) {
 
 // Back offices write "no date" as zeros; rolled over they showed "30 Nov -002".
 TEST_F(DateTimeUtilsTest, AllZerosIsNoDateInEveryReader) {
-    for (const QString text : {QString("0000-00-00 00:00:00"), QString("0000-00-00"),
+    for (const QString& text : {QString("0000-00-00 00:00:00"), QString("0000-00-00"),
                                QString("0000-00-00T00:00:00Z")}) {
         EXPECT_EQ(DateTimeUtils::parseDateTime(text), std::nullopt) << text.toStdString();
         EXPECT_EQ(DateTimeUtils::parseFlexibleDate(text), std::nullopt) << text.toStdString();

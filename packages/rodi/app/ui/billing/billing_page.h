@@ -72,7 +72,7 @@ public:
     BillingPageState& pageState() const { return *state_; }
     const std::shared_ptr<const BillingParam>& param() const { return param_; }
     // The proceed action: the cart page, the payment page or a document's flow.
-    void proceed();
+    void proceed() override;
     BillingCheckoutScreen& checkout() const { return *checkout_; }
     BillingScaffoldPage* scaffold() const { return scaffold_; }
 
@@ -122,6 +122,7 @@ public:
     bool closeViewDetailSheet() override;
     void scheduleUpdateOrderSync() override;
     QCoro::Task<void> printSplitBills(QVariant jobs) override;
+    void quickPay(QuickPayKind kind) override;
     void onUserLogout() override;
     void onMasterLogout() override;
     // The price detail sheet over the cart bar: opens it, or closes the open one.

@@ -22,6 +22,7 @@
 #include "rodi/app/utils/hold_order_helper.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
+#include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -218,6 +219,16 @@ bool BillingPage::closeViewDetailSheet() {
 }
 
 void BillingPage::scheduleUpdateOrderSync() { state_->restaurant().scheduleUpdateOrderSync(); }
+
+// The pay shortcuts reach the embedded cart page's one-tap payment.
+void BillingPage::quickPay(QuickPayKind kind) {
+    cart::CartPage* panel = cartPanel();
+    if (!panel) return;
+    const zt_core::PaymentKeys mode = kind == QuickPayKind::cash   ? zt_core::PaymentKeys::cash
+                                      : kind == QuickPayKind::card ? zt_core::PaymentKeys::card
+                                                                   : zt_core::PaymentKeys::upi;
+    zt_logging::runGuarded(panel->quickPay(mode), kCartOptionsPageTag);
+}
 
 QCoro::Task<void> BillingPage::printSplitBills(QVariant jobs) {
     if (jobs.canConvert<std::vector<SplitBillPrintJob>>())

@@ -130,7 +130,7 @@ QWidget* ScanModeCartTable::row(int position) {
     const ScanModeCartLineDisplay display = position < static_cast<int>(inputs_.lineDisplays.size())
                                                 ? inputs_.lineDisplays[static_cast<std::size_t>(position)]
                                                 : ScanModeCartLineDisplay{};
-    const auto call = [this, position](const std::function<void(int)>& f) {
+    const auto call = [position](const std::function<void(int)>& f) {
         return [f, position] { if (f) f(position); };
     };
     auto* frame = new ScanTapFrame(this);
