@@ -2,6 +2,7 @@
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
+#include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/utils/discount_guards.h"
@@ -94,10 +95,29 @@ BillingCheckoutScreen::~BillingCheckoutScreen() {
 }
 
 std::function<void(QWidget*, std::shared_ptr<const BillingParam>)>& BillingCheckoutScreen::cartPageHook() {
+    // The pushed cart page works on the billing screen's own holders, so a
+    // line changed there is the screen's line.
     static std::function<void(QWidget*, std::shared_ptr<const BillingParam>)> hook =
         [](QWidget* page, std::shared_ptr<const BillingParam>) {
-            zt_core::AppNavigator::openPush(page, new NotBuiltPage(QStringLiteral("Cart"),
-                                                                   QStringLiteral("The cart page is not built yet.")));
+            auto* billing = qobject_cast<BillingPage*>(page);
+            if (!billing) return;
+            BillingPageState& state = billing->pageState();
+            std::optional<QString> editQuotationId;
+            std::optional<QString> convertQuotationId;
+            std::optional<QString> notes;
+            std::optional<QDateTime> referenceDate;
+            if (const auto* initial = state.paramAs<InitialCartBillingParam>()) {
+                if (state.billingMode() == BillingMode::salesQuotation) editQuotationId = initial->quotationId;
+                convertQuotationId = initial->sourceQuotationId;
+                notes = initial->notes;
+                referenceDate = initial->expiryDate;
+            }
+            cart::CartPageServices services = cart::CartPageServices::fromLocator();
+            services.billingParam = billing->param();
+            zt_logging::runGuarded(cart::CartPage::navigate(page, cart::CartPageHolders::of(state.holders()),
+                                                            state.billingMode(), editQuotationId, notes, referenceDate,
+                                                            convertQuotationId, std::move(services)),
+                                   QStringLiteral("BillingCheckout"));
         };
     return hook;
 }
