@@ -4,8 +4,18 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtGlobal>
 
 namespace zt_testing {
+
+QString shardLoopbackHost(const QString& host) {
+    const int shard = qEnvironmentVariableIntValue("GTEST_SHARD_INDEX");
+    const qsizetype dot = host.lastIndexOf(QLatin1Char('.'));
+    if (shard <= 0 || dot < 0) return host;
+    const int last = host.mid(dot + 1).toInt() + 32 * shard;
+    if (last > 254) throw std::runtime_error("no loopback host left for this shard");
+    return host.left(dot + 1) + QString::number(last);
+}
 
 TempFolder::TempFolder() {
     if (!dir_.isValid()) {

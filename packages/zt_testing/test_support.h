@@ -24,6 +24,12 @@ private:
     QTemporaryDir dir_;
 };
 
+// A fixed loopback host (a printer on port 9100, say) moved into a range of
+// its own for each CTest shard of a binary: the shards run at once, and two
+// tests of one fixture in two shards must not bind the same address.
+// "127.0.95.1" stays itself in shard 0 and becomes "127.0.95.33" in shard 1.
+QString shardLoopbackHost(const QString& host);
+
 namespace detail {
 
 template <typename T>

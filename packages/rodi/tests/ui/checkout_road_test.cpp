@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "zt_testing/test_support.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
@@ -94,7 +95,8 @@ protected:
         auto payments = use<zt_data_source::PaymentAndAccountRepository>();
         zt_testing::await(payments->insertAccountsFromNetwork(accounts));
         zt_testing::await(payments->insertPaymentsFromNetwork(modes));
-        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.95.1")), 9100);
+        const QString host = zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1"));
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 9100);
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
         zt_core::PrinterData p;
@@ -103,7 +105,8 @@ protected:
         p.connectionType = QStringLiteral("Wifi");
         p.printSize = QStringLiteral("80");
         p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"127.0.95.1","address":"127.0.95.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})");
+            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
+                                  .arg(host);
         p.isActive = true;
         p.printerConfigID = -1;
         ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));

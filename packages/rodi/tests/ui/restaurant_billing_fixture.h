@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include "zt_testing/test_support.h"
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
@@ -170,7 +171,7 @@ protected:
     // A live kitchen printer on 127.0.104.<n>:9100 stored as printer `id`;
     // `live` off stores it where nothing listens.
     void kitchenPrinter(int n, qint64 id, bool live = true) {
-        const QString address = QStringLiteral("127.0.104.%1").arg(n);
+        const QString address = zt_testing::shardLoopbackHost(QStringLiteral("127.0.104.%1").arg(n));
         if (live) {
             auto printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(address), 9100);
             QString error;

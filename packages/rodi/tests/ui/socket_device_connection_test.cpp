@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QSignalSpy>
 
+#include "zt_testing/test_support.h"
 #include "rodi/domain/orders/online_order_socket_bus.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
@@ -180,7 +181,8 @@ protected:
         return zt_testing::await(processor->process(*event.data));
     }
     void kitchenPrinter() {
-        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.102.1")), 9100);
+        const QString host = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.1"));
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 9100);
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
         zt_core::PrinterData p;
@@ -189,7 +191,8 @@ protected:
         p.connectionType = QStringLiteral("Wifi");
         p.printSize = QStringLiteral("80");
         p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"127.0.102.1","address":"127.0.102.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})");
+            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
+                                  .arg(host);
         p.isActive = true;
         p.printerConfigID = -1;
         ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
