@@ -24,16 +24,17 @@
 
 namespace rodi::cart {
 
-namespace {
-
-QLabel* cartLabel(const QString& text, int pointSize, bool bold, QWidget* parent) {
+QLabel* cartLabel(const QString& text, int pointSize, bool bold, QWidget* parent, const QString& name) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setPointSize(pointSize);
     font.setBold(bold);
     label->setFont(font);
+    if (!name.isEmpty()) label->setObjectName(name);
     return label;
 }
+
+namespace {
 
 }  // namespace
 

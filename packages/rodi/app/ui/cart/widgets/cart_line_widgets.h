@@ -22,6 +22,10 @@ class QTimer;
 // line's row in the payment page's summary.
 namespace rodi::cart {
 
+// A label of the cart's elements in the given size and weight, named when a
+// name is given.
+QLabel* cartLabel(const QString& text, int pointSize, bool bold, QWidget* parent, const QString& name = {});
+
 // The kitchen note of one line. Save closes with the text trimmed (empty
 // clears the note); the close button and the corner icon close without one.
 class InstructionDialog : public QWidget {

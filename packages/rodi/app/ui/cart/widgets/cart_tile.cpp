@@ -27,16 +27,6 @@ namespace rodi::cart {
 
 namespace {
 
-QLabel* tileLabel(const QString& text, int pointSize, bool bold, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
-
 QToolButton* tileIconButton(const QString& icon, int size, const QString& name, QWidget* parent,
                             std::optional<QColor> tint = std::nullopt) {
     auto* button = new QToolButton(parent);
@@ -51,7 +41,7 @@ QToolButton* tileIconButton(const QString& icon, int size, const QString& name, 
 }
 
 QLabel* tileChip(const QString& text, const QString& name, QWidget* parent) {
-    auto* chip = tileLabel(text, 8, false, parent, name);
+    auto* chip = cartLabel(text, 8, false, parent, name);
     chip->setStyleSheet(QStringLiteral("background:#EEF2F7; border-radius:6px; padding:2px 6px;"));
     return chip;
 }
@@ -102,7 +92,7 @@ ModifierItemWidget::ModifierItemWidget(const QString& modifierName, double modif
     setStyleSheet(QStringLiteral("QFrame#modifierItemWidget { background:#FFF1E0; border-radius:6px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 2);
-    label_ = tileLabel(textFor(modifierName, modifierAmount, moreCount), 9, true, this,
+    label_ = cartLabel(textFor(modifierName, modifierAmount, moreCount), 9, true, this,
                        QStringLiteral("modifierItemText"));
     row->addWidget(label_);
     row->addStretch(1);
@@ -177,7 +167,7 @@ CartTile::CartTile(Options options, QWidget* parent) : QFrame(parent), options_(
 
     auto* body = new QVBoxLayout;
     body->setSpacing(3);
-    auto* title = tileLabel(tileTitle(line), 11, true, this, QStringLiteral("cartTileName"));
+    auto* title = cartLabel(tileTitle(line), 11, true, this, QStringLiteral("cartTileName"));
     title->setWordWrap(true);
     title->setStyleSheet(line.nonProduct ? QStringLiteral("color:#9E9E9E;") : QStringLiteral("color:#1F1F1F;"));
     body->addWidget(title);
@@ -195,7 +185,7 @@ CartTile::CartTile(Options options, QWidget* parent) : QFrame(parent), options_(
         auto* warningRow = new QHBoxLayout(warning);
         warningRow->setContentsMargins(0, 0, 0, 0);
         warningRow->addWidget(zt_widgets::widgetIcon(QStringLiteral("warning"), 12, 12, QColor(0xFFEF6C00u), warning));
-        auto* text = tileLabel(*line.warningMessage, 8, false, warning, QStringLiteral("cartTileWarningText"));
+        auto* text = cartLabel(*line.warningMessage, 8, false, warning, QStringLiteral("cartTileWarningText"));
         QFont italic = text->font();
         italic.setItalic(true);
         text->setFont(italic);
@@ -232,7 +222,7 @@ CartTile::CartTile(Options options, QWidget* parent) : QFrame(parent), options_(
         body->addWidget(chip, 0, Qt::AlignLeft);
     }
     if (!remarks.isEmpty()) {
-        auto* text = tileLabel(remarks, 9, false, this, QStringLiteral("cartTileRemarks"));
+        auto* text = cartLabel(remarks, 9, false, this, QStringLiteral("cartTileRemarks"));
         text->setStyleSheet(QStringLiteral("color:#757575;"));
         text->setWordWrap(true);
         body->addWidget(text);
@@ -264,7 +254,7 @@ QWidget* CartTile::buildPriceRow() {
     if (!options_.pieceUnit) {
         // Without a base unit the line's own unit says what the price is per.
         const QString per = line.baseUnit ? unitShort(line.baseUnit) : unitShort(line.unit);
-        if (!per.isEmpty()) row->addWidget(tileLabel(QStringLiteral("/") + per, 10, false, box, QStringLiteral("cartTileUnit")));
+        if (!per.isEmpty()) row->addWidget(cartLabel(QStringLiteral("/") + per, 10, false, box, QStringLiteral("cartTileUnit")));
     }
     if (variablePricing()) {
         auto* edit = tileIconButton(QStringLiteral("sell"), 14, QStringLiteral("cartTilePriceEdit"), box,
@@ -285,7 +275,7 @@ QWidget* CartTile::buildDiscountRow() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(tileLabel(QStringLiteral("Discount "), 10, false, box));
+    row->addWidget(cartLabel(QStringLiteral("Discount "), 10, false, box));
     zt_widgets::PriceTextOptions green;
     green.fontSize = 11;
     green.amountColor = QColor(0xFF2E7D32u);
@@ -356,7 +346,7 @@ QWidget* CartTile::buildTrailing() {
         stepper->setObjectName(QStringLiteral("cartTileStepper"));
         return stepper;
     }
-    auto* badge = tileLabel(zt_core::NumberFormatter::qty(line.qty) + QStringLiteral(" ") + unitShort(line.unit), 10,
+    auto* badge = cartLabel(zt_core::NumberFormatter::qty(line.qty) + QStringLiteral(" ") + unitShort(line.unit), 10,
                             true, this, QStringLiteral("cartTileQtyBadge"));
     badge->setStyleSheet(QStringLiteral("background:#EEF2F7; border-radius:8px; padding:4px 10px;"));
     return badge;
@@ -407,8 +397,8 @@ InventoryCartTile::InventoryCartTile(Options options, QWidget* parent) : QFrame(
         if (options_.onDelete) options_.onDelete();
     });
     top->addWidget(remove);
-    top->addWidget(tileLabel(quantityText(line), 11, true, this, QStringLiteral("inventoryTileQty")));
-    auto* name = tileLabel(tileTitle(line), 11, false, this, QStringLiteral("inventoryTileName"));
+    top->addWidget(cartLabel(quantityText(line), 11, true, this, QStringLiteral("inventoryTileQty")));
+    auto* name = cartLabel(tileTitle(line), 11, false, this, QStringLiteral("inventoryTileName"));
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(name, 1);
@@ -442,8 +432,8 @@ InventoryCartTile::InventoryCartTile(Options options, QWidget* parent) : QFrame(
     int index = 0;
     for (const auto& [label, value] : columns) {
         auto* cell = new QVBoxLayout;
-        cell->addWidget(tileLabel(label, 9, false, this));
-        cell->addWidget(tileLabel(value, 10, true, this, QStringLiteral("inventoryTileValue%1").arg(index++)));
+        cell->addWidget(cartLabel(label, 9, false, this));
+        cell->addWidget(cartLabel(value, 10, true, this, QStringLiteral("inventoryTileValue%1").arg(index++)));
         bottom->addLayout(cell, 1);
     }
     column->addLayout(bottom);

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 
+#include "rodi/app/ui/cart/widgets/cart_line_widgets.h"
+
 #include <memory>
 
 #include <QHBoxLayout>
@@ -30,16 +32,6 @@ namespace rodi::cart {
 
 namespace {
 
-QLabel* customerLabel(const QString& text, int pointSize, bool bold, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
-
 QToolButton* customerIconButton(const QString& icon, int box, int iconSize, const QString& name, QWidget* parent,
                                 std::optional<QColor> tint = std::nullopt) {
     auto* button = new QToolButton(parent);
@@ -60,8 +52,8 @@ QWidget* customerResultRow(const zt_core::SearchCustomerResult& result, QWidget*
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
-    column->addWidget(customerLabel(result.fullName, 11, true, row, QStringLiteral("customerResultName")));
-    column->addWidget(customerLabel(result.phone, 10, false, row, QStringLiteral("customerResultPhone")));
+    column->addWidget(cartLabel(result.fullName, 11, true, row, QStringLiteral("customerResultName")));
+    column->addWidget(cartLabel(result.phone, 10, false, row, QStringLiteral("customerResultPhone")));
     return row;
 }
 
@@ -90,7 +82,7 @@ QCoro::Task<std::optional<zt_core::SearchCustomerResult>> chooseOnlineCustomer(
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setStyleSheet(QStringLiteral("QWidget#selectCustomerSheet { background:white; }"));
     auto* column = new QVBoxLayout(sheet);
-    column->addWidget(customerLabel(QStringLiteral("Select customer"), 13, true, sheet, QStringLiteral("selectCustomerTitle")));
+    column->addWidget(cartLabel(QStringLiteral("Select customer"), 13, true, sheet, QStringLiteral("selectCustomerTitle")));
     for (std::size_t i = 0; i < customers.size(); ++i) {
         if (i > 0) {
             auto* rule = new QFrame(sheet);
@@ -163,9 +155,9 @@ CustomerDetailCard::CustomerDetailCard(Options options, QWidget* parent) : QFram
                                           zt_widgets::themePrimary(), this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* name = customerLabel(options.customerName, compact ? 10 : 11, true, this, QStringLiteral("customerCardName"));
+    auto* name = cartLabel(options.customerName, compact ? 10 : 11, true, this, QStringLiteral("customerCardName"));
     name->setStyleSheet(QStringLiteral("color:black;"));
-    auto* phone = customerLabel(options.customerPhone, compact ? 8 : 9, false, this, QStringLiteral("customerCardPhone"));
+    auto* phone = cartLabel(options.customerPhone, compact ? 8 : 9, false, this, QStringLiteral("customerCardPhone"));
     for (QLabel* l : {name, phone}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumWidth(40);
@@ -217,20 +209,20 @@ AddCustomerTileButton::AddCustomerTileButton(QString query, std::function<void()
     const auto* manager = zt_core::AppShortcutManager::current();
     if (manager) {
         if (const auto shortcut = manager->byId(QStringLiteral("add_customer"))) {
-            auto* badge = customerLabel(zt_core::PlatformShortcutLabel::format(*shortcut), 8, true, this,
+            auto* badge = cartLabel(zt_core::PlatformShortcutLabel::format(*shortcut), 8, true, this,
                                         QStringLiteral("addCustomerShortcut"));
             badge->setStyleSheet(QStringLiteral("background:%1; border-radius:4px; padding:1px 4px;")
                                      .arg(zt_widgets::cssColor(zt_widgets::withOpacity(zt_widgets::themePrimary(), 0.12))));
             title->addWidget(badge);
         }
     }
-    auto* text = customerLabel(QStringLiteral("Add New Customer"), 11, true, this, QStringLiteral("addCustomerTitle"));
+    auto* text = cartLabel(QStringLiteral("Add New Customer"), 11, true, this, QStringLiteral("addCustomerTitle"));
     text->setStyleSheet(QStringLiteral("color:%1;").arg(zt_widgets::cssColor(zt_widgets::themePrimary())));
     title->addWidget(text);
     title->addStretch(1);
     column->addLayout(title);
     if (!query.isEmpty()) {
-        column->addWidget(customerLabel(QStringLiteral("Add customer ") + query, 9, false, this,
+        column->addWidget(cartLabel(QStringLiteral("Add customer ") + query, 9, false, this,
                                         QStringLiteral("addCustomerSubtitle")));
     }
 }
@@ -377,8 +369,8 @@ QWidget* CustomerSearchField::buildEmptyResult(const QString& text) {
         inner->setContentsMargins(12, 4, 12, 4);
         inner->addWidget(zt_widgets::widgetIcon(QStringLiteral("search"), 18, 18, std::nullopt, look));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(customerLabel(QStringLiteral("Search online"), 11, true, look, QStringLiteral("customerSearchOnlineTitle")));
-        texts->addWidget(customerLabel(QStringLiteral("Look up ") + trimmed + QStringLiteral(" on the server"), 9, false,
+        texts->addWidget(cartLabel(QStringLiteral("Search online"), 11, true, look, QStringLiteral("customerSearchOnlineTitle")));
+        texts->addWidget(cartLabel(QStringLiteral("Look up ") + trimmed + QStringLiteral(" on the server"), 9, false,
                                        look, QStringLiteral("customerSearchOnlineSubtitle")));
         inner->addLayout(texts, 1);
         look->setMinimumHeight(48);
