@@ -558,10 +558,6 @@ QCoro::Task<zt_core::SocketResult> HandleSplitOrderEvent::run(std::shared_ptr<Sp
 
 namespace {
 
-std::optional<QString> presentText(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 struct TableDetailsSplit {
     QString id;
     std::optional<QString> refId;
@@ -631,27 +627,9 @@ QCoro::Task<zt_core::SocketResult> HandleTableDetailsEvent::run(std::shared_ptr<
             co_await std::move(closing);
             co_return;
         }
-        zt_core::OrderDTO main;
-        main.orderID = s.orderID;
-        main.orderRefID = presentText(s.orderRefID);
-        main.tableName = presentText(s.tableName);
-        main.orderType = s.orderType;
-        main.customerDetails = s.customerDetails;
-        main.billingUserId = s.billingUserId;
-        main.billingUserName = s.billingUserName;
-        main.paxSize = s.paxSize;
-        main.subTotal = s.subTotal;
-        main.taxAmount = s.taxAmount;
-        main.discountAmount = s.discountAmount;
-        main.totalAmount = s.totalAmount;
-        main.paymentStatus = presentText(s.paymentStatus);
-        main.createdBy = presentText(s.createdBy);
-        main.creationTimeLocal = s.creationTimeLocal;
-        main.discountDetails = presentText(s.discountDetails);
-        main.chargesDetails = presentText(s.chargesDetails);
+        zt_core::OrderDTO main = KotPrintPayloadToCreateKotCommandMapper::orderOf(s);
         main.tableID = parsedId(s.tableID).value_or(*tableId);
         main.orderStatus = s.orderStatus == u"PREPARING" ? QStringLiteral("ORDER_RUNNING") : s.orderStatus;
-        main.numReceiptPrints = 1;
 
         std::vector<zt_core::OrderDTO> splitOrders;
         for (const TableDetailsSplit& split : tableDetailsSplitsOf(s)) {
@@ -679,18 +657,8 @@ QCoro::Task<zt_core::SocketResult> HandleTableDetailsEvent::run(std::shared_ptr<
         std::vector<zt_core::KotDTO> kots;
         for (const KotSummaryDTO& k : event->kotSummary) {
             if (k.orderID != s.orderID) continue;
-            zt_core::KotDTO kot;
-            kot.kotNumber = k.kotNumber;
-            kot.orderID = k.orderID;
+            zt_core::KotDTO kot = KotPrintPayloadToCreateKotCommandMapper::kotOf(k);
             kot.tableNumber = parsedId(k.tableID).value_or(*tableId);
-            kot.kotStatus = k.kotStatus;
-            kot.printerID = parsedId(k.printerID);
-            kot.printerName = presentText(k.printerName);
-            kot.printStatus = k.printStatus;
-            kot.createdBy = presentText(k.createdBy);
-            kot.creationDateLocal = presentText(k.creationTimeLocal);
-            kot.creationDateUTC = presentText(k.creationTimeUTC);
-            kot.printKotReceipt = k.printKotReceipt;
             kots.push_back(std::move(kot));
         }
 

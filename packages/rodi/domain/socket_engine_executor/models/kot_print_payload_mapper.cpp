@@ -176,8 +176,7 @@ QString KotPrintPayloadToCreateKotCommandMapper::normalizeOrderStatus(const QStr
     return key == u"PREPARING" ? QStringLiteral("ORDER_RUNNING") : status;
 }
 
-zt_core::CreateKotCommand KotPrintPayloadToCreateKotCommandMapper::map(const KotPrintPayloadDTO& payload) const {
-    const OrderSummarySocketDTO& s = payload.orderSummary;
+zt_core::OrderDTO KotPrintPayloadToCreateKotCommandMapper::orderOf(const OrderSummarySocketDTO& s) {
     zt_core::OrderDTO order;
     order.orderID = s.orderID;
     order.orderRefID = nonEmptyText(s.orderRefID);
@@ -199,8 +198,10 @@ zt_core::CreateKotCommand KotPrintPayloadToCreateKotCommandMapper::map(const Kot
     order.createdBy = nonEmptyText(s.createdBy);
     order.creationTimeLocal = s.creationTimeLocal;
     order.numReceiptPrints = 1;
+    return order;
+}
 
-    const KotSummaryDTO& k = payload.kotSummary;
+zt_core::KotDTO KotPrintPayloadToCreateKotCommandMapper::kotOf(const KotSummaryDTO& k) {
     zt_core::KotDTO kot;
     kot.kotNumber = k.kotNumber;
     kot.orderID = k.orderID;
@@ -213,6 +214,13 @@ zt_core::CreateKotCommand KotPrintPayloadToCreateKotCommandMapper::map(const Kot
     kot.creationDateLocal = nonEmptyText(k.creationTimeLocal);
     kot.creationDateUTC = nonEmptyText(k.creationTimeUTC);
     kot.printKotReceipt = k.printKotReceipt;
+    return kot;
+}
+
+zt_core::CreateKotCommand KotPrintPayloadToCreateKotCommandMapper::map(const KotPrintPayloadDTO& payload) const {
+    zt_core::OrderDTO order = orderOf(payload.orderSummary);
+    const KotSummaryDTO& k = payload.kotSummary;
+    zt_core::KotDTO kot = kotOf(k);
 
     zt_core::CreateKotCommand command;
     command.kotNumber = payload.tableDetails ? wholeNumber(payload.tableDetails->tableID).value_or(-1) : -1;

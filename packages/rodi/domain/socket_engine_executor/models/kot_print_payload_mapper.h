@@ -21,6 +21,10 @@ public:
     // A plain order line as stored, under the ticket number given (no void
     // quantity: a received ticket's lines are all live).
     static zt_core::OrderItemDTO orderLineOf(const OrderItemSocketDTO& line, qint64 kotNumber);
+    // The order and the ticket as stored, from their summaries (a table id
+    // that does not parse gives -1; a preparing order is stored running).
+    static zt_core::OrderDTO orderOf(const OrderSummarySocketDTO& summary);
+    static zt_core::KotDTO kotOf(const KotSummaryDTO& summary);
 };
 
 }  // namespace rodi
