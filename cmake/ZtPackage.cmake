@@ -64,12 +64,16 @@ endfunction()
 # at the end. COST is the binary's rough run time: CTest starts the costliest
 # entries first, and on a fresh clone it has no timings of its own yet.
 function(zt_add_tests name)
-  cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;SHARDS;COST" "LINKS;EXCLUDE" ${ARGN})
   if(NOT ZT_BUILD_TESTS)
     return()
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  # A sub-folder that is a binary of its own.
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER test_srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT test_srcs)
     return()
   endif()

@@ -3,7 +3,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "widgets_fixture.h"
+#include "../widgets_fixture.h"
 #include "zt_widgets/web/common_web_view.h"
 
 using namespace zt_widgets;
