@@ -23,6 +23,7 @@
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/tests/repository_fixture.h"
 #include "zt_l10n/localization_scope.h"
+#include "zt_testing/coroutine_gate.h"
 #include "zt_testing/test_support.h"
 
 using namespace rodi;
@@ -315,4 +316,24 @@ TEST(CustomerDisplayPayments, PushesFollowTheScreenRulesAndStopWhileOffOrLatched
     EXPECT_FALSE(display.isSuccessLatched());
     display.pushPaymentMethods({customerPaymentMethodOf(cash)}, 5);
     EXPECT_EQ(display.screen(), Screen::payment);
+}
+
+TEST(GetCustomerLookups, AnOlderLookupsLateReplyNeverReplacesANewerCustomer) {
+    zt_testing::CoroutineGate slow;
+    GetCustomerCubit lookup({}, [&slow](QString phone) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
+        if (phone == QLatin1String("9700000001")) co_await slow.wait();
+        zt_core::CustomerDetail found;
+        found.info.phone = phone;
+        co_return zt_core::Result<std::optional<zt_core::CustomerDetail>>{found};
+    });
+    slow.close();
+    auto first = lookup.getCustomerOnline(QStringLiteral("9700000001"));
+    auto second = lookup.getCustomerOnline(QStringLiteral("9700000002"));
+    const auto shownPhone = [&] {
+        const auto* shown = std::get_if<GetCustomerResult>(&lookup.state());
+        return shown ? shown->customer.info.phone : QString();
+    };
+    EXPECT_EQ(shownPhone(), QStringLiteral("9700000002"));
+    slow.open();
+    EXPECT_EQ(shownPhone(), QStringLiteral("9700000002"));
 }
