@@ -752,6 +752,21 @@ zt_core::CartItem soldLine(qint64 id, double price) {
     return line;
 }
 
+// A refund of an order of this store paid in cash alone.
+zt_core::PaymentRequest cashRefund(double total, const char* transactionId) {
+    zt_core::PaymentRequest refund;
+    refund.amountDetail = zt_core::AmountDetail::amount(total);
+    refund.transactionType = QStringLiteral("voidPayment");
+    refund.transactionId = QString::fromLatin1(transactionId);
+    refund.orderStoreId = kStore;
+    zt_core::PaymentSplit cash;
+    cash.paymentId = QStringLiteral("PAYMENT_CASH");
+    cash.amount = total;
+    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{cash};
+    refund.paymentIds = {QStringLiteral("PAYMENT_CASH")};
+    return refund;
+}
+
 // The shown confirmation's confirm button ("Yes" in the refund dialogs).
 QPushButton* shownConfirm() {
     for (QWidget* w : QApplication::allWidgets()) {
@@ -936,15 +951,7 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     cartBloc = std::make_unique<cart::CartBloc>();
     cartBloc->add(cart::AddItemEvent(cart::lineOf(soldLine(1, 50)), 1));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return cartBloc->itemState() != nullptr; }, 2000));
-    zt_core::PaymentRequest refund = sale(50);
-    refund.transactionType = QStringLiteral("voidPayment");
-    refund.transactionId = QStringLiteral("TXN-CN");
-    refund.orderStoreId = kStore;
-    zt_core::PaymentSplit cash;
-    cash.paymentId = QStringLiteral("PAYMENT_CASH");
-    cash.amount = 50;
-    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{cash};
-    refund.paymentIds = {QStringLiteral("PAYMENT_CASH")};
+    const zt_core::PaymentRequest refund = cashRefund(50, "TXN-CN");
     open(refund);
     const zt_core::Payment note{13, QStringLiteral("Credit Note"), QStringLiteral("PAYMENT_CREDIT_NOTE"),
                                 QStringLiteral("Credit Note"), false};
@@ -983,5 +990,36 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     ASSERT_TRUE(cartBloc->itemState()->customer);
     EXPECT_EQ(cartBloc->itemState()->customer->id, 2);
     EXPECT_TRUE(page()->tenders().front()->acceptModel.details().isIssueCreditNote);
+    EXPECT_EQ(scripted->calls, 1);
+}
+
+TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheWallet) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 50}, {"accountName", "Nector Account"}, {"accountType", "PAYMENT_NECTOR"}})}));
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
+        {{"accountID", 50}, {"key", "PAYMENT_NECTOR"}, {"printName", "Nector"}, {"paymentsUIDisplayText", "Nector"}})}));
+    flags << QStringLiteral("enableNectorIntegration");
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-NW"), 30))};
+    customer = std::make_unique<cart::SelectedCustomerCubit>();
+    zt_core::SelectedCustomer member;
+    member.id = 5;
+    member.firstName = QStringLiteral("Ravi");
+    member.phone = QStringLiteral("9800000005");
+    customer->emitState(member);
+    const zt_core::PaymentRequest refund = cashRefund(30, "TXN-NW");
+    open(refund);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->nectorWalletPayment().has_value(); }, 3000));
+
+    page()->openNectorWalletSettlement(*page()->nectorWalletPayment(), 30);
+    QPushButton* yes = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")});
+    EXPECT_EQ(scripted->calls, 0);  // nothing goes before the cashier's yes
+    QTest::mouseClick(yes, Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->tenders().front()->payment.key, QStringLiteral("PAYMENT_NECTOR"));
+    EXPECT_DOUBLE_EQ(page()->tenders().front()->acceptModel.amount(), 30);
     EXPECT_EQ(scripted->calls, 1);
 }
