@@ -139,7 +139,7 @@ void SearchField::onTextEdited(const QString& text) {
     if (!options_.typeAhead) return;
     const int generation = ++pauseGeneration_;
     QPointer<SearchField> self(this);
-    uiTimers().singleShot(this, typeAheadPauseMs, [self, generation, text] {
+    uiTimers().singleShot(this, options_.typeAhead->pauseMs, [self, generation, text] {
         if (self && self->pauseGeneration_ == generation) self->requestSuggestions(text);
     });
 }

@@ -23,7 +23,8 @@ namespace zt_widgets {
 
 class ObservableText;
 
-// Suggestions as the field asks for them once typing pauses for 300 ms.
+// Suggestions as the field asks for them once typing pauses (300 ms unless
+// the caller gives another pause).
 struct TypeAheadParam {
     // The query as typed (untrimmed); the suggestions later.
     std::function<QCoro::Task<QVariantList>(QString)> suggestionsCallback;
@@ -33,6 +34,7 @@ struct TypeAheadParam {
     zt_core::Debouncer* debouncer = nullptr;               // the caller's; it neither delays nor drops
     bool hideOnEmpty = true;
     int minQueryLength = 1;
+    int pauseMs = 300;  // how long typing rests before the suggestions are asked
 };
 
 struct SearchFieldOptions {

@@ -1,5 +1,8 @@
 #include "rodi/domain/customer_display/customer_display_service.h"
 
+#include <array>
+#include <utility>
+
 namespace rodi {
 
 zt_core::Json CustomerLoyaltySnapshot::toJson() const {
@@ -9,14 +12,53 @@ zt_core::Json CustomerLoyaltySnapshot::toJson() const {
                          {"loading", loading}};
 }
 
+PaymentMethodKey paymentMethodKeyFromString(const QString& code) {
+    using K = PaymentMethodKey;
+    static const std::array<std::pair<const char*, K>, 31> codes{{
+        {"CASH", K::cash}, {"GLOBAL_CASH_PAYMENT", K::cash},
+        {"CARD", K::card}, {"GLOBAL_CARD_PAYMENT", K::card},
+        {"UPI", K::upi}, {"GLOBAL_UPI", K::upi},
+        {"QR", K::qr}, {"GLOBAL_PAYMENT_BHARAT_QR", K::qr},
+        {"WALLET", K::wallet}, {"GLOBAL_WALLET_PAYMENT", K::wallet}, {"GLOBAL_PAYMENT_AMAZONPAY", K::wallet},
+        {"VOUCHER", K::voucher}, {"GLOBAL_VOUCHER_PAYMENT", K::voucher},
+        {"NOCHARGE", K::noCharge}, {"GLOBAL_NOCHARGE_PAYMENT", K::noCharge},
+        {"CHEQUE", K::cheque}, {"GLOBAL_CHEQUE_PAYMENT", K::cheque},
+        {"CREDIT_NOTE", K::creditNote}, {"GLOBAL_CREDIT_NOTE", K::creditNote}, {"GLOBAL_CREDIT_SALES", K::creditNote},
+        {"GIFT_CARD", K::giftCard}, {"GLOBAL_PAYMENT_LOYALTY", K::giftCard},
+        {"EMI", K::emi}, {"GLOBAL_PAYMENT_EMI", K::emi}, {"GLOBAL_PAYMENT_BRAND_EMI", K::emi},
+        {"ALI_PAY", K::aliPay}, {"NETWORK_PAYMENT_ALIPAY", K::aliPay},
+        {"NPCI", K::npci}, {"NETWORK_PAYMENT_NPCI", K::npci},
+        {"WE_CHAT", K::weChat}, {"NETWORK_PAYMENT_WECHAT", K::weChat},
+    }};
+    if (code.isEmpty()) return K::other;
+    const QString upper = code.toUpper();
+    if (upper == QLatin1String("AANI_PAY") || upper == QLatin1String("NETWORK_PAYMENT_AANI_PAY")) return K::aaniPay;
+    for (const auto& [text, key] : codes)
+        if (upper == QLatin1String(text)) return key;
+    return K::other;
+}
+
+QString paymentMethodKeyName(PaymentMethodKey key) {
+    static const char* const names[] = {"cash",       "card",     "upi", "qr",   "wallet", "voucher",
+                                        "noCharge",   "cheque",   "creditNote", "giftCard", "emi", "aliPay",
+                                        "npci",       "weChat",   "aaniPay",    "other"};
+    return QString::fromLatin1(names[static_cast<int>(key)]);
+}
+
 CustomerDisplayService& CustomerDisplayService::instance() {
     static CustomerDisplayService service;
     return service;
 }
 
 void CustomerDisplayService::enterWelcome() {
+    successLatched_ = false;
     screen_ = Screen::welcome;
     loyalty_.reset();
+    methods_.clear();
+    selected_.reset();
+    collected_.clear();
+    amountDue_ = 0;
+    paidAmount_.reset();
 }
 
 void CustomerDisplayService::pushLoyalty(const CustomerLoyaltySnapshot& snapshot) {
@@ -27,8 +69,46 @@ void CustomerDisplayService::pushLoyalty(const CustomerLoyaltySnapshot& snapshot
 
 void CustomerDisplayService::exitLoyalty() {
     if (successLatched_) return;
-    screen_ = cartHasLines_ && cartHasLines_() ? Screen::cart : Screen::welcome;
+    screen_ = cartShown() ? Screen::cart : Screen::welcome;
     loyalty_.reset();
+}
+
+void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) {
+    if (!takesPayment()) return;
+    screen_ = Screen::payment;
+    methods_ = std::move(methods);
+    selected_.reset();
+    amountDue_ = amountDue;
+}
+
+void CustomerDisplayService::pushSelectedPayment(CustomerPaymentMethod method, double amountDue) {
+    if (!takesPayment()) return;
+    screen_ = Screen::paymentSelected;
+    selected_ = std::move(method);
+    amountDue_ = amountDue;
+}
+
+void CustomerDisplayService::pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) {
+    if (!takesPayment()) return;
+    if (!collected.empty()) screen_ = Screen::paymentConfirm;
+    else if (!methods_.empty()) screen_ = Screen::payment;
+    collected_ = std::move(collected);
+    selected_.reset();
+    amountDue_ = amountDue;
+}
+
+void CustomerDisplayService::exitPayment() {
+    if (!takesPayment()) return;
+    screen_ = cartShown() ? Screen::cart : Screen::welcome;
+    selected_.reset();
+    collected_.clear();
+}
+
+void CustomerDisplayService::notifySuccess(double paidAmount) {
+    if (!enabled_) return;
+    successLatched_ = true;
+    screen_ = Screen::success;
+    paidAmount_ = paidAmount;
 }
 
 }  // namespace rodi

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the customer-facing display shows, kept on the till's side: the
-// welcome screen, the cart or a loyalty redemption. The display window reads
-// it; a sale's success latched on the display is not interrupted.
+// welcome screen, the cart, the payment screens, the success screen or a
+// loyalty redemption. The display window reads it; a sale's success latched
+// on the display is not interrupted.
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -26,26 +28,89 @@ struct CustomerLoyaltySnapshot {
     bool operator==(const CustomerLoyaltySnapshot&) const = default;
 };
 
+// The display picks a payment mode's icon by this key.
+enum class PaymentMethodKey {
+    cash, card, upi, qr, wallet, voucher, noCharge, cheque, creditNote, giftCard, emi, aliPay, npci, weChat, aaniPay, other
+};
+// The key of a type code, matched exactly after upper-casing ("CASH",
+// "GLOBAL_CASH_PAYMENT", ...); any other code, "PAYMENT_CASH" included, is other.
+PaymentMethodKey paymentMethodKeyFromString(const QString& code);
+QString paymentMethodKeyName(PaymentMethodKey key);
+
+// A payment mode as the display shows it; `rawKey` is the type code unchanged.
+struct CustomerPaymentMethod {
+    PaymentMethodKey key = PaymentMethodKey::other;
+    QString displayName;
+    QString rawKey;
+
+    bool operator==(const CustomerPaymentMethod&) const = default;
+};
+
+// A tender already taken.
+struct CustomerCollectedPayment {
+    PaymentMethodKey key = PaymentMethodKey::other;
+    QString displayName;
+    double amount = 0;
+
+    bool operator==(const CustomerCollectedPayment&) const = default;
+};
+
 class CustomerDisplayService {
 public:
-    enum class Screen { welcome, cart, loyalty };
+    enum class Screen { welcome, cart, payment, paymentSelected, paymentConfirm, success, loyalty };
 
+    virtual ~CustomerDisplayService() = default;
     static CustomerDisplayService& instance();
 
-    void enterWelcome();
+    // The payment pushes do nothing while the display is switched off.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // Clears the success latch first.
+    virtual void enterWelcome();
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
     void exitLoyalty();
+
+    // The payment screen with the modes offered; nothing selected.
+    virtual void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue);
+    // The payment-selected screen.
+    virtual void pushSelectedPayment(CustomerPaymentMethod method, double amountDue);
+    // The payment-confirm screen when tenders exist, else the payment screen
+    // when modes were offered, else the screen stays; nothing selected.
+    virtual void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue);
+    // Back to the cart when it has lines, else to the welcome screen; the
+    // selection and the tenders go, the modes and the amount due stay.
+    virtual void exitPayment();
+    // Latches the success screen with the amount paid until enterWelcome.
+    virtual void notifySuccess(double paidAmount);
+
     void setSuccessLatched(bool latched) { successLatched_ = latched; }
+    bool isSuccessLatched() const { return successLatched_; }
     // Whether the selling screen's cart has lines; none counts as empty.
     void setCartHasLines(std::function<bool()> hasLines) { cartHasLines_ = std::move(hasLines); }
 
     Screen screen() const { return screen_; }
     const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return loyalty_; }
+    const std::vector<CustomerPaymentMethod>& methods() const { return methods_; }
+    const std::optional<CustomerPaymentMethod>& selected() const { return selected_; }
+    const std::vector<CustomerCollectedPayment>& collected() const { return collected_; }
+    double amountDue() const { return amountDue_; }
+    std::optional<double> paidAmount() const { return paidAmount_; }
 
 private:
+    bool cartShown() const { return cartHasLines_ && cartHasLines_(); }
+    // Whether a payment push may change what is shown.
+    bool takesPayment() const { return enabled_ && !successLatched_; }
+
     Screen screen_ = Screen::welcome;
     std::optional<CustomerLoyaltySnapshot> loyalty_;
+    std::vector<CustomerPaymentMethod> methods_;
+    std::optional<CustomerPaymentMethod> selected_;
+    std::vector<CustomerCollectedPayment> collected_;
+    double amountDue_ = 0;
+    std::optional<double> paidAmount_;
+    bool enabled_ = false;
     bool successLatched_ = false;
     std::function<bool()> cartHasLines_;
 };

@@ -83,8 +83,18 @@ std::vector<zt_core::OrderPaymentDetail> OrderDetailFigures::chipPayments(
 }
 
 QStringList OrderDetailFigures::referenceLines(const zt_core::OrderPaymentDetail& payment) {
+    return referenceLines(payment, ReferenceFlavour{});
+}
+
+QStringList OrderDetailFigures::referenceLines(const zt_core::OrderPaymentDetail& payment,
+                                               const ReferenceFlavour& flavour) {
+    const QString manual = payment.manualEntry.trimmed().toLower();
+    const bool manualEntry = manual == QLatin1String("true") || manual == QLatin1String("1");
     QStringList lines;
-    if (!payment.lastFourDigits.isEmpty()) lines << QStringLiteral("Card Number: ") + payment.lastFourDigits;
+    if (!payment.lastFourDigits.isEmpty()) {
+        lines << (flavour.tavoro && manualEntry ? QStringLiteral("POS Device Used: ") : QStringLiteral("Card Number: ")) +
+                     payment.lastFourDigits;
+    }
     if (!payment.cardType.isEmpty()) {
         const QString type =
             payment.cardType == QLatin1String("Card Type") ? QStringLiteral("Not provided") : payment.cardType;
@@ -94,6 +104,8 @@ QStringList OrderDetailFigures::referenceLines(const zt_core::OrderPaymentDetail
     if (!payment.bankRRN.isEmpty() && payment.bankRRN != QLatin1String("0")) {
         lines << QStringLiteral("Reference ID: ") + payment.bankRRN;
     }
+    if (flavour.tavoro && flavour.bankTransferName && manualEntry && !payment.lastFourDigits.isEmpty())
+        lines << QStringLiteral("Selected Bank: ") + payment.lastFourDigits;
     return lines;
 }
 

@@ -43,8 +43,16 @@ struct OrderDetailFigures {
                                                                const MergedPayment& entry, std::size_t position);
     // One chip per distinct (type, card type), in order of first appearance.
     static std::vector<zt_core::OrderPaymentDetail> chipPayments(const std::vector<zt_core::OrderPaymentDetail>& payments);
+    // What the reference block of the sibling flavour adds: a manual entry's
+    // digits are the POS device used, and a manual bank transfer's the bank.
+    struct ReferenceFlavour {
+        bool tavoro = false;
+        // The payment type's display name is the catalogue's "bank_transfer".
+        bool bankTransferName = false;
+    };
     // The lines of the reference block, each only when it has a value.
     static QStringList referenceLines(const zt_core::OrderPaymentDetail& payment);
+    static QStringList referenceLines(const zt_core::OrderPaymentDetail& payment, const ReferenceFlavour& flavour);
     // "1.5", "2": without decimals when whole.
     static QString quantityText(double quantity);
 };

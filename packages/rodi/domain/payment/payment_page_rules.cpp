@@ -8,6 +8,14 @@ namespace rodi::payment {
 
 using zt_core::PaymentKeys;
 
+zt_core::SelectedCustomer paymentCustomerOf(const zt_core::CustomerDetail& detail) {
+    zt_core::SelectedCustomer customer = zt_core::SelectedCustomer::fromCustomerDetail(detail);
+    customer.email.reset();
+    customer.panNumber.reset();
+    customer.priceListId.reset();
+    return customer;
+}
+
 qint64 totalMinor(const zt_core::PaymentRequest& request) {
     return zt_core::toMinorUnits(request.amountDetail.total());
 }

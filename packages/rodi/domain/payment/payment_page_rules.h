@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/sale/accept_payment_model.h"
 #include "zt_core/models/sale/payment.h"
 #include "zt_core/models/sale/payment_keys.h"
@@ -23,6 +25,10 @@ namespace rodi::payment {
 using Tenders = std::vector<zt_payment::SelectedPaymentRef>;
 
 qint64 totalMinor(const zt_core::PaymentRequest& request);
+// The customer the page fetched by phone, as the sale's customer: id, full
+// name, phone, phone code, the company's GST number and the addresses; no
+// e-mail, PAN or price list.
+zt_core::SelectedCustomer paymentCustomerOf(const zt_core::CustomerDetail& detail);
 qint64 collectedMinor(const Tenders& tenders);
 qint64 remainingMinor(const zt_core::PaymentRequest& request, const Tenders& tenders);
 double fromMinor(qint64 minor);

@@ -14,10 +14,17 @@
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/customer/list/customer_tile.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/widgets/progress_helper.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_testing/coroutine_gate.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -135,12 +142,20 @@ protected:
             reverted << orderId + (loyalty ? QStringLiteral(" loyalty") : QStringLiteral(" wallet"));
             co_return;
         };
+        if (display) s.display = display.get();
+        if (heldStrategy) {
+            auto held = heldStrategy;
+            s.payment.createStrategy = [held](zt_payment::PaymentType, const std::optional<zt_payment::PaymentProviderType>&) {
+                return held;
+            };
+        }
         return s;
     }
 
     // Opens the page as an opener does and keeps what it closes with.
     void open(zt_core::PaymentRequest request, PaymentPage::NavigateArgs args = {}) {
         if (!customer) customer = std::make_unique<cart::SelectedCustomerCubit>();
+        if (cartBloc && !args.cart) args.cart = cartBloc.get();
         opening = [this, request, args]() -> QCoro::Task<void> {
             result = co_await PaymentPage::navigate(root, request, args, customer.get(), services());
             finished = true;
@@ -193,6 +208,10 @@ protected:
 
     std::shared_ptr<zt_payment::testing::ScriptedStrategy> scripted;
     std::unique_ptr<cart::SelectedCustomerCubit> customer;
+    std::unique_ptr<cart::CartBloc> cartBloc;
+    std::unique_ptr<CustomerDisplayService> display;
+    // Every tender goes through it when set.
+    std::shared_ptr<zt_payment::PaymentStrategy> heldStrategy;
     zt_core::Navigator* navigator = nullptr;
     QWidget* root = nullptr;
     QStringList asked;
@@ -671,4 +690,336 @@ TEST_F(PaymentSheets, TheSideSheetSlidesAndTurnsRoundHalfWay) {
     body.setOpen(true);
     QTest::qWait(400);
     EXPECT_EQ(body.sheet()->width(), 300);
+}
+
+namespace {
+
+// Each call written as a line: what the display was told, in order.
+class RecordingDisplay : public CustomerDisplayService {
+public:
+    RecordingDisplay() { setEnabled(true); }
+    QStringList calls;
+    void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) override {
+        QStringList keys;
+        for (const auto& m : methods) keys << m.rawKey;
+        calls << QStringLiteral("methods %1 due %2").arg(keys.join(',')).arg(amountDue);
+        CustomerDisplayService::pushPaymentMethods(std::move(methods), amountDue);
+    }
+    void pushSelectedPayment(CustomerPaymentMethod method, double amountDue) override {
+        calls << QStringLiteral("selected %1 due %2").arg(method.rawKey).arg(amountDue);
+        CustomerDisplayService::pushSelectedPayment(std::move(method), amountDue);
+    }
+    void pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) override {
+        QStringList taken;
+        for (const auto& c : collected) taken << QStringLiteral("%1:%2").arg(c.displayName).arg(c.amount);
+        calls << QStringLiteral("collected [%1] due %2").arg(taken.join(',')).arg(amountDue);
+        CustomerDisplayService::pushCollectedPayments(std::move(collected), amountDue);
+    }
+    void exitPayment() override {
+        calls << QStringLiteral("exit");
+        CustomerDisplayService::exitPayment();
+    }
+};
+
+// A tender that answers only when the test opens the gate.
+class GatedStrategy : public zt_payment::PaymentStrategy {
+public:
+    zt_testing::CoroutineGate gate;
+    zt_payment::TxnResource answer = zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-G"), 100));
+    QCoro::Task<zt_payment::TxnResource> pay(double, std::optional<zt_payment::PaymentMeta>) override {
+        co_await gate.wait();
+        co_return answer;
+    }
+    QCoro::Task<zt_payment::TxnResource> checkStatus(QString, double) override { co_return answer; }
+    QCoro::Task<zt_payment::TxnResource> cancelPayment(QString, std::optional<double>, std::optional<QString>) override {
+        co_return answer;
+    }
+    QCoro::Task<zt_payment::TxnResource> voidPayment(QString, std::optional<QString>, double) override {
+        co_await gate.wait();
+        co_return answer;
+    }
+    QString className() const override { return QStringLiteral("GatedStrategy"); }
+};
+
+zt_core::CartItem soldLine(qint64 id, double price) {
+    zt_core::CartItem line;
+    line.productId = id;
+    line.name = QStringLiteral("Item %1").arg(id);
+    line.qty = 1;
+    line.price = price;
+    line.mrp = price;
+    return line;
+}
+
+// A refund of an order of this store paid in cash alone.
+zt_core::PaymentRequest cashRefund(double total, const char* transactionId) {
+    zt_core::PaymentRequest refund;
+    refund.amountDetail = zt_core::AmountDetail::amount(total);
+    refund.transactionType = QStringLiteral("voidPayment");
+    refund.transactionId = QString::fromLatin1(transactionId);
+    refund.orderStoreId = kStore;
+    zt_core::PaymentSplit cash;
+    cash.paymentId = QStringLiteral("PAYMENT_CASH");
+    cash.amount = total;
+    refund.paymentSplits = std::vector<zt_core::PaymentSplit>{cash};
+    refund.paymentIds = {QStringLiteral("PAYMENT_CASH")};
+    return refund;
+}
+
+// The shown confirmation's confirm button ("Yes" in the refund dialogs).
+QPushButton* shownConfirm() {
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* button = qobject_cast<QPushButton*>(w);
+        if (button && button->isVisible() && button->property("ztRole") == QLatin1String("confirmConfirm")) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PaymentPageRoad, ARequestWithAPhoneBringsThatCustomerFromTheBackOfficeIntoTheCart) {
+    await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    zt_auth::SessionManager::instance().setStoreID(kStore);
+    cartBloc = std::make_unique<cart::CartBloc>();
+    cartBloc->add(cart::AddItemEvent(cart::lineOf(soldLine(1, 100)), 1));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return cartBloc->itemState() != nullptr; }, 2000));
+    zt_core::PaymentRequest request = sale(100);
+    request.customerName = QStringLiteral("Walk-in");
+    request.customerPhone = QStringLiteral("9800000003");  // demo customer 3 of the simulator
+    open(request);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return customer->state() && customer->state()->id == 3; }, 5000));
+    const zt_core::SelectedCustomer& fetched = *customer->state();
+    EXPECT_EQ(fetched.phone, QStringLiteral("9800000003"));
+    EXPECT_FALSE(fetched.firstName.isEmpty());
+    EXPECT_NE(fetched.firstName, QStringLiteral("Walk-in"));
+    // Taken without e-mail, PAN or price list.
+    EXPECT_FALSE(fetched.email);
+    EXPECT_FALSE(fetched.panNumber);
+    EXPECT_FALSE(fetched.priceListId);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return cartBloc->itemState() && cartBloc->itemState()->customer && cartBloc->itemState()->customer->id == 3;
+    }, 2000));
+    EXPECT_EQ(page()->request().customerName.value_or(QString()), fetched.firstName);
+    auto* card = page()->findChild<QLabel*>(QStringLiteral("customerCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->text().contains(fetched.firstName.toHtmlEscaped()));
+    EXPECT_FALSE(zt_core::ProgressHelper::isShowing());
+    shoot("payment_fetched_customer.png");
+}
+
+TEST_F(PaymentPageRoad, APhoneTheBackOfficeDoesNotKnowKeepsTheRequestsOwnCustomer) {
+    await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    zt_auth::SessionManager::instance().setStoreID(kStore);
+    zt_core::PaymentRequest request = sale(100);
+    request.customerName = QStringLiteral("Walk-in");
+    request.customerPhone = QStringLiteral("9111111111");
+    open(request);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/customers")).empty() &&
+               std::holds_alternative<GetCustomerInitial>(page()->getCustomerCubit()->state());
+    }, 5000));
+    QTest::qWait(50);  // the reply has been handled
+    EXPECT_TRUE(std::holds_alternative<GetCustomerInitial>(page()->getCustomerCubit()->state()));
+    EXPECT_FALSE(customer->state());
+    EXPECT_EQ(page()->request().customerName.value_or(QString()), QStringLiteral("Walk-in"));
+
+    // Without a phone nothing is asked.
+    office->clearRequests();
+    zt_core::AppNavigator::pop(page());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    finished = false;
+    open(sale(100));
+    QTest::qWait(50);
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/customers")).empty());
+}
+
+TEST_F(PaymentPageRoad, TheCustomerDisplayHearsTheModesTheTapEachTenderChangeAndTheClose) {
+    display = std::make_unique<RecordingDisplay>();
+    auto& told = static_cast<RecordingDisplay&>(*display).calls;
+    open(sale(100));
+    ASSERT_FALSE(told.isEmpty());
+    // Every loaded mode, not only those the bill offers (no built-in credit note).
+    EXPECT_EQ(told.front(), QStringLiteral("methods PAYMENT_CASH,PAYMENT_CARD,PAYMENT_UPI due 100"));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::payment);
+
+    told.clear();
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    tapTile(QStringLiteral("Cash"));
+    EXPECT_EQ(told.value(0), QStringLiteral("selected PAYMENT_CASH due 100"));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::paymentSelected);
+    typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("30"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("collected [Cash:30] due 70"))) << told.join(" | ").toStdString();
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::paymentConfirm);
+
+    // A shortcut's tap is not told.
+    told.clear();
+    page()->paymentView()->dispatchShortcut(QStringLiteral("pay_card"));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->currentPayment() && page()->currentPayment()->key == QLatin1String("PAYMENT_CARD"); }, 2000));
+    EXPECT_FALSE(told.join(' ').contains(QStringLiteral("selected PAYMENT_CARD")));
+
+    told.clear();
+    page()->handlePaymentRemoval(page()->tenders().front());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->tenders().empty(); }, 2000));
+    EXPECT_EQ(told.value(0), QStringLiteral("collected [] due 100"));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::payment);
+
+    told.clear();
+    page()->requestBack();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return told.contains(QStringLiteral("exit")); }, 2000));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::welcome);  // no cart lines behind it
+}
+
+TEST_F(PaymentPageRoad, ALatchedSuccessKeepsTheDisplayWhenThePageCloses) {
+    display = std::make_unique<RecordingDisplay>();
+    bool cartHasLines = true;
+    display->setCartHasLines([&] { return cartHasLines; });
+    open(sale(100));
+    tapTile(QStringLiteral("Cash"));
+    QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000));
+    // The page is gone: the display went back to the cart behind it.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<PaymentPage*>() == nullptr; }, 2000));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::cart);
+
+    finished = false;
+    open(sale(50));
+    display->notifySuccess(100);  // the last sale's success screen
+    zt_core::AppNavigator::pop(page());
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished && navigator->findChild<PaymentPage*>() == nullptr; }, 2000));
+    EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::success);
+    EXPECT_EQ(display->paidAmount(), 100);
+}
+
+TEST_F(PaymentPageRoad, TheProgressDialogShowsWhileAPaymentRunsAndGoesWithItsAnswer) {
+    auto gated = std::make_shared<GatedStrategy>();
+    heldStrategy = gated;
+    open(sale(100));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->paymentConfigs().empty() && !zt_core::ProgressHelper::isShowing(); }, 3000))
+        << "the configurations' progress stays up";
+
+    const struct {
+        const char* name;
+        zt_payment::TxnResource answer;
+        bool paid;
+    } cases[] = {
+        {"declined", zt_payment::TxnResource(zt_core::Error<zt_core::Txn>{QStringLiteral("Card declined"), -1}), false},
+        {"paid", zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"),
+                                                                             QStringLiteral("REF-G"), 100)),
+         true},
+    };
+    page()->payType()->setValue(zt_widgets::PayType::split);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gated->gate.close();
+        gated->answer = c.answer;
+        tapTile(QStringLiteral("Card"));
+        ASSERT_NE(page()->embeddedSheet(), nullptr);
+        typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("40"));
+        QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return gated->gate.waiting() == 1; }, 3000));
+        EXPECT_TRUE(zt_core::ProgressHelper::isShowing());
+        if (c.paid) shoot("payment_progress.png");
+        gated->gate.open();
+        ASSERT_TRUE(zt_testing::spinUntil([] { return !zt_core::ProgressHelper::isShowing(); }, 3000));
+        if (c.paid) {
+            ASSERT_TRUE(tendersReach(1));
+        } else {
+            EXPECT_EQ(page()->lastMessage(), QStringLiteral("Card declined"));  // reported while feedback is on
+            EXPECT_TRUE(page()->tenders().empty());
+        }
+    }
+}
+
+TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
+    await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+    zt_auth::SessionManager::instance().setStoreID(kStore);
+    std::vector<zt_core::CustomerDTO> stored;
+    for (int id : {1, 2})
+        stored.push_back(zt_core::CustomerDTO::fromJson({{"custID", id},
+                                                         {"firstName", id == 1 ? "Meera" : "Kabir"},
+                                                         {"phone", QStringLiteral("970000000%1").arg(id).toStdString()}}));
+    await(lookUp<zt_data_source::CustomerRepository>()->insertCustomers(stored));
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 13}, {"accountName", "Credit Note Account"}, {"accountType", "PAYMENT_CREDIT_NOTE"}})}));
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-CN"), 50))};
+    cartBloc = std::make_unique<cart::CartBloc>();
+    cartBloc->add(cart::AddItemEvent(cart::lineOf(soldLine(1, 50)), 1));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return cartBloc->itemState() != nullptr; }, 2000));
+    const zt_core::PaymentRequest refund = cashRefund(50, "TXN-CN");
+    open(refund);
+    const zt_core::Payment note{13, QStringLiteral("Credit Note"), QStringLiteral("PAYMENT_CREDIT_NOTE"),
+                                QStringLiteral("Credit Note"), false};
+
+    // Left without a pick: nothing is sent.
+    page()->openIssueCreditNote(note, 50);
+    QPushButton* yes = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
+    QTest::mouseClick(yes, Qt::LeftButton);
+    CustomersIssueCreditPage* picker = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (picker = navigator->findChild<CustomersIssueCreditPage*>()) != nullptr; }, 3000));
+    zt_core::AppNavigator::pop(picker);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<CustomersIssueCreditPage*>() == nullptr; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(scripted->calls, 0);
+    EXPECT_TRUE(page()->tenders().empty());
+    EXPECT_FALSE(customer->state());
+
+    // Picked: the customer becomes the sale's and the note is issued.
+    page()->openIssueCreditNote(note, 50);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
+    QTest::mouseClick(yes, Qt::LeftButton);
+    CustomerTile* kabir = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* tile : navigator->findChildren<CustomerTile*>())
+            if (tile->isVisible() && tile->findChild<QLabel*>(QStringLiteral("customerTileName"))->text() == QLatin1String("Kabir"))
+                kabir = tile;
+        return kabir != nullptr;
+    }, 3000));
+    shoot("payment_issue_credit_picker.png");
+    QTest::mouseClick(kabir, Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(customer->state());
+    EXPECT_EQ(customer->state()->id, 2);
+    EXPECT_EQ(customer->state()->firstName, QStringLiteral("Kabir"));
+    ASSERT_TRUE(cartBloc->itemState()->customer);
+    EXPECT_EQ(cartBloc->itemState()->customer->id, 2);
+    EXPECT_TRUE(page()->tenders().front()->acceptModel.details().isIssueCreditNote);
+    EXPECT_EQ(scripted->calls, 1);
+}
+
+TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheWallet) {
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
+        {{"accountID", 50}, {"accountName", "Nector Account"}, {"accountType", "PAYMENT_NECTOR"}})}));
+    await(lookUp<zt_data_source::PaymentAndAccountRepository>()->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
+        {{"accountID", 50}, {"key", "PAYMENT_NECTOR"}, {"printName", "Nector"}, {"paymentsUIDisplayText", "Nector"}})}));
+    flags << QStringLiteral("enableNectorIntegration");
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(
+        zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-NW"), 30))};
+    customer = std::make_unique<cart::SelectedCustomerCubit>();
+    zt_core::SelectedCustomer member;
+    member.id = 5;
+    member.firstName = QStringLiteral("Ravi");
+    member.phone = QStringLiteral("9800000005");
+    customer->emitState(member);
+    const zt_core::PaymentRequest refund = cashRefund(30, "TXN-NW");
+    open(refund);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return page()->nectorWalletPayment().has_value(); }, 3000));
+
+    page()->openNectorWalletSettlement(*page()->nectorWalletPayment(), 30);
+    QPushButton* yes = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (yes = shownConfirm()) != nullptr; }, 2000));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")});
+    EXPECT_EQ(scripted->calls, 0);  // nothing goes before the cashier's yes
+    QTest::mouseClick(yes, Qt::LeftButton);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_EQ(page()->tenders().front()->payment.key, QStringLiteral("PAYMENT_NECTOR"));
+    EXPECT_DOUBLE_EQ(page()->tenders().front()->acceptModel.amount(), 30);
+    EXPECT_EQ(scripted->calls, 1);
 }

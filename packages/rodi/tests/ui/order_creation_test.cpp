@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
@@ -571,6 +572,28 @@ TEST_F(OrderPagesTest, TheSuccessPageLeadsToTheTargetOfItsModel) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], SuccessTarget::billing);
     hook = kept;
+}
+
+TEST_F(OrderPagesTest, AFinishedSaleLatchesTheCustomerDisplayOnItsSuccessScreen) {
+    auto& display = rodi::CustomerDisplayService::instance();
+    display.setEnabled(true);
+    display.enterWelcome();
+    QWidget* page = saleHostPage();
+    zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, zt_core::StatusScreenModel{zt_core::RefundOrderSuccessParam{}}));
+    ASSERT_NE(shown<rodi::OrderSuccessPage>("orderSuccessRoute"), nullptr);
+    EXPECT_FALSE(display.isSuccessLatched()) << "only a finished sale is shown to the customer";
+    zt_core::AppNavigator::pop(shown<rodi::OrderSuccessPage>("orderSuccessRoute"));
+    QCoreApplication::processEvents();
+
+    zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(page, zt_core::StatusScreenModel{saleModel()}));
+    ASSERT_NE(shown<rodi::OrderSuccessPage>("orderSuccessRoute"), nullptr);
+    EXPECT_TRUE(display.isSuccessLatched());
+    EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::success);
+    EXPECT_EQ(display.paidAmount(), 105);
+    display.exitPayment();  // a payment page closing behind it changes nothing
+    EXPECT_EQ(display.screen(), rodi::CustomerDisplayService::Screen::success);
+    display.enterWelcome();
+    display.setEnabled(false);
 }
 
 TEST_F(OrderPagesTest, TheInvoiceGoesByWhatsappAndTheSheetKeepsARefusal) {

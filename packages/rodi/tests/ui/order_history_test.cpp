@@ -8,6 +8,10 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "zt_widgets/tests/widgets_fixture.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/orders/detail/order_detail_items.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/app/ui/orders/detail/refund_item_selection_page.h"
@@ -208,6 +212,33 @@ TEST(OrderDetailFiguresTest, PaymentsMergePerTypeAndSign) {
         {historyPayment("PAYMENT_UPI", 10, "VISA", "RRN1"), {"VISA", "Reference ID: RRN1"}},
     };
     for (const Case& c : cases) EXPECT_EQ(OrderDetailFigures::referenceLines(c.payment), c.lines);
+
+    // The sibling flavour: a manual entry's digits name the POS device, and a
+    // manual bank transfer's the bank chosen.
+    const auto manual = [](const char* type, const char* digits, const char* manualEntry) {
+        zt_core::OrderPaymentDetail p = historyPayment(type, 10, "", "");
+        p.lastFourDigits = QString::fromLatin1(digits);
+        p.manualEntry = QString::fromLatin1(manualEntry);
+        return p;
+    };
+    using Flavour = OrderDetailFigures::ReferenceFlavour;
+    struct FlavourCase {
+        const char* name;
+        zt_core::OrderPaymentDetail payment;
+        Flavour flavour;
+        QStringList lines;
+    } flavoured[] = {
+        {"manual card, Tavoro", manual("PAYMENT_CARD", "POS-7", "true"), {true, false}, {"POS Device Used: POS-7"}},
+        {"typed card, Tavoro", manual("PAYMENT_CARD", "4242", "false"), {true, false}, {"Card Number: 4242"}},
+        {"manual card, this flavour", manual("PAYMENT_CARD", "4242", "true"), {false, false}, {"Card Number: 4242"}},
+        {"manual bank transfer, Tavoro", manual("PAYMENT_BANK_XFER", "HDFC", "true"), {true, true},
+         {"POS Device Used: HDFC", "Selected Bank: HDFC"}},
+        {"typed bank transfer, Tavoro", manual("PAYMENT_BANK_XFER", "HDFC", "false"), {true, true}, {"Card Number: HDFC"}},
+        {"manual bank transfer, this flavour", manual("PAYMENT_BANK_XFER", "HDFC", "true"), {false, true},
+         {"Card Number: HDFC"}},
+    };
+    for (const FlavourCase& c : flavoured)
+        EXPECT_EQ(OrderDetailFigures::referenceLines(c.payment, c.flavour), c.lines) << c.name;
 }
 
 // ---- the detail holder's lines ----
@@ -968,6 +999,40 @@ TEST_F(OrderHistoryRoadTest, FilterPageAnswersTheMapOnlyWhenAppliedOrCleared) {
     auto applied = open("ordersFilterApply");
     ASSERT_TRUE(applied->answer);
     EXPECT_EQ(applied->answer->value("Order Status").toString(), "ORST_CANCELLED");
+}
+
+TEST_F(OrderHistoryRoadTest, AUserNotLimitedToTheBusinessDateGetsThePickerAtOnce) {
+    downloadStaff();
+    // The key is defined and not open to all; the signed-in user holds no grant of it.
+    zt_core::PermissionDTO limit;
+    limit.permissionID = 78;
+    limit.permissionName = QStringLiteral("SHOW_ONLY_POSDATE_ORDERS");
+    limit.displayName = QStringLiteral("Show only business date orders");
+    limit.permissionForOrg = QStringLiteral("store");
+    limit.isActive = 0;
+    zt_testing::await(use<zt_data_source::UserRepository>()->insertPermissions({limit}));
+    OrdersPage* page = openHistory(1280);
+    page->findChild<QPushButton*>("ordersDateRange")->click();
+    ASSERT_NE(shown<QWidget>("dateRangePicker"), nullptr) << "no authorisation asked before the picker";
+    EXPECT_EQ(shown<QLabel>("permissionAuthMessage", 50), nullptr);
+    EXPECT_TRUE(navigator().grab().save(screenshotPath(QStringLiteral("order_history_calendar.png"))));
+}
+
+TEST_F(OrderHistoryRoadTest, TheSearchAsksOnceTypingRestsFor400Milliseconds) {
+    auto timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
+    zt_widgets::setUiTimersForTesting(timers);
+    OrdersPage* page = openHistory(1280);
+    auto* search = page->findChild<zt_widgets::SearchField*>();
+    ASSERT_NE(search, nullptr);
+    QLineEdit* field = search->lineEdit();
+    const auto asked = [&] { return office->requests("POST", QStringLiteral("v1/merchant/*/orderSuggestions")).size(); };
+    QTest::keyClicks(field, QStringLiteral("123"));
+    timers->advance(399);
+    settle(100);
+    EXPECT_EQ(asked(), 0u) << "asked before the pause ran out";
+    timers->advance(1);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return asked() == 1u; }, 3000));
+    zt_widgets::setUiTimersForTesting(nullptr);
 }
 
 TEST_F(OrderHistoryRoadTest, TheCalendarAsksForAnAuthorisedEmployeeFirst) {

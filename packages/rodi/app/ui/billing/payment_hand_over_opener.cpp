@@ -51,6 +51,7 @@ QCoro::Task<QVariant> PaymentHandOverScreen::openPaymentPage(PaymentPageOpening 
     args.itemSummary = std::move(opening.itemSummary);
     args.orderId = std::move(opening.orderId);
     args.onSavePendingOrder = std::move(opening.onSavePendingOrder);
+    args.cart = cart;
     PaymentPageServices services = paymentServices ? paymentServices() : PaymentPageServices::fromLocator();
     co_return co_await PaymentPage::navigate(page_.data(), std::move(opening.request), std::move(args), customer_.data(),
                                              std::move(services));
@@ -82,6 +83,7 @@ PaymentHandOverOpener::PaymentHandOverOpener(QWidget* page, PaymentHandOverHolde
     : screen_(page, holders.selectedCustomer),
       handOver_(std::make_unique<PaymentHandOver>(holders, std::move(param), screen_)) {
     screen_.clearsCart = holders.cart;
+    screen_.cart = holders.cart;
 }
 
 }  // namespace rodi

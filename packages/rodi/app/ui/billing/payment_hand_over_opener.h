@@ -32,6 +32,8 @@ public:
     std::function<PaymentPageServices()> paymentServices;
     // The cart a refunded sale clears; none: it stays.
     cart::CartBloc* clearsCart = nullptr;
+    // The sale's cart: the payment page adds to it the customer it fetches.
+    cart::CartBloc* cart = nullptr;
 
     bool stillShown() const override;
     QCoro::Task<bool> ensureBilling() override;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
@@ -142,6 +143,10 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     : QWidget(parent), model_(std::move(model)), options_(std::move(options)) {
     setObjectName(QStringLiteral("orderSuccessRoute"));
     setFocusPolicy(Qt::StrongFocus);
+    // A finished sale holds the customer's display on its success screen
+    // until the till goes back to its welcome screen.
+    if (const auto* sale = std::get_if<zt_core::OrderStatusModel>(&model_))
+        CustomerDisplayService::instance().notifySuccess(sale->grossBill);
     const auto texts = zt_widgets::textsOf(this);
     const std::optional<zt_core::SessionMeta>& meta = zt_auth::SessionManager::instance().cachedMeta();
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
@@ -23,6 +24,7 @@
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customer_display/customer_display_payments.h"
 #include "rodi/domain/payment/accept_rules.h"
 #include "rodi/domain/payment/mode_rules.h"
 #include "rodi/domain/payment/payment_page_rules.h"
@@ -134,6 +136,8 @@ PaymentPageServices PaymentPageServices::fromLocator() {
         auto queue = zt_core::CoreDependencyInjection::inject<NectorRevertQueue>();
         co_await queue->revertForTender(orderId, loyalty);
     };
+    s.pickCreditCustomer = [](QWidget* context) { return CustomersIssueCreditPage::navigate(context); };
+    s.display = &CustomerDisplayService::instance();
     return s;
 }
 
@@ -147,13 +151,15 @@ QCoro::Task<QVariant> PaymentPage::navigate(QWidget* context, zt_core::PaymentRe
     options.autoAcceptModel = std::move(args.autoAcceptModel);
     options.onSavePendingOrder = std::move(args.onSavePendingOrder);
     options.initialCheckStatus = std::move(args.initialCheckStatus);
+    options.cart = args.cart;
     auto* page = new PaymentPage(std::move(options), std::move(services), customer);
     co_return co_await zt_core::AppNavigator::push(context, page);
 }
 
 PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices services, cart::SelectedCustomerCubit* customer,
                          QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), services_(std::move(services)), customer_(customer) {
+    : QWidget(parent), options_(std::move(options)), services_(std::move(services)), customer_(customer),
+      cart_(options_.cart) {
     setObjectName(QStringLiteral("paymentPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#paymentPage { background: #F5F7FA; }"));
@@ -161,6 +167,9 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     bloc_ = new zt_payment::PaymentBloc(services_.payment, this);
     selected_ = new zt_payment::SelectedPaymentCubit(this);
     duro_ = new payment::PayWithDuroCubit(this);
+    getCustomer_ = new GetCustomerCubit({}, services_.customerByPhone, this);
+    connect(getCustomer_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onCustomerState);
+    if (customer_) connect(customer_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::refreshCustomerCard);
     unblockVoucher_ = new UnblockVoucherCubit(this);
     connect(unblockVoucher_, &zt_core::StateNotifier::stateChanged, this, [this] {
         const auto& released = unblockVoucher_->state();
@@ -175,6 +184,9 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     setFocusPolicy(Qt::StrongFocus);
     payType_ = new zt_widgets::ObservablePayType(zt_widgets::PayType::full, this);
     connect(bloc_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onPaymentState);
+    // The display hears of every tender change before the page reacts to it
+    // (and perhaps closes).
+    connect(selected_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::pushCollectedToDisplay);
     connect(selected_, &zt_core::StateNotifier::stateChanged, this, &PaymentPage::onTenders);
     connect(payType_, &zt_widgets::ObservablePayType::changed, this, [this] {
         if (sideSheetOpen_) refreshSideSheet();
@@ -210,7 +222,58 @@ PaymentPage::PaymentPage(PaymentPageOptions options, PaymentPageServices service
     start();
 }
 
-PaymentPage::~PaymentPage() = default;
+PaymentPage::~PaymentPage() {
+    // Back to the cart, or the welcome screen, unless a success is latched.
+    if (services_.display) services_.display->exitPayment();
+}
+
+void PaymentPage::pushCollectedToDisplay() {
+    if (!services_.display) return;
+    std::vector<zt_core::SelectedPayment> collected;
+    for (const auto& tender : tenders()) collected.push_back(*tender);
+    services_.display->pushCollectedPayments(customerCollectedPaymentsOf(collected), rules::fromMinor(remainingMinor()));
+}
+
+void PaymentPage::onCustomerState() {
+    const GetCustomerState& state = getCustomer_->state();
+    if (std::holds_alternative<GetCustomerLoading>(state)) {
+        zt_core::ProgressHelper::showProgress(this);
+        return;
+    }
+    zt_core::ProgressHelper::hideProgress(this);
+    const auto* found = std::get_if<GetCustomerResult>(&state);
+    if (!found) return;
+    const zt_core::SelectedCustomer chosen = rules::paymentCustomerOf(found->customer);
+    if (customer_) customer_->emitState(chosen);
+    if (cart_) cart_->add(cart::AddCustomerEvent{{}, chosen});
+    refreshView();
+}
+
+void PaymentPage::refreshCustomerCard() {
+    if (!customerCard_) return;
+    if (!isCustomerAdded()) {
+        customerCard_->hide();
+        return;
+    }
+    const auto& chosen = *customer_->state();
+    customerCard_->setText(QStringLiteral("<b>%1</b><br>%2").arg(chosen.firstName.toHtmlEscaped(),
+                                                                chosen.phone.toHtmlEscaped()));
+    customerCard_->show();
+}
+
+QCoro::Task<bool> PaymentPage::ensureCustomerForVoidCreditNote() {
+    if (isCustomerAdded()) co_return true;
+    if (!services_.pickCreditCustomer) co_return false;
+    QPointer<PaymentPage> self(this);
+    auto picking = services_.pickCreditCustomer(this);
+    const std::optional<zt_core::CustomerDetail> picked = co_await std::move(picking);
+    if (!self || !picked) co_return false;
+    const zt_core::SelectedCustomer chosen = zt_core::SelectedCustomer::fromCustomerDetail(*picked);
+    if (customer_) customer_->emitState(chosen);
+    if (cart_) cart_->add(cart::AddCustomerEvent{{}, chosen});
+    refreshView();
+    co_return true;
+}
 
 zt_core::PaymentRequest PaymentPage::request() const {
     if (!customer_ || !customer_->state()) return options_.request;
@@ -284,6 +347,7 @@ void PaymentPage::start() {
             page->show(std::get<zt_core::Error<std::vector<zt_core::PaymentConfigurations>>>(answer).message);
         }
         page->configsLoaded_ = true;
+        zt_core::ProgressHelper::hideProgress(page);
         page->onConfigs();
         // The accept sheet's card and wallet types, read once for the page.
         zt_payment::GetCardTypesUseCase cards(repository);
@@ -299,6 +363,10 @@ void PaymentPage::start() {
         if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::WalletTypes>>>(&walletTypes))
             page->walletTypes_ = ok->data;
     };
+    // The configurations' read shows the progress dialog once the page is up.
+    QTimer::singleShot(0, this, [this] {
+        if (!configsLoaded_) zt_core::ProgressHelper::showProgress(this);
+    });
     load(self, services_.repository);
     if (services_.storeFlag("enableNectorIntegration")) {
         auto nector = [](QPointer<PaymentPage> page, std::shared_ptr<zt_payment::GetPaymentTypes> modes) -> QCoro::Task<void> {
@@ -315,6 +383,11 @@ void PaymentPage::start() {
         };
         nector(self, modes_);
     }
+    // A request naming a customer's phone brings that customer from the back
+    // office; the customer listener makes it the sale's.
+    const QString phone = options_.request.customerPhone.value_or(QString()).trimmed();
+    if (!phone.isEmpty() && !std::holds_alternative<GetCustomerResult>(getCustomer_->state()))
+        zt_logging::runGuarded(getCustomer_->getCustomerOnline(phone), QStringLiteral("PaymentPage"));
     rebuildBody();
     // After the first frame: an automatic payment that needs no terminal
     // configuration goes at once; the others wait for the configurations.
@@ -586,12 +659,10 @@ void PaymentPage::sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event
 QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_core::Payment mode, QString voidId,
                                         std::optional<QString> transactionNumber) {
     const PaymentKeys key = keyOf(mode);
-    if (key == PaymentKeys::creditNote && !isCustomerAdded()) {
-        // The customer page for issuing credit comes with the customers' screens.
-        co_await zt_core::AppNavigator::adaptivePush(
-            this, new NotBuiltPage(QStringLiteral("Customer"),
-                                   QStringLiteral("Choosing the customer for a credit note is not built yet.")));
-        co_return;
+    if (key == PaymentKeys::creditNote) {
+        QPointer<PaymentPage> self(this);
+        const bool haveCustomer = co_await ensureCustomerForVoidCreditNote();
+        if (!self || !haveCustomer) co_return;
     }
     if (key == PaymentKeys::bankUSSD) {
         showSelectBankPage();
@@ -926,44 +997,56 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
     }
 }
 
-QCoro::Task<void> PaymentPage::openCashSettlement(zt_core::Payment mode, double amount) {
-    QPointer<PaymentPage> self(this);
+QCoro::Task<bool> PaymentPage::permitSettlement(QString settlement) {
     PermissionGateOptions gateOptions;
     gateOptions.inverted = true;
-    const bool granted = co_await permit(
-        QStringLiteral("This store is restricted to Credit Note refunds. Please authenticate with an authorised "
-                       "employee to continue with a cash settlement."),
-        QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT"), gateOptions);
-    if (!granted || !self) co_return;
+    co_return co_await permit(QStringLiteral("This store is restricted to Credit Note refunds. Please authenticate "
+                                             "with an authorised employee to continue with a %1.")
+                                  .arg(settlement),
+                              QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT"), gateOptions);
+}
+
+void PaymentPage::confirmSettlement(const QString& title, const QString& message, zt_core::AcceptPaymentModel model,
+                                    zt_core::Payment mode) {
     current_.reset();
     setSideSheetOpen(false);
     refreshView();
+    QPointer<PaymentPage> self(this);
     const QString voidId = options_.request.transactionId.value_or(QString());
     zt_widgets::ConfirmDialog::open(
-        this, QStringLiteral("Cash Settlement"), QStringLiteral("Are you sure you want to do cash settlement?"),
-        [self, mode, amount, voidId] {
-            if (self) self->sendVoid(zt_core::AcceptPaymentModel::ofAmount(amount), mode, voidId, std::nullopt);
+        this, title, message,
+        [self, model, mode, voidId] {
+            if (self) self->sendVoid(model, mode, voidId, std::nullopt);
         },
         {QStringLiteral("No"), QStringLiteral("Yes")});
 }
 
-QCoro::Task<void> PaymentPage::openIssueCreditNote(zt_core::Payment mode, double amount) {
+QCoro::Task<void> PaymentPage::openCashSettlement(zt_core::Payment mode, double amount) {
     QPointer<PaymentPage> self(this);
-    current_.reset();
-    setSideSheetOpen(false);
-    refreshView();
-    const QString voidId = options_.request.transactionId.value_or(QString());
-    zt_widgets::ConfirmDialog::open(
-        this, QStringLiteral("Issue Credit Note"), QStringLiteral("Are you sure you want to issue credit note?"),
-        [self, mode, amount, voidId] {
-            if (!self) return;
-            zt_core::AcceptPaymentModel::Details details;
-            details.isIssueCreditNote = true;
-            const double rounded = zt_core::toMinorUnits(amount) / 100.0;
-            self->sendVoid(zt_core::AcceptPaymentModel(rounded, 0, rounded, details), mode, voidId, std::nullopt);
-        },
-        {QStringLiteral("No"), QStringLiteral("Yes")});
+    const bool granted = co_await permitSettlement(QStringLiteral("cash settlement"));
+    if (!granted || !self) co_return;
+    confirmSettlement(QStringLiteral("Cash Settlement"), QStringLiteral("Are you sure you want to do cash settlement?"),
+                      zt_core::AcceptPaymentModel::ofAmount(amount), mode);
+}
+
+QCoro::Task<void> PaymentPage::openIssueCreditNote(zt_core::Payment mode, double amount) {
+    zt_core::AcceptPaymentModel::Details details;
+    details.isIssueCreditNote = true;
+    const double rounded = zt_core::toMinorUnits(amount) / 100.0;
+    confirmSettlement(QStringLiteral("Issue Credit Note"), QStringLiteral("Are you sure you want to issue credit note?"),
+                      zt_core::AcceptPaymentModel(rounded, 0, rounded, details), mode);
     co_return;
+}
+
+QCoro::Task<void> PaymentPage::openNectorWalletSettlement(zt_core::Payment mode, double amount) {
+    QPointer<PaymentPage> self(this);
+    const bool granted = co_await permitSettlement(QStringLiteral("Nector Wallet settlement"));
+    if (!granted || !self) co_return;
+    const bool haveCustomer = co_await ensureCustomerForVoidCreditNote();
+    if (!self || !haveCustomer) co_return;
+    confirmSettlement(QStringLiteral("Nector Wallet Settlement"),
+                      QStringLiteral("Are you sure you want to settle this refund to the Nector Wallet?"),
+                      zt_core::AcceptPaymentModel::ofAmount(amount), mode);
 }
 
 // ---- layout ----
@@ -1030,13 +1113,12 @@ QWidget* PaymentPage::buildSummary(QWidget* parent) {
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (options_.showBillingDetails && isCustomerAdded()) {
-        const auto& chosen = *customer_->state();
-        auto* card = new QLabel(QStringLiteral("<b>%1</b><br>%2").arg(chosen.firstName.toHtmlEscaped(),
-                                                                     chosen.phone.toHtmlEscaped()),
-                                inner);
+    if (options_.showBillingDetails) {
+        auto* card = new QLabel(inner);
         card->setObjectName(QStringLiteral("customerCard"));
         column->addWidget(card);
+        customerCard_ = card;
+        refreshCustomerCard();
     }
     column->addSpacing(16);
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
@@ -1144,6 +1226,10 @@ void PaymentPage::refreshView() {
     settle.nectorWalletFound = nectorWalletPayment_.has_value();
     if (settle.isRefund) in.showNectorWalletSettlement = rules::showNectorWalletSettlement(in.request, settle);
     in.isPaymentEnabled = [self](const zt_core::Payment& mode) { return self && self->isPaymentEnabled(mode); };
+    in.display = services_.display;
+    in.onNectorWalletSettlement = [self](const zt_core::Payment& mode, double amount) {
+        if (self) self->openNectorWalletSettlement(mode, amount);
+    };
     in.onAcceptShortcut = [self] {
         if (self && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
     };

@@ -16,8 +16,10 @@
 #include "rodi/app/ui/payment/external_payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/payment/rail_page_rules.h"
 #include "rodi/domain/payment/provider_rules.h"
+#include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/accept_payment_model.h"
 #include "zt_core/models/sale/global_types_pojo.h"
@@ -47,6 +49,7 @@ namespace zt_widgets {
 class ObservablePayType;
 }
 namespace rodi::cart {
+class CartBloc;
 class SelectedCustomerCubit;
 }
 
@@ -54,6 +57,7 @@ namespace rodi {
 
 class AcceptPayment;
 struct AcceptPaymentConfig;
+class CustomerDisplayService;
 class UnblockVoucherCubit;
 class BodyWithSideSheet;
 class PaymentView;
@@ -80,6 +84,9 @@ struct PaymentPageOptions {
     SavePendingOrder onSavePendingOrder;
     // A terminal payment to follow again (the recovery at start).
     std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
+    // The sale's cart, told the customer the page fetches; none: only the
+    // selected customer is set.
+    cart::CartBloc* cart = nullptr;
 };
 
 // What the page works with; fromLocator() gives the program's own.
@@ -98,6 +105,13 @@ struct PaymentPageServices {
     std::function<QCoro::Task<void>(QString orderId, bool loyalty)> revertNector;
     // The clock the rail pages count down from.
     std::function<qint64()> nowMillis;
+    // The back office's customer of the request's phone (empty: the program's
+    // customer use case).
+    GetCustomerCubit::OnlineSource customerByPhone;
+    // The customer a credit note is issued to, picked from the stored ones.
+    std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*)> pickCreditCustomer;
+    // Told the tenders, the modes and the close; none: nothing is told.
+    CustomerDisplayService* display = nullptr;
 
     static PaymentPageServices fromLocator();
 };
@@ -114,6 +128,7 @@ public:
         std::optional<zt_core::AcceptPaymentModel> autoAcceptModel;
         SavePendingOrder onSavePendingOrder;
         std::optional<zt_payment::PaymentCheckStatus> initialCheckStatus;
+        QPointer<cart::CartBloc> cart;
     };
     // Completes with a ZTPaymentSuccess, a PanUpdateRequested, or nothing.
     static QCoro::Task<QVariant> navigate(QWidget* context, zt_core::PaymentRequest request, NavigateArgs args = {},
@@ -147,6 +162,11 @@ public:
     QCoro::Task<void> handlePaymentRemoval(zt_payment::SelectedPaymentRef tender);
     QCoro::Task<void> openCashSettlement(zt_core::Payment mode, double amount);
     QCoro::Task<void> openIssueCreditNote(zt_core::Payment mode, double amount);
+    QCoro::Task<void> openNectorWalletSettlement(zt_core::Payment mode, double amount);
+    // The sale has a customer, or the cashier picks the one a credit note is
+    // issued to; false when none was picked or the page is gone.
+    QCoro::Task<bool> ensureCustomerForVoidCreditNote();
+    GetCustomerCubit* getCustomerCubit() const { return getCustomer_; }
     // The results of the tender pages, turned into accepted tenders.
     void handleCreditNotePayment(const QString& creditNoteId, double amount);
     void handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta);
@@ -190,12 +210,20 @@ private:
     void onConfigs();
     void onPaymentState();
     void onTenders();
+    void onCustomerState();
+    void pushCollectedToDisplay();
+    void refreshCustomerCard();
     void rebuildBody();
     void refreshView();
     void refreshSideSheet();
     void setSideSheetOpen(bool open);
     void show(const QString& message);
     QCoro::Task<bool> permit(QString message, QString key, PermissionGateOptions options);
+    // The credit-note-only store's gate before a cash or Nector settlement.
+    QCoro::Task<bool> permitSettlement(QString settlement);
+    // Deselects the tender and asks; "Yes" voids `model` through `mode`.
+    void confirmSettlement(const QString& title, const QString& message, zt_core::AcceptPaymentModel model,
+                           zt_core::Payment mode);
     QCoro::Task<void> routeAccepted(zt_core::AcceptPaymentModel model, bool embedded);
     QCoro::Task<void> sendVoid(zt_core::AcceptPaymentModel model, zt_core::Payment mode, QString voidId,
                                std::optional<QString> transactionNumber);
@@ -220,6 +248,9 @@ private:
     PaymentPageOptions options_;
     PaymentPageServices services_;
     QPointer<cart::SelectedCustomerCubit> customer_;
+    QPointer<cart::CartBloc> cart_;
+    GetCustomerCubit* getCustomer_ = nullptr;
+    QPointer<QLabel> customerCard_;
     std::shared_ptr<zt_payment::GetPaymentTypes> modes_;
     zt_payment::PaymentBloc* bloc_ = nullptr;
     zt_payment::SelectedPaymentCubit* selected_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/utils/display_payment_utils.h"
+#include "rodi/domain/customer_display/customer_display_payments.h"
 #include "rodi/domain/payment/mode_rules.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
@@ -60,6 +61,12 @@ QCoro::Task<void> PaymentView::loadPaymentMethods() {
         std::vector<zt_core::Payment> list;
         for (const auto& entry : ok->data) list.push_back(entry.payment);
         loaded_ = std::move(list);
+        if (inputs_.display) {
+            inputs_.display->pushPaymentMethods(customerPaymentMethodsOf(*loaded_), inputs_.remainingAmount);
+            if (inputs_.selectedPayment)
+                inputs_.display->pushSelectedPayment(customerPaymentMethodOf(*inputs_.selectedPayment),
+                                                     inputs_.remainingAmount);
+        }
     } else {
         error_ = std::get<zt_core::Error<std::vector<zt_core::PaymentWithAccount>>>(answer).message;
     }
@@ -117,7 +124,14 @@ void PaymentView::rebuild() {
         t.isPaymentEnabled = inputs_.isPaymentEnabled;
         options.payType = inputs_.payType;
         options.selectedPayment = inputs_.selectedPayment;
-        options.onPaymentTap = inputs_.onPaymentTap;
+        // A tapped tile is told to the display before the tap is handled.
+        QPointer<PaymentView> tapped(this);
+        options.onPaymentTap = [tapped](const zt_core::Payment& mode) {
+            if (!tapped) return;
+            const PaymentViewInputs& in = tapped->inputs_;
+            if (in.display) in.display->pushSelectedPayment(customerPaymentMethodOf(mode), in.remainingAmount);
+            if (auto tap = in.onPaymentTap) tap(mode);
+        };
         options.onConfirm = inputs_.onComplete;
         options.onIssueCreditNote = inputs_.onCreditNoteSettlement;
         options.onCashSettlement = inputs_.onCashSettlement;

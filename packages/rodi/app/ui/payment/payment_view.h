@@ -26,6 +26,8 @@ class PaymentWidget;
 
 namespace rodi {
 
+class CustomerDisplayService;
+
 // What the payment page hands its mode panel on every redraw.
 struct PaymentViewInputs {
     zt_core::PaymentRequest request;
@@ -47,6 +49,8 @@ struct PaymentViewInputs {
     std::function<bool(const zt_core::Payment&)> isPaymentEnabled;
     // "accept_payment" while the accept sheet is embedded beside the view.
     std::function<void()> onAcceptShortcut;
+    // Told the modes offered and the one tapped; none: nothing is told.
+    CustomerDisplayService* display = nullptr;
 };
 
 // The payment mode panel: loads the store's modes for the request once,

@@ -6,9 +6,13 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/utils/display_payment_utils.h"
+#include "zt_core/config/app_config.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/unit_utils.h"
 #include "rodi/app/ui/orders/order_labels.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
@@ -132,7 +136,11 @@ PaymentMethodWidget::PaymentMethodWidget(const std::vector<zt_core::OrderPayment
                                   entry.refunded ? std::optional<QColor>(QColor(0xD92D20)) : std::nullopt));
         blockColumn->addLayout(head);
         if (const zt_core::OrderPaymentDetail* reference = OrderDetailFigures::referencePayment(payments, entry, i)) {
-            for (const QString& line : OrderDetailFigures::referenceLines(*reference)) {
+            OrderDetailFigures::ReferenceFlavour flavour;
+            flavour.tavoro = zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir();
+            flavour.bankTransferName = DisplayPaymentUtils::displayName(this, reference->paymentType) ==
+                                       zt_widgets::textsOf(this)->bank_transfer();
+            for (const QString& line : OrderDetailFigures::referenceLines(*reference, flavour)) {
                 blockColumn->addWidget(orderLabel(line, "paymentReference", QStringLiteral("color: #667085;"), block));
             }
         }

@@ -32,6 +32,9 @@ namespace rodi {
 namespace {
 
 const QString kOrdersTag = QStringLiteral("OrdersPage");
+// The history search rests a little longer than other type-aheads: each
+// pause asks the back office.
+constexpr int kHistorySearchPauseMs = 400;
 
 void clearOrdersSlot(QVBoxLayout* slot, QPointer<QWidget>& shown) {
     if (shown) shown->deleteLater();
@@ -152,6 +155,7 @@ QWidget* OrdersPage::buildList() {
         zt_logging::runGuarded(openDetailPage(self, item.orderId, QString::number(item.storeId)), kOrdersTag);
     };
     typeAhead.minQueryLength = 1;
+    typeAhead.pauseMs = kHistorySearchPauseMs;
     options.typeAhead = typeAhead;
     search_ = new zt_widgets::SearchField(options, pane);
     search_->setObjectName(QStringLiteral("ordersSearch"));

@@ -1,0 +1,83 @@
+#include "rodi/domain/customers/get_customers_cubit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPointer>
+
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_logging/engine/guarded_zone.h"
+
+namespace rodi {
+
+namespace {
+
+QCoro::Task<zt_core::Resource<std::vector<zt_core::CustomerInfo>>> storedCustomerPage(zt_core::PageRequest page) {
+    auto useCase = zt_core::CoreDependencyInjection::inject<GetCustomersUseCase>();
+    co_return co_await useCase->call(page);
+}
+
+QCoro::Task<int> storedCustomerCount() {
+    auto useCase = zt_core::CoreDependencyInjection::inject<GetCustomersUseCase>();
+    co_return co_await useCase->getCount();
+}
+
+}  // namespace
+
+GetCustomersCubit::GetCustomersCubit(Sources sources, QObject* parent)
+    : Cubit(GetCustomersInitial{}, parent), sources_(std::move(sources)) {
+    if (!sources_.page) sources_.page = storedCustomerPage;
+    if (!sources_.count) sources_.count = storedCustomerCount;
+}
+
+QCoro::Task<void> GetCustomersCubit::getCustomers(int page) {
+    QPointer<GetCustomersCubit> self(this);
+    if (page == 1) {
+        emitState(GetCustomersLoading{});
+        auto counting = sources_.count();
+        const int count = co_await std::move(counting);
+        if (!self) co_return;
+        totalCount_ = count;
+        customers_.clear();
+    } else {
+        GetCustomersLoadingMore more;
+        more.customers = customers_;
+        more.totalCount = totalCount_;
+        emitState(more);
+    }
+    currentPage_ = page;
+    zt_core::PageRequest request;
+    request.page = page;
+    request.limit = kPageSize;
+    auto reading = sources_.page(request);
+    const auto answer = co_await std::move(reading);
+    if (!self) co_return;
+    if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::CustomerInfo>>>(&answer)) {
+        emitState(GetCustomersError{error->message});
+        co_return;
+    }
+    const auto& rows = std::get<zt_core::Result<std::vector<zt_core::CustomerInfo>>>(answer).data;
+    customers_.insert(customers_.end(), rows.begin(), rows.end());
+    emitState(GetCustomersResult{customers_, totalCount_});
+}
+
+void GetCustomersCubit::loadMore() {
+    if (totalCount_ <= 0 || currentPage_ <= 0) return;
+    const int pages = static_cast<int>(std::ceil(static_cast<double>(totalCount_) / kPageSize));
+    if (currentPage_ >= pages) return;
+    if (std::holds_alternative<GetCustomersLoadingMore>(state())) return;
+    zt_logging::runGuarded(getCustomers(currentPage_ + 1));
+}
+
+void GetCustomersCubit::putCustomerOnTop(const zt_core::CustomerInfo& customer) {
+    const auto found = std::find_if(customers_.begin(), customers_.end(), [&](const zt_core::CustomerInfo& shown) {
+        return shown.customerID == customer.customerID;
+    });
+    if (found == customers_.end()) ++totalCount_;
+    else customers_.erase(found);
+    customers_.insert(customers_.begin(), customer);
+    emitState(GetCustomersResult{customers_, totalCount_});
+}
+
+}  // namespace rodi

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
+#include "rodi/app/ui/customer/list/customer_tile.h"
+#include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/customer_display/customer_display_payments.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
+#include "rodi/domain/customers/get_customers_cubit.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/models/customer/customer_dto.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_data_source/repository/customer_repository.h"
+#include "zt_data_source/tests/repository_fixture.h"
+#include "zt_l10n/localization_scope.h"
+#include "zt_testing/coroutine_gate.h"
+#include "zt_testing/test_support.h"
+
+using namespace rodi;
+using zt_testing::await;
+
+namespace {
+
+QString customerShotPath(const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+// What the picker answered; shared with its coroutine, which may outlive a
+// failed test body.
+struct PickOutcome {
+    std::optional<zt_core::CustomerDetail> picked;
+    bool answered = false;
+};
+
+QCoro::Task<void> pickInto(QWidget* context, std::shared_ptr<PickOutcome> out) {
+    out->picked = co_await CustomersIssueCreditPage::navigate(context);
+    out->answered = true;
+}
+
+// The customers of a real database file, the app's customer use cases and
+// the simulator behind them; `count` customers stored, ids 1 to count, every
+// third a company, every fifth without e-mail.
+class StoredCustomers : public zt_data_source::testing::RepositoryFixture {
+protected:
+    void SetUp() override {
+        RepositoryFixture::SetUp();
+        await(RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+        zt_auth::SessionManager::instance().setStoreID(11);
+    }
+    void TearDown() override {
+        delete navigator;
+        QApplication::processEvents();
+        RepositoryFixture::TearDown();
+    }
+    void store(int count) {
+        std::vector<zt_core::CustomerDTO> rows;
+        for (int id = 1; id <= count; ++id) {
+            rows.push_back(zt_core::CustomerDTO::fromJson(
+                {{"custID", id},
+                 {"customerID", id},
+                 {"firstName", QStringLiteral("Guest%1").arg(id).toStdString()},
+                 {"lastName", "Rao"},
+                 {"phone", QStringLiteral("97%1").arg(id, 8, 10, QChar(u'0')).toStdString()},
+                 {"email", id % 5 == 0 ? std::string() : QStringLiteral("guest%1@shop.example").arg(id).toStdString()},
+                 {"customerType", id % 3 == 0 ? "COMPANY" : "INDIVIDUAL"}}));
+        }
+        await(lookUp<zt_data_source::CustomerRepository>()->insertCustomers(rows));
+    }
+    void showWindow(int width) {
+        navigator = new zt_core::Navigator;
+        new zt_l10n::LocalizationScope(navigator);
+        navigator->resize(width, 800);
+        navigator->show();
+        root = new QWidget;
+        navigator->pushPage(root);
+        QCoreApplication::processEvents();
+    }
+    // Opens the picker over the window; its answer lands in the outcome.
+    std::shared_ptr<PickOutcome> openPicker() {
+        auto outcome = std::make_shared<PickOutcome>();
+        picking.emplace(pickInto(root, outcome));
+        return outcome;
+    }
+    CustomersIssueCreditPage* picker() { return navigator->findChild<CustomersIssueCreditPage*>(); }
+    bool listed(int count) {
+        return zt_testing::spinUntil(
+            [&] {
+                auto* page = picker();
+                return page && std::holds_alternative<GetCustomersResult>(page->customers()->state()) &&
+                       static_cast<int>(page->customers()->customers().size()) == count;
+            },
+            5000);
+    }
+
+    zt_core::Navigator* navigator = nullptr;
+    QWidget* root = nullptr;
+    std::optional<QCoro::Task<void>> picking;
+};
+
+std::vector<qint64> idsOf(const std::vector<zt_core::CustomerInfo>& customers) {
+    std::vector<qint64> ids;
+    for (const auto& c : customers) ids.push_back(c.customerID);
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(StoredCustomers, PagesOfTwentyNewestFirstUntilTheCountIsReached) {
+    const struct {
+        int stored;
+        std::vector<int> sizesAfterEachLoad;  // page 1, then each loadMore that reads
+    } cases[] = {{45, {20, 40, 45}}, {20, {20}}, {21, {20, 21}}, {0, {0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        await(lookUp<zt_data_source::CustomerRepository>()->clearCustomers());
+        store(c.stored);
+        GetCustomersCubit list;
+        await(list.getCustomers(1));
+        EXPECT_EQ(list.totalCount(), c.stored);
+        ASSERT_TRUE(std::holds_alternative<GetCustomersResult>(list.state()));
+        for (std::size_t i = 0; i < c.sizesAfterEachLoad.size(); ++i) {
+            if (i > 0) {
+                list.loadMore();
+                EXPECT_TRUE(std::holds_alternative<GetCustomersLoadingMore>(list.state()));
+                ASSERT_TRUE(zt_testing::spinUntil(
+                    [&] { return std::holds_alternative<GetCustomersResult>(list.state()); }, 3000));
+            }
+            EXPECT_EQ(static_cast<int>(list.customers().size()), c.sizesAfterEachLoad[i]);
+        }
+        const auto before = list.customers().size();
+        list.loadMore();  // the last page: nothing more is read
+        EXPECT_TRUE(std::holds_alternative<GetCustomersResult>(list.state()));
+        EXPECT_EQ(list.customers().size(), before);
+        if (c.stored == 45) {
+            EXPECT_EQ(list.customers().front().customerID, 45);
+            EXPECT_EQ(list.customers().back().customerID, 1);
+        }
+    }
+}
+
+TEST_F(StoredCustomers, ACustomerPutOnTopMovesOrJoinsTheHead) {
+    store(3);
+    GetCustomersCubit list;
+    await(list.getCustomers(1));
+    ASSERT_EQ(idsOf(list.customers()), (std::vector<qint64>{3, 2, 1}));
+    zt_core::CustomerInfo edited = list.customers()[2];
+    list.putCustomerOnTop(edited);
+    EXPECT_EQ(idsOf(list.customers()), (std::vector<qint64>{1, 3, 2}));
+    EXPECT_EQ(list.totalCount(), 3);
+    zt_core::CustomerInfo created;
+    created.customerID = 9;
+    list.putCustomerOnTop(created);
+    EXPECT_EQ(idsOf(list.customers()), (std::vector<qint64>{9, 1, 3, 2}));
+    EXPECT_EQ(list.totalCount(), 4);
+    EXPECT_EQ(list.currentPage(), 1);
+}
+
+TEST_F(StoredCustomers, TheLookupReadsLocallyThenRefreshesByPhoneFromTheBackOffice) {
+    store(2);
+    GetCustomerCubit lookup;
+    std::vector<QString> seen;
+    QObject::connect(&lookup, &zt_core::StateNotifier::stateChanged, [&] {
+        const auto& s = lookup.state();
+        if (std::holds_alternative<GetCustomerLoading>(s)) seen.push_back(QStringLiteral("loading"));
+        if (const auto* r = std::get_if<GetCustomerResult>(&s)) seen.push_back(QStringLiteral("result ") + r->customer.info.phone);
+        if (const auto* e = std::get_if<GetCustomerError>(&s)) seen.push_back(QStringLiteral("error ") + e->message);
+    });
+    await(lookup.getCustomer(2));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("loading"), QStringLiteral("result 9700000002")}));
+
+    seen.clear();
+    await(lookup.getCustomer(77));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("loading"), QStringLiteral("error Customer not found")}));
+
+    // The simulator knows demo customer 3 by its phone; the refresh emits no
+    // loading and stores the back office's copy on the device.
+    seen.clear();
+    await(lookup.getCustomerOnline(QStringLiteral("9800000003")));
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("result 9800000003")}));
+    EXPECT_TRUE(await(lookUp<zt_data_source::CustomerRepository>()->getCustomerById(3)).has_value());
+
+    // A phone nobody has: nothing more is emitted.
+    seen.clear();
+    await(lookup.getCustomerOnline(QStringLiteral("9111111111")));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(StoredCustomers, TheIssueCreditPickerPagesThroughTheListAndAnswersThePick) {
+    store(45);
+    showWindow(1280);
+    auto outcome = openPicker();
+    auto& picked = outcome->picked;
+    auto& answered = outcome->answered;
+    ASSERT_TRUE(listed(20));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker()->badgeText(), QStringLiteral("20/45"));
+    auto tiles = picker()->findChildren<CustomerTile*>();
+    ASSERT_EQ(tiles.size(), 20);
+    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTileName"))->text(), QStringLiteral("Guest45 Rao"));
+    // 45 has no e-mail and is a company.
+    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTileEmail"))->text(),
+              QStringLiteral("No email address is on file for this customer."));
+    EXPECT_EQ(tiles.front()->findChild<QLabel*>(QStringLiteral("customerTypeBadge"))->text(), QStringLiteral("Company"));
+    EXPECT_EQ(tiles[1]->findChild<QLabel*>(QStringLiteral("customerTypeBadge"))->text(), QStringLiteral("Individual"));
+    // Laid out at their full height inside the list's scrolling.
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return tiles.back()->height() >= tiles.back()->minimumSizeHint().height() && tiles.back()->height() > 40;
+    }, 2000)) << tiles.back()->height();
+    EXPECT_TRUE(navigator->grab().save(customerShotPath(QStringLiteral("issue_credit_picker.png"))));
+
+    // Scrolled to the very end: the next twenty.
+    QScrollBar* bar = picker()->list()->verticalScrollBar();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bar->maximum() > 0; }, 2000));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(listed(40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker()->badgeText(), QStringLiteral("40/45"));
+
+    // A tap answers the local record at once: no account figures, no orders.
+    tiles = picker()->findChildren<CustomerTile*>();
+    CustomerTile* thirtieth = nullptr;
+    for (auto* tile : tiles)  // the rebuilt list's, not a replaced one on its way out
+        if (tile->isVisible() &&
+            tile->findChild<QLabel*>(QStringLiteral("customerTilePhone"))->text() == QLatin1String("9700000030"))
+            thirtieth = tile;
+    ASSERT_NE(thirtieth, nullptr);
+    // A click lands where the tile is shown: scrolled into the list's view first.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QWidget* view = picker()->list()->viewport();
+        if (view->rect().contains(thirtieth->mapTo(view, thirtieth->rect().center()))) return true;
+        picker()->list()->ensureWidgetVisible(thirtieth);
+        return false;
+    }, 2000));
+    QTest::mouseClick(thirtieth, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answered; }, 3000));
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->info.customerID, 30);
+    EXPECT_EQ(picked->info.phone, QStringLiteral("9700000030"));
+    EXPECT_TRUE(picked->orders.isEmpty());
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/customers")).empty());
+}
+
+TEST_F(StoredCustomers, LeavingThePickerWithoutAPickAnswersNothing) {
+    store(2);
+    showWindow(420);
+    auto outcome = openPicker();
+    auto& picked = outcome->picked;
+    auto& answered = outcome->answered;
+    ASSERT_TRUE(listed(2));
+    zt_core::AppNavigator::pop(picker());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answered; }, 2000));
+    EXPECT_FALSE(picked);
+}
+
+TEST(CustomerDisplayPayments, PushesFollowTheScreenRulesAndStopWhileOffOrLatched) {
+    const zt_core::Payment cash{40, QStringLiteral("Cash"), QStringLiteral("PAYMENT_CASH"), QStringLiteral("Cash"), false};
+    const zt_core::Payment card{41, QStringLiteral("Card"), QStringLiteral("GLOBAL_CARD_PAYMENT"), QStringLiteral("Card"), false};
+    EXPECT_EQ(customerPaymentMethodOf(cash).key, PaymentMethodKey::other);
+    EXPECT_EQ(customerPaymentMethodOf(cash).rawKey, QStringLiteral("PAYMENT_CASH"));
+    EXPECT_EQ(customerPaymentMethodOf(card).key, PaymentMethodKey::card);
+    const struct {
+        const char* code;
+        PaymentMethodKey key;
+    } keys[] = {{"cash", PaymentMethodKey::cash},           {"global_cash_payment", PaymentMethodKey::cash},
+                {"GLOBAL_CREDIT_SALES", PaymentMethodKey::creditNote}, {"GLOBAL_PAYMENT_LOYALTY", PaymentMethodKey::giftCard},
+                {"NETWORK_PAYMENT_AANI_PAY", PaymentMethodKey::aaniPay}, {"", PaymentMethodKey::other},
+                {"PAYMENT_CARD", PaymentMethodKey::other}};
+    for (const auto& k : keys) EXPECT_EQ(paymentMethodKeyFromString(QString::fromLatin1(k.code)), k.key) << k.code;
+
+    using Screen = CustomerDisplayService::Screen;
+    CustomerDisplayService display;
+    bool cartHasLines = false;
+    display.setCartHasLines([&] { return cartHasLines; });
+    display.pushPaymentMethods({customerPaymentMethodOf(cash)}, 100);
+    EXPECT_EQ(display.screen(), Screen::welcome);  // switched off: nothing changes
+    EXPECT_TRUE(display.methods().empty());
+
+    display.setEnabled(true);
+    display.pushCollectedPayments({}, 100);
+    EXPECT_EQ(display.screen(), Screen::welcome);  // no tenders, no modes: the screen stays
+    display.pushPaymentMethods({customerPaymentMethodOf(cash), customerPaymentMethodOf(card)}, 100);
+    EXPECT_EQ(display.screen(), Screen::payment);
+    display.pushSelectedPayment(customerPaymentMethodOf(card), 100);
+    EXPECT_EQ(display.screen(), Screen::paymentSelected);
+    display.pushCollectedPayments({CustomerCollectedPayment{PaymentMethodKey::card, QStringLiteral("Card"), 40}}, 60);
+    EXPECT_EQ(display.screen(), Screen::paymentConfirm);
+    EXPECT_FALSE(display.selected());
+    EXPECT_DOUBLE_EQ(display.amountDue(), 60);
+    display.pushCollectedPayments({}, 100);
+    EXPECT_EQ(display.screen(), Screen::payment);  // modes were offered
+    cartHasLines = true;
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), Screen::cart);
+    EXPECT_TRUE(display.collected().empty());
+    EXPECT_EQ(display.methods().size(), 2u);  // the modes and the amount due stay
+    EXPECT_DOUBLE_EQ(display.amountDue(), 100);
+
+    display.notifySuccess(100);
+    display.pushPaymentMethods({customerPaymentMethodOf(cash)}, 5);
+    display.exitPayment();
+    EXPECT_EQ(display.screen(), Screen::success);  // latched
+    EXPECT_EQ(display.paidAmount(), 100);
+    display.enterWelcome();
+    EXPECT_FALSE(display.isSuccessLatched());
+    display.pushPaymentMethods({customerPaymentMethodOf(cash)}, 5);
+    EXPECT_EQ(display.screen(), Screen::payment);
+}
+
+TEST(GetCustomerLookups, AnOlderLookupsLateReplyNeverReplacesANewerCustomer) {
+    zt_testing::CoroutineGate slow;
+    GetCustomerCubit lookup({}, [&slow](QString phone) -> QCoro::Task<zt_core::Resource<std::optional<zt_core::CustomerDetail>>> {
+        if (phone == QLatin1String("9700000001")) co_await slow.wait();
+        zt_core::CustomerDetail found;
+        found.info.phone = phone;
+        co_return zt_core::Result<std::optional<zt_core::CustomerDetail>>{found};
+    });
+    slow.close();
+    auto first = lookup.getCustomerOnline(QStringLiteral("9700000001"));
+    auto second = lookup.getCustomerOnline(QStringLiteral("9700000002"));
+    const auto shownPhone = [&] {
+        const auto* shown = std::get_if<GetCustomerResult>(&lookup.state());
+        return shown ? shown->customer.info.phone : QString();
+    };
+    EXPECT_EQ(shownPhone(), QStringLiteral("9700000002"));
+    slow.open();
+    EXPECT_EQ(shownPhone(), QStringLiteral("9700000002"));
+}
