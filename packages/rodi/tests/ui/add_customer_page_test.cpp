@@ -21,7 +21,9 @@
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
 #include "rodi/app/ui/customer/add/shipping_address_form.h"
+#include "rodi/domain/customers/create_customer_cubit.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -72,6 +74,7 @@ protected:
     }
     void TearDown() override {
         closeRoot();
+        zt_core::snackBarAlertHook() = {};
         rodi::AddCustomerPage::defaultServices() = saved;
         UseCaseTest::TearDown();
     }
@@ -98,6 +101,17 @@ protected:
         auto* label = section->findChild<QLabel*>(QString::fromLatin1(field) + QStringLiteral("Error"));
         return label && !label->isHidden() ? label->text() : QString();
     }
+    // Every message under a field of the page, for a failure's text.
+    static std::string visibleErrors(QWidget* page) {
+        std::string out;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->objectName().endsWith(QStringLiteral("Error")) && label->isVisibleTo(page) && !label->text().isEmpty()) {
+                out += label->objectName().toStdString() + ": " + label->text().toStdString() + "; ";
+            }
+        }
+        return out;
+    }
+    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
     void save(rodi::AddCustomerPage* page) {
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("saveCustomerButton")), Qt::LeftButton);
         settle(60);
@@ -155,7 +169,7 @@ TEST_F(AddCustomerPageRoad, AnIndividualIsCheckedSavedOnTheBackOfficeStoredAndAn
     EXPECT_EQ(errorUnder(form, "customerPhone"), "Enter a valid phone number");
     EXPECT_EQ(errorUnder(form, "customerEmail"), "Enter a valid email address");
     type(in(form, "customerPhone"), QStringLiteral("00011"));
-    type(in(form, "customerEmail"), QStringLiteral("demo.example"));
+    type(in(form, "customerEmail"), QStringLiteral("demo.in"));
     QTest::mouseClick(in<QRadioButton>(form, "genderFemale"), Qt::LeftButton);
 
     // The billing address from a post office: a valid PIN code offers it.
@@ -236,9 +250,9 @@ TEST_F(AddCustomerPageRoad, ACompanyIsConfirmedOnlineAndItsRegistrationFillsTheB
 
     type(in(company, "companyPhone"), QStringLiteral("9876500022"));
     type(in(contact, "contactName"), QStringLiteral("Ravi Kumar"));
-    QTest::mouseClick(contact->findChild<QCheckBox*>(QStringLiteral("sameAsCompanyPhone")), Qt::LeftButton);
+    tick(contact->findChild<QCheckBox*>(QStringLiteral("sameAsCompanyPhone")));
     EXPECT_EQ(in(contact, "contactPhone")->text(), "9876500022");
-    type(in(contact, "contactEmail"), QStringLiteral("ravi@demo.example"));
+    type(in(contact, "contactEmail"), QStringLiteral("ravi@demo.in"));
     shootPage(page, "add_customer_company_wide.png");
 
     save(page);
@@ -250,7 +264,7 @@ TEST_F(AddCustomerPageRoad, ACompanyIsConfirmedOnlineAndItsRegistrationFillsTheB
     EXPECT_EQ(bodies[0]["firstName"], "Demo");
     EXPECT_EQ(bodies[0]["gstNumber"], "29ABCDE1234F1Z5");
     EXPECT_EQ(bodies[0]["panNumber"], "ABCDE1234F");
-    EXPECT_EQ(bodies[0]["email"], "ravi@demo.example");
+    EXPECT_EQ(bodies[0]["email"], "ravi@demo.in");
     EXPECT_EQ(bodies[0]["companyContactPersonName"], "Ravi Kumar");
     EXPECT_EQ(bodies[0]["companyContactPersonPhone"], "9876500022");
     ASSERT_EQ(bodies[0]["addressList"].size(), 1u);
@@ -296,10 +310,18 @@ TEST_F(AddCustomerPageRoad, AVatMarketStoreUsesVatLabelsAndNoGstFormat) {
     type(in(company, "taxNumber"), QStringLiteral("100200300"));
     settle(100);
     EXPECT_TRUE(posted("vayanaGSTDetail").empty()) << "typing never looks up a VAT number";
-    save(page);
+    // The save stops at once with the message and asks for the lookup.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("saveCustomerButton")), Qt::LeftButton);
     EXPECT_EQ(errorUnder(company, "taxNumber"), "Enter a valid vat number");
     EXPECT_TRUE(spinUntil([&] { return posted("vayanaGSTDetail").size() == 1u; }, 3000)) << "the save asks for it";
     EXPECT_TRUE(posted("createSingleCustomerApp").empty());
+    // Confirmed by the lookup, the next save goes through.
+    ASSERT_TRUE(spinUntil([&] { return errorUnder(company, "taxNumber").isEmpty(); }, 3000));
+    type(in(page->contactPersonDetail(), "contactName"), QStringLiteral("Omar Ali"));
+    type(in(page->contactPersonDetail(), "contactPhone"), QStringLiteral("9876500045"));
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000)) << visibleErrors(page);
+    EXPECT_EQ(posted("createSingleCustomerApp").size(), 1u);
 }
 
 TEST_F(AddCustomerPageRoad, EditingACustomerAsksBeforeChangingItsPhone) {
@@ -321,10 +343,15 @@ TEST_F(AddCustomerPageRoad, EditingACustomerAsksBeforeChangingItsPhone) {
     shootPage(page, "add_customer_edit_narrow.png");
 
     EXPECT_FALSE(form->getAllData().phoneChanged);
+    // The demo addresses end in ".example", which the e-mail check refuses.
+    save(page);
+    EXPECT_EQ(errorUnder(form, "customerEmail"), "Enter a valid email address");
+    in(form, "customerEmail")->clear();
+    type(in(form, "customerEmail"), QStringLiteral("regular@demo.in"));
     in(form, "customerPhone")->clear();
     type(in(form, "customerPhone"), QStringLiteral("9811111111"));
     save(page);
-    EXPECT_EQ(dialogTitle(), "Update Phone Number");
+    EXPECT_EQ(dialogTitle(), "Update Phone Number") << visibleErrors(page);
     answerDialog("alertNegativeButton");
     EXPECT_TRUE(posted("updateCustomerPhone").empty());
     EXPECT_TRUE(posted("createSingleCustomerApp").empty());
@@ -380,7 +407,7 @@ TEST_F(AddCustomerPageRoad, WithTheDisplayOnANewCustomerMustConsent) {
     save(page);
     settle(100);
     EXPECT_TRUE(posted("createSingleCustomerApp").empty());
-    QTest::mouseClick(form->findChild<QCheckBox*>(QStringLiteral("consentCheckBox")), Qt::LeftButton);
+    tick(form->findChild<QCheckBox*>(QStringLiteral("consentCheckBox")));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("consentBadge"))->text(), "CONFIRMED");
     save(page);
     ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000));
@@ -388,7 +415,7 @@ TEST_F(AddCustomerPageRoad, WithTheDisplayOnANewCustomerMustConsent) {
 }
 
 TEST_F(AddCustomerPageRoad, TheOpenersOfASaleReachThePage) {
-    EXPECT_TRUE(rodi::CartPageServices::fromLocator().addCustomer) << "the retail cart page opens the page";
+    EXPECT_TRUE(rodi::cart::CartPageServices::fromLocator().addCustomer) << "the retail cart page opens the page";
     host = saleHostPage();
     auto answered = std::make_shared<std::optional<std::optional<zt_core::SelectedCustomer>>>();
     zt_logging::runGuarded(eWayHookOpen(host, answered));
@@ -397,4 +424,32 @@ TEST_F(AddCustomerPageRoad, TheOpenersOfASaleReachThePage) {
     zt_core::AppNavigator::pop(page);
     ASSERT_TRUE(spinUntil([&] { return answered->has_value(); }, 3000));
     EXPECT_FALSE(answered->value().has_value()) << "closed without saving: nothing";
+}
+
+TEST_F(AddCustomerPageRoad, AFailedPhoneChangeSendsNoCreateAndKeepsThePageOpen) {
+    auto alerts = std::make_shared<std::vector<QString>>();
+    zt_core::snackBarAlertHook() = [alerts](QWidget*, const QString& title, const QString&, zt_core::AlertType, bool,
+                                            bool, int) { alerts->push_back(title); };
+    ASSERT_TRUE(office->addFault(QStringLiteral("POST v1/merchant/*/updateCustomerPhone=status:500")));
+    const auto before = await(use<zt_data_source::CustomerRepository>()->getCustomerById(4));
+    ASSERT_TRUE(before);
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*before);
+    rodi::AddCustomerPage* page = open(param);
+    rodi::CustomerForm* form = page->customerForm();
+    ASSERT_TRUE(spinUntil([&] { return in(form, "customerPhone")->text() == before->info.phone; }, 3000));
+    in(form, "customerEmail")->clear();
+    in(form, "customerPhone")->clear();
+    type(in(form, "customerPhone"), QStringLiteral("9822222222"));
+    save(page);
+    answerDialog("alertPositiveButton");
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateCustomerError>(page->createCustomer().state()); },
+                          5000));
+    settle(60);
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/updateCustomerPhone")).size(), 1u);
+    EXPECT_TRUE(posted("createSingleCustomerApp").empty());
+    EXPECT_FALSE(outcome->done);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(alerts->empty());
+    EXPECT_EQ(in(form, "customerPhone")->text(), "9822222222") << "the entries stay";
 }
