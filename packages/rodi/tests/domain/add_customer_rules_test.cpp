@@ -3,10 +3,16 @@
 // checks and messages, the address a GST registration gives, where a search
 // text goes, and the state list's resolution.
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "rodi/domain/customers/add_customer_rules.h"
+#include "rodi/domain/customers/create_customer_cubit.h"
+#include "rodi/domain/customers/get_postal_address_cubit.h"
+#include "rodi/domain/customers/get_state_cubit.h"
 #include "zt_core/json/json.h"
+#include "zt_testing/test_support.h"
 
 using rodi::AddCustomerRules;
 using rodi::AddressSectionData;
@@ -205,4 +211,83 @@ TEST(AddCustomerRulesTest, PhoneChangeOnlyWhenEditingAChangedLoadedPhone) {
     ASSERT_TRUE(change);
     EXPECT_EQ(change->oldPhone, "9800000001");
     EXPECT_EQ(change->phone, "9811111111");
+}
+
+// ---- the page's state holders ----
+
+namespace {
+
+template <typename Holder>
+std::vector<std::size_t> addCustomerStatesOf(Holder& holder, std::function<void()> run) {
+    std::vector<std::size_t> seen;
+    QObject::connect(&holder, &zt_core::StateNotifier::stateChanged, &holder,
+                     [&seen, &holder] { seen.push_back(holder.state().index()); });
+    run();
+    return seen;
+}
+
+}  // namespace
+
+TEST(AddCustomerHoldersTest, TheSaveSendsThePhoneChangeFirstAndStopsWhenItFails) {
+    struct Case {
+        const char* why;
+        bool withPhone, phoneFails, createFails;
+        std::vector<QString> calls;
+        std::size_t last;  // index in CreateCustomerState
+    };
+    const std::vector<Case> cases = {
+        {"create only", false, false, false, {"create"}, 2},
+        {"phone change, then create", true, false, false, {"phone", "create"}, 2},
+        {"a failed phone change sends no create", true, true, false, {"phone"}, 3},
+        {"a failed create", false, false, true, {"create"}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> calls;
+        rodi::CreateCustomerCubit holder(
+            [&](zt_core::UpdateCustomerPhoneRequest) -> QCoro::Task<zt_core::Resource<zt_core::GenericApiResponse>> {
+                calls.push_back(QStringLiteral("phone"));
+                if (c.phoneFails) co_return zt_core::Error<zt_core::GenericApiResponse>{QStringLiteral("No"), 500};
+                co_return zt_core::Result<zt_core::GenericApiResponse>{{}};
+            },
+            [&](zt_core::CustomerCreateRequest) -> QCoro::Task<zt_core::Resource<zt_core::CustomerDetail>> {
+                calls.push_back(QStringLiteral("create"));
+                if (c.createFails) co_return zt_core::Error<zt_core::CustomerDetail>{QStringLiteral("Failed to save customer"), 400};
+                co_return zt_core::Result<zt_core::CustomerDetail>{{}};
+            });
+        std::optional<zt_core::UpdateCustomerPhoneRequest> phone;
+        if (c.withPhone) phone = zt_core::UpdateCustomerPhoneRequest{QStringLiteral("1"), QStringLiteral("2")};
+        const auto seen = addCustomerStatesOf(holder, [&] { zt_testing::await(holder.saveCustomer(phone, {})); });
+        EXPECT_EQ(calls, c.calls) << c.why;
+        ASSERT_EQ(seen.size(), 2u) << c.why;
+        EXPECT_EQ(seen[0], 1u) << c.why << ": Loading first";
+        EXPECT_EQ(seen[1], c.last) << c.why;
+    }
+}
+
+TEST(AddCustomerHoldersTest, TheStateListAndThePostOffices) {
+    rodi::GetStateCubit failing([](std::optional<QString>) -> QCoro::Task<std::vector<zt_core::StateData>> {
+        throw std::runtime_error("no table");
+        co_return std::vector<zt_core::StateData>{};
+    });
+    zt_testing::await(failing.getStates());
+    EXPECT_TRUE(std::holds_alternative<rodi::GetStateError>(failing.state()));
+    std::optional<QString> asked = QStringLiteral("unset");
+    rodi::GetStateCubit listing([&asked](std::optional<QString> country) -> QCoro::Task<std::vector<zt_core::StateData>> {
+        asked = country;
+        co_return std::vector<zt_core::StateData>{};
+    });
+    zt_testing::await(listing.getStates());
+    EXPECT_EQ(asked, std::nullopt) << "without a country: every state";
+    ASSERT_TRUE(std::holds_alternative<rodi::GetStateResult>(listing.state()));
+
+    rodi::GetPostalAddressCubit postal(
+        [](QString pin) -> QCoro::Task<zt_core::Resource<std::vector<zt_core::PostalAddress>>> {
+            if (pin == u"999999") co_return zt_core::Error<std::vector<zt_core::PostalAddress>>{QStringLiteral("No records found"), 400};
+            zt_core::PostalAddress office;
+            office.District = QStringLiteral("Bengaluru");
+            co_return zt_core::Result<std::vector<zt_core::PostalAddress>>{{office}};
+        });
+    EXPECT_EQ(zt_testing::await(postal.getInstantPostalAddress(QStringLiteral("560001"))).size(), 1u);
+    EXPECT_TRUE(zt_testing::await(postal.getInstantPostalAddress(QStringLiteral("999999"))).empty());
+    EXPECT_TRUE(std::holds_alternative<rodi::GetPostalAddressLoading>(postal.state())) << "it stays Loading";
 }

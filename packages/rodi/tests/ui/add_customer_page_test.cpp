@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
@@ -47,6 +48,12 @@ struct AddCustomerOutcome {
 QCoro::Task<void> addCustomerOpen(QWidget* context, std::optional<zt_core::AddCustomerParam> param,
                                   std::shared_ptr<AddCustomerOutcome> out) {
     out->customer = co_await rodi::AddCustomerPage::navigate(context, std::move(param));
+    out->done = true;
+}
+
+QCoro::Task<void> cartHookOpen(QWidget* context, zt_core::AddCustomerParam param,
+                               std::shared_ptr<AddCustomerOutcome> out) {
+    out->customer = co_await rodi::cart::CartPageServices::fromLocator().addCustomer(context, std::move(param));
     out->done = true;
 }
 
@@ -415,8 +422,22 @@ TEST_F(AddCustomerPageRoad, WithTheDisplayOnANewCustomerMustConsent) {
 }
 
 TEST_F(AddCustomerPageRoad, TheOpenersOfASaleReachThePage) {
-    EXPECT_TRUE(rodi::cart::CartPageServices::fromLocator().addCustomer) << "the retail cart page opens the page";
     host = saleHostPage();
+    // The retail cart page's hook: the search text prefills the page, the saved customer comes back.
+    auto fromCart = std::make_shared<AddCustomerOutcome>();
+    zt_core::AddCustomerParam typed;
+    typed.prefillText = QStringLiteral("Nila Shah");
+    zt_logging::runGuarded(cartHookOpen(host, typed, fromCart));
+    auto* cartOpened = shown<rodi::AddCustomerPage>("addCustomerPage");
+    ASSERT_TRUE(cartOpened) << "the retail cart page opens the page";
+    ASSERT_TRUE(spinUntil([&] { return in(cartOpened->customerForm(), "fullName")->text() == "Nila Shah"; }, 2000));
+    type(in(cartOpened->customerForm(), "customerPhone"), QStringLiteral("9876500066"));
+    save(cartOpened);
+    ASSERT_TRUE(spinUntil([&] { return fromCart->done; }, 8000));
+    ASSERT_TRUE(fromCart->customer);
+    EXPECT_EQ(fromCart->customer->info.phone, "9876500066");
+    settle(100);
+
     auto answered = std::make_shared<std::optional<std::optional<zt_core::SelectedCustomer>>>();
     zt_logging::runGuarded(eWayHookOpen(host, answered));
     auto* page = shown<rodi::AddCustomerPage>("addCustomerPage");
@@ -452,4 +473,20 @@ TEST_F(AddCustomerPageRoad, AFailedPhoneChangeSendsNoCreateAndKeepsThePageOpen) 
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(alerts->empty());
     EXPECT_EQ(in(form, "customerPhone")->text(), "9822222222") << "the entries stay";
+}
+
+TEST_F(AddCustomerPageRoad, TheBillingShortcutOpensThePage) {
+    showSignInRoot(1280, 800);
+    rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    auto* billing = rodi::BillingPage::withBlocProvider(nullptr);
+    navigator().pushPage(billing, QStringLiteral("/billing"));
+    settle(200);
+    billing->openAddCustomer();
+    auto* page = shown<rodi::AddCustomerPage>("addCustomerPage");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->isEditing());
+    zt_core::AppNavigator::pop(page);
+    settle(100);
+    EXPECT_FALSE(shown<rodi::AddCustomerPage>("addCustomerPage", 200));
 }
