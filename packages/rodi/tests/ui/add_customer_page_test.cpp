@@ -490,3 +490,41 @@ TEST_F(AddCustomerPageRoad, TheBillingShortcutOpensThePage) {
     settle(100);
     EXPECT_FALSE(shown<rodi::AddCustomerPage>("addCustomerPage", 200));
 }
+
+TEST_F(AddCustomerPageRoad, ThePhoneOffersStoredCustomersFromTheSixthCharacter) {
+    rodi::AddCustomerPage* page = open();
+    rodi::CustomerForm* form = page->customerForm();
+    auto* suggestions = form->findChild<QListWidget*>(QStringLiteral("customerPhoneSuggestions"));
+    ASSERT_TRUE(suggestions);
+    type(in(form, "customerPhone"), QStringLiteral("98000"));
+    settle(200);
+    EXPECT_FALSE(suggestions->isVisible()) << "five characters offer nothing";
+    type(in(form, "customerPhone"), QStringLiteral("0001"));
+    ASSERT_TRUE(spinUntil([&] { return suggestions->isVisible() && suggestions->count() > 0; }, 5000));
+    const QString name = suggestions->item(0)->data(Qt::UserRole).toString();
+    const QString phone = suggestions->item(0)->data(Qt::UserRole + 1).toString();
+    EXPECT_TRUE(phone.contains(QStringLiteral("980000001")));
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->visualItemRect(suggestions->item(0)).center());
+    EXPECT_EQ(in(form, "fullName")->text(), name);
+    EXPECT_EQ(in(form, "customerPhone")->text(), phone);
+}
+
+TEST_F(AddCustomerPageRoad, TheCreditBalanceStaysHiddenUntilTheEyeIsPressed) {
+    const auto customer = await(use<zt_data_source::CustomerRepository>()->getCustomerById(5));
+    ASSERT_TRUE(customer);
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*customer);
+    param = param.copyWith(true);
+    rodi::AddCustomerPage* page = open(param);
+    auto* card = page->findChild<QWidget*>(QStringLiteral("creditBalanceCard"));
+    ASSERT_TRUE(card && card->isVisible());
+    auto* value = page->findChild<QLabel*>(QStringLiteral("creditBalanceValue"));
+    ASSERT_TRUE(spinUntil([&] { return value->text() == "****"; }, 3000));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("creditBalanceEye")), Qt::LeftButton);
+    EXPECT_EQ(value->text(), QString::number(rodi::validateCustomerBalance(customer->accountDetail.balance), 'f', 2));
+    // Without the flag the card is not there.
+    closeRoot();
+    param = param.copyWith(false);
+    page = open(param);
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("creditBalanceCard"))->isVisible());
+}

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "rodi/domain/customers/get_gst_details_cubit.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/config/app_config.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_core/utils/validation/validator_helper.h"
@@ -112,6 +114,42 @@ QString CustomerFormField::text() const { return edit_->text(); }
 
 void CustomerFormField::setText(const QString& text) { customerFieldSet(edit_, text); }
 
+// ---- PhoneSuggestions ----
+
+PhoneSuggestions::PhoneSuggestions(QLineEdit* phone, Choose choose, QWidget* parent)
+    : QListWidget(parent), phone_(phone), choose_(std::move(choose)) {
+    setObjectName(phone->objectName() + QStringLiteral("Suggestions"));
+    setMaximumHeight(120);
+    hide();
+    connect(phone, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() < 6) {
+            hide();
+            return;
+        }
+        zt_logging::runGuarded(lookUp(text), kCustomerSectionsTag);
+    });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        hide();
+        if (choose_) choose_(item->data(Qt::UserRole).toString(), item->data(Qt::UserRole + 1).toString());
+    });
+}
+
+QCoro::Task<void> PhoneSuggestions::lookUp(QString text) {
+    auto search = zt_core::CoreDependencyInjection::inject<SearchCustomerUseCase>();
+    if (!search) co_return;
+    QPointer<PhoneSuggestions> self(this);
+    const std::vector<zt_core::SearchCustomerResult> found =
+        co_await search->offline(text, SearchCustomerUseCase::kSuggestionLimit);
+    if (!self || !phone_ || phone_->text() != text) co_return;
+    clear();
+    for (const auto& customer : found) {
+        auto* item = new QListWidgetItem(customer.fullName + QStringLiteral("\n") + customer.phone, this);
+        item->setData(Qt::UserRole, customer.fullName);
+        item->setData(Qt::UserRole + 1, customer.phone);
+    }
+    setVisible(!found.empty());
+}
+
 // ---- CustomerTypeSelection ----
 
 CustomerTypeSelection::CustomerTypeSelection(zt_core::CustomerType selected,
@@ -157,6 +195,11 @@ CustomerForm::CustomerForm(std::function<bool()> displayEnabled, QWidget* parent
     customerFieldFilter(email_->lineEdit(), zt_core::FormValidator::emailInputFormatters());
     column->addWidget(name_);
     column->addWidget(phone_);
+    // The country and the e-mail stay as they are when a suggestion is chosen.
+    column->addWidget(new PhoneSuggestions(phone_->lineEdit(), [this](const QString& name, const QString& phone) {
+        name_->setText(name);
+        phone_->setText(phone);
+    }, this));
     column->addWidget(email_);
     connect(phone_->lineEdit(), &QLineEdit::textChanged, this, [this] { savePhoneError_.reset(); });
 
@@ -314,6 +357,11 @@ CompanyForm::CompanyForm(Options options, GetGstDetailsCubit* lookup, QWidget* p
     column->addWidget(tax_);
     column->addWidget(name_);
     column->addWidget(phone_);
+    column->addWidget(new PhoneSuggestions(phone_->lineEdit(), [this](const QString& name, const QString& phone) {
+        name_->setText(name);
+        phone_->setText(phone);
+        onPhoneEdited();
+    }, this));
     column->addWidget(pan_);
     connect(tax_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& v) { onTaxNumberEdited(v); });
     connect(phone_->lineEdit(), &QLineEdit::textEdited, this, [this] { onPhoneEdited(); });

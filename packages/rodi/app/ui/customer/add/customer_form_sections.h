@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,22 @@ public:
 private:
     QLineEdit* edit_ = nullptr;
     QLabel* error_ = nullptr;
+};
+
+// The stored customers whose name or phone holds what was typed into a phone
+// field, offered under it from the sixth character on; choosing one hands its
+// name and phone to the section.
+class PhoneSuggestions : public QListWidget {
+    Q_OBJECT
+public:
+    using Choose = std::function<void(const QString& name, const QString& phone)>;
+    PhoneSuggestions(QLineEdit* phone, Choose choose, QWidget* parent = nullptr);
+
+private:
+    QCoro::Task<void> lookUp(QString text);
+
+    QPointer<QLineEdit> phone_;
+    Choose choose_;
 };
 
 // "Customer Type": Individual or Company. Stateless: the owner rebuilds it.
