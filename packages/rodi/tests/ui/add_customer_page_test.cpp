@@ -528,3 +528,53 @@ TEST_F(AddCustomerPageRoad, TheCreditBalanceStaysHiddenUntilTheEyeIsPressed) {
     page = open(param);
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("creditBalanceCard"))->isVisible());
 }
+
+TEST_F(AddCustomerPageRoad, TheAddressCardsOutliveATypeSwitchAndUntickingStartsShippingFromBilling) {
+    rodi::AddCustomerPage* page = open();
+    type(in(page->customerForm(), "fullName"), QStringLiteral("Kiran Das"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("billingAddressCardHeader")), Qt::LeftButton);
+    rodi::ShippingAddressForm* billing = page->billingCard()->form();
+    type(in(billing, "addressLine1"), QStringLiteral("4 Lake View"));
+    type(in(billing, "city"), QStringLiteral("Kochi"));
+    type(in(billing, "country"), QStringLiteral("India"));
+
+    // Company and back: the individual section is new and empty, the address stays.
+    QTest::mouseClick(page->findChild<QRadioButton*>(QStringLiteral("companyType")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return page->companyForm() != nullptr; }, 2000));
+    QTest::mouseClick(page->findChild<QRadioButton*>(QStringLiteral("individualType")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return page->customerForm() != nullptr; }, 2000));
+    EXPECT_TRUE(in(page->customerForm(), "fullName")->text().isEmpty());
+    EXPECT_EQ(billing->getAllData().addressLine1, "4 Lake View");
+
+    // The shipping card is inert while ticked; unticking fills it from billing.
+    rodi::ShippingAddressExpansionFrom* shipping = page->shippingCard();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("shippingAddressCardHeader")), Qt::LeftButton);
+    EXPECT_FALSE(shipping->isExpanded());
+    tick(page->findChild<QCheckBox*>(QStringLiteral("sameAsBillingAddress")));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("shippingAddressCardHeader")), Qt::LeftButton);
+    EXPECT_TRUE(shipping->isExpanded());
+    EXPECT_EQ(shipping->form()->getAllData().city, "Kochi");
+    in(shipping->form(), "addressLine1")->clear();
+    type(in(shipping->form(), "addressLine1"), QStringLiteral("9 Harbour Road"));
+
+    type(in(page->customerForm(), "fullName"), QStringLiteral("Kiran Das"));
+    type(in(page->customerForm(), "customerPhone"), QStringLiteral("9876500077"));
+    save(page);
+    // Neither address has a PIN code yet.
+    EXPECT_EQ(errorUnder(billing, "pincode"), "Pincode is required");
+    EXPECT_TRUE(posted("createSingleCustomerApp").empty());
+    type(in(billing, "pincode"), QStringLiteral("682001"));
+    save(page);
+    EXPECT_TRUE(shipping->isExpanded());
+    EXPECT_EQ(errorUnder(shipping->form(), "pincode"), "Pincode is required");
+    type(in(shipping->form(), "pincode"), QStringLiteral("682002"));
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000)) << visibleErrors(page);
+    const auto bodies = posted("createSingleCustomerApp");
+    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies[0]["addressList"].size(), 2u);
+    EXPECT_EQ(bodies[0]["addressList"][0]["addressType"], "BILLING");
+    EXPECT_EQ(bodies[0]["addressList"][1]["addressType"], "SHIPPING");
+    EXPECT_EQ(bodies[0]["addressList"][1]["addressLine1"], "9 Harbour Road");
+    EXPECT_EQ(outcome->customer->addresses.size(), 2u);
+}
