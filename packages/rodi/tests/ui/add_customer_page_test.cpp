@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
@@ -51,6 +54,17 @@ QCoro::Task<void> addCustomerOpen(QWidget* context, std::optional<zt_core::AddCu
     out->done = true;
 }
 
+// The store's country as the page reads it, after a while when asked.
+QCoro::Task<std::optional<QString>> addCustomerCountryAfter(std::optional<QString> country, int delayMs) {
+    if (delayMs > 0) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(delayMs);
+        co_await timer;
+    }
+    co_return country;
+}
+
 QCoro::Task<void> cartHookOpen(QWidget* context, zt_core::AddCustomerParam param,
                                std::shared_ptr<AddCustomerOutcome> out) {
     out->customer = co_await rodi::cart::CartPageServices::fromLocator().addCustomer(context, std::move(param));
@@ -75,7 +89,7 @@ protected:
              zt_core::StateDTO::fromJson({{"id", 32}, {"stateName", "Kerala"}, {"country", "India"}, {"shortCode", "KL"}})}));
         saved = rodi::AddCustomerPage::defaultServices();
         auto& services = rodi::AddCustomerPage::defaultServices();
-        services.storeCountry = [this]() -> QCoro::Task<std::optional<QString>> { co_return storeCountry; };
+        services.storeCountry = [this] { return addCustomerCountryAfter(storeCountry, countryDelayMs); };
         services.gstValidationOn = [this] { return gstValidation; };
         services.customerDisplayEnabled = [this] { return displayOn; };
     }
@@ -147,6 +161,7 @@ protected:
 
     rodi::AddCustomerPageServices saved;
     std::optional<QString> storeCountry = QStringLiteral("India");
+    int countryDelayMs = 0;
     bool gstValidation = true;
     bool displayOn = false;
     QWidget* host = nullptr;
@@ -577,4 +592,39 @@ TEST_F(AddCustomerPageRoad, TheAddressCardsOutliveATypeSwitchAndUntickingStartsS
     EXPECT_EQ(bodies[0]["addressList"][1]["addressType"], "SHIPPING");
     EXPECT_EQ(bodies[0]["addressList"][1]["addressLine1"], "9 Harbour Road");
     EXPECT_EQ(outcome->customer->addresses.size(), 2u);
+}
+
+TEST_F(AddCustomerPageRoad, AnEditedCompanyKeepsItsEntriesWhenTheStoresMarketArrivesAndItsNumberStaysConfirmed) {
+    // Demo customer 7, stored here as a company.
+    zt_core::CustomerDTO record;
+    record.custID = 7;
+    record.firstName = QStringLiteral("Gulf Traders");
+    record.phone = QStringLiteral("9800000007");
+    record.customerType = QStringLiteral("COMPANY");
+    record.gstNumber = QStringLiteral("100200300");
+    auto repository = use<zt_data_source::CustomerRepository>();
+    await(repository->insertCustomers({record}));
+    const auto stored = await(repository->getCustomerById(7));
+    ASSERT_TRUE(stored);
+    zt_core::AddCustomerParam param;
+    param.customer = zt_core::SelectedCustomer::fromCustomerDetail(*stored);
+    storeCountry = QStringLiteral("UAE");
+    countryDelayMs = 300;  // the store record comes after the customer
+    rodi::AddCustomerPage* page = open(param);
+    EXPECT_EQ(page->customerType(), zt_core::CustomerType::company) << "a GST number opens the company layout";
+    ASSERT_TRUE(spinUntil([&] { return page->taxNumberLabel() == "VAT Number"; }, 3000));
+    settle(100);
+    rodi::CompanyForm* company = page->companyForm();
+    ASSERT_TRUE(company);
+    EXPECT_EQ(in(company, "companyName")->text(), "Gulf Traders");
+    EXPECT_EQ(in(company, "taxNumber")->text(), "100200300");
+    type(in(page->contactPersonDetail(), "contactName"), QStringLiteral("Omar Ali"));
+    type(in(page->contactPersonDetail(), "contactPhone"), QStringLiteral("9876500089"));
+    save(page);
+    ASSERT_TRUE(spinUntil([&] { return outcome->done; }, 8000)) << visibleErrors(page);
+    EXPECT_TRUE(posted("vayanaGSTDetail").empty()) << "a loaded number is not looked up again";
+    const auto bodies = posted("createSingleCustomerApp");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]["gstNumber"], "100200300");
+    EXPECT_EQ(outcome->customer->info.customerID, 7);
 }

@@ -217,9 +217,19 @@ QCoro::Task<void> AddCustomerPage::loadCompanyTaxConfiguration() {
     }
     if (!self || !country) co_return;
     const QString trimmed = country->trimmed();
+    const bool wasVat = self->isVatMarket();
     if (!trimmed.isEmpty()) self->countryName_ = trimmed;
     self->taxLabel_ = zt_core::MarketUtils::customerTaxNumberLabelForCountry(trimmed);
     self->rebuildBody();
+    // A market change makes the tax sections anew: an edited customer is put back into them.
+    if (self->isEditing() && wasVat != self->isVatMarket()) {
+        const GetCustomerState state = self->getCustomer_->state();
+        if (const auto* loaded = std::get_if<GetCustomerResult>(&state)) {
+            self->prefillCustomerDetail(loaded->customer);
+        } else {
+            self->quickPrefill();
+        }
+    }
 }
 
 void AddCustomerPage::selectType(zt_core::CustomerType type) {
