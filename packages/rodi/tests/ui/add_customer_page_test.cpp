@@ -628,3 +628,32 @@ TEST_F(AddCustomerPageRoad, AnEditedCompanyKeepsItsEntriesWhenTheStoresMarketArr
     EXPECT_EQ(bodies[0]["gstNumber"], "100200300");
     EXPECT_EQ(outcome->customer->info.customerID, 7);
 }
+
+TEST(CountryCodePickerDefaults, TheStoreAndPhoneCodeDefaults) {
+    using rodi::CountryCodePicker;
+    struct Case {
+        std::optional<QString> country, currency;
+        const char* iso;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral(" india "), std::nullopt, "IN"},
+        {QStringLiteral("IN"), std::nullopt, "IN"},
+        {QStringLiteral("UAE"), std::nullopt, "AE"},
+        {QStringLiteral("GBR"), std::nullopt, "GB"},            // a three-letter code
+        {QStringLiteral("Narnia"), std::nullopt, "IN"},         // neither table nor code
+        {std::nullopt, QStringLiteral("INR"), "IN"},            // no store records: the currency
+        {std::nullopt, QStringLiteral("AED"), "AE"},
+        {std::nullopt, QStringLiteral("EUR"), "IN"},            // "EU" is no country
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountryCodePicker::defaultValueForStore(c.country, c.currency).isoCode, QString::fromLatin1(c.iso))
+            << c.country.value_or(QStringLiteral("-")).toStdString() << " " << c.currency.value_or(QStringLiteral("-")).toStdString();
+    }
+    EXPECT_EQ(CountryCodePicker::defaultValueForStore(QStringLiteral("UAE"), std::nullopt).dialCode, "971");
+    for (const auto& [code, iso] : std::vector<std::pair<std::optional<QString>, const char*>>{
+             {QStringLiteral("+971"), "AE"}, {QStringLiteral("971"), "AE"}, {QString(), "IN"},
+             {std::nullopt, "IN"}, {QStringLiteral("999"), "IN"}, {QStringLiteral("+1"), "US"}}) {
+        EXPECT_EQ(CountryCodePicker::defaultValueForPhoneCode(code).isoCode, QString::fromLatin1(iso))
+            << code.value_or(QStringLiteral("<none>")).toStdString();
+    }
+}
