@@ -138,6 +138,8 @@ struct SimState {
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;
+    // The next id of an address the terminal sends without one.
+    qint64 nextCustomerAddressId = 7001;
 
     // The terminal payments in flight, by provider and reference. A started
     // payment answers "pending" to `terminalPendingPolls` status polls, then

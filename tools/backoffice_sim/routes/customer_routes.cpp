@@ -40,28 +40,66 @@ SimReply searchCustomers(int, const Json& body, SimState& state) {
     return jsonReply({{"customers", std::move(found)}});
 }
 
+// The id of the customer the phone already names: one created here, else a
+// demo customer; -1 for a new phone.
+qint64 knownCustomerId(const QString& phone, const SimState& state) {
+    if (const auto created = state.createdCustomers.find(phone); created != state.createdCustomers.end()) {
+        return created->second.value("customerID", Json(-1)).get<qint64>();
+    }
+    for (const Json& customer : state.data.customers(0, state.data.customerCount())) {
+        if (customer["phone"] == phone.toStdString()) return customer["customerID"].get<qint64>();
+    }
+    return -1;
+}
+
+// One request both creates and updates: the phone names the customer. The
+// addresses come back with their ids (a new one gets the next free id) and
+// the customer's id, as the terminal stores them.
 SimReply createCustomer(const Json& body, SimState& state) {
     const QString phone = valueText(body, "phone");
     if (phone.isEmpty()) return errorReply(400, QStringLiteral("A customer needs a phone number"));
-    const qint64 id = state.data.customerCount() + static_cast<qint64>(state.createdCustomers.size()) + 1;
+    const qint64 known = knownCustomerId(phone, state);
+    const qint64 id =
+        known > 0 ? known : state.data.customerCount() + static_cast<qint64>(state.createdCustomers.size()) + 1;
+    Json addresses = Json::array();
+    if (const auto list = body.find("addressList"); list != body.end() && list->is_array()) {
+        for (Json address : *list) {
+            if (!address.contains("ID")) address["ID"] = state.nextCustomerAddressId++;
+            address["customerID"] = id;
+            addresses.push_back(std::move(address));
+        }
+    }
     Json customer = body;
     customer["customerID"] = id;
+    customer["addresses"] = addresses;
     state.createdCustomers[phone] = customer;
-    Json record = customer;
+    Json record = body;
     record["custID"] = id;
     record["address"] = Json::array();
+    record.erase("addressList");
+    record.erase("customerAddress");
     return jsonReply({{"status", true}, {"chainID", DemoData::kChainId}, {"customerID", id},
-                      {"customerActionStatus", "CREATED"}, {"custArray", record}, {"address", Json::array()}});
+                      {"customerActionStatus", known > 0 ? "UPDATED" : "CREATED"}, {"custArray", record},
+                      {"address", addresses}});
 }
 
+// The customer of the old phone answers to the new one from now on, a demo
+// customer too (it is then kept with the created ones).
 SimReply customerPhone(const Json& body, SimState& state) {
     const QString old = valueText(body, "oldPhone");
-    const auto created = state.createdCustomers.find(old);
-    if (created != state.createdCustomers.end()) {
-        Json customer = created->second;
-        customer["phone"] = valueText(body, "phone");
+    const QString phone = valueText(body, "phone");
+    Json customer;
+    if (const auto created = state.createdCustomers.find(old); created != state.createdCustomers.end()) {
+        customer = created->second;
         state.createdCustomers.erase(created);
-        state.createdCustomers[valueText(body, "phone")] = customer;
+    } else {
+        for (const Json& demo : state.data.customers(0, state.data.customerCount())) {
+            if (demo["phone"] == old.toStdString()) customer = demo;
+        }
+    }
+    if (customer.is_object()) {
+        customer["phone"] = phone;
+        state.createdCustomers[phone] = customer;
     }
     return statusOk("Phone number updated");
 }
@@ -128,10 +166,19 @@ SimReply nectorCustomer(const Json& body, SimState&) {
                                           {"wallet", {{"available", 40}}}}}}}});
 }
 
+// Any number is registered to the demo trader in Bengaluru, except those
+// that start with "99", which the provider does not know.
 SimReply gstDetails(const Json& body, SimState&) {
-    return jsonReply({{"status", true},
-                      {"data", {{"Gstin", valueText(body, "GSTNNumber")}, {"LegalName", "Demo Traders"},
-                                {"TradeName", "Demo Traders"}, {"StateCode", 29}, {"Status", "ACT"}}}});
+    const QString number = valueText(body, "GSTNNumber");
+    if (number.startsWith(QStringLiteral("99"))) {
+        return jsonReply({{"status", false}, {"message", "Invalid GSTIN"}, {"data", nullptr}});
+    }
+    return jsonReply({{"status", true}, {"message", "Success"},
+                      {"data", {{"Gstin", number}, {"LegalName", "Demo Traders Private Limited"},
+                                {"TradeName", "Demo Traders"}, {"StateCode", 29}, {"AddrBno", "12"},
+                                {"AddrFlno", "2"}, {"AddrBnm", "Demo Towers"}, {"AddrSt", "MG Road"},
+                                {"AddrLoc", "Bengaluru"}, {"AddrPncd", 560001}, {"state", "Karnataka"},
+                                {"TxpType", "REG"}, {"Status", "ACT"}}}});
 }
 
 SimReply ewayBill(const Json&, SimState&) { return statusOk("E-way bill generated"); }

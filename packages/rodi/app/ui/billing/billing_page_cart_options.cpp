@@ -13,7 +13,7 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
-#include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
@@ -172,10 +172,8 @@ void BillingPage::focusSearch() {
 }
 
 void BillingPage::openAddCustomer() {
-    auto* page = new NotBuiltPage(QStringLiteral("Add Customer"),
-                                  QStringLiteral("The add-customer page is not available in this build yet."));
-    page->setObjectName(QStringLiteral("addCustomerPage"));
-    zt_core::AppNavigator::openAdaptivePush(this, page);
+    // The shortcut only adds a customer: the sale's customer stays as it is.
+    zt_logging::runGuarded(AddCustomerPage::navigate(this), kCartOptionsPageTag);
 }
 
 void BillingPage::handleMoreOptionTap() {

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/domain/billing/models/e_way_form_rules.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
@@ -64,14 +65,18 @@ void eWayShowError(QLabel* label, const std::optional<QString>& message) {
     label->setVisible(message.has_value());
 }
 
+QCoro::Task<std::optional<zt_core::SelectedCustomer>> eWayAddCustomer(QWidget* context, zt_core::AddCustomerParam param) {
+    const std::optional<zt_core::CustomerDetail> saved = co_await AddCustomerPage::navigate(context, std::move(param));
+    if (!saved) co_return std::nullopt;
+    co_return zt_core::SelectedCustomer::fromCustomerDetail(*saved);
+}
+
 }  // namespace
 
 std::function<QCoro::Task<std::optional<zt_core::SelectedCustomer>>(QWidget*, zt_core::AddCustomerParam)>&
 EWAyFormPage::addCustomerHook() {
     static std::function<QCoro::Task<std::optional<zt_core::SelectedCustomer>>(QWidget*, zt_core::AddCustomerParam)>
-        hook = [](QWidget*, zt_core::AddCustomerParam) -> QCoro::Task<std::optional<zt_core::SelectedCustomer>> {
-        co_return std::nullopt;
-    };
+        hook = eWayAddCustomer;
     return hook;
 }
 

@@ -1,3 +1,4 @@
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 
 #include <utility>
@@ -128,6 +129,9 @@ CartPageServices CartPageServices::fromLocator() {
     s.proformaDiscountGuard = cartPageProformaGuard;
     s.stockCheck = cartPageStockCheck;
     s.customerSearch = CustomerSearchServices::fromLocator();
+    s.addCustomer = [](QWidget* context, zt_core::AddCustomerParam param) {
+        return AddCustomerPage::navigate(context, std::move(param));
+    };
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "zt_auth/session/session_manager.h"
@@ -190,6 +191,11 @@ QCoro::Task<std::optional<QString>> navigateHomeDestination(QWidget* context, Ho
                                              QString::fromLatin1(gate->key), options);
         const bool allowed = co_await std::move(asking);
         if (!allowed || !page) co_return std::nullopt;
+    }
+    if (destination == HomePageNavigation::addNewCustomer) {
+        // Opened here rather than by path: the page answers its opener, and the home screen keeps nothing.
+        co_await AddCustomerPage::navigate(page);
+        co_return std::nullopt;
     }
     const QString path = homeDestinationPath(destination, context->window()->width());
     if (path.isEmpty()) co_return std::nullopt;

@@ -2,9 +2,11 @@
 
 // The dial-code picker at the start of a phone field, in its least form: a
 // short fixed list of countries, each with its dial code (without "+") and
-// two-letter ISO code. Choosing one reports it.
+// two-letter ISO code. Choosing one reports it. A dial code that several
+// countries share resolves to the first of them in the list.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QComboBox>
@@ -29,12 +31,20 @@ public:
     void setValue(const CountryPickerValue& value);
 
     static const std::vector<CountryPickerValue>& countries();
-    // The store's country, read from the chain's currency ("INR" gives
-    // India); India when the currency names none of the list.
+    // The signed-in store's country: its outlet address country when the
+    // session's records are loaded, else the currency "INR".
     static CountryPickerValue defaultValueForCurrentStore();
-    // The country of a dial code ("+91" or "91"); the store's default for
-    // one that is not in the list.
-    static CountryPickerValue defaultValueForPhoneCode(const QString& phoneCode);
+    // The country a store's name gives ("India", "IN", "UAE", "GBR"...), else
+    // its currency's first two letters, else India.
+    static CountryPickerValue defaultValueForStore(const std::optional<QString>& countryName,
+                                                   const std::optional<QString>& currencyCode);
+    // The country of a two-letter code; India for a blank or unknown one.
+    static CountryPickerValue defaultValueForCountryCode(const QString& isoCode);
+    // India, whatever the device's locale.
+    static CountryPickerValue defaultValueForCurrentLocale();
+    // The country of a dial code ("+91" or "91"); India for an absent,
+    // empty or unknown one.
+    static CountryPickerValue defaultValueForPhoneCode(const std::optional<QString>& phoneCode);
 
 private:
     std::function<void(const CountryPickerValue&)> onChanged_;
