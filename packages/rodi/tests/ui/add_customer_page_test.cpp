@@ -23,6 +23,7 @@
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
+#include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
 #include "rodi/app/ui/customer/add/shipping_address_form.h"
 #include "rodi/domain/customers/create_customer_cubit.h"
@@ -460,6 +461,13 @@ TEST_F(AddCustomerPageRoad, TheOpenersOfASaleReachThePage) {
     zt_core::AppNavigator::pop(page);
     ASSERT_TRUE(spinUntil([&] { return answered->has_value(); }, 3000));
     EXPECT_FALSE(answered->value().has_value()) << "closed without saving: nothing";
+    settle(100);
+
+    // The issue-credit picker's add button opens the page too, and uses no answer.
+    rodi::CustomersIssueCreditPage::addCustomerHook()(host);
+    auto* fromPicker = shown<rodi::AddCustomerPage>("addCustomerPage");
+    ASSERT_TRUE(fromPicker) << "the issue-credit picker's add button opens the page";
+    zt_core::AppNavigator::pop(fromPicker);
 }
 
 TEST_F(AddCustomerPageRoad, AFailedPhoneChangeSendsNoCreateAndKeepsThePageOpen) {

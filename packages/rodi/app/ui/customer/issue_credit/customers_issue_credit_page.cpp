@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_l10n/app_localizations.h"
@@ -22,7 +23,13 @@ const QString kIssueCreditTag = QStringLiteral("CustomersIssueCreditPage");
 }
 
 std::function<void(QWidget*)>& CustomersIssueCreditPage::addCustomerHook() {
-    static std::function<void(QWidget*)> hook;
+    // What the add page saves is not picked here: the picker lists it when it
+    // is next opened.
+    static std::function<void(QWidget*)> hook = [](QWidget* context) {
+        zt_logging::runGuarded(
+            [](QWidget* from) -> QCoro::Task<void> { co_await AddCustomerPage::navigate(from); }(context),
+            kIssueCreditTag);
+    };
     return hook;
 }
 

@@ -42,8 +42,7 @@ public:
     static QCoro::Task<std::optional<zt_core::CustomerDetail>> navigate(QWidget* context,
                                                                         CustomersIssueCreditServices services = {});
     // Opens the add/edit customer page without a parameter; its answer is not
-    // used here. The program sets the real page; empty: a note that it is not
-    // in this build.
+    // used here. Emptied: a note that the page is not in this build.
     static std::function<void(QWidget* context)>& addCustomerHook();
 
     explicit CustomersIssueCreditPage(CustomersIssueCreditServices services = {}, QWidget* parent = nullptr);
