@@ -53,7 +53,7 @@ NewProformaInvoicePage::NewProformaInvoicePage(ProformaInvoiceParam param, NewPr
 
     QPointer<NewProformaInvoicePage> self(this);
     const sales_form::FormPage frame = sales_form::buildFormPage(
-        this, QStringLiteral("newProformaInvoicePage"), QStringLiteral("New Proforma Invoice"), QString(),
+        this, QStringLiteral("newProformaInvoicePage"), QStringLiteral("Proforma Invoice"), QStringLiteral("New Proforma Invoice"),
         QStringLiteral("proformaSave"), [self] {
             if (self) self->handleSaveTap();
         });
