@@ -33,12 +33,9 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
-#include "rodi/app/ui/payment/external_payment_page.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
-#include "zt_payment/tests/payment_test_doubles.h"
-#include "zt_widgets/tests/widgets_fixture.h"
-#include "zt_core/models/order/answers/payment_config_response.h"
+#include "terminal_card_support.h"
 #include "rodi/app/ui/sales_documents/delivery_plan_page.h"
 #include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
 #include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
@@ -1143,52 +1140,17 @@ TEST_F(CartPageRoad, TheBillingScreensMoreSheetGivesTheCartPageItsProforma) {
 TEST_F(CartPageRoad, ACardPaidOnTheTerminalLeavesItsPendingOrderLinkedBeforeTheOrderIsPosted) {
     storeSessionRecords();
     prefs()->putBool(QStringLiteral("enable_payment_recovery"), true);
-    auto payments = use<zt_data_source::PaymentAndAccountRepository>();
-    await(payments->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
-        {{"accountID", 41}, {"accountName", "Card Account"}, {"accountType", "PAYMENT_CARD"}})}));
-    await(payments->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
-        {{"accountID", 41}, {"key", "PAYMENT_CARD"}, {"printName", "Card"}, {"paymentsUIDisplayText", "Card"},
-         {"isSystemIntegrated", 0}})}));
-    await(payments->insertPaymentConfigs({zt_core::PaymentConfigDTO::fromJson(
-        {{"ID", 1}, {"storeID", 11}, {"paymentMode", "PAYMENT_CARD"}, {"paymentAggregator", "NETWORK_CLOUD"},
-         {"aggregatorID", "MID-1"}, {"aggregatorID2", "POS-1"}, {"aggregatorID3", "token"}, {"aggregatorID4", "IMEI-1"},
-         {"aggregatorID5", "SALE"}, {"aggregatorProvider", "X"}, {"isActive", true}})}));
+    rodi_test::storeTerminalCard();
     // The terminal approves at its first status check.
     office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
-    auto timers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
-    zt_widgets::setUiTimersForTesting(timers);
-    struct TimersBack {
-        ~TimersBack() { zt_widgets::setUiTimersForTesting(nullptr); }
-    } timersBack;
+    rodi_test::SteppedTerminalTimers stepped;
 
     add(catalogue(0, 2));
     CartPageServices services = pageServices();
-    services.paymentServices = [] {
-        rodi::PaymentPageServices s = rodi::PaymentPageServices::fromLocator();
-        s.payment.session = std::make_shared<zt_payment::testing::StaticSession>();
-        s.payment.delay = std::make_shared<zt_payment::testing::RecordedDelay>();
-        return s;
-    };
+    services.paymentServices = rodi_test::terminalPaymentServices;
     CartPage* page = embed({}, services, 1280, 800);
     page->openPayment();
-    rodi::PaymentPage* payment = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        payment = scope->findChild<rodi::PaymentPage*>();
-        return payment && payment->paymentView() && payment->paymentView()->isLoaded() && !payment->paymentConfigs().empty();
-    }, 8000)) << snackBars().join('|').toStdString();
-    settle(100);
-    zt_core::Payment card{41, QStringLiteral("Card"), QStringLiteral("PAYMENT_CARD"), QStringLiteral("Card"), false};
-    payment->handlePaymentTap(card);
-    settle(100);
-    ASSERT_NE(payment->embeddedSheet(), nullptr);
-    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    rodi::ExternalPaymentPage* terminal = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        terminal = scope->findChild<rodi::ExternalPaymentPage*>(QStringLiteral("externalPaymentPage"));
-        return terminal && terminal->isVisible();
-    }, 5000)) << snackBars().join('|').toStdString();
-    QTest::mouseClick(terminal->findChild<QPushButton*>(QStringLiteral("externalAccept")), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return terminal->isAuthorizationView(); }, 5000)) << snackBars().join('|').toStdString();
+    ASSERT_NE(rodi_test::startTerminalCard(scope), nullptr) << snackBars().join('|').toStdString();
 
     // Waiting for the card: the sale is parked in the file and the recovery
     // row names it; nothing has reached the back office yet.
@@ -1206,7 +1168,7 @@ TEST_F(CartPageRoad, ACardPaidOnTheTerminalLeavesItsPendingOrderLinkedBeforeTheO
     std::vector<rodi::CreateOrderState> states;
     QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
                      [&] { states.push_back(holders->createOrder().state()); });
-    timers->advance(3000);
+    stepped.timers->advance(3000);
     ASSERT_TRUE(spinUntil([&] {
         return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
     }, 20000)) << snackBars().join('|').toStdString();

@@ -35,6 +35,7 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "terminal_card_support.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
@@ -752,6 +753,44 @@ TEST_F(CheckoutRoadTest, AnEditedQuotationIsUpdatedUnderItsOwnId) {
     EXPECT_EQ(body.value("salesQuotationID", std::string()), "SQ-3-20261201101010");
     EXPECT_EQ(body.value("notes", std::string()), "second draft");
     EXPECT_EQ(body.value("expiryDate", std::string()), "2026-12-31");
+}
+
+TEST_F(CheckoutRoadTest, ATerminalCardParksTheSaleBeforeTheCardIsTakenAndPostsItUnderThatId) {
+    use<zt_core::AppPreference>()->putBool(QStringLiteral("enable_payment_recovery"), true);
+    rodi_test::storeTerminalCard();
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    rodi_test::SteppedTerminalTimers stepped;
+    BillingPage* page = openBilling(1280);
+    page->checkout().screen().paymentServices = rodi_test::terminalPaymentServices;
+    addFirstProduct(page, 2);
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(&navigator()), nullptr) << snackBars().join('|').toStdString();
+    // The payment page asked the hand-over to park the sale: the order and
+    // the recovery row naming it are in the file, the office has nothing.
+    const QString orderId = page->pageState().holders().cart().orderId.value_or(QString());
+    ASSERT_FALSE(orderId.isEmpty());
+    const auto parked = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(orderId));
+    ASSERT_TRUE(parked.has_value());
+    EXPECT_EQ(parked->paymentStatus, std::optional<QString>(QStringLiteral("Pending")));
+    const auto rows = zt_testing::await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().orderId, std::optional<QString>(orderId));
+    EXPECT_TRUE(office->state().orders.empty());
+
+    stepped.timers->advance(3000);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+               std::holds_alternative<CreateOrderError>(orders.state());
+    }, 20000)) << snackBars().join('|').toStdString();
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(QString::fromStdString(body.value("orderID", std::string())), orderId);
+    EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
 }
 
 }  // namespace rodi::checkout_road_test
