@@ -949,6 +949,39 @@ TEST_F(CartPageRoad, AQuotationMadeOnItsDetailsPageReachesTheOfficeWithItsDateAn
         << holders->createOrder().state().index() << " " << (failed ? failed->message.toStdString() : "");
 }
 
+TEST_F(CartPageRoad, ASalesOrderOfAStoreWithoutPlansCarriesItsDetailsDateAndNotes) {
+    storeSessionRecords();
+    add(catalogue(0, 1));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest request,
+                                  std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services, 420, 860);
+    page->proceed();
+    rodi::SalesTransactionDetailsPage* details = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (details = scope->findChild<rodi::SalesTransactionDetailsPage*>()) != nullptr && details->linesReady();
+    }, 10000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(scope->findChild<rodi::DeliveryPlanPage*>(), nullptr);
+    details->setReferenceDate(QDate(2026, 12, 29));
+    details->notesField()->setPlainText(QStringLiteral("Pack in two boxes"));
+    shoot("sales_details_mobile.png", 150);
+    QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/salesOrder/createSalesOrder");
+    EXPECT_EQ(body.value("salesOrderRemarks", std::string()), "Pack in two boxes");
+    EXPECT_EQ(body.value("fulfillmentDate", std::string()), "2026-12-29");
+    EXPECT_FALSE(body.contains("deliveryPlanDetails"));
+}
+
 TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
     storeSessionRecords();
     // The store plans the deliveries of its sales orders.
