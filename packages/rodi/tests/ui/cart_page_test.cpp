@@ -50,6 +50,7 @@
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/shortcut_repository.h"
 #include "zt_core/utils/minor_units.h"
@@ -701,7 +702,7 @@ TEST_F(CartPageRoad, SalesDocumentsNeedLinesAndACustomerAndFollowTheirMode) {
         co_return QVariant::fromValue(success);
     };
     int proformaForms = 0;
-    services.newProforma = [&proformaForms](QWidget*, ProformaInvoiceParam param) -> QCoro::Task<std::optional<rodi::RequestNewProforma>> {
+    services.newProforma = [&proformaForms](QWidget*, rodi::ProformaInvoiceParam param) -> QCoro::Task<std::optional<rodi::RequestNewProforma>> {
         ++proformaForms;
         rodi::RequestNewProforma form;
         form.amountDetail = param.amountDetail;

@@ -42,6 +42,7 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
