@@ -1137,6 +1137,69 @@ TEST_F(CartPageRoad, AProformaFormWithoutRecordedPaymentsAsksNoStoreAndWaitsForI
     EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/checkStockInventoryForInvoice")).empty());
 }
 
+TEST_F(CartPageRoad, ShortStockHoldsTheProformaBackAndAFailedStoreListAsksNoStore) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
+    host = saleHostPage(1280, 800);
+    rodi::ProformaInvoiceParam param;
+    param.cartItems = {catalogue(0, 1)};
+    rodi::NewProformaSources sources = rodi::NewProformaSources::fromLocator();
+    sources.orderLines = [](std::vector<zt_core::CartItem>, zt_core::LineAmounts,
+                            zt_core::BundleChildAmounts) -> QCoro::Task<std::vector<zt_core::NewOrderItem>> {
+        co_return std::vector<zt_core::NewOrderItem>(1);
+    };
+    sources.stores = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
+        co_return zt_core::Result<std::vector<zt_core::StoreInfo>>{{{11, QStringLiteral("Demo Store")}}};
+    };
+    // Store 11 is short of the lines; every location has them.
+    sources.stock = [](qint64 store, zt_core::Json) -> QCoro::Task<zt_core::Resource<zt_core::InventoryStatus>> {
+        zt_core::InventoryStatus s;
+        s.status = store != 11;
+        co_return zt_core::Result<zt_core::InventoryStatus>{s};
+    };
+    std::optional<std::optional<rodi::RequestNewProforma>> answer;
+    auto run = [&](rodi::NewProformaSources given) -> QCoro::Task<void> {
+        answer = co_await rodi::NewProformaInvoicePage::navigate(host, param, given);
+    };
+    auto running = run(sources);
+    rodi::NewProformaInvoicePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        form = scope->findChild<rodi::NewProformaInvoicePage*>();
+        return form && !form->loading() && form->storePicker();
+    }, 5000));
+    form->selectStore(11);
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<rodi::InventoryInvoiceStatusNotAvailable>(form->stock().state());
+    }, 3000));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Inventory Not Available")));
+    EXPECT_TRUE(form->saveBlocked());
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    settle(50);
+    EXPECT_FALSE(answer.has_value());
+    shoot("new_proforma_short_stock.png", 150);
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return !form->saveBlocked(); }, 3000));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_TRUE(answer->has_value());
+
+    // A store list that fails shows its message; the form goes without a store.
+    answer.reset();
+    sources.stores = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
+        co_return zt_core::Error<std::vector<zt_core::StoreInfo>>{QStringLiteral("Stores could not be read")};
+    };
+    auto again = run(sources);
+    ASSERT_TRUE(spinUntil([&] {
+        form = scope->findChild<rodi::NewProformaInvoicePage*>();
+        return form && !form->loading() && form->findChild<QLabel*>(QStringLiteral("storeListError"));
+    }, 5000));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("storeListError"))->text(), QStringLiteral("Stores could not be read"));
+    EXPECT_EQ(form->storePicker(), nullptr);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_TRUE(answer->has_value());
+}
+
 TEST_F(CartPageRoad, TheBillingScreensMoreSheetGivesTheCartPageItsProforma) {
     prefs()->putInt(QStringLiteral("enableProformaInvoice"), 1);
     showSignInRoot(1280, 800);
