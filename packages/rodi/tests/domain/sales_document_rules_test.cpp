@@ -2,11 +2,14 @@
 // of the store, the drafts, the planned drops turned into the plan a sales
 // order carries, the proforma form's rules, and the store and stock holders.
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/domain/sales_documents/new_proforma_form.h"
 #include "rodi/domain/sales_documents/sales_document_drafts.h"
@@ -233,4 +236,22 @@ TEST(ProformaFormHolders, StoresAndStockReportEachOutcome) {
         ASSERT_EQ(sent.size(), 1u) << c.name;
         EXPECT_EQ(sent[0].value("productName", std::string()), "rice") << c.name;
     }
+}
+
+TEST(ProformaFormHolders, AStockCheckOvertakenByAnotherStoreReportsNothing) {
+    // Store 11 answers late and short; every location answers at once.
+    InventoryInvoiceStatusCubit stock([](qint64 store, zt_core::Json) -> QCoro::Task<zt_core::Resource<zt_core::InventoryStatus>> {
+        zt_core::InventoryStatus s;
+        s.status = store != 11;
+        if (store == 11) co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        co_return zt_core::Result<zt_core::InventoryStatus>{s};
+    });
+    std::vector<std::size_t> seen;
+    QObject::connect(&stock, &zt_core::StateNotifier::stateChanged, &stock, [&] { seen.push_back(stock.state().index()); });
+    auto late = stock.checkInventoryInvoice({salesRuleLine(1, 1, "rice")}, 11);
+    await(stock.checkInventoryInvoice({salesRuleLine(1, 1, "rice")}, -1));
+    await(std::move(late));
+    // Loading, loading, available: the short answer of the first store never shows.
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 1, 2}));
+    EXPECT_TRUE(std::holds_alternative<InventoryInvoiceStatusAvailable>(stock.state()));
 }
