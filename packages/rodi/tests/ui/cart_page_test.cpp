@@ -1027,6 +1027,7 @@ TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
     plan->setDropDate(0, QDate(2026, 12, 28));
     plan->setCount(0, 0, 2);
     plan->setRemark(0, QStringLiteral("  gate 2 "));
+    plan->setDropTimes(0, QTime(10, 0), QTime(12, 30));
     plan->setDropDate(1, QDate(2026, 12, 30));
     plan->setCount(1, 0, 1);
     shoot("delivery_plan.png", 150);
@@ -1041,8 +1042,12 @@ TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
     EXPECT_EQ(first.value("deliveryDueDate", std::string()), "2026-12-28");
     EXPECT_EQ(first.value("planRemarks", std::string()), "gate 2");
     EXPECT_EQ(first.value("plannedQuantity", 0.0), 2.0);
-    EXPECT_EQ(first["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-28 23:00:00");
-    EXPECT_FALSE(body["deliveryPlanDetails"][1].contains("planRemarks"));
+    EXPECT_EQ(first["deliverySlot"].value("deliveryStartTime", std::string()), "2026-12-28 10:00:00");
+    EXPECT_EQ(first["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-28 12:30:00");
+    const zt_core::Json& second = body["deliveryPlanDetails"][1];
+    EXPECT_FALSE(second.contains("planRemarks"));
+    EXPECT_EQ(second["deliverySlot"].value("deliveryStartTime", std::string()), "2026-12-30 00:00:00");
+    EXPECT_EQ(second["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-30 23:00:00");
     EXPECT_TRUE(body["salesOrderRemarks"].is_null());
 }
 

@@ -115,6 +115,20 @@ void DeliveryPlanPage::appendDrop(const DeliveryPlanDrop& drop) {
     row.dateField->setObjectName(QStringLiteral("deliveryDate"));
     row.dateField->setText(planDateText(drop.date));
     body->addWidget(row.dateField);
+    auto* window = new QWidget(box);
+    auto* windowRow = new QHBoxLayout(window);
+    windowRow->setContentsMargins(0, 0, 0, 0);
+    row.startField = new sales_form::TapDateField(QStringLiteral("Start Time"), [self, index] {
+        if (self) zt_logging::runGuarded(self->pickTime(index, false), kPlanTag);
+    }, window);
+    row.startField->setObjectName(QStringLiteral("deliveryStart"));
+    row.endField = new sales_form::TapDateField(QStringLiteral("End Time"), [self, index] {
+        if (self) zt_logging::runGuarded(self->pickTime(index, true), kPlanTag);
+    }, window);
+    row.endField->setObjectName(QStringLiteral("deliveryEnd"));
+    windowRow->addWidget(row.startField);
+    windowRow->addWidget(row.endField);
+    body->addWidget(window);
     for (std::size_t u = 0; u < units_.size(); ++u) {
         auto* line = new QWidget(box);
         auto* lineRow = new QHBoxLayout(line);
@@ -137,6 +151,7 @@ void DeliveryPlanPage::appendDrop(const DeliveryPlanDrop& drop) {
     body->addWidget(row.remark);
     dropsColumn_->addWidget(box);
     drops_.push_back(row);
+    setDropTimes(index, drop.start, drop.end);
 }
 
 QCoro::Task<void> DeliveryPlanPage::pickDate(int drop) {
@@ -144,6 +159,26 @@ QCoro::Task<void> DeliveryPlanPage::pickDate(int drop) {
     const QDate initial = drops_.at(static_cast<std::size_t>(drop)).date;
     const std::optional<QDate> picked = co_await zt_core::DatePickerDialogUtils::showDatePickerDialog(this, false, initial);
     if (self && picked) self->setDropDate(drop, *picked);
+}
+
+QCoro::Task<void> DeliveryPlanPage::pickTime(int drop, bool end) {
+    QPointer<DeliveryPlanPage> self(this);
+    const std::optional<QTime> picked = co_await zt_core::timePickerDialog(this);
+    if (!self || !picked) co_return;
+    const DropRow& row = self->drops_.at(static_cast<std::size_t>(drop));
+    if (end) {
+        self->setDropTimes(drop, row.start, *picked);
+    } else {
+        self->setDropTimes(drop, *picked, row.end);
+    }
+}
+
+void DeliveryPlanPage::setDropTimes(int drop, std::optional<QTime> start, std::optional<QTime> end) {
+    DropRow& row = drops_.at(static_cast<std::size_t>(drop));
+    row.start = start;
+    row.end = end;
+    row.startField->setText(start ? start->toString(QStringLiteral("HH:mm")) : QString());
+    row.endField->setText(end ? end->toString(QStringLiteral("HH:mm")) : QString());
 }
 
 void DeliveryPlanPage::setDropDate(int drop, QDate date) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QTime>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -52,6 +53,8 @@ public:
     void setDropDate(int drop, QDate date);
     void setCount(int drop, int unit, double count);
     void setRemark(int drop, const QString& remark);
+    // The drop's time window; none keeps the whole day.
+    void setDropTimes(int drop, std::optional<QTime> start, std::optional<QTime> end);
     const std::vector<DeliveryPlanUnit>& units() const { return units_; }
     std::vector<DeliveryPlanDrop> drops() const;
     // Closes with the built plan.
@@ -64,11 +67,14 @@ private:
         std::optional<QTime> end;
         QWidget* box = nullptr;
         QLineEdit* dateField = nullptr;
+        QLineEdit* startField = nullptr;
+        QLineEdit* endField = nullptr;
         QLineEdit* remark = nullptr;
         std::vector<QDoubleSpinBox*> counts;
     };
     void appendDrop(const DeliveryPlanDrop& drop);
     QCoro::Task<void> pickDate(int drop);
+    QCoro::Task<void> pickTime(int drop, bool end);
 
     std::vector<DeliveryPlanUnit> units_;
     std::vector<DropRow> drops_;
