@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -31,6 +33,15 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/pending_payment_dao.h"
+#include "terminal_card_support.h"
+#include "rodi/app/ui/sales_documents/delivery_plan_page.h"
+#include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
+#include "rodi/app/ui/billing/cart_page_more_opener.h"
+#include "zt_data_source/repository/so_setting_repository.h"
+#include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 #include "rodi/domain/billing/page/billing_state_holders.h"
@@ -39,6 +50,7 @@
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "use_cases_fixture.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/shortcut_repository.h"
 #include "zt_core/utils/minor_units.h"
@@ -690,7 +702,7 @@ TEST_F(CartPageRoad, SalesDocumentsNeedLinesAndACustomerAndFollowTheirMode) {
         co_return QVariant::fromValue(success);
     };
     int proformaForms = 0;
-    services.newProforma = [&proformaForms](QWidget*, ProformaInvoiceParam param) -> QCoro::Task<std::optional<rodi::RequestNewProforma>> {
+    services.newProforma = [&proformaForms](QWidget*, rodi::ProformaInvoiceParam param) -> QCoro::Task<std::optional<rodi::RequestNewProforma>> {
         ++proformaForms;
         rodi::RequestNewProforma form;
         form.amountDetail = param.amountDetail;
@@ -882,4 +894,393 @@ TEST_F(CartPageRoad, ThePushedPageClosesOnceItsSalesOrderIsSaved) {
     EXPECT_TRUE(snackBars().contains(QStringLiteral("Sales Order created successfully"))) << snackBars().join("|").toStdString();
     EXPECT_EQ(holders->cart().itemState(), nullptr);
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).size(), 1u);
+}
+
+// ---- the documents' own pages ----
+
+namespace {
+
+zt_core::SelectedCustomer cartPageTestRavi() {
+    zt_core::SelectedCustomer ravi;
+    ravi.id = 2;
+    ravi.firstName = QStringLiteral("Ravi");
+    ravi.phone = QStringLiteral("9800000002");
+    return ravi;
+}
+
+zt_core::Json postedBody(backoffice_sim::BackOffice& office, const char* route) {
+    const auto posted = office.requests("POST", QString::fromLatin1(route));
+    if (posted.empty()) return zt_core::Json();
+    return zt_core::Json::parse(posted.back().body.toStdString());
+}
+
+}  // namespace
+
+TEST_F(CartPageRoad, AQuotationMadeOnItsDetailsPageReachesTheOfficeWithItsDateAndNotes) {
+    storeSessionRecords();
+    add(catalogue(0, 2));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageOptions quote;
+    quote.billingMode = rodi::BillingMode::salesQuotation;
+    quote.initialNotes = QStringLiteral("from the last visit");
+    CartPage* page = embed(quote, pageServices());
+    page->proceed();
+    rodi::SalesTransactionDetailsPage* details = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (details = scope->findChild<rodi::SalesTransactionDetailsPage*>()) != nullptr; }, 5000));
+    EXPECT_EQ(details->notesField()->toPlainText(), QStringLiteral("from the last visit"));
+    EXPECT_TRUE(details->dateField()->text().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return details->linesReady(); }, 5000)) << snackBars().join('|').toStdString();
+    details->setReferenceDate(QDate(2026, 12, 24));
+    details->notesField()->setPlainText(QStringLiteral("Deliver to the back gate"));
+    shoot("sales_details_quotation.png", 150);
+    QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesQuotation")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/salesOrder/createSalesQuotation");
+    EXPECT_EQ(body.value("notes", std::string()), "Deliver to the back gate");
+    EXPECT_EQ(body.value("expiryDate", std::string()), "2026-12-24");
+    ASSERT_EQ(body["productsList"].size(), 1u);
+    EXPECT_EQ(body["productsList"][0].value("quantity", 0.0), 2.0);
+    ASSERT_TRUE(spinUntil([&] {
+        return !std::holds_alternative<rodi::CreateOrderLoading>(holders->createOrder().state());
+    }, 5000));
+    const auto* failed = std::get_if<rodi::SalesQuotationError>(&holders->createOrder().state());
+    EXPECT_TRUE(std::holds_alternative<rodi::SalesQuotationCreated>(holders->createOrder().state()))
+        << holders->createOrder().state().index() << " " << (failed ? failed->message.toStdString() : "");
+}
+
+TEST_F(CartPageRoad, ASalesOrderOfAStoreWithoutPlansCarriesItsDetailsDateAndNotes) {
+    storeSessionRecords();
+    add(catalogue(0, 1));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    services.documentPayment = [](QWidget*, zt_core::PaymentRequest request,
+                                  std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services, 420, 860);
+    page->proceed();
+    rodi::SalesTransactionDetailsPage* details = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (details = scope->findChild<rodi::SalesTransactionDetailsPage*>()) != nullptr && details->linesReady();
+    }, 10000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(scope->findChild<rodi::DeliveryPlanPage*>(), nullptr);
+    details->setReferenceDate(QDate(2026, 12, 29));
+    details->notesField()->setPlainText(QStringLiteral("Pack in two boxes"));
+    shoot("sales_details_mobile.png", 150);
+    QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/salesOrder/createSalesOrder");
+    EXPECT_EQ(body.value("salesOrderRemarks", std::string()), "Pack in two boxes");
+    EXPECT_EQ(body.value("fulfillmentDate", std::string()), "2026-12-29");
+    EXPECT_FALSE(body.contains("deliveryPlanDetails"));
+}
+
+TEST_F(CartPageRoad, APlannedSalesOrderAsksOnlyItsDeliveryPlanAndCarriesIt) {
+    storeSessionRecords();
+    // The store plans the deliveries of its sales orders.
+    zt_core::SalesOrderConfigDTO row = zt_core::SalesOrderConfigDTO::fromJson(
+        zt_core::Json{{"ID", 1}, {"serviceCode", "SALES_ORDER"}, {"eventCode", "GENERATION"}, {"sourceType", "ALL"},
+                      {"locationType", "STORE"}, {"locationID", 11}, {"classificationType", "ALL"}, {"priority", 0},
+                      {"isActive", true}});
+    row.configJson = zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"DELIVERY_PLAN_POLICY", {{"enabled", true}}}};
+    await(use<zt_data_source::SOSettingRepository>()->insertSoConfigs({row}));
+    use<zt_core::SalesOrderConfigHelper>()->invalidate();
+    add(catalogue(0, 3));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    int paid = 0;
+    services.documentPayment = [&paid](QWidget*, zt_core::PaymentRequest request,
+                                       std::vector<zt_core::ItemSummary>) -> QCoro::Task<QVariant> {
+        ++paid;
+        zt_payment::ZTPaymentSuccess success;
+        success.payments = {rodi_test::tender("PAYMENT_CASH", request.amountDetail.total())};
+        co_return QVariant::fromValue(success);
+    };
+    CartPageOptions order;
+    order.billingMode = rodi::BillingMode::salesOrder;
+    CartPage* page = embed(order, services);
+
+    // Dismissed: nothing is paid or made.
+    page->proceed();
+    rodi::DeliveryPlanPage* plan = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000))
+        << snackBars().join('|').toStdString();
+    EXPECT_EQ(scope->findChild<rodi::SalesTransactionDetailsPage*>(), nullptr);
+    ASSERT_EQ(plan->units().size(), 1u);
+    zt_core::AppNavigator::pop(plan);
+    settle(100);
+    EXPECT_EQ(paid, 0);
+
+    page->proceed();
+    ASSERT_TRUE(spinUntil([&] { return (plan = scope->findChild<rodi::DeliveryPlanPage*>()) != nullptr; }, 10000));
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("addDeliveryButton")), Qt::LeftButton);
+    ASSERT_EQ(plan->dropCount(), 2);
+    plan->setDropDate(0, QDate(2026, 12, 28));
+    plan->setCount(0, 0, 2);
+    plan->setRemark(0, QStringLiteral("  gate 2 "));
+    plan->setDropTimes(0, QTime(10, 0), QTime(12, 30));
+    plan->setDropDate(1, QDate(2026, 12, 30));
+    plan->setCount(1, 0, 1);
+    shoot("delivery_plan.png", 150);
+    QTest::mouseClick(plan->findChild<QPushButton*>(QStringLiteral("deliveryPlanSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesOrder")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(paid, 1);
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/salesOrder/createSalesOrder");
+    ASSERT_EQ(body["deliveryPlanDetails"].size(), 2u) << body.dump();
+    const zt_core::Json& first = body["deliveryPlanDetails"][0];
+    EXPECT_EQ(first.value("deliveryDueDate", std::string()), "2026-12-28");
+    EXPECT_EQ(first.value("planRemarks", std::string()), "gate 2");
+    EXPECT_EQ(first.value("plannedQuantity", 0.0), 2.0);
+    EXPECT_EQ(first["deliverySlot"].value("deliveryStartTime", std::string()), "2026-12-28 10:00:00");
+    EXPECT_EQ(first["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-28 12:30:00");
+    const zt_core::Json& second = body["deliveryPlanDetails"][1];
+    EXPECT_FALSE(second.contains("planRemarks"));
+    EXPECT_EQ(second["deliverySlot"].value("deliveryStartTime", std::string()), "2026-12-30 00:00:00");
+    EXPECT_EQ(second["deliverySlot"].value("deliveryEndTime", std::string()), "2026-12-30 23:00:00");
+    EXPECT_TRUE(body["salesOrderRemarks"].is_null());
+}
+
+TEST_F(CartPageRoad, AProformaFromMoreIsFilledOnItsPageAndReachesTheOffice) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
+    add(catalogue(0, 2));
+    holders->selectedCustomer().emitState(cartPageTestRavi());
+    CartPageServices services = pageServices();
+    int paid = 0;
+    services.documentPayment = [&paid](QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)
+        -> QCoro::Task<QVariant> {
+        ++paid;
+        co_return QVariant();
+    };
+    services.moreOptions = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("Proforma Invoice"); };
+    CartPage* page = embed({}, services);
+    page->openMoreOptions();
+    rodi::NewProformaInvoicePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = scope->findChild<rodi::NewProformaInvoicePage*>()) != nullptr; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return !form->loading() && form->storePicker() != nullptr; }, 5000))
+        << snackBars().join('|').toStdString();
+    EXPECT_TRUE(form->recordPayment());
+    EXPECT_TRUE(form->proformaId().startsWith(QStringLiteral("PI3"))) << form->proformaId().toStdString();
+    EXPECT_EQ(form->storePicker()->itemText(0), QStringLiteral("All Locations"));
+    EXPECT_GE(form->storePicker()->count(), 2);
+
+    // No store, a one-letter note: refused with each field's message.
+    form->noteField()->setText(QStringLiteral("a"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    EXPECT_EQ(form->fieldError(QStringLiteral("store")), QStringLiteral("A fulfilment store is required for this order."));
+    EXPECT_EQ(form->fieldError(QStringLiteral("note")), QStringLiteral("Note must be at least 2 characters long"));
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/PI")).empty());
+
+    // Every location: the stock of the lines is checked there.
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::InventoryInvoiceStatusAvailable>(form->stock().state()); }, 5000));
+    const zt_core::Json check = postedBody(*office, "v1/merchant/*/checkStockInventoryForInvoice");
+    EXPECT_EQ(check.value("storeID", std::string()), "ALL");
+    EXPECT_EQ(check["productsList"].size(), 1u);
+    form->noteField()->setText(QStringLiteral("Ring before delivery"));
+    form->setExpiryDate(QDate(2026, 12, 31));
+    shoot("new_proforma.png", 150);
+    const QString proformaId = form->proformaId();
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !office->requests("POST", QStringLiteral("v1/merchant/*/PI")).empty(); }, 10000))
+        << snackBars().join('|').toStdString();
+    const zt_core::Json body = postedBody(*office, "v1/merchant/*/PI");
+    EXPECT_EQ(body.value("PIRemarks", std::string()), "Ring before delivery");
+    EXPECT_EQ(body.value("expirationDate", std::string()), "2026-12-31");
+    EXPECT_EQ(QString::fromStdString(body.value("proformaInvoiceID", std::string())), proformaId);
+    EXPECT_EQ(body["productsList"].size(), 1u);
+    EXPECT_FALSE(body.contains("PIPayment"));
+    // From "More" a proforma never asks payment.
+    EXPECT_EQ(paid, 0);
+}
+
+TEST_F(CartPageRoad, AProformaFormWithoutRecordedPaymentsAsksNoStoreAndWaitsForItsLines) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableRecordPaymentPI"), 0);
+    host = saleHostPage(420, 860);
+    rodi::ProformaInvoiceParam param;
+    param.cartItems = {catalogue(0, 1)};
+    // Lines that are never built keep Save asking to wait.
+    rodi::NewProformaSources slow = rodi::NewProformaSources::fromLocator();
+    bool release = false;
+    slow.orderLines = [&release](std::vector<zt_core::CartItem>, zt_core::LineAmounts,
+                                 zt_core::BundleChildAmounts) -> QCoro::Task<std::vector<zt_core::NewOrderItem>> {
+        while (!release) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_return std::vector<zt_core::NewOrderItem>(1);
+    };
+    std::optional<std::optional<rodi::RequestNewProforma>> answer;
+    auto run = [&]() -> QCoro::Task<void> { answer = co_await rodi::NewProformaInvoicePage::navigate(host, param, slow); };
+    auto running = run();
+    rodi::NewProformaInvoicePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = scope->findChild<rodi::NewProformaInvoicePage*>()) != nullptr; }, 5000));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Please wait...")));
+    EXPECT_FALSE(answer.has_value());
+    release = true;
+    ASSERT_TRUE(spinUntil([&] { return !form->loading(); }, 5000));
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("fulfilmentStoreCard"))->isVisible());
+    EXPECT_EQ(form->storePicker(), nullptr);
+    shoot("new_proforma_mobile.png", 150);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 5000));
+    ASSERT_TRUE(answer->has_value());
+    EXPECT_EQ((*answer)->invoiceDate, QDate::currentDate());
+    EXPECT_FALSE((*answer)->expiryDate.has_value());
+    EXPECT_TRUE((*answer)->note.isEmpty());
+    EXPECT_EQ((*answer)->orderItems.size(), 1u);
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/checkStockInventoryForInvoice")).empty());
+}
+
+TEST_F(CartPageRoad, ShortStockHoldsTheProformaBackAndAFailedStoreListAsksNoStore) {
+    storeSessionRecords();
+    prefs()->putInt(QStringLiteral("enableRecordPaymentPI"), 1);
+    host = saleHostPage(1280, 800);
+    rodi::ProformaInvoiceParam param;
+    param.cartItems = {catalogue(0, 1)};
+    rodi::NewProformaSources sources = rodi::NewProformaSources::fromLocator();
+    sources.orderLines = [](std::vector<zt_core::CartItem>, zt_core::LineAmounts,
+                            zt_core::BundleChildAmounts) -> QCoro::Task<std::vector<zt_core::NewOrderItem>> {
+        co_return std::vector<zt_core::NewOrderItem>(1);
+    };
+    sources.stores = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
+        co_return zt_core::Result<std::vector<zt_core::StoreInfo>>{{{11, QStringLiteral("Demo Store")}}};
+    };
+    // Store 11 is short of the lines; every location has them.
+    sources.stock = [](qint64 store, zt_core::Json) -> QCoro::Task<zt_core::Resource<zt_core::InventoryStatus>> {
+        zt_core::InventoryStatus s;
+        s.status = store != 11;
+        co_return zt_core::Result<zt_core::InventoryStatus>{s};
+    };
+    std::optional<std::optional<rodi::RequestNewProforma>> answer;
+    auto run = [&](rodi::NewProformaSources given) -> QCoro::Task<void> {
+        answer = co_await rodi::NewProformaInvoicePage::navigate(host, param, given);
+    };
+    auto running = run(sources);
+    rodi::NewProformaInvoicePage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        form = scope->findChild<rodi::NewProformaInvoicePage*>();
+        return form && !form->loading() && form->storePicker();
+    }, 5000));
+    form->selectStore(11);
+    ASSERT_TRUE(spinUntil([&] {
+        return std::holds_alternative<rodi::InventoryInvoiceStatusNotAvailable>(form->stock().state());
+    }, 3000));
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Inventory Not Available")));
+    EXPECT_TRUE(form->saveBlocked());
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    settle(50);
+    EXPECT_FALSE(answer.has_value());
+    shoot("new_proforma_short_stock.png", 150);
+    form->selectStore(-1);
+    ASSERT_TRUE(spinUntil([&] { return !form->saveBlocked(); }, 3000));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_TRUE(answer->has_value());
+
+    // A store list that fails shows its message; the form goes without a store.
+    answer.reset();
+    sources.stores = []() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::StoreInfo>>> {
+        co_return zt_core::Error<std::vector<zt_core::StoreInfo>>{QStringLiteral("Stores could not be read")};
+    };
+    auto again = run(sources);
+    ASSERT_TRUE(spinUntil([&] {
+        form = scope->findChild<rodi::NewProformaInvoicePage*>();
+        return form && !form->loading() && form->findChild<QLabel*>(QStringLiteral("storeListError"));
+    }, 5000));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("storeListError"))->text(), QStringLiteral("Stores could not be read"));
+    EXPECT_EQ(form->storePicker(), nullptr);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("proformaSave")), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 3000));
+    EXPECT_TRUE(answer->has_value());
+}
+
+TEST_F(CartPageRoad, TheBillingScreensMoreSheetGivesTheCartPageItsProforma) {
+    prefs()->putInt(QStringLiteral("enableProformaInvoice"), 1);
+    showSignInRoot(1280, 800);
+    rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+    QCoreApplication::processEvents();
+    auto* billing = rodi::BillingPage::withBlocProvider();
+    navigator().pushPage(billing, QStringLiteral("/billing"));
+    ASSERT_TRUE(spinUntil([billing] {
+        return std::holds_alternative<rodi::BillingProductResult>(billing->pageState().holders().products().state());
+    }, 10000));
+    const qint64 firstId = billing->pageState().holders().products().products()->front().id;
+    QTest::mouseClick(billing->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(firstId)), Qt::LeftButton);
+    CartPage* panel = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (panel = billing->cartPanel()) != nullptr; }, 3000));
+    std::optional<std::optional<QString>> chosen;
+    auto opener = rodi::cartPageMoreOpener(&billing->pageState());
+    auto run = [&]() -> QCoro::Task<void> { chosen = co_await opener(panel); };
+    auto running = run();
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = visibleOverlay("billingMoreOptionsSheet")) != nullptr; }, 3000));
+    zt_widgets::MenuOptionTile* proforma = nullptr;
+    for (auto* tile : sheet->findChildren<zt_widgets::MenuOptionTile*>()) {
+        for (QLabel* label : tile->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Proforma Invoice")) proforma = tile;
+        }
+    }
+    ASSERT_NE(proforma, nullptr);
+    QTest::mouseClick(proforma, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return chosen.has_value(); }, 3000));
+    EXPECT_EQ(*chosen, std::optional<QString>(QStringLiteral("Proforma Invoice")));
+}
+
+// ---- a terminal card from the cart ----
+
+TEST_F(CartPageRoad, ACardPaidOnTheTerminalLeavesItsPendingOrderLinkedBeforeTheOrderIsPosted) {
+    storeSessionRecords();
+    prefs()->putBool(QStringLiteral("enable_payment_recovery"), true);
+    rodi_test::storeTerminalCard();
+    // The terminal approves at its first status check.
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    rodi_test::SteppedTerminalTimers stepped;
+
+    add(catalogue(0, 2));
+    CartPageServices services = pageServices();
+    services.paymentServices = rodi_test::terminalPaymentServices;
+    CartPage* page = embed({}, services, 1280, 800);
+    page->openPayment();
+    ASSERT_NE(rodi_test::startTerminalCard(scope), nullptr) << snackBars().join('|').toStdString();
+
+    // Waiting for the card: the sale is parked in the file and the recovery
+    // row names it; nothing has reached the back office yet.
+    const QString orderId = holders->cart().orderId.value_or(QString());
+    ASSERT_FALSE(orderId.isEmpty());
+    const auto parked = await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(orderId));
+    ASSERT_TRUE(parked.has_value()) << orderId.toStdString();
+    const auto rows = await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().orderId, std::optional<QString>(orderId));
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/order")).empty());
+    shoot("cart_page_terminal_waiting.png", 150);
+
+    // The approved card: the sale is posted under the parked order's id.
+    std::vector<rodi::CreateOrderState> states;
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+                     [&] { states.push_back(holders->createOrder().state()); });
+    stepped.timers->advance(3000);
+    ASSERT_TRUE(spinUntil([&] {
+        return !states.empty() && !std::holds_alternative<rodi::CreateOrderLoading>(states.back());
+    }, 20000)) << snackBars().join('|').toStdString();
+    const auto* error = std::get_if<rodi::CreateOrderError>(&states.back());
+    ASSERT_EQ(error, nullptr) << error->message.toStdString();
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(QString::fromStdString(body.value("orderID", std::string())), orderId);
+    ASSERT_EQ(body["paymentList"].size(), 1u);
+    EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
+    EXPECT_TRUE(spinUntil([&] { return await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments()).empty(); }, 3000));
 }

@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -23,6 +24,10 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
+#include "zt_data_source/repository/product_repository.h"
+#include "zt_testing/cart/cart_lines.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -30,12 +35,14 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "terminal_card_support.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
@@ -613,6 +620,178 @@ TEST_F(PaymentRecoveryRoadTest, RecoveryReportsWhatIsMissingAndRebuildsTheCartFo
     EXPECT_EQ(count("SELECT COUNT(*) FROM order_entity WHERE order_i_d = 'PO-3'"), 1);
     paymentPage()->requestBack();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return recovering.isReady(); }, 5000));
+}
+
+
+namespace {
+
+// The sales configuration the next billing page's gate reads.
+std::function<SalesGateSources()> checkoutGateAnswering(std::shared_ptr<zt_core::Json> config) {
+    return [config] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [config](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(*config, nullptr, nullptr);
+        };
+        return s;
+    };
+}
+
+}  // namespace
+
+TEST_F(CheckoutRoadTest, TheCustomerTypesOfTheConfigurationAdmitOnlyTheirCustomers) {
+    download<zt_sync::SyncCustomer>();
+    auto config = std::make_shared<zt_core::Json>();
+    const auto saved = BillingCheckoutScreen::salesGateHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(config);
+    BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
+    BillingCheckoutScreen::salesGateHook() = saved;
+    // Demo customer 1 is an individual; 99999 is in no file.
+    struct Case {
+        const char* name;
+        zt_core::Json types;
+        qint64 customerId;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"no list admits all", zt_core::Json::array(), 1, false},
+        {"another type", zt_core::Json::array({"COMPANY"}), 1, true},
+        {"its own type", zt_core::Json::array({"INDIVIDUAL", "COMPANY"}), 1, false},
+        {"its type in lower case", zt_core::Json::array({"individual"}), 1, false},
+        {"a customer that cannot be read", zt_core::Json::array({"COMPANY"}), 99999, false},
+    };
+    for (const Case& c : cases) {
+        *config = zt_core::Json{{"PERMISSION", {{"allowed", true}, {"customerTypes", c.types}}}};
+        const std::optional<SalesGenerationBlock> block = zt_testing::await(
+            page->checkout().checkout().generationBlockReason(OrderTransactionType::salesOrder, 1, c.customerId));
+        EXPECT_EQ(block == SalesGenerationBlock::customerType, c.blocked) << c.name;
+        EXPECT_EQ(block.has_value(), c.blocked) << c.name;
+    }
+    // The block flag wins before the customer is read.
+    *config = zt_core::Json{{"PERMISSION", {{"allowed", true}, {"customerTypes", {"COMPANY"}}}},
+                            {"VALIDATION_POLICY", {{"blockSalesOrderCreation", true}}}};
+    EXPECT_EQ(zt_testing::await(page->checkout().checkout().generationBlockReason(OrderTransactionType::salesOrder, 1, 1)),
+              std::optional<SalesGenerationBlock>(SalesGenerationBlock::notAllowed));
+
+    // On the page: the refused type is told and no details page opens.
+    *config = zt_core::Json{{"PERMISSION", {{"allowed", true}, {"customerTypes", {"COMPANY"}}}}};
+    addFirstProduct(page);
+    zt_core::SelectedCustomer customer;
+    customer.id = 1;
+    customer.firstName = QStringLiteral("Demo");
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return snackBars().contains(
+            QStringLiteral("This customer type isn't allowed to create this order by the sales configuration."));
+    }, 5000)) << snackBars().join('|').toStdString();
+    EXPECT_EQ(navigator().findChild<SalesTransactionDetailsPage*>(), nullptr);
+}
+
+TEST_F(CheckoutRoadTest, AProformaOfACartWithABundleLineIsRefusedBeforeItsForm) {
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), 0);
+    BillingPage* page = openBilling(1280, std::make_shared<ProformaModeBillingParam>());
+    addFirstProduct(page);
+    const std::vector<zt_core::Product> products =
+        zt_testing::await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}));
+    ASSERT_GE(products.size(), 2u);
+    zt_core::CartItem bundled = zt_testing::catalogueLine(products.at(1), 1);
+    bundled.bundle = zt_core::SelectedBundle{};
+    page->pageState().holders().cart().add(cart::AddItemEvent(cart::lineOf(bundled), 1));
+    ASSERT_TRUE(zt_testing::spinUntil([page] {
+        const auto* lines = page->pageState().holders().cart().itemState();
+        return lines && lines->cartItems().size() == 2;
+    }));
+    page->proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return snackBars().contains(QStringLiteral("Proforma invoice is not supported when cart has bundle items"));
+    }, 5000)) << snackBars().join('|').toStdString();
+    settle(100);
+    EXPECT_EQ(navigator().findChild<NewProformaInvoicePage*>(), nullptr);
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/PI")).empty());
+}
+
+TEST_F(CheckoutRoadTest, AnEditedQuotationIsUpdatedUnderItsOwnId) {
+    auto config = std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}});
+    const auto saved = BillingCheckoutScreen::salesGateHook();
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(config);
+    const std::vector<zt_core::Product> products =
+        zt_testing::await(use<zt_data_source::ProductRepository>()->getProducts(zt_data_source::LoadProductParam{}));
+    ASSERT_FALSE(products.empty());
+    auto param = std::make_shared<InitialCartBillingParam>();
+    param->mode = BillingMode::salesQuotation;
+    param->titleText = QStringLiteral("Edit Quotation");
+    param->quotationId = QStringLiteral("SQ-3-20261201101010");
+    param->notes = QStringLiteral("first draft");
+    param->expiryDate = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    param->items = {zt_testing::catalogueLine(products.front(), 2)};
+    zt_core::SelectedCustomer customer;
+    customer.id = 501;
+    customer.firstName = QStringLiteral("Ravi Kumar");
+    customer.phone = QStringLiteral("9800000001");
+    param->customer = customer;
+    BillingPage* page = openBilling(1280, param);
+    BillingCheckoutScreen::salesGateHook() = saved;
+    ASSERT_TRUE(zt_testing::spinUntil([page] {
+        return page->pageState().holders().calculateCart().state().amountDetail.total() > 0;
+    }, 8000));
+    page->pageState().holders().selectedCustomer().emitState(customer);
+    page->proceed();
+    SalesTransactionDetailsPage* details = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return (details = navigator().findChild<SalesTransactionDetailsPage*>()) != nullptr && details->linesReady();
+    }, 8000)) << snackBars().join('|').toStdString();
+    // The form opens on the quotation's own date and notes.
+    EXPECT_EQ(details->notesField()->toPlainText(), QStringLiteral("first draft"));
+    EXPECT_EQ(details->referenceDate(), QDate(2026, 12, 31));
+    details->notesField()->setPlainText(QStringLiteral("second draft"));
+    QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("salesDetailsSave")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        return !office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/updateSalesQuotation")).empty();
+    }, 10000)) << snackBars().join('|').toStdString();
+    EXPECT_TRUE(office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/createSalesQuotation")).empty());
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/salesOrder/updateSalesQuotation"));
+    const zt_core::Json body = zt_core::Json::parse(posted.back().body.toStdString());
+    EXPECT_EQ(body.value("salesQuotationID", std::string()), "SQ-3-20261201101010");
+    EXPECT_EQ(body.value("notes", std::string()), "second draft");
+    EXPECT_EQ(body.value("expiryDate", std::string()), "2026-12-31");
+}
+
+TEST_F(CheckoutRoadTest, ATerminalCardParksTheSaleBeforeTheCardIsTakenAndPostsItUnderThatId) {
+    use<zt_core::AppPreference>()->putBool(QStringLiteral("enable_payment_recovery"), true);
+    rodi_test::storeTerminalCard();
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    rodi_test::SteppedTerminalTimers stepped;
+    BillingPage* page = openBilling(1280);
+    page->checkout().screen().paymentServices = rodi_test::terminalPaymentServices;
+    addFirstProduct(page, 2);
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(&navigator()), nullptr) << snackBars().join('|').toStdString();
+    // The payment page asked the hand-over to park the sale: the order and
+    // the recovery row naming it are in the file, the office has nothing.
+    const QString orderId = page->pageState().holders().cart().orderId.value_or(QString());
+    ASSERT_FALSE(orderId.isEmpty());
+    const auto parked = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(orderId));
+    ASSERT_TRUE(parked.has_value());
+    EXPECT_EQ(parked->paymentStatus, std::optional<QString>(QStringLiteral("Pending")));
+    const auto rows = zt_testing::await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().orderId, std::optional<QString>(orderId));
+    EXPECT_TRUE(office->state().orders.empty());
+
+    stepped.timers->advance(3000);
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+               std::holds_alternative<CreateOrderError>(orders.state());
+    }, 20000)) << snackBars().join('|').toStdString();
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(QString::fromStdString(body.value("orderID", std::string())), orderId);
+    EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
 }
 
 }  // namespace rodi::checkout_road_test

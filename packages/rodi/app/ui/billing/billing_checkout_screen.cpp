@@ -1,10 +1,13 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/cart_page_more_opener.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
 #include "rodi/app/utils/discount_guards.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
@@ -114,6 +117,7 @@ std::function<void(QWidget*, std::shared_ptr<const BillingParam>)>& BillingCheck
             }
             cart::CartPageServices services = cart::CartPageServices::fromLocator();
             services.billingParam = billing->param();
+            services.moreOptions = cartPageMoreOpener(&state);
             zt_logging::runGuarded(cart::CartPage::navigate(page, cart::CartPageHolders::of(state.holders()),
                                                             state.billingMode(), editQuotationId, notes, referenceDate,
                                                             convertQuotationId, std::move(services)),
@@ -125,14 +129,26 @@ std::function<void(QWidget*, std::shared_ptr<const BillingParam>)>& BillingCheck
 std::function<QCoro::Task<std::optional<SalesTransactionDraft>>(QWidget*, SalesDetailsOpening)>&
 BillingCheckoutScreen::salesDetailsHook() {
     static std::function<QCoro::Task<std::optional<SalesTransactionDraft>>(QWidget*, SalesDetailsOpening)> hook =
-        [](QWidget*, SalesDetailsOpening) -> QCoro::Task<std::optional<SalesTransactionDraft>> { co_return std::nullopt; };
+        [](QWidget* context, SalesDetailsOpening o) {
+            return SalesTransactionDetailsPage::navigate(context, std::move(o.amountDetail), std::move(o.bundleChildAmounts),
+                                                         std::move(o.newLines), std::move(o.lineAmounts), o.kind,
+                                                         std::move(o.initialDeliveryPlan), std::move(o.initialNotes),
+                                                         o.initialReferenceDate);
+        };
     return hook;
 }
 
 std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)>&
 BillingCheckoutScreen::newProformaHook() {
     static std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)> hook =
-        [](QWidget*, ProformaOpening) -> QCoro::Task<std::optional<RequestNewProforma>> { co_return std::nullopt; };
+        [](QWidget* context, ProformaOpening o) {
+            ProformaInvoiceParam param;
+            param.cartItems = std::move(o.newLines);
+            param.amountDetail = std::move(o.amountDetail);
+            param.lineAmounts = std::move(o.lineAmounts);
+            param.bundleChildAmounts = std::move(o.bundleChildAmounts);
+            return NewProformaInvoicePage::navigate(context, std::move(param));
+        };
     return hook;
 }
 

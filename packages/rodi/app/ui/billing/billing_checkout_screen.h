@@ -33,9 +33,9 @@ public:
     QCoro::Task<void> openEWayBillForm();
     PaymentHandOverScreen& screen() { return screen_; }
 
-    // Where the pages that other screens own open; tests and those screens
-    // replace them. The defaults open a not-built page (the cart) or answer
-    // nothing (the documents' pages).
+    // Where the pages that other screens own open; tests replace them. The
+    // defaults push the cart page over the screen's holders, the sales
+    // details page and the new proforma page.
     static std::function<void(QWidget* page, std::shared_ptr<const BillingParam> param)>& cartPageHook();
     static std::function<QCoro::Task<std::optional<SalesTransactionDraft>>(QWidget*, SalesDetailsOpening)>&
     salesDetailsHook();

@@ -1,3 +1,4 @@
+#include "rodi/app/ui/billing/cart_page_more_opener.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
@@ -699,6 +700,7 @@ void BillingPage::ensureCartPage() {
     }
     cart::CartPageServices services = cart::CartPageServices::fromLocator();
     services.billingParam = param_;
+    services.moreOptions = cartPageMoreOpener(state_.get());
     cartPage_ = new cart::CartPage(std::move(options), cart::CartPageHolders::of(state_->holders()), std::move(services),
                                    cartSummary_->parentWidget());
     cartColumn_->insertWidget(0, cartPage_, 1);

@@ -19,6 +19,8 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
+#include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
 #include "rodi/app/utils/discount_guards.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
@@ -131,6 +133,16 @@ CartPageServices CartPageServices::fromLocator() {
     s.customerSearch = CustomerSearchServices::fromLocator();
     s.addCustomer = [](QWidget* context, zt_core::AddCustomerParam param) {
         return AddCustomerPage::navigate(context, std::move(param));
+    };
+    s.salesDetails = [](QWidget* context, SalesDetailsArgs args) {
+        return SalesTransactionDetailsPage::navigate(context, std::move(args.amountDetail),
+                                                     std::move(args.bundleChildAmounts), std::move(args.cartItems),
+                                                     std::move(args.lineAmountDetails), args.type,
+                                                     std::move(args.initialDeliveryPlan), std::move(args.initialNotes),
+                                                     args.initialReferenceDate);
+    };
+    s.newProforma = [](QWidget* context, ProformaInvoiceParam param) {
+        return NewProformaInvoicePage::navigate(context, std::move(param));
     };
     return s;
 }
