@@ -235,6 +235,17 @@ void BillingCheckout::onCreateOrderState() {
         host_.paymentScreen().showOrderFailure(failed->message, order, [cubit, order] {
             if (cubit) cubit->createOrderNow(order);
         });
+    } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
+        // Held from the leave dialog: a word only, the page is being left.
+        if (held->flag) {
+            screen.showSnackBar(QStringLiteral("Hold order created: ") + held->order.orderID,
+                                BillingPageHost::SnackKind::success);
+            return;
+        }
+        const zt_core::HoldOrder order = held->order;
+        page_.holders().holdOrders().add(GetHoldOrderCount{});
+        page_.holders().cart().add(cart::ClearCartEvent{});
+        host_.openHoldSuccess(order);
     } else if (const auto* created = std::get_if<ProformaInvoiceCreated>(&state)) {
         checkHoldOrderAndDelete();
         host_.openProformaSuccess(*created);

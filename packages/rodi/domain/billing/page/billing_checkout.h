@@ -73,6 +73,8 @@ public:
     // The sale's success page; its print-receipt action runs `printReceipt`.
     virtual void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) = 0;
     virtual void openProformaSuccess(const ProformaInvoiceCreated& created) = 0;
+    // The success page of a held sale: its total and its held order's id.
+    virtual void openHoldSuccess(const zt_core::HoldOrder& held) = 0;
     // The printers of the till; none: nothing is printed. Shared, so a job
     // outlives a page closed while it prints.
     virtual std::shared_ptr<GetPrinterCubit> printers() = 0;
