@@ -155,7 +155,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     BillingStateHolders& made = state_->holders();
     addHandler_ = std::make_unique<AddProductHandler>(this, &made.cart(), &made.productInteraction(),
                                                       &made.calculateCart());
-    salePorts_ = std::make_unique<BillingSalePorts>(*state_);
+    salePorts_ = std::make_unique<BillingSalePorts>(SalePortHolders::of(*state_));
     attachSalePorts(this, {&salePorts_->cart(), &salePorts_->pricedView(), &salePorts_->selectedCustomer(),
                            &salePorts_->orderCreation()});
 

@@ -481,6 +481,19 @@ QCoro::Task<void> BillingCheckout::startSalesTransactionFlow(OrderTransactionTyp
 
 // ---- proforma invoices ----
 
+std::optional<ProformaOpening> BillingCheckout::proformaOpeningOf(const cart::CartItemState& state,
+                                                                   const cart::CalculateCartState& priced) {
+    ProformaOpening opening;
+    for (const cart::CartItemPtr& line : state.cartItems()) {
+        if (line->bundle.has_value()) return std::nullopt;
+        opening.newLines.push_back(*line);
+    }
+    opening.amountDetail = priced.amountDetail;
+    opening.lineAmounts = priced.lineAmountDetails;
+    opening.bundleChildAmounts = priced.bundleChildAmounts;
+    return opening;
+}
+
 QCoro::Task<void> BillingCheckout::startProformaFlow(bool collectPayment) {
     QPointer<BillingCheckout> self(this);
     BillingStateHolders& h = page_.holders();
@@ -497,19 +510,12 @@ QCoro::Task<void> BillingCheckout::startProformaFlow(bool collectPayment) {
         screen.showSnackBar(QStringLiteral("No cart items available"), BillingPageHost::SnackKind::warning);
         co_return;
     }
-    for (const cart::CartItemPtr& line : now->cartItems()) {
-        if (line->bundle.has_value()) {
-            screen.showSnackBar(QStringLiteral("Proforma invoice is not supported when cart has bundle items"));
-            co_return;
-        }
+    std::optional<ProformaOpening> opening = proformaOpeningOf(*now, h.calculateCart().state());
+    if (!opening) {
+        screen.showSnackBar(QString::fromLatin1(kProformaBundleMessage));
+        co_return;
     }
-    const cart::CalculateCartState priced = h.calculateCart().state();
-    ProformaOpening opening;
-    for (const cart::CartItemPtr& line : now->cartItems()) opening.newLines.push_back(*line);
-    opening.amountDetail = priced.amountDetail;
-    opening.lineAmounts = priced.lineAmountDetails;
-    opening.bundleChildAmounts = priced.bundleChildAmounts;
-    const std::optional<RequestNewProforma> request = co_await host_.openNewProforma(std::move(opening));
+    const std::optional<RequestNewProforma> request = co_await host_.openNewProforma(std::move(*opening));
     if (!self || !request || !mounted()) co_return;
     if (!collectPayment) {
         handleCreateProforma(*request);

@@ -57,6 +57,8 @@ struct ProformaOpening {
     zt_core::BundleChildAmounts bundleChildAmounts;
 };
 
+inline constexpr const char* kProformaBundleMessage = "Proforma invoice is not supported when cart has bundle items";
+
 // The screen side of the checkout, beyond the payment hand-over's.
 class BillingCheckoutHost {
 public:
@@ -130,6 +132,10 @@ public:
 
     // Proforma invoices.
     QCoro::Task<void> startProformaFlow(bool collectPayment = false);
+    // The proforma page's input: the new lines and the priced cart; none
+    // when a new line is a bundle (kProformaBundleMessage).
+    static std::optional<ProformaOpening> proformaOpeningOf(const cart::CartItemState& state,
+                                                            const cart::CalculateCartState& priced);
     void handleCreateProforma(RequestNewProforma request, std::vector<zt_core::OrderPayment> payments = {});
     QCoro::Task<std::optional<std::vector<zt_core::OrderPayment>>> collectProformaPayment(RequestNewProforma request);
 

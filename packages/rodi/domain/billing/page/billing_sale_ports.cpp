@@ -32,47 +32,65 @@ CartItemState salePortStateOf(const cart::CartItemState& state) {
     return out;
 }
 
-BillingSalePorts::BillingSalePorts(BillingPageState& page)
-    : cart_(page.holders()), priced_(page), customer_(page.holders()), orders_(page.holders()) {}
+SalePortHolders SalePortHolders::of(BillingPageState& page) {
+    BillingStateHolders& holders = page.holders();
+    SalePortHolders out;
+    out.cart = &holders.cart();
+    out.calculateCart = &holders.calculateCart();
+    out.selectedCustomer = &holders.selectedCustomer();
+    out.createOrder = [&holders] { return &holders.createOrder(); };
+    out.channelConfig = [&page] { return BillingCartReactions::channelConfigOf(page); };
+    return out;
+}
+
+BillingSalePorts::BillingSalePorts(SalePortHolders holders)
+    : holders_(std::move(holders)), cart_(holders_), priced_(holders_), customer_(holders_), orders_(holders_) {}
 
 BillingSalePorts::~BillingSalePorts() = default;
 
 // ---- the cart ----
 
-BillingSalePorts::Cart::Cart(BillingStateHolders& holders) : holders_(holders) {
-    QObject::connect(&holders_.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { emit stateChanged(); });
+BillingSalePorts::Cart::Cart(const SalePortHolders& holders) : holders_(holders) {
+    if (holders_.cart) {
+        QObject::connect(holders_.cart, &zt_core::StateNotifier::stateChanged, this, [this] { emit stateChanged(); });
+    }
 }
 
 std::optional<CartItemState> BillingSalePorts::Cart::cartItemState() const {
-    const cart::CartItemState* state = holders_.cart().itemState();
+    const cart::CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
     if (!state) return std::nullopt;
     return salePortStateOf(*state);
 }
 
-std::optional<QString> BillingSalePorts::Cart::currentOrderId() const { return holders_.cart().orderId; }
+std::optional<QString> BillingSalePorts::Cart::currentOrderId() const {
+    return holders_.cart ? holders_.cart->orderId : std::nullopt;
+}
 
 void BillingSalePorts::Cart::add(ApplyDiscountEvent2 event) {
+    if (!holders_.cart) return;
     cart::ApplyDiscountEvent2 applied;
     applied.discounts = std::move(event.discounts);
     applied.loyaltyId = event.loyaltyId;
     applied.loyaltyPoints = event.loyaltyPoints;
-    holders_.cart().add(std::move(applied));
+    holders_.cart->add(std::move(applied));
 }
 
 // ---- the priced view ----
 
-BillingSalePorts::Priced::Priced(BillingPageState& page) : page_(page) {
-    QObject::connect(&page_.holders().calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
+BillingSalePorts::Priced::Priced(const SalePortHolders& holders) : holders_(holders) {
+    if (!holders_.calculateCart) return;
+    QObject::connect(holders_.calculateCart, &zt_core::StateNotifier::stateChanged, this, [this] {
         ++version_;
         emit stateChanged();
     });
 }
 
 zt_core::AmountDetail BillingSalePorts::Priced::amountDetail() const {
-    return page_.holders().calculateCart().state().amountDetail;
+    return holders_.calculateCart ? holders_.calculateCart->state().amountDetail : zt_core::AmountDetail::zero();
 }
 
 QCoro::Task<void> BillingSalePorts::Priced::calculateCart(CalculateCartRequest request) {
+    if (!holders_.calculateCart) co_return;
     std::vector<cart::CartItemPtr> lines;
     lines.reserve(request.lines.size());
     for (zt_core::CartItem& line : request.lines) lines.push_back(std::make_shared<zt_core::CartItem>(std::move(line)));
@@ -83,15 +101,15 @@ QCoro::Task<void> BillingSalePorts::Priced::calculateCart(CalculateCartRequest r
     args.isDiscountAppliedManually = request.isDiscountAppliedManually;
     args.isChargeAppliedManually = request.isChargeAppliedManually;
     args.finalRoundOff = request.finalRoundOff;
-    // Priced as the page prices its cart, for the selected channel.
-    args.channelConfig = BillingCartReactions::channelConfigOf(page_);
-    co_await page_.holders().calculateCart().calculateCart(std::move(lines), std::move(args));
+    // Priced as the screen prices its cart, for the selected channel.
+    if (holders_.channelConfig) args.channelConfig = holders_.channelConfig();
+    co_await holders_.calculateCart->calculateCart(std::move(lines), std::move(args));
 }
 
 // ---- the customer and the order creation ----
 
 std::optional<zt_core::SelectedCustomer> BillingSalePorts::Customer::current() const {
-    return holders_.selectedCustomer().state();
+    return holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
 }
 
 void BillingSalePorts::Orders::holdOrder(HoldOrderRequest request) {
@@ -110,7 +128,9 @@ void BillingSalePorts::Orders::holdOrder(HoldOrderRequest request) {
     if (request.transactionType) input.transactionTypeCode = orderTransactionTypeCode(*request.transactionType);
     // A build without the order services opens the page but cannot hold.
     try {
-        zt_logging::runGuarded(holders_.createOrder().holdOrder(std::move(input)), kSalePortsTag);
+        CreateOrderCubit* orders = holders_.createOrder ? holders_.createOrder() : nullptr;
+        if (!orders) return;
+        zt_logging::runGuarded(orders->holdOrder(std::move(input)), kSalePortsTag);
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().warning(
             QStringLiteral("The sale cannot be held here: %1").arg(QString::fromUtf8(e.what())), kSalePortsTag);
