@@ -1046,4 +1046,18 @@ TEST_F(BillingPageTest, EscapeLeavesAnEmptyCartButHoldsBackARetailSaleWithLines)
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !page || !page->isVisible(); })) << "an empty cart leaves";
 }
 
+TEST_F(BillingPageTest, TheFineDineCartsMoreSheetOffersNoProformaAndTheAskedExtras) {
+    TestScanClock clock;
+    downloadCatalogue();
+    // The billing sheet would offer the proforma with this on; the fine-dine cart runs its own.
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableProformaInvoice"), 1);
+    BillingPage* page = openBilling(599);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    zt_logging::runGuarded(page->openFineDineMoreOptions(false, false), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheetTile(scope, QStringLiteral("Hold Order")) != nullptr; }));
+    EXPECT_EQ(sheetTile(scope, QStringLiteral("Proforma Invoice")), nullptr);
+    EXPECT_EQ(sheetTile(scope, QStringLiteral("Split Bill")), nullptr);
+}
+
 }  // namespace rodi::billing_ui_test

@@ -114,6 +114,9 @@ public:
     // ---- the action bar, the shortcuts and the cart options ----
     QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;
     QCoro::Task<CartOptionAnswer> openMoreOptionCart() override;
+    // The "More" sheet as the fine-dine cart asks for it (no proforma entry;
+    // it runs the proforma itself): hand it to DedoDodiCartPage's inputs.
+    QCoro::Task<CartOptionAnswer> openFineDineMoreOptions(bool includeSplitBill, bool includeVoid);
     QCoro::Task<bool> holdSale() override;
     QCoro::Task<bool> confirmClearCart() override;
     QCoro::Task<bool> showClearCartSuggestion(BillingMode mode, bool canHold) override;
