@@ -1060,4 +1060,64 @@ TEST_F(BillingPageTest, TheFineDineCartsMoreSheetOffersNoProformaAndTheAskedExtr
     EXPECT_EQ(sheetTile(scope, QStringLiteral("Split Bill")), nullptr);
 }
 
+TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnotherHeldOrderInTheCart) {
+    showSignInRoot(800, 600);
+    const auto heldOf = [](const char* id, const char* type, std::size_t lines) {
+        zt_core::HoldOrder order;
+        order.orderID = QString::fromLatin1(id);
+        order.orderType = QString::fromLatin1(type);
+        order.orderTime = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
+        order.productsList.resize(lines);
+        return order;
+    };
+    const std::vector<zt_core::HoldOrder> stored = {heldOf("TO-B", "ORDER", 1), heldOf("TO-Q", "SALES_QUOTATION", 0),
+                                                    heldOf("TO-A", "ORDER", 3)};
+    const struct {
+        std::optional<QString> filter;
+        QStringList ids;
+    } cases[] = {{std::nullopt, {"TO-B", "TO-Q", "TO-A"}},
+                 {QStringLiteral("ORDER"), {"TO-B", "TO-A"}},
+                 {QStringLiteral("SALES_QUOTATION"), {"TO-Q"}},
+                 {QStringLiteral("STOCK_IN"), {}}};
+    for (const auto& c : cases) {
+        QStringList ids;
+        for (const zt_core::HoldOrder& order : HoldOrderPage::byType(stored, c.filter)) ids << order.orderID;
+        EXPECT_EQ(ids, c.ids) << c.filter.value_or(QStringLiteral("none")).toStdString();
+    }
+    EXPECT_EQ(holdOrderItemCount(0), QStringLiteral("No items"));
+    EXPECT_EQ(holdOrderItemCount(1), QStringLiteral("1 item"));
+    EXPECT_EQ(holdOrderItemCount(3), QStringLiteral("3 items"));
+
+    // Over a cart holding TO-A, billing TO-B asks first; "Cancel" keeps the cart's.
+    HoldOrderBloc bloc({[]() -> QCoro::Task<int> { co_return 2; }, {}});
+    HoldOrderPage::Options options;
+    options.bloc = &bloc;
+    options.currentHoldOrderId = QStringLiteral("TO-A");
+    options.orderTypeFilter = QStringLiteral("ORDER");
+    options.source = [stored]() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::HoldOrder>>> {
+        co_return zt_core::Result<std::vector<zt_core::HoldOrder>>{stored};
+    };
+    auto* list = new HoldOrderPage(options);
+    navigator().pushPage(list, QStringLiteral("/held-orders"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 2; }));
+    EXPECT_EQ(visibleOverlay("heldOrdersMessage"), nullptr);
+    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    QStringList texts;
+    for (QLabel* label : visibleOverlay("confirmDialog")->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Replace Hold Order?")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Hold order TO-A is already in cart. Do you want to replace it with TO-B?")));
+    pressRole(scope, "confirmCancel");
+    settle(50);
+    EXPECT_FALSE(std::holds_alternative<CreateHoldOrderBill>(bloc.state()));
+    // "Replace" bills TO-B into the cart and the list closes.
+    QPointer<HoldOrderPage> open(list);
+    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    pressRole(scope, "confirmConfirm");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<CreateHoldOrderBill>(bloc.state()); }));
+    EXPECT_EQ(std::get<CreateHoldOrderBill>(bloc.state()).holdOrder.orderID, QStringLiteral("TO-B"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
+}
+
 }  // namespace rodi::billing_ui_test

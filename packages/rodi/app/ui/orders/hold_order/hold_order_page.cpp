@@ -146,7 +146,10 @@ QCoro::Task<void> HoldOrderPage::load() {
 void HoldOrderPage::clearList() {
     shown_.clear();
     while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
 }
