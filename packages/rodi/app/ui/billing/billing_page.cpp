@@ -58,6 +58,7 @@
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/widgets/debouncer.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
