@@ -12,7 +12,7 @@
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/sale/amount_detail.h"
-#include "zt_core/models/sale/applied_charge.h"
+#include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/models/sale/cart_item.h"
 
 namespace rodi {
@@ -20,13 +20,13 @@ namespace rodi {
 // What the sale helpers (the hold, the discount guards) read and ask of the
 // billing screen's state holders: the cart, its priced view, the selected
 // customer and the order creation. Only the part these helpers use is here;
-// the state holders themselves implement it.
+// the billing screen adapts its state holders to it (BillingSalePorts).
 
 // The cart with lines (its with-lines state).
 struct CartItemState {
     std::vector<zt_core::CartItem> lines;  // the lines sent to the kitchen, then the new ones
     std::vector<zt_core::DiscountPtr> appliedDiscounts2;
-    std::vector<zt_core::AppliedCharge> appliedCharges;
+    std::vector<zt_core::ApplyCharge> appliedCharges;
     bool canApplyIGST = false;
     bool discountAppliedManually = false;
     bool chargeAppliedManually = false;
@@ -65,7 +65,7 @@ signals:
 struct CalculateCartRequest {
     std::vector<zt_core::CartItem> lines;
     std::vector<zt_core::DiscountPtr> discounts;
-    std::vector<zt_core::AppliedCharge> charges;
+    std::vector<zt_core::ApplyCharge> charges;
     bool calculateIGST = false;
     bool isDiscountAppliedManually = false;
     bool isChargeAppliedManually = false;
@@ -95,7 +95,7 @@ struct HoldOrderRequest {
     std::vector<zt_core::CartItem> lines;
     zt_core::AmountDetail amountDetail;
     bool chargeAppliedManually = false;
-    std::vector<zt_core::AppliedCharge> charges;
+    std::vector<zt_core::ApplyCharge> charges;
     std::optional<zt_core::SelectedCustomer> customer;
     bool discountAppliedManually = false;
     std::vector<zt_core::DiscountPtr> discounts;

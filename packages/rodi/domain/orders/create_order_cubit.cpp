@@ -537,8 +537,8 @@ QCoro::Task<std::optional<QString>> CreateOrderCubit::savePendingOrder(CreateOrd
     const CreateOrderServices services = services_;
     input.billingUser.reset();
     input.changeBack = 0;
-    input.discountDetails.reset();
-    input.chargesDetails.reset();
+    // The discount and charge details stay: they are kept on the local record
+    // only, and a recovered payment restores the cart with them.
     input.isQuickBill = false;
     input.remarks.reset();
     auto building = buildOrderPayload(std::move(input), QStringLiteral("Pending"));

@@ -224,7 +224,8 @@ public:
     QCoro::Task<void> createOrderTask(zt_core::CreateOrder order, bool updateOrderId = true);
     void createOrderReadyToPrintWithCustomer(CreateOrderResult result, zt_core::CustomerDetail customer);
 
-    // The pending sale before a terminal payment: kept locally, never sent;
+    // The pending sale before a terminal payment: kept locally, never sent,
+    // with its discount and charge details for a recovered cart;
     // the order id when stored, else none. No state but the payload's errors.
     // The paid save of the same sale then keeps its id and invoice number.
     QCoro::Task<std::optional<QString>> savePendingOrder(CreateOrderInput input);

@@ -143,12 +143,16 @@ zt_core::Json HoldOrderRestoreMapper::chargesJson(const std::vector<zt_core::App
     return list;
 }
 
-QString HoldOrderRestoreMapper::serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts) {
+zt_core::Json HoldOrderRestoreMapper::discountsJson(const std::vector<zt_core::DiscountPtr>& discounts) {
     zt_core::Json list = zt_core::Json::array();
     for (const zt_core::DiscountPtr& discount : discounts) {
         if (discount) list.push_back(zt_core::DiscountJson::toJson(*discount));
     }
-    return QString::fromStdString(list.dump());
+    return list;
+}
+
+QString HoldOrderRestoreMapper::serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts) {
+    return QString::fromStdString(discountsJson(discounts).dump());
 }
 
 QString HoldOrderRestoreMapper::serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges) {

@@ -72,8 +72,9 @@ struct HoldOrderRestoreMapper {
     // lists, false flags and no customer. A charge is its charge record with
     // its "baseIds".
     static HoldOrderRestoreState parse(const std::optional<zt_core::Json>& restoreMeta);
-    // The charge list in the form parse reads.
+    // The charge and discount lists in the form parse reads.
     static zt_core::Json chargesJson(const std::vector<zt_core::ApplyCharge>& charges);
+    static zt_core::Json discountsJson(const std::vector<zt_core::DiscountPtr>& discounts);
     // The "discountDetails" and "chargesDetails" texts of a stored order and
     // their readers; a blank text, one that is no list, or an entry that
     // cannot be read gives nothing for it.

@@ -17,6 +17,7 @@
 #include "../ui/socket_engine_fixture.h"
 #include "../ui/socket_operations_fixture.h"
 #include "../ui/use_cases_fixture.h"
+#include "rodi/app/ui/billing/widgets/hold_order_count_widget.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
@@ -27,7 +28,9 @@
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
+#include "rodi/domain/billing/sale_ports.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
@@ -172,7 +175,10 @@ protected:
         DedoDodiCartPage::Inputs in;
         in.billingParam = std::move(param);
         in.openedAsPage = asPage;
+        in.openMoreOptions = moreOptions;
         DedoDodiCartPage::Services s;
+        s.openNewProforma = openProforma;
+        s.stripCustomDiscounts = stripDiscounts;
         s.printKot = [this](GetPrinterCubit&, zt_core::KotPrintData data, bool isVoid) -> QCoro::Task<GenericPrintResponse> {
             printed.push_back({data, isVoid});
             GenericPrintResponse ok;
@@ -263,6 +269,10 @@ protected:
     std::vector<bool> billConfirmations;
     bool realPrinting = false;
     std::shared_ptr<int> realJobsDone = std::make_shared<int>(0);
+    // The billing screen's "More" sheet and the proforma pages, as a test plays them.
+    std::function<QCoro::Task<CartOptionAnswer>(bool, bool)> moreOptions;
+    std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)> openProforma;
+    std::function<QCoro::Task<bool>(QWidget*, rodi::CartItemState)> stripDiscounts;
 };
 
 TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewLines) {
@@ -752,4 +762,83 @@ TEST_F(DedoDodiCartPageTest, TicketsSendOnlyNewLinesAndASecondTakeawayTicketCont
     EXPECT_EQ(second->command.order.orderID, orderId);
     EXPECT_NE(second->command.order.orderRefID.value_or(QString()), "R-OTHER");
     EXPECT_EQ(second->command.order.orderType, "TAKE_AWAY");
+}
+
+TEST_F(DedoDodiCartPageTest, TheHeldOrdersBannerFollowsTheCountAndTheMoreSheetsAnswersReachTheCart) {
+    auto heldCount = std::make_shared<int>(0);
+    HoldOrderBloc held({[heldCount]() -> QCoro::Task<int> { co_return *heldCount; }, {}});
+    holders.holdOrders = &held;
+    std::vector<std::pair<bool, bool>> asked;
+    CartOptionAnswer next;
+    moreOptions = [&asked, &next](bool split, bool voids) -> QCoro::Task<CartOptionAnswer> {
+        asked.emplace_back(split, voids);
+        co_return next;
+    };
+    std::vector<ProformaOpening> proformas;
+    openProforma = [&proformas](QWidget*, ProformaOpening opening) -> QCoro::Task<std::optional<RequestNewProforma>> {
+        proformas.push_back(std::move(opening));
+        co_return std::nullopt;
+    };
+    stripDiscounts = [](QWidget*, rodi::CartItemState) -> QCoro::Task<bool> { co_return true; };
+    runningTable();
+    open(tableParam(), true, 599);
+    settle();
+
+    // The banner: nothing without held orders, the count with them, of plain sales.
+    HoldOrderCountWidget* strip = page->holdOrderStrip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(strip->orderTypeFilter(), QStringLiteral("ORDER"));
+    *heldCount = 3;
+    held.add(GetHoldOrderCount{});
+    ASSERT_TRUE(spinUntil([&] { return strip->isVisible() && strip->text() == QStringLiteral("3 Orders On Hold"); }));
+    QTest::qWait(HoldOrderCountWidget::slideMs + 100);  // slid in
+    scope->grab().save(screenshotPath("fine_dine_hold_banner.png"));
+    *heldCount = 0;
+    held.add(GetHoldOrderCount{});
+    ASSERT_TRUE(spinUntil([&] { return !strip->isVisible(); })) << "slid out with no held orders";
+
+    // "More" (the bar's apps icon on a small window) offers split bill and
+    // void on a running table without new lines; a slave terminal gets no
+    // void; new lines take both away.
+    auto* more = page->findChild<QWidget*>(QStringLiteral("moreOptionsButton"));
+    ASSERT_NE(more, nullptr);
+    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return asked.size() == 1; }));
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_SLAVE_TERMINAL"));
+    zt_testing::await(page->openMoreOptions());
+    zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MAIN_TERMINAL"));
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    settle();
+    auto manual = std::make_shared<zt_core::OrderDiscount>();
+    manual->id = QStringLiteral("-7");
+    manual->name = QStringLiteral("Manager 10");
+    manual->value = {zt_core::DiscountValueType::amount, 10, std::nullopt, false};
+    next = std::vector<zt_core::DiscountPtr>{manual};
+    zt_testing::await(page->openMoreOptions());
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* state = cart->itemState();
+        return state && state->appliedDiscounts2 && state->appliedDiscounts2->size() == 1;
+    })) << "the chosen discount is on the cart";
+
+    // A loyalty redemption taken as a payment is refused here.
+    zt_payment::LoyaltyPaymentMeta loyalty;
+    loyalty.type = QStringLiteral("PAYMENT");
+    loyalty.loyaltyId = 5;
+    next = loyalty;
+    zt_testing::await(page->openMoreOptions());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Loyalty payment can only be made on the Payment page.")));
+    EXPECT_EQ(cart->itemState()->loyaltyId, std::nullopt);
+
+    // "Proforma Invoice" opens the proforma page with the new lines only.
+    next = QStringLiteral("Proforma Invoice");
+    zt_testing::await(page->openMoreOptions());
+    ASSERT_EQ(proformas.size(), 1u);
+    ASSERT_EQ(proformas.front().newLines.size(), 1u);
+    EXPECT_EQ(proformas.front().newLines.front().productId, 104);
+    EXPECT_GT(proformas.front().amountDetail.total(), 0);
+    holders.holdOrders = nullptr;
+    delete page;
+    page = nullptr;
 }

@@ -20,10 +20,15 @@
 #include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
+#include "zt_data_source/repository/order_repository.h"
+#include "zt_core/models/staff/permission_response.h"
+#include "zt_data_source/repository/user_repository.h"
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
@@ -888,6 +893,231 @@ TEST_F(BillingPageTest, AQuickServiceStoreWithTheCaptainAppShowsTheSocketChipFol
     EXPECT_EQ(chip.chip()->status(), zt_widgets::ConnectionStatus::connecting);
     chip.setStatus(zt_core::WebSocketStatus::error);
     EXPECT_EQ(chip.chip()->status(), zt_widgets::ConnectionStatus::error);
+}
+
+
+namespace {
+
+// Nobody on the demo staff holds the hold restriction.
+void allowHolding() {
+    zt_core::PermissionDTO permission;
+    permission.permissionID = 77;
+    permission.permissionName = QStringLiteral("DISABLE_HOLD_ORDER");
+    permission.displayName = QStringLiteral("Disable hold order");
+    permission.permissionForOrg = QStringLiteral("store");
+    permission.isActive = 0;
+    zt_testing::await(
+        zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>()->insertPermissions({permission}));
+}
+
+std::vector<zt_core::HoldOrder> storedHeldOrders() {
+    return zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::OrderRepository>()->getHoldOrders());
+}
+
+QStringList discountIdsOf(const cart::CartItemState* state) {
+    QStringList ids;
+    if (state && state->appliedDiscounts2) {
+        for (const zt_core::DiscountPtr& d : *state->appliedDiscounts2) ids << d->id;
+    }
+    return ids;
+}
+
+BillingPage* topBillingPage(QWidget* root, BillingPage* other) {
+    for (BillingPage* page : root->findChildren<BillingPage*>()) {
+        if (page != other && page->isVisible()) return page;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(BillingPageTest, HoldParksTheSaleWithItsManualDiscountAndTheHeldOrdersListBillsItAgain) {
+    TestScanClock clock;
+    downloadCatalogue();
+    allowHolding();
+    QPointer<BillingPage> page = openBilling(599);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(1), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const cart::CartItemState* state = page->pageState().holders().cart().itemState();
+        return state && state->items->size() == 2;
+    }));
+    EXPECT_EQ(shown<QLabel>("billingHoldOrderStripText", 0), nullptr) << "nothing held yet";
+    // A discount the cashier typed in, no coupon.
+    auto manual = std::make_shared<zt_core::OrderDiscount>();
+    manual->id = QStringLiteral("-7");
+    manual->name = QStringLiteral("Manager 10");
+    manual->value = {zt_core::DiscountValueType::amount, 10, std::nullopt, false};
+    cart::ApplyDiscountEvent2 discounted;
+    discounted.discounts = {manual};
+    page->pageState().holders().cart().add(discounted);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return page->pageState().holders().calculateCart().state().amountDetail.totalDiscount() > 0;
+    }));
+    settle(100);
+    const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+    ASSERT_GT(total, 0);
+
+    // "Ctrl+Shift+H" holds it in the local database and empties the cart.
+    pressShortcut(page, Qt::Key_H);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return storedHeldOrders().size() == 1; }));
+    const zt_core::HoldOrder held = storedHeldOrders().front();
+    EXPECT_EQ(held.orderType, QStringLiteral("ORDER"));
+    EXPECT_EQ(held.productsList.size(), 2u);
+    EXPECT_DOUBLE_EQ(held.amountDetail.total(), total);
+    const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(held.restoreMeta);
+    ASSERT_EQ(meta.discounts.size(), 1u);
+    EXPECT_EQ(meta.discounts.front()->id, QStringLiteral("-7"));
+    EXPECT_TRUE(meta.discountAppliedManually);
+    ASSERT_NE(shown<QWidget>("orderSuccessRoute"), nullptr) << "the held sale's success page";
+    shoot("billing_hold_success.png");
+    navigator().pop();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<cart::CartEmptyState>(page->pageState().holders().cart().state());
+    }));
+    auto* strip = shown<QLabel>("billingHoldOrderStripText");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->text(), QStringLiteral("1 Order On Hold"));
+    shoot("billing_held_strip.png", 400);
+
+    // "View All" lists it; "Create Bill" from a fresh cart opens a billing
+    // screen of its own for it, with its lines and its discount.
+    shown<QPushButton>("billingHoldOrderViewAll")->click();
+    auto* list = shown<HoldOrderPage>("heldOrdersPage");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 1; }));
+    EXPECT_EQ(child<QLabel>(list, QStringLiteral("holdOrderItemCount"))->text(), QStringLiteral("2 items"));
+    shoot("held_orders_list.png");
+    click(list, QStringLiteral("holdOrderCreateBill"));
+    BillingPage* restored = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        restored = topBillingPage(scope, page);
+        const cart::CartItemState* state = restored ? restored->pageState().holders().cart().itemState() : nullptr;
+        return state && state->items->size() == 2 && discountIdsOf(state) == QStringList{QStringLiteral("-7")};
+    }));
+    EXPECT_EQ(restored->pageState().holders().cart().orderId, held.orderID);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return restored->pageState().holders().calculateCart().state().amountDetail.total() == total;
+    })) << "priced as it was held";
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<BillingProductResult>(restored->pageState().holders().products().state());
+    }));
+    shoot("billing_held_restored.png", 500);
+
+    // The list opened over that cart bills the same held order into it
+    // without asking, and closes.
+    restored->openHeldOrders();
+    list = shown<HoldOrderPage>("heldOrdersPage");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 1; }));
+    QPointer<HoldOrderPage> open(list);
+    settle(50);
+    click(list, QStringLiteral("holdOrderCreateBill"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
+    EXPECT_EQ(visibleOverlay("confirmDialog"), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const cart::CartItemState* state = restored->pageState().holders().cart().itemState();
+        return state && state->items->size() == 2 && discountIdsOf(state).size() == 1;
+    }));
+    EXPECT_EQ(restored->pageState().holders().cart().orderId, held.orderID);
+
+    // Held again, it stays the one held order.
+    pressShortcut(restored, Qt::Key_H);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("orderSuccessRoute", 0) != nullptr; }));
+    EXPECT_EQ(storedHeldOrders().size(), 1u);
+    EXPECT_EQ(storedHeldOrders().front().orderID, held.orderID);
+}
+
+TEST_F(BillingPageTest, EscapeLeavesAnEmptyCartButHoldsBackARetailSaleWithLines) {
+    TestScanClock clock;
+    downloadCatalogue();
+    QPointer<BillingPage> page = openBilling(1280);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    settle(50);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible()) << "held back with lines in the cart";
+    EXPECT_TRUE(page->pageState().cartOptions().hasNewLines());
+    page->pageState().holders().cart().add(cart::ClearCartEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page->pageState().cartOptions().hasNewLines(); }));
+    QTest::keyClick(page, Qt::Key_Back);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !page || !page->isVisible(); })) << "an empty cart leaves";
+}
+
+TEST_F(BillingPageTest, TheFineDineCartsMoreSheetOffersNoProformaAndTheAskedExtras) {
+    TestScanClock clock;
+    downloadCatalogue();
+    // The billing sheet would offer the proforma with this on; the fine-dine cart runs its own.
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableProformaInvoice"), 1);
+    BillingPage* page = openBilling(599);
+    QTest::mouseClick(page->findChildren<ProductTile*>().value(0), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().cartOptions().hasNewLines(); }));
+    zt_logging::runGuarded(page->openFineDineMoreOptions(false, false), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return sheetTile(scope, QStringLiteral("Hold Order")) != nullptr; }));
+    EXPECT_EQ(sheetTile(scope, QStringLiteral("Proforma Invoice")), nullptr);
+    EXPECT_EQ(sheetTile(scope, QStringLiteral("Split Bill")), nullptr);
+}
+
+TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnotherHeldOrderInTheCart) {
+    showSignInRoot(800, 600);
+    const auto heldOf = [](const char* id, const char* type, std::size_t lines) {
+        zt_core::HoldOrder order;
+        order.orderID = QString::fromLatin1(id);
+        order.orderType = QString::fromLatin1(type);
+        order.orderTime = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
+        order.productsList.resize(lines);
+        return order;
+    };
+    const std::vector<zt_core::HoldOrder> stored = {heldOf("TO-B", "ORDER", 1), heldOf("TO-Q", "SALES_QUOTATION", 0),
+                                                    heldOf("TO-A", "ORDER", 3)};
+    const struct {
+        std::optional<QString> filter;
+        QStringList ids;
+    } cases[] = {{std::nullopt, {"TO-B", "TO-Q", "TO-A"}},
+                 {QStringLiteral("ORDER"), {"TO-B", "TO-A"}},
+                 {QStringLiteral("SALES_QUOTATION"), {"TO-Q"}},
+                 {QStringLiteral("STOCK_IN"), {}}};
+    for (const auto& c : cases) {
+        QStringList ids;
+        for (const zt_core::HoldOrder& order : HoldOrderPage::byType(stored, c.filter)) ids << order.orderID;
+        EXPECT_EQ(ids, c.ids) << c.filter.value_or(QStringLiteral("none")).toStdString();
+    }
+    EXPECT_EQ(holdOrderItemCount(0), QStringLiteral("No items"));
+    EXPECT_EQ(holdOrderItemCount(1), QStringLiteral("1 item"));
+    EXPECT_EQ(holdOrderItemCount(3), QStringLiteral("3 items"));
+
+    // Over a cart holding TO-A, billing TO-B asks first; "Cancel" keeps the cart's.
+    HoldOrderBloc bloc({[]() -> QCoro::Task<int> { co_return 2; }, {}});
+    HoldOrderPage::Options options;
+    options.bloc = &bloc;
+    options.currentHoldOrderId = QStringLiteral("TO-A");
+    options.orderTypeFilter = QStringLiteral("ORDER");
+    options.source = [stored]() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::HoldOrder>>> {
+        co_return zt_core::Result<std::vector<zt_core::HoldOrder>>{stored};
+    };
+    auto* list = new HoldOrderPage(options);
+    navigator().pushPage(list, QStringLiteral("/held-orders"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 2; }));
+    EXPECT_EQ(visibleOverlay("heldOrdersMessage"), nullptr);
+    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    QStringList texts;
+    for (QLabel* label : visibleOverlay("confirmDialog")->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Replace Hold Order?")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Hold order TO-A is already in cart. Do you want to replace it with TO-B?")));
+    pressRole(scope, "confirmCancel");
+    settle(50);
+    EXPECT_FALSE(std::holds_alternative<CreateHoldOrderBill>(bloc.state()));
+    // "Replace" bills TO-B into the cart and the list closes.
+    QPointer<HoldOrderPage> open(list);
+    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    pressRole(scope, "confirmConfirm");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<CreateHoldOrderBill>(bloc.state()); }));
+    EXPECT_EQ(std::get<CreateHoldOrderBill>(bloc.state()).holdOrder.orderID, QStringLiteral("TO-B"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
 }
 
 }  // namespace rodi::billing_ui_test

@@ -430,8 +430,15 @@ TEST_F(OrderCreationTest, APendingSaveSendsNothingAndThePaidSaveKeepsItsNumbers)
     zt_core::OrderPayment pending = tender("PAYMENT_CARD", 105);
     pending.accountName = QStringLiteral("Pending");
     pending.accountType = QStringLiteral("Pending");
-    const std::optional<QString> id = await(cubit.savePendingOrder(saleOf({pending})));
+    rodi::CreateOrderInput sale = saleOf({pending});
+    // A manual discount stays on the local record: a recovered payment restores the cart with it.
+    sale.discountDetails = QStringLiteral(R"([{"id":"-7","name":"Manager 10"}])");
+    sale.chargesDetails = QStringLiteral("[]");
+    const std::optional<QString> id = await(cubit.savePendingOrder(sale));
     ASSERT_TRUE(id.has_value());
+    const auto stored = await(std::make_shared<zt_database::OrderDao>(database())->getActiveOrderByOrderId(*id));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->discountDetails, sale.discountDetails);
     EXPECT_TRUE(states.empty()) << "a pending save shows nothing";
     EXPECT_TRUE(postedOrders().empty());
     EXPECT_EQ(pref("lastInvoiceNumber"), 91);

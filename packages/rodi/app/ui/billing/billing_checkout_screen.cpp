@@ -11,6 +11,7 @@
 #include "rodi/app/utils/discount_guards.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "zt_core/models/restaurant/order_status_model.h"
@@ -201,6 +202,12 @@ void BillingCheckoutScreen::openProformaSuccess(const ProformaInvoiceCreated& cr
     zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model), kCheckoutScreenTag);
 }
 
+void BillingCheckoutScreen::openHoldSuccess(const zt_core::HoldOrder& held) {
+    if (!page_) return;
+    const zt_core::StatusScreenModel model = zt_core::HoldOrderSuccessParam{held.amountDetail.total(), held.orderID};
+    zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model), kCheckoutScreenTag);
+}
+
 std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
     using zt_core::CoreDependencyInjection;
     if (!printers_ && CoreDependencyInjection::isRegistered<PrinterUseCase>() &&
@@ -229,10 +236,7 @@ QCoro::Task<bool> BillingCheckoutScreen::stripCustomDiscounts() {
     if (!page_) co_return false;
     CartItemState ports;
     if (const cart::CartItemState* state = page_->pageState().holders().cart().itemState()) {
-        for (const cart::CartItemPtr& line : state->allCartItems()) ports.lines.push_back(*line);
-        ports.appliedDiscounts2 = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
-        ports.loyaltyId = state->loyaltyId;
-        ports.loyaltyPoints = state->loyaltyPoints;
+        ports = salePortStateOf(*state);
     }
     co_return co_await ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page_, ports);
 }

@@ -49,6 +49,7 @@ public:
     void showLiteSuccess(const QString& message) override;
     void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) override;
     void openProformaSuccess(const ProformaInvoiceCreated& created) override;
+    void openHoldSuccess(const zt_core::HoldOrder& held) override;
     std::shared_ptr<GetPrinterCubit> printers() override;
     void showPrinterResult(const GenericPrintResponse& response) override;
     QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) override;

@@ -3,6 +3,7 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,16 +28,20 @@
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
+#include "rodi/app/utils/sale_context.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
@@ -54,6 +59,7 @@
 #include "zt_core/scanner/barcode_scan_controller.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/widgets/debouncer.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -151,6 +157,9 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     BillingStateHolders& made = state_->holders();
     addHandler_ = std::make_unique<AddProductHandler>(this, &made.cart(), &made.productInteraction(),
                                                       &made.calculateCart());
+    salePorts_ = std::make_unique<BillingSalePorts>(SalePortHolders::of(*state_));
+    attachSalePorts(this, {&salePorts_->cart(), &salePorts_->pricedView(), &salePorts_->selectedCustomer(),
+                           &salePorts_->orderCreation()});
 
     BillingScaffoldParams params;
     params.title = state_->title;
@@ -185,6 +194,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     params.disableAddProduct = state_->selection().disableAddProduct(std::nullopt);
     params.headerPills = new BillingHeaderPills(*state_);
     params.onViewHeldOrders = [this] { openHeldOrders(); };
+    params.holdOrderType = heldOrderType();
     params.offlineIndicator = new NoInternetIndicator();
     params.headerClock = new RealTimeClock();
     if (zt_core::SettingHelper::isEnableChannelManagementEnabled()) {
@@ -246,6 +256,8 @@ BillingPage::~BillingPage() {
     closing_ = true;
     checkout_.reset();
     addHandler_.reset();  // before the holders it adds through
+    attachSalePorts(this, {});
+    salePorts_.reset();
     state_.reset();
 }
 
@@ -258,6 +270,15 @@ void BillingPage::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [self] {
         if (self && self->stillShown()) zt_logging::runGuarded(self->state_->afterFirstFrame(), kTag);
     });
+}
+
+void BillingPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        if (!closing_ && state_->cartOptions().backAllowed()) closePage();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BillingPage::resizeEvent(QResizeEvent* event) {
@@ -349,11 +370,14 @@ void BillingPage::openTransactions() {
 }
 
 void BillingPage::openHeldOrders() {
-    auto* page = new NotBuiltPage(QStringLiteral("Orders on hold"),
-                                  QStringLiteral("The held-orders page is not available in this build yet."));
-    page->setObjectName(QStringLiteral("heldOrdersPage"));
-    QPointer<BillingPage> self(this);
-    zt_logging::runGuarded(recountAfter(self, page), kTag);
+    if (closing_) return;
+    BillingStateHolders& holders = state_->holders();
+    zt_logging::runGuarded(viewHeldOrders(this, &holders.holdOrders(), holders.cart().orderId, heldOrderType()), kTag);
+}
+
+QString BillingPage::heldOrderType() const {
+    const std::optional<OrderTransactionType> type = orderTransactionTypeOf(state_->billingMode());
+    return type ? orderTransactionTypeCode(*type) : QStringLiteral("ORDER");
 }
 
 void BillingPage::openOngoingOrders() {
@@ -405,11 +429,6 @@ QCoro::Task<std::optional<QString>> BillingPage::pickVoidReason() {
 
 void BillingPage::showPrinterError(const GenericPrintResponse& response) {
     if (!closing_) PrinterErrorHelper::showPrinterErrorMessage(this, response);
-}
-
-QCoro::Task<void> BillingPage::recountAfter(QPointer<BillingPage> self, QWidget* heldOrders) {
-    co_await zt_core::AppNavigator::adaptivePush(self, heldOrders);
-    if (self && !self->closing_) self->state_->holders().holdOrders().add(GetHoldOrderCount{});
 }
 
 QCoro::Task<bool> BillingPage::confirmChannelChange() {

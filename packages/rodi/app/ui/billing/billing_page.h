@@ -44,6 +44,7 @@ class CartPage;
 class AddProductHandler;
 class BillingCheckoutScreen;
 class BillingPageState;
+class BillingSalePorts;
 class BillingScaffoldPage;
 struct BillingScaffoldParams;
 class CategoryTile;
@@ -113,6 +114,9 @@ public:
     // ---- the action bar, the shortcuts and the cart options ----
     QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;
     QCoro::Task<CartOptionAnswer> openMoreOptionCart() override;
+    // The "More" sheet as the fine-dine cart asks for it (no proforma entry;
+    // it runs the proforma itself): hand it to DedoDodiCartPage's inputs.
+    QCoro::Task<CartOptionAnswer> openFineDineMoreOptions(bool includeSplitBill, bool includeVoid);
     QCoro::Task<bool> holdSale() override;
     QCoro::Task<bool> confirmClearCart() override;
     QCoro::Task<bool> showClearCartSuggestion(BillingMode mode, bool canHold) override;
@@ -146,6 +150,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape and the window's back: the page is left only where the back
+    // rule allows; otherwise the key is held back and the cart stays.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -165,7 +172,8 @@ private:
     int gridColumns() const;
     static QCoro::Task<QVariantList> searchSuggestions(QPointer<BillingPage> page, QString text);
     static QCoro::Task<void> openSortPage(QPointer<BillingPage> page);
-    static QCoro::Task<void> recountAfter(QPointer<BillingPage> self, QWidget* heldOrders);
+    // The held orders' type of the page's mode: the document's code, "ORDER" for a sale.
+    QString heldOrderType() const;
 
     // The cart options' part of the build and of the page's wiring.
     void wireCartOptions(BillingScaffoldParams& params);
@@ -174,6 +182,8 @@ private:
 
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;
+    // What the hold and the discount guards reach through the page.
+    std::unique_ptr<BillingSalePorts> salePorts_;
     std::unique_ptr<AddProductHandler> addHandler_;
     std::unique_ptr<BillingCheckoutScreen> checkout_;
     BillingScaffoldPage* scaffold_ = nullptr;

@@ -151,6 +151,11 @@ QCoro::Task<CartOptionAnswer> BillingPage::openMoreOptionCart() {
     return BillingOptionMenu::openMoreOptionCart(this, page, extras, extras, state_->cartOptions().showProforma());
 }
 
+QCoro::Task<CartOptionAnswer> BillingPage::openFineDineMoreOptions(bool includeSplitBill, bool includeVoid) {
+    QPointer<BillingPageState> page(state_.get());
+    return BillingOptionMenu::openMoreOptionCart(this, page, includeSplitBill, includeVoid, false);
+}
+
 QCoro::Task<bool> BillingPage::holdSale() {
     return HoldOrderHelper::handleHoldOrder(this, state_->billingMode(), false);
 }

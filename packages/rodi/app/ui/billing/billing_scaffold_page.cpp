@@ -1,4 +1,5 @@
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/widgets/hold_order_count_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,21 +226,9 @@ QWidget* BillingScaffoldPage::buildCatalogue() {
         column->addWidget(search_);
     }
 
-    holdStrip_ = new QWidget(catalogue);
-    holdStrip_->setObjectName(QStringLiteral("billingHoldOrderStrip"));
-    auto* stripRow = new QHBoxLayout(holdStrip_);
-    stripRow->setContentsMargins(8, 2, 8, 2);
-    holdStripText_ = new QLabel(holdStrip_);
-    holdStripText_->setObjectName(QStringLiteral("billingHoldOrderStripText"));
-    stripRow->addWidget(holdStripText_, 1);
-    auto* viewAll = new QPushButton(QStringLiteral("View All"), holdStrip_);
-    viewAll->setObjectName(QStringLiteral("billingHoldOrderViewAll"));
-    viewAll->setFlat(true);
-    connect(viewAll, &QPushButton::clicked, this, [this] {
+    holdStrip_ = new HoldOrderCountWidget(params_.holdOrderCount, params_.holdOrderType, [this](const QString&) {
         if (params_.onViewHeldOrders) params_.onViewHeldOrders();
-    });
-    stripRow->addWidget(viewAll);
-    holdStrip_->setStyleSheet(QStringLiteral("background:#FEF4E8;border-radius:6px;"));
+    }, catalogue);
     column->addWidget(holdStrip_);
 
     auto* row = new QHBoxLayout;
@@ -299,7 +288,11 @@ void BillingScaffoldPage::applyWidthClass(WidthClass widthClass) {
 }
 
 void BillingScaffoldPage::rebuildCartBars() {
-    for (QWidget* old : cartBarHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
+    // Hidden at once: a bar rebuilt twice before the deletions run shows only the newest.
+    for (QWidget* old : cartBarHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
     cartBarHolder_->setVisible(params_.showCartBar);
     if (!params_.showCartBar) return;
     const BillingParam* param = params_.param.get();
@@ -378,8 +371,8 @@ void BillingScaffoldPage::setProceedText(const QString& text) {
 void BillingScaffoldPage::setHoldOrderCount(int count) {
     params_.holdOrderCount = count;
     if (!holdStrip_) return;
-    holdStripText_->setText(BillingHeader::holdOrderCountText(count));
-    holdStrip_->setVisible(count > 0 && widthClass_ != WidthClass::large);
+    holdStrip_->setCount(count);
+    holdStrip_->slide(count > 0 && widthClass_ != WidthClass::large);
 }
 
 void BillingScaffoldPage::resizeEvent(QResizeEvent* event) {

@@ -31,6 +31,8 @@ class BillingHeaderTitle;
 
 namespace rodi {
 
+class HoldOrderCountWidget;
+
 struct BillingScaffoldParams {
     QString title;
     QWidget* productArea = nullptr;
@@ -61,6 +63,8 @@ struct BillingScaffoldParams {
     std::function<void(const QString&)> onBlockedTap;
     // The held-order count; the strip under the search shows while above 0.
     int holdOrderCount = 0;
+    // The strip's held-order type: the document's code, "ORDER" for a sale.
+    QString holdOrderType = QStringLiteral("ORDER");
     // Beside the search field when the store manages channels; none: not shown.
     QWidget* channelDropdown = nullptr;
     // The large header's pills, offline icon and live clock; none: the
@@ -127,8 +131,7 @@ private:
     zt_core::DisabledBox* catalogueBox_ = nullptr;
     QWidget* cartPane_ = nullptr;
     QWidget* subCategoryHolder_ = nullptr;
-    QWidget* holdStrip_ = nullptr;
-    QLabel* holdStripText_ = nullptr;
+    HoldOrderCountWidget* holdStrip_ = nullptr;
     QWidget* cartBarHolder_ = nullptr;
     QWidget* categoryHolder_ = nullptr;
     zt_widgets::SearchField* search_ = nullptr;

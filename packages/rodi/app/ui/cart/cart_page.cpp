@@ -25,6 +25,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/billing_state_holders.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
@@ -94,14 +95,8 @@ QCoro::Task<bool> cartPageStockCheck(QWidget* page, std::vector<zt_core::CartIte
 
 QCoro::Task<bool> cartPageProformaGuard(QWidget* page, CartItemState state) {
     // The guard reads the discounts and the loyalty redemption of the cart.
-    rodi::CartItemState ported;
-    ported.lines = cartItemValues(state.allCartItems());
-    ported.appliedDiscounts2 = state.appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
-    ported.discountAppliedManually = state.discountAppliedManually;
-    ported.chargeAppliedManually = state.chargeAppliedManually;
-    ported.loyaltyId = state.loyaltyId;
-    ported.loyaltyPoints = state.loyaltyPoints;
-    co_return co_await ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page, std::move(ported));
+    co_return co_await ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page,
+                                                                                    salePortStateOf(state));
 }
 
 QCoro::Task<bool> cartPageSlotGuard(QWidget* page) {

@@ -10,7 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/payment_hand_over_opener.h"
+#include "rodi/app/ui/billing/widgets/hold_order_count_widget.h"
 #include "rodi/app/ui/cart/cart_payment_launcher.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
@@ -20,9 +22,13 @@
 #include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/utils/discount_guards.h"
+#include "rodi/app/utils/sale_context.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/payment_hand_over.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -162,6 +168,28 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     }
     if (!services_.printKot) services_.printKot = &fineDinePrintJob;
     if (!services_.confirmPrintBill) services_.confirmPrintBill = &fineDineConfirmPrintBill;
+    if (!services_.openNewProforma) {
+        services_.openNewProforma = [](QWidget* context, ProformaOpening opening) {
+            return BillingCheckoutScreen::newProformaHook()(context, std::move(opening));
+        };
+    }
+    if (!services_.stripCustomDiscounts) {
+        services_.stripCustomDiscounts = [](QWidget* context, rodi::CartItemState state) {
+            return ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(context, std::move(state));
+        };
+    }
+    if (inputs_.openedAsPage) {
+        // Embedded, the billing screen around it answers for its holders.
+        SalePortHolders ports;
+        ports.cart = holders_.cart;
+        ports.calculateCart = holders_.calculateCart;
+        ports.selectedCustomer = holders_.selectedCustomer;
+        CreateOrderCubit* orders = holders_.createOrder;
+        ports.createOrder = [orders] { return orders; };
+        salePorts_ = std::make_unique<BillingSalePorts>(std::move(ports));
+        attachSalePorts(this, {&salePorts_->cart(), &salePorts_->pricedView(), &salePorts_->selectedCustomer(),
+                               &salePorts_->orderCreation()});
+    }
 
     buildLayout();
     if (holders_.cart) connect(holders_.cart, &zt_core::StateNotifier::stateChanged, this, &DedoDodiCartPage::onCartState);
@@ -173,6 +201,9 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     }
     if (holders_.getCustomer) {
         connect(holders_.getCustomer, &zt_core::StateNotifier::stateChanged, this, &DedoDodiCartPage::onGetCustomerState);
+    }
+    if (holders_.holdOrders) {
+        connect(holders_.holdOrders, &zt_core::StateNotifier::stateChanged, this, [this] { refreshHoldStrip(); });
     }
     connect(gstDetails_.get(), &zt_core::StateNotifier::stateChanged, this, &DedoDodiCartPage::onGstState);
     if (holders_.selectedCustomer) {
@@ -190,7 +221,9 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     rebuildBottom();
 }
 
-DedoDodiCartPage::~DedoDodiCartPage() = default;
+DedoDodiCartPage::~DedoDodiCartPage() {
+    if (salePorts_) attachSalePorts(this, {});
+}
 
 QCoro::Task<QVariant> DedoDodiCartPage::navigate(QWidget* context, std::shared_ptr<const BillingParam> billingParam,
                                                  DedoDodiCartHolders holders, Services services) {
@@ -279,6 +312,13 @@ void DedoDodiCartPage::buildLayout() {
     bodyColumn_->setSpacing(10);
     outer->addWidget(body, 1);
 
+    QPointer<HoldOrderBloc> heldOrders(holders_.holdOrders);
+    holdStrip_ = new HoldOrderCountWidget(0, QStringLiteral("ORDER"), [this, heldOrders](const QString& filter) {
+        const std::optional<QString> current = holders_.cart ? holders_.cart->orderId : std::nullopt;
+        zt_logging::runGuarded(viewHeldOrders(this, heldOrders, current, filter));
+    }, body);
+    bodyColumn_->addWidget(holdStrip_);
+    refreshHoldStrip();
     if (isTableSale()) {
         segments_ = new DedoDodiSegmentedControl(
             {.segmentLabels = {QStringLiteral("Order"), QStringLiteral("Customer"), QStringLiteral("Table Actions")},
@@ -724,6 +764,11 @@ void DedoDodiCartPage::rebuildBottom() {
     o.onOptionTap = [this](const QString& label) {
         if (inputs_.onActionBarOptionTap) inputs_.onActionBarOptionTap(label);
     };
+    if (inputs_.openMoreOptions) o.onMoreOptions = [self] {
+        if (self) zt_logging::runGuarded(self->openMoreOptions());
+    };
+    // Small windows reach the sheet from the bar; large ones from the option icons.
+    o.flags.showMoreOptions = !large && static_cast<bool>(inputs_.openMoreOptions);
     o.flags.showPrimary = !slave;
     o.situation.isVoidMode = order && order->isVoidMode;
     o.situation.isDedoDodi = isTableSale();
@@ -749,6 +794,68 @@ void DedoDodiCartPage::rebuildBottom() {
         row->setObjectName(QStringLiteral("fineDineQuickPayRow"));
         bottomColumn_->addWidget(row);
     }
+}
+
+void DedoDodiCartPage::refreshHoldStrip() {
+    if (!holdStrip_) return;
+    const auto* counted = holders_.holdOrders ? std::get_if<HoldOrdersCountState>(&holders_.holdOrders->state()) : nullptr;
+    if (counted) holdStrip_->setCount(counted->count);
+    holdStrip_->slide(counted != nullptr);
+}
+
+// ---- the "More" sheet ----
+
+QCoro::Task<void> DedoDodiCartPage::openMoreOptions() {
+    QPointer<DedoDodiCartPage> self(this);
+    if (!inputs_.openMoreOptions) co_return;
+    const TableOrderState* order = tableOrder();
+    const bool extras = order && !order->items.empty() && order->status != zt_core::TableStatus::billPrinted &&
+                        !hasNewLines();
+    auto opening = inputs_.openMoreOptions(extras, extras && !slaveTerminal());
+    CartOptionAnswer answer = co_await std::move(opening);
+    if (!self) co_return;
+    co_await handleMoreOptionAnswer(std::move(answer));
+}
+
+QCoro::Task<void> DedoDodiCartPage::handleMoreOptionAnswer(CartOptionAnswer answer) {
+    const CartOptionEffect effect = BillingCartOptions::effectOf(answer);
+    if (effect.proforma) {
+        co_await startProformaFlow();
+        co_return;
+    }
+    if (effect.onlyWhileShown && !isVisible()) co_return;
+    if (effect.loyaltyPaymentRefused) {
+        zt_core::showSnackBar(this, QStringLiteral("Loyalty payment can only be made on the Payment page."));
+        co_return;
+    }
+    if (effect.event && holders_.cart) holders_.cart->add(*effect.event);
+}
+
+QCoro::Task<void> DedoDodiCartPage::startProformaFlow() {
+    QPointer<DedoDodiCartPage> self(this);
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    if (!state || !holders_.calculateCart) co_return;
+    auto reviewing = services_.stripCustomDiscounts(this, salePortStateOf(*state));
+    const bool reviewed = co_await std::move(reviewing);
+    if (!self || !reviewed) co_return;
+    const CartItemState* now = holders_.cart->itemState();
+    if (!now) co_return;
+    std::optional<ProformaOpening> opening = BillingCheckout::proformaOpeningOf(*now, holders_.calculateCart->state());
+    if (!opening) {
+        zt_core::showSnackBar(this, QString::fromLatin1(kProformaBundleMessage));
+        co_return;
+    }
+    auto asking = services_.openNewProforma(this, std::move(*opening));
+    const std::optional<RequestNewProforma> request = co_await std::move(asking);
+    if (!self || !request) co_return;
+    const CartItemState* after = holders_.cart->itemState();
+    if (!after) {
+        zt_core::showSnackBar(this, QStringLiteral("No cart items available"));
+        co_return;
+    }
+    std::optional<qint64> customerId;
+    if (after->customer) customerId = after->customer->id;
+    if (holders_.createOrder) holders_.createOrder->createProforma(*request, customerId);
 }
 
 void DedoDodiCartPage::toggleDetailSheet() {

@@ -18,6 +18,8 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/billing/page/billing_checkout.h"
+#include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/cart/cart_page_rules.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -35,7 +37,10 @@ struct ZTPaymentSuccess;
 
 namespace rodi {
 class BillingParam;
+class BillingSalePorts;
+struct CartItemState;
 class GetGstDetailsCubit;
+class HoldOrderCountWidget;
 class PaymentHandOver;
 class PaymentHandOverHost;
 struct CreateOrderInput;
@@ -67,6 +72,10 @@ public:
         std::function<void(const QString&)> onActionBarOptionTap;
         std::function<void(bool clearCustomer, const std::vector<zt_core::CartItem>& items)> onOrderDetailsChanged;
         std::function<void(const zt_core::CartItem&)> onKotPriceChanged;
+        // The cart "More" sheet of the billing screen with the split-bill and
+        // void entries asked for; it runs the chosen entry and answers what
+        // came of it. Empty: the bar shows no "More".
+        std::function<QCoro::Task<CartOptionAnswer>(bool includeSplitBill, bool includeVoid)> openMoreOptions;
     };
 
     // What the page reaches outside itself; each left empty is the shared one.
@@ -86,6 +95,11 @@ public:
         std::function<QCoro::Task<bool>(QWidget*)> ensureValidForPayment;
         // The business day and shift check before payment.
         std::function<QCoro::Task<bool>(QWidget*)> ensureDayAndShift;
+        // The new proforma invoice page; none when closed without one.
+        std::function<QCoro::Task<std::optional<RequestNewProforma>>(QWidget*, ProformaOpening)> openNewProforma;
+        // The review before a proforma: the custom discounts it cannot carry
+        // removed; false stops the proforma.
+        std::function<QCoro::Task<bool>(QWidget*, rodi::CartItemState)> stripCustomDiscounts;
     };
 
     DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services = {}, QWidget* parent = nullptr);
@@ -134,6 +148,13 @@ public:
     bool detailSheetOpen() const { return !detailSheet_.isNull(); }
     // Prints the void tickets that are due, when the page is on top.
     QCoro::Task<void> printDueVoidTickets();
+    // The "More" sheet: split bill and void only for a running table order
+    // without new lines (void never on a slave terminal); then its answer.
+    QCoro::Task<void> openMoreOptions();
+    QCoro::Task<void> handleMoreOptionAnswer(CartOptionAnswer answer);
+    QCoro::Task<void> startProformaFlow();
+    // The held-orders banner; hidden unless the holder has a count.
+    HoldOrderCountWidget* holdOrderStrip() const { return holdStrip_; }
 
     // The void quantity prompt: the number, or none when closed.
     static QCoro::Task<std::optional<double>> showVoidQtyDialog(QWidget* context, zt_core::CartItem line, double current);
@@ -163,6 +184,7 @@ private:
     void orderDetailsChanged();
     bool customerCheck();
     void dropPendingGstCustomer(const QString& message);
+    void refreshHoldStrip();
 
     Inputs inputs_;
     DedoDodiCartHolders holders_;
@@ -204,6 +226,9 @@ private:
     std::map<qint64, QString> kotSignatures_;
     ExpandableKOTSection* currentSection_ = nullptr;
     int kotSectionBuilds_ = 0;
+    HoldOrderCountWidget* holdStrip_ = nullptr;
+    // Pushed on its own the page is its holders' screen for the sale helpers.
+    std::unique_ptr<BillingSalePorts> salePorts_;
 };
 
 }  // namespace rodi::cart

@@ -21,6 +21,7 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
 #include "zt_widgets/common/widget_support.h"

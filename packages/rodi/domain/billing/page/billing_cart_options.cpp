@@ -153,36 +153,18 @@ QCoro::Task<void> BillingCartOptions::handleCartOptionResult(CartOptionAnswer an
         co_return;
     }
     bool changed = false;
-    if (const auto* one = std::get_if<zt_core::DiscountPtr>(&answer)) {
-        cart::ApplyDiscountEvent2 event;
-        if (*one) event.discounts = {*one};
-        page_.holders().cart().add(event);
-        changed = true;
-    } else if (const auto* many = std::get_if<std::vector<zt_core::DiscountPtr>>(&answer)) {
-        cart::ApplyDiscountEvent2 event;
-        event.discounts = *many;
-        page_.holders().cart().add(event);
-        changed = true;
-    } else if (const auto* text = std::get_if<QString>(&answer); text && *text == u"Proforma Invoice") {
+    const CartOptionEffect effect = effectOf(answer);
+    if (effect.proforma) {
         co_await host.startProformaFlow();
         if (!page) co_return;
-    } else if (const auto* charges = std::get_if<std::vector<zt_core::ApplyCharge>>(&answer)) {
-        if (!page_.mounted()) co_return;
-        cart::ApplyChargeEvent event;
-        event.charges = *charges;
-        page_.holders().cart().add(event);
-        changed = true;
-    } else if (const auto* loyalty = std::get_if<zt_payment::LoyaltyPaymentMeta>(&answer)) {
-        if (!page_.mounted()) co_return;
-        if (loyalty->isPayment()) {
-            host.showSnackBar(QStringLiteral("Loyalty payment can only be made on the Payment page."));
-            co_return;
-        }
-        cart::ApplyDiscountEvent2 event;
-        event.discounts = {loyalty->buildDiscount()};
-        event.loyaltyId = loyalty->loyaltyId;
-        event.loyaltyPoints = loyalty->pointsUsed;
-        page_.holders().cart().add(event);
+    }
+    if (effect.onlyWhileShown && !page_.mounted()) co_return;
+    if (effect.loyaltyPaymentRefused) {
+        host.showSnackBar(QStringLiteral("Loyalty payment can only be made on the Payment page."));
+        co_return;
+    }
+    if (effect.event) {
+        page_.holders().cart().add(*effect.event);
         changed = true;
     }
     if (!page || !page->mounted()) co_return;
@@ -190,6 +172,38 @@ QCoro::Task<void> BillingCartOptions::handleCartOptionResult(CartOptionAnswer an
     if (const auto* text = std::get_if<QString>(&answer); text && *text == u"Void" && !host.isLargeWindow()) {
         host.navigateToCartPage();
     }
+}
+
+CartOptionEffect BillingCartOptions::effectOf(const CartOptionAnswer& answer) {
+    CartOptionEffect effect;
+    if (const auto* one = std::get_if<zt_core::DiscountPtr>(&answer)) {
+        cart::ApplyDiscountEvent2 event;
+        if (*one) event.discounts = {*one};
+        effect.event = event;
+    } else if (const auto* many = std::get_if<std::vector<zt_core::DiscountPtr>>(&answer)) {
+        cart::ApplyDiscountEvent2 event;
+        event.discounts = *many;
+        effect.event = event;
+    } else if (const auto* text = std::get_if<QString>(&answer); text && *text == u"Proforma Invoice") {
+        effect.proforma = true;
+    } else if (const auto* charges = std::get_if<std::vector<zt_core::ApplyCharge>>(&answer)) {
+        cart::ApplyChargeEvent event;
+        event.charges = *charges;
+        effect.event = event;
+        effect.onlyWhileShown = true;
+    } else if (const auto* loyalty = std::get_if<zt_payment::LoyaltyPaymentMeta>(&answer)) {
+        effect.onlyWhileShown = true;
+        if (loyalty->isPayment()) {
+            effect.loyaltyPaymentRefused = true;
+        } else {
+            cart::ApplyDiscountEvent2 event;
+            event.discounts = {loyalty->buildDiscount()};
+            event.loyaltyId = loyalty->loyaltyId;
+            event.loyaltyPoints = loyalty->pointsUsed;
+            effect.event = event;
+        }
+    }
+    return effect;
 }
 
 QCoro::Task<void> BillingCartOptions::clearCart() {

@@ -15,6 +15,7 @@
 
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
+#include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/home/option_menu_helper.h"
 #include "zt_core/models/catalogue/industry.h"
 #include "zt_core/socket_engine/web_socket_status.h"
@@ -22,6 +23,15 @@
 namespace rodi {
 
 class BillingPageState;
+
+// What an option's answer does to the cart: at most one event, or the
+// refusal of a loyalty redemption taken as a payment, or the proforma flow.
+struct CartOptionEffect {
+    std::optional<cart::CartEventVariant> event;
+    bool onlyWhileShown = false;  // charges and loyalty change nothing once the screen is gone
+    bool loyaltyPaymentRefused = false;
+    bool proforma = false;
+};
 
 class BillingCartOptions {
 public:
@@ -72,6 +82,8 @@ public:
     QCoro::Task<void> onActionBarTap(QString label);
     QCoro::Task<void> openMoreOptions();
     QCoro::Task<void> handleCartOptionResult(CartOptionAnswer answer);
+    // Every cart screen's reading of an answer (a split bill's jobs are none of these).
+    static CartOptionEffect effectOf(const CartOptionAnswer& answer);
 
     // Only a cart with new lines asks "Clear Cart"; "Confirm" empties it.
     QCoro::Task<void> clearCart();

@@ -34,13 +34,6 @@ QCoro::Task<bool> releaseThroughUseCase(QString code) {
 }
 
 
-std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& page) {
-    const auto* loaded = std::get_if<BillingChannelLoaded>(&page.holders().channels().state());
-    if (!loaded || !loaded->selectedChannel) return std::nullopt;
-    const auto context = BillingCatalogueLoader::pricingContextOf(loaded->selectedChannel, std::nullopt);
-    return context ? context->config : std::nullopt;
-}
-
 QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, cart::CartItemState state) {
     // The first new line of an open table marks it occupied; the occupation
     // listener tells the other terminals. A failure to occupy never keeps the
@@ -54,8 +47,8 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
         }
         if (!page || !page->mounted()) co_return;
     }
-    auto pricing =
-        cart::priceCartState(&page->holders().calculateCart(), cart::CartState{state}, channelConfigOf(*page));
+    auto pricing = cart::priceCartState(&page->holders().calculateCart(), cart::CartState{state},
+                                        BillingCartReactions::channelConfigOf(*page));
     co_await std::move(pricing);
     if (!page || !page->mounted() || page->cartReactions().newestRun() != run) co_return;
 
@@ -165,6 +158,13 @@ void BillingCartReactions::onCustomerChanged() {
         page_.restaurant().scheduleUpdateOrderSync(true);
     }
     page_.holders().channels().autoSelectChannelByPriceList(customer ? customer->priceListId : std::nullopt);
+}
+
+std::optional<zt_core::ChannelPricingConfig> BillingCartReactions::channelConfigOf(BillingPageState& page) {
+    const auto* loaded = std::get_if<BillingChannelLoaded>(&page.holders().channels().state());
+    if (!loaded || !loaded->selectedChannel) return std::nullopt;
+    const auto context = BillingCatalogueLoader::pricingContextOf(loaded->selectedChannel, std::nullopt);
+    return context ? context->config : std::nullopt;
 }
 
 void BillingCartReactions::onHoldOrderBill() {

@@ -19,6 +19,7 @@
 
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/discount/base_discount.h"
+#include "zt_core/models/store/channel_pricing_config.h"
 
 namespace rodi {
 
@@ -36,6 +37,8 @@ public:
 
     // "2 Items (3 Qty)": the lines sent and new, their quantity truncated.
     static QString cartQtyText(const cart::CartItemState& state);
+    // The selected channel's pricing; none without a loaded channel.
+    static std::optional<zt_core::ChannelPricingConfig> channelConfigOf(BillingPageState& page);
     // The coupons among the cart's discounts that the last calculation did
     // not apply.
     static std::vector<zt_core::DiscountPtr> invalidCoupons(const std::vector<zt_core::DiscountPtr>& discounts,

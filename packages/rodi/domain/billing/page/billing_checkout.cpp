@@ -235,6 +235,17 @@ void BillingCheckout::onCreateOrderState() {
         host_.paymentScreen().showOrderFailure(failed->message, order, [cubit, order] {
             if (cubit) cubit->createOrderNow(order);
         });
+    } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
+        // Held from the leave dialog: a word only, the page is being left.
+        if (held->flag) {
+            screen.showSnackBar(QStringLiteral("Hold order created: ") + held->order.orderID,
+                                BillingPageHost::SnackKind::success);
+            return;
+        }
+        const zt_core::HoldOrder order = held->order;
+        page_.holders().holdOrders().add(GetHoldOrderCount{});
+        page_.holders().cart().add(cart::ClearCartEvent{});
+        host_.openHoldSuccess(order);
     } else if (const auto* created = std::get_if<ProformaInvoiceCreated>(&state)) {
         checkHoldOrderAndDelete();
         host_.openProformaSuccess(*created);
@@ -470,6 +481,19 @@ QCoro::Task<void> BillingCheckout::startSalesTransactionFlow(OrderTransactionTyp
 
 // ---- proforma invoices ----
 
+std::optional<ProformaOpening> BillingCheckout::proformaOpeningOf(const cart::CartItemState& state,
+                                                                   const cart::CalculateCartState& priced) {
+    ProformaOpening opening;
+    for (const cart::CartItemPtr& line : state.cartItems()) {
+        if (line->bundle.has_value()) return std::nullopt;
+        opening.newLines.push_back(*line);
+    }
+    opening.amountDetail = priced.amountDetail;
+    opening.lineAmounts = priced.lineAmountDetails;
+    opening.bundleChildAmounts = priced.bundleChildAmounts;
+    return opening;
+}
+
 QCoro::Task<void> BillingCheckout::startProformaFlow(bool collectPayment) {
     QPointer<BillingCheckout> self(this);
     BillingStateHolders& h = page_.holders();
@@ -486,19 +510,12 @@ QCoro::Task<void> BillingCheckout::startProformaFlow(bool collectPayment) {
         screen.showSnackBar(QStringLiteral("No cart items available"), BillingPageHost::SnackKind::warning);
         co_return;
     }
-    for (const cart::CartItemPtr& line : now->cartItems()) {
-        if (line->bundle.has_value()) {
-            screen.showSnackBar(QStringLiteral("Proforma invoice is not supported when cart has bundle items"));
-            co_return;
-        }
+    std::optional<ProformaOpening> opening = proformaOpeningOf(*now, h.calculateCart().state());
+    if (!opening) {
+        screen.showSnackBar(QString::fromLatin1(kProformaBundleMessage));
+        co_return;
     }
-    const cart::CalculateCartState priced = h.calculateCart().state();
-    ProformaOpening opening;
-    for (const cart::CartItemPtr& line : now->cartItems()) opening.newLines.push_back(*line);
-    opening.amountDetail = priced.amountDetail;
-    opening.lineAmounts = priced.lineAmountDetails;
-    opening.bundleChildAmounts = priced.bundleChildAmounts;
-    const std::optional<RequestNewProforma> request = co_await host_.openNewProforma(std::move(opening));
+    const std::optional<RequestNewProforma> request = co_await host_.openNewProforma(std::move(*opening));
     if (!self || !request || !mounted()) co_return;
     if (!collectPayment) {
         handleCreateProforma(*request);

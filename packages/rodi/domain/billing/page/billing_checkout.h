@@ -57,6 +57,8 @@ struct ProformaOpening {
     zt_core::BundleChildAmounts bundleChildAmounts;
 };
 
+inline constexpr const char* kProformaBundleMessage = "Proforma invoice is not supported when cart has bundle items";
+
 // The screen side of the checkout, beyond the payment hand-over's.
 class BillingCheckoutHost {
 public:
@@ -73,6 +75,8 @@ public:
     // The sale's success page; its print-receipt action runs `printReceipt`.
     virtual void openOrderSuccess(const CreateOrderResult& result, std::function<void()> printReceipt) = 0;
     virtual void openProformaSuccess(const ProformaInvoiceCreated& created) = 0;
+    // The success page of a held sale: its total and its held order's id.
+    virtual void openHoldSuccess(const zt_core::HoldOrder& held) = 0;
     // The printers of the till; none: nothing is printed. Shared, so a job
     // outlives a page closed while it prints.
     virtual std::shared_ptr<GetPrinterCubit> printers() = 0;
@@ -128,6 +132,10 @@ public:
 
     // Proforma invoices.
     QCoro::Task<void> startProformaFlow(bool collectPayment = false);
+    // The proforma page's input: the new lines and the priced cart; none
+    // when a new line is a bundle (kProformaBundleMessage).
+    static std::optional<ProformaOpening> proformaOpeningOf(const cart::CartItemState& state,
+                                                            const cart::CalculateCartState& priced);
     void handleCreateProforma(RequestNewProforma request, std::vector<zt_core::OrderPayment> payments = {});
     QCoro::Task<std::optional<std::vector<zt_core::OrderPayment>>> collectProformaPayment(RequestNewProforma request);
 

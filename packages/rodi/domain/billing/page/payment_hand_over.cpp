@@ -5,6 +5,7 @@
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/setting_helper.h"
@@ -263,6 +264,11 @@ QCoro::Task<std::optional<QString>> PaymentHandOver::savePendingOrder(zt_payment
     input.loyaltyPoints = handOverJsonOf(state->loyaltyPoints);
     input.orderType = context.orderType;
     input.paymentList = {pendingPaymentLine(started, mode, priced.amountDetail.total())};
+    // What a recovered payment restores the cart with, manual discounts included.
+    input.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(
+        state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}));
+    input.chargesDetails =
+        HoldOrderRestoreMapper::serializeChargesDetails(state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{}));
     input.takeawayOrderId = context.takeawayOrderId;
     const std::optional<QString> saved = co_await holders_.createOrder->savePendingOrder(std::move(input));
     if (!self) co_return saved;
