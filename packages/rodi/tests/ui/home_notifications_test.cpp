@@ -11,6 +11,7 @@
 #include "rodi/app/ui/home/order_notification_banner.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/domain/home/online_order_notifications.h"
+#include "rodi/domain/orders/online_order_socket_bus.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "zt_core/socket_engine/realtime_update_listener.h"
 #include "zt_websocket/config/web_socket_module.h"
@@ -288,6 +289,31 @@ TEST_F(HomeNotificationsTest, OrdersHandledElsewhereCloseAtTheNextTickAndOrdersW
     settle(300);
     EXPECT_EQ(office->requests("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate").size(), sentBefore);
     EXPECT_EQ(banners().size(), 3u);
+}
+
+// An integration's sync notice (the fine-dining socket posts it on the
+// online-order bus) looks the waiting orders up at once: one handled
+// elsewhere closes before the next tick.
+TEST_F(HomeNotificationsTest, AnIntegrationNoticeOnTheBusClosesAnOrderHandledElsewhereBeforeTheTick) {
+    rodi::HomeOnlineOrders* orders = listeningHome();
+    ASSERT_NE(orders, nullptr);
+    announce(orderPayload("OPI-41", "swiggy", 1));
+    announce(orderPayload("OPI-42", "zomato", 1));
+    ASSERT_TRUE(waitBanners(2)) << banners().size();
+    office->state().documents[QStringLiteral("onlineOrderStatus")].push_back(
+        {{"proformaInvoiceID", "OPI-41"}, {"orderStatus", "Food Ready"}});
+    const auto listedBefore = statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size();
+    rodi::OnlineOrderSocketBus::notify();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().size() == 1; }, 5000)) << banners().size();
+    EXPECT_EQ(rodi::OrderNotificationBanner::bannerOf("OPI-41"), nullptr);
+    EXPECT_NE(rodi::OrderNotificationBanner::bannerOf("OPI-42"), nullptr);
+    EXPECT_EQ(statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size(), listedBefore + 1) << "one look-up, no tick";
+
+    // Closed with the dashboard: a notice then asks nothing.
+    orders->notifications()->close();
+    rodi::OnlineOrderSocketBus::notify();
+    settle(200);
+    EXPECT_EQ(statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size(), listedBefore + 1);
 }
 
 TEST_F(HomeNotificationsTest, AnUnreadableFrameIsAnErrorAndTheNextOrderStillArrives) {
