@@ -7,7 +7,7 @@
 // socket holder, and then takes one command a line on standard input and
 // answers each with one line of JSON on standard output:
 //
-//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]}
+//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]} (as the floor reads it)
 //   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
 //   kot <table> <product> <qty> {"ok":true,"orderID":"TO..","kotNumber":1}   a ticket sent to the kitchen
@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
@@ -45,6 +47,7 @@
 #include "zt_auth/session/session_secret_store.h"
 #include "zt_core/json/json.h"
 #include "zt_core/locale/locale_util.h"
+#include "zt_core/models/restaurant/dining_enums.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/preference/app_preference.h"
@@ -107,8 +110,13 @@ public:
         env.backOfficeUrl = options_.baseUrl;
         zt_core::DevicePlatform device;
         const QString machine = QStringLiteral("dining-terminal-") + options_.device;
+        device.appName = [] { return QStringLiteral("Sellory POS"); };
+        device.appVersion = [] { return QStringLiteral("1.0.0"); };
+        device.computerName = [machine] { return machine; };
+        device.productName = [] { return QStringLiteral("Linux"); };
         device.deviceId = [machine] { return machine; };
         env.devicePlatform = device;
+        env.tokenClock = [] { return QDateTime::currentMSecsSinceEpoch(); };
         manager.setEnvironment(env);
         auto initializing = manager.initialize(zt_core::LocaleUtil::defaultSupportedLocales(), {});
         co_await std::move(initializing);
@@ -141,7 +149,9 @@ public:
         auto layout = CoreDependencyInjection::locator().get<zt_sync::SyncTableData>()->call();
         co_await std::move(layout);
 
-        socket_ = std::make_unique<rodi::DedoDodiSocketOperationsBloc>();
+        // As the program makes it: over the app-wide listener.
+        socket_ = std::make_unique<rodi::DedoDodiSocketOperationsBloc>(
+            CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>());
         socket_->add(rodi::SyncDedoDodiPage{});
         for (int waited = 0; waited < 100 && socket_->currentStatus() != zt_core::WebSocketStatus::connected; ++waited) {
             QTimer pause;
@@ -207,7 +217,8 @@ private:
         for (const auto& row : rows) {
             tables.push_back({{"tableID", row.tableID},
                               {"name", row.name.toStdString()},
-                              {"status", row.currentTableStatus.toStdString()}});
+                              // As the floor reads it: an unknown text is an open table.
+                              {"status", zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)).toStdString()}});
         }
         co_return Json{{"tables", std::move(tables)}};
     }
@@ -317,6 +328,25 @@ private:
     bool busy_ = false;
 };
 
+// A coroutine of its own, not a lambda's: everything it uses comes in by value.
+QCoro::Task<void> startUp(DiningTerminal* terminal, std::unique_ptr<CommandLoop>* loop, QString device) {
+    bool ready = false;
+    std::string failure = "the fine-dining socket did not connect";
+    try {
+        auto starting = terminal->start();
+        ready = co_await std::move(starting);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!ready) {
+        answer({{"ready", false}, {"error", failure}});
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    answer({{"ready", true}, {"device", device.toStdString()}});
+    *loop = std::make_unique<CommandLoop>(*terminal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,20 +383,8 @@ int main(int argc, char** argv) {
 
     DiningTerminal terminal(options);
     std::unique_ptr<CommandLoop> loop;
-    QTimer::singleShot(0, [&] {
-        zt_logging::runGuarded(
-            [&]() -> QCoro::Task<void> {
-                auto starting = terminal.start();
-                const bool ready = co_await std::move(starting);
-                if (!ready) {
-                    answer({{"ready", false}, {"error", "the fine-dining socket did not connect"}});
-                    QCoreApplication::exit(1);
-                    co_return;
-                }
-                answer({{"ready", true}, {"device", options.device.toStdString()}});
-                loop = std::make_unique<CommandLoop>(terminal);
-            }(),
-            QStringLiteral("DiningTerminal"));
+    QTimer::singleShot(0, [&terminal, &loop, device = options.device] {
+        zt_logging::runGuarded(startUp(&terminal, &loop, device), QStringLiteral("DiningTerminal"));
     });
     return QApplication::exec();
 }
