@@ -18,8 +18,10 @@
 // connected ({"ready":false,"error":...} and exit code 1 when it cannot be).
 //
 // Arguments: --base-url http://127.0.0.1:<port>/ --ws-port <port>
-// --data-dir <folder> [--store 12] [--chain 3] [--device 1202]; the token in
-// the environment variable DINING_TERMINAL_TOKEN (never on the command line).
+// --data-dir <folder> [--store 12] [--chain 3] [--device 1202]
+// [--kitchen-printer 127.0.x.y] (tickets then print here, on that loopback
+// printer's port 9100); the token in the environment variable
+// DINING_TERMINAL_TOKEN (never on the command line).
 
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -54,7 +57,13 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/socket_engine/dedo_dodi_socket_adapter.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "zt_core/models/peripherals/printer_data.h"
+#include "zt_core/models/store/device_response.h"
 #include "zt_data_source/config/repository_module.h"
+#include "zt_core/models/staff/user_response.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_data_source/repository/user_repository.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_database/daos/kot_dao.h"
 #include "zt_database/daos/order_dao.h"
@@ -62,6 +71,7 @@
 #include "zt_database/database/database_environment.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_network/config/network_module.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_sync/download/sync_table_data.h"
 #include "zt_websocket/adapters/default_socket_adapter_factory.h"
 
@@ -77,6 +87,7 @@ struct DriverOptions {
     qint64 store = 12;
     qint64 chain = 3;
     QString device = QStringLiteral("1202");
+    QString kitchenPrinter;  // a loopback network printer's address, port 9100
 };
 
 void answer(const Json& line) {
@@ -140,14 +151,20 @@ public:
         session.setStoreID(options_.store);
         session.setDeviceId(options_.device);
         session.setDeviceType(QStringLiteral("POS"));
-        session.setUserId(QStringLiteral("2"));
-        session.setUserName(QStringLiteral("Anna"));
+        // The demo restaurant's waiter.
+        session.setUserId(QStringLiteral("3"));
+        session.setUserName(QStringLiteral("Ravi"));
         const auto preferences = CoreDependencyInjection::inject<zt_core::AppPreference>();
         preferences->putInt(QStringLiteral("store_id"), static_cast<int>(options_.store));
         preferences->putInt(QStringLiteral("enableCaptainApp"), 1);
 
-        auto layout = CoreDependencyInjection::locator().get<zt_sync::SyncTableData>()->call();
+        const auto layoutStep = CoreDependencyInjection::locator().get<zt_sync::SyncTableData>();
+        auto layout = layoutStep->call();
         co_await std::move(layout);
+        if (!options_.kitchenPrinter.isEmpty()) {
+            auto printing = setUpKitchenPrinter();
+            co_await std::move(printing);
+        }
 
         // As the program makes it: over the app-wide listener.
         socket_ = std::make_unique<rodi::DedoDodiSocketOperationsBloc>(
@@ -190,6 +207,49 @@ public:
     }
 
 private:
+    // Tickets print here: the store's and this device's records for the
+    // ticket's header, and one kitchen printer on the network.
+    QCoro::Task<void> setUpKitchenPrinter() {
+        auto& locator = CoreDependencyInjection::locator();
+        // Each service is held while its call runs.
+        const auto chainStep = locator.get<zt_sync::SyncChain>();
+        auto chain = chainStep->call();
+        co_await std::move(chain);
+        const auto storeStep = locator.get<zt_sync::SyncStore>();
+        auto store = storeStep->call();
+        co_await std::move(store);
+        const auto core = CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
+        auto device = core->insertDevice(
+            zt_core::DeviceDTO::fromJson({{"deviceID", options_.device.toLongLong()},
+                                          {"serialNumber", ("SIM-" + options_.device).toStdString()},
+                                          {"deviceName", ("Terminal " + options_.device).toStdString()},
+                                          {"storeID", options_.store},
+                                          {"chainID", options_.chain},
+                                          {"isActive", 1}}));
+        co_await std::move(device);
+        const auto users = CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+        auto readStaff = users->getEmployeeFromNetwork(options_.store);
+        const zt_core::UserResponse staff = co_await std::move(readStaff);
+        auto storingStaff = users->insetUsers(staff.employeesList);
+        co_await std::move(storingStaff);
+        auto meta = zt_auth::SessionManager::instance().getMeta();
+        co_await std::move(meta);
+        zt_core::PrinterData p;
+        p.printerID = 1;
+        p.printerName = QStringLiteral("Kitchen");
+        p.connectionType = QStringLiteral("Wifi");
+        p.printSize = QStringLiteral("80");
+        p.printerDeviceMeta = QStringLiteral(
+                                  R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
+                                  .arg(options_.kitchenPrinter);
+        p.isActive = true;
+        p.printerConfigID = -1;
+        const auto printers = CoreDependencyInjection::inject<rodi::PrinterUseCase>();
+        auto inserting = printers->insertPrinter(p);
+        co_await std::move(inserting);
+        CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("enableKotPrint"), 1);
+    }
+
     void registerDiningAdapter() {
         zt_websocket::DefaultSocketAdapterFactory::Dependencies deps;
         const int wsPort = options_.wsPort;
@@ -211,7 +271,8 @@ private:
     }
 
     static QCoro::Task<Json> tablesJson() {
-        auto reading = CoreDependencyInjection::inject<zt_database::TableDao>()->getAll();
+        const auto tableDao = CoreDependencyInjection::inject<zt_database::TableDao>();
+        auto reading = tableDao->getAll();
         const auto rows = co_await std::move(reading);
         Json tables = Json::array();
         for (const auto& row : rows) {
@@ -225,11 +286,13 @@ private:
 
     static QCoro::Task<Json> kotsJson() {
         const auto orders = CoreDependencyInjection::inject<zt_data_source::DedoDodiOrderRepository>();
-        auto readOrders = CoreDependencyInjection::inject<zt_database::OrderDao>()->getAll();
+        const auto orderDao = CoreDependencyInjection::inject<zt_database::OrderDao>();
+        const auto kotDao = CoreDependencyInjection::inject<zt_database::KotDao>();
+        auto readOrders = orderDao->getAll();
         const auto stored = co_await std::move(readOrders);
         std::vector<zt_database::Kots> rows;
         for (const auto& order : stored) {
-            auto reading = CoreDependencyInjection::inject<zt_database::KotDao>()->getKotsByOrder(order.orderID);
+            auto reading = kotDao->getKotsByOrder(order.orderID);
             const auto tickets = co_await std::move(reading);
             rows.insert(rows.end(), tickets.begin(), tickets.end());
         }
@@ -258,7 +321,8 @@ private:
     }
 
     QCoro::Task<Json> sendKot(qint64 table, qint64 product, double qty) {
-        auto reading = CoreDependencyInjection::inject<zt_database::TableDao>()->getByTableId(table);
+        const auto tableDao = CoreDependencyInjection::inject<zt_database::TableDao>();
+        auto reading = tableDao->getByTableId(table);
         const auto row = co_await std::move(reading);
         if (!row) co_return Json{{"ok", false}, {"error", "no such table"}};
         zt_core::CartItem line;
@@ -365,7 +429,10 @@ int main(int argc, char** argv) {
                                    QStringLiteral("3"));
     const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("Device id."), QStringLiteral("id"),
                                     QStringLiteral("1202"));
-    parser.addOptions({baseUrl, wsPort, dataDir, store, chain, device});
+    const QCommandLineOption kitchen(QStringLiteral("kitchen-printer"),
+                                     QStringLiteral("A loopback network printer (port 9100) for the kitchen tickets."),
+                                     QStringLiteral("address"));
+    parser.addOptions({baseUrl, wsPort, dataDir, store, chain, device, kitchen});
     parser.process(app);
     DriverOptions options;
     options.baseUrl = parser.value(baseUrl);
@@ -374,10 +441,14 @@ int main(int argc, char** argv) {
     options.store = parser.value(store).toLongLong();
     options.chain = parser.value(chain).toLongLong();
     options.device = parser.value(device);
+    options.kitchenPrinter = parser.value(kitchen);
     const QUrl url(options.baseUrl);
     // Loopback only, like every test of the program.
-    if (url.host() != u"127.0.0.1" || options.wsPort <= 0 || options.dataDir.isEmpty()) {
-        answer({{"ready", false}, {"error", "needs --base-url on 127.0.0.1, --ws-port and --data-dir"}});
+    const bool printerOnLoopback =
+        options.kitchenPrinter.isEmpty() || QHostAddress(options.kitchenPrinter).isLoopback();
+    if (url.host() != u"127.0.0.1" || options.wsPort <= 0 || options.dataDir.isEmpty() || !printerOnLoopback) {
+        answer({{"ready", false},
+                {"error", "needs --base-url on 127.0.0.1, --ws-port, --data-dir and a loopback --kitchen-printer"}});
         return 1;
     }
 

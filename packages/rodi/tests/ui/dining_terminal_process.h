@@ -21,8 +21,10 @@ namespace rodi_testing {
 
 class DiningTerminalProcess {
 public:
+    // `kitchenPrinter`: a loopback printer's address (port 9100) its tickets
+    // print on; empty: it prints none.
     DiningTerminalProcess(backoffice_sim::BackOffice& office, const QString& dataDir, const QString& device,
-                          const QString& store = QStringLiteral("12")) {
+                          const QString& store = QStringLiteral("12"), const QString& kitchenPrinter = QString()) {
         const QString token = QStringLiteral("tok-dining-terminal-") + device;
         office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
         QDir().mkpath(dataDir);
@@ -35,10 +37,11 @@ public:
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         stderrPath_ = dataDir + QStringLiteral("/stderr.txt");
         process_.setStandardErrorFile(stderrPath_);
-        process_.start(QStringLiteral(DINING_TERMINAL_PROGRAM),
-                       {QStringLiteral("--base-url"), office.baseUrl().toString(), QStringLiteral("--ws-port"),
-                        QString::number(office.wsPort()), QStringLiteral("--data-dir"), dataDir,
-                        QStringLiteral("--store"), store, QStringLiteral("--device"), device});
+        QStringList arguments{QStringLiteral("--base-url"), office.baseUrl().toString(), QStringLiteral("--ws-port"),
+                              QString::number(office.wsPort()), QStringLiteral("--data-dir"), dataDir,
+                              QStringLiteral("--store"), store, QStringLiteral("--device"), device};
+        if (!kitchenPrinter.isEmpty()) arguments << QStringLiteral("--kitchen-printer") << kitchenPrinter;
+        process_.start(QStringLiteral(DINING_TERMINAL_PROGRAM), arguments);
         started_ = process_.waitForStarted(10000);
         if (started_) {
             const zt_core::Json first = nextLine(60000);

@@ -5,12 +5,16 @@
 
 #include <variant>
 
+#include <QHostAddress>
+
 #include "dining_terminal_process.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "socket_engine_fixture.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
@@ -51,8 +55,13 @@ protected:
 
 TEST_F(TwoTerminalsTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoBothWays) {
     download<zt_sync::SyncTableData>();
+    // The other terminal's kitchen printer.
+    const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.2"));
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    QString error;
+    ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
-                                              QStringLiteral("1202"));
+                                              QStringLiteral("1202"), QStringLiteral("12"), kitchen);
     ASSERT_TRUE(other.ready()) << other.whyNotReady();
     EXPECT_EQ(other.tableStatus(4), "OPEN") << "its own layout, downloaded";
 
@@ -97,6 +106,19 @@ TEST_F(TwoTerminalsTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoBothWa
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !ticketThere().is_null(); }, 10000));
     EXPECT_EQ(ticketThere().value("lines", 0), 1);
     EXPECT_EQ(other.tableStatus(4), "ORDER_RUNNING");
+    // It asked for paper, and tickets print there: on its kitchen printer, once.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere().value("printStatus", std::string()) == "PRINTED"; }, 10000))
+        << ticketThere().dump() << other.whyNotReady();  // its log, for the reason
+    QStringList paper;
+    for (const auto& connection : printer.connections()) {
+        for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
+            if (line.kind == backoffice_sim::PrintedLine::Kind::text && !line.text.trimmed().isEmpty()) paper << line.text.trimmed();
+        }
+    }
+    const QString onPaper = paper.join('|');
+    EXPECT_EQ(onPaper.count(QStringLiteral("Bill No.:") + orderHere), 1) << onPaper.toStdString();
+    EXPECT_TRUE(onPaper.contains("Dish 1")) << onPaper.toStdString();
+    EXPECT_FALSE(onPaper.contains(orderThere)) << "its own ticket was not printed by the socket";
     socket.close();
     zt_testing::await(use<DedoDodiSocketListener>()->stop());
 }
