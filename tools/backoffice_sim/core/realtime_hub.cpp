@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -88,7 +90,18 @@ void RealtimeHub::accept() {
         }
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& frame) { relay(socket, frame); });
-        if (channel == u"/fine-dining" && deviceConnectionOnConnect_) sendDeviceConnection(terminal);
+        if (channel == u"/fine-dining" && deviceConnectionOnConnect_) {
+            // A moment after the handshake: a terminal reads its socket only
+            // once its connect call has returned, and a frame sent before
+            // that is lost to it.
+            QPointer<QWebSocket> joined(socket);
+            QTimer::singleShot(kDeviceConnectionDelayMs, this, [this, joined] {
+                if (!joined) return;
+                const auto it = std::find_if(terminals_.begin(), terminals_.end(),
+                                             [&joined](const Terminal& t) { return t.socket == joined.data(); });
+                if (it != terminals_.end()) sendDeviceConnection(*it);
+            });
+        }
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             forget(socket);
             socket->deleteLater();

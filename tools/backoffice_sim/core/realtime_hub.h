@@ -68,6 +68,8 @@ public:
     // Whether a terminal that joins "/fine-dining" is sent "DEVICE_CONNECTION"
     // at once (the program does; tests that want it turn it on).
     void setDeviceConnectionOnConnect(bool on) { deviceConnectionOnConnect_ = on; }
+    // How long after the handshake it goes.
+    static constexpr int kDeviceConnectionDelayMs = 300;
     // What the channel knows of a store from its terminals' frames.
     const DiningLedger& diningLedger(const QString& chainId, const QString& storeId) {
         return ledgers_[chainId + QLatin1Char('/') + storeId];

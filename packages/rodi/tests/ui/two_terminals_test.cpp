@@ -13,6 +13,7 @@
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "socket_engine_fixture.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "use_cases_fixture.h"
@@ -119,6 +120,54 @@ TEST_F(TwoTerminalsTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoBothWa
     EXPECT_EQ(onPaper.count(QStringLiteral("Bill No.:") + orderHere), 1) << onPaper.toStdString();
     EXPECT_TRUE(onPaper.contains("Dish 1")) << onPaper.toStdString();
     EXPECT_FALSE(onPaper.contains(orderThere)) << "its own ticket was not printed by the socket";
+    socket.close();
+    zt_testing::await(use<DedoDodiSocketListener>()->stop());
+}
+
+// A terminal that joins after a ticket was sent is told the whole store on
+// connecting: the running table and its ticket, which waits to be printed
+// and is printed on its kitchen printer once.
+TEST_F(TwoTerminalsTest, ATerminalThatJoinsLateIsToldTheStoreAndPrintsTheTicketThatWaits) {
+    download<zt_sync::SyncTableData>();
+    DedoDodiSocketOperationsBloc socket(use<DedoDodiSocketListener>());
+    socket.add(SyncDedoDodiPage{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return socket.currentStatus() == zt_core::WebSocketStatus::connected; }, 10000));
+    CreateKotCubit kot;
+    zt_testing::await(kot.printKot(zt_core::AmountDetail::amount(300), {dish(3, 3)}, std::nullopt, "[]", "[]", true,
+                                   std::nullopt, 6, QStringLiteral("T6"), std::nullopt));
+    const auto* printed = std::get_if<KotPrinted>(&kot.state());
+    ASSERT_TRUE(printed);
+    const QString order = printed->command.order.orderID;
+    socket.add(SyncKotPrintEvent{printed->command});
+    const backoffice_sim::DiningLedger& ledger = office->realtimeHub()->diningLedger("3", "12");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ledger.runningOrders() == 1; }, 10000));
+    EXPECT_EQ(ledger.tableStatus(6), "ORDER_RUNNING");
+
+    office->realtimeHub()->setDeviceConnectionOnConnect(true);
+    const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.3"));
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    QString error;
+    ASSERT_TRUE(printer.start(&error)) << error.toStdString();
+    rodi_testing::DiningTerminalProcess late(*office, folder.path() + QStringLiteral("/terminal-1203"),
+                                             QStringLiteral("1203"), QStringLiteral("12"), kitchen);
+    ASSERT_TRUE(late.ready()) << late.whyNotReady();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return late.tableStatus(6) == u"ORDER_RUNNING"; }, 10000)) << late.whyNotReady();
+    const auto ticketThere = [&] {
+        for (const auto& k : late.command(QStringLiteral("kots")).value("kots", zt_core::Json::array())) {
+            if (QString::fromStdString(k.value("orderID", std::string())) == order) return k;
+        }
+        return zt_core::Json();
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere().value("printStatus", std::string()) == "PRINTED"; }, 10000))
+        << ticketThere().dump() << late.whyNotReady();
+    EXPECT_EQ(ticketThere().value("lines", 0), 1);
+    int onPaper = 0;
+    for (const auto& connection : printer.connections()) {
+        for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
+            if (line.kind == backoffice_sim::PrintedLine::Kind::text && line.text.contains(QStringLiteral("Bill No.:") + order)) ++onPaper;
+        }
+    }
+    EXPECT_EQ(onPaper, 1);
     socket.close();
     zt_testing::await(use<DedoDodiSocketListener>()->stop());
 }
