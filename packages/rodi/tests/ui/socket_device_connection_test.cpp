@@ -160,7 +160,6 @@ class DeviceConnectionHandlerTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        DedoDodiHandlerParts parts;
         parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
         parts.tables = use<zt_data_source::TableRepository>();
         parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
@@ -233,6 +232,8 @@ protected:
                             {"kotSummary", Json::array()}});
     }
 
+    // The handlers' parts, printing on the test's printers without a session's meta.
+    DedoDodiHandlerParts parts;
     std::shared_ptr<DedoDodiSocketEventProcessor> processor;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
 };
@@ -285,16 +286,7 @@ TEST_F(DeviceConnectionHandlerTest, AnIntegrationNoticeIsPostedOnTheOnlineOrderB
 TEST_F(DeviceConnectionHandlerTest, AReceivedTicketPrintsOnceWhenItAsksForPaperAndTicketsPrintHere) {
     kitchenPrinter();
     rodi_testing::storeDiningTable(4, QStringLiteral("T4"), 4);
-    DedoDodiHandlerParts parts;
-    parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
-    parts.tables = use<zt_data_source::TableRepository>();
-    parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
-    parts.ids = use<zt_core::IDGenerator>();
-    parts.sync = use<zt_data_source::WebSocketSyncRepository>();
-    parts.kotPrintOptions.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> {
-        co_return zt_core::SessionMeta{};
-    };
-    parts.kotPrintOptions.isFineDining = [] { return true; };
+    // The pipeline as the app builds it, with the key record.
     auto keyed = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts), parts.queue);
     auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyed,
                                                              [] { return true; });
