@@ -8,7 +8,7 @@
 // answers each with one line of JSON on standard output:
 //
 //   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]} (as the floor reads it)
-//   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2},...]}
+//   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2,"qty":3},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
 //   kot <table> <product> <qty> {"ok":true,"orderID":"TO..","kotNumber":1}   a ticket sent to the kitchen
 //   status                      {"connected":true}
@@ -300,11 +300,14 @@ private:
         for (const auto& row : rows) {
             auto lines = orders->getOrderItemDTOsByKot(row.kotNumber, row.orderID);
             const auto items = co_await std::move(lines);
+            double qty = 0;
+            for (const auto& item : items) qty += item.qty;
             kots.push_back({{"orderID", row.orderID.toStdString()},
                             {"kotNumber", row.kotNumber},
                             {"tableID", row.tableNumber},
                             {"printStatus", row.printStatus.value_or(QString()).toStdString()},
-                            {"lines", items.size()}});
+                            {"lines", items.size()},
+                            {"qty", qty}});
         }
         co_return Json{{"kots", std::move(kots)}};
     }

@@ -1,7 +1,8 @@
 // Two terminals of the restaurant store (12), each its own process with its
 // own database file, preferences and session, against one simulator: this
 // test's process is terminal 1201, `dining_terminal` is 1202. What one does
-// at a table reaches the other through the simulator's "/fine-dining" relay.
+// at a table (occupy, ticket, void) reaches the other through the simulator's
+// "/fine-dining" relay.
 
 #include <variant>
 
@@ -12,6 +13,7 @@
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
@@ -120,6 +122,25 @@ TEST_F(TwoTerminalsTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoBothWa
     EXPECT_EQ(onPaper.count(QStringLiteral("Bill No.:") + orderHere), 1) << onPaper.toStdString();
     EXPECT_TRUE(onPaper.contains("Dish 1")) << onPaper.toStdString();
     EXPECT_FALSE(onPaper.contains(orderThere)) << "its own ticket was not printed by the socket";
+
+    // A line of T4 voided here: one of its two is left there.
+    EXPECT_EQ(ticketThere().value("qty", 0.0), 2.0);
+    TableOrderCubit order;
+    std::optional<TableOrderVoidKotSuccess> voided;
+    QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] {
+        if (const auto* ok = std::get_if<TableOrderVoidKotSuccess>(&order.state())) voided = *ok;
+    });
+    zt_testing::await(order.loadItemsByTableId(4));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 1; }));
+    order.toggleVoidMode();
+    zt_core::CartItem one = order.current().items.front();
+    one.qty = 1;
+    order.addVoidItem(one);
+    zt_testing::await(order.submitVoid(zt_core::AmountDetail::amount(100)));
+    ASSERT_TRUE(voided) << order.current().error.value_or("-").toStdString();
+    for (const auto& record : voided->syncData) socket.add(SyncVoidKotEvent{record});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere().value("qty", 0.0) == 1.0; }, 10000)) << ticketThere().dump();
+    order.close();
     socket.close();
     zt_testing::await(use<DedoDodiSocketListener>()->stop());
 }
