@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
                                         QStringLiteral("The device id of the demo orders."), QStringLiteral("ID"),
                                         QStringLiteral("1101"));
     parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator, rejectKnown});
-    parser.addOptions({demoOrders, demoDevice});
+    const QCommandLineOption noDeviceConnection(QStringLiteral("no-device-connection"),
+                                                QStringLiteral("Send no DEVICE_CONNECTION to a joining fine-dining terminal."));
+    parser.addOptions({demoOrders, demoDevice, noDeviceConnection});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     options.faults = parser.values(fault);
     options.aggregatorAuthorization = parser.value(aggregator).toUtf8();
     options.rejectKnownOrderIds = parser.isSet(rejectKnown);
+    options.deviceConnectionOnConnect = !parser.isSet(noDeviceConnection);
 
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));

@@ -105,8 +105,10 @@ QCoro::Task<void> resetDiningTable(DiningSyncDaos d, qint64 tableId) {
     }
 }
 
-QCoro::Task<void> syncDiningOrder(DiningSyncDaos d, OrderDTO order) {
-    diningConsole(QStringLiteral("syncOrder: order %1 on table %2").arg(order.orderID).arg(order.tableID));
+// `announce` off: the caller's own summary line counts the orders (a store's
+// snapshot would otherwise write one line per order).
+QCoro::Task<void> syncDiningOrder(DiningSyncDaos d, OrderDTO order, bool announce = true) {
+    if (announce) diningConsole(QStringLiteral("syncOrder: order %1 on table %2").arg(order.orderID).arg(order.tableID));
     auto readTable = d.order->getActiveOrdersByTable(order.tableID);
     const std::vector<zt_database::Orders> onTable = co_await std::move(readTable);
     if (order.tableID == -1) {
@@ -363,7 +365,7 @@ QCoro::Task<void> deviceConnectionWork(DiningSyncDaos d, DeviceConnectionSnapsho
             }
         }
         for (const auto& order : group) {
-            auto sync = syncDiningOrder(d, order);
+            auto sync = syncDiningOrder(d, order, false);
             co_await std::move(sync);
         }
     }

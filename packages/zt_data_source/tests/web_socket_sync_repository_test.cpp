@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zt_logging/console/developer_console.h"
+
 #include <SQLiteCpp/Database.h>
 
 #include "fine_dine_builders.h"
@@ -200,7 +202,12 @@ TEST_F(DiningSyncTest, ADeviceSnapshotMergesTheWholeState) {
     child.bundleId = 7;
     snapshot.orderItems = {voided, child, diningLine("D", 3, 1, 701, 2), diningLine("TA", 1, 1, 801)};
     snapshot.orderSummaryMissing = true;
+    QStringList console;
+    zt_logging::setDebugConsoleSink([&console](const QString& line) { console << line; });
     await(repository->syncDeviceConnectionData(snapshot));
+    zt_logging::setDebugConsoleSink({});
+    EXPECT_EQ(console.filter("syncOrder:").size(), 0) << "one summary line, not one per order: " << console.join('\n').toStdString();
+    EXPECT_EQ(console.filter("syncDeviceConnectionData: 1 tables, 2 orders").size(), 1) << console.join('\n').toStdString();
     EXPECT_EQ(orderIds(), QStringList({"D", "TA"}));  // no summary: the running orders went first
     EXPECT_EQ(quantities("D"), std::vector<double>{2});
     EXPECT_EQ(await(daos.voidItem->getItemsByOrder("D")).size(), 1u);

@@ -24,8 +24,8 @@ TEST(EnglishMessages, FileHoldsEveryKeyAndTheClassAnswersItsTexts) {
         (hasParameters ? parameterised : plain) += 1;
         (hasParameters ? fileParameterised : fileConstants).insert(it.key());
     }
-    EXPECT_EQ(plain + parameterised, 929);
-    EXPECT_EQ(plain, 877);
+    EXPECT_EQ(plain + parameterised, 931);
+    EXPECT_EQ(plain, 879);
     EXPECT_EQ(parameterised, 52);
 
     // The generated class has exactly the file's keys, and each constant

@@ -91,6 +91,8 @@ bool BackOffice::start(QString* error) {
     realtime_->setTokenCheck([this](const QString& token) { return state_.tokenValid(token); });
     // A live token of the chain, for one of that chain's stores (the demo's
     // stores are all chain 3's).
+    realtime_->setDiningLayout([this](int store) { return state_.data.tableLayout(store); });
+    realtime_->setDeviceConnectionOnConnect(options_.deviceConnectionOnConnect);
     realtime_->setDiningCheck([this](const QString& token, const QString& chainId, const QString& storeId) {
         bool chainOk = false, storeOk = false;
         const int chain = chainId.toInt(&chainOk);

@@ -34,6 +34,9 @@ struct BackOfficeOptions {
     // Books as the order service itself does: no idempotency header is read
     // and a known order id is refused (see SimState).
     bool rejectKnownOrderIds = false;
+    // A terminal joining "/fine-dining" gets the store's "DEVICE_CONNECTION"
+    // at once (the program's default; tests turn it on where they want it).
+    bool deviceConnectionOnConnect = false;
     QStringList faults;  // Fault::parse text forms
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -88,6 +90,18 @@ void RealtimeHub::accept() {
         }
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& frame) { relay(socket, frame); });
+        if (channel == u"/fine-dining" && deviceConnectionOnConnect_) {
+            // A moment after the handshake: a terminal reads its socket only
+            // once its connect call has returned, and a frame sent before
+            // that is lost to it.
+            QPointer<QWebSocket> joined(socket);
+            QTimer::singleShot(kDeviceConnectionDelayMs, this, [this, joined] {
+                if (!joined) return;
+                const auto it = std::find_if(terminals_.begin(), terminals_.end(),
+                                             [&joined](const Terminal& t) { return t.socket == joined.data(); });
+                if (it != terminals_.end()) sendDeviceConnection(*it);
+            });
+        }
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             forget(socket);
             socket->deleteLater();
@@ -137,6 +151,23 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             sender->sendTextMessage(QString::fromStdString(DiningFrames::serverError(key, error).dump()));
             return;
         }
+        DiningLedger& ledger = ledgers_[from->chainId + QLatin1Char('/') + from->storeId];
+        if (DiningFrames::eventName(json) == u"TABLE_DETAILS") {
+            // A fetch: the table as the store's frames left it, to the asker alone.
+            const auto payload = json.find("payload");
+            const Json tableId = payload != json.end() && payload->is_object() && payload->contains("tableID")
+                                     ? (*payload)["tableID"]
+                                     : Json(-1);
+            const qint64 table = tableId.is_number() ? tableId.get<qint64>()
+                                 : tableId.is_string() ? QString::fromStdString(tableId.get<std::string>()).toLongLong()
+                                                       : -1;
+            const Json answer{{"eventName", "TABLE_DETAILS"},
+                              {"eventIdempotencyKey", key.toStdString()},
+                              {"payload", ledger.tableDetails(table)}};
+            sender->sendTextMessage(QString::fromStdString(answer.dump()));
+            return;
+        }
+        ledger.apply(json);
         out = QString::fromStdString(DiningFrames::delivered(json).dump());
     }
     const int times = dining && deliverTwice_ ? 2 : 1;
@@ -158,6 +189,16 @@ int RealtimeHub::sendToStore(const QString& channel, const QString& chainId, con
         }
     }
     return reached;
+}
+
+void RealtimeHub::sendDeviceConnection(const Terminal& terminal) {
+    bool ok = false;
+    const int store = terminal.storeId.toInt(&ok);
+    const Json layout = layout_ && ok ? layout_(store) : Json::object();
+    DiningLedger& ledger = ledgers_[terminal.chainId + QLatin1Char('/') + terminal.storeId];
+    // Unkeyed: it answers nothing the terminal sent, and each one is new.
+    const Json frame{{"eventName", "DEVICE_CONNECTION"}, {"payload", ledger.deviceConnection(layout)}};
+    terminal.socket->sendTextMessage(QString::fromStdString(frame.dump()));
 }
 
 void RealtimeHub::forget(QWebSocket* socket) {

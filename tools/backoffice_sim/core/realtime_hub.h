@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QObject>
 #include <QString>
+
+#include "tools/backoffice_sim/core/dining_ledger.h"
 
 class QWebSocket;
 class QWebSocketServer;
@@ -20,7 +23,9 @@ namespace backoffice_sim {
 // token must also speak for the chain and store the query names. There a
 // frame also comes back to its sender, in the form the receivers get
 // (dining_frames.h), and a frame without event name or key is answered
-// with "SERVER_ERROR" and goes nowhere.
+// with "SERVER_ERROR" and goes nowhere. A table fetch ("TABLE_DETAILS") is
+// answered to its sender alone from what the store's frames told the channel
+// (dining_ledger.h), under the fetch's key, and relayed to nobody.
 // One accepted or refused websocket handshake as a test reads it: the
 // channel, the query of the address, and whether a bearer token came on the
 // request (never the token itself).
@@ -57,6 +62,19 @@ public:
 
     const std::vector<SocketHandshake>& handshakes() const { return handshakes_; }
 
+    // The demo layout of a store ("floors", "rooms", "tables"), which the
+    // store's "DEVICE_CONNECTION" carries.
+    void setDiningLayout(std::function<zt_core::Json(int storeId)> layout) { layout_ = std::move(layout); }
+    // Whether a terminal that joins "/fine-dining" is sent "DEVICE_CONNECTION"
+    // at once (the program does; tests that want it turn it on).
+    void setDeviceConnectionOnConnect(bool on) { deviceConnectionOnConnect_ = on; }
+    // How long after the handshake it goes.
+    static constexpr int kDeviceConnectionDelayMs = 300;
+    // What the channel knows of a store from its terminals' frames.
+    const DiningLedger& diningLedger(const QString& chainId, const QString& storeId) {
+        return ledgers_[chainId + QLatin1Char('/') + storeId];
+    }
+
     // Sends a frame of the back office's own to every terminal of the channel,
     // chain and store; answers how many it reached.
     int sendToStore(const QString& channel, const QString& chainId, const QString& storeId, const QString& frame);
@@ -78,6 +96,7 @@ private:
     bool diningAccepted(const QByteArray& authorization, const QString& chainId, const QString& storeId) const;
     void relay(QWebSocket* sender, const QString& frame);
     void forget(QWebSocket* socket);
+    void sendDeviceConnection(const Terminal& terminal);
 
     QWebSocketServer* server_;
     std::vector<Terminal> terminals_;
@@ -87,6 +106,9 @@ private:
     std::function<bool(const QString&, const QString&, const QString&)> diningCheck_;
     std::vector<QString> swallowNext_;
     bool deliverTwice_ = false;
+    bool deviceConnectionOnConnect_ = false;
+    std::function<zt_core::Json(int)> layout_;
+    std::map<QString, DiningLedger> ledgers_;  // by chain and store
 };
 
 }  // namespace backoffice_sim

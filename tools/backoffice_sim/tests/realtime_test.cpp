@@ -148,6 +148,94 @@ TEST_F(SimFixture, TicketsVoidsAndBillsAreDeliveredInTheirNestedForms) {
     EXPECT_EQ(p["tableID"], 4);
 }
 
+// The channel follows the store's frames: a table fetch is answered to the
+// asker alone under its key, from the tickets, voids and states sent so far;
+// a terminal that joins is told the whole store, the demo layout with those
+// states.
+TEST_F(SimFixture, ATableFetchAndAJoiningTerminalGetTheStoreAsItsFramesLeftIt) {
+    const QByteArray token = realtimeLiveToken(*office);
+    Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);
+    Terminal b(*office, QStringLiteral("/fine-dining"), "1202", "12", token);
+    const Json frames[] = {
+        {{"eventName", "RESERVE_TABLE"},
+         {"eventIdempotencyKey", "reserve_3_1"},
+         {"payload", {{"tableId", 3}, {"currentTableStatus", "OCCUPIED"}, {"orderStartTime", "2026-12-17 10:00:00"}}}},
+        {{"eventName", "KOT_PRINT"},
+         {"eventIdempotencyKey", "kot_TO1-1_2_1734400000000000"},
+         {"payload",
+          {{"orderSummary", {{"orderID", "TO1-1"}, {"tableID", 4}, {"orderStatus", "PREPARING"}, {"totalAmount", 100.0}}},
+           {"productsList", {{{"kotSubID", 1}, {"productID", 101}, {"productName", "Tea"}, {"qty", 2.0}, {"price", 50.0}}}},
+           {"bundleSummary", "[]"},
+           {"tableID", 4},
+           {"printKotReceipt", true}}}},
+        {{"eventName", "KOT_VOID"},
+         {"eventIdempotencyKey", "void_kot_TO1-1_2_1734400000000001"},
+         {"payload",
+          {{"kotNumber", 2},
+           {"orderID", "TO1-1"},
+           {"tableID", 4},
+           {"productsList", {{{"kotSubID", 1}, {"qty", 1.0}, {"bundleID", nullptr}, {"productID", 101}}}}}}},
+    };
+    for (const Json& frame : frames) a.socket.sendTextMessage(QString::fromStdString(frame.dump()));
+    ASSERT_TRUE(waitFor([&] { return b.received.size() == 3 && a.received.size() == 3; }));
+    EXPECT_EQ(office->realtimeHub()->diningLedger("3", "12").tableStatus(4), "ORDER_RUNNING");
+
+    b.socket.sendTextMessage(QStringLiteral(R"({"eventName":"TABLE_DETAILS","eventIdempotencyKey":"fetch_table_4_9","payload":{"tableID":4}})"));
+    ASSERT_TRUE(waitFor([&] { return b.received.size() == 4; }));
+    const Json details = Json::parse(b.received[3].toStdString());
+    EXPECT_EQ(details["eventName"], "TABLE_DETAILS");
+    EXPECT_EQ(details["eventIdempotencyKey"], "fetch_table_4_9") << "the fetch's own key";
+    const Json& table = details["payload"];
+    EXPECT_EQ(table["tableID"], 4);
+    EXPECT_EQ(table["orderSummary"]["orderID"], "TO1-1");
+    ASSERT_EQ(table["kotSummary"].size(), 1u);
+    EXPECT_EQ(table["kotSummary"][0]["kotNumber"], 2);
+    ASSERT_EQ(table["orderItems"].size(), 1u);
+    EXPECT_EQ(table["orderItems"][0]["qty"], 2.0);
+    EXPECT_EQ(table["orderItems"][0]["voidQty"], 1.0) << "the line keeps its sent quantity and carries its void";
+    ASSERT_EQ(table["voidKotItems"].size(), 1u);
+    EXPECT_EQ(table["voidKotItems"][0]["productID"], 101);
+    b.socket.sendTextMessage(QStringLiteral(R"({"eventName":"TABLE_DETAILS","eventIdempotencyKey":"fetch_table_5_9","payload":{"tableID":"5"}})"));
+    ASSERT_TRUE(waitFor([&] { return b.received.size() == 5; }));
+    const Json empty = Json::parse(b.received[4].toStdString())["payload"];
+    EXPECT_FALSE(empty.contains("orderSummary")) << "nothing runs on table 5";
+    EXPECT_TRUE(empty["orderItems"].empty());
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(a.received.size(), 3u) << "a fetch goes to nobody else";
+
+    office->realtimeHub()->setDeviceConnectionOnConnect(true);
+    Terminal c(*office, QStringLiteral("/fine-dining"), "1203", "12", token);
+    ASSERT_TRUE(waitFor([&] { return !c.received.isEmpty(); }));
+    const Json connected = Json::parse(c.received.front().toStdString());
+    EXPECT_EQ(connected["eventName"], "DEVICE_CONNECTION");
+    EXPECT_FALSE(connected.contains("eventIdempotencyKey"));
+    const Json& store = connected["payload"]["storeDetails"];
+    EXPECT_EQ(store["floors"].size(), 2u);
+    EXPECT_EQ(store["rooms"].size(), 4u);
+    ASSERT_EQ(store["tables"].size(), 16u);
+    QStringList states;
+    for (const Json& t : store["tables"]) {
+        if (t["currentTableStatus"] != "OPEN") {
+            states << QStringLiteral("%1:%2").arg(t["tableID"].get<int>()).arg(QString::fromStdString(t["currentTableStatus"].get<std::string>()));
+        }
+    }
+    EXPECT_EQ(states.join(','), "3:OCCUPIED,4:ORDER_RUNNING");
+    ASSERT_EQ(store["orderSummary"].size(), 1u);
+    EXPECT_EQ(store["orderSummary"][0]["orderID"], "TO1-1");
+    EXPECT_EQ(store["orderItems"].size(), 1u);
+    EXPECT_EQ(store["kotSummary"].size(), 1u);
+
+    // Emptied: the table's order is gone from what the channel tells.
+    a.socket.sendTextMessage(QStringLiteral(R"({"eventName":"OPEN_TABLE","eventIdempotencyKey":"open_4_1","payload":{"tableIDs":[4]}})"));
+    ASSERT_TRUE(waitFor([&] { return c.received.size() == 2; }));
+    EXPECT_EQ(office->realtimeHub()->diningLedger("3", "12").tableStatus(4), "OPEN");
+    EXPECT_EQ(office->realtimeHub()->diningLedger("3", "12").runningOrders(), 0);
+    Terminal retail(*office, QStringLiteral("/fine-dining"), "1101", "11", token);
+    ASSERT_TRUE(waitFor([&] { return !retail.received.isEmpty(); }));
+    EXPECT_TRUE(Json::parse(retail.received.front().toStdString())["payload"]["storeDetails"]["tables"].empty())
+        << "the retail store has no tables";
+}
+
 TEST_F(SimFixture, TheDiningChannelsFaultsDropSwallowAndRepeat) {
     const QByteArray token = realtimeLiveToken(*office);
     Terminal a(*office, QStringLiteral("/fine-dining"), "1201", "12", token);

@@ -328,11 +328,13 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations() {
         {"KotPreparedSocketRequest", "", socketRequestRegistration<KotPreparedSocketRequest>()},
         {"EmptyTableSocketRequest", "", socketRequestRegistration<EmptyTableSocketRequest>()},
         {"ReOpenBillSocketRequest", "", socketRequestRegistration<ReOpenBillSocketRequest>()},
-        {"HandleDeviceConnectionEvent", "SocketEventExecutor, WebSocketSyncRepository, DedoDodiOrderRepository", nullptr},
+        {"HandleDeviceConnectionEvent", "SocketEventExecutor, WebSocketSyncRepository, DedoDodiOrderRepository",
+         socketEventHandlerRegistration<HandleDeviceConnectionEvent>()},
         {"HandleKotPrintEvent", "SocketEventExecutor, DedoDodiOrderRepository, TableRepository, DedoDodiSocketSyncRepository",
          socketEventHandlerRegistration<HandleKotPrintEvent>()},
         {"HandleTableDetailsEvent",
-         "SocketEventExecutor, DedoDodiOrderRepository, DedoDodiSocketSyncRepository, WebSocketSyncRepository", nullptr},
+         "SocketEventExecutor, DedoDodiOrderRepository, DedoDodiSocketSyncRepository, WebSocketSyncRepository",
+         socketEventHandlerRegistration<HandleTableDetailsEvent>()},
         {"HandleKotPreparedEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotPreparedEvent>()},
         {"HandleCompleteOrderEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleCompleteOrderEvent>()},
         {"HandleKotDeliveredEvent", kOrderEventFrom, socketEventHandlerRegistration<HandleKotDeliveredEvent>()},
@@ -363,8 +365,10 @@ QCoro::Task<void> RodiUseCaseModule::provide() {
     co_return;
 }
 
-void requireRodiUseCase(std::string_view className) {
-    for (const RodiUseCaseRegistration& r : rodiUseCaseRegistrations()) {
+void requireRodiUseCase(std::string_view className) { requireRodiUseCase(className, rodiUseCaseRegistrations()); }
+
+void requireRodiUseCase(std::string_view className, const std::vector<RodiUseCaseRegistration>& rows) {
+    for (const RodiUseCaseRegistration& r : rows) {
         if (className != r.className) continue;
         if (!r.registerInto) {
             throw zt_core::ServiceUnavailable(std::string(className) + " cannot be built yet: its class is not built");

@@ -35,6 +35,8 @@ const std::vector<RodiUseCaseRegistration>& rodiUseCaseRegistrations();
 // zt_core::ServiceUnavailable naming the class while its row has no
 // registration, and std::out_of_range for a name the list does not hold.
 void requireRodiUseCase(std::string_view className);
+// The same over another list (a list with a row still waiting for its class).
+void requireRodiUseCase(std::string_view className, const std::vector<RodiUseCaseRegistration>& rows);
 
 // Registers every row that has a class; provided after the repository and
 // table-accessor modules.

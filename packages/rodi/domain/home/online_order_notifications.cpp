@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/orders/online_order_socket_bus.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "zt_auth/session/session_manager.h"
@@ -40,6 +41,11 @@ void NotificationCubit::startListening() {
     if (deviceId_.isEmpty() || !realtime_) return;
     closed_ = false;
     subscribe();
+    QObject::disconnect(busSubscription_);
+    busSubscription_ = QObject::connect(&OnlineOrderSocketBus::instance(), &OnlineOrderSocketBus::onlineOrderSocketEvent,
+                                        this, [this] {
+                                            if (!closed_) zt_logging::runGuarded(reconcileResolvedOrders(), kNotificationTag);
+                                        });
     timer_ = timers_->create();
     QPointer<NotificationCubit> self(this);
     timer_->start(
@@ -64,6 +70,8 @@ void NotificationCubit::close() {
     timer_.reset();
     QObject::disconnect(subscription_);
     subscription_ = {};
+    QObject::disconnect(busSubscription_);
+    busSubscription_ = {};
 }
 
 void NotificationCubit::onUpdate(const zt_core::Resource<zt_core::RealtimeUpdateDto>& update) {

@@ -46,6 +46,9 @@ using NotificationState =
 // case) are reported resolved. A message that cannot be read is reported as
 // NotificationError and does not end the listening: the next order still
 // arrives, and a subscription that was lost is taken again at the next tick.
+// A notice on the online-order bus (an integration's sync event from the
+// fine-dining socket) looks the waiting orders up at once, without waiting
+// for the tick.
 class NotificationCubit : public zt_core::Cubit<NotificationState> {
 public:
     NotificationCubit(std::shared_ptr<UrbanPiperUseCase> realtime, std::shared_ptr<FetchOnlineOrderUseCase> orders,
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<zt_core::TimerFactory> timers_;
     std::unique_ptr<zt_core::Timer> timer_;
     QMetaObject::Connection subscription_;
+    QMetaObject::Connection busSubscription_;
     QString chainId_;
     QString storeId_;
     QString deviceId_;

@@ -100,6 +100,8 @@ template SocketEngineRegistration socketEventHandlerRegistration<HandleReserveTa
 template SocketEngineRegistration socketEventHandlerRegistration<HandleMergeTableEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleSplitTableEvent>();
 template SocketEngineRegistration socketEventHandlerRegistration<HandleChangeTableEvent>();
+template SocketEngineRegistration socketEventHandlerRegistration<HandleTableDetailsEvent>();
+template SocketEngineRegistration socketEventHandlerRegistration<HandleDeviceConnectionEvent>();
 
 template SocketEngineRegistration socketRequestRegistration<KotPrintSocketRequest>();
 template SocketEngineRegistration socketRequestRegistration<BillPrintSocketRequest>();

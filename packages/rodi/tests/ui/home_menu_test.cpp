@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <QWidget>
+
+#include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/domain/home/home_menu.h"
 
 using rodi::HomeMenuInputs;
@@ -73,4 +76,27 @@ TEST(HomeMenu, TheSamePageNamesItsTabAndDestinationsHaveTheirTextForm) {
     EXPECT_FALSE(rodi::sameTabTitleKey(HomePageNavigation::summary).has_value());
     EXPECT_EQ(rodi::toText(HomePageNavigation::newSale), "HomePageNavigation.newSale");
     EXPECT_EQ(rodi::toText(HomePageNavigation::videos), "HomePageNavigation.videos");
+}
+
+// Every section and entry of the fullest trees is a message of the
+// catalogue whose English text is the entry's own.
+TEST(HomeMenu, EveryEntryOfTheFullTreeIsACatalogueMessage) {
+    HomeMenuInputs all;
+    all.proformaInvoice = all.salesOrders = all.salesQuotations = all.urbanPiper = true;
+    all.orderManagement = all.expenseManagement = true;
+    HomeMenuInputs tavoro = all;
+    tavoro.tavoro = true;
+    QWidget context;
+    const QString missing = QStringLiteral("<no message>");
+    int checked = 0;
+    for (const HomeMenuInputs& in : {all, tavoro}) {
+        for (const auto& section : rodi::getHomeMenuItems(in)) {
+            EXPECT_EQ(rodi::homeMenuText(&context, section.titleKey, missing), section.title) << section.titleKey.toStdString();
+            for (const auto& entry : section.subMenus) {
+                EXPECT_EQ(rodi::homeMenuText(&context, entry.titleKey, missing), entry.title) << entry.titleKey.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
 }

@@ -2,7 +2,9 @@
 // realtime channel to the signed-in terminal, the banners come up with their
 // alarm (a recording player), and the cashier's decisions go back to it.
 
+#include <QFile>
 #include <QLabel>
+#include <QUrlQuery>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -11,7 +13,11 @@
 #include "rodi/app/ui/home/order_notification_banner.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/domain/home/online_order_notifications.h"
+#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
+#include "zt_testing/socket/recording_client.h"
 #include "zt_core/socket_engine/realtime_update_listener.h"
 #include "zt_websocket/config/web_socket_module.h"
 
@@ -162,6 +168,13 @@ TEST_F(HomeNotificationsTest, AnAggregatorOrderShowsOneBannerAndItsAcceptanceIsS
     EXPECT_EQ(banner->findChild<QWidget*>("orderBannerLogo")->property("logo").toString(), "swiggy");
     ASSERT_EQ(alarms->players.size(), 1u);
     EXPECT_EQ(alarms->players[0]->asset, "sounds/notification.mp3");
+    // The asset is packaged: an MPEG audio file the player can open.
+    QFile sound(QStringLiteral(":/assets/") + alarms->players[0]->asset);
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray head = sound.read(2);
+    EXPECT_GT(sound.size(), 1000);
+    EXPECT_TRUE(head.size() == 2 && static_cast<uchar>(head[0]) == 0xFF && (static_cast<uchar>(head[1]) & 0xE0) == 0xE0)
+        << "an MPEG frame first";
     EXPECT_TRUE(alarms->players[0]->playing);
     EXPECT_EQ(orders->notifications()->pendingOrderIds(), std::set<QString>{"OPI-1"});
 
@@ -288,6 +301,76 @@ TEST_F(HomeNotificationsTest, OrdersHandledElsewhereCloseAtTheNextTickAndOrdersW
     settle(300);
     EXPECT_EQ(office->requests("POST", "v1/urbanpiper/3/onlineOrderStatusUpdate").size(), sentBefore);
     EXPECT_EQ(banners().size(), 3u);
+}
+
+// An integration's sync notice (the fine-dining socket posts it on the
+// online-order bus) looks the waiting orders up at once: one handled
+// elsewhere closes before the next tick.
+TEST_F(HomeNotificationsTest, AnIntegrationNoticeOnTheBusClosesAnOrderHandledElsewhereBeforeTheTick) {
+    rodi::HomeOnlineOrders* orders = listeningHome();
+    ASSERT_NE(orders, nullptr);
+    announce(orderPayload("OPI-41", "swiggy", 1));
+    announce(orderPayload("OPI-42", "zomato", 1));
+    ASSERT_TRUE(waitBanners(2)) << banners().size();
+    office->state().documents[QStringLiteral("onlineOrderStatus")].push_back(
+        {{"proformaInvoiceID", "OPI-41"}, {"orderStatus", "Food Ready"}});
+    const auto listedBefore = statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size();
+    rodi::OnlineOrderSocketBus::notify();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().size() == 1; }, 5000)) << banners().size();
+    EXPECT_EQ(rodi::OrderNotificationBanner::bannerOf("OPI-41"), nullptr);
+    EXPECT_NE(rodi::OrderNotificationBanner::bannerOf("OPI-42"), nullptr);
+    EXPECT_EQ(statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size(), listedBefore + 1) << "one look-up, no tick";
+
+    // Closed with the dashboard: a notice then asks nothing.
+    orders->notifications()->close();
+    rodi::OnlineOrderSocketBus::notify();
+    settle(200);
+    EXPECT_EQ(statusBodies("v1/merchant/3/fetchOnlineOrdersApp").size(), listedBefore + 1);
+}
+
+// With the captain app on, the dashboard's start joins the store's
+// fine-dining socket through the app-wide holder; an integration's
+// "SYNC_EVENT" there reaches the online-order notifications, which close an
+// order handled elsewhere at once. Off, the socket stays shut.
+TEST_F(HomeNotificationsTest, WithTheCaptainAppTheDashboardJoinsTheDiningSocketAndHearsAnIntegrationNotice) {
+    const auto diningHandshakes = [this] {
+        int count = 0;
+        for (const auto& handshake : office->socketHandshakes()) {
+            if (handshake.channel == u"/fine-dining" && handshake.bearer) ++count;
+        }
+        return count;
+    };
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
+        rodi_testing::instantDiningAdapter(*office));
+    withDiningSocket = true;
+    setFlag("enableCaptainApp", 0);
+    ASSERT_NE(showHome(), nullptr);
+    settle(300);
+    EXPECT_EQ(diningHandshakes(), 0) << "no captain app, no socket";
+    closeRoot();
+
+    setFlag("enableCaptainApp", 1);
+    rodi::HomeOnlineOrders* orders = listeningHome();
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return diningHandshakes() == 1; }));
+    const QUrlQuery query(office->socketHandshakes().back().query);
+    EXPECT_EQ(query.queryItemValue("deviceID"), "7");
+    EXPECT_EQ(query.queryItemValue("storeID"), "11");
+    announce(orderPayload("OPI-51", "swiggy", 1));
+    announce(orderPayload("OPI-52", "zomato", 1));
+    ASSERT_TRUE(waitBanners(2)) << banners().size();
+    office->state().documents[QStringLiteral("onlineOrderStatus")].push_back(
+        {{"proformaInvoiceID", "OPI-51"}, {"orderStatus", "Acknowledged"}});
+
+    zt_testing::RecordingClient integration(*office, {QStringLiteral("1199"), QStringLiteral("11")});
+    ASSERT_TRUE(integration.connectNow());
+    integration.send(QStringLiteral(
+        R"({"eventName":"SYNC_EVENT","eventIdempotencyKey":"sync_OPI-51","payload":{"data":{"payload":{"summary":{"proformaInvoiceId":"OPI-51","channel":"swiggy"}}}}})"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return banners().size() == 1; }, 5000)) << banners().size();
+    EXPECT_EQ(rodi::OrderNotificationBanner::bannerOf("OPI-51"), nullptr);
+    EXPECT_NE(rodi::OrderNotificationBanner::bannerOf("OPI-52"), nullptr);
+    closeRoot();
+    zt_testing::await(zt_core::CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>()->stop());
 }
 
 TEST_F(HomeNotificationsTest, AnUnreadableFrameIsAnErrorAndTheNextOrderStillArrives) {

@@ -7,6 +7,8 @@
 
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
+#include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "use_cases_fixture.h"
 #include "zt_auth/staff/shift_cubits.h"
 #include "zt_core/navigation/navigator.h"
@@ -31,10 +33,17 @@ protected:
     }
     rodi::HomePage* showHome(int width = 1280, int height = 800) {
         closeRoot();
+        std::vector<std::shared_ptr<zt_app_shell::AppBlocFactory>> holders = {
+            zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
+            zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
+            zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })};
+        // The app-wide fine-dining socket holder, over the locator's listener.
+        if (withDiningSocket) {
+            holders.push_back(zt_app_shell::ztBlocFactory<rodi::DedoDodiSocketOperationsBloc>(
+                [] { return new rodi::DedoDodiSocketOperationsBloc(zt_core::CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>()); }));
+        }
         scope = new zt_app_shell::AppScope(
-            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })},
+            holders,
             [](zt_app_shell::AppScope&) {
                 auto* navigator = new zt_core::Navigator();
                 navigator->pushPage(new rodi::HomePage());
@@ -60,4 +69,5 @@ protected:
     }
 
     std::shared_ptr<zt_testing::ManualTimers> timers = std::make_shared<zt_testing::ManualTimers>();
+    bool withDiningSocket = false;
 };

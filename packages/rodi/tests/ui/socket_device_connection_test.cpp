@@ -16,6 +16,9 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
+#include "socket_engine_fixture.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/order_creation/id_generator.h"
@@ -157,7 +160,6 @@ class DeviceConnectionHandlerTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        DedoDodiHandlerParts parts;
         parts.orders = use<zt_data_source::DedoDodiOrderRepository>();
         parts.tables = use<zt_data_source::TableRepository>();
         parts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
@@ -230,6 +232,8 @@ protected:
                             {"kotSummary", Json::array()}});
     }
 
+    // The handlers' parts, printing on the test's printers without a session's meta.
+    DedoDodiHandlerParts parts;
     std::shared_ptr<DedoDodiSocketEventProcessor> processor;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
 };
@@ -274,4 +278,69 @@ TEST_F(DeviceConnectionHandlerTest, AnIntegrationNoticeIsPostedOnTheOnlineOrderB
     };
     for (const Json& frame : frames) EXPECT_TRUE(apply(frame).succeeded) << frame.dump();
     EXPECT_EQ(notices.count(), 2);
+}
+
+// A ticket another terminal sends reaches this one through the simulator
+// and goes to its kitchen printer once, however often it arrives, when it
+// asks for paper and tickets print here; otherwise it is stored waiting.
+TEST_F(DeviceConnectionHandlerTest, AReceivedTicketPrintsOnceWhenItAsksForPaperAndTicketsPrintHere) {
+    kitchenPrinter();
+    rodi_testing::storeDiningTable(4, QStringLiteral("T4"), 4);
+    // The pipeline as the app builds it, with the key record.
+    auto keyed = std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(parts), parts.queue);
+    auto receiver = std::make_shared<DedoDodiSocketListener>(rodi_testing::instantDiningAdapter(*office), keyed,
+                                                             [] { return true; });
+    ASSERT_TRUE(zt_testing::await(receiver->startListening(rodi_testing::diningTerminal("1202"))).succeeded);
+    QStringList errors;
+    QObject::connect(receiver.get(), &zt_core::SocketListenerBase::errors,
+                     [&errors](const zt_core::SocketResult& e) { errors << e.errorMessage(); });
+    auto sender = rodi_testing::instantDiningAdapter(*office);
+    ASSERT_TRUE(zt_testing::await(sender->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded);
+    const auto ticket = [](const char* order, const char* dish, bool paper) {
+        const Json line = {{"kotSubID", 1},  {"productID", 101},   {"productName", dish},
+                           {"qty", 2.0},     {"price", 50.0},      {"mrp", 50.0},
+                           {"soldIn", 1},    {"soldInValue", "PCS"}, {"itemStatus", "PREPARING"}};
+        const Json summary = {{"orderID", order},          {"tableID", 4},
+                              {"orderType", "DINE_IN"},    {"orderStatus", "PREPARING"},
+                              {"customerDetails", "{}"},   {"billingUserName", "Ravi"},
+                              {"creationTimeLocal", "2026-12-17 10:00:00"}, {"totalAmount", 100.0}};
+        return Json{{"eventName", "KOT_PRINT"},
+                    {"eventIdempotencyKey", std::string("kot_") + order + "_1_1734400000000000"},
+                    {"payload",
+                     {{"orderSummary", summary}, {"productsList", {line}}, {"bundleSummary", "[]"}, {"tableID", 4},
+                      {"printKotReceipt", paper}}}};
+    };
+    const struct {
+        const char* what;
+        const char* order;
+        const char* dish;
+        bool paper;
+        int kotPrint;
+        const char* status;
+        int printedTimes;
+    } cases[] = {
+        {"asks for paper, tickets print here", "TO-81", "Paneer Tikka", true, 1, "PRINTED", 1},
+        {"asks for paper, tickets do not print here", "TO-82", "Dal Makhani", true, 0, "PENDING", 0},
+        {"asks for none", "TO-83", "Jeera Rice", false, 1, "PENDING", 0},
+    };
+    const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
+    office->realtimeHub()->setDeliverTwice(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableKotPrint"), c.kotPrint);
+        ASSERT_TRUE(zt_testing::await(sender->safeSend(QString::fromStdString(ticket(c.order, c.dish, c.paper).dump()))).succeeded);
+        const QString order = QString::fromLatin1(c.order);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return zt_testing::await(orders->getKotsByOrderId(order)).size() == 1; }))
+            << errors.join('\n').toStdString();
+        // The repeated frame, and the print of the first.
+        zt_testing::spinUntil([&] { return printStatusOf(order, 1) == c.status && false; }, 600);
+        EXPECT_EQ(printStatusOf(order, 1), c.status);
+        EXPECT_EQ(printed().join('|').count(QString::fromLatin1(c.dish)), c.printedTimes) << printed().join('|').toStdString();
+    }
+    office->realtimeHub()->setDeliverTwice(false);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const QString paper = printed().join('|');
+    EXPECT_TRUE(paper.contains("Bill No.:TO-81")) << paper.toStdString();
+    zt_testing::await(sender->disconnect());
+    zt_testing::await(receiver->stop());
 }

@@ -145,7 +145,10 @@ TEST_F(SocketSyncServiceTest, OfflineEventsAreQueuedWithKeyPriorityAndTableAndNo
 TEST_F(SocketSyncServiceTest, AConnectedSendReachesTheOtherTerminalAndTheRowWaitsForItsAnswer) {
     auto peer = terminal(QStringLiteral("1202"));
     auto adapter = rodi_testing::instantDiningAdapter(*office);
-    ASSERT_TRUE(zt_testing::await(adapter->safeConnect(rodi_testing::diningTerminal("1201"))).succeeded);
+    // The sender's own frames: the echoes and the fetch's answer.
+    auto asker = std::make_shared<FineDiningTestListener>(adapter);
+    ASSERT_TRUE(zt_testing::await(asker->start(rodi_testing::diningTerminal("1201"))).succeeded);
+    listeners.push_back(asker);
     auto service = serviceOver(adapter);
 
     const auto sent = zt_testing::await(service->syncEmptyTable({3, 4}));
@@ -160,19 +163,23 @@ TEST_F(SocketSyncServiceTest, AConnectedSendReachesTheOtherTerminalAndTheRowWait
     EXPECT_EQ(stored[0].tableId.value_or(""), "3") << "the first table of the list";
     EXPECT_EQ(QString::fromStdString(frame["eventIdempotencyKey"].get<std::string>()), stored[0].eventIdempotencyKey);
 
-    // A table fetch goes past the queue, its key naming the device.
+    // A table fetch goes past the queue, its key naming the device; the
+    // back office answers the asker alone under that key.
     const auto fetched = zt_testing::await(service->sendFetchTable({9}));
     EXPECT_TRUE(fetched.succeeded);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return peer->frames.size() >= 2; }));
-    const Json fetch = rodi_testing::frameJson(peer->frames[1]);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asker->frames.size() >= 2; }));
+    const Json fetch = rodi_testing::frameJson(asker->frames[1]);
+    EXPECT_EQ(fetch["eventName"], "TABLE_DETAILS");
     EXPECT_TRUE(QString::fromStdString(fetch["eventIdempotencyKey"].get<std::string>()).startsWith("fetch_table_1201_9_"));
+    EXPECT_EQ(fetch["payload"]["tableID"], 9);
     EXPECT_EQ(rows().size(), 1u);
     auto unknown = serviceOver(adapter, QString());
     zt_testing::await(unknown->sendFetchTable({9}));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return peer->frames.size() >= 3; }));
-    EXPECT_TRUE(QString::fromStdString(rodi_testing::frameJson(peer->frames[2])["eventIdempotencyKey"].get<std::string>())
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return asker->frames.size() >= 3; }));
+    EXPECT_TRUE(QString::fromStdString(rodi_testing::frameJson(asker->frames[2])["eventIdempotencyKey"].get<std::string>())
                     .startsWith("fetch_table_unknown_9_"));
-    zt_testing::await(adapter->disconnect());
+    zt_testing::spinUntil([] { return false; }, 200);
+    EXPECT_EQ(peer->frames.size(), 1) << "a fetch reaches no other terminal";
 }
 
 TEST_F(SocketSyncServiceTest, AFlushSendsInOrderCountsAFailureAndStopsWhenTheSocketDrops) {

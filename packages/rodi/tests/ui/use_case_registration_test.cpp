@@ -6,6 +6,7 @@
 
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/socket_engine_executor/handlers/dedo_dodi_event_handlers.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service.h"
 #include "sign_in_road_fixture.h"
 #include "socket_engine_fixture.h"
@@ -35,13 +36,8 @@ TEST_F(UseCaseRegistrationTest, EveryRowIsOneTypeOfItsOwnAndTheSocketRowsWaitFor
     }
     EXPECT_EQ(singletons, 2u);
     EXPECT_EQ(rows.size() - singletons, 179u);
-    // The fine-dining socket machinery is all that is left without a class.
-    EXPECT_EQ(waiting.size(), 2u);
-    for (const std::string& name : waiting) {
-        EXPECT_TRUE(name.starts_with("Handle") || name.starts_with("DedoDodiSocket") || name.starts_with("SocketEvent") ||
-                    name.ends_with("SocketRequest"))
-            << name;
-    }
+    // Every row has its class now.
+    EXPECT_TRUE(waiting.empty()) << *waiting.begin();
     for (const auto& row : rows) {
         if (row.lifetime == RodiUseCaseLifetime::lazySingleton) {
             EXPECT_TRUE(std::string(row.className) == "DedoDodiSocketSyncService" ||
@@ -73,15 +69,24 @@ TEST_F(UseCaseRegistrationTest, AUseCaseIsNewAtEachLookupAndARowWithoutItsClassS
     EXPECT_NO_THROW(rodi::requireRodiUseCase("GetCategoriesUseCase"));
     EXPECT_NO_THROW(rodi::requireRodiUseCase("DedoDodiSocketSyncService"));
     EXPECT_NO_THROW(rodi::requireRodiUseCase("DedoDodiSocketListener"));
-    for (const char* missing : {"HandleDeviceConnectionEvent", "HandleTableDetailsEvent"}) {
-        try {
-            rodi::requireRodiUseCase(missing);
-            ADD_FAILURE() << missing << " passed";
-        } catch (const zt_core::ServiceUnavailable& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with(missing)) << e.what();
-        }
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("HandleDeviceConnectionEvent"));
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("HandleTableDetailsEvent"));
+    EXPECT_NE(zt_core::CoreDependencyInjection::inject<rodi::HandleTableDetailsEvent>(), nullptr);
+    EXPECT_NE(zt_core::CoreDependencyInjection::inject<rodi::HandleDeviceConnectionEvent>(), nullptr);
+    // A list whose row waits for its class names it.
+    const std::vector<rodi::RodiUseCaseRegistration> waitingRows = {
+        {"GetCategoriesUseCase", "", [](zt_core::ServiceLocator&) {}},
+        {"HandleFutureEvent", "SocketEventExecutor", nullptr},
+    };
+    EXPECT_NO_THROW(rodi::requireRodiUseCase("GetCategoriesUseCase", waitingRows));
+    try {
+        rodi::requireRodiUseCase("HandleFutureEvent", waitingRows);
+        ADD_FAILURE() << "a row without its class passed";
+    } catch (const zt_core::ServiceUnavailable& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("HandleFutureEvent")) << e.what();
     }
     EXPECT_THROW(rodi::requireRodiUseCase("NoSuchUseCase"), std::out_of_range);
+    EXPECT_THROW(rodi::requireRodiUseCase("HandleDeviceConnectionEvent", waitingRows), std::out_of_range);
 }
 
 

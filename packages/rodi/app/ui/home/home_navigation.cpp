@@ -107,6 +107,15 @@ QString homeMenuText(const QWidget* context, const QString& key, const QString& 
         {"eStoreSettings", [&] { return t->eStoreSettings(); }},
         {"estore", [&] { return t->estore(); }},
         {"hardwareSettings", [&] { return t->hardwareSettings(); }},
+        // Entries named by a text that reads the same in every language.
+        {"Create Sales Order", [&] { return t->create_sales_order(); }},
+        {"Create Sales Quotation", [&] { return t->create_sales_quotation(); }},
+        {"Sales Quotations", [&] { return t->sales_quotation(); }},
+        {"Urban Piper", [&] { return t->urban_piper_tab(); }},
+        {"Manage UrbanPiper Items", [&] { return t->manage_urbanpiper_items(); }},
+        {"Unicommerce", [&] { return t->unicommerce_menu(); }},
+        {"Manifest", [&] { return t->unicommerce_manifest_menu(); }},
+        {"Return Summary", [&] { return t->unicommerce_return_summary_menu(); }},
     };
     const auto it = texts.find(key);
     return it == texts.end() ? english : it->second();

@@ -32,6 +32,8 @@
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
 #include "rodi/domain/home/home_cubits.h"
 #include "rodi/domain/home/home_header.h"
+#include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_auth/session/session_manager.h"
@@ -307,6 +309,34 @@ void HomePage::showEvent(QShowEvent* event) {
     startChecks();
     refreshChips();
     onlineOrders_->start();
+    // The restaurant's shared tables and tickets: the app-wide socket holder
+    // joins the store's fine-dining socket.
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
+        diningSocket_ = scope->holder<DedoDodiSocketOperationsBloc>();
+    }
+    if (diningSocket_) {
+        connect(diningSocket_, &DedoDodiSocketOperationsBloc::stateChanged, this, &HomePage::onDiningSocket);
+        if (zt_core::SettingHelper::isCaptainAppEnabled()) diningSocket_->add(SyncDedoDodiPage{});
+    }
+}
+
+void HomePage::onDiningSocket() {
+    if (!diningSocket_) return;
+    const auto& state = diningSocket_->state();
+    const QString tag = QStringLiteral("DedoDodiSocketOperations");
+    if (std::holds_alternative<DedoDodiSocketConnectionError>(state)) {
+        zt_core::SnackBarOptions once;
+        once.showInStack = false;
+        zt_core::showSnackBar(this, QStringLiteral("Error connecting to server"), once);
+    } else if (const auto* failed = std::get_if<DedoDodiSocketEventProcessingError>(&state)) {
+        zt_logging::LogEngine::instance().error(QStringLiteral("Event processing error: ") + failed->message, tag);
+        zt_core::showSnackBar(this, QStringLiteral("Something went wrong"));
+    } else if (const auto* queued = std::get_if<DedoDodiSocketEventQueued>(&state)) {
+        zt_logging::LogEngine::instance().info(
+            QStringLiteral("%1 queued for sync. Pending: %2").arg(queued->eventName).arg(queued->pendingCount), tag,
+            zt_logging::LogContext{{"eventName", queued->eventName.toStdString()}, {"pendingCount", queued->pendingCount}});
+        zt_core::showSnackBar(this, QStringLiteral("Sync pending. Please check your connection."));
+    }
 }
 
 // ---- a token that could not be renewed ----

@@ -21,6 +21,7 @@ namespace rodi {
 
 struct SubMenu;
 class DayInfoCubit;
+class DedoDodiSocketOperationsBloc;
 class HomeOnlineOrders;
 class HomeDataCubit;
 class SalesOverviewAndReportsCubit;
@@ -67,6 +68,8 @@ private:
     QCoro::Task<void> clearDataAndLogout();
     void onDayInfo();
     void onShift();
+    // The fine-dining socket's states the dashboard answers with a message.
+    void onDiningSocket();
     void refreshChips();
     void refreshTiles();
     void refreshFigures();
@@ -82,6 +85,7 @@ private:
     HomeOnlineOrders* onlineOrders_ = nullptr;
     QPointer<DayInfoCubit> days_;
     QPointer<zt_auth::OpenShiftCubit> shifts_;
+    QPointer<DedoDodiSocketOperationsBloc> diningSocket_;
     QLabel* welcome_ = nullptr;
     QWidget* deviceLine_ = nullptr;
     QToolButton* logoutIcon_ = nullptr;

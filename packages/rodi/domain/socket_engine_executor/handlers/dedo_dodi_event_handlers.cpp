@@ -422,6 +422,35 @@ QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QStri
     co_return number;
 }
 
+QCoro::Task<bool> DedoDodiHandlerBase::printTicket(zt_core::CreateKotCommand command) const {
+    const zt_core::KotPrintData data =
+        KotPrintDataHelper().getDedoDodiKotPrintData(command.order, command.kot, command.orderItems);
+    // A printer list of its own per ticket, loaded by the job.
+    GetPrinterCubit printers(zt_core::CoreDependencyInjection::inject<PrinterUseCase>(),
+                             zt_core::CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+    PrintHelper helper(printers, parts_.kotPrintOptions);
+    auto job = helper.printKot(data);
+    const GenericPrintResponse printed = co_await std::move(job);
+    co_return printed.success;
+}
+
+QCoro::Task<void> DedoDodiHandlerBase::printReceivedTicket(zt_core::CreateKotCommand command) const {
+    if (!command.kot.printKotReceipt || !zt_core::SettingHelper::isKotPrintEnabled()) co_return;
+    const auto orders = parts_.orders;
+    const QString orderId = command.order.orderID;
+    const qint64 number = command.kot.kotNumber;
+    auto reading = orders->getKotsByOrderId(orderId);
+    const std::vector<zt_core::KotDTO> kots = co_await std::move(reading);
+    const auto stored = std::find_if(kots.begin(), kots.end(), [number](const zt_core::KotDTO& k) { return k.kotNumber == number; });
+    // A ticket heard again after it went to paper here is not printed twice.
+    if (stored != kots.end() && stored->printStatus == u"PRINTED") co_return;
+    auto job = printTicket(std::move(command));
+    const bool printed = co_await std::move(job);
+    if (!printed) co_return;  // left as received
+    auto marking = orders->updateKotPrintStatus(number, orderId, QStringLiteral("PRINTED"));
+    co_await std::move(marking);
+}
+
 namespace {
 
 // The received ticket under the number it settled on.
@@ -453,6 +482,9 @@ QCoro::Task<zt_core::SocketResult> HandleKotPrintEvent::run(std::shared_ptr<KotP
             const auto tables = parts_.tables;
             auto marking = tables->updateTableStatus(command.kotNumber, QStringLiteral("ORDER_RUNNING"));
             co_await std::move(marking);
+            if (own) co_return;
+            auto printing = printReceivedTicket(command);
+            co_await std::move(printing);
             co_return;
         }
         const zt_core::CreateKotCommand stored = renumbered(command, *number);
@@ -464,6 +496,9 @@ QCoro::Task<zt_core::SocketResult> HandleKotPrintEvent::run(std::shared_ptr<KotP
             auto saving = orders->printKot(stored);
             co_await std::move(saving);
         }
+        if (own) co_return;
+        auto printing = printReceivedTicket(stored);
+        co_await std::move(printing);
     };
     auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
     co_return co_await std::move(step);
@@ -481,9 +516,13 @@ QCoro::Task<zt_core::SocketResult> HandleTakeAwayOrderEvent::run(std::shared_ptr
         }
         auto settling = settleTicketNumber(QStringLiteral("takeaway_"), command, event->eventIdempotencyKey, own);
         const std::optional<qint64> number = co_await std::move(settling);
-        if (!number) co_return;
-        auto saving = orders->printTakeaway(renumbered(command, *number));
-        co_await std::move(saving);
+        if (number) {
+            auto saving = orders->printTakeaway(renumbered(command, *number));
+            co_await std::move(saving);
+        }
+        if (own) co_return;
+        auto printing = printReceivedTicket(number ? renumbered(command, *number) : command);
+        co_await std::move(printing);
     };
     auto step = execute(event->eventName, std::move(action), event->eventIdempotencyKey);
     co_return co_await std::move(step);
@@ -762,16 +801,9 @@ QCoro::Task<void> HandleDeviceConnectionEvent::printPendingKots() const {
         std::vector<zt_core::OrderItemDTO> lines = co_await std::move(readLines);
         zt_core::KotDTO ticket = kot;
         ticket.printKotReceipt = true;
-        const zt_core::CreateKotCommand command{order->tableID, *order, ticket, std::move(lines)};
-        const zt_core::KotPrintData data =
-            KotPrintDataHelper().getDedoDodiKotPrintData(command.order, command.kot, command.orderItems);
-        // A printer list of its own per ticket, loaded by the job.
-        GetPrinterCubit printers(zt_core::CoreDependencyInjection::inject<PrinterUseCase>(),
-                                 zt_core::CoreDependencyInjection::inject<ReceiptSettingUseCase>());
-        PrintHelper helper(printers, parts_.kotPrintOptions);
-        auto job = helper.printKot(data);
-        const GenericPrintResponse printed = co_await std::move(job);
-        if (!printed.success) continue;  // still pending: tried at the next connection
+        auto job = printTicket(zt_core::CreateKotCommand{order->tableID, *order, ticket, std::move(lines)});
+        const bool printed = co_await std::move(job);
+        if (!printed) continue;  // still pending: tried at the next connection
         auto marking = orders->updateKotPrintStatus(kot.kotNumber, kot.orderID, QStringLiteral("PRINTED"));
         co_await std::move(marking);
     }

@@ -62,6 +62,12 @@ protected:
     // keeps it and the other moves with its lines to the highest + 1.
     QCoro::Task<std::optional<qint64>> settleTicketNumber(QString prefix, zt_core::CreateKotCommand command,
                                                           QString key, bool own) const;
+    // The ticket on this terminal's kitchen printers, over a printer list of
+    // its own; true when the print reports success.
+    QCoro::Task<bool> printTicket(zt_core::CreateKotCommand command) const;
+    // A received ticket that asks for paper, printed when tickets print here
+    // and it is not on paper here yet, then marked "PRINTED".
+    QCoro::Task<void> printReceivedTicket(zt_core::CreateKotCommand command) const;
 
     DedoDodiHandlerParts parts_;
 };
@@ -183,7 +189,8 @@ protected:
 
 // A ticket another device made, stored with the saves a local ticket uses
 // unless the order holds its number already (then only the table is marked
-// running). Printing it on this terminal's kitchen printers is not done here.
+// running), and printed on this terminal's kitchen printers when it asks
+// for paper and tickets print here.
 class HandleKotPrintEvent : public DedoDodiHandlerOf<KotPrintSocketEvent> {
 public:
     using DedoDodiHandlerOf::DedoDodiHandlerOf;
