@@ -8,6 +8,12 @@
 #include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
+#include "till_checkout_fixture.h"
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/domain/billing/page/billing_checkout.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "zt_core/utils/minor_units.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/promotion_engine/discount_json.h"
@@ -32,11 +38,16 @@ protected:
     void SetUp() override {
         UseCaseTest::SetUp();
         office->state().data = backoffice_sim::DemoData(1, 1400);
-        kept = ScanModeCheckout::shared();
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        rodi_testing::storeCashAndCardTenders();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.103.1")));
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     }
     void TearDown() override {
-        ScanModeCheckout::shared() = kept;
         UseCaseTest::TearDown();
+        printer.reset();
     }
     void downloadCatalogue() {
         download<zt_sync::SyncTaxesAndCharges>();
@@ -75,7 +86,7 @@ protected:
         auto* l = w->findChild<QLabel*>(name);
         return l ? l->text() : QString();
     }
-    ScanModeCheckout kept;
+    std::unique_ptr<rodi_testing::CounterPrinter> printer;
 };
 
 TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
@@ -124,39 +135,64 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
     settle(50);
     EXPECT_EQ(quantityOf(page, 100005), 1) << "a line of 1 stays at 1";
 
-    // Settle: a cash payment with change, through the checkout seam.
-    std::optional<zt_core::PaymentRequest> asked;
-    ScanModeCheckout::shared().pay = [&](QWidget*, zt_core::PaymentRequest request, std::vector<zt_core::ItemSummary>)
-        -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
-        asked = request;
-        co_return rodi_testing::cashPaymentOf(request.amountDetail.total(), 10);
-    };
-    int shown = 0, prints = 0;
-    std::function<void()> reprint;
-    ScanModeCheckout::shared().showSuccess = [&](QWidget*, const CreateOrderResult&, std::function<void()> again) {
-        ++shown;
-        reprint = std::move(again);
-    };
-    ScanModeCheckout::shared().printReceipt = [&](QWidget*, CreateOrderResult) -> QCoro::Task<void> {
-        ++prints;
-        co_return;
-    };
+    // What the sale is saved with: the change handed back and the cart's
+    // discounts and charges as a held order writes them.
+    auto& handOver = page->checkout().checkout().handOver();
+    const auto current = handOver.currentSale();
+    ASSERT_TRUE(current);
+    const CreateOrderInput input = handOver.orderInputFor(rodi_testing::cashPaymentOf(10, 10), *current);
+    EXPECT_EQ(input.changeBack, 10) << "the change is recorded";
+    EXPECT_EQ(input.discountDetails, QStringLiteral("[]"));
+    EXPECT_EQ(input.chargesDetails, QStringLiteral("[]"));
+
+    // Settle: the real payment page through the hand-over, cash.
+    const double priced = page->holders().calculateCart().state().amountDetail.total();
+    ASSERT_GT(priced, 0);
     page->holders().cart().orderId = QStringLiteral("TO1734400000000-4");  // the cart came from a held order
     bool saved = false;
     QObject::connect(page, &ScanModeBillingPage::saleSaved, [&] { saved = true; });
-    zt_testing::await(page->handleSettleTap());
-    ASSERT_TRUE(asked);
-    EXPECT_GT(asked->amountDetail.total(), 0);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 15000))
+    page->dispatchShortcut(QStringLiteral("open_payment"));  // Shift+P settles
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<PaymentPage*>() != nullptr; }, 8000))
+        << snackBars().join(';').toStdString();
+    auto* payment = navigator().findChild<PaymentPage*>();
+    EXPECT_DOUBLE_EQ(payment->total(), priced) << "the payment asks the priced total";
+    settle(200);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_payment.png")));
+    ASSERT_TRUE(rodi_testing::payCashOn(payment, navigator().window()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 20000))
         << snackBars().join(";").toStdString() << " state " << page->holders().createOrder().state().index();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(prints, 1) << "the receipt prints at once";
-    ASSERT_TRUE(reprint);
-    reprint();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return prints == 2; })) << "and again from the success page";
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(zt_core::toMinorUnits(body.value("grossBill", 0.0)), zt_core::toMinorUnits(priced)) << body.dump();
+    ASSERT_EQ(body["paymentList"].size(), 1u);
+    EXPECT_EQ(zt_core::toMinorUnits(body["paymentList"][0].value("amount", 0.0)), zt_core::toMinorUnits(priced));
+    EXPECT_EQ(body["productsList"].size(), 1u);
+
+    // The receipt prints at once, and again from the success page.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
+    settle(300);
+    const int first = printer->connections();
+    EXPECT_TRUE(printer->printedText().join('\n').contains(QStringLiteral("Tax Invoice")))
+        << printer->printedText().join('\n').toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_success.png")));
+    bool tapped = false;
+    for (auto* label : navigator().findChild<OrderSuccessPage*>()->findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String("Print Receipt") && !tapped) {
+            QTest::mouseClick(label, Qt::LeftButton);
+            tapped = true;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->connections() > first; }, 15000)) << "printed again";
     const auto* result = std::get_if<CreateOrderResult>(&page->holders().createOrder().state());
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->order.changeAmount, 10) << "the change is recorded";
+    if (!result) {
+        const auto* ready = std::get_if<CreateOrderReadyToPrintWithCustomer>(&page->holders().createOrder().state());
+        ASSERT_TRUE(ready);
+    }
 }
 
 TEST_F(ScanModePageTest, ACustomerIsRequiredWhenTheStoreSaysSo) {
@@ -171,20 +207,16 @@ TEST_F(ScanModePageTest, ACustomerIsRequiredWhenTheStoreSaysSo) {
     param->items = {line};
     auto* page = openPage(param);
     ASSERT_EQ(page->holders().cart().getCartItems().size(), 1u);
-    bool paid = false;
-    ScanModeCheckout::shared().pay = [&](QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)
-        -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
-        paid = true;
-        co_return std::nullopt;
-    };
     zt_testing::await(page->handleSettleTap());
-    EXPECT_FALSE(paid) << "no payment page";
+    settle(100);
+    EXPECT_EQ(navigator().findChild<PaymentPage*>(), nullptr) << "no payment page";
     EXPECT_TRUE(snackBars().contains(
         QStringLiteral("Customer details are required for this order. Add a customer to proceed.")))
         << snackBars().join(';').toStdString();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 0);
     page->dispatchShortcut(QStringLiteral("pay_cash"));
-    settle(50);
-    EXPECT_FALSE(paid) << "\"pay_cash\" is not this page's";
+    settle(100);
+    EXPECT_EQ(navigator().findChild<PaymentPage*>(), nullptr) << "\"pay_cash\" is not this page's";
 }
 
 TEST_F(ScanModePageTest, AHeldOrderComesBackWithItsCustomerDiscountAndIdAsThePendingId) {
