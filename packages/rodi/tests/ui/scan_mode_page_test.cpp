@@ -9,6 +9,10 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
+#include "rodi/app/ui/apply_charges/charges_list_page.h"
+#include "rodi/app/ui/apply_discount/discount_list_page.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/domain/billing/page/billing_checkout.h"
@@ -253,6 +257,120 @@ TEST_F(ScanModePageTest, AHeldOrderComesBackWithItsCustomerDiscountAndIdAsThePen
     EXPECT_EQ(state->loyaltyId, 4);
     EXPECT_EQ(state->loyaltyPoints, 20.5);
     EXPECT_TRUE(page->findChild<QWidget*>("scanModeRow1"));
+}
+
+TEST_F(ScanModePageTest, TheCameraChipsShortcutsCustomerAndHoldActOnTheSale) {
+    downloadCatalogue();
+    storeSessionRecords();
+    // The seams the program fills: the camera, the sale ports, the add-customer page.
+    const auto keptCamera = cameraBarcodeScanner();
+    const auto keptPorts = ScanModeBillingPage::salePortsHook();
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    int cameraOpened = 0;
+    cameraBarcodeScanner() = [&](QWidget*) -> QCoro::Task<std::optional<QString>> {
+        ++cameraOpened;
+        co_return QStringLiteral("8900000000005");
+    };
+    QWidget* portsOf = nullptr;
+    ScanModeBillingPage::salePortsHook() = [&](QWidget* page, BillingStateHolders&) { portsOf = page; };
+    std::optional<zt_core::AddCustomerParam> askedToAdd;
+    ScanModeBillingPage::addCustomerHook() = [&](QWidget*, zt_core::AddCustomerParam param)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        askedToAdd = param;
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 77;
+        saved.info.firstName = QStringLiteral("Ravi");
+        saved.info.phone = QStringLiteral("9800000077");
+        co_return saved;
+    };
+    auto* page = openPage();
+    EXPECT_EQ(portsOf, page) << "the hold finds this page's holders";
+
+    // A camera scan goes the way of a scan without counting a keyboard one.
+    zt_testing::await(page->handleOnScanTap());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    EXPECT_EQ(cameraOpened, 1);
+    EXPECT_EQ(page->scanCount(), 0);
+
+    // The shortcuts of the page, each to its own action.
+    struct ShortcutCase {
+        const char* id;
+        std::function<bool()> acted;
+    };
+    const std::vector<ShortcutCase> shortcuts = {
+        {"add_discount", [this] { return navigator().findChild<DiscountListPage*>() != nullptr; }},
+        {"add_charges", [this] { return navigator().findChild<ChargesListPage*>() != nullptr; }},
+        {"focus_search", [page] { return page->searchField()->hasFocus(); }},
+        {"add_customer", [&] { return askedToAdd.has_value(); }},
+    };
+    for (const auto& c : shortcuts) {
+        page->dispatchShortcut(QString::fromLatin1(c.id));
+        EXPECT_TRUE(zt_testing::spinUntil(c.acted, 4000)) << c.id;
+        settle(100);
+        for (auto* opened : std::vector<QWidget*>{navigator().findChild<DiscountListPage*>(),
+                                                  navigator().findChild<ChargesListPage*>()}) {
+            if (opened) zt_core::AppNavigator::pop(opened);
+        }
+        settle(100);
+    }
+    // The added customer is the sale's, in the chips' field and in the cart.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().selectedCustomer().state().has_value(); }));
+    EXPECT_EQ(page->holders().selectedCustomer().state()->id, 77);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && cart->customer && cart->customer->id == 77;
+    }));
+    EXPECT_FALSE(askedToAdd->customer) << "a new customer, no balance shown";
+    EXPECT_FALSE(askedToAdd->flag);
+
+    // What the chips' pages answer.
+    zt_payment::LoyaltyPaymentMeta points;
+    points.loyaltyId = 4;
+    points.amount = 10;
+    points.pointsUsed = 20;
+    const zt_core::DiscountPtr loyaltyDiscount = points.buildDiscount();
+    page->handleCartOptionResult(ScanModeCartOption::loyalty, CartOptionAnswer{points});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && cart->loyaltyId == 4 && cart->appliedDiscounts2 && cart->appliedDiscounts2->size() == 1;
+    }));
+    auto asPayment = points;
+    asPayment.type = QStringLiteral("PAYMENT");
+    page->handleCartOptionResult(ScanModeCartOption::loyalty, CartOptionAnswer{asPayment});
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Loyalty payment can only be made on the Payment page.")));
+    page->handleCartOptionResult(ScanModeCartOption::charges, CartOptionAnswer{std::vector<zt_core::ApplyCharge>{}});
+    settle(50);
+    EXPECT_EQ(page->holders().cart().itemState()->appliedDiscounts2->size(), 1u) << "an empty charge list keeps the discounts";
+    page->handleCartOptionResult(ScanModeCartOption::discount, CartOptionAnswer{std::vector<zt_core::DiscountPtr>{}});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && (!cart->appliedDiscounts2 || cart->appliedDiscounts2->empty());
+    })) << "an empty discount list clears them";
+
+    // The price breakdown over the page.
+    page->handleExpandTap();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [this] { return navigator().window()->findChild<QWidget*>(QStringLiteral("scanModePriceBreakdown")) != nullptr; }));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_breakdown.png")));
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QWidget*>(QStringLiteral("scanModePriceBreakdown")));
+    settle(100);
+
+    // A hold the sale ports handed to the order saver: the cart is cleared
+    // and the hold's success page opens.
+    HoldOrderInput hold;
+    for (const auto& line : page->holders().cart().getCartItems()) hold.cartItems.push_back(*line);
+    hold.amountDetail = page->holders().calculateCart().state().amountDetail;
+    zt_testing::await(page->holders().createOrder().holdOrder(hold));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().cart().itemState() == nullptr; }))
+        << page->holders().createOrder().state().index();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_held.png")));
+
+    cameraBarcodeScanner() = keptCamera;
+    ScanModeBillingPage::salePortsHook() = keptPorts;
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
 }
 
 }  // namespace rodi::scan_mode_ui_test

@@ -17,6 +17,7 @@
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/hold_order_helper.h"
@@ -39,6 +40,7 @@
 #include "rodi/domain/home/option_menu_helper.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_core/models/order/status_screen_model.h"
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -607,7 +609,21 @@ QCoro::Task<void> ScanModeBillingPage::handleSettleTap() {
 
 void ScanModeBillingPage::onOrderSaverChanged() {
     if (closing_) return;
-    if (std::holds_alternative<CreateOrderResult>(state_->holders().createOrder().state())) emit saleSaved();
+    BillingStateHolders& h = state_->holders();
+    const CreateOrderState& state = h.createOrder().state();
+    if (std::holds_alternative<CreateOrderResult>(state)) {
+        emit saleSaved();
+    } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
+        // The checkout leaves holds to the screen that made them.
+        if (held->flag) {
+            showSnackBar(QStringLiteral("Order %1 has been placed on hold.").arg(held->order.orderID), SnackKind::success);
+            return;
+        }
+        const zt_core::HoldOrderSuccessParam success{held->order.amountDetail.total(), held->order.orderID};
+        h.holdOrders().add(GetHoldOrderCount{});
+        h.cart().add(cart::ClearCartEvent{});
+        zt_logging::runGuarded(OrderSuccessPage::navigate(this, success), kScanPageTag);
+    }
 }
 
 QCoro::Task<void> ScanModeBillingPage::handleHoldTap() {
