@@ -373,4 +373,55 @@ TEST_F(ScanModePageTest, TheCameraChipsShortcutsCustomerAndHoldActOnTheSale) {
     ScanModeBillingPage::addCustomerHook() = keptAdd;
 }
 
+TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
+    downloadCatalogue();
+    storeSessionRecords();
+    const auto keptForm = BillingCheckoutScreen::newProformaHook();
+    int forms = 0;
+    BillingCheckoutScreen::newProformaHook() = [&](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        ++forms;
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-103");
+        form.invoiceDate = QDate(2026, 12, 17);
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    auto* page = openPage();
+    zt_testing::await(page->handleProformaTap());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No cart items available"))) << snackBars().join(';').toStdString();
+    EXPECT_EQ(forms, 0);
+
+    ScanPageClock clock;
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    office->addFault(QStringLiteral("POST v1/merchant/*/PI=status:500"));
+    zt_testing::await(page->handleProformaTap());
+    EXPECT_EQ(forms, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateProformaOrderError>(page->holders().createOrder().state());
+    }, 15000)) << page->holders().createOrder().state().index();
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        retry = navigator().window()->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"));
+        return retry != nullptr;
+    }));
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_proforma_retry.png")));
+    office->clearFaults();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<ProformaInvoiceCreated>(page->holders().createOrder().state());
+    }, 15000)) << page->holders().createOrder().state().index();
+    EXPECT_EQ(forms, 1) << "the same request went again";
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/*/PI"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].body, sent[1].body) << "Retry sends the same proforma";
+    // The proforma slip, and the proforma's success page.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
+    BillingCheckoutScreen::newProformaHook() = keptForm;
+}
+
 }  // namespace rodi::scan_mode_ui_test
