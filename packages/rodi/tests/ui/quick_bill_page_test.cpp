@@ -62,6 +62,11 @@ protected:
 
 TEST_F(QuickBillPageTest, TwoEqualItemsArePaidAndPrintedOnlyFromTheSuccessScreen) {
     auto& p = open(true);
+    // An empty cart: the two columns' messages, no embedded payment.
+    EXPECT_TRUE(p.findChild<QLabel*>("quickBillNoItems")->isVisible());
+    EXPECT_TRUE(p.findChild<QLabel*>("quickBillNoPayment")->isVisible());
+    EXPECT_EQ(p.paymentPage(), nullptr);
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_empty.png")));
     p.addCustomItem(custom(p, "Gift wrap", 40), piece());
     p.addCustomItem(custom(p, "Gift wrap", 40), piece());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().cart().getCartItems().size() == 2; }));
@@ -127,6 +132,24 @@ TEST_F(QuickBillPageTest, TheSmallWindowStepsThroughThreePagesAndOfflineCreatesN
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(p.holders().createOrder().state())) << "offline: no order";
     EXPECT_EQ(p.holders().cart().getCartItems().size(), 1u) << "the cart stays";
     setOnline(true);
+}
+
+TEST_F(QuickBillPageTest, AHoldMadeFromTheEmbeddedCartShowsTheHoldSuccess) {
+    auto& p = open(true);
+    p.addCustomItem(custom(p, "Box", 10), piece());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().calculateCart().state().amountDetail.total() > 0; }));
+    HoldOrderInput hold;
+    for (const auto& line : p.holders().cart().getCartItems()) hold.cartItems.push_back(*line);
+    hold.amountDetail = p.holders().calculateCart().state().amountDetail;
+    zt_testing::await(p.holders().createOrder().holdOrder(hold));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }))
+        << p.holders().createOrder().state().index();
+    bool onHold = false;
+    for (auto* label : p.findChild<QWidget*>("quickBillSuccess")->findChildren<QLabel*>())
+        onHold = onHold || label->text() == QLatin1String("On Hold");
+    EXPECT_TRUE(onHold) << "the hold's body, not the sale's";
+    settle(100);
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_held.png")));
 }
 
 }  // namespace rodi::quick_bill_ui_test

@@ -23,6 +23,7 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/models/order/status_screen_model.h"
 #include "zt_core/models/restaurant/order_status_model.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/setting_helper.h"
@@ -250,7 +251,7 @@ QCoro::Task<void> QuickBillPage::completePayment(zt_payment::ZTPaymentSuccess pa
     QPointer<QuickBillPage> self(this);
     auto guard = zt_core::CoreDependencyInjection::inject<zt_core::NetworkGuard>();
     const bool online = co_await guard->ensureBilling(this);
-    if (!self || !online || !self->isVisible()) co_return;
+    if (!self || !online) co_return;
     try {
         const auto* state = holders_.cart().itemState();
         if (!state || state->cartItems().empty()) {
@@ -270,8 +271,17 @@ QCoro::Task<void> QuickBillPage::completePayment(zt_payment::ZTPaymentSuccess pa
 
 void QuickBillPage::onOrderChanged() {
     if (success_) return;
-    const auto* saved = std::get_if<CreateOrderResult>(&holders_.createOrder().state());
-    if (!saved) {
+    const CreateOrderState& state = holders_.createOrder().state();
+    // A sale, or a hold or proforma made from the embedded cart page.
+    std::optional<zt_core::StatusScreenModel> model;
+    if (const auto* saved = std::get_if<CreateOrderResult>(&state)) {
+        model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments);
+    } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
+        model = zt_core::HoldOrderSuccessParam{held->order.amountDetail.total(), held->order.orderID};
+    } else if (const auto* proforma = std::get_if<ProformaInvoiceCreated>(&state)) {
+        model = zt_core::PIStatusModel{proforma->report};
+    }
+    if (!model) {
         refreshPaymentColumn();
         return;
     }
@@ -279,8 +289,7 @@ void QuickBillPage::onOrderChanged() {
     options.currency = quickBillCurrency();
     QPointer<QuickBillPage> self(this);
     options.onPrintReceipt = [self] { if (self) zt_logging::runGuarded(self->printReceipt(), kQuickBillTag); };
-    success_ = new zt_widgets::OrderSuccessPageWidget(
-        zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments), options, this);
+    success_ = new zt_widgets::OrderSuccessPageWidget(*model, options, this);
     success_->setObjectName(QStringLiteral("quickBillSuccess"));
     editing_->hide();
     root_->addWidget(success_, 1);
