@@ -9,6 +9,8 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "zt_auth/session/session_manager.h"
 #include "rodi/app/ui/apply_charges/charges_list_page.h"
 #include "rodi/app/ui/apply_discount/discount_list_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
@@ -422,6 +424,28 @@ TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
     ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
     BillingCheckoutScreen::newProformaHook() = keptForm;
+}
+
+TEST_F(ScanModePageTest, WithoutAnOpenShiftThePageNeverStartsItsCartAndCloses) {
+    downloadCatalogue();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 1);
+    ASSERT_TRUE(zt_auth::SessionManager::instance().batchId().trimmed().isEmpty());
+    auto param = std::make_shared<InitialCartBillingParam>();
+    zt_core::CartItem line;
+    line.productId = 100005;
+    line.name = QStringLiteral("Tea");
+    line.qty = 1;
+    line.price = 20;
+    param->items = {line};
+    QPointer<ScanModeBillingPage> page = openPage(param);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return scope->findChild<ShiftOpenCloseDialog*>() != nullptr; }))
+        << page.isNull();
+    EXPECT_EQ(page->holders().cart().itemState(), nullptr) << "the cart waits for the shift";
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_shift_required.png")));
+    zt_core::AppNavigator::pop(scope->findChild<ShiftOpenCloseDialog*>());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); })) << "the page closes";
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 0);
 }
 
 }  // namespace rodi::scan_mode_ui_test

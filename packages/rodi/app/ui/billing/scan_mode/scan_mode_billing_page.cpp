@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_shortcuts.h"
@@ -305,7 +306,17 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
         const auto* cart = guard->state_->holders().cart().itemState();
         return cart && !cart->cartItems().empty();
     });
-    zt_logging::runGuarded(start(), kScanPageTag);
+    onPricedChanged();
+}
+
+void ScanModeBillingPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // After the first frame, so the start's dialogs open over the pushed page.
+    QTimer::singleShot(0, this, [this] {
+        if (!closing_) zt_logging::runGuarded(start(), kScanPageTag);
+    });
 }
 
 ScanModeBillingPage::~ScanModeBillingPage() {

@@ -144,6 +144,9 @@ public:
     void focusSearch() override;
     void openAddCustomer() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // A sale was saved after its payment (its receipt is on its way).
     void saleSaved();
@@ -181,6 +184,7 @@ private:
     // The customer the cashier picked in the field, until its detail is read.
     std::optional<qint64> pendingCustomerId_;
     bool closing_ = false;
+    bool started_ = false;
 };
 
 }  // namespace rodi
