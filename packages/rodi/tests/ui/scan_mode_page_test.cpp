@@ -9,6 +9,8 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
+#include "rodi/domain/billing/models/billing_search_result.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "zt_auth/session/session_manager.h"
 #include "rodi/app/ui/apply_charges/charges_list_page.h"
@@ -446,6 +448,36 @@ TEST_F(ScanModePageTest, WithoutAnOpenShiftThePageNeverStartsItsCartAndCloses) {
     zt_core::AppNavigator::pop(scope->findChild<ShiftOpenCloseDialog*>());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); })) << "the page closes";
     use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 0);
+}
+
+TEST_F(ScanModePageTest, TheProductSearchSuggestsPricedProductsAndASelectionEmptiesTheField) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    auto* page = openPage();
+    EXPECT_TRUE(zt_testing::await(page->searchProducts(QStringLiteral("   "))).empty()) << "blank text asks nothing";
+    const auto found = zt_testing::await(page->searchProducts(QStringLiteral("Classic Dosa 5")));
+    ASSERT_FALSE(found.empty());
+    // Typed into the bar at a person's pace (a scanner's would be swallowed),
+    // the suggestions come as the billing search tiles.
+    page->searchField()->setFocus();
+    for (QChar c : QStringLiteral("Classic Dosa 5")) {
+        QTest::keyClicks(page->searchField(), QString(c));
+        clock.now += 120;
+    }
+    EXPECT_EQ(page->searchField()->text(), QStringLiteral("Classic Dosa 5"));
+    ASSERT_TRUE(zt_testing::spinUntil([page] {
+        return page->searchBar()->suggestionBox() && page->searchBar()->suggestionBox()->count() > 0;
+    }, 5000));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_search.png")));
+    zt_core::Product piece = found.front();
+    for (const auto& product : found)
+        if (product.name == QLatin1String("Classic Dosa 5")) piece = product;
+    page->handleSearchResultSelection(BillingSearchResult::product(piece, QStringLiteral("INR")));
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    EXPECT_TRUE(page->searchField()->hasFocus());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, piece.id) == 1; }))
+        << snackBars().join(';').toStdString();
 }
 
 }  // namespace rodi::scan_mode_ui_test

@@ -83,6 +83,20 @@ ScanModeOptionAnswer scanOptionAnswerOf(const CartOptionAnswer& answer) {
     return std::monostate{};
 }
 
+// A free coroutine: the field's callback may go with the page mid-search.
+QCoro::Task<QVariantList> scanSearchSuggestions(QPointer<ScanModeBillingPage> page, QString text) {
+    QVariantList out;
+    if (!page) co_return out;
+    const std::vector<zt_core::Product> found = co_await page->searchProducts(std::move(text));
+    if (!page) co_return out;
+    const QString currency = scanPageCurrency();
+    for (const zt_core::Product& product : found) {
+        out << QVariant::fromValue(BillingSearchRow{
+            std::make_shared<const BillingSearchResult>(BillingSearchResult::product(product, currency))});
+    }
+    co_return out;
+}
+
 QPushButton* scanChip(const QString& name, const QString& text, const QString& colour, QWidget* parent) {
     auto* chip = new QPushButton(text, parent);
     chip->setObjectName(name);
@@ -165,18 +179,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     zt_widgets::TypeAheadParam typeAhead;
     typeAhead.minQueryLength = 1;
     typeAhead.debouncer = searchDebouncer_.get();
-    typeAhead.suggestionsCallback = [guard](QString text) -> QCoro::Task<QVariantList> {
-        QVariantList out;
-        if (!guard) co_return out;
-        const std::vector<zt_core::Product> found = co_await guard->searchProducts(std::move(text));
-        if (!guard) co_return out;
-        const QString currency = scanPageCurrency();
-        for (const zt_core::Product& product : found) {
-            out << QVariant::fromValue(BillingSearchRow{
-                std::make_shared<const BillingSearchResult>(BillingSearchResult::product(product, currency))});
-        }
-        co_return out;
-    };
+    typeAhead.suggestionsCallback = [guard](QString text) { return scanSearchSuggestions(guard, std::move(text)); };
     typeAhead.itemBuilder = [](const QVariant& value) -> QWidget* {
         const auto row = value.value<BillingSearchRow>();
         if (!row.result) return new QLabel;
