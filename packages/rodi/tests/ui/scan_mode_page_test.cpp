@@ -9,6 +9,7 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/billing/models/billing_search_result.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
@@ -478,6 +479,52 @@ TEST_F(ScanModePageTest, TheProductSearchSuggestsPricedProductsAndASelectionEmpt
     EXPECT_TRUE(page->searchField()->hasFocus());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, piece.id) == 1; }))
         << snackBars().join(';').toStdString();
+}
+
+TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFollowsTheCart) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    const auto keptDisplay = ScanModeBillingPage::customerDisplay();
+    int cartPushes = 0;
+    double pushedTotal = 0;
+    ScanModeBillingPage::customerDisplay().cart = [&](const cart::CartState&) { ++cartPushes; };
+    ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, double total) { pushedTotal = total; };
+    ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 78;
+        saved.info.firstName = QStringLiteral("Meera");
+        saved.info.phone = QStringLiteral("9800000078");
+        saved.priceListId = 1;  // the "Online Store" channel's
+        co_return saved;
+    };
+    QPointer<ScanModeBillingPage> page = openPage();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<BillingChannelLoaded>(page->holders().channels().state()); }));
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return pushedTotal > 0; }));
+    EXPECT_GT(cartPushes, 0);
+    EXPECT_DOUBLE_EQ(pushedTotal, page->holders().calculateCart().state().amountDetail.total());
+
+    zt_testing::await(page->openAddCustomerPage(std::nullopt));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto channel = page->holders().channels().selectedChannel();
+        return channel && channel->channelID == 2;
+    })) << "the price list's channel";
+    page->clearCustomer();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto channel = page->holders().channels().selectedChannel();
+        return !channel || channel->channelID != 2;
+    })) << "the price list's channel is given up";
+    EXPECT_FALSE(page->holders().cart().itemState()->customer) << "the cart lost its customer too";
+
+    navigator().popRoute(navigator().routeOf(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
+    ScanModeBillingPage::customerDisplay() = keptDisplay;
 }
 
 }  // namespace rodi::scan_mode_ui_test

@@ -26,7 +26,6 @@
 #include "rodi/domain/billing/models/billing_search_result.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
-#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
@@ -261,8 +260,16 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
         state_->cartReactions().onCustomerChanged();
         rebuildCustomerField();
     });
+    // A loaded channel re-prices the cart and checks its lines against the
+    // channel's price list (no grid to reload here).
     connect(&h.channels(), &zt_core::StateNotifier::stateChanged, this, [this] {
-        if (!closing_) state_->channelSelection().onChannelLoaded();
+        if (closing_) return;
+        BillingStateHolders& holders = state_->holders();
+        const auto* loaded = std::get_if<BillingChannelLoaded>(&holders.channels().state());
+        const auto* cart = holders.cart().itemState();
+        if (!loaded || !cart || cart->cartItems().empty()) return;
+        onCartChanged();
+        if (loaded->selectedChannel) holders.cart().add(cart::ValidateCartAgainstChannelEvent{{}, *loaded->selectedChannel});
     });
     connect(&h.holdOrders(), &zt_core::StateNotifier::stateChanged, this, [this] {
         const HoldOrderState& held = state_->holders().holdOrders().state();
