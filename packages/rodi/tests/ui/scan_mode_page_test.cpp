@@ -499,9 +499,11 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
         saved.priceListId = 1;  // the "Online Store" channel's
         co_return saved;
     };
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableChannelManagement"), 1);
     QPointer<ScanModeBillingPage> page = openPage();
     ASSERT_TRUE(zt_testing::spinUntil(
         [&] { return std::holds_alternative<BillingChannelLoaded>(page->holders().channels().state()); }));
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("scanModeChannel")), nullptr) << "the channel drop-down";
     wedge(page, clock, QStringLiteral("8900000000005"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return pushedTotal > 0; }));
@@ -513,6 +515,8 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
         const auto channel = page->holders().channels().selectedChannel();
         return channel && channel->channelID == 2;
     })) << "the price list's channel";
+    settle(200);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_channel.png")));
     page->clearCustomer();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         const auto channel = page->holders().channels().selectedChannel();

@@ -13,11 +13,14 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
 #include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
+#include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
@@ -154,10 +157,45 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     root->setSpacing(10);
+    // The app bar: the drawer without a param, else a back arrow; the
+    // title; outside the mobile layout the order pill, the store, the
+    // connection and the clock.
+    auto* bar = new QHBoxLayout;
+    auto* lead = new QPushButton(param_ ? QStringLiteral("\u2190") : QStringLiteral("\u2630"), this);
+    lead->setObjectName(param_ ? QStringLiteral("scanModeBack") : QStringLiteral("scanModeDrawer"));
+    lead->setFlat(true);
+    lead->setFixedSize(40, 40);
+    connect(lead, &QPushButton::clicked, this, [this] {
+        if (closing_) return;
+        if (param_) {
+            closePage();
+            return;
+        }
+        NavigationDrawerOptions drawer;
+        drawer.selectedTitle = tr("New Sale");
+        openAppDrawer(this, std::move(drawer));
+    });
+    bar->addWidget(lead);
     auto* title = new QLabel(param_ && !param_->title().isEmpty() ? param_->title() : tr("New Sale"), this);
     title->setObjectName(QStringLiteral("scanModeTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    root->addWidget(title);
+    bar->addWidget(title);
+    bar->addStretch(1);
+    if (!zt_core::ContextExt::isMobile(this)) {
+        auto* pill = new QLabel(QStringLiteral("ORDER"), this);
+        pill->setObjectName(QStringLiteral("scanModeOrderPill"));
+        pill->setStyleSheet(QStringLiteral("background:#EEF4FF;color:#1570EF;border-radius:10px;padding:4px 10px;"
+                                           "font-weight:700;"));
+        bar->addWidget(pill);
+        const auto& meta = zt_auth::SessionManager::instance().cachedMeta();
+        auto* store = new QLabel(meta ? meta->store.storeName : QString(), this);
+        store->setObjectName(QStringLiteral("scanModeStoreName"));
+        store->setStyleSheet(QStringLiteral("font-weight:600;"));
+        bar->addWidget(store);
+        bar->addWidget(new NoInternetIndicator(nullptr, this));
+        bar->addWidget(new RealTimeClock({}, this));
+    }
+    root->addLayout(bar);
 
     // The top bar: product search with camera scan, "Custom Item", the pill.
     auto* top = new QHBoxLayout;
@@ -194,13 +232,9 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     searchBar_->lineEdit()->setObjectName(QStringLiteral("scanModeSearch"));
     top->addWidget(searchBar_, 1);
     if (zt_core::SettingHelper::isEnableChannelManagementEnabled()) {
-        auto* channel = new QLabel(this);
+        auto* channel = new ChannelDropdownWidget(*state_, this);
         channel->setObjectName(QStringLiteral("scanModeChannel"));
         top->addWidget(channel);
-        connect(&h.channels(), &zt_core::StateNotifier::stateChanged, channel, [this, channel] {
-            const auto selected = state_->holders().channels().selectedChannel();
-            channel->setText(selected ? selected->channelName.value_or(QString()) : QString());
-        });
     }
     auto* custom = new QPushButton(QStringLiteral("+ ") + tr("Custom Item"), this);
     custom->setObjectName(QStringLiteral("scanModeCustomItem"));
