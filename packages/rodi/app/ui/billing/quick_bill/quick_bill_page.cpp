@@ -225,6 +225,7 @@ void QuickBillPage::refreshPaymentColumn() {
     options.request.amountDetail = holders_.calculateCart().state().amountDetail;
     options.request.validatePan = false;
     options.showAppBar = false;
+    options.hideBackButton = true;
     options.showBillingDetails = false;
     options.paymentViewOnly = true;
     QPointer<QuickBillPage> self(this);
