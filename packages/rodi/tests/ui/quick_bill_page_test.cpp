@@ -117,21 +117,33 @@ TEST_F(QuickBillPageTest, TheSmallWindowStepsThroughThreePagesAndOfflineCreatesN
     EXPECT_EQ(forward->text(), "Pay Now");
     settle(100);
     p.grab().save(screenshotPath(QStringLiteral("quick_bill_small_payment_step.png")));
+    // "Pay Now" pushes the payment page; paid offline, nothing is created.
+    const auto payOnPushedPage = [&] {
+        forward->click();
+        PaymentPage* pushed = nullptr;
+        const bool opened = zt_testing::spinUntil([&] {
+            for (auto* pay : navigator().findChildren<PaymentPage*>())
+                if (pay->objectName() != QLatin1String("quickBillPaymentPage")) pushed = pay;
+            return pushed != nullptr;
+        }, 8000);
+        return opened && rodi_testing::payCashOn(pushed, navigator().window());
+    };
     setOnline(false);
-    forward->click();
-    ASSERT_TRUE(zt_testing::spinUntil([this] {
-        for (auto* pay : navigator().findChildren<PaymentPage*>())
-            if (pay->objectName() != QLatin1String("quickBillPaymentPage")) return true;
-        return false;
-    }, 8000));
-    PaymentPage* pushed = nullptr;
-    for (auto* pay : navigator().findChildren<PaymentPage*>())
-        if (pay->objectName() != QLatin1String("quickBillPaymentPage")) pushed = pay;
-    ASSERT_TRUE(rodi_testing::payCashOn(pushed, navigator().window()));
+    ASSERT_TRUE(payOnPushedPage());
     settle(500);
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(p.holders().createOrder().state())) << "offline: no order";
     EXPECT_EQ(p.holders().cart().getCartItems().size(), 1u) << "the cart stays";
     setOnline(true);
+    // Online, the same road saves the order and the success screen follows.
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        for (auto* pay : navigator().findChildren<PaymentPage*>())
+            if (pay->objectName() != QLatin1String("quickBillPaymentPage")) return false;
+        return true;
+    }));
+    ASSERT_TRUE(payOnPushedPage());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 15000))
+        << snackBars().join(';').toStdString() << " state " << p.holders().createOrder().state().index();
+    EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
 TEST_F(QuickBillPageTest, AHoldMadeFromTheEmbeddedCartShowsTheHoldSuccess) {
