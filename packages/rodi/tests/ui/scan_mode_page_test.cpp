@@ -531,4 +531,22 @@ TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFoll
     ScanModeBillingPage::customerDisplay() = keptDisplay;
 }
 
+TEST_F(ScanModePageTest, WithoutACounterThePageSaysSoAndCloses) {
+    downloadCatalogue();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCounterManagement"), 1);
+    use<zt_core::AppPreference>()->removeKey(QStringLiteral("counterID"));
+    QPointer<ScanModeBillingPage> page = openPage();
+    QPushButton* dismiss = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        dismiss = scope->findChild<QPushButton*>(QStringLiteral("counterDismiss"));
+        return dismiss != nullptr;
+    })) << "the counter selection is offered";
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_counter.png")));
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); })) << "the page closes";
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Counter is not selected"))) << snackBars().join(';').toStdString();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCounterManagement"), 0);
+}
+
 }  // namespace rodi::scan_mode_ui_test
