@@ -84,6 +84,17 @@ protected:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         clock.now += 500;
     }
+    // A prefilled cart of one tea.
+    static std::shared_ptr<InitialCartBillingParam> teaCartParam() {
+        auto param = std::make_shared<InitialCartBillingParam>();
+        zt_core::CartItem line;
+        line.productId = 100005;
+        line.name = QStringLiteral("Tea");
+        line.qty = 1;
+        line.price = 20;
+        param->items = {line};
+        return param;
+    }
     static double quantityOf(ScanModeBillingPage* page, qint64 productId) {
         double qty = 0;
         for (const auto& line : page->holders().cart().getCartItems()) {
@@ -207,13 +218,7 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
 TEST_F(ScanModePageTest, ACustomerIsRequiredWhenTheStoreSaysSo) {
     downloadCatalogue();
     use<zt_core::AppPreference>()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 1);
-    auto param = std::make_shared<InitialCartBillingParam>();
-    zt_core::CartItem line;
-    line.productId = 100005;
-    line.name = QStringLiteral("Tea");
-    line.qty = 1;
-    line.price = 20;
-    param->items = {line};
+    auto param = teaCartParam();
     auto* page = openPage(param);
     ASSERT_EQ(page->holders().cart().getCartItems().size(), 1u);
     zt_testing::await(page->handleSettleTap());
@@ -433,13 +438,7 @@ TEST_F(ScanModePageTest, WithoutAnOpenShiftThePageNeverStartsItsCartAndCloses) {
     downloadCatalogue();
     use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 1);
     ASSERT_TRUE(zt_auth::SessionManager::instance().batchId().trimmed().isEmpty());
-    auto param = std::make_shared<InitialCartBillingParam>();
-    zt_core::CartItem line;
-    line.productId = 100005;
-    line.name = QStringLiteral("Tea");
-    line.qty = 1;
-    line.price = 20;
-    param->items = {line};
+    auto param = teaCartParam();
     QPointer<ScanModeBillingPage> page = openPage(param);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return scope->findChild<ShiftOpenCloseDialog*>() != nullptr; }))
         << page.isNull();
