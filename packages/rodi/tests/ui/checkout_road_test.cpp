@@ -36,6 +36,7 @@
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "terminal_card_support.h"
+#include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
@@ -87,36 +88,11 @@ protected:
         download<zt_sync::SyncChannel>();
         download<zt_sync::SyncChannelPrice>();
         storeSessionRecords();
-        // The store's tenders as the payment download keeps them.
-        std::vector<zt_core::AccountsInformationDTO> accounts;
-        std::vector<zt_core::PaymentsDTO> modes;
-        for (const auto& [account, key, name] : {std::tuple{40, "PAYMENT_CASH", "Cash"}, std::tuple{41, "PAYMENT_CARD", "Card"}}) {
-            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
-                {{"accountID", account}, {"accountName", std::string(name) + " Account"}, {"accountType", key}}));
-            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", account},
-                                                           {"key", key},
-                                                           {"printName", name},
-                                                           {"paymentsUIDisplayText", name},
-                                                           {"isSystemIntegrated", 0}}));
-        }
-        auto payments = use<zt_data_source::PaymentAndAccountRepository>();
-        zt_testing::await(payments->insertAccountsFromNetwork(accounts));
-        zt_testing::await(payments->insertPaymentsFromNetwork(modes));
-        const QString host = zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1"));
-        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 9100);
+        rodi_testing::storeCashAndCardTenders();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1")));
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
-        zt_core::PrinterData p;
-        p.printerID = 1;
-        p.printerName = QStringLiteral("Counter");
-        p.connectionType = QStringLiteral("Wifi");
-        p.printSize = QStringLiteral("80");
-        p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
-                                  .arg(host);
-        p.isActive = true;
-        p.printerConfigID = -1;
-        ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));
     }
     void TearDown() override {
         OrderCreationErrorDialog::servicesHook() = [] { return OrderCreationErrorServices::fromLocator(); };
@@ -165,20 +141,13 @@ protected:
                               Qt::LeftButton);
         }
     }
-    QStringList printedText() const {
-        QStringList out;
-        for (const auto& connection : printer->connections()) {
-            for (const QString& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).textLines())
-                if (!line.trimmed().isEmpty()) out << line.trimmed();
-        }
-        return out;
-    }
+    QStringList printedText() const { return printer->printedText(); }
     void shoot(const char* name) {
         settle(350);
         EXPECT_TRUE(navigator().window()->grab().save(screenshotPath(QString::fromLatin1(name))));
     }
 
-    std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+    std::unique_ptr<rodi_testing::CounterPrinter> printer;
 };
 
 TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
@@ -202,7 +171,7 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     EXPECT_EQ(office->state().orders.size(), 1u);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
     // The receipt, then the kitchen ticket, on the counter printer.
-    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections().size() >= 3; }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 3; }, 15000));
     settle(300);
     const QString paper = printedText().join('\n');
     EXPECT_TRUE(paper.contains(QStringLiteral("Tax Invoice"))) << paper.toStdString();
@@ -228,7 +197,7 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
                std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
     }, 20000));
     EXPECT_EQ(office->state().orders.size(), 1u);
-    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections().size() >= 3; }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 3; }, 15000));
     settle(300);
 
     // A card payment the terminal confirms is offered for a refund.

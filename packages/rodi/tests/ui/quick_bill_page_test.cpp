@@ -3,44 +3,42 @@
 #include <QTest>
 
 #include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
-#include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
 #include "cash_payment_fixture.h"
+#include "till_checkout_fixture.h"
+#include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/domain/print_helper/print_helper.h"
 #include "use_cases_fixture.h"
 #include "zt_widgets/common/order_success_page.h"
 
 // The quick bill over the simulator and a real database file: custom items
-// into its own cart, a cash payment through the checkout seam, the saved
-// order on the simulator, and the receipt only on "Print Receipt".
+// into its own cart, shown by the embedded cart page, a cash payment on the
+// embedded payment page (on a small window the pushed one), the saved order
+// on the simulator, and the receipt on a loopback printer only on "Print
+// Receipt".
 namespace rodi::quick_bill_ui_test {
 
 class QuickBillPageTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        kept = ScanModeCheckout::shared();
         storeSessionRecords();
         use<zt_core::AppPreference>()->putString(QStringLiteral("device_no"), QStringLiteral("7"));
-        ScanModeCheckout::shared().pay = [this](QWidget*, zt_core::PaymentRequest request,
-                                                std::vector<zt_core::ItemSummary>)
-            -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
-            ++payments;
-            co_return rodi_testing::cashPaymentOf(request.amountDetail.total(), 5);
-        };
-        ScanModeCheckout::shared().printReceipt = [this](QWidget*, CreateOrderResult) -> QCoro::Task<void> {
-            ++prints;
-            co_return;
-        };
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        rodi_testing::storeCashAndCardTenders();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.103.2")));
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     }
     void TearDown() override {
-        delete page;
-        ScanModeCheckout::shared() = kept;
         UseCaseTest::TearDown();
+        printer.reset();
     }
     QuickBillPage& open(bool large) {
+        showSignInRoot(large ? 1280 : 420, 760);
         page = new QuickBillPage(large);
-        page->resize(large ? 1280 : 420, 760);
-        page->show();
-        settle(50);
+        navigator().pushPage(page, QStringLiteral("/quick-bill"));
+        settle(100);
         return *page;
     }
     static zt_core::Product custom(QuickBillPage& p, const QString& name, double price) {
@@ -59,13 +57,16 @@ protected:
         return unit;
     }
     QuickBillPage* page = nullptr;
-    ScanModeCheckout kept;
-    int payments = 0;
-    int prints = 0;
+    std::unique_ptr<rodi_testing::CounterPrinter> printer;
 };
 
 TEST_F(QuickBillPageTest, TwoEqualItemsArePaidAndPrintedOnlyFromTheSuccessScreen) {
     auto& p = open(true);
+    // An empty cart: the two columns' messages, no embedded payment.
+    EXPECT_TRUE(p.findChild<QLabel*>("quickBillNoItems")->isVisible());
+    EXPECT_TRUE(p.findChild<QLabel*>("quickBillNoPayment")->isVisible());
+    EXPECT_EQ(p.paymentPage(), nullptr);
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_empty.png")));
     p.addCustomItem(custom(p, "Gift wrap", 40), piece());
     p.addCustomItem(custom(p, "Gift wrap", 40), piece());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().cart().getCartItems().size() == 2; }));
@@ -74,23 +75,30 @@ TEST_F(QuickBillPageTest, TwoEqualItemsArePaidAndPrintedOnlyFromTheSuccessScreen
     EXPECT_EQ(lines[1]->productId, -2);
     EXPECT_NE(lines[0]->batchVariantId, lines[1]->batchVariantId);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().calculateCart().state().amountDetail.total() > 0; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.paymentPage() && p.cartPage() && p.cartPage()->isVisible(); }))
+        << "the cart and payment pages are embedded";
+    settle(300);
     p.grab().save(screenshotPath(QStringLiteral("quick_bill_cart.png")));
+    EXPECT_DOUBLE_EQ(p.paymentPage()->total(), p.holders().calculateCart().state().amountDetail.total());
 
-    zt_testing::await(p.pay());
+    ASSERT_TRUE(rodi_testing::payCashOn(p.paymentPage(), navigator().window()));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 15000))
         << snackBars().join(';').toStdString() << " state " << p.holders().createOrder().state().index();
     const auto* result = std::get_if<CreateOrderResult>(&p.holders().createOrder().state());
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->order.isQuickBill);
-    EXPECT_EQ(result->order.changeAmount, 5) << "the change is recorded";
-    EXPECT_EQ(prints, 0) << "no print by itself";
+    settle(500);
+    EXPECT_EQ(printer->connections(), 0) << "no print by itself";
     EXPECT_FALSE(office->requests("POST", QStringLiteral("v1/merchant/*/order")).empty()) << "the order reached the simulator";
     settle(50);
     p.grab().save(screenshotPath(QStringLiteral("quick_bill_success.png")));
     for (auto* label : p.findChild<QWidget*>("quickBillSuccess")->findChildren<QLabel*>()) {
         if (label->text() == "Print Receipt") QTest::mouseClick(label, Qt::LeftButton);
     }
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return prints == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->connections() >= 1; }, 15000));
+    settle(300);
+    EXPECT_TRUE(printer->printedText().join('\n').contains(QStringLiteral("Gift wrap")))
+        << printer->printedText().join('\n').toStdString();
 }
 
 TEST_F(QuickBillPageTest, TheSmallWindowStepsThroughThreePagesAndOfflineCreatesNothing) {
@@ -107,13 +115,53 @@ TEST_F(QuickBillPageTest, TheSmallWindowStepsThroughThreePagesAndOfflineCreatesN
     forward->click();
     EXPECT_EQ(p.pager().currentPage, 2);
     EXPECT_EQ(forward->text(), "Pay Now");
+    settle(100);
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_small_payment_step.png")));
+    // "Pay Now" pushes the payment page; paid offline, nothing is created.
+    const auto payOnPushedPage = [&] {
+        forward->click();
+        PaymentPage* pushed = nullptr;
+        const bool opened = zt_testing::spinUntil([&] {
+            for (auto* pay : navigator().findChildren<PaymentPage*>())
+                if (pay->objectName() != QLatin1String("quickBillPaymentPage")) pushed = pay;
+            return pushed != nullptr;
+        }, 8000);
+        return opened && rodi_testing::payCashOn(pushed, navigator().window());
+    };
     setOnline(false);
-    forward->click();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return payments == 1; }));
-    settle(200);
+    ASSERT_TRUE(payOnPushedPage());
+    settle(500);
     EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(p.holders().createOrder().state())) << "offline: no order";
     EXPECT_EQ(p.holders().cart().getCartItems().size(), 1u) << "the cart stays";
     setOnline(true);
+    // Online, the same road saves the order and the success screen follows.
+    ASSERT_TRUE(zt_testing::spinUntil([this] {
+        for (auto* pay : navigator().findChildren<PaymentPage*>())
+            if (pay->objectName() != QLatin1String("quickBillPaymentPage")) return false;
+        return true;
+    }));
+    ASSERT_TRUE(payOnPushedPage());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 15000))
+        << snackBars().join(';').toStdString() << " state " << p.holders().createOrder().state().index();
+    EXPECT_EQ(office->state().orders.size(), 1u);
+}
+
+TEST_F(QuickBillPageTest, AHoldMadeFromTheEmbeddedCartShowsTheHoldSuccess) {
+    auto& p = open(true);
+    p.addCustomItem(custom(p, "Box", 10), piece());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().calculateCart().state().amountDetail.total() > 0; }));
+    HoldOrderInput hold;
+    for (const auto& line : p.holders().cart().getCartItems()) hold.cartItems.push_back(*line);
+    hold.amountDetail = p.holders().calculateCart().state().amountDetail;
+    zt_testing::await(p.holders().createOrder().holdOrder(hold));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }))
+        << p.holders().createOrder().state().index();
+    bool onHold = false;
+    for (auto* label : p.findChild<QWidget*>("quickBillSuccess")->findChildren<QLabel*>())
+        onHold = onHold || label->text() == QLatin1String("On Hold");
+    EXPECT_TRUE(onHold) << "the hold's body, not the sale's";
+    settle(100);
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_held.png")));
 }
 
 }  // namespace rodi::quick_bill_ui_test

@@ -8,6 +8,21 @@
 #include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "cash_payment_fixture.h"
+#include "till_checkout_fixture.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/billing/models/billing_search_result.h"
+#include "zt_widgets/textfields/search_field.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "zt_auth/session/session_manager.h"
+#include "rodi/app/ui/apply_charges/charges_list_page.h"
+#include "rodi/app/ui/apply_discount/discount_list_page.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/domain/billing/page/billing_checkout.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "zt_core/utils/minor_units.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/promotion_engine/discount_json.h"
@@ -32,11 +47,16 @@ protected:
     void SetUp() override {
         UseCaseTest::SetUp();
         office->state().data = backoffice_sim::DemoData(1, 1400);
-        kept = ScanModeCheckout::shared();
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        rodi_testing::storeCashAndCardTenders();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.103.1")));
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     }
     void TearDown() override {
-        ScanModeCheckout::shared() = kept;
         UseCaseTest::TearDown();
+        printer.reset();
     }
     void downloadCatalogue() {
         download<zt_sync::SyncTaxesAndCharges>();
@@ -64,6 +84,17 @@ protected:
         QTest::keyClick(page->searchField(), Qt::Key_Return);
         clock.now += 500;
     }
+    // A prefilled cart of one tea.
+    static std::shared_ptr<InitialCartBillingParam> teaCartParam() {
+        auto param = std::make_shared<InitialCartBillingParam>();
+        zt_core::CartItem line;
+        line.productId = 100005;
+        line.name = QStringLiteral("Tea");
+        line.qty = 1;
+        line.price = 20;
+        param->items = {line};
+        return param;
+    }
     static double quantityOf(ScanModeBillingPage* page, qint64 productId) {
         double qty = 0;
         for (const auto& line : page->holders().cart().getCartItems()) {
@@ -75,7 +106,7 @@ protected:
         auto* l = w->findChild<QLabel*>(name);
         return l ? l->text() : QString();
     }
-    ScanModeCheckout kept;
+    std::unique_ptr<rodi_testing::CounterPrinter> printer;
 };
 
 TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
@@ -124,67 +155,82 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
     settle(50);
     EXPECT_EQ(quantityOf(page, 100005), 1) << "a line of 1 stays at 1";
 
-    // Settle: a cash payment with change, through the checkout seam.
-    std::optional<zt_core::PaymentRequest> asked;
-    ScanModeCheckout::shared().pay = [&](QWidget*, zt_core::PaymentRequest request, std::vector<zt_core::ItemSummary>)
-        -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
-        asked = request;
-        co_return rodi_testing::cashPaymentOf(request.amountDetail.total(), 10);
-    };
-    int shown = 0, prints = 0;
-    std::function<void()> reprint;
-    ScanModeCheckout::shared().showSuccess = [&](QWidget*, const CreateOrderResult&, std::function<void()> again) {
-        ++shown;
-        reprint = std::move(again);
-    };
-    ScanModeCheckout::shared().printReceipt = [&](QWidget*, CreateOrderResult) -> QCoro::Task<void> {
-        ++prints;
-        co_return;
-    };
+    // What the sale is saved with: the change handed back and the cart's
+    // discounts and charges as a held order writes them.
+    auto& handOver = page->checkout().checkout().handOver();
+    const auto current = handOver.currentSale();
+    ASSERT_TRUE(current);
+    const CreateOrderInput input = handOver.orderInputFor(rodi_testing::cashPaymentOf(10, 10), *current);
+    EXPECT_EQ(input.changeBack, 10) << "the change is recorded";
+    EXPECT_EQ(input.discountDetails, QStringLiteral("[]"));
+    EXPECT_EQ(input.chargesDetails, QStringLiteral("[]"));
+
+    // Settle: the real payment page through the hand-over, cash.
+    const double priced = page->holders().calculateCart().state().amountDetail.total();
+    ASSERT_GT(priced, 0);
     page->holders().cart().orderId = QStringLiteral("TO1734400000000-4");  // the cart came from a held order
     bool saved = false;
     QObject::connect(page, &ScanModeBillingPage::saleSaved, [&] { saved = true; });
-    zt_testing::await(page->handleSettleTap());
-    ASSERT_TRUE(asked);
-    EXPECT_GT(asked->amountDetail.total(), 0);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 15000))
+    page->dispatchShortcut(QStringLiteral("open_payment"));  // Shift+P settles
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<PaymentPage*>() != nullptr; }, 8000))
+        << snackBars().join(';').toStdString();
+    auto* payment = navigator().findChild<PaymentPage*>();
+    EXPECT_DOUBLE_EQ(payment->total(), priced) << "the payment asks the priced total";
+    settle(200);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_payment.png")));
+    ASSERT_TRUE(rodi_testing::payCashOn(payment, navigator().window()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return saved; }, 20000))
         << snackBars().join(";").toStdString() << " state " << page->holders().createOrder().state().index();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(prints, 1) << "the receipt prints at once";
-    ASSERT_TRUE(reprint);
-    reprint();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return prints == 2; })) << "and again from the success page";
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_EQ(posted.size(), 1u);
+    const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
+    EXPECT_EQ(zt_core::toMinorUnits(body.value("grossBill", 0.0)), zt_core::toMinorUnits(priced)) << body.dump();
+    ASSERT_EQ(body["paymentList"].size(), 1u);
+    EXPECT_EQ(zt_core::toMinorUnits(body["paymentList"][0].value("amount", 0.0)), zt_core::toMinorUnits(priced));
+    EXPECT_EQ(body["productsList"].size(), 1u);
+
+    // The receipt prints at once, and again from the success page.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
+    settle(300);
+    const int first = printer->connections();
+    EXPECT_TRUE(printer->printedText().join('\n').contains(QStringLiteral("Tax Invoice")))
+        << printer->printedText().join('\n').toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_success.png")));
+    bool tapped = false;
+    for (auto* label : navigator().findChild<OrderSuccessPage*>()->findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String("Print Receipt") && !tapped) {
+            QTest::mouseClick(label, Qt::LeftButton);
+            tapped = true;
+        }
+    }
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->connections() > first; }, 15000)) << "printed again";
     const auto* result = std::get_if<CreateOrderResult>(&page->holders().createOrder().state());
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->order.changeAmount, 10) << "the change is recorded";
+    if (!result) {
+        const auto* ready = std::get_if<CreateOrderReadyToPrintWithCustomer>(&page->holders().createOrder().state());
+        ASSERT_TRUE(ready);
+    }
 }
 
 TEST_F(ScanModePageTest, ACustomerIsRequiredWhenTheStoreSaysSo) {
     downloadCatalogue();
     use<zt_core::AppPreference>()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 1);
-    auto param = std::make_shared<InitialCartBillingParam>();
-    zt_core::CartItem line;
-    line.productId = 100005;
-    line.name = QStringLiteral("Tea");
-    line.qty = 1;
-    line.price = 20;
-    param->items = {line};
+    auto param = teaCartParam();
     auto* page = openPage(param);
     ASSERT_EQ(page->holders().cart().getCartItems().size(), 1u);
-    bool paid = false;
-    ScanModeCheckout::shared().pay = [&](QWidget*, zt_core::PaymentRequest, std::vector<zt_core::ItemSummary>)
-        -> QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>> {
-        paid = true;
-        co_return std::nullopt;
-    };
     zt_testing::await(page->handleSettleTap());
-    EXPECT_FALSE(paid) << "no payment page";
+    settle(100);
+    EXPECT_EQ(navigator().findChild<PaymentPage*>(), nullptr) << "no payment page";
     EXPECT_TRUE(snackBars().contains(
         QStringLiteral("Customer details are required for this order. Add a customer to proceed.")))
         << snackBars().join(';').toStdString();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("mandateCustomerInfoInOrder"), 0);
     page->dispatchShortcut(QStringLiteral("pay_cash"));
-    settle(50);
-    EXPECT_FALSE(paid) << "\"pay_cash\" is not this page's";
+    settle(100);
+    EXPECT_EQ(navigator().findChild<PaymentPage*>(), nullptr) << "\"pay_cash\" is not this page's";
 }
 
 TEST_F(ScanModePageTest, AHeldOrderComesBackWithItsCustomerDiscountAndIdAsThePendingId) {
@@ -221,6 +267,285 @@ TEST_F(ScanModePageTest, AHeldOrderComesBackWithItsCustomerDiscountAndIdAsThePen
     EXPECT_EQ(state->loyaltyId, 4);
     EXPECT_EQ(state->loyaltyPoints, 20.5);
     EXPECT_TRUE(page->findChild<QWidget*>("scanModeRow1"));
+}
+
+TEST_F(ScanModePageTest, TheCameraChipsShortcutsCustomerAndHoldActOnTheSale) {
+    downloadCatalogue();
+    storeSessionRecords();
+    // The seams the program fills: the camera, the sale ports, the add-customer page.
+    const auto keptCamera = cameraBarcodeScanner();
+    const auto keptPorts = ScanModeBillingPage::salePortsHook();
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    int cameraOpened = 0;
+    cameraBarcodeScanner() = [&](QWidget*) -> QCoro::Task<std::optional<QString>> {
+        ++cameraOpened;
+        co_return QStringLiteral("8900000000005");
+    };
+    QWidget* portsOf = nullptr;
+    ScanModeBillingPage::salePortsHook() = [&](QWidget* page, BillingStateHolders&) { portsOf = page; };
+    std::optional<zt_core::AddCustomerParam> askedToAdd;
+    ScanModeBillingPage::addCustomerHook() = [&](QWidget*, zt_core::AddCustomerParam param)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        askedToAdd = param;
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 77;
+        saved.info.firstName = QStringLiteral("Ravi");
+        saved.info.phone = QStringLiteral("9800000077");
+        co_return saved;
+    };
+    auto* page = openPage();
+    EXPECT_EQ(portsOf, page) << "the hold finds this page's holders";
+
+    // A camera scan goes the way of a scan without counting a keyboard one.
+    zt_testing::await(page->handleOnScanTap());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    EXPECT_EQ(cameraOpened, 1);
+    EXPECT_EQ(page->scanCount(), 0);
+
+    // The shortcuts of the page, each to its own action.
+    struct ShortcutCase {
+        const char* id;
+        std::function<bool()> acted;
+    };
+    const std::vector<ShortcutCase> shortcuts = {
+        {"add_discount", [this] { return navigator().findChild<DiscountListPage*>() != nullptr; }},
+        {"add_charges", [this] { return navigator().findChild<ChargesListPage*>() != nullptr; }},
+        {"focus_search", [page] { return page->searchField()->hasFocus(); }},
+        {"add_customer", [&] { return askedToAdd.has_value(); }},
+    };
+    for (const auto& c : shortcuts) {
+        page->dispatchShortcut(QString::fromLatin1(c.id));
+        EXPECT_TRUE(zt_testing::spinUntil(c.acted, 4000)) << c.id;
+        settle(100);
+        for (auto* opened : std::vector<QWidget*>{navigator().findChild<DiscountListPage*>(),
+                                                  navigator().findChild<ChargesListPage*>()}) {
+            if (opened) zt_core::AppNavigator::pop(opened);
+        }
+        settle(100);
+    }
+    // The added customer is the sale's, in the chips' field and in the cart.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().selectedCustomer().state().has_value(); }));
+    EXPECT_EQ(page->holders().selectedCustomer().state()->id, 77);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && cart->customer && cart->customer->id == 77;
+    }));
+    EXPECT_FALSE(askedToAdd->customer) << "a new customer, no balance shown";
+    EXPECT_FALSE(askedToAdd->flag);
+
+    // What the chips' pages answer.
+    zt_payment::LoyaltyPaymentMeta points;
+    points.loyaltyId = 4;
+    points.amount = 10;
+    points.pointsUsed = 20;
+    const zt_core::DiscountPtr loyaltyDiscount = points.buildDiscount();
+    page->handleCartOptionResult(ScanModeCartOption::loyalty, CartOptionAnswer{points});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && cart->loyaltyId == 4 && cart->appliedDiscounts2 && cart->appliedDiscounts2->size() == 1;
+    }));
+    auto asPayment = points;
+    asPayment.type = QStringLiteral("PAYMENT");
+    page->handleCartOptionResult(ScanModeCartOption::loyalty, CartOptionAnswer{asPayment});
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Loyalty payment can only be made on the Payment page.")));
+    page->handleCartOptionResult(ScanModeCartOption::charges, CartOptionAnswer{std::vector<zt_core::ApplyCharge>{}});
+    settle(50);
+    EXPECT_EQ(page->holders().cart().itemState()->appliedDiscounts2->size(), 1u) << "an empty charge list keeps the discounts";
+    page->handleCartOptionResult(ScanModeCartOption::discount, CartOptionAnswer{std::vector<zt_core::DiscountPtr>{}});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && (!cart->appliedDiscounts2 || cart->appliedDiscounts2->empty());
+    })) << "an empty discount list clears them";
+
+    // The price breakdown over the page.
+    page->handleExpandTap();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [this] { return navigator().window()->findChild<QWidget*>(QStringLiteral("scanModePriceBreakdown")) != nullptr; }));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_breakdown.png")));
+    zt_core::AppNavigator::pop(navigator().window()->findChild<QWidget*>(QStringLiteral("scanModePriceBreakdown")));
+    settle(100);
+
+    // A hold the sale ports handed to the order saver: the cart is cleared
+    // and the hold's success page opens.
+    HoldOrderInput hold;
+    for (const auto& line : page->holders().cart().getCartItems()) hold.cartItems.push_back(*line);
+    hold.amountDetail = page->holders().calculateCart().state().amountDetail;
+    zt_testing::await(page->holders().createOrder().holdOrder(hold));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().cart().itemState() == nullptr; }))
+        << page->holders().createOrder().state().index();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_held.png")));
+
+    cameraBarcodeScanner() = keptCamera;
+    ScanModeBillingPage::salePortsHook() = keptPorts;
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
+}
+
+TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
+    downloadCatalogue();
+    storeSessionRecords();
+    const auto keptForm = BillingCheckoutScreen::newProformaHook();
+    int forms = 0;
+    BillingCheckoutScreen::newProformaHook() = [&](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        ++forms;
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-103");
+        form.invoiceDate = QDate(2026, 12, 17);
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    auto* page = openPage();
+    zt_testing::await(page->handleProformaTap());
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("No cart items available"))) << snackBars().join(';').toStdString();
+    EXPECT_EQ(forms, 0);
+
+    ScanPageClock clock;
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    office->addFault(QStringLiteral("POST v1/merchant/*/PI=status:500"));
+    zt_testing::await(page->handleProformaTap());
+    EXPECT_EQ(forms, 1);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateProformaOrderError>(page->holders().createOrder().state());
+    }, 15000)) << page->holders().createOrder().state().index();
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        retry = navigator().window()->findChild<QPushButton*>(QStringLiteral("alertPositiveButton"));
+        return retry != nullptr;
+    }));
+    EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_proforma_retry.png")));
+    office->clearFaults();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<ProformaInvoiceCreated>(page->holders().createOrder().state());
+    }, 15000)) << page->holders().createOrder().state().index();
+    EXPECT_EQ(forms, 1) << "the same request went again";
+    const auto sent = office->requests("POST", QStringLiteral("v1/merchant/*/PI"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].body, sent[1].body) << "Retry sends the same proforma";
+    // The proforma slip, and the proforma's success page.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
+    BillingCheckoutScreen::newProformaHook() = keptForm;
+}
+
+TEST_F(ScanModePageTest, WithoutAnOpenShiftThePageNeverStartsItsCartAndCloses) {
+    downloadCatalogue();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 1);
+    ASSERT_TRUE(zt_auth::SessionManager::instance().batchId().trimmed().isEmpty());
+    auto param = teaCartParam();
+    QPointer<ScanModeBillingPage> page = openPage(param);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return scope->findChild<ShiftOpenCloseDialog*>() != nullptr; }))
+        << page.isNull();
+    EXPECT_EQ(page->holders().cart().itemState(), nullptr) << "the cart waits for the shift";
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_shift_required.png")));
+    zt_core::AppNavigator::pop(scope->findChild<ShiftOpenCloseDialog*>());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); })) << "the page closes";
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableShiftManagement"), 0);
+}
+
+TEST_F(ScanModePageTest, TheProductSearchSuggestsPricedProductsAndASelectionEmptiesTheField) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    auto* page = openPage();
+    EXPECT_TRUE(zt_testing::await(page->searchProducts(QStringLiteral("   "))).empty()) << "blank text asks nothing";
+    const auto found = zt_testing::await(page->searchProducts(QStringLiteral("Classic Dosa 5")));
+    ASSERT_FALSE(found.empty());
+    // Typed into the bar at a person's pace (a scanner's would be swallowed),
+    // the suggestions come as the billing search tiles.
+    page->searchField()->setFocus();
+    for (QChar c : QStringLiteral("Classic Dosa 5")) {
+        QTest::keyClicks(page->searchField(), QString(c));
+        clock.now += 120;
+    }
+    EXPECT_EQ(page->searchField()->text(), QStringLiteral("Classic Dosa 5"));
+    ASSERT_TRUE(zt_testing::spinUntil([page] {
+        return page->searchBar()->suggestionBox() && page->searchBar()->suggestionBox()->count() > 0;
+    }, 5000));
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_search.png")));
+    zt_core::Product piece = found.front();
+    for (const auto& product : found)
+        if (product.name == QLatin1String("Classic Dosa 5")) piece = product;
+    page->handleSearchResultSelection(BillingSearchResult::product(piece, QStringLiteral("INR")));
+    EXPECT_TRUE(page->searchField()->text().isEmpty());
+    EXPECT_TRUE(page->searchField()->hasFocus());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, piece.id) == 1; }))
+        << snackBars().join(';').toStdString();
+}
+
+TEST_F(ScanModePageTest, TheCustomersPriceListChoosesTheChannelAndTheDisplayFollowsTheCart) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    const auto keptDisplay = ScanModeBillingPage::customerDisplay();
+    int cartPushes = 0;
+    double pushedTotal = 0;
+    ScanModeBillingPage::customerDisplay().cart = [&](const cart::CartState&) { ++cartPushes; };
+    ScanModeBillingPage::customerDisplay().calculated = [&](const cart::CartState&, double total) { pushedTotal = total; };
+    ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 78;
+        saved.info.firstName = QStringLiteral("Meera");
+        saved.info.phone = QStringLiteral("9800000078");
+        saved.priceListId = 1;  // the "Online Store" channel's
+        co_return saved;
+    };
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableChannelManagement"), 1);
+    QPointer<ScanModeBillingPage> page = openPage();
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<BillingChannelLoaded>(page->holders().channels().state()); }));
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("scanModeChannel")), nullptr) << "the channel drop-down";
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return pushedTotal > 0; }));
+    EXPECT_GT(cartPushes, 0);
+    EXPECT_DOUBLE_EQ(pushedTotal, page->holders().calculateCart().state().amountDetail.total());
+
+    zt_testing::await(page->openAddCustomerPage(std::nullopt));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto channel = page->holders().channels().selectedChannel();
+        return channel && channel->channelID == 2;
+    })) << "the price list's channel";
+    settle(200);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_channel.png")));
+    page->clearCustomer();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto channel = page->holders().channels().selectedChannel();
+        return !channel || channel->channelID != 2;
+    })) << "the price list's channel is given up";
+    EXPECT_FALSE(page->holders().cart().itemState()->customer) << "the cart lost its customer too";
+
+    navigator().popRoute(navigator().routeOf(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(CustomerDisplayService::instance().screen(), CustomerDisplayService::Screen::welcome);
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
+    ScanModeBillingPage::customerDisplay() = keptDisplay;
+}
+
+TEST_F(ScanModePageTest, WithoutACounterThePageSaysSoAndCloses) {
+    downloadCatalogue();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCounterManagement"), 1);
+    use<zt_core::AppPreference>()->removeKey(QStringLiteral("counterID"));
+    QPointer<ScanModeBillingPage> page = openPage();
+    QPushButton* dismiss = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        dismiss = scope->findChild<QPushButton*>(QStringLiteral("counterDismiss"));
+        return dismiss != nullptr;
+    })) << "the counter selection is offered";
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_counter.png")));
+    QTest::mouseClick(dismiss, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); })) << "the page closes";
+    EXPECT_TRUE(snackBars().contains(QStringLiteral("Counter is not selected"))) << snackBars().join(';').toStdString();
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCounterManagement"), 0);
 }
 
 }  // namespace rodi::scan_mode_ui_test

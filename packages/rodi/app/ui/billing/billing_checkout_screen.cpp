@@ -33,16 +33,20 @@ const QString kCheckoutScreenTag = QStringLiteral("BillingCheckoutScreen");
 }
 
 BillingCheckoutScreen::BillingCheckoutScreen(BillingPage* page)
-    : page_(page), screen_(page, &page->pageState().holders().selectedCustomer()) {
-    QPointer<BillingPage> alive(page);
-    screen_.shown = [alive] { return alive && alive->stillShown(); };
-    screen_.clearsCart = &page->pageState().holders().cart();
-    checkout_ = std::make_unique<BillingCheckout>(page->pageState(), page->param(), *this, salesGateHook()());
+    : BillingCheckoutScreen(page, page->pageState(), page->param()) {}
+
+BillingCheckoutScreen::BillingCheckoutScreen(QWidget* page, BillingPageState& state,
+                                             std::shared_ptr<const BillingParam> param)
+    : page_(page), state_(&state), screen_(page, &state.holders().selectedCustomer()) {
+    QPointer<BillingPageState> alive(&state);
+    screen_.shown = [alive] { return alive && alive->host().stillShown(); };
+    screen_.clearsCart = &state.holders().cart();
+    checkout_ = std::make_unique<BillingCheckout>(state, std::move(param), *this, salesGateHook()());
     checkout_->install();
     if (zt_core::CoreDependencyInjection::isRegistered<zt_database::PendingPaymentDao>()) {
         try {
             paymentBloc_ = new zt_payment::PaymentBloc(zt_payment::PaymentBlocServices::fromLocator(), page);
-            recovery_ = std::make_unique<BillingPaymentRecovery>(page->pageState(), checkout_->handOver(), *this);
+            recovery_ = std::make_unique<BillingPaymentRecovery>(state, checkout_->handOver(), *this);
             QObject::connect(paymentBloc_, &zt_core::StateNotifier::stateChanged, page, [this] {
                 if (recovery_ && paymentBloc_) recovery_->onPaymentState(paymentBloc_->state());
             });
@@ -159,21 +163,22 @@ std::function<SalesGateSources()>& BillingCheckoutScreen::salesGateHook() {
 }
 
 QCoro::Task<void> BillingCheckoutScreen::openEWayBillForm() {
-    QPointer<BillingPage> page = page_;
-    if (!page) co_return;
-    BillingStateHolders& holders = page->pageState().holders();
+    QPointer<QWidget> page = page_;
+    QPointer<BillingPageState> state = state_;
+    if (!page || !state) co_return;
+    BillingStateHolders& holders = state->holders();
     if (!holders.selectedCustomer().state()) {
-        page->showSnackBar(QStringLiteral("Please add customer first"), BillingPageHost::SnackKind::warning);
+        state->host().showSnackBar(QStringLiteral("Please add customer first"), BillingPageHost::SnackKind::warning);
         co_return;
     }
     const std::optional<EWayBillFormDetails> details =
         co_await EWAyFormPage::navigate(page, std::nullopt, &holders.selectedCustomer());
-    if (!page || !details) co_return;
-    page->pageState().holders().createOrder().setEWayBillFormDetails(details);
+    if (!page || !state || !details) co_return;
+    state->holders().createOrder().setEWayBillFormDetails(details);
 }
 
 void BillingCheckoutScreen::openCartPage() {
-    if (page_) cartPageHook()(page_, page_->param());
+    if (auto* billing = qobject_cast<BillingPage*>(page_.data())) cartPageHook()(billing, billing->param());
 }
 
 void BillingCheckoutScreen::showRetryAlert(const QString& title, const QString& message, std::function<void()> retry) {
@@ -208,13 +213,18 @@ void BillingCheckoutScreen::openHoldSuccess(const zt_core::HoldOrder& held) {
     zt_logging::runGuarded(OrderSuccessPage::navigate(page_, model), kCheckoutScreenTag);
 }
 
-std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
+std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printersFromLocator() {
     using zt_core::CoreDependencyInjection;
-    if (!printers_ && CoreDependencyInjection::isRegistered<PrinterUseCase>() &&
-        CoreDependencyInjection::isRegistered<ReceiptSettingUseCase>()) {
-        printers_ = std::make_shared<GetPrinterCubit>(CoreDependencyInjection::inject<PrinterUseCase>(),
-                                                      CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+    if (!CoreDependencyInjection::isRegistered<PrinterUseCase>() ||
+        !CoreDependencyInjection::isRegistered<ReceiptSettingUseCase>()) {
+        return nullptr;
     }
+    return std::make_shared<GetPrinterCubit>(CoreDependencyInjection::inject<PrinterUseCase>(),
+                                             CoreDependencyInjection::inject<ReceiptSettingUseCase>());
+}
+
+std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
+    if (!printers_) printers_ = printersFromLocator();
     return printers_;
 }
 
@@ -233,9 +243,9 @@ QCoro::Task<std::optional<RequestNewProforma>> BillingCheckoutScreen::openNewPro
 }
 
 QCoro::Task<bool> BillingCheckoutScreen::stripCustomDiscounts() {
-    if (!page_) co_return false;
+    if (!page_ || !state_) co_return false;
     CartItemState ports;
-    if (const cart::CartItemState* state = page_->pageState().holders().cart().itemState()) {
+    if (const cart::CartItemState* state = state_->holders().cart().itemState()) {
         ports = salePortStateOf(*state);
     }
     co_return co_await ProformaCustomDiscountGuardHelper::stripCustomDiscountsWithConfirmation(page_, ports);

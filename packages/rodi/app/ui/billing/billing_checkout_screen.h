@@ -21,10 +21,14 @@ class PaymentBloc;
 namespace rodi {
 
 class BillingPage;
+class BillingPageState;
 
 class BillingCheckoutScreen : public BillingCheckoutHost, public PaymentRecoveryHost {
 public:
     explicit BillingCheckoutScreen(BillingPage* page);
+    // Any selling page over its own billing state (the scan-mode page): the
+    // state's host is the page, both live as long as this screen.
+    BillingCheckoutScreen(QWidget* page, BillingPageState& state, std::shared_ptr<const BillingParam> param);
     ~BillingCheckoutScreen() override;
 
     BillingCheckout& checkout() { return *checkout_; }
@@ -67,8 +71,12 @@ public:
     void showErrorAlert(const QString& title, const QString& message) override;
     void pollPendingPayment(const zt_database::PendingPaymentEntityData& record) override;
 
+    // The till's printers as the program registers them; none without them.
+    static std::shared_ptr<GetPrinterCubit> printersFromLocator();
+
 private:
-    QPointer<BillingPage> page_;
+    QPointer<QWidget> page_;
+    QPointer<BillingPageState> state_;
     PaymentHandOverScreen screen_;
     std::shared_ptr<GetPrinterCubit> printers_;
     std::unique_ptr<BillingCheckout> checkout_;

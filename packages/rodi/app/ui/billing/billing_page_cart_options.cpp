@@ -264,12 +264,7 @@ void BillingPage::openDrawer() {
 
 QCoro::Task<void> BillingPage::handleOnScanTap() {
     QPointer<BillingPage> self(this);
-    const CameraBarcodeScanner scanner = cameraBarcodeScanner();
-    if (!scanner) {
-        showSnackBar(QStringLiteral("The camera scanner is not available on this device."));
-        co_return;
-    }
-    const std::optional<QString> code = co_await scanner(this);
+    const std::optional<QString> code = co_await scanWithCamera(this);
     if (!code || !self || self->closing_) co_return;
     self->state_->barcode().handleScannedBarcode(*code);
 }

@@ -293,16 +293,25 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
     QPointer<BillingCheckout> self(this);
     const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
     if (!printers) co_return;
-    const zt_core::OrderPrintData receipt = OrderPrintDataHelper().getOrderPrintData(
-        result.orderSummary, result.order, result.payments, customer, checkoutStorePrintData());
     // A quick-service ticket carries the kitchen order's number as its bill number.
-    const zt_core::KotPrintData kot =
+    zt_core::KotPrintData kot =
         KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
-    PrintHelper helper(*printers);
-    const GenericPrintResponse response = co_await helper.printOrder(receipt, kot);
+    const GenericPrintResponse response =
+        co_await printSaleReceipt(printers, std::move(result), std::move(customer), std::move(kot));
     if (!self || !mounted()) co_return;
     if (response.success) page_.restaurant().afterSalePrinted();
     host_.showPrinterResult(response);
+}
+
+QCoro::Task<GenericPrintResponse> BillingCheckout::printSaleReceipt(std::shared_ptr<GetPrinterCubit> printers,
+                                                                   CreateOrderResult result,
+                                                                   std::optional<zt_core::CustomerDetail> customer,
+                                                                   std::optional<zt_core::KotPrintData> kot) {
+    if (!printers) co_return GenericPrintResponse{};
+    const zt_core::OrderPrintData receipt = OrderPrintDataHelper().getOrderPrintData(
+        result.orderSummary, result.order, result.payments, customer, checkoutStorePrintData());
+    PrintHelper helper(*printers);
+    co_return co_await helper.printOrder(receipt, std::move(kot));
 }
 
 QCoro::Task<void> BillingCheckout::tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,

@@ -144,6 +144,13 @@ public:
     QCoro::Task<void> tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,
                                          std::optional<QString> salesOrderId);
     QCoro::Task<void> tryPrintProforma(ProformaInvoiceCreated created);
+    // A saved sale's receipt on the till's printers, with the store's print
+    // data; `kot` also prints its kitchen ticket. Every selling screen
+    // prints through it.
+    static QCoro::Task<GenericPrintResponse> printSaleReceipt(std::shared_ptr<GetPrinterCubit> printers,
+                                                              CreateOrderResult result,
+                                                              std::optional<zt_core::CustomerDetail> customer,
+                                                              std::optional<zt_core::KotPrintData> kot = std::nullopt);
 
 private:
     bool mounted() const;

@@ -120,6 +120,8 @@ std::optional<HandedOverSale> PaymentHandOver::currentSale() const {
     if (!sale.customer) sale.customer = state->customer;
     sale.loyaltyId = state->loyaltyId;
     sale.loyaltyPoints = state->loyaltyPoints;
+    sale.discounts = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
+    sale.charges = state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{});
     return sale;
 }
 
@@ -235,6 +237,10 @@ CreateOrderInput PaymentHandOver::orderInputFor(const zt_payment::ZTPaymentSucce
     input.dedoDodiRequestData = context.dedoDodi;
     input.channelId = context.channelId;
     input.takeawayOrderId = context.takeawayOrderId;
+    if (writesAdjustmentDetails_) {
+        input.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(sale.discounts);
+        input.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(sale.charges);
+    }
     return input;
 }
 

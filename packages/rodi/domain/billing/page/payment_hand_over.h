@@ -25,6 +25,8 @@
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "zt_core/cart_calculation/apply_charge.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/order/requests/dedo_dodi_request_data.h"
 #include "zt_core/models/restaurant/item_summary.h"
 #include "zt_core/models/sale/order_payment.h"
@@ -107,6 +109,8 @@ struct HandedOverSale {
     std::optional<zt_core::SelectedCustomer> customer;
     std::optional<qint64> loyaltyId;
     std::optional<double> loyaltyPoints;
+    std::vector<zt_core::DiscountPtr> discounts;
+    std::vector<zt_core::ApplyCharge> charges;
 };
 
 class PaymentHandOver : public QObject {
@@ -161,6 +165,10 @@ public:
     std::optional<HandedOverSale> currentSale() const;
     const std::optional<HandedOverSale>& handedOver() const { return handedOver_; }
     const BillingParam* param() const { return param_.get(); }
+    // Whether the saved order also carries the cart's discounts and charges
+    // as written for a held order (the scan-mode sale keeps them); off by
+    // default.
+    void setWritesAdjustmentDetails(bool on) { writesAdjustmentDetails_ = on; }
 
 signals:
     // The payment page came back with a success (before the save starts).
@@ -180,6 +188,7 @@ private:
     std::shared_ptr<const BillingParam> param_;
     PaymentHandOverHost& host_;
     std::optional<HandedOverSale> handedOver_;
+    bool writesAdjustmentDetails_ = false;
 };
 
 }  // namespace rodi

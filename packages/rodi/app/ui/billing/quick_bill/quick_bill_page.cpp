@@ -1,6 +1,7 @@
 #include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
 
 #include <QDateTime>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -8,18 +9,27 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
-#include "rodi/app/ui/billing/scan_mode/scan_mode_widgets.h"
+#include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/utils/print_helper/printer_error_helper.h"
+#include "rodi/domain/billing/page/billing_checkout.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/domain/print_helper/print_helper.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_rules.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/models/order/status_screen_model.h"
 #include "zt_core/models/restaurant/order_status_model.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_core/utils/dev_log.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/common/order_success_page.h"
@@ -81,29 +91,46 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
         left);
     form->setObjectName(QStringLiteral("quickBillForm"));
     l->addWidget(form, 1);
-    // The cart.
+    // The cart: the embedded cart page, or on a large window the empty
+    // cart's message while there is nothing to show.
     auto* middle = new QWidget(editing_);
+    middle->setObjectName(QStringLiteral("quickBillCartCard"));
     auto* m = new QVBoxLayout(middle);
     m->setContentsMargins(0, 0, 0, 0);
-    cart_ = new ScanModeCartTable(middle);
-    m->addWidget(cart_, 1);
-    // The payment panel.
+    cartColumn_ = new QStackedWidget(middle);
+    cartColumn_->addWidget(quickBillNote(tr("No items in cart"), tr("Add items to start billing"),
+                                         QStringLiteral("quickBillNoItems"), cartColumn_));
+    cart::CartPageOptions cartOptions;
+    cartOptions.showAppBar = !large_;
+    cartOptions.quickBillMode = true;
+    cartOptions.billingMode = BillingMode::sale;
+    cartPage_ = new cart::CartPage(cartOptions, cart::CartPageHolders::of(holders_), cart::CartPageServices::fromLocator(),
+                                   cartColumn_);
+    cartPage_->setObjectName(QStringLiteral("quickBillCartPage"));
+    cartColumn_->addWidget(cartPage_);
+    m->addWidget(cartColumn_, 1);
+    // The payment column: saving, the embedded payment page, or the empty card.
     paymentPanel_ = new QWidget(editing_);
     paymentPanel_->setObjectName(QStringLiteral("quickBillPaymentPanel"));
-    auto* p = new QVBoxLayout(paymentPanel_);
-    auto* payButton = new QPushButton(tr("Pay"), paymentPanel_);
-    payButton->setObjectName(QStringLiteral("quickBillPay"));
-    connect(payButton, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(pay(), kQuickBillTag); });
-    p->addStretch(1);
-    p->addWidget(quickBillNote(tr("No payment available"), tr("Add items to enable payments"),
-                               QStringLiteral("quickBillNoPayment"), paymentPanel_));
-    p->addWidget(payButton);
-    p->addStretch(1);
+    paymentLayout_ = new QVBoxLayout(paymentPanel_);
+    paymentLayout_->setContentsMargins(0, 0, 0, 0);
+    noPayment_ = quickBillNote(tr("No payment available"), tr("Add items to enable payments"),
+                               QStringLiteral("quickBillNoPayment"), paymentPanel_);
+    paymentLayout_->addWidget(noPayment_, 1);
+    saving_ = new QLabel(tr("Creating Order.."), paymentPanel_);
+    saving_->setObjectName(QStringLiteral("quickBillSaving"));
+    saving_->setAlignment(Qt::AlignCenter);
+    saving_->hide();
+    paymentLayout_->addWidget(saving_, 1);
 
     if (large_) {
         auto* row = new QHBoxLayout;
         row->addWidget(left, 1);
         row->addWidget(middle, 1);
+        auto* divider = new QFrame(editing_);
+        divider->setFrameShape(QFrame::VLine);
+        divider->setStyleSheet(QStringLiteral("color:#EAECF0;"));
+        row->addWidget(divider);
         row->addWidget(paymentPanel_, 1);
         editing->addLayout(row, 1);
     } else {
@@ -127,10 +154,11 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
     root_->addWidget(editing_, 1);
 
     connect(&holders_.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
-    connect(&holders_.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { rebuildCart(); });
+    connect(&holders_.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { refreshPaymentColumn(); });
     connect(&holders_.createOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { onOrderChanged(); });
     showPage(0);
-    rebuildCart();
+    refreshCartColumn();
+    refreshPaymentColumn();
 }
 
 void QuickBillPage::addCustomItem(const zt_core::Product& product, const zt_core::MeasurementUnit& unit) {
@@ -151,7 +179,7 @@ void QuickBillPage::goBack() { showPage(pager_.back().currentPage); }
 
 QCoro::Task<void> QuickBillPage::goForward() {
     if (pager_.onPayment()) {
-        co_await pay();
+        co_await payOnPaymentPage();
         co_return;
     }
     showPage(pager_.forward().currentPage);
@@ -161,58 +189,63 @@ void QuickBillPage::onCartChanged() {
     const auto* state = holders_.cart().itemState();
     if (!state) {
         holders_.calculateCart().clearCalculation();
-        rebuildCart();
-        return;
+    } else {
+        zt_logging::runGuarded(
+            cart::priceCartState(&holders_.calculateCart(), holders_.cart().state(), std::nullopt, true), kQuickBillTag);
     }
-    zt_logging::runGuarded(cart::priceCartState(&holders_.calculateCart(), holders_.cart().state(), std::nullopt, true),
-                           kQuickBillTag);
-    rebuildCart();
+    refreshCartColumn();
+    refreshPaymentColumn();
 }
 
-void QuickBillPage::rebuildCart() {
-    const auto* state = holders_.cart().itemState();
-    ScanModeCartTable::Inputs in;
-    in.currency = quickBillCurrency();
-    if (state) in.lines = state->cartItems();
-    in.lineDisplays = buildScanModeLineDisplays(in.lines, holders_.calculateCart().state().lineAmountDetails, in.currency);
-    QPointer<QuickBillPage> self(this);
-    in.onDelete = [self](int row) { if (self) self->holders_.cart().add(cart::RemoveItemEvent(row)); };
-    // Every line is shown, so a row is its line's index in the cart.
-    in.onIncrement = [self](int row) {
-        if (!self) return;
-        const auto lines = self->holders_.cart().getCartItems();
-        if (row < static_cast<int>(lines.size())) {
-            self->holders_.cart().add(cart::IncreaseQtyEvent(lines[static_cast<std::size_t>(row)], 1,
-                                                             lines[static_cast<std::size_t>(row)]->unit, row));
-        }
-    };
-    in.onDecrement = [self](int row) {
-        if (!self) return;
-        const auto lines = self->holders_.cart().getCartItems();
-        if (row < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(row)]->qty > 1) {
-            self->holders_.cart().add(cart::DecreaseQtyEvent(lines[static_cast<std::size_t>(row)], 1, row));
-        }
-    };
-    cart_->setInputs(std::move(in));
-    const bool hasLines = state && !state->cartItems().empty();
-    if (auto* none = paymentPanel_->findChild<QLabel*>(QStringLiteral("quickBillNoPayment"))) none->setVisible(!hasLines);
-    if (auto* pay = paymentPanel_->findChild<QPushButton*>(QStringLiteral("quickBillPay"))) {
-        pay->setVisible(hasLines);
-        pay->setText(tr("Pay") + QStringLiteral(" ") +
-                     zt_core::NumberFormatter::price(holders_.calculateCart().state().amountDetail.total(), quickBillCurrency()));
-    }
+bool QuickBillPage::hasLines() const {
+    const auto* state = const_cast<QuickBillPage*>(this)->holders_.cart().itemState();
+    return state && !state->cartItems().empty();
 }
 
-QCoro::Task<void> QuickBillPage::pay() {
+void QuickBillPage::refreshCartColumn() {
+    // A small window's cart page is a page of its own, shown even empty.
+    cartColumn_->setCurrentWidget(hasLines() || !large_ ? static_cast<QWidget*>(cartPage_)
+                                                         : cartColumn_->widget(0));
+}
+
+void QuickBillPage::refreshPaymentColumn() {
+    if (success_) return;
+    const bool loading = std::holds_alternative<CreateOrderLoading>(holders_.createOrder().state());
+    saving_->setVisible(loading);
+    noPayment_->setVisible(!loading && !hasLines());
+    // Rebuilt for every priced state: the page's request is the new total.
+    if (payment_) {
+        payment_->hide();
+        payment_->deleteLater();
+        payment_ = nullptr;
+    }
+    if (loading || !hasLines()) return;
+    PaymentPageOptions options;
+    options.request.transactionType = QStringLiteral("payment");
+    options.request.amountDetail = holders_.calculateCart().state().amountDetail;
+    options.request.validatePan = false;
+    options.showAppBar = false;
+    options.hideBackButton = true;
+    options.showBillingDetails = false;
+    options.paymentViewOnly = true;
     QPointer<QuickBillPage> self(this);
-    auto& checkout = ScanModeCheckout::shared();
-    if (!checkout.pay) co_return;
+    options.onPaymentSuccess = [self](const zt_payment::ZTPaymentSuccess& paid) {
+        if (self) zt_logging::runGuarded(self->completePayment(paid), kQuickBillTag);
+    };
+    payment_ = new PaymentPage(std::move(options), PaymentPageServices::fromLocator(), nullptr, paymentPanel_);
+    payment_->setObjectName(QStringLiteral("quickBillPaymentPage"));
+    paymentLayout_->addWidget(payment_, 1);
+}
+
+QCoro::Task<void> QuickBillPage::payOnPaymentPage() {
+    QPointer<QuickBillPage> self(this);
     zt_core::PaymentRequest request;
+    request.transactionType = QStringLiteral("payment");
     request.amountDetail = holders_.calculateCart().state().amountDetail;
     request.validatePan = false;
-    const auto paid = co_await checkout.pay(this, std::move(request), {});
-    if (!self || !paid) co_return;
-    co_await completePayment(*paid);
+    const QVariant answer = co_await PaymentPage::navigate(this, std::move(request));
+    if (!self || !answer.canConvert<zt_payment::ZTPaymentSuccess>()) co_return;
+    co_await completePayment(answer.value<zt_payment::ZTPaymentSuccess>());
 }
 
 QCoro::Task<void> QuickBillPage::completePayment(zt_payment::ZTPaymentSuccess payment) {
@@ -220,36 +253,57 @@ QCoro::Task<void> QuickBillPage::completePayment(zt_payment::ZTPaymentSuccess pa
     auto guard = zt_core::CoreDependencyInjection::inject<zt_core::NetworkGuard>();
     const bool online = co_await guard->ensureBilling(this);
     if (!self || !online) co_return;
-    const auto* state = holders_.cart().itemState();
-    if (!state || state->cartItems().empty()) {
-        zt_core::showSnackBar(this, tr("No items in cart"));
-        co_return;
+    try {
+        const auto* state = holders_.cart().itemState();
+        if (!state || state->cartItems().empty()) {
+            zt_core::showSnackBar(this, tr("No items in cart"));
+            co_return;
+        }
+        std::optional<qint64> customerId;
+        if (const auto& customer = holders_.selectedCustomer().state()) customerId = customer->id;
+        holders_.createOrder().createOrder(
+            quickBillCreateOrderInput(*state, holders_.calculateCart().state(), payment, customerId));
+    } catch (const std::exception& e) {
+        zt_core::DevLog::write(QStringLiteral("QuickBill onComplete create order failed: ") +
+                               QString::fromUtf8(e.what()));
+        zt_core::showSnackBar(this, tr("We couldn't create this order."));
     }
-    std::optional<qint64> customerId;
-    if (const auto& customer = holders_.selectedCustomer().state()) customerId = customer->id;
-    holders_.createOrder().createOrder(
-        quickBillCreateOrderInput(*state, holders_.calculateCart().state(), payment, customerId));
 }
 
 void QuickBillPage::onOrderChanged() {
-    const auto* saved = std::get_if<CreateOrderResult>(&holders_.createOrder().state());
-    if (!saved || success_) return;
+    if (success_) return;
+    const CreateOrderState& state = holders_.createOrder().state();
+    // A sale, or a hold or proforma made from the embedded cart page.
+    std::optional<zt_core::StatusScreenModel> model;
+    if (const auto* saved = std::get_if<CreateOrderResult>(&state)) {
+        model = zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments);
+    } else if (const auto* held = std::get_if<HoldOrderCreated>(&state)) {
+        model = zt_core::HoldOrderSuccessParam{held->order.amountDetail.total(), held->order.orderID};
+    } else if (const auto* proforma = std::get_if<ProformaInvoiceCreated>(&state)) {
+        model = zt_core::PIStatusModel{proforma->report};
+    }
+    if (!model) {
+        refreshPaymentColumn();
+        return;
+    }
     zt_widgets::OrderSuccessPageOptions options;
     options.currency = quickBillCurrency();
     QPointer<QuickBillPage> self(this);
     options.onPrintReceipt = [self] { if (self) zt_logging::runGuarded(self->printReceipt(), kQuickBillTag); };
-    success_ = new zt_widgets::OrderSuccessPageWidget(
-        zt_core::OrderStatusModel::fromSummary(saved->orderSummary, saved->payments), options, this);
+    success_ = new zt_widgets::OrderSuccessPageWidget(*model, options, this);
     success_->setObjectName(QStringLiteral("quickBillSuccess"));
     editing_->hide();
     root_->addWidget(success_, 1);
 }
 
 QCoro::Task<void> QuickBillPage::printReceipt() {
+    QPointer<QuickBillPage> self(this);
     const auto* saved = std::get_if<CreateOrderResult>(&holders_.createOrder().state());
-    auto& checkout = ScanModeCheckout::shared();
-    if (!saved || !checkout.printReceipt) co_return;
-    co_await checkout.printReceipt(this, *saved);
+    if (!saved) co_return;
+    const CreateOrderResult kept = *saved;
+    const GenericPrintResponse response =
+        co_await BillingCheckout::printSaleReceipt(BillingCheckoutScreen::printersFromLocator(), kept, std::nullopt);
+    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, response);
 }
 
 }  // namespace rodi

@@ -8,13 +8,17 @@
 #include "rodi/domain/billing/page/billing_state_holders.h"
 #include "rodi/domain/billing/quick_bill/quick_bill_rules.h"
 
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace rodi {
 
-class ScanModeCartTable;
+namespace cart {
+class CartPage;
+}
+class PaymentPage;
 
 // A one-screen sale of custom items with a cart, pricing and order of its
 // own: three columns on a large window, three pages otherwise; the saved
@@ -30,18 +34,27 @@ public:
     // An item the custom item form handed over.
     void addCustomItem(const zt_core::Product& product, const zt_core::MeasurementUnit& unit);
     void goBack();
-    // "View Cart" moves on; "Pay Now" pays.
+    // "View Cart" moves on; "Pay Now" opens the payment page and, paid,
+    // creates the order.
     QCoro::Task<void> goForward();
-    // The payment panel's "Pay": the payment page, then the order.
-    QCoro::Task<void> pay();
+    QCoro::Task<void> payOnPaymentPage();
+    // The payment's completion: online, the order of the cart.
     QCoro::Task<void> completePayment(zt_payment::ZTPaymentSuccess payment);
+    // The saved sale's receipt, only on the success screen's "Print Receipt".
     QCoro::Task<void> printReceipt();
+
+    // The embedded cart page while the cart has lines (always on a small
+    // window), and the embedded payment page while it can be paid.
+    cart::CartPage* cartPage() const { return cartPage_; }
+    PaymentPage* paymentPage() const { return payment_; }
 
 private:
     void onCartChanged();
     void onOrderChanged();
     void showPage(int page);
-    void rebuildCart();
+    bool hasLines() const;
+    void refreshCartColumn();
+    void refreshPaymentColumn();
 
     bool large_;
     BillingStateHolders holders_;
@@ -50,8 +63,13 @@ private:
     QWidget* editing_ = nullptr;
     QWidget* success_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    ScanModeCartTable* cart_ = nullptr;
+    QStackedWidget* cartColumn_ = nullptr;
+    cart::CartPage* cartPage_ = nullptr;
     QWidget* paymentPanel_ = nullptr;
+    QVBoxLayout* paymentLayout_ = nullptr;
+    QLabel* noPayment_ = nullptr;
+    QLabel* saving_ = nullptr;
+    PaymentPage* payment_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* forward_ = nullptr;
 };

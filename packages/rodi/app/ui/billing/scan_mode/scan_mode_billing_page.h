@@ -1,56 +1,59 @@
 #pragma once
 
+// The barcode-first sale screen of large windows: search, camera scan, the
+// custom item and the scanner status on top, the customer and the discount,
+// loyalty and charge chips below it, the cart as a table, the totals and the
+// footer's actions at the bottom. It sells over the billing page's own state
+// (BillingPageState, without the catalogue grid) and its checkout: the one
+// payment hand-over, the order saver's results, the receipt printed at once
+// and again from the success page, the proforma with its "Retry".
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
 #include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_state_holders.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_rules.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_scan_flow.h"
-#include "rodi/domain/orders/create_order_cubit.h"
-#include "zt_core/models/restaurant/item_summary.h"
-#include "zt_core/models/sale/payment_request.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/scanner/barcode_scan_controller.h"
-#include "zt_payment/domain/payment_result.h"
 
 class QLineEdit;
+class QPushButton;
+class QHBoxLayout;
 
 namespace zt_core {
 class AppShortcutsScope;
+class Debouncer;
+}  // namespace zt_core
+
+namespace zt_widgets {
+class SearchField;
 }
 
 namespace rodi {
 
 class AddProductHandler;
+class BillingCheckoutScreen;
+class BillingPageState;
+class BillingSearchResult;
 class DedoDodiSocketOperationsBloc;
 class ScanModeCartTable;
 class ScanModeFooter;
 class ScannerStatusPill;
 
-// How a settled scan-mode sale is paid and what follows its saving. The
-// payment hand-over of the billing checkout is to take `pay`'s place; by
-// default the payment page is opened as it stands.
-struct ScanModeCheckout {
-    std::function<QCoro::Task<std::optional<zt_payment::ZTPaymentSuccess>>(
-        QWidget* context, zt_core::PaymentRequest request, std::vector<zt_core::ItemSummary> items)>
-        pay;
-    // Prints the saved sale's receipt; empty prints nothing.
-    std::function<QCoro::Task<void>(QWidget* context, CreateOrderResult saved)> printReceipt;
-    // Shows the saved sale; `reprint` prints the receipt again.
-    std::function<void(QWidget* context, const CreateOrderResult& saved, std::function<void()> reprint)> showSuccess;
-
-    static ScanModeCheckout& shared();
-};
-
-// The barcode-first sale screen of large windows: search and scanner status
-// on top, the cart as a table, the totals and settle at the bottom.
-class ScanModeBillingPage : public QWidget {
+class ScanModeBillingPage : public QWidget, public BillingPageHost {
     Q_OBJECT
 public:
     static ScanModeBillingPage* withBlocProvider(DedoDodiSocketOperationsBloc* socket,
@@ -62,8 +65,29 @@ public:
     // The keyboard scanner's clock; tests put a manual one in its place.
     static zt_core::MillisClock& scanClock();
 
-    BillingStateHolders& holders() { return holders_; }
-    QLineEdit* searchField() const { return search_; }
+    // Where the cart reaches the customer display: every cart state, and
+    // every priced state with the order's total. The display's owner puts
+    // its pushes here; empty pushes show nothing.
+    struct CustomerDisplayPushes {
+        std::function<void(const cart::CartState& state)> cart;
+        std::function<void(const cart::CartState& state, double orderTotal)> calculated;
+    };
+    static CustomerDisplayPushes& customerDisplay();
+    // Where the held-order helper finds this page's cart, priced view,
+    // customer and order saver (the billing page's sale ports); called once
+    // per page. Empty: the hold finds no cart and says so.
+    static std::function<void(QWidget* page, BillingStateHolders& holders)>& salePortsHook();
+    // The add-customer page: the saved customer, none when closed. Empty:
+    // the cart pages' hook, else a page that says it is not available yet.
+    static std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*, zt_core::AddCustomerParam)>&
+    addCustomerHook();
+
+    BillingPageState& pageState() const { return *state_; }
+    BillingStateHolders& holders();
+    BillingCheckoutScreen& checkout() const { return *checkout_; }
+    zt_widgets::SearchField* searchBar() const { return searchBar_; }
+    QLineEdit* searchField() const;
+    QWidget* customerField() const { return customerField_; }
     int scanCount() const { return scanCount_; }
     const QString& cartFilter() const { return cartFilter_; }
     // The cart's new lines the table shows.
@@ -75,39 +99,92 @@ public:
     void onDecrement(int row);
     void onDelete(int row);
     QCoro::Task<void> onPriceEdit(int row);
+    void onRowTap(int row);
+
+    // The product search: none for blank text, else the products found
+    // priced for the sale's channel and customer.
+    QCoro::Task<std::vector<zt_core::Product>> searchProducts(QString text);
+    void handleSearchResultSelection(const BillingSearchResult& result);
+    // The search field's camera scan; a read code goes the way of a scan.
+    QCoro::Task<void> handleOnScanTap();
+    QCoro::Task<void> handleCustomItemTap();
+
     QCoro::Task<void> handleSettleTap();
+    QCoro::Task<void> handleHoldTap();
+    QCoro::Task<void> handleMoreTap();
+    QCoro::Task<void> handleProformaTap();
     void handleClearTap();
+    // The price breakdown of the priced cart over the page.
+    void handleExpandTap();
+    QCoro::Task<void> handleDiscountTap();
+    QCoro::Task<void> handleLoyaltyTap();
+    QCoro::Task<void> handleChargesTap();
+    void handleCartOptionResult(ScanModeCartOption tapped, const CartOptionAnswer& answer);
+    // The customer field's choice, its clear and its add entry.
+    void pickCustomer(qint64 customerId);
+    void clearCustomer();
+    QCoro::Task<void> openAddCustomerPage(std::optional<zt_core::AddCustomerParam> param);
     void dispatchShortcut(const QString& id);
 
+    // ---- BillingPageHost ----
+    bool stillShown() const override { return !closing_; }
+    bool isLargeWindow() const override;
+    void showSnackBar(const QString& message, SnackKind kind = SnackKind::error) override;
+    void showProgress(const QString& text) override;
+    void hideProgress() override;
+    void closePage() override;
+    QCoro::Task<void> ensureMandatorySync() override { co_return; }
+    QCoro::Task<bool> ensureCounterSelectedAndResync() override;
+    QCoro::Task<bool> ensureDayAndShiftOpened() override;
+    void clearSearchText() override;
+    void scrollCategoryIntoView(int) override {}
+    QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;
+    QCoro::Task<bool> holdSale() override;
+    QCoro::Task<bool> confirmClearCart() override;
+    void focusSearch() override;
+    void openAddCustomer() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
-    // A sale was saved (after the payment page) and its receipt sent.
+    // A sale was saved after its payment (its receipt is on its way).
     void saleSaved();
 
 private:
-    void start();
+    QCoro::Task<void> start();
     void onCartChanged();
     void onPricedChanged();
     void onOrderSaverChanged();
+    void onCustomerLoaded();
+    void rebuildCustomerField();
     QCoro::Task<void> applyScanOutcome(ScanOutcome outcome);
+    QCoro::Task<void> runChip(ScanModeCartOption tapped, QString label);
     // The cart's index of the shown row; -1 when there is none.
     int cartIndexOf(int row) const;
-    std::optional<qint64> selectedChannelId();
 
     std::shared_ptr<const BillingParam> param_;
-    BillingStateHolders holders_;
+    std::unique_ptr<BillingPageState> state_;
+    std::unique_ptr<BillingCheckoutScreen> checkout_;
     std::unique_ptr<AddProductHandler> handler_;
     std::unique_ptr<ScanModeScanFlow> scanFlow_;
+    std::unique_ptr<zt_core::Debouncer> searchDebouncer_;
     zt_core::BarcodeScanController* scanner_ = nullptr;
     zt_core::AppShortcutsScope* shortcuts_ = nullptr;
-    QLineEdit* search_ = nullptr;
+    zt_widgets::SearchField* searchBar_ = nullptr;
     QLineEdit* filter_ = nullptr;
+    QHBoxLayout* chips_ = nullptr;
+    QWidget* customerField_ = nullptr;
     ScannerStatusPill* pill_ = nullptr;
     ScanModeCartTable* table_ = nullptr;
     ScanModeFooter* footer_ = nullptr;
+    QPointer<QWidget> priceSheet_;
     QString cartFilter_;
     int scanCount_ = 0;
-    std::optional<CreateOrderResult> lastSale_;
+    // The customer the cashier picked in the field, until its detail is read.
+    std::optional<qint64> pendingCustomerId_;
     bool closing_ = false;
+    bool started_ = false;
 };
 
 }  // namespace rodi

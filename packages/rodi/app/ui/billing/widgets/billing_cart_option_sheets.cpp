@@ -198,6 +198,17 @@ CameraBarcodeScanner& cameraBarcodeScanner() {
     return scanner;
 }
 
+QCoro::Task<std::optional<QString>> scanWithCamera(QWidget* context) {
+    const CameraBarcodeScanner scanner = cameraBarcodeScanner();
+    if (!scanner) {
+        zt_core::SnackBarOptions options;
+        options.alertType = zt_core::AlertType::error;
+        zt_core::showSnackBar(context, QStringLiteral("The camera scanner is not available on this device."), options);
+        co_return std::nullopt;
+    }
+    co_return co_await scanner(context);
+}
+
 QCoro::Task<std::optional<QString>> showBillingMoreOption(QWidget* context, std::vector<zt_core::MenuOption> entries,
                                                           bool showProforma, bool showSplitBill) {
     zt_core::Navigator* navigator = zt_core::Navigator::of(context);

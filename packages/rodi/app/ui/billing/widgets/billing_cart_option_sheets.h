@@ -53,6 +53,9 @@ QCoro::Task<bool> showClearCartSuggestion(QWidget* context, bool canHold, std::f
 // the camera is not available.
 using CameraBarcodeScanner = std::function<QCoro::Task<std::optional<QString>>(QWidget* context)>;
 CameraBarcodeScanner& cameraBarcodeScanner();
+// The camera scanner over `context`: the read code, none when closed; with
+// no scanner the cashier is told the camera is not available.
+QCoro::Task<std::optional<QString>> scanWithCamera(QWidget* context);
 
 // The option menu's actions on a billing page.
 struct BillingOptionMenu {
