@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
                                         QStringLiteral("The device id of the demo orders."), QStringLiteral("ID"),
                                         QStringLiteral("1101"));
     parser.addOptions({port, wsPort, seed, products, tokenTtl, receiveLimit, fault, aggregator, rejectKnown});
+    const QCommandLineOption addFlows(QStringLiteral("add-flow-catalogue"),
+                                      QStringLiteral("Serve the add flows' products and batch variants too."));
     parser.addOptions({demoOrders, demoDevice});
+    parser.addOption(addFlows);
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
+    backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
     backOffice.setRequestLog(printLine);
     QString error;
     if (!backOffice.start(&error)) {
