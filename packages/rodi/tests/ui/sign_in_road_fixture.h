@@ -29,9 +29,7 @@ class SignInRoadTest : public RodiUiTest {
 protected:
     void SetUp() override {
         RodiUiTest::SetUp();
-        backoffice_sim::BackOfficeOptions options;
-        options.products = 10;
-        office = std::make_unique<backoffice_sim::BackOffice>(options);
+        office = std::make_unique<backoffice_sim::BackOffice>(backOfficeOptions());
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
         zt_network::NetworkModuleSettings network;
@@ -68,6 +66,13 @@ protected:
         if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         RodiUiTest::TearDown();
+    }
+
+    // The simulator's options: ten demo products unless a fixture wants more.
+    virtual backoffice_sim::BackOfficeOptions backOfficeOptions() const {
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        return options;
     }
 
     // A root whose app-wide holders include the open shift, as the program's.
