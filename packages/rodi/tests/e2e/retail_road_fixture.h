@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cmath>
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,10 +17,19 @@
 #include "../ui/sign_in_road_fixture.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/apply_charges/charges_list_page.h"
+#include "rodi/app/ui/apply_discount/coupon_dialog.h"
+#include "rodi/app/ui/apply_discount/discount_list_page.h"
+#include "rodi/app/ui/billing/add_product_handler.h"
+#include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/billing/pages/select_modifier_page.h"
+#include "rodi/app/ui/billing/pages/show_bundle_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
@@ -24,6 +37,10 @@
 #include "rodi/app/ui/sign_in/sign_in_form.h"
 #include "rodi/app/ui/sign_in/store_list_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -68,11 +85,16 @@ protected:
         // One till without counters.
         office->state().appSettings = zt_core::Json{{"manageStoreAndBatch", 1},
                                                     {"enableCounterManagement", 0},
+                                                    {"showZeroQuantityProducts", 1},
                                                     {"optionalBatchOpen", 0},
                                                     {"enableCashDeclarationOnBatch", 1}};
         zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         rodi::setRodiHooks();
         rodi::PrintHelper::clearReceiptPrintCountsForTesting();
+        // The billing page's scan collector reads the test's clock: a person
+        // types 200 ms a key, a wedge scanner 10 ms.
+        keptScanClock = rodi::BillingPage::scanClock();
+        rodi::BillingPage::scanClock() = [this] { return scanNow; };
         printerHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.106.1"));
         printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
         QString error;
@@ -85,6 +107,7 @@ protected:
         zt_widgets::sessionCurrencyHook() = nullptr;
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
+        rodi::BillingPage::scanClock() = keptScanClock;
         printer.reset();
     }
 
@@ -151,6 +174,22 @@ protected:
         zt_testing::spinUntil([&] { return (found = roadShown<T>()) != nullptr; }, limitMs);
         return found;
     }
+    template <typename T>
+    T* roadShownNamed(const QString& name) const {
+        T* found = nullptr;
+        for (T* child : scope->findChildren<T*>(name)) {
+            if (child->isVisible()) found = child;
+        }
+        return found;
+    }
+    void roadClick(const char* name) {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return (button = roadShownNamed<QAbstractButton>(QString::fromLatin1(name))) != nullptr;
+        })) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     QWidget* roadWaitNamed(const char* name, int limitMs = 10000) {
         QWidget* found = nullptr;
         zt_testing::spinUntil([&] { return (found = visibleOverlay(name)) != nullptr; }, limitMs);
@@ -213,6 +252,8 @@ protected:
         return documents;
     }
 
+    qint64 scanNow = 1000;
+    zt_core::MillisClock keptScanClock;
     QString printerHost;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
 };

@@ -92,11 +92,229 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     })) << roadTrace();
     EXPECT_EQ(roadShown<ShiftOpenCloseDialog>(), nullptr) << "the shift is open: billing asks nothing more";
     roadShot("2a_billing");
-    settle(3000);
-    roadShot("2_probe");
-    std::cerr << roadTrace() << "\n";
-    for (QWidget* w : scope->findChildren<QWidget*>()) {
-        if (w->isVisible() && (QString(w->metaObject()->className()).contains("Dialog") || QString(w->metaObject()->className()).contains("Page")))
-            std::cerr << w->metaObject()->className() << " " << w->objectName().toStdString() << "\n";
+    BillingStateHolders& holders = billing->pageState().holders();
+    const auto quantityOf = [&](qint64 productId) {
+        double qty = 0;
+        for (const auto& line : holders.cart().getCartItems()) {
+            if (line->productId == productId) qty += line->qty;
+        }
+        return qty;
+    };
+    const auto lineOf = [&](qint64 productId) -> std::optional<zt_core::CartItem> {
+        for (const auto& line : holders.cart().getCartItems()) {
+            if (line->productId == productId) return *line;
+        }
+        return std::nullopt;
+    };
+    const auto tile = [&](qint64 id) { return roadShownNamed<ProductTile>(QStringLiteral("productTile_%1").arg(id)); };
+    const auto tap = [&](qint64 id) {
+        ProductTile* found = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return (found = tile(id)) != nullptr; })) << id;
+        if (found) QTest::mouseClick(found, Qt::LeftButton);
+    };
+
+    // By a category tile: Apparel, then its first product.
+    QTest::mouseClick(billing->findChild<CategoryTile*>(QStringLiteral("categoryTile_2")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& selected = billing->pageState().categorySelection.state().selected;
+        const auto shown = holders.products().products();
+        return selected && selected->id == 2 && shown && !shown->empty() && shown->front().categoryId == 2;
+    })) << roadTrace();
+    const zt_core::Product apparel = holders.products().products()->front();
+    tap(apparel.id);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(apparel.id) == 1; })) << roadTrace();
+    roadShot("2b_category");
+    QTest::mouseClick(billing->findChild<CategoryTile*>(QStringLiteral("categoryTile_-1")), Qt::LeftButton);
+
+    // By the search: typed by hand, a product's row chosen.
+    QLineEdit* search = billing->scaffold()->searchField()->lineEdit();
+    const auto pickBySearch = [&](const QString& text, const char* shot) {
+        search->setFocus();
+        for (QChar c : text) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 200;
+        }
+        QListWidget* suggestions = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            suggestions = roadShownNamed<QListWidget>(QStringLiteral("searchSuggestions"));
+            return suggestions && suggestions->count() > 0;
+        })) << roadTrace();
+        if (shot) roadShot(QString::fromLatin1(shot));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
+                          suggestions->visualItemRect(suggestions->item(0)).center());
+    };
+    pickBySearch(QStringLiteral("lemonade"), "2c_search");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(9104) == 1; })) << roadTrace();
+
+    // By a wedge scanner: 10 ms a key and Enter, into whatever has the focus.
+    const auto wedge = [&](const QString& code) {
+        search->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 10;
+        }
+        QTest::keyClick(search, Qt::Key_Return);
+        scanNow += 500;
+    };
+    wedge(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 1; })) << roadTrace();
+    EXPECT_TRUE(search->text().isEmpty()) << "the scan's keys were taken back from the field";
+    // A weighed item from a label with its weight: 500 g.
+    wedge(QStringLiteral("DG1001400500"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100014) > 0; })) << roadTrace();
+    EXPECT_DOUBLE_EQ(quantityOf(100014), 500) << "500 g in grams";
+
+    // A product with batch variants: its picker.
+    tap(9001);
+    auto* batches = roadWaitFor<BatchVariantPage>();
+    ASSERT_NE(batches, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>("batchTile_52") != nullptr; }));
+    roadClick("batchAdd_52");
+    roadShot("2d_variants");
+    roadClick("batchDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lineOf(9001).has_value(); })) << roadTrace();
+    EXPECT_EQ(lineOf(9001)->batchVariantId, 52);
+    wedge(QStringLiteral("8900000000005"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 2; })) << "after the picker " << roadTrace();
+
+    // A product with modifiers is not on this road: a retail store's first
+    // sync downloads no modifier groups (only a food store's does).
+
+    // A bundle: the lunch combo, one main and one drink.
+    tap(9100);
+    auto* bundle = roadWaitFor<SelectBundlePage>();
+    if (!bundle) {
+        for (const auto& line : holders.cart().getCartItems()) std::cerr << line->productId << " " << line->name.toStdString() << "\n";
+        std::cerr << roadCount("SELECT COUNT(*) FROM product_entity WHERE product_i_d = 9100") << " bundle rows\n";
+        std::cerr << roadCount("SELECT is_active * 100 + is_sellable_on_p_o_s * 10 + (product_type = 'BUNDLE') FROM product_entity WHERE product_i_d = 9100") << " flags\n";
+        std::cerr << roadCount("SELECT variant_i_d FROM product_entity WHERE product_i_d = 9100") << " variant\n";
+        roadShot("debug_bundle");
     }
+    ASSERT_NE(bundle, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
+    roadClick("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->bundleCart()->getCartItems().size() == 1; }));
+    roadClick("bundleGroup_2");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 2; }));
+    roadClick("memberAdd_9103");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->addItemButton()->isEnabled(); }));
+    roadShot("2f_bundle");
+    roadClick("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lineOf(9100).has_value(); })) << roadTrace();
+    ASSERT_TRUE(lineOf(9100)->bundle);
+    // The scanner is billing's again once the pages over it have closed.
+    wedge(QStringLiteral("8900000000005"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 3; })) << "after the bundle " << roadTrace();
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return holders.calculateCart().state().lineAmountDetails.size() == holders.cart().getCartItems().size();
+    }));
+    roadShot("2g_cart");
+    int bars = 0;
+    for (QWidget* bar : scope->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) bars += bar->isVisible() ? 1 : 0;
+    EXPECT_EQ(bars, 1) << "one cart bar, however often the cart changed";
+    EXPECT_EQ(holders.cart().getCartItems().size(), 6u);
+    const double goods = holders.calculateCart().state().amountDetail.total();
+
+    // 3. The order charge, the coupon. (The demo catalogue's discounts are all
+    // manual: no automatic one applies. Selecting a customer by phone joins
+    // this road with the customer lookup of the cart.)
+    const auto option = [&](const QString& caption) {
+        QWidget* found = nullptr;
+        QStringList seen;
+        zt_testing::spinUntil([&] {
+            seen.clear();
+            for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("cartOption"))) {
+                auto* label = qobject_cast<QLabel*>(w);
+                if (label && w->isVisible()) seen << label->text();
+                if (label && w->isVisible() && label->text() == caption) found = w;
+            }
+            return found != nullptr;
+        });
+        EXPECT_NE(found, nullptr) << caption.toStdString() << " among " << seen.join(',').toStdString();
+        if (found) QTest::mouseClick(found, Qt::LeftButton);
+    };
+    option(QStringLiteral("+Charges"));
+    auto* charges = roadWaitFor<ChargesListPage>();
+    ASSERT_NE(charges, nullptr) << roadTrace();
+    QWidget* serviceTile = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (serviceTile = roadShownNamed<QWidget>("chargeTile_1")) != nullptr; }));
+    QTest::mouseClick(serviceTile->findChild<QCheckBox*>(), Qt::LeftButton);
+    roadShot("3a_charges");
+    roadClick("applyChargesButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return holders.cart().itemState() && holders.cart().itemState()->chargeAppliedManually &&
+               holders.calculateCart().state().amountDetail.total() > goods;
+    })) << roadTrace();
+    option(QStringLiteral("Discount"));
+    auto* discounts = roadWaitFor<DiscountListPage>();
+    ASSERT_NE(discounts, nullptr) << roadTrace();
+    roadClick("discountApplyCoupon");
+    auto* coupon = roadWaitFor<CouponDialog>();
+    ASSERT_NE(coupon, nullptr) << roadTrace();
+    coupon->codeField()->setFocus();
+    for (QChar c : QStringLiteral("WELCOME10")) {  // by hand: billing's scanner takes a burst
+        QTest::keyClick(coupon->codeField(), c.toLatin1());
+        scanNow += 200;
+    }
+    roadShot("3b_coupon");
+    QTest::keyClick(coupon->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = holders.cart().itemState();
+        return cart && cart->appliedDiscounts2 && !cart->appliedDiscounts2->empty() &&
+               holders.calculateCart().state().amountDetail.totalDiscount() > 0;
+    })) << roadTrace();
+    EXPECT_TRUE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
+    roadShot("3c_priced_cart");
+    const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
+    const double total = priced.total();
+
+    // 4. Payment in cash: the customer hands a rounded note, the change is shown.
+    billing->proceed();
+    PaymentPage* payment = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        payment = roadShown<PaymentPage>();
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+    }, 10000)) << roadTrace();
+    EXPECT_DOUBLE_EQ(payment->total(), total);
+    settle(100);
+    for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+        if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    auto* tendered = qobject_cast<QLineEdit*>(payment->embeddedSheet()->amountField());
+    if (!tendered) tendered = payment->embeddedSheet()->amountField()->findChild<QLineEdit*>();
+    ASSERT_NE(tendered, nullptr);
+    const double note = std::ceil(total / 500.0) * 500.0;
+    tendered->selectAll();
+    for (QChar c : QString::number(note, 'f', 0)) {
+        QTest::keyClick(tendered, c.toLatin1());
+        scanNow += 200;
+    }
+    QLabel* change = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        change = roadShownNamed<QLabel>(QStringLiteral("changeBack"));
+        return change != nullptr;
+    })) << roadTrace();
+    EXPECT_TRUE(change->text().contains(QString::number(note - total, 'f', 2))) << change->text().toStdString();
+    roadShot("4_payment_change");
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+
+    // 5. Saved and posted, the receipt printed, the success page.
+    CreateOrderCubit& orders = holders.createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+               std::holds_alternative<CreateOrderError>(orders.state());
+    }, 20000)) << roadTrace();
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    auto* success = roadWaitFor<OrderSuccessPage>();
+    ASSERT_NE(success, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeSale).contains("Tax Invoice"); }, 15000))
+        << roadPrintedText().toStdString();
+    roadShot("5_success");
+    std::cerr << roadPrintedText().mid(paperBeforeSale).toStdString() << "\n";
+
 }

@@ -299,7 +299,14 @@ void BillingScaffoldPage::applyWidthClass(WidthClass widthClass) {
 }
 
 void BillingScaffoldPage::rebuildCartBars() {
-    for (QWidget* old : cartBarHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) old->deleteLater();
+    // The old bar leaves the layout at once: its deletion waits for the event
+    // loop (a tapped bar may be what asked for the rebuild), and meanwhile it
+    // would stand beside the new one.
+    for (QWidget* old : cartBarHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        cartBarHolder_->layout()->removeWidget(old);
+        old->deleteLater();
+    }
     cartBarHolder_->setVisible(params_.showCartBar);
     if (!params_.showCartBar) return;
     const BillingParam* param = params_.param.get();

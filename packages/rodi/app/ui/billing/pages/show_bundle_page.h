@@ -66,7 +66,14 @@ public:
     std::vector<zt_core::BundleProduct> shownMembers() const;
     QPushButton* addItemButton() const { return addItem_; }
 
+protected:
+    // The page reads codes only while it is shown: once closed (or covered)
+    // the scanner goes back to the page below.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void takeScanner();
     void onBundle();
     void onCart();
     void rebuildGroups();
