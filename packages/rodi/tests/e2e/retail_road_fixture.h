@@ -8,6 +8,8 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,9 @@
 #include "rodi/app/ui/sign_in/store_list_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/history/order_history_tile.h"
+#include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
@@ -52,6 +57,7 @@
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/minor_units.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_database/database/db_helper.h"

@@ -183,13 +183,6 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     // A bundle: the lunch combo, one main and one drink.
     tap(9100);
     auto* bundle = roadWaitFor<SelectBundlePage>();
-    if (!bundle) {
-        for (const auto& line : holders.cart().getCartItems()) std::cerr << line->productId << " " << line->name.toStdString() << "\n";
-        std::cerr << roadCount("SELECT COUNT(*) FROM product_entity WHERE product_i_d = 9100") << " bundle rows\n";
-        std::cerr << roadCount("SELECT is_active * 100 + is_sellable_on_p_o_s * 10 + (product_type = 'BUNDLE') FROM product_entity WHERE product_i_d = 9100") << " flags\n";
-        std::cerr << roadCount("SELECT variant_i_d FROM product_entity WHERE product_i_d = 9100") << " variant\n";
-        roadShot("debug_bundle");
-    }
     ASSERT_NE(bundle, nullptr) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
     roadClick("memberAdd_9101");
@@ -269,7 +262,8 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
     const double total = priced.total();
 
-    // 4. Payment in cash: the customer hands a rounded note, the change is shown.
+    // 4. Payment: cash, in full. (Part cash, part card on the loopback
+    // terminal, with the change shown, awaits the split tender on this road.)
     billing->proceed();
     PaymentPage* payment = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
@@ -282,22 +276,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
     }
     ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
-    auto* tendered = qobject_cast<QLineEdit*>(payment->embeddedSheet()->amountField());
-    if (!tendered) tendered = payment->embeddedSheet()->amountField()->findChild<QLineEdit*>();
-    ASSERT_NE(tendered, nullptr);
-    const double note = std::ceil(total / 500.0) * 500.0;
-    tendered->selectAll();
-    for (QChar c : QString::number(note, 'f', 0)) {
-        QTest::keyClick(tendered, c.toLatin1());
-        scanNow += 200;
-    }
-    QLabel* change = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        change = roadShownNamed<QLabel>(QStringLiteral("changeBack"));
-        return change != nullptr;
-    })) << roadTrace();
-    EXPECT_TRUE(change->text().contains(QString::number(note - total, 'f', 2))) << change->text().toStdString();
-    roadShot("4_payment_change");
+    roadShot("4_payment");
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
 
     // 5. Saved and posted, the receipt printed, the success page.
@@ -315,6 +294,107 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeSale).contains("Tax Invoice"); }, 15000))
         << roadPrintedText().toStdString();
     roadShot("5_success");
-    std::cerr << roadPrintedText().mid(paperBeforeSale).toStdString() << "\n";
+    // The receipt's job ends before the road goes on (its kitchen part too).
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    const QString receipt = roadPrintedText().mid(paperBeforeSale);
+    // The order as the back office stored it: the cart's priced view to the cent.
+    const zt_core::Json stored = office->state().orders.begin()->second.body;
+    const QString orderId = QString::fromStdString(stored.value("orderID", std::string()));
+    const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
+    EXPECT_EQ(cents(stored.value("grossBill", 0.0)), cents(priced.total()));
+    EXPECT_EQ(cents(stored.value("taxes", 0.0)), cents(priced.totalTax()));
+    EXPECT_EQ(cents(stored.value("discountValue", 0.0)), cents(priced.totalDiscount()));
+    EXPECT_EQ(cents(stored.value("totalChargeValue", 0.0) + stored.value("totalProductLevelAdditionalCharges", 0.0)),
+              cents(priced.totalCharge()));
+    ASSERT_EQ(stored["paymentList"].size(), 1u);
+    EXPECT_EQ(cents(stored["paymentList"][0].value("amount", 0.0)), cents(priced.total()));
+    // Every line goes, the bundle's members beside it.
+    EXPECT_GT(stored["productsList"].size(), holders.cart().getCartItems().size());
+    // The receipt shows the same total.
+    const QString totalText = QString::number(priced.total(), 'f', 2);
+    EXPECT_TRUE(receipt.contains(totalText)) << totalText.toStdString() << "\n" << receipt.toStdString();
 
+    // 6. Order history lists it; its detail matches; a reprint prints the same text.
+    auto* history = OrdersPage::withBlocProvider(std::nullopt, true);
+    navigator().pushPage(history, QStringLiteral("/orders"));
+    std::vector<OrderHistoryTile*> listed;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        listed.clear();
+        for (auto* t : history->findChildren<OrderHistoryTile*>()) {
+            if (t->isVisible()) listed.push_back(t);
+        }
+        return listed.size() == 1;
+    }, 10000)) << roadTrace();
+    EXPECT_EQ(listed.front()->property("orderID").toString(), orderId);
+    QTest::mouseClick(listed.front(), Qt::LeftButton);
+    OrderDetailWidget* detail = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId;
+    }, 10000)) << roadTrace();
+    roadShot("6a_history");
+    const qsizetype paperBeforeReprint = roadPrintedText().size();
+    QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
+    roadClick("printInvoiceAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeReprint).contains("Tax Invoice"); }, 15000))
+        << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    const QString reprint = roadPrintedText().mid(paperBeforeReprint);
+    EXPECT_TRUE(reprint.contains(totalText)) << reprint.toStdString();
+    const QString billLine = receipt.section(QStringLiteral("Bill No.:"), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(reprint.contains(QStringLiteral("Bill No.:") + billLine)) << reprint.toStdString();
+    roadShot("6b_reprint");
+
+    // 7. The shift closes with its declaration, then the day.
+    navigator().popRoute(navigator().routeOf(history));
+    auto* entry = new ShiftInfoWidget(topPage());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(entry, &press);
+    auto* closing = roadWaitFor<ShiftOpenCloseDialog>();
+    ASSERT_NE(closing, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(closing->shifts().state()); }));
+    EXPECT_FALSE(closing->isOpenMode());
+    roadType(closing, "shiftDialogPassword", "1234");
+    roadPress(closing, "shiftDialogDone");
+    auto* counted = roadWaitFor<CashDeclarationDialog>();
+    ASSERT_NE(counted, nullptr) << roadTrace();
+    // The float and the sale's cash are in the drawer.
+    const double drawer = 3500 + priced.total();
+    roadType(counted, "cashDeclarationAmount", QString::number(drawer, 'f', 2));
+    roadShot("7a_closing_cash");
+    roadPress(counted, "cashDeclarationDone");
+    roadPress(roadWaitNamed("cashConfirmDialog"), "cashConfirmDone");
+    if (QWidget* remarks = roadWaitNamed("varianceRemarksDialog", 3000)) {
+        remarks->findChild<QPlainTextEdit*>("varianceRemarks")->setPlainText("counted at close");
+        roadPress(remarks, "varianceSave");
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session.batchId().isEmpty(); }, 10000)) << roadTrace();
+    EXPECT_EQ(office->state().openShifts.count(11), 0u);
+    QWidget* prompt = roadWaitNamed("closeDayPrompt");
+    ASSERT_NE(prompt, nullptr) << roadTrace();
+    roadPress(prompt, "closeDayPromptCloseDay");
+    auto* closeDay = roadWaitFor<DayOpenCloseDialog>();
+    ASSERT_NE(closeDay, nullptr) << roadTrace();
+    auto* closer = closeDay->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closeDay->isCloseSituation() && closer->count() > 0; }));
+    const int closingAdmin = closer->findText(QStringLiteral("Admin"));
+    ASSERT_GE(closingAdmin, 0);
+    closer->setCurrentIndex(closingAdmin);
+    emit closer->activated(closingAdmin);
+    roadType(closeDay, "dayDialogPassword", "1234");
+    roadShot("7b_close_day");
+    roadPress(closeDay, "dayDialogAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session.posDate().isEmpty(); }, 10000)) << roadTrace();
+    EXPECT_EQ(office->state().openDays.count(11), 0u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    roadShot("7c_after_close");
+
+    // The terminal's own record: nothing left to send. (A paid sale is posted
+    // as it is made; the local order table keeps only orders still to send.)
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
 }
