@@ -25,6 +25,7 @@
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/billing/pages/select_modifier_page.h"
 #include "rodi/app/ui/billing/pages/show_bundle_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
@@ -60,7 +61,11 @@
 #include "zt_core/utils/minor_units.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
 #include "zt_database/database/db_helper.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
 #include "zt_testing/test_support.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
@@ -236,6 +241,30 @@ protected:
         auto counting = zt_database::DbHelper::instance().db()->run(
             [query](SQLite::Database& db) { return static_cast<qint64>(db.execAndGet(query).getInt64()); });
         return zt_testing::await(std::move(counting));
+    }
+    // Billing's proceed, and the payment page once its tenders are loaded; null when it never is.
+    rodi::PaymentPage* roadProceedToPayment(rodi::BillingPage* page) {
+        page->proceed();
+        rodi::PaymentPage* payment = nullptr;
+        zt_testing::spinUntil([&] {
+            payment = roadShown<rodi::PaymentPage>();
+            return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+        }, 10000);
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
+    }
+    // The sale's save has ended: saved (with or without the customer read), or refused.
+    static bool roadWaitSaved(rodi::CreateOrderCubit& orders) {
+        zt_testing::spinUntil([&] {
+            return std::holds_alternative<rodi::CreateOrderResult>(orders.state()) ||
+                   std::holds_alternative<rodi::CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<rodi::CreateOrderError>(orders.state());
+        }, 20000);
+        return std::holds_alternative<rodi::CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<rodi::CreateOrderReadyToPrintWithCustomer>(orders.state());
+    }
+    std::string roadSaveFailure(rodi::CreateOrderCubit& orders) const {
+        const auto* error = std::get_if<rodi::CreateOrderError>(&orders.state());
+        return (error ? error->message.toStdString() + "\n" : std::string()) + roadTrace();
     }
     // Everything printed so far, as 48 columns of text.
     QString roadPrintedText() const {

@@ -264,12 +264,8 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
 
     // 4. Payment: cash, in full. (Part cash, part card on the loopback
     // terminal, with the change shown, awaits the split tender on this road.)
-    billing->proceed();
-    PaymentPage* payment = nullptr;
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        payment = roadShown<PaymentPage>();
-        return payment && payment->paymentView() && payment->paymentView()->isLoaded();
-    }, 10000)) << roadTrace();
+    PaymentPage* payment = roadProceedToPayment(billing);
+    ASSERT_NE(payment, nullptr) << roadTrace();
     EXPECT_DOUBLE_EQ(payment->total(), total);
     settle(100);
     for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
@@ -280,14 +276,7 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
 
     // 5. Saved and posted, the receipt printed, the success page.
-    CreateOrderCubit& orders = holders.createOrder();
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
-               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
-               std::holds_alternative<CreateOrderError>(orders.state());
-    }, 20000)) << roadTrace();
-    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
-        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    ASSERT_TRUE(roadWaitSaved(holders.createOrder())) << roadSaveFailure(holders.createOrder());
     ASSERT_EQ(office->state().orders.size(), 1u);
     auto* success = roadWaitFor<OrderSuccessPage>();
     ASSERT_NE(success, nullptr) << roadTrace();
@@ -397,4 +386,137 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+}
+
+// The faults on the way, each on a till made ready the short way: the
+// catalogue and the store's records downloaded, the cashier signed in.
+class RetailRoadFaultTest : public RetailRoadTest {
+protected:
+    void SetUp() override {
+        RetailRoadTest::SetUp();
+        useLiveSession(QStringLiteral("tok-retail-faults"));
+        auto& session = zt_auth::SessionManager::instance();
+        session.setUserId(QStringLiteral("2"));
+        session.setUserName(QStringLiteral("Anna"));
+        for (const char* step : {"SyncTaxesAndCharges", "SyncCategory", "SyncBrand", "SyncProduct", "SyncChain", "SyncStore"}) {
+            runStep(step);
+        }
+        downloadStaff();
+        auto core = zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
+        zt_testing::await(core->insertDevice(zt_core::DeviceDTO::fromJson(
+            {{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"}, {"storeID", 11}, {"chainID", 3},
+             {"isActive", 1}})));
+        zt_testing::await(session.getMeta());
+        seedCounterEquipment();
+    }
+    static void runStep(const char* name) {
+        const QString step = QString::fromLatin1(name);
+        if (step == "SyncTaxesAndCharges") zt_testing::await(locate<zt_sync::SyncTaxesAndCharges>()->call());
+        if (step == "SyncCategory") zt_testing::await(locate<zt_sync::SyncCategory>()->call());
+        if (step == "SyncBrand") zt_testing::await(locate<zt_sync::SyncBrand>()->call());
+        if (step == "SyncProduct") zt_testing::await(locate<zt_sync::SyncProduct>()->call());
+        if (step == "SyncChain") zt_testing::await(locate<zt_sync::SyncChain>()->call());
+        if (step == "SyncStore") zt_testing::await(locate<zt_sync::SyncStore>()->call());
+    }
+    template <typename T>
+    static std::shared_ptr<T> locate() {
+        return zt_core::CoreDependencyInjection::locator().get<T>();
+    }
+    BillingPage* openTill() {
+        showProgramRoot(1280, 800);
+        rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = BillingPage::withBlocProvider();
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+        }));
+        settle(100);
+        return page;
+    }
+    // A cash sale of the grid's first product, paid in full.
+    void sellForCash(BillingPage* page, const std::function<void()>& beforeAccept = {}) {
+        const qint64 id = page->pageState().holders().products().products()->front().id;
+        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+        PaymentPage* payment = roadProceedToPayment(page);
+        ASSERT_NE(payment, nullptr) << roadTrace();
+        settle(100);
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        if (beforeAccept) beforeAccept();
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    // Every text shown in the window now: snack bars, alerts, labels.
+    QString shownTexts() const {
+        QStringList texts = snackBars();
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
+};
+
+// The printer is off: the sale is saved and posted all the same, the cashier
+// is told, and once the printer is back the receipt prints from the history.
+TEST_F(RetailRoadFaultTest, WithThePrinterOffTheSaleIsSavedTheCashierToldAndTheReceiptReprintable) {
+    printer.reset();  // nothing listens on the counter printer's address
+    BillingPage* page = openTill();
+    sellForCash(page);
+    ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
+        << roadSaveFailure(page->pageState().holders().createOrder());
+    ASSERT_EQ(office->state().orders.size(), 1u) << "saved and posted without its receipt";
+    const QString orderId = office->state().orders.begin()->first;
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return snackBars().join(QLatin1Char(' ')).contains(QStringLiteral("printer"), Qt::CaseInsensitive);
+    }, 20000)) << "the cashier is told: " << shownTexts().toStdString();
+    roadShot("fault_printer_off");
+
+    // The printer is back: the history's reprint prints the sale's receipt.
+    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
+    QString error;
+    ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    auto* history = OrdersPage::withBlocProvider(orderId, false);
+    navigator().pushPage(history, QStringLiteral("/orders"));
+    OrderDetailWidget* detail = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId;
+    }, 10000)) << roadTrace();
+    QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
+    roadClick("printInvoiceAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("Tax Invoice"); }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "a reprint books nothing";
+}
+
+// The network drops while the cash is taken: the sale is kept (the failure
+// dialog holds it), and once the network is back it is sent, and booked once.
+TEST_F(RetailRoadFaultTest, ASaleWhoseNetworkDroppedIsKeptAndSentOnceWhenItIsBack) {
+    BillingPage* page = openTill();
+    sellForCash(page, [this] { setOnline(false); });
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = roadShown<OrderCreationErrorDialog>()) != nullptr; }, 20000))
+        << roadTrace();
+    EXPECT_TRUE(office->state().orders.empty());
+    roadShot("fault_network_down");
+    auto* retry = dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_NE(retry, nullptr);
+    setOnline(true);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
+        << roadSaveFailure(page->pageState().holders().createOrder());
+    // The receipt and the kitchen ticket after it, each on its own connection.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return roadPrintedText().contains("Tax Invoice") && printer->closedCount() >= 3 &&
+               printer->closedCount() == static_cast<int>(printer->connections().size());
+    }, 15000)) << roadPrintedText().toStdString();
+    settle(300);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u) << "nothing posted while offline";
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
 }

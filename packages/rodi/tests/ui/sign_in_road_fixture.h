@@ -51,7 +51,11 @@ protected:
             std::make_shared<zt_core::NetworkGuard>(connectivity));
         zt_auth::GetShiftManagementSettingCubit::setDefaultWait([]() -> QCoro::Task<void> { co_return; });
 
-        const QString token = QStringLiteral("tok-sign-in-road");
+        useLiveSession(QStringLiteral("tok-sign-in-road"));
+    }
+    // The demo chain's retail store and device 7 as the session's, under a
+    // token the simulator knows for an hour.
+    void useLiveSession(const QString& token) {
         office->state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
         auto& session = zt_auth::SessionManager::instance();
         session.setToken(token);
