@@ -11,6 +11,7 @@
 
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/pages/add_page_texts.h"
+#include "rodi/domain/billing/add_flow/batch_variant_rules.h"
 #include "rodi/app/ui/billing/pages/page_layout.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"

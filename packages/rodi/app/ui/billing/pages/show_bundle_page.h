@@ -17,6 +17,7 @@
 
 #include "rodi/domain/billing/add_flow/add_page_models.h"
 #include "rodi/domain/billing/add_flow/bundle_rules.h"
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/models/use_case_params.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/scan_payload/barcode_payload_parser.h"
