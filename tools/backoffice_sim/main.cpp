@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption noDeviceConnection(QStringLiteral("no-device-connection"),
                                                 QStringLiteral("Send no DEVICE_CONNECTION to a joining fine-dining terminal."));
     parser.addOptions({demoOrders, demoDevice, noDeviceConnection});
+    const QCommandLineOption addFlows(QStringLiteral("add-flow-catalogue"),
+                                      QStringLiteral("Serve the add flows' products and batch variants too."));
+    parser.addOption(addFlows);
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
+    backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
     backOffice.setRequestLog(printLine);
     QString error;
     if (!backOffice.start(&error)) {

@@ -88,6 +88,24 @@ TEST_F(Search, TypeAheadAsksOncePausedForThreeHundredMs) {
     EXPECT_EQ(chosen.toString(), "ab-2");
 }
 
+// Keys a scanner typed and the page took back from the field: the answer
+// asked for them is never shown over what the cashier does next.
+TEST_F(Search, AnAnswerForTextTheFieldNoLongerHoldsIsNotShown) {
+    auto* field = searchWithTypeAhead();
+    QTest::keyClicks(field->lineEdit(), "8900");
+    field->lineEdit()->setText(QString());  // taken back, no edit signal
+    timers->advance(300);
+    QApplication::processEvents();
+    EXPECT_EQ(queries, QStringList{"8900"});
+    EXPECT_FALSE(field->suggestionBox() && field->suggestionBox()->isVisible());
+    // Typed again, the list comes as before.
+    QTest::keyClicks(field->lineEdit(), "ab");
+    timers->advance(300);
+    QApplication::processEvents();
+    ASSERT_TRUE(field->suggestionBox());
+    EXPECT_TRUE(field->suggestionBox()->isVisible());
+}
+
 TEST_F(Search, BlanksMakeNoSuggestionCallAndALeadingBlankIsKept) {
     auto* field = searchWithTypeAhead();
     QTest::keyClicks(field->lineEdit(), "   ");

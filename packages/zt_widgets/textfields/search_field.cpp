@@ -153,9 +153,16 @@ void SearchField::requestSuggestions(const QString& query) {
     }
     QCoro::Task<QVariantList> search = param.suggestionsCallback(query);
     if (param.debouncer) search = param.debouncer->runAsync(std::move(search));
-    // Only the answer to the latest request is shown.
-    QCoro::connect(std::move(search), this, [this, generation](const QVariantList& values) {
-        if (generation == requestGeneration_) showSuggestions(values);
+    // Only the answer to the latest request is shown, and only while the
+    // field still holds what was asked: a scanner's keys taken back from the
+    // field leave no list of what they matched.
+    QCoro::connect(std::move(search), this, [this, generation, query](const QVariantList& values) {
+        if (generation != requestGeneration_) return;
+        if (field_->text() != query) {
+            if (suggestions_) suggestions_->hide();
+            return;
+        }
+        showSuggestions(values);
     });
 }
 

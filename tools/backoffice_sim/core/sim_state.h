@@ -34,6 +34,10 @@ struct SimState {
     QByteArray aggregatorAuthorization;
 
     std::map<QString, QDateTime> tokens;  // access token -> expiry (UTC)
+    // On, the product and batch-variant downloads end with the add flows'
+    // catalogue (`DemoData::addFlowProducts`, `addFlowBatchVariants`), and
+    // the counts say so.
+    bool addFlowCatalogue = false;
     // The chain a token speaks for; a token not listed is the demo chain's.
     std::map<QString, int> tokenChains;
     // The message of the demo request's answer (a test may make it empty).

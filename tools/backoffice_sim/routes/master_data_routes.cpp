@@ -1,6 +1,7 @@
 // Master-data downloads: GET "v1/merchant/<store or chain>/<tail>", paged by
 // the "limit" and "offset" headers where the client pages.
 
+#include <algorithm>
 #include <tuple>
 
 #include <QUrl>
@@ -35,14 +36,42 @@ RouteHandler byChain(ChainView view) {
     };
 }
 
+// The add flows' rows, when served, follow the generated ones.
+qint64 addFlowRows(const SimState& state, const Json& (*rows)()) {
+    return state.addFlowCatalogue ? static_cast<qint64>(rows().size()) : 0;
+}
+const Json& addFlowProductRows() {
+    static const Json rows = DemoData::addFlowProducts();
+    return rows;
+}
+const Json& addFlowBatchRows() {
+    static const Json rows = DemoData::addFlowBatchVariants();
+    return rows;
+}
+// Rows [offset, end) of the add flows' list, whose first row is row `first` of the download.
+void appendAddFlowRows(Json& list, const Json& rows, qint64 first, qint64 offset, qint64 end) {
+    for (qint64 row = std::max(offset, first); row < end; ++row) list.push_back(rows[static_cast<size_t>(row - first)]);
+}
+
+Json storeProductStats(const SimState& state) {
+    Json stats = state.data.productStats();
+    stats["count"] = stats["count"].get<qint64>() + addFlowRows(state, addFlowProductRows);
+    stats["chainProductCount"] = stats["count"];
+    stats["batchVariantCount"] = stats["batchVariantCount"].get<qint64>() + addFlowRows(state, addFlowBatchRows);
+    return stats;
+}
+
 SimReply products(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
-    const qint64 total = state.data.productCount();
+    const qint64 generated = state.data.productCount();
+    const qint64 total = generated + addFlowRows(state, addFlowProductRows);
     const Page page = pageOf(request, total);
     return {200, state.productPages.text(page.offset, page.limit, total, [&] {
                 // Built in place: a list handed over in braces would be copied whole.
                 Json body = Json::object();
                 body["productList"] = state.data.products(page.offset, page.limit);
+                appendAddFlowRows(body["productList"], addFlowProductRows(), generated, page.offset,
+                                  std::min(total, page.offset + page.limit));
                 body["storeLogID"] = 1;
                 body["chainLogID"] = 1;
                 for (const char* time : {"queryExecutionTime", "arrayConversionTime", "chainLogIDTime",
@@ -112,13 +141,16 @@ SimReply productImages(const SimRequest& request, const QStringList& captures, S
 
 SimReply batchVariants(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
-    const qint64 total = state.data.productStats()["batchVariantCount"].get<qint64>();
+    const qint64 generated = state.data.productStats()["batchVariantCount"].get<qint64>();
+    const qint64 total = generated + addFlowRows(state, addFlowBatchRows);
     const Page page = pageOf(request, total);
     return {200, state.batchVariantPages.text(page.offset, page.limit, total, [&] {
                 Json list = Json::array();
-                for (qint64 row = page.offset; row < std::min(total, page.offset + page.limit); ++row) {
+                for (qint64 row = page.offset; row < std::min(generated, page.offset + page.limit); ++row) {
                     list.push_back(DemoData::batchVariant(row));
                 }
+                appendAddFlowRows(list, addFlowBatchRows(), generated, page.offset,
+                                  std::min(total, page.offset + page.limit));
                 Json body = Json::object();
                 body["status"] = true;
                 body["data"] = std::move(list);
@@ -191,7 +223,10 @@ SimReply tableLayout(const SimRequest& request, const QStringList& captures, Sim
 
 void registerMasterDataRoutes(RouteTable& table) {
     table.add("GET", QStringLiteral("v1/merchant/*/productCount"),
-              byStore([](const DemoData& d, int) { return d.productStats(); }));
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
+                  return jsonReply(storeProductStats(state));
+              });
     table.add("GET", QStringLiteral("v1/merchant/*/productsTest"), products);
     table.add("GET", QStringLiteral("v1/merchant/*/categories"), byStore([](const DemoData& d, int) {
                   return Json{{"categoryList", d.categories()}, {"subCategoryList", d.subCategories()}};

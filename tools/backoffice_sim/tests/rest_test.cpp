@@ -172,6 +172,39 @@ TEST_F(SimFixture, CataloguePagesAnswerTheSameBytesEveryTime) {
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/99/productsTest")).status, 404);
 }
 
+// With the add flows' catalogue on, its products and batch variants follow
+// the generated rows, in the counts and across a page boundary; off, none.
+TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
+    client->signIn();
+    const DemoData data;
+    const qint64 generated = data.productCount();
+    const qint64 batches = (generated + 6) / 7;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        office->state().addFlowCatalogue = on;
+        const Json stats = client->call("GET", QStringLiteral("v1/merchant/11/productCount")).json();
+        EXPECT_EQ(stats["count"], generated + (on ? 13 : 0));
+        EXPECT_EQ(stats["batchVariantCount"], batches + (on ? 4 : 0));
+        const HeaderList lastPage = {{"limit", "500"}, {"offset", QByteArray::number(generated - 3)}};
+        const Json products =
+            client->call("GET", QStringLiteral("v1/merchant/11/productsTest"), nullptr, lastPage).json()["productList"];
+        ASSERT_EQ(products.size(), on ? 16u : 3u);
+        if (on) {
+            EXPECT_EQ(products[3]["productName"], "Silk Shirt");
+            EXPECT_EQ(products[15]["barcode"], "779104");
+        }
+        const HeaderList batchPage = {{"limit", "3"}, {"offset", QByteArray::number(batches)}};
+        const Json variants =
+            client->call("GET", QStringLiteral("v1/merchant/3/getProductsBatchVariants"), nullptr, batchPage).json()["data"];
+        ASSERT_EQ(variants.size(), on ? 3u : 0u);
+        if (on) {
+            EXPECT_EQ(variants[0]["batchVariantID"], 51);
+            EXPECT_EQ(variants[0]["attribute7"], "Dark Red");
+            EXPECT_EQ(variants[2]["inventory"], "0");
+        }
+    }
+}
+
 class LargeCatalogue : public SimFixture {
 protected:
     BackOfficeOptions options() override {

@@ -48,70 +48,9 @@ using rodi::cart::CartBloc;
 
 namespace {
 
-template <typename Dto>
-Dto addFlowRecord(const std::string& json) {
-    return Dto::fromJson(zt_core::Json::parse(json));
-}
-
 template <typename T>
 std::shared_ptr<T> addFlowLocated() {
     return zt_core::CoreDependencyInjection::inject<T>();
-}
-
-// The add-flow catalogue's products and batch variants: a batch-tracked
-// shirt, a gift card, rice sold by the kilogram, a pizza, its add-ons and
-// the combos' members. Their units, attributes, voucher, modifier groups and
-// bundles come from the demo store's download.
-void seedAddFlowCatalogue() {
-    auto products = addFlowLocated<zt_database::ProductDao>();
-    const auto product = [&](const std::string& json) {
-        zt_testing::await(products->insertDto(addFlowRecord<zt_core::ProductDTO>(json)));
-    };
-    product(R"({"productID": "9001", "variantID": 9001, "productName": "Silk Shirt", "price": "500", "mrp": "600",
-                "soldIn": "1", "soldInValue": "Piece", "enableProductGroup": 1, "enableLowStockAlertProduct": 1,
-                "inventory": "10", "stockAttributeIDs": "serialNumber,attribute7,expiryDate", "isActive": 1,
-                "isSellableOnPOS": 1, "taxIDs": "1,2", "priceIncludesTaxes": 1})");
-    product(R"({"productID": "9002", "variantID": 9002, "productName": "Gift Card", "price": "1000", "mrp": "1000",
-                "soldIn": "1", "soldInValue": "Piece", "enableProductGroup": 1, "inventory": "5", "isActive": 1,
-                "isSellableOnPOS": 1})");
-    product(R"({"productID": "9003", "variantID": 9003, "productName": "Basmati Rice", "price": "400", "mrp": "400",
-                "soldIn": "10", "soldInValue": "Kilogram", "inventory": "50", "isActive": 1, "isSellableOnPOS": 1,
-                "allowVariablePricing": 1})");
-    product(R"({"productID": "9004", "variantID": 9004, "productName": "Farm Pizza", "price": "250", "mrp": "250",
-                "soldIn": "1", "soldInValue": "Piece", "inventory": "20", "isActive": 1, "isSellableOnPOS": 1})");
-    for (const char* addOn : {R"({"productID": "8101", "variantID": 8101, "productName": "Extra Cheese", "price": "30")",
-                              R"({"productID": "8102", "variantID": 8102, "productName": "Olives", "price": "20")",
-                              R"({"productID": "8103", "variantID": 8103, "productName": "Jalapeno", "price": "25")",
-                              R"({"productID": "8104", "variantID": 8104, "productName": "Thin Crust", "price": "0")",
-                              R"({"productID": "8105", "variantID": 8105, "productName": "Cheese Burst", "price": "60")"}) {
-        product(std::string(addOn) + R"(, "soldIn": "1", "soldInValue": "Piece", "isActive": 1, "isSellableOnPOS": 1})");
-    }
-    for (const char* member : {R"({"productID": "9101", "variantID": 9101, "productName": "Veg Burger", "price": "60")",
-                               R"({"productID": "9102", "variantID": 9102, "productName": "Paneer Wrap", "price": "40")",
-                               R"({"productID": "9103", "variantID": 9103, "productName": "Cola", "price": "30")",
-                               R"({"productID": "9104", "variantID": 9104, "productName": "Lemonade", "price": "35")"}) {
-        product(std::string(member) + R"(, "soldIn": "1", "soldInValue": "Piece", "inventory": "40", "isActive": 1,
-                                         "isSellableOnPOS": 1, "barcode": "77)" +
-                std::string(member).substr(15, 4) + R"("})");
-    }
-
-    auto variants = addFlowLocated<zt_database::BatchVariantDao>();
-    for (const char* v : {R"({"batchVariantID": 51, "batchVariantName": "Shirt M / Dark Red", "productID": 9001,
-                              "variantID": 9001, "productName": "Silk Shirt", "serialNumber": "SS-M-01",
-                              "expiryDate": "1970-01-01", "inventory": "3", "MRP": "600", "sellingPrice": "520",
-                              "attribute7": "Dark Red", "isActive": 1})",
-                          R"({"batchVariantID": 52, "batchVariantName": "Shirt L / Navy", "productID": 9001,
-                              "variantID": 9001, "productName": "Silk Shirt", "barcode": "SSL02",
-                              "expiryDate": "2027-06-30", "inventory": "7", "MRP": "600", "sellingPrice": "0",
-                              "attribute7": "Navy", "isActive": 1})",
-                          R"({"batchVariantID": 53, "batchVariantName": "Shirt S / Sold out", "productID": 9001,
-                              "variantID": 9001, "productName": "Silk Shirt", "inventory": "0", "MRP": "600",
-                              "sellingPrice": "500", "isActive": 1})",
-                          R"({"batchVariantID": 61, "batchVariantName": "Card 1000", "productID": 9002,
-                              "variantID": 9002, "productName": "Gift Card", "voucherCode": "GV-1000",
-                              "inventory": "5", "MRP": "1000", "sellingPrice": "1000", "isActive": 1})"}) {
-        zt_testing::await(variants->insertDto(addFlowRecord<zt_core::BatchVariantDTO>(v)));
-    }
 }
 
 }  // namespace
@@ -121,10 +60,15 @@ protected:
     void SetUp() override {
         UseCaseTest::SetUp();
         download<zt_sync::SyncTaxesAndCharges>();
-        seedAddFlowCatalogue();
-        // The demo store's masters of the add flows, as the first download
-        // stores them: the voucher writes its gift card's product row, the
-        // modifier links mark the pizza as having modifiers.
+        // The add-flow catalogue from the demo store: a batch-tracked shirt
+        // with three batches, a gift card, rice sold by the kilogram, a
+        // pizza, its add-ons and the combos' members; then the masters of
+        // the add flows, as the first download stores them: the voucher
+        // writes its gift card's product row, the modifier links mark the
+        // pizza as having modifiers.
+        office->state().addFlowCatalogue = true;
+        download<zt_sync::SyncProduct>();
+        download<zt_sync::SyncBatchVariant>();
         download<zt_sync::SyncMeasurementUnit>();
         download<zt_sync::SyncCustomAttributes>();
         download<zt_sync::SyncGiftVoucher>();

@@ -29,9 +29,7 @@ class SignInRoadTest : public RodiUiTest {
 protected:
     void SetUp() override {
         RodiUiTest::SetUp();
-        backoffice_sim::BackOfficeOptions options;
-        options.products = 10;
-        office = std::make_unique<backoffice_sim::BackOffice>(options);
+        office = std::make_unique<backoffice_sim::BackOffice>(backOfficeOptions());
         QString error;
         ASSERT_TRUE(office->start(&error)) << error.toStdString();
         zt_network::NetworkModuleSettings network;
@@ -53,7 +51,11 @@ protected:
             std::make_shared<zt_core::NetworkGuard>(connectivity));
         zt_auth::GetShiftManagementSettingCubit::setDefaultWait([]() -> QCoro::Task<void> { co_return; });
 
-        const QString token = QStringLiteral("tok-sign-in-road");
+        useLiveSession(QStringLiteral("tok-sign-in-road"));
+    }
+    // The demo chain's retail store and device 7 as the session's, under a
+    // token the simulator knows for an hour.
+    void useLiveSession(const QString& token) {
         office->state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
         auto& session = zt_auth::SessionManager::instance();
         session.setToken(token);
@@ -68,6 +70,13 @@ protected:
         if (office) backoffice_sim::testing::expectNoFindings(*office);
         office.reset();
         RodiUiTest::TearDown();
+    }
+
+    // The simulator's options: ten demo products unless a fixture wants more.
+    virtual backoffice_sim::BackOfficeOptions backOfficeOptions() const {
+        backoffice_sim::BackOfficeOptions options;
+        options.products = 10;
+        return options;
     }
 
     // A root whose app-wide holders include the open shift, as the program's.

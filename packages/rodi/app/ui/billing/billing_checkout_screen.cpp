@@ -229,7 +229,11 @@ std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
 }
 
 void BillingCheckoutScreen::showPrinterResult(const GenericPrintResponse& response) {
-    if (page_) PrinterErrorHelper::showPrinterErrorMessage(page_, response);
+    if (!page_) return;
+    // The receipt prints while the success page covers billing: the cashier
+    // is told in the window, or a failed print would go unseen.
+    QWidget* context = page_->isVisible() ? static_cast<QWidget*>(page_.data()) : page_->window();
+    PrinterErrorHelper::showPrinterErrorMessage(context, response);
 }
 
 QCoro::Task<std::optional<SalesTransactionDraft>> BillingCheckoutScreen::openSalesDetails(SalesDetailsOpening opening) {

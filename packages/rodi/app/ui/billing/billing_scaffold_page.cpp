@@ -288,9 +288,12 @@ void BillingScaffoldPage::applyWidthClass(WidthClass widthClass) {
 }
 
 void BillingScaffoldPage::rebuildCartBars() {
-    // Hidden at once: a bar rebuilt twice before the deletions run shows only the newest.
+    // The old bar leaves the layout at once: its deletion waits for the event
+    // loop (a tapped bar may be what asked for the rebuild), and meanwhile it
+    // would stand beside the new one.
     for (QWidget* old : cartBarHolder_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         old->hide();
+        cartBarHolder_->layout()->removeWidget(old);
         old->deleteLater();
     }
     cartBarHolder_->setVisible(params_.showCartBar);

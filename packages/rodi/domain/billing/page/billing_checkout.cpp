@@ -298,7 +298,12 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
         KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
     const GenericPrintResponse response =
         co_await printSaleReceipt(printers, std::move(result), std::move(customer), std::move(kot));
-    if (!self || !mounted()) co_return;
+    if (!self) co_return;
+    // The success page covers billing by now: a failed receipt is still told.
+    if (!mounted()) {
+        if (!response.success) host_.showPrinterResult(response);
+        co_return;
+    }
     if (response.success) page_.restaurant().afterSalePrinted();
     host_.showPrinterResult(response);
 }

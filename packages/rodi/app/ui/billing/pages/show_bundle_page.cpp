@@ -11,6 +11,7 @@
 
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/pages/add_page_texts.h"
+#include "rodi/domain/billing/add_flow/batch_variant_rules.h"
 #include "rodi/app/ui/billing/pages/page_layout.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -136,6 +137,11 @@ SelectBundlePage::SelectBundlePage(BundleParamModel param, GetBundleCubit* bundl
     connect(interaction_, &zt_core::StateNotifier::stateChanged, this, [this] {
         zt_logging::runGuarded(handler_->handleProductInteraction(interaction_->state()), QStringLiteral("SelectBundlePage"));
     });
+    takeScanner();
+    zt_logging::runGuarded(bundleCubit_->getBundle(param_.productId), QStringLiteral("SelectBundlePage"));
+}
+
+void SelectBundlePage::takeScanner() {
     // While the page is open its scanner is the one that reads codes.
     scanner_ = std::make_unique<zt_core::BarcodeScanController>();
     QPointer<SelectBundlePage> self(this);
@@ -144,7 +150,18 @@ SelectBundlePage::SelectBundlePage(BundleParamModel param, GetBundleCubit* bundl
             zt_logging::runGuarded(self->handleScannedBarcode(code), QStringLiteral("SelectBundlePage"));
         }
     });
-    zt_logging::runGuarded(bundleCubit_->getBundle(param_.productId), QStringLiteral("SelectBundlePage"));
+}
+
+void SelectBundlePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!scanner_) takeScanner();
+}
+
+void SelectBundlePage::hideEvent(QHideEvent* event) {
+    // A closed page may wait for its deletion: until then it would take
+    // every scan meant for the page below.
+    scanner_.reset();
+    QWidget::hideEvent(event);
 }
 
 SelectBundlePage::~SelectBundlePage() = default;

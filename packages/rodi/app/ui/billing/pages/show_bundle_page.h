@@ -17,6 +17,7 @@
 
 #include "rodi/domain/billing/add_flow/add_page_models.h"
 #include "rodi/domain/billing/add_flow/bundle_rules.h"
+#include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/models/use_case_params.h"
 #include "zt_core/models/sale/amount_detail.h"
 #include "zt_core/scan_payload/barcode_payload_parser.h"
@@ -66,7 +67,14 @@ public:
     std::vector<zt_core::BundleProduct> shownMembers() const;
     QPushButton* addItemButton() const { return addItem_; }
 
+protected:
+    // The page reads codes only while it is shown: once closed (or covered)
+    // the scanner goes back to the page below.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void takeScanner();
     void onBundle();
     void onCart();
     void rebuildGroups();

@@ -1,0 +1,294 @@
+#pragma once
+
+#include <cmath>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include "../ui/sign_in_road_fixture.h"
+#include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/apply_charges/charges_list_page.h"
+#include "rodi/app/ui/apply_discount/coupon_dialog.h"
+#include "rodi/app/ui/apply_discount/discount_list_page.h"
+#include "rodi/app/ui/billing/add_product_handler.h"
+#include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/billing/pages/batch_variant_page.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
+#include "rodi/app/ui/billing/pages/select_modifier_page.h"
+#include "rodi/app/ui/billing/pages/show_bundle_page.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/create_order_cubit.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
+#include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/first_sync/sync_page.h"
+#include "rodi/app/ui/sign_in/login_page.h"
+#include "rodi/app/ui/sign_in/sign_in_form.h"
+#include "rodi/app/ui/sign_in/store_list_page.h"
+#include "rodi/app/ui/staff_login/user_login_page.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/history/order_history_tile.h"
+#include "rodi/app/ui/orders/history/orders_page.h"
+#include "rodi/app/ui/payment/accept_payment.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
+#include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "zt_core/models/customer/accounts_information_response.h"
+#include "zt_core/models/sale/payments_dto.h"
+#include "zt_data_source/repository/payment_repository.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
+#include "zt_app_shell/src/shell_auth_flow_page.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/minor_units.h"
+#include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_core/widgets/primary_button.h"
+#include "zt_core/models/store/device_response.h"
+#include "zt_data_source/repository/core_repository.h"
+#include "zt_database/database/db_helper.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
+#include "zt_testing/test_support.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/form_elements.h"
+#include "zt_widgets/textfields/search_field.h"
+
+// A terminal nobody has signed in on, walked by the pages alone: the
+// simulator's demo retail store with the add flows' catalogue, shift
+// management and cash declarations on, the program's screen hooks and use
+// cases as its start-up sets them, and the counter printer on loopback
+// (127.0.106.x:9100). What a step waits for is a state, never a time.
+class RetailRoadTest : public SignInRoadTest {
+protected:
+    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
+        backoffice_sim::BackOfficeOptions options;
+        // Enough rows for the weighed item's label code (row 13) and the
+        // category tiles, few enough for a sanitised build's first sync.
+        options.products = 60;
+        return options;
+    }
+    void SetUp() override {
+        SignInRoadTest::SetUp();
+        zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
+        office->state().addFlowCatalogue = true;
+        // Day and shift management with a cash declaration: the day is opened
+        // from the home screen, the shift when billing starts. (With the
+        // staff login's own shift management on and no day open, the shift
+        // it asks for is refused: "Open the day first".)
+        // One till without counters.
+        office->state().appSettings = zt_core::Json{{"manageStoreAndBatch", 1},
+                                                    {"enableCounterManagement", 0},
+                                                    {"showZeroQuantityProducts", 1},
+                                                    {"optionalBatchOpen", 0},
+                                                    {"enableCashDeclarationOnBatch", 1}};
+        zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
+        rodi::setRodiHooks();
+        rodi::PrintHelper::clearReceiptPrintCountsForTesting();
+        // The billing page's scan collector reads the test's clock: a person
+        // types 200 ms a key, a wedge scanner 10 ms.
+        keptScanClock = rodi::BillingPage::scanClock();
+        rodi::BillingPage::scanClock() = [this] { return scanNow; };
+        printerHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.106.1"));
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    }
+    void TearDown() override {
+        zt_core::openShiftDialogHook() = nullptr;
+        zt_core::manualSyncPageHook() = nullptr;
+        zt_core::apiTesterWindowHook() = nullptr;
+        zt_widgets::sessionCurrencyHook() = nullptr;
+        rodi::cashDeclarationPrinter() = nullptr;
+        SignInRoadTest::TearDown();
+        rodi::BillingPage::scanClock() = keptScanClock;
+        printer.reset();
+    }
+
+    // A root with the program's app-wide state holders (open shift, business
+    // day, printers...), over the router's navigator, as the program's window.
+    zt_app_shell::AppScope& showProgramRoot(int width = 1280, int height = 800) {
+        rodi::RodiStartOptions start;
+        start.modules = {};
+        auto factories = rodi::rodiModuleOptions(std::move(start)).blocFactories;
+        rodi::RodiRouter* router = rodi::rodiRouter();
+        scope = new zt_app_shell::AppScope(
+            std::move(factories), [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
+        scope->resize(width, height);
+        scope->show();
+        QCoreApplication::processEvents();
+        return *scope;
+    }
+
+    // What the counter's set-up pages would hold (outside this road): the
+    // store's cash and card tenders with their ledgers, and the receipt
+    // printer on loopback, "Both" receipts and tickets.
+    void seedCounterEquipment() {
+        std::vector<zt_core::AccountsInformationDTO> accounts;
+        std::vector<zt_core::PaymentsDTO> modes;
+        for (const auto& [account, key, name] :
+             {std::tuple{40, "PAYMENT_CASH", "Cash"}, std::tuple{41, "PAYMENT_CARD", "Card"}}) {
+            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
+                {{"accountID", account}, {"accountName", std::string(name) + " Account"}, {"accountType", key}}));
+            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", account},
+                                                           {"key", key},
+                                                           {"printName", name},
+                                                           {"paymentsUIDisplayText", name},
+                                                           {"isSystemIntegrated", 0}}));
+        }
+        auto payments = zt_core::CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>();
+        zt_testing::await(payments->insertAccountsFromNetwork(accounts));
+        zt_testing::await(payments->insertPaymentsFromNetwork(modes));
+        zt_core::PrinterData p;
+        p.printerID = 1;
+        p.printerName = QStringLiteral("Counter");
+        p.connectionType = QStringLiteral("Wifi");
+        p.printSize = QStringLiteral("80");
+        p.printerDeviceMeta = QStringLiteral(
+            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
+                                  .arg(printerHost);
+        p.isActive = true;
+        p.printerConfigID = -1;
+        auto printers = zt_core::CoreDependencyInjection::inject<rodi::PrinterUseCase>();
+        ASSERT_TRUE(zt_core::isResult(zt_testing::await(printers->insertPrinter(p))));
+    }
+
+    // The shown widget of that type, the last made; null when none.
+    template <typename T>
+    T* roadShown() const {
+        T* found = nullptr;
+        for (T* child : scope->findChildren<T*>()) {
+            if (child->isVisible()) found = child;
+        }
+        return found;
+    }
+    template <typename T>
+    T* roadWaitFor(int limitMs = 10000) {
+        T* found = nullptr;
+        zt_testing::spinUntil([&] { return (found = roadShown<T>()) != nullptr; }, limitMs);
+        return found;
+    }
+    template <typename T>
+    T* roadShownNamed(const QString& name) const {
+        T* found = nullptr;
+        for (T* child : scope->findChildren<T*>(name)) {
+            if (child->isVisible()) found = child;
+        }
+        return found;
+    }
+    void roadClick(const char* name) {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return (button = roadShownNamed<QAbstractButton>(QString::fromLatin1(name))) != nullptr;
+        })) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QWidget* roadWaitNamed(const char* name, int limitMs = 10000) {
+        QWidget* found = nullptr;
+        zt_testing::spinUntil([&] { return (found = visibleOverlay(name)) != nullptr; }, limitMs);
+        return found;
+    }
+    bool roadWaitRoute(const QString& location, int limitMs = 30000) {
+        return zt_testing::spinUntil([&] { return rodi::rodiRouter()->location() == location; }, limitMs);
+    }
+    static void roadType(QWidget* in, const char* name, const QString& text) {
+        auto* field = in->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        field->clear();
+        field->insert(text);
+        emit field->textEdited(field->text());
+    }
+    static void roadPress(QWidget* in, const char* name) {
+        ASSERT_NE(in, nullptr) << name;
+        auto* button = in->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+    // What the road has to say when a step does not come.
+    std::string roadTrace() const {
+        QStringList lines{QStringLiteral("route: ") + rodi::rodiRouter()->location()};
+        lines << QStringLiteral("alerts: ") + snackBars().join(QStringLiteral(" | "));
+        for (QLabel* label : scope->findChildren<QLabel*>(QStringLiteral("alertMessage"))) {
+            if (label->isVisible()) lines << QStringLiteral("dialog: ") + label->text();
+        }
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+    // Each numbered step's screenshot.
+    void roadShot(const QString& name) {
+        settle(150);
+        EXPECT_TRUE(scope->grab().save(screenshotPath(QStringLiteral("retail_road_") + name + QStringLiteral(".png"))));
+    }
+    static qint64 roadCount(const std::string& query) {
+        auto counting = zt_database::DbHelper::instance().db()->run(
+            [query](SQLite::Database& db) { return static_cast<qint64>(db.execAndGet(query).getInt64()); });
+        return zt_testing::await(std::move(counting));
+    }
+    // Billing's proceed, and the payment page once its tenders are loaded; null when it never is.
+    rodi::PaymentPage* roadProceedToPayment(rodi::BillingPage* page) {
+        page->proceed();
+        rodi::PaymentPage* payment = nullptr;
+        zt_testing::spinUntil([&] {
+            payment = roadShown<rodi::PaymentPage>();
+            return payment && payment->paymentView() && payment->paymentView()->isLoaded();
+        }, 10000);
+        return payment && payment->paymentView() && payment->paymentView()->isLoaded() ? payment : nullptr;
+    }
+    // The sale's save has ended: saved (with or without the customer read), or refused.
+    static bool roadWaitSaved(rodi::CreateOrderCubit& orders) {
+        zt_testing::spinUntil([&] {
+            return std::holds_alternative<rodi::CreateOrderResult>(orders.state()) ||
+                   std::holds_alternative<rodi::CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<rodi::CreateOrderError>(orders.state());
+        }, 20000);
+        return std::holds_alternative<rodi::CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<rodi::CreateOrderReadyToPrintWithCustomer>(orders.state());
+    }
+    std::string roadSaveFailure(rodi::CreateOrderCubit& orders) const {
+        const auto* error = std::get_if<rodi::CreateOrderError>(&orders.state());
+        return (error ? error->message.toStdString() + "\n" : std::string()) + roadTrace();
+    }
+    // Everything printed so far, as 48 columns of text.
+    QString roadPrintedText() const {
+        QStringList documents;
+        for (const auto& connection : printer->connections()) {
+            if (!connection.bytes.isEmpty()) documents << backoffice_sim::EscPosDecoder::decode(connection.bytes).toText(48);
+        }
+        return documents.join(QStringLiteral("\n----\n"));
+    }
+    // The printed documents' text lines, one list per connection.
+    std::vector<QStringList> roadPrinted() const {
+        std::vector<QStringList> documents;
+        for (const auto& connection : printer->connections()) {
+            QStringList lines;
+            for (const QString& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).textLines()) {
+                if (!line.trimmed().isEmpty()) lines << line.trimmed();
+            }
+            documents.push_back(lines);
+        }
+        return documents;
+    }
+
+    qint64 scanNow = 1000;
+    zt_core::MillisClock keptScanClock;
+    QString printerHost;
+    std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+};

@@ -1,0 +1,522 @@
+// The first sale of a new terminal, end to end on the real pages against the
+// simulator on loopback and a real database file: sign-in, store, first
+// sync, staff login, day and shift; billing by tile, search and scan through
+// the add flows; payment; the saved, posted and printed order; its history;
+// the shift's and the day's close. Each numbered step leaves a screenshot
+// "retail_road_<n>_<what>.png" beside the binary.
+
+#include <gtest/gtest.h>
+
+#include "retail_road_fixture.h"
+
+using namespace rodi;
+
+TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
+    showProgramRoot(1280, 800);
+    clock.advance(1000);  // the splash's session check
+
+    // 1. Sign in, the store, the first sync, the staff login, the day and the shift.
+    ASSERT_EQ(rodiRouter()->location(), "/login") << roadTrace();
+    auto* flow = qobject_cast<zt_app_shell::ShellAuthFlowPage*>(topPage());
+    ASSERT_NE(flow, nullptr);
+    QCoreApplication::processEvents();
+    if (!flow->loginPage()) flow->getStartedButton()->click();
+    QCoreApplication::processEvents();
+    LoginPage* login = roadWaitFor<LoginPage>();
+    ASSERT_NE(login, nullptr);
+    login->userField()->lineEdit()->setText("Admin");
+    login->passwordField()->lineEdit()->setText("1234");
+    for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
+        if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
+    }
+    StoreListPage* stores = roadWaitFor<StoreListPage>();
+    ASSERT_NE(stores, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return stores->tiles().size() == 2; }, 5000));
+    QTest::mouseClick(stores->tiles()[0], Qt::LeftButton);  // Demo Retail
+    QCoreApplication::processEvents();
+    roadShot("1a_store");
+    stores->continueButton()->click();
+    // The merchant's own account goes on to the home screen once the data is in.
+    ASSERT_TRUE(roadWaitRoute("/dashboard", 60000)) << roadTrace();
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM product_entity WHERE product_i_d = 9001"), 1);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM batch_product_variant_entity WHERE product_i_d = 9001"), 3);
+    // The home screen asks for the business day: Admin authorises it.
+    auto* day = roadWaitFor<DayOpenCloseDialog>();
+    ASSERT_NE(day, nullptr) << roadTrace();
+    auto* picker = day->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return picker->isVisible() && picker->count() > 0; }));
+    const int admin = picker->findText(QStringLiteral("Admin"));
+    ASSERT_GE(admin, 0);
+    picker->setCurrentIndex(admin);
+    emit picker->activated(admin);
+    roadType(day, "dayDialogPassword", "1234");
+    roadShot("1c_open_day");
+    roadPress(day, "dayDialogAction");
+    auto& session = zt_auth::SessionManager::instance();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); })) << roadTrace();
+    EXPECT_EQ(office->requests("POST", "v1/merchant/11/day/open").size(), 1u);
+    ASSERT_EQ(office->state().openDays.count(11), 1u);
+    seedCounterEquipment();
+
+    // Then the shift, with the counted float.
+    auto* shift = roadWaitFor<ShiftOpenCloseDialog>();
+    ASSERT_NE(shift, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
+    EXPECT_TRUE(shift->isOpenMode());
+    roadType(shift, "shiftDialogPassword", "1234");
+    roadPress(shift, "shiftDialogDone");
+    auto* cash = roadWaitFor<CashDeclarationDialog>();
+    ASSERT_NE(cash, nullptr) << roadTrace();
+    roadType(cash, "cashDeclarationAmount", "3500");
+    roadShot("1d_opening_cash");
+    roadPress(cash, "cashDeclarationDone");
+    QWidget* confirm = roadWaitNamed("cashConfirmDialog");
+    ASSERT_NE(confirm, nullptr) << roadTrace();
+    EXPECT_EQ(confirm->findChild<QLabel*>("cashConfirmValue")->text(), "3500.00 /-");
+    roadPress(confirm, "cashConfirmDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.batchId().isEmpty(); })) << roadTrace();
+    ASSERT_EQ(office->state().openShifts.count(11), 1u);
+    EXPECT_EQ(office->state().openShifts.at(11).value("batchOpenTenderAmount", 0.0), 3500.0);
+    // The declaration slip is the counter printer's first document.
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("3500"); })) << roadPrintedText().toStdString();
+    const qsizetype paperBeforeSale = roadPrintedText().size();
+
+    // 2. Home -> billing.
+    QWidget* billingTile = roadWaitNamed("homeTileBilling");
+    ASSERT_NE(billingTile, nullptr) << roadTrace();
+    QTest::mouseClick(billingTile, Qt::LeftButton);
+    auto* billing = roadWaitFor<BillingPage>();
+    ASSERT_NE(billing, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<BillingProductResult>(billing->pageState().holders().products().state());
+    })) << roadTrace();
+    EXPECT_EQ(roadShown<ShiftOpenCloseDialog>(), nullptr) << "the shift is open: billing asks nothing more";
+    roadShot("2a_billing");
+    BillingStateHolders& holders = billing->pageState().holders();
+    const auto quantityOf = [&](qint64 productId) {
+        double qty = 0;
+        for (const auto& line : holders.cart().getCartItems()) {
+            if (line->productId == productId) qty += line->qty;
+        }
+        return qty;
+    };
+    const auto lineOf = [&](qint64 productId) -> std::optional<zt_core::CartItem> {
+        for (const auto& line : holders.cart().getCartItems()) {
+            if (line->productId == productId) return *line;
+        }
+        return std::nullopt;
+    };
+    const auto tile = [&](qint64 id) { return roadShownNamed<ProductTile>(QStringLiteral("productTile_%1").arg(id)); };
+    const auto tap = [&](qint64 id) {
+        ProductTile* found = nullptr;
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return (found = tile(id)) != nullptr; })) << id;
+        if (found) QTest::mouseClick(found, Qt::LeftButton);
+    };
+
+    // By a category tile: Apparel, then its first product.
+    QTest::mouseClick(billing->findChild<CategoryTile*>(QStringLiteral("categoryTile_2")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& selected = billing->pageState().categorySelection.state().selected;
+        const auto shown = holders.products().products();
+        return selected && selected->id == 2 && shown && !shown->empty() && shown->front().categoryId == 2;
+    })) << roadTrace();
+    const zt_core::Product apparel = holders.products().products()->front();
+    tap(apparel.id);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(apparel.id) == 1; })) << roadTrace();
+    roadShot("2b_category");
+    QTest::mouseClick(billing->findChild<CategoryTile*>(QStringLiteral("categoryTile_-1")), Qt::LeftButton);
+
+    // By the search: typed by hand, a product's row chosen.
+    QLineEdit* search = billing->scaffold()->searchField()->lineEdit();
+    const auto pickBySearch = [&](const QString& text, const char* shot) {
+        search->setFocus();
+        for (QChar c : text) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 200;
+        }
+        QListWidget* suggestions = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            suggestions = roadShownNamed<QListWidget>(QStringLiteral("searchSuggestions"));
+            return suggestions && suggestions->count() > 0;
+        })) << roadTrace();
+        if (shot) roadShot(QString::fromLatin1(shot));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
+                          suggestions->visualItemRect(suggestions->item(0)).center());
+    };
+    pickBySearch(QStringLiteral("lemonade"), "2c_search");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(9104) == 1; })) << roadTrace();
+
+    // By a wedge scanner: 10 ms a key and Enter, into whatever has the focus.
+    const auto wedge = [&](const QString& code) {
+        search->setFocus();
+        for (QChar c : code) {
+            QTest::keyClick(search, c.toLatin1());
+            scanNow += 10;
+        }
+        QTest::keyClick(search, Qt::Key_Return);
+        scanNow += 500;
+    };
+    wedge(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 1; })) << roadTrace();
+    EXPECT_TRUE(search->text().isEmpty()) << "the scan's keys were taken back from the field";
+    // A weighed item from a label with its weight: 500 g.
+    wedge(QStringLiteral("DG1001400500"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100014) > 0; })) << roadTrace();
+    EXPECT_DOUBLE_EQ(quantityOf(100014), 500) << "500 g in grams";
+
+    // A product with batch variants: its picker.
+    tap(9001);
+    auto* batches = roadWaitFor<BatchVariantPage>();
+    ASSERT_NE(batches, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShownNamed<QWidget>("batchTile_52") != nullptr; }));
+    roadClick("batchAdd_52");
+    roadShot("2d_variants");
+    roadClick("batchDone");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lineOf(9001).has_value(); })) << roadTrace();
+    EXPECT_EQ(lineOf(9001)->batchVariantId, 52);
+    wedge(QStringLiteral("8900000000005"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 2; })) << "after the picker " << roadTrace();
+
+    // A product with modifiers is not on this road: a retail store's first
+    // sync downloads no modifier groups (only a food store's does).
+
+    // A bundle: the lunch combo, one main and one drink.
+    tap(9100);
+    auto* bundle = roadWaitFor<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1; }));
+    roadClick("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->bundleCart()->getCartItems().size() == 1; }));
+    roadClick("bundleGroup_2");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 2; }));
+    roadClick("memberAdd_9103");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->addItemButton()->isEnabled(); }));
+    roadShot("2f_bundle");
+    roadClick("bundleAddItem");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lineOf(9100).has_value(); })) << roadTrace();
+    ASSERT_TRUE(lineOf(9100)->bundle);
+    // The scanner is billing's again once the pages over it have closed.
+    wedge(QStringLiteral("8900000000005"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 3; })) << "after the bundle " << roadTrace();
+
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return holders.calculateCart().state().lineAmountDetails.size() == holders.cart().getCartItems().size();
+    }));
+    roadShot("2g_cart");
+    int bars = 0;
+    for (QWidget* bar : scope->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) bars += bar->isVisible() ? 1 : 0;
+    EXPECT_EQ(bars, 1) << "one cart bar, however often the cart changed";
+    EXPECT_EQ(holders.cart().getCartItems().size(), 6u);
+    const double goods = holders.calculateCart().state().amountDetail.total();
+
+    // 3. The order charge, the coupon. (The demo catalogue's discounts are all
+    // manual: no automatic one applies. Selecting a customer by phone joins
+    // this road with the customer lookup of the cart.)
+    const auto option = [&](const QString& caption) {
+        QWidget* found = nullptr;
+        QStringList seen;
+        zt_testing::spinUntil([&] {
+            seen.clear();
+            for (QWidget* w : scope->findChildren<QWidget*>(QStringLiteral("cartOption"))) {
+                auto* label = qobject_cast<QLabel*>(w);
+                if (label && w->isVisible()) seen << label->text();
+                if (label && w->isVisible() && label->text() == caption) found = w;
+            }
+            return found != nullptr;
+        });
+        EXPECT_NE(found, nullptr) << caption.toStdString() << " among " << seen.join(',').toStdString();
+        if (found) QTest::mouseClick(found, Qt::LeftButton);
+    };
+    option(QStringLiteral("+Charges"));
+    auto* charges = roadWaitFor<ChargesListPage>();
+    ASSERT_NE(charges, nullptr) << roadTrace();
+    QWidget* serviceTile = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (serviceTile = roadShownNamed<QWidget>("chargeTile_1")) != nullptr; }));
+    QTest::mouseClick(serviceTile->findChild<QCheckBox*>(), Qt::LeftButton);
+    roadShot("3a_charges");
+    roadClick("applyChargesButton");
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return holders.cart().itemState() && holders.cart().itemState()->chargeAppliedManually &&
+               holders.calculateCart().state().amountDetail.total() > goods;
+    })) << roadTrace();
+    option(QStringLiteral("Discount"));
+    auto* discounts = roadWaitFor<DiscountListPage>();
+    ASSERT_NE(discounts, nullptr) << roadTrace();
+    roadClick("discountApplyCoupon");
+    auto* coupon = roadWaitFor<CouponDialog>();
+    ASSERT_NE(coupon, nullptr) << roadTrace();
+    coupon->codeField()->setFocus();
+    for (QChar c : QStringLiteral("WELCOME10")) {  // by hand: billing's scanner takes a burst
+        QTest::keyClick(coupon->codeField(), c.toLatin1());
+        scanNow += 200;
+    }
+    roadShot("3b_coupon");
+    QTest::keyClick(coupon->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = holders.cart().itemState();
+        return cart && cart->appliedDiscounts2 && !cart->appliedDiscounts2->empty() &&
+               holders.calculateCart().state().amountDetail.totalDiscount() > 0;
+    })) << roadTrace();
+    EXPECT_TRUE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
+    roadShot("3c_priced_cart");
+    const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
+    const double total = priced.total();
+
+    // 4. Payment: cash, in full. (Part cash, part card on the loopback
+    // terminal, with the change shown, awaits the split tender on this road.)
+    PaymentPage* payment = roadProceedToPayment(billing);
+    ASSERT_NE(payment, nullptr) << roadTrace();
+    EXPECT_DOUBLE_EQ(payment->total(), total);
+    settle(100);
+    for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+        if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    roadShot("4_payment");
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+
+    // 5. Saved and posted, the receipt printed, the success page.
+    ASSERT_TRUE(roadWaitSaved(holders.createOrder())) << roadSaveFailure(holders.createOrder());
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    auto* success = roadWaitFor<OrderSuccessPage>();
+    ASSERT_NE(success, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeSale).contains("Tax Invoice"); }, 15000))
+        << roadPrintedText().toStdString();
+    roadShot("5_success");
+    // The receipt's job ends before the road goes on (its kitchen part too).
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    const QString receipt = roadPrintedText().mid(paperBeforeSale);
+    // The order as the back office stored it: the cart's priced view to the cent.
+    const zt_core::Json stored = office->state().orders.begin()->second.body;
+    const QString orderId = QString::fromStdString(stored.value("orderID", std::string()));
+    const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
+    EXPECT_EQ(cents(stored.value("grossBill", 0.0)), cents(priced.total()));
+    EXPECT_EQ(cents(stored.value("taxes", 0.0)), cents(priced.totalTax()));
+    EXPECT_EQ(cents(stored.value("discountValue", 0.0)), cents(priced.totalDiscount()));
+    EXPECT_EQ(cents(stored.value("totalChargeValue", 0.0) + stored.value("totalProductLevelAdditionalCharges", 0.0)),
+              cents(priced.totalCharge()));
+    ASSERT_EQ(stored["paymentList"].size(), 1u);
+    EXPECT_EQ(cents(stored["paymentList"][0].value("amount", 0.0)), cents(priced.total()));
+    // Every line goes, the bundle's members beside it.
+    EXPECT_GT(stored["productsList"].size(), holders.cart().getCartItems().size());
+    // The receipt shows the same total.
+    const QString totalText = QString::number(priced.total(), 'f', 2);
+    EXPECT_TRUE(receipt.contains(totalText)) << totalText.toStdString() << "\n" << receipt.toStdString();
+
+    // 6. Order history lists it; its detail matches; a reprint prints the same text.
+    auto* history = OrdersPage::withBlocProvider(std::nullopt, true);
+    navigator().pushPage(history, QStringLiteral("/orders"));
+    std::vector<OrderHistoryTile*> listed;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        listed.clear();
+        for (auto* t : history->findChildren<OrderHistoryTile*>()) {
+            if (t->isVisible()) listed.push_back(t);
+        }
+        return listed.size() == 1;
+    }, 10000)) << roadTrace();
+    EXPECT_EQ(listed.front()->property("orderID").toString(), orderId);
+    QTest::mouseClick(listed.front(), Qt::LeftButton);
+    OrderDetailWidget* detail = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId;
+    }, 10000)) << roadTrace();
+    roadShot("6a_history");
+    const qsizetype paperBeforeReprint = roadPrintedText().size();
+    QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
+    roadClick("printInvoiceAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeReprint).contains("Tax Invoice"); }, 15000))
+        << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    const QString reprint = roadPrintedText().mid(paperBeforeReprint);
+    EXPECT_TRUE(reprint.contains(totalText)) << reprint.toStdString();
+    const QString billLine = receipt.section(QStringLiteral("Bill No.:"), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(reprint.contains(QStringLiteral("Bill No.:") + billLine)) << reprint.toStdString();
+    roadShot("6b_reprint");
+
+    // 7. The shift closes with its declaration, then the day.
+    navigator().popRoute(navigator().routeOf(history));
+    auto* entry = new ShiftInfoWidget(topPage());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(entry, &press);
+    auto* closing = roadWaitFor<ShiftOpenCloseDialog>();
+    ASSERT_NE(closing, nullptr) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(closing->shifts().state()); }));
+    EXPECT_FALSE(closing->isOpenMode());
+    roadType(closing, "shiftDialogPassword", "1234");
+    roadPress(closing, "shiftDialogDone");
+    auto* counted = roadWaitFor<CashDeclarationDialog>();
+    ASSERT_NE(counted, nullptr) << roadTrace();
+    // The float and the sale's cash are in the drawer.
+    const double drawer = 3500 + priced.total();
+    roadType(counted, "cashDeclarationAmount", QString::number(drawer, 'f', 2));
+    roadShot("7a_closing_cash");
+    roadPress(counted, "cashDeclarationDone");
+    roadPress(roadWaitNamed("cashConfirmDialog"), "cashConfirmDone");
+    if (QWidget* remarks = roadWaitNamed("varianceRemarksDialog", 3000)) {
+        remarks->findChild<QPlainTextEdit*>("varianceRemarks")->setPlainText("counted at close");
+        roadPress(remarks, "varianceSave");
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session.batchId().isEmpty(); }, 10000)) << roadTrace();
+    EXPECT_EQ(office->state().openShifts.count(11), 0u);
+    QWidget* prompt = roadWaitNamed("closeDayPrompt");
+    ASSERT_NE(prompt, nullptr) << roadTrace();
+    roadPress(prompt, "closeDayPromptCloseDay");
+    auto* closeDay = roadWaitFor<DayOpenCloseDialog>();
+    ASSERT_NE(closeDay, nullptr) << roadTrace();
+    auto* closer = closeDay->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closeDay->isCloseSituation() && closer->count() > 0; }));
+    const int closingAdmin = closer->findText(QStringLiteral("Admin"));
+    ASSERT_GE(closingAdmin, 0);
+    closer->setCurrentIndex(closingAdmin);
+    emit closer->activated(closingAdmin);
+    roadType(closeDay, "dayDialogPassword", "1234");
+    roadShot("7b_close_day");
+    roadPress(closeDay, "dayDialogAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session.posDate().isEmpty(); }, 10000)) << roadTrace();
+    EXPECT_EQ(office->state().openDays.count(11), 0u);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    roadShot("7c_after_close");
+
+    // The terminal's own record: nothing left to send. (A paid sale is posted
+    // as it is made; the local order table keeps only orders still to send.)
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+}
+
+// The faults on the way, each on a till made ready the short way: the
+// catalogue and the store's records downloaded, the cashier signed in.
+class RetailRoadFaultTest : public RetailRoadTest {
+protected:
+    void SetUp() override {
+        RetailRoadTest::SetUp();
+        useLiveSession(QStringLiteral("tok-retail-faults"));
+        auto& session = zt_auth::SessionManager::instance();
+        session.setUserId(QStringLiteral("2"));
+        session.setUserName(QStringLiteral("Anna"));
+        for (const char* step : {"SyncTaxesAndCharges", "SyncCategory", "SyncBrand", "SyncProduct", "SyncChain", "SyncStore"}) {
+            runStep(step);
+        }
+        downloadStaff();
+        auto core = zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
+        zt_testing::await(core->insertDevice(zt_core::DeviceDTO::fromJson(
+            {{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"}, {"storeID", 11}, {"chainID", 3},
+             {"isActive", 1}})));
+        zt_testing::await(session.getMeta());
+        seedCounterEquipment();
+    }
+    static void runStep(const char* name) {
+        const QString step = QString::fromLatin1(name);
+        if (step == "SyncTaxesAndCharges") zt_testing::await(locate<zt_sync::SyncTaxesAndCharges>()->call());
+        if (step == "SyncCategory") zt_testing::await(locate<zt_sync::SyncCategory>()->call());
+        if (step == "SyncBrand") zt_testing::await(locate<zt_sync::SyncBrand>()->call());
+        if (step == "SyncProduct") zt_testing::await(locate<zt_sync::SyncProduct>()->call());
+        if (step == "SyncChain") zt_testing::await(locate<zt_sync::SyncChain>()->call());
+        if (step == "SyncStore") zt_testing::await(locate<zt_sync::SyncStore>()->call());
+    }
+    template <typename T>
+    static std::shared_ptr<T> locate() {
+        return zt_core::CoreDependencyInjection::locator().get<T>();
+    }
+    BillingPage* openTill() {
+        showProgramRoot(1280, 800);
+        rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = BillingPage::withBlocProvider();
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
+        }));
+        settle(100);
+        return page;
+    }
+    // A cash sale of the grid's first product, paid in full.
+    void sellForCash(BillingPage* page, const std::function<void()>& beforeAccept = {}) {
+        const qint64 id = page->pageState().holders().products().products()->front().id;
+        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+        PaymentPage* payment = roadProceedToPayment(page);
+        ASSERT_NE(payment, nullptr) << roadTrace();
+        settle(100);
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        if (beforeAccept) beforeAccept();
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    // Every text shown in the window now: snack bars, alerts, labels.
+    QString shownTexts() const {
+        QStringList texts = snackBars();
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
+};
+
+// The printer is off: the sale is saved and posted all the same, the cashier
+// is told, and once the printer is back the receipt prints from the history.
+TEST_F(RetailRoadFaultTest, WithThePrinterOffTheSaleIsSavedTheCashierToldAndTheReceiptReprintable) {
+    printer.reset();  // nothing listens on the counter printer's address
+    BillingPage* page = openTill();
+    sellForCash(page);
+    ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
+        << roadSaveFailure(page->pageState().holders().createOrder());
+    ASSERT_EQ(office->state().orders.size(), 1u) << "saved and posted without its receipt";
+    const QString orderId = office->state().orders.begin()->first;
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return snackBars().join(QLatin1Char(' ')).contains(QStringLiteral("printer"), Qt::CaseInsensitive);
+    }, 20000)) << "the cashier is told: " << shownTexts().toStdString();
+    roadShot("fault_printer_off");
+
+    // The printer is back: the history's reprint prints the sale's receipt.
+    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
+    QString error;
+    ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    auto* history = OrdersPage::withBlocProvider(orderId, false);
+    navigator().pushPage(history, QStringLiteral("/orders"));
+    OrderDetailWidget* detail = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        detail = roadShown<OrderDetailWidget>();
+        return detail && detail->detail().summary.orderID == orderId;
+    }, 10000)) << roadTrace();
+    QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
+    roadClick("printInvoiceAction");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("Tax Invoice"); }, 15000)) << roadTrace();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
+    settle(300);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "a reprint books nothing";
+}
+
+// The network drops while the cash is taken: the sale is kept (the failure
+// dialog holds it), and once the network is back it is sent, and booked once.
+TEST_F(RetailRoadFaultTest, ASaleWhoseNetworkDroppedIsKeptAndSentOnceWhenItIsBack) {
+    BillingPage* page = openTill();
+    sellForCash(page, [this] { setOnline(false); });
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (dialog = roadShown<OrderCreationErrorDialog>()) != nullptr; }, 20000))
+        << roadTrace();
+    EXPECT_TRUE(office->state().orders.empty());
+    roadShot("fault_network_down");
+    auto* retry = dialog->findChild<QPushButton*>(QStringLiteral("Retry"));
+    ASSERT_NE(retry, nullptr);
+    setOnline(true);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
+        << roadSaveFailure(page->pageState().holders().createOrder());
+    // The receipt and the kitchen ticket after it, each on its own connection.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return roadPrintedText().contains("Tax Invoice") && printer->closedCount() >= 3 &&
+               printer->closedCount() == static_cast<int>(printer->connections().size());
+    }, 15000)) << roadPrintedText().toStdString();
+    settle(300);
+    EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u) << "nothing posted while offline";
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
+}
