@@ -25,6 +25,7 @@
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/hold_order_helper.h"
+#include "rodi/app/utils/sale_context.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/models/billing_search_result.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
@@ -32,6 +33,7 @@
 #include "rodi/domain/billing/page/billing_checkout.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_prefill.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
@@ -326,7 +328,15 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     checkout_ = std::make_unique<BillingCheckoutScreen>(this, *state_, param_);
     checkout_->checkout().handOver().setWritesAdjustmentDetails(true);
     connect(&h.createOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { onOrderSaverChanged(); });
-    if (const auto& attach = salePortsHook()) attach(this, h);
+    if (const auto& attach = salePortsHook()) {
+        attach(this, h);
+    } else {
+        // The hold, the discount guards and the proforma guard find this
+        // page's sale the way they find the billing page's.
+        salePorts_ = std::make_unique<BillingSalePorts>(SalePortHolders::of(*state_));
+        attachSalePorts(this, {&salePorts_->cart(), &salePorts_->pricedView(), &salePorts_->selectedCustomer(),
+                               &salePorts_->orderCreation()});
+    }
 
     scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
     connect(scanner_, &zt_core::BarcodeScanController::scannerDetectedChanged, this,
@@ -369,6 +379,10 @@ ScanModeBillingPage::~ScanModeBillingPage() {
     CustomerDisplayService::instance().enterWelcome();
     // The checkout listens to the holders: it goes before them.
     checkout_.reset();
+    if (salePorts_) {
+        attachSalePorts(this, {});
+        salePorts_.reset();
+    }
 }
 
 BillingStateHolders& ScanModeBillingPage::holders() { return state_->holders(); }

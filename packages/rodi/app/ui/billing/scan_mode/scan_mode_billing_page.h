@@ -46,6 +46,7 @@ namespace rodi {
 
 class AddProductHandler;
 class BillingCheckoutScreen;
+class BillingSalePorts;
 class BillingPageState;
 class BillingSearchResult;
 class DedoDodiSocketOperationsBloc;
@@ -75,7 +76,7 @@ public:
     static CustomerDisplayPushes& customerDisplay();
     // Where the held-order helper finds this page's cart, priced view,
     // customer and order saver (the billing page's sale ports); called once
-    // per page. Empty: the hold finds no cart and says so.
+    // per page. Empty: the page's own holders, as on the billing page.
     static std::function<void(QWidget* page, BillingStateHolders& holders)>& salePortsHook();
     // The add-customer page: the saved customer, none when closed. Empty:
     // the cart pages' hook, else a page that says it is not available yet.
@@ -166,6 +167,7 @@ private:
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<BillingPageState> state_;
     std::unique_ptr<BillingCheckoutScreen> checkout_;
+    std::unique_ptr<BillingSalePorts> salePorts_;
     std::unique_ptr<AddProductHandler> handler_;
     std::unique_ptr<ScanModeScanFlow> scanFlow_;
     std::unique_ptr<zt_core::Debouncer> searchDebouncer_;
