@@ -99,7 +99,8 @@ TEST_F(ReportExpenseTest, ExpensesTaxDocumentsAndInvoiceDeliveryPassTheAnswerThr
     const auto registration = await(gst->getGstDetails(kChain, number));
     ASSERT_TRUE(registration.data.has_value());
     EXPECT_EQ(registration.data->Gstin, QString("29ABCDE1234F1Z5"));
-    EXPECT_EQ(registration.data->LegalName, QString("Demo Traders"));
+    EXPECT_EQ(registration.data->LegalName, QString("Demo Traders Private Limited"));
+    EXPECT_EQ(registration.data->TradeName, QString("Demo Traders"));
 
     zt_core::SendProformaOrderEmailRequest proforma;
     proforma.orderID = "PI-9";
