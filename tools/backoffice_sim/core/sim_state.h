@@ -40,6 +40,10 @@ struct SimState {
     bool addFlowCatalogue = false;
     // The chain a token speaks for; a token not listed is the demo chain's.
     std::map<QString, int> tokenChains;
+    // A marketplace order's return and cancellation lines on the portal, by
+    // its proforma invoice id, as "fetchUnicommerceCancellationOrder" answers
+    // them (a test sets them; none: no line).
+    std::map<QString, zt_core::Json> marketplaceCancellations;
     // The message of the demo request's answer (a test may make it empty).
     QString demoRequestMessage = QStringLiteral("Thank you, we will call you back");
 

@@ -214,6 +214,11 @@ SimReply storeData(const Json&, SimState&) { return jsonReply({{"status", true},
 
 SimReply marketplaceList(const Json&, SimState&) { return jsonReply({{"status", true}, {"data", Json::array()}}); }
 
+SimReply marketplaceCancellations(const Json& body, SimState& state) {
+    const auto it = state.marketplaceCancellations.find(valueText(body, "proformaInvoiceID"));
+    return jsonReply({{"status", true}, {"data", it == state.marketplaceCancellations.end() ? Json::array() : it->second}});
+}
+
 SimReply marketplaceDone(const Json&, SimState&) { return statusOk("Done"); }
 
 SimReply invoicePdf(const Json&, SimState&) {
@@ -238,10 +243,10 @@ void registerOnlineOrderRoutes(RouteTable& table) {
     table.add("POST", m + "estoreStatsApp", chainKeyed(storeData));
     for (const char* tail : {"getReturnTrackerList", "fetchAllEasyEcomCancellationOrder", "getAwbDetail",
                              "getEasyEcomAwbDetailApp", "getOrderTrackerDetails", "getEasyEcomOrderTrackerDetailsApp",
-                             "fetchUnicommerceAllShipment", "getReturnTrackerDetail",
-                             "fetchUnicommerceCancellationOrder"}) {
+                             "fetchUnicommerceAllShipment", "getReturnTrackerDetail"}) {
         table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceList));
     }
+    table.add("POST", m + "fetchUnicommerceCancellationOrder", chainKeyed(marketplaceCancellations));
     for (const char* tail : {"markSaleOrderReturnedWithInventoryType", "markReturn", "selectedShipmentToManifest",
                              "generateShippingLabelPdf", "allocateCourierforReversePickup"}) {
         table.add("POST", m + QString::fromLatin1(tail), chainKeyed(marketplaceDone));

@@ -8,7 +8,8 @@
 // answers each with one line of JSON on standard output:
 //
 //   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]} (as the floor reads it)
-//   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2,"qty":3},...]}
+//   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2,"qty":3,"products":[7,9]},...]}
+//   orders                      {"orders":[{"orderID":"TO..","tableID":4,"status":"ORDER_RUNNING","totalAmount":300,"lines":3,"linesAmount":300},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
 //   kot <table> <product> <qty> {"ok":true,"orderID":"TO..","kotNumber":1}   a ticket sent to the kitchen
 //   status                      {"connected":true}
@@ -20,7 +21,9 @@
 // Arguments: --base-url http://127.0.0.1:<port>/ --ws-port <port>
 // --data-dir <folder> [--store 12] [--chain 3] [--device 1202]
 // [--kitchen-printer 127.0.x.y] (tickets then print here, on that loopback
-// printer's port 9100); the token in the environment variable
+// printer's port 9100) [--no-layout] (it joins the socket without
+// downloading the layout first, as a terminal of a chain the simulator does
+// not hold must); the token in the environment variable
 // DINING_TERMINAL_TOKEN (never on the command line).
 
 #include <unistd.h>
@@ -88,6 +91,7 @@ struct DriverOptions {
     qint64 chain = 3;
     QString device = QStringLiteral("1202");
     QString kitchenPrinter;  // a loopback network printer's address, port 9100
+    bool downloadLayout = true;
 };
 
 void answer(const Json& line) {
@@ -158,9 +162,11 @@ public:
         preferences->putInt(QStringLiteral("store_id"), static_cast<int>(options_.store));
         preferences->putInt(QStringLiteral("enableCaptainApp"), 1);
 
-        const auto layoutStep = CoreDependencyInjection::locator().get<zt_sync::SyncTableData>();
-        auto layout = layoutStep->call();
-        co_await std::move(layout);
+        if (options_.downloadLayout) {
+            const auto layoutStep = CoreDependencyInjection::locator().get<zt_sync::SyncTableData>();
+            auto layout = layoutStep->call();
+            co_await std::move(layout);
+        }
         if (!options_.kitchenPrinter.isEmpty()) {
             auto printing = setUpKitchenPrinter();
             co_await std::move(printing);
@@ -188,6 +194,9 @@ public:
         } else if (command == u"kots") {
             auto kots = kotsJson();
             answer(co_await std::move(kots));
+        } else if (command == u"orders") {
+            auto orders = ordersJson();
+            answer(co_await std::move(orders));
         } else if (command == u"status") {
             answer({{"connected", socket_->currentStatus() == zt_core::WebSocketStatus::connected}});
         } else if (command == u"occupy" && words.size() == 2) {
@@ -301,15 +310,42 @@ private:
             auto lines = orders->getOrderItemDTOsByKot(row.kotNumber, row.orderID);
             const auto items = co_await std::move(lines);
             double qty = 0;
-            for (const auto& item : items) qty += item.qty;
+            Json products = Json::array();
+            for (const auto& item : items) {
+                qty += item.qty;
+                products.push_back(item.productID);
+            }
             kots.push_back({{"orderID", row.orderID.toStdString()},
                             {"kotNumber", row.kotNumber},
                             {"tableID", row.tableNumber},
                             {"printStatus", row.printStatus.value_or(QString()).toStdString()},
                             {"lines", items.size()},
-                            {"qty", qty}});
+                            {"qty", qty},
+                            {"products", std::move(products)}});
         }
         co_return Json{{"kots", std::move(kots)}};
+    }
+
+    // Each stored order with its stored totals and what its lines add up to.
+    static QCoro::Task<Json> ordersJson() {
+        const auto orderDao = CoreDependencyInjection::inject<zt_database::OrderDao>();
+        const auto repository = CoreDependencyInjection::inject<zt_data_source::DedoDodiOrderRepository>();
+        auto readOrders = orderDao->getAll();
+        const auto stored = co_await std::move(readOrders);
+        Json orders = Json::array();
+        for (const auto& order : stored) {
+            auto reading = repository->getItemsByOrderId(order.orderID);
+            const auto items = co_await std::move(reading);
+            double linesAmount = 0;
+            for (const auto& item : items) linesAmount += item.qty * item.price;
+            orders.push_back({{"orderID", order.orderID.toStdString()},
+                              {"tableID", order.tableID},
+                              {"status", order.orderStatus.toStdString()},
+                              {"totalAmount", order.totalAmount},
+                              {"lines", items.size()},
+                              {"linesAmount", linesAmount}});
+        }
+        co_return Json{{"orders", std::move(orders)}};
     }
 
     QCoro::Task<Json> occupy(qint64 table) {
@@ -435,7 +471,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption kitchen(QStringLiteral("kitchen-printer"),
                                      QStringLiteral("A loopback network printer (port 9100) for the kitchen tickets."),
                                      QStringLiteral("address"));
-    parser.addOptions({baseUrl, wsPort, dataDir, store, chain, device, kitchen});
+    const QCommandLineOption noLayout(QStringLiteral("no-layout"),
+                                      QStringLiteral("Join the socket without downloading the table layout."));
+    parser.addOptions({baseUrl, wsPort, dataDir, store, chain, device, kitchen, noLayout});
     parser.process(app);
     DriverOptions options;
     options.baseUrl = parser.value(baseUrl);
@@ -445,6 +483,7 @@ int main(int argc, char** argv) {
     options.chain = parser.value(chain).toLongLong();
     options.device = parser.value(device);
     options.kitchenPrinter = parser.value(kitchen);
+    options.downloadLayout = !parser.isSet(noLayout);
     const QUrl url(options.baseUrl);
     // Loopback only, like every test of the program.
     const bool printerOnLoopback =

@@ -22,10 +22,12 @@ namespace rodi_testing {
 class DiningTerminalProcess {
 public:
     // `kitchenPrinter`: a loopback printer's address (port 9100) its tickets
-    // print on; empty: it prints none.
+    // print on; empty: it prints none. `chain`: the chain it names when it
+    // joins the socket; `extraArguments` go on its command line as they are.
     DiningTerminalProcess(backoffice_sim::BackOffice& office, const QString& dataDir, const QString& device,
-                          const QString& store = QStringLiteral("12"), const QString& kitchenPrinter = QString()) {
-        const QString token = QStringLiteral("tok-dining-terminal-") + device;
+                          const QString& store = QStringLiteral("12"), const QString& kitchenPrinter = QString(),
+                          const QString& chain = QStringLiteral("3"), const QStringList& extraArguments = {}) {
+        const QString token = tokenFor(device);
         office.state().tokens[token] = QDateTime::currentDateTimeUtc().addSecs(3600);
         QDir().mkpath(dataDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,8 +41,10 @@ public:
         process_.setStandardErrorFile(stderrPath_);
         QStringList arguments{QStringLiteral("--base-url"), office.baseUrl().toString(), QStringLiteral("--ws-port"),
                               QString::number(office.wsPort()), QStringLiteral("--data-dir"), dataDir,
-                              QStringLiteral("--store"), store, QStringLiteral("--device"), device};
+                              QStringLiteral("--store"), store, QStringLiteral("--chain"), chain,
+                              QStringLiteral("--device"), device};
         if (!kitchenPrinter.isEmpty()) arguments << QStringLiteral("--kitchen-printer") << kitchenPrinter;
+        arguments << extraArguments;
         process_.start(QStringLiteral(DINING_TERMINAL_PROGRAM), arguments);
         started_ = process_.waitForStarted(10000);
         if (started_) {
@@ -57,6 +61,10 @@ public:
     }
     DiningTerminalProcess(const DiningTerminalProcess&) = delete;
     DiningTerminalProcess& operator=(const DiningTerminalProcess&) = delete;
+
+    // The live token the simulator is given for the terminal of `device`
+    // (a test may bind it to another chain before starting it).
+    static QString tokenFor(const QString& device) { return QStringLiteral("tok-dining-terminal-") + device; }
 
     // Connected to the store's socket, its layout downloaded.
     bool ready() const { return started_ && ready_; }
@@ -75,6 +83,13 @@ public:
         const zt_core::Json answer = nextLine(ms);
         return answer.is_object() ? answer : zt_core::Json::object();
     }
+
+    // Ended of itself (as it does when it cannot join), with its exit code.
+    bool finished(int ms = 10000) {
+        if (process_.state() != QProcess::NotRunning) process_.waitForFinished(ms);
+        return process_.state() == QProcess::NotRunning;
+    }
+    int exitCode() const { return process_.exitCode(); }
 
     // The status of a table as the other terminal has it now.
     QString tableStatus(qint64 tableId) {

@@ -14,47 +14,16 @@
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/occupy_table_cubit.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
-#include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
-#include "use_cases_fixture.h"
+#include "two_terminals_fixture.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_sync/download/sync_table_data.h"
 
 using namespace rodi;
-
-class TwoTerminalsTest : public UseCaseTest {
-protected:
-    void SetUp() override {
-        UseCaseTest::SetUp();
-        auto& session = zt_auth::SessionManager::instance();
-        session.setStoreID(12);
-        session.setDeviceId(QStringLiteral("1201"));
-        session.setDeviceType(QStringLiteral("POS"));
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("store_id"), 12);
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCaptainApp"), 1);
-        // This terminal's fine-dining socket on the simulator, for the
-        // app-wide socket holder's listener and service.
-        zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
-            rodi_testing::instantDiningAdapter(*office));
-    }
-    static QString statusHere(qint64 table) {
-        const auto row = zt_testing::await(use<zt_database::TableDao>()->getByTableId(table));
-        return row ? row->currentTableStatus : QString();
-    }
-    static zt_core::CartItem dish(qint64 id, double qty) {
-        zt_core::CartItem line;
-        line.productId = id;
-        line.name = QStringLiteral("Dish %1").arg(id);
-        line.qty = qty;
-        line.price = 100;
-        line.mrp = 100;
-        return line;
-    }
-};
 
 TEST_F(TwoTerminalsTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoBothWays) {
     download<zt_sync::SyncTableData>();
