@@ -211,9 +211,9 @@ TEST_F(OrderDetailActionsTest, AMarketplaceReturnClosedOnThePortalIsSaidSo) {
     EXPECT_EQ(shown<QWidget>("refundItemSelectionPage", 200), nullptr);
 }
 
-// Of two fetches in flight, the newer one's answer is what the holder shows,
-// whichever answers last; a forced fetch of the same order goes through
-// loading again.
+// Of two fetches both waiting on the server, the newer one's answer is what
+// the holder shows, whichever answers first: the older answer is dropped,
+// and before the newer one comes the holder stays loading.
 TEST_F(OrderDetailActionsTest, TheNewerOfTwoFetchesInFlightWins) {
     struct Gate {
         bool opened = false;
@@ -231,36 +231,43 @@ TEST_F(OrderDetailActionsTest, TheNewerOfTwoFetchesInFlightWins) {
         co_return zt_core::Result<zt_core::OrderDetail>{d};
     };
     OrderDetailCubit cubit(services);
-    int loadings = 0;
-    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] {
-        if (std::holds_alternative<OrderDetailLoading>(cubit.state())) ++loadings;
-    });
     const auto shownOrder = [&cubit]() -> QString {
+        if (std::holds_alternative<OrderDetailLoading>(cubit.state())) return QStringLiteral("loading");
         const auto* r = std::get_if<OrderDetailResult>(&cubit.state());
         return r ? r->detail.summary.orderID + QLatin1Char('/') + r->detail.summary.orderRemarks : QString();
     };
-    const auto open = [&gates](const char* order, std::size_t round) {
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return (*gates)[QString::fromLatin1(order)].size() > round; }))
-            << order << " asked " << (*gates)[QString::fromLatin1(order)].size() << " times; 7-1 " << (*gates)[QStringLiteral("7-1")].size()
-            << ", 7-2 " << (*gates)[QStringLiteral("7-2")].size();
-        (*gates)[QString::fromLatin1(order)][round]->opened = true;
+    const auto asked = [&gates](const char* order) { return (*gates)[QString::fromLatin1(order)].size(); };
+    // Fetched and waiting on the server.
+    const auto fetch = [&](const char* order, bool force) {
+        const std::size_t before = asked(order);
+        zt_logging::runGuarded(cubit.fetchOrderDetail({QString::fromLatin1(order), QStringLiteral("11")}, force),
+                               QStringLiteral("test"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return asked(order) > before; })) << order;
     };
+    const auto answer = [&gates](const char* order) { (*gates)[QString::fromLatin1(order)].back()->opened = true; };
 
-    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-1"), QStringLiteral("11")}), QStringLiteral("test"));
-    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-2"), QStringLiteral("11")}), QStringLiteral("test"));
-    open("7-2", 0);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == u"7-2/answer 1"; }));
-    open("7-1", 0);
-    zt_testing::spinUntil([] { return false; }, 100);
-    EXPECT_EQ(shownOrder(), "7-2/answer 1") << "the older answer, come last, is dropped";
-
-    // The newer answers first this time: the older one still never shows.
-    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-2"), QStringLiteral("11")}, true), QStringLiteral("test"));
-    zt_logging::runGuarded(cubit.fetchOrderDetail({QStringLiteral("7-1"), QStringLiteral("11")}), QStringLiteral("test"));
-    open("7-1", 1);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == u"7-1/answer 2"; }));
-    open("7-2", 1);
-    zt_testing::spinUntil([] { return false; }, 100);
-    EXPECT_EQ(shownOrder(), "7-1/answer 2");
-    EXPECT_EQ(loadings, 4) << "each fetch of another order, and the forced one, through loading";
+    struct Case {
+        const char* older;
+        bool forceOlder;  // the order shown is fetched again only when forced
+        const char* newer;
+        bool newerAnswersFirst;
+        const char* shown;
+    } cases[] = {{"7-1", false, "7-2", true, "7-2/answer 1"},
+                 {"7-2", true, "7-1", false, "7-1/answer 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newerAnswersFirst ? "the newer answers first" : "the older answers first");
+        fetch(c.older, c.forceOlder);
+        fetch(c.newer, false);
+        answer(c.newerAnswersFirst ? c.newer : c.older);
+        if (c.newerAnswersFirst) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == QLatin1String(c.shown); })) << shownOrder().toStdString();
+        } else {
+            zt_testing::spinUntil([] { return false; }, 150);
+            EXPECT_EQ(shownOrder(), "loading") << "the older answer is not shown";
+        }
+        answer(c.newerAnswersFirst ? c.older : c.newer);
+        if (!c.newerAnswersFirst) ASSERT_TRUE(zt_testing::spinUntil([&] { return shownOrder() == QLatin1String(c.shown); }));
+        zt_testing::spinUntil([] { return false; }, 150);
+        EXPECT_EQ(shownOrder(), QLatin1String(c.shown)) << "the older answer is dropped";
+    }
 }
