@@ -85,8 +85,8 @@ TEST(CustomerDisplayCart, LinesCarryTheirValueModifierNamesAndBundleChoices) {
         EXPECT_EQ(lines[i].bundleItems, e.bundleItems) << i;
     }
     // The display's JSON keys, in their order.
-    const std::string json = R"({"name":"Combo","qty":1.0,"mrp":255.0,"lineValue":250.0,"modifiers":"","bundleItems":)"
-                             R"(["2× Cola (Ice, Lemon)","1.50× —","1× Burger"]})";
+    const std::string json = R"j({"name":"Combo","qty":1.0,"mrp":255.0,"lineValue":250.0,"modifiers":"","bundleItems":)j"
+                             R"j(["2× Cola (Ice, Lemon)","1.50× —","1× Burger"]})j";
     EXPECT_EQ(lines[2].toJson().dump(), json);
 }
 
