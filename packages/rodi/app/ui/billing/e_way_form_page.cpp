@@ -90,11 +90,6 @@ QCoro::Task<std::optional<EWayBillFormDetails>> EWAyFormPage::navigate(
     co_return result.value<EWayBillFormDetails>();
 }
 
-std::function<cart::CustomerSearchServices()>& EWAyFormPage::customerSearchHook() {
-    static std::function<cart::CustomerSearchServices()> hook = [] { return cart::CustomerSearchServices::fromLocator(); };
-    return hook;
-}
-
 void EWAyFormPage::installOrderDetailHook() {
     OrderDetailWidget::eWayBillFormHook() = [](QWidget* context, std::optional<zt_core::SelectedCustomer> customer) {
         return EWAyFormPage::navigate(context, std::move(customer));
@@ -276,7 +271,7 @@ void EWAyFormPage::rebuildCustomer() {
     o.onAddCustomer = [self](const zt_core::AddCustomerParam& param) {
         if (self) zt_logging::runGuarded(self->onAddCustomer(param), kEWayTag);
     };
-    customerField_ = new cart::CustomerSearchField(std::move(o), customerSearchHook()(), customerBox_);
+    customerField_ = new cart::CustomerSearchField(std::move(o), cart::CustomerSearchServices::fromLocator(), customerBox_);
     customerLayout_->addWidget(customerField_);
 }
 

@@ -31,7 +31,6 @@ namespace rodi {
 class GetCustomerCubit;
 namespace cart {
 class CustomerSearchField;
-struct CustomerSearchServices;
 }  // namespace cart
 
 class EWAyFormPage : public QWidget {
@@ -48,9 +47,6 @@ public:
     // The add-customer page; answers the customer added, none when closed.
     static std::function<QCoro::Task<std::optional<zt_core::SelectedCustomer>>(QWidget*, zt_core::AddCustomerParam)>&
     addCustomerHook();
-
-    // Where the customer field searches; the program's own by default.
-    static std::function<cart::CustomerSearchServices()>& customerSearchHook();
 
     // The order detail's "Generate e-way bill" opens this page.
     static void installOrderDetailHook();
