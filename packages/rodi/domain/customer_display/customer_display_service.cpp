@@ -12,6 +12,17 @@ zt_core::Json CustomerLoyaltySnapshot::toJson() const {
                          {"loading", loading}};
 }
 
+zt_core::Json CustomerDisplayCustomer::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"phone", phone.toStdString()}};
+}
+
+zt_core::Json CustomerCartLine::toJson() const {
+    zt_core::Json items = zt_core::Json::array();
+    for (const QString& item : bundleItems) items.push_back(item.toStdString());
+    return zt_core::Json{{"name", name.toStdString()}, {"qty", qty}, {"mrp", mrp}, {"lineValue", lineValue},
+                         {"modifiers", modifiers.toStdString()}, {"bundleItems", std::move(items)}};
+}
+
 PaymentMethodKey paymentMethodKeyFromString(const QString& code) {
     using K = PaymentMethodKey;
     static const std::array<std::pair<const char*, K>, 31> codes{{
@@ -54,11 +65,26 @@ void CustomerDisplayService::enterWelcome() {
     successLatched_ = false;
     screen_ = Screen::welcome;
     loyalty_.reset();
+    cart_.clear();
+    cartTotal_ = 0;
     methods_.clear();
     selected_.reset();
     collected_.clear();
     amountDue_ = 0;
     paidAmount_.reset();
+}
+
+void CustomerDisplayService::setCustomer(std::optional<CustomerDisplayCustomer> customer) {
+    if (!enabled_) return;
+    customer_ = std::move(customer);
+}
+
+void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, double total) {
+    if (!takesPayment()) return;
+    screen_ = lines.empty() ? Screen::welcome : Screen::cart;
+    cart_ = std::move(lines);
+    cartTotal_ = total;
+    amountDue_ = total;
 }
 
 void CustomerDisplayService::pushLoyalty(const CustomerLoyaltySnapshot& snapshot) {

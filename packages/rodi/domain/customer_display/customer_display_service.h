@@ -28,6 +28,31 @@ struct CustomerLoyaltySnapshot {
     bool operator==(const CustomerLoyaltySnapshot&) const = default;
 };
 
+// The sale's customer as the display shows it (not the customer record).
+struct CustomerDisplayCustomer {
+    QString name;
+    QString phone;
+
+    bool isEmpty() const { return name.isEmpty() && phone.isEmpty(); }
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerDisplayCustomer&) const = default;
+};
+
+// One line of the sale on the display: `lineValue` is the line's amount,
+// `modifiers` the names of its modifiers joined by ", ", `bundleItems` one
+// summary per item chosen inside a bundle ("2× Cola (Ice, Lemon)").
+struct CustomerCartLine {
+    QString name;
+    double qty = 0;
+    double mrp = 0;
+    double lineValue = 0;
+    QString modifiers;
+    std::vector<QString> bundleItems;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerCartLine&) const = default;
+};
+
 // The display picks a payment mode's icon by this key.
 enum class PaymentMethodKey {
     cash, card, upi, qr, wallet, voucher, noCharge, cheque, creditNote, giftCard, emi, aliPay, npci, weChat, aaniPay, other
@@ -66,8 +91,14 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // Clears the success latch first.
+    // Clears the success latch first; the cart and the payments go, the
+    // customer and the loyalty snapshot stay.
     virtual void enterWelcome();
+    // The sale's customer, none clearing it; shown even over a latched success.
+    virtual void setCustomer(std::optional<CustomerDisplayCustomer> customer);
+    // The cart screen with the lines and their total, the welcome screen for
+    // no lines; the total is also the amount due.
+    virtual void pushCart(std::vector<CustomerCartLine> lines, double total);
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
     void exitLoyalty();
@@ -91,6 +122,9 @@ public:
     void setCartHasLines(std::function<bool()> hasLines) { cartHasLines_ = std::move(hasLines); }
 
     Screen screen() const { return screen_; }
+    const std::optional<CustomerDisplayCustomer>& customer() const { return customer_; }
+    const std::vector<CustomerCartLine>& cart() const { return cart_; }
+    double cartTotal() const { return cartTotal_; }
     const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return loyalty_; }
     const std::vector<CustomerPaymentMethod>& methods() const { return methods_; }
     const std::optional<CustomerPaymentMethod>& selected() const { return selected_; }
@@ -99,11 +133,15 @@ public:
     std::optional<double> paidAmount() const { return paidAmount_; }
 
 private:
-    bool cartShown() const { return cartHasLines_ && cartHasLines_(); }
+    // The lines pushed; a selling screen that pushes none answers for its cart.
+    bool cartShown() const { return !cart_.empty() || (cartHasLines_ && cartHasLines_()); }
     // Whether a payment push may change what is shown.
     bool takesPayment() const { return enabled_ && !successLatched_; }
 
     Screen screen_ = Screen::welcome;
+    std::optional<CustomerDisplayCustomer> customer_;
+    std::vector<CustomerCartLine> cart_;
+    double cartTotal_ = 0;
     std::optional<CustomerLoyaltySnapshot> loyalty_;
     std::vector<CustomerPaymentMethod> methods_;
     std::optional<CustomerPaymentMethod> selected_;

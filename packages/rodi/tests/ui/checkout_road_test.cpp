@@ -10,15 +10,18 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "zt_testing/test_support.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -38,11 +41,13 @@
 #include "terminal_card_support.h"
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
+#include "zt_data_source/repository/customer_repository.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
@@ -464,11 +469,102 @@ TEST_F(CheckoutRoadTest, TheEWayBillFormCollectsCheckedEntries) {
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
     form = navigator().findChild<EWAyFormPage*>();
     // The opener's customer is reused: removing it here clears it there.
-    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("removeCustomer")), Qt::LeftButton);
+    QTest::mouseClick(form->customerField()->findChild<QToolButton*>(QStringLiteral("customerCardDelete")),
+                      Qt::LeftButton);
     EXPECT_FALSE(opener.state().has_value());
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(answer->has_value());
+}
+
+// The form finds its customer with the cart's own field: typed at a
+// person's pace, the device's customers come as suggestions, the chosen one
+// is read from the file and shows as the card; the field's add entries open
+// the add-customer page with what was typed, its edit with the customer.
+TEST_F(CheckoutRoadTest, TheEWayBillFormPicksItsCustomerWithTheCartsField) {
+    zt_core::CustomerDTO stored;
+    stored.custID = 4101;
+    stored.firstName = QStringLiteral("Kavya Exports");
+    stored.phone = QStringLiteral("9822200011");
+    stored.phoneCode = QStringLiteral("91");
+    stored.addressLine1 = QStringLiteral("7 Lake View");
+    stored.city = QStringLiteral("Udaipur");
+    stored.state = QStringLiteral("Rajasthan");
+    stored.country = QStringLiteral("India");
+    stored.pincode = QStringLiteral("313001");
+    zt_testing::await(use<zt_data_source::CustomerRepository>()->insertCustomers({stored}));
+
+    std::vector<zt_core::AddCustomerParam> opened;
+    std::optional<zt_core::SelectedCustomer> added;
+    const auto keptAdd = EWAyFormPage::addCustomerHook();
+    EWAyFormPage::addCustomerHook() = [&](QWidget*, zt_core::AddCustomerParam param)
+        -> QCoro::Task<std::optional<zt_core::SelectedCustomer>> {
+        opened.push_back(param);
+        co_return added;
+    };
+    showSignInRoot(1280, 800);
+    auto* context = new QWidget;
+    navigator().pushPage(context, QStringLiteral("/eWayHost"));
+    settle(50);
+    std::optional<std::optional<EWayBillFormDetails>> answer;
+    auto run = [&]() -> QCoro::Task<void> { answer = co_await EWAyFormPage::navigate(context); };
+    auto running = run();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
+    auto* form = navigator().findChild<EWAyFormPage*>();
+    settle(100);
+    ASSERT_NE(form->customerField(), nullptr);
+    EXPECT_EQ(form->findChildren<QListWidget*>(QStringLiteral("customerResults")).size(), 0);
+    form->sameAsCustomer()->setChecked(true);
+
+    zt_widgets::SearchField* search = form->customerField()->searchField();
+    ASSERT_NE(search, nullptr);
+    search->lineEdit()->setFocus();
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("Kavya"));
+    ASSERT_TRUE(zt_testing::spinUntil([search] {
+        return search->suggestionBox() && search->suggestionBox()->isVisible() && search->suggestionBox()->count() > 0;
+    }, 5000));
+    settle(50);
+    shoot("e_way_customer_search.png");
+    QListWidget* box = search->suggestionBox();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(0)).center());
+    ASSERT_TRUE(zt_testing::spinUntil([form] { return form->customer().state().has_value(); }, 5000));
+    EXPECT_EQ(form->customer().state()->id, 4101);
+    EXPECT_EQ(form->customer().state()->firstName, QStringLiteral("Kavya Exports"));
+    // The box was on: the read customer's address fills the shipping fields.
+    EXPECT_EQ(form->field("_shippingLocation")->text(), QStringLiteral("Udaipur"))
+        << form->customer().state()->address.size();
+    settle(50);
+    auto* card = form->customerField()->findChild<QWidget*>(QStringLiteral("customerDetailCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("customerCardName"))->text(), QStringLiteral("Kavya Exports"));
+
+    // The card's edit opens the add-customer page on that customer.
+    QTest::mouseClick(form->customerField()->findChild<QToolButton*>(QStringLiteral("customerCardEdit")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return opened.size() == 1; }));
+    ASSERT_TRUE(opened[0].customer.has_value());
+    EXPECT_EQ(opened[0].customer->id, 4101);
+    EXPECT_TRUE(opened[0].flag);
+
+    // Removed, the field is back; its add button opens a fresh page, and the
+    // added customer becomes the form's.
+    QTest::mouseClick(form->customerField()->findChild<QToolButton*>(QStringLiteral("customerCardDelete")),
+                      Qt::LeftButton);
+    settle(50);
+    EXPECT_FALSE(form->customer().state().has_value());
+    added = zt_core::SelectedCustomer{};
+    added->id = 4102;
+    added->firstName = QStringLiteral("Nisha Foods");
+    QTest::mouseClick(form->customerField()->findChild<QToolButton*>(QStringLiteral("customerAddButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([form] { return form->customer().state().has_value(); }));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(opened[1].customer.has_value());
+    EXPECT_FALSE(opened[1].flag);
+    EXPECT_EQ(form->customer().state()->id, 4102);
+    settle(50);
+    shoot("e_way_customer_card.png");
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return answer.has_value(); }));
+    EWAyFormPage::addCustomerHook() = keptAdd;
 }
 
 // A terminal payment left pending: its stored order with one line, and the record.

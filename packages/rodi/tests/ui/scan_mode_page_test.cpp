@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
@@ -10,6 +11,10 @@
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
+#include "zt_core/models/sale/line_item_key.h"
+#include "zt_data_source/repository/order_repository.h"
+#include "zt_data_source/repository/user_repository.h"
 #include "rodi/domain/billing/models/billing_search_result.h"
 #include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
@@ -380,6 +385,182 @@ TEST_F(ScanModePageTest, TheCameraChipsShortcutsCustomerAndHoldActOnTheSale) {
 
     cameraBarcodeScanner() = keptCamera;
     ScanModeBillingPage::salePortsHook() = keptPorts;
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
+}
+
+// The footer's Hold goes through the page's own sale ports: the scanned
+// lines, their priced total and the sale's customer are stored as a held
+// order in the database file, and the cart is emptied.
+TEST_F(ScanModePageTest, HoldStoresTheScannedSaleThroughThePagesOwnSalePorts) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    storeSessionRecords();
+    // Nobody on the demo staff holds the hold restriction.
+    zt_core::PermissionDTO permission;
+    permission.permissionID = 77;
+    permission.permissionName = QStringLiteral("DISABLE_HOLD_ORDER");
+    permission.displayName = QStringLiteral("Disable hold order");
+    permission.permissionForOrg = QStringLiteral("store");
+    permission.isActive = 0;
+    zt_testing::await(use<zt_data_source::UserRepository>()->insertPermissions({permission}));
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 79;
+        saved.info.firstName = QStringLiteral("Farah");
+        saved.info.phone = QStringLiteral("9800000079");
+        co_return saved;
+    };
+    const auto storedHeld = [] { return zt_testing::await(use<zt_data_source::OrderRepository>()->getHoldOrders()); };
+    ASSERT_TRUE(storedHeld().empty());
+
+    auto* page = openPage();
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    wedge(page, clock, QStringLiteral("DG1001400500"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1 && quantityOf(page, 100014) == 500; }))
+        << snackBars().join(';').toStdString();
+    zt_testing::await(page->openAddCustomerPage(std::nullopt));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto* cart = page->holders().cart().itemState();
+        return cart && cart->customer && cart->customer->id == 79;
+    }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().calculateCart().state().amountDetail.total() > 0; }));
+    settle(100);
+    const double total = page->holders().calculateCart().state().amountDetail.total();
+
+    auto* hold = page->findChild<QPushButton*>(QStringLiteral("scanModeHold"));
+    ASSERT_TRUE(hold && hold->isEnabled());
+    QTest::mouseClick(hold, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return storedHeld().size() == 1; }, 5000))
+        << snackBars().join(';').toStdString();
+    const zt_core::HoldOrder held = storedHeld().front();
+    EXPECT_TRUE(held.orderID.startsWith(QStringLiteral("TO"))) << held.orderID.toStdString();
+    EXPECT_EQ(held.orderType, QStringLiteral("ORDER"));
+    ASSERT_EQ(held.productsList.size(), 2u);
+    const struct {
+        qint64 productId;
+        double qty;
+    } lines[] = {{100005, 1}, {100014, 500}};
+    for (std::size_t i = 0; i < held.productsList.size(); ++i) {
+        EXPECT_EQ(held.productsList[i].productId, lines[i].productId) << i;
+        EXPECT_DOUBLE_EQ(held.productsList[i].qty, lines[i].qty) << i;
+    }
+    EXPECT_DOUBLE_EQ(held.amountDetail.total(), total);
+    const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(held.restoreMeta);
+    ASSERT_TRUE(meta.customer);
+    EXPECT_EQ(meta.customer->id, 79);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->holders().cart().itemState() == nullptr; }))
+        << "the held sale left the cart";
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));
+    settle(300);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("scan_mode_hold_stored.png")));
+    ScanModeBillingPage::addCustomerHook() = keptAdd;
+}
+
+// With the display switched on, the scanned cart reaches the customer display
+// through the service itself: the lines with their priced values, the
+// priced order total, the sale's customer; an emptied cart and the page's
+// close bring back the welcome screen.
+TEST_F(ScanModePageTest, TheCustomerDisplayShowsTheScannedCartItsCustomerAndThePricedTotal) {
+    ScanPageClock clock;
+    downloadCatalogue();
+    // Switched on for this test alone, whatever it ends with.
+    struct DisplayOn {
+        CustomerDisplayService& display = CustomerDisplayService::instance();
+        DisplayOn() {
+            display.enterWelcome();
+            display.setEnabled(true);
+            display.setCustomer(std::nullopt);
+        }
+        ~DisplayOn() {
+            display.enterWelcome();
+            display.setCustomer(std::nullopt);
+            display.setEnabled(false);
+        }
+    } on;
+    CustomerDisplayService& display = on.display;
+    const auto keptAdd = ScanModeBillingPage::addCustomerHook();
+    ScanModeBillingPage::addCustomerHook() = [](QWidget*, zt_core::AddCustomerParam)
+        -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+        zt_core::CustomerDetail saved;
+        saved.info.customerID = 80;
+        saved.info.firstName = QStringLiteral("Imran");
+        saved.info.phone = QStringLiteral("9800000080");
+        co_return saved;
+    };
+    using Screen = CustomerDisplayService::Screen;
+    QPointer<ScanModeBillingPage> page = openPage();
+    EXPECT_EQ(display.screen(), Screen::welcome) << "an empty cart";
+
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    wedge(page, clock, QStringLiteral("DG1001400500"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 2 && quantityOf(page, 100014) == 500; }))
+        << snackBars().join(';').toStdString();
+    // The display follows the last priced state of the cart.
+    const auto inStep = [&] {
+        const auto& priced = page->holders().calculateCart().state();
+        const auto lines = page->holders().cart().getCartItems();
+        if (display.cart().size() != lines.size() || priced.amountDetail.total() <= 0) return false;
+        if (display.cartTotal() != priced.amountDetail.total()) return false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const qint64 key = zt_core::lineItemKey(*lines[i]);
+            if (!priced.lineAmountDetails.contains(key)) return false;
+            if (display.cart()[i].lineValue != priced.lineAmountDetails.value(key).total()) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil(inStep, 5000));
+    EXPECT_EQ(display.screen(), Screen::cart);
+    const auto lines = page->holders().cart().getCartItems();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(display.cart()[i].name, lines[i]->name) << i;
+        EXPECT_DOUBLE_EQ(display.cart()[i].qty, lines[i]->qty) << i;
+        EXPECT_DOUBLE_EQ(display.cart()[i].mrp, lines[i]->mrp) << i;
+    }
+    EXPECT_DOUBLE_EQ(display.amountDue(), display.cartTotal());
+    EXPECT_FALSE(display.customer()) << "no customer yet";
+
+    zt_testing::await(page->openAddCustomerPage(std::nullopt));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.customer().has_value(); }));
+    EXPECT_EQ(*display.customer(), (CustomerDisplayCustomer{QStringLiteral("Imran"), QStringLiteral("9800000080")}));
+    page->clearCustomer();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.customer().has_value(); })) << "the removed customer goes";
+
+    // The chips' cart search narrows the table, never the display's cart;
+    // closing it shows every row again.
+    ScanModeCartSearch* search = page->cartSearch();
+    ASSERT_NE(search, nullptr);
+    QTest::mouseClick(search->openButton(), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return search->isOpen() && !search->isFading(); }));
+    search->field()->setText(lines[1]->name.toLower());
+    EXPECT_EQ(page->shownLines().size(), 1u);
+    EXPECT_EQ(page->cartFilter(), lines[1]->name.toLower());
+    EXPECT_EQ(display.cart().size(), lines.size());
+    settle(50);
+    scope->grab().save(screenshotPath(QStringLiteral("scan_mode_cart_search.png")));
+    QTest::mouseClick(search->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->cartFilter().isEmpty());
+    EXPECT_EQ(page->shownLines().size(), lines.size());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !search->isFading(); }));
+    EXPECT_TRUE(search->field()->text().isEmpty());
+
+    // Deleting every row empties the display's cart: the welcome screen.
+    while (!page->holders().cart().getCartItems().empty()) {
+        page->onDelete(0);
+        settle(50);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.cart().empty(); }));
+    EXPECT_EQ(display.screen(), Screen::welcome);
+    EXPECT_DOUBLE_EQ(display.cartTotal(), 0);
+
+    wedge(page, clock, QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.screen() == Screen::cart; }));
+    navigator().popRoute(navigator().routeOf(page));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page.isNull(); }));
+    EXPECT_EQ(display.screen(), Screen::welcome);
+    EXPECT_TRUE(display.cart().empty());
     ScanModeBillingPage::addCustomerHook() = keptAdd;
 }
 

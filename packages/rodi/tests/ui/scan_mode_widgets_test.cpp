@@ -1,8 +1,11 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_testing/manual_timers.h"
+#include "zt_testing/test_support.h"
 
 using namespace rodi;
 
@@ -153,4 +157,52 @@ TEST(ScanModeWidgetsTest, TwoScansApartFlashUntilAfterTheSecond) {
     EXPECT_EQ(pill.text(), "Scanner Connected");
     pill.setScanCount(2);
     EXPECT_FALSE(pill.isFlashing()) << "the same count does not flash";
+}
+
+// The cart search opens from its button into a field that reports every
+// change; the two forms fade into each other; closing with text clears it
+// and reports "" once.
+TEST(ScanModeWidgetsTest, TheCartSearchOpensIntoAFieldAndClosingClearsTheFilter) {
+    QWidget host;
+    host.resize(420, 60);
+    auto* row = new QHBoxLayout(&host);
+    QStringList reported;
+    auto* search = new ScanModeCartSearch([&](const QString& text) { reported << text; }, &host);
+    row->addStretch(1);
+    row->addWidget(search);
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(search->isOpen());
+    EXPECT_TRUE(search->openButton()->isVisible());
+    EXPECT_FALSE(search->field()->isVisible());
+    EXPECT_EQ(search->width(), 36) << "the closed form is the button alone";
+    host.grab().save(scanShotPath("scan_mode_cart_search_closed.png"));
+
+    QTest::mouseClick(search->openButton(), Qt::LeftButton);
+    EXPECT_TRUE(search->isOpen());
+    EXPECT_TRUE(search->isFading()) << "the forms cross-fade";
+    EXPECT_TRUE(search->field()->isVisible());
+    ASSERT_TRUE(zt_testing::spinUntil([search] { return !search->isFading(); }, 2000));
+    EXPECT_FALSE(search->openButton()->isVisible()) << "the button is gone after the fade";
+    EXPECT_GT(search->width(), 200);
+    ASSERT_TRUE(zt_testing::spinUntil([search] { return search->field()->hasFocus(); }, 1000)) << "the focus is in the field";
+    QTest::keyClicks(search->field(), QStringLiteral("te"));
+    EXPECT_EQ(reported, QStringList({"t", "te"}));
+    host.grab().save(scanShotPath("scan_mode_cart_search_open.png"));
+
+    reported.clear();
+    QTest::mouseClick(search->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(search->isOpen());
+    EXPECT_EQ(reported, QStringList({""})) << "one report, all lines again";
+    EXPECT_TRUE(search->field()->text().isEmpty());
+    ASSERT_TRUE(zt_testing::spinUntil([search] { return !search->isFading(); }, 2000));
+    EXPECT_FALSE(search->field()->isVisible());
+    EXPECT_TRUE(search->openButton()->isVisible());
+    EXPECT_EQ(search->width(), 36);
+
+    // Opened again, the field starts empty.
+    QTest::mouseClick(search->openButton(), Qt::LeftButton);
+    EXPECT_TRUE(search->field()->text().isEmpty());
+    EXPECT_EQ(reported, QStringList({""}));
 }

@@ -5,17 +5,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/domain/billing/models/e_way_form_rules.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
-#include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -256,71 +255,24 @@ void EWAyFormPage::rebuildCustomer() {
         }
         delete item;
     }
-    customerResults_ = nullptr;
-    const std::optional<zt_core::SelectedCustomer> current = customer_ ? customer_->state() : std::nullopt;
-    if (current) {
-        auto* card = new QWidget(customerBox_);
-        card->setObjectName(QStringLiteral("customerCard"));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* text = new QLabel(current->firstName + QStringLiteral("\n") + current->phone, card);
-        text->setObjectName(QStringLiteral("customerName"));
-        row->addWidget(text, 1);
-        auto* remove = new QPushButton(QStringLiteral("Remove"), card);
-        remove->setObjectName(QStringLiteral("removeCustomer"));
-        connect(remove, &QPushButton::clicked, this, [this] {
-            if (customer_) customer_->clear();
-        });
-        row->addWidget(remove);
-        customerLayout_->addWidget(card);
-        return;
-    }
-    auto* row = new QWidget(customerBox_);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* search = new QLineEdit(row);
-    search->setObjectName(QStringLiteral("customerSearch"));
-    search->setPlaceholderText(QStringLiteral("Search customer by name or phone"));
-    line->addWidget(search, 1);
-    auto* add = new QPushButton(QStringLiteral("Add Customer"), row);
-    add->setObjectName(QStringLiteral("addCustomer"));
-    line->addWidget(add);
-    customerLayout_->addWidget(row);
-    customerResults_ = new QListWidget(customerBox_);
-    customerResults_->setObjectName(QStringLiteral("customerResults"));
-    customerResults_->setMaximumHeight(140);
-    customerResults_->hide();
-    customerLayout_->addWidget(customerResults_);
-    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) { searchCustomers(text); });
-    connect(customerResults_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const qint64 id = item->data(Qt::UserRole).toLongLong();
-        zt_logging::runGuarded(getCustomer_->getCustomer(id), kEWayTag);
-    });
-    connect(add, &QPushButton::clicked, this, [this, search] {
-        zt_core::AddCustomerParam param;
-        param.prefillText = search->text();
-        zt_logging::runGuarded(onAddCustomer(param), kEWayTag);
-    });
-}
-
-void EWAyFormPage::searchCustomers(const QString& text) {
-    const quint64 serial = ++searchSerial_;
-    if (!customerResults_) return;
-    customerResults_->clear();
-    customerResults_->hide();
-    if (text.trimmed().isEmpty() || !zt_core::CoreDependencyInjection::isRegistered<SearchCustomerUseCase>()) return;
+    // The cart's own field: the card of the chosen customer with its remove
+    // and edit actions, else the type-ahead over the device's customers with
+    // the add entry.
     QPointer<EWAyFormPage> self(this);
-    const auto run = [](QPointer<EWAyFormPage> self, QString text, quint64 serial) -> QCoro::Task<void> {
-        const auto search = zt_core::CoreDependencyInjection::inject<SearchCustomerUseCase>();
-        const auto found = co_await search->offline(text, SearchCustomerUseCase::kSuggestionLimit);
-        if (!self || serial != self->searchSerial_ || !self->customerResults_) co_return;
-        for (const zt_core::SearchCustomerResult& row : found) {
-            auto* item = new QListWidgetItem(row.fullName + QStringLiteral("  ") + row.phone, self->customerResults_);
-            item->setData(Qt::UserRole, row.customerId);
-        }
-        self->customerResults_->setVisible(!found.empty());
+    cart::CustomerSearchField::Options o;
+    o.selectedCustomer = customer_ ? customer_->state() : std::nullopt;
+    o.onClear = [self] {
+        if (self && self->customer_) self->customer_->clear();
     };
-    zt_logging::runGuarded(run(self, text.trimmed(), serial), kEWayTag);
+    o.onResultSelected = [self](const zt_core::SearchCustomerResult& picked) {
+        // From the device only: the search offered what is stored here.
+        if (self) zt_logging::runGuarded(self->getCustomer_->getCustomer(picked.customerId, false), kEWayTag);
+    };
+    o.onAddCustomer = [self](const zt_core::AddCustomerParam& param) {
+        if (self) zt_logging::runGuarded(self->onAddCustomer(param), kEWayTag);
+    };
+    customerField_ = new cart::CustomerSearchField(std::move(o), cart::CustomerSearchServices::fromLocator(), customerBox_);
+    customerLayout_->addWidget(customerField_);
 }
 
 void EWAyFormPage::handleCustomerState() {

@@ -24,12 +24,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QVBoxLayout;
 
 namespace rodi {
 
 class GetCustomerCubit;
+namespace cart {
+class CustomerSearchField;
+}  // namespace cart
 
 class EWAyFormPage : public QWidget {
     Q_OBJECT
@@ -59,6 +61,9 @@ public:
     QCheckBox* sameAsCustomer() const { return sameAsCustomer_; }
     cart::SelectedCustomerCubit& customer() const { return *customer_; }
     GetCustomerCubit& getCustomer() const { return *getCustomer_; }
+    // The shared customer field of the current build (a new one for every
+    // change of the customer).
+    cart::CustomerSearchField* customerField() const { return customerField_; }
     // The message shown under a field, empty when none.
     QString fieldError(const QString& name) const;
     std::optional<QDate> transportDocumentDate() const { return pickedDate_; }
@@ -78,7 +83,6 @@ private:
     QWidget* buildCustomerSection();
     void rebuildCustomer();
     void handleCustomerState();
-    void searchCustomers(const QString& text);
     QCoro::Task<void> onAddCustomer(zt_core::AddCustomerParam param);
     bool validate();
 
@@ -95,9 +99,8 @@ private:
     QCheckBox* sameAsCustomer_ = nullptr;
     QWidget* customerBox_ = nullptr;
     QVBoxLayout* customerLayout_ = nullptr;
-    QListWidget* customerResults_ = nullptr;
+    cart::CustomerSearchField* customerField_ = nullptr;
     std::optional<QDate> pickedDate_;
-    quint64 searchSerial_ = 0;
 };
 
 }  // namespace rodi

@@ -36,6 +36,7 @@
 #include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/customer_display/customer_display_cart.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/orders/create_order_cubit.h"
@@ -114,7 +115,9 @@ QPushButton* scanChip(const QString& name, const QString& text, const QString& c
 }  // namespace
 
 ScanModeBillingPage::CustomerDisplayPushes& ScanModeBillingPage::customerDisplay() {
-    static CustomerDisplayPushes pushes;
+    static CustomerDisplayPushes pushes{
+        [](const cart::CartState& state) { pushCartFromState(state); },
+        [](const cart::CartState& state, double orderTotal) { pushCartFromState(state, orderTotal); }};
     return pushes;
 }
 
@@ -264,13 +267,10 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     chips_->addWidget(loyalty);
     chips_->addWidget(charges);
     chips_->addStretch(1);
-    filter_ = new QLineEdit(this);
-    filter_->setObjectName(QStringLiteral("scanModeCartFilter"));
-    filter_->setPlaceholderText(tr("Search in cart"));
-    filter_->setClearButtonEnabled(true);
-    filter_->setFixedWidth(240);
-    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) { setCartFilter(text); });
-    chips_->addWidget(filter_);
+    cartSearch_ = new ScanModeCartSearch([guard](const QString& text) {
+        if (guard) guard->setCartFilter(text);
+    }, this);
+    chips_->addWidget(cartSearch_);
     root->addLayout(chips_);
     rebuildCustomerField();
 

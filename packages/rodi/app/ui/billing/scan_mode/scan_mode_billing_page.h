@@ -50,6 +50,7 @@ class BillingSalePorts;
 class BillingPageState;
 class BillingSearchResult;
 class DedoDodiSocketOperationsBloc;
+class ScanModeCartSearch;
 class ScanModeCartTable;
 class ScanModeFooter;
 class ScannerStatusPill;
@@ -67,8 +68,8 @@ public:
     static zt_core::MillisClock& scanClock();
 
     // Where the cart reaches the customer display: every cart state, and
-    // every priced state with the order's total. The display's owner puts
-    // its pushes here; empty pushes show nothing.
+    // every priced state with the order's total. The customer display
+    // service's own pushes by default; empty pushes show nothing.
     struct CustomerDisplayPushes {
         std::function<void(const cart::CartState& state)> cart;
         std::function<void(const cart::CartState& state, double orderTotal)> calculated;
@@ -89,6 +90,7 @@ public:
     zt_widgets::SearchField* searchBar() const { return searchBar_; }
     QLineEdit* searchField() const;
     QWidget* customerField() const { return customerField_; }
+    ScanModeCartSearch* cartSearch() const { return cartSearch_; }
     int scanCount() const { return scanCount_; }
     const QString& cartFilter() const { return cartFilter_; }
     // The cart's new lines the table shows.
@@ -174,7 +176,7 @@ private:
     zt_core::BarcodeScanController* scanner_ = nullptr;
     zt_core::AppShortcutsScope* shortcuts_ = nullptr;
     zt_widgets::SearchField* searchBar_ = nullptr;
-    QLineEdit* filter_ = nullptr;
+    ScanModeCartSearch* cartSearch_ = nullptr;
     QHBoxLayout* chips_ = nullptr;
     QWidget* customerField_ = nullptr;
     ScannerStatusPill* pill_ = nullptr;

@@ -2,16 +2,25 @@
 
 #include <chrono>
 
+#include <QEasingCurve>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/widgets/svg_icon.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi {
 
@@ -247,6 +256,157 @@ void ScannerStatusPill::redraw() {
     label_->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid %2;border-radius:14px;padding:4px 10px;"
                                          "font-weight:700;")
                               .arg(ground, fg));
+}
+
+// ---- cart search ----
+
+namespace {
+
+constexpr int kCartSearchOpenWidth = 260;
+constexpr int kCartSearchButtonSize = 36;
+
+// The shared element library's icon, as a button's.
+QIcon cartSearchIcon(const QString& name, int size) {
+    std::unique_ptr<zt_core::SvgIcon> icon(zt_widgets::widgetIcon(name, size, size, QColor(0xFF667085u)));
+    return QIcon(QPixmap::fromImage(icon->image()));
+}
+
+QToolButton* cartSearchButton(const QString& name, const QString& icon, int size, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(cartSearchIcon(icon, size));
+    button->setIconSize(QSize(size, size));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QGraphicsOpacityEffect* opacityOf(QWidget* form) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(form->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(form);
+        form->setGraphicsEffect(effect);
+    }
+    return effect;
+}
+
+}  // namespace
+
+ScanModeCartSearch::ScanModeCartSearch(std::function<void(const QString&)> onFilterChanged, QWidget* parent)
+    : QWidget(parent), onFilterChanged_(std::move(onFilterChanged)) {
+    setObjectName(QStringLiteral("scanModeCartSearch"));
+    // Both forms lie over each other while they fade.
+    auto* stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    closedForm_ = new QWidget(this);
+    closedForm_->setObjectName(QStringLiteral("scanModeCartSearchClosed"));
+    auto* closedRow = new QHBoxLayout(closedForm_);
+    closedRow->setContentsMargins(0, 0, 0, 0);
+    closedRow->addStretch(1);
+    openButton_ = cartSearchButton(QStringLiteral("scanModeCartSearchOpen"), QStringLiteral("search"), 18, closedForm_);
+    openButton_->setToolTip(tr("Search in cart"));
+    openButton_->setFixedSize(kCartSearchButtonSize, kCartSearchButtonSize);
+    openButton_->setStyleSheet(QStringLiteral("QToolButton{background:white;border:1px solid #D0D5DD;border-radius:8px;}"));
+    closedRow->addWidget(openButton_);
+
+    openForm_ = new QFrame(this);
+    openForm_->setObjectName(QStringLiteral("scanModeCartSearchBox"));
+    openForm_->setStyleSheet(QStringLiteral("QFrame#scanModeCartSearchBox{background:white;border:1px solid #D0D5DD;"
+                                            "border-radius:8px;}"));
+    auto* openRow = new QHBoxLayout(openForm_);
+    openRow->setContentsMargins(8, 0, 4, 0);
+    openRow->setSpacing(4);
+    auto* icon = new QLabel(openForm_);
+    icon->setPixmap(cartSearchIcon(QStringLiteral("search"), 16).pixmap(16, 16));
+    icon->setStyleSheet(QStringLiteral("border:none;"));
+    openRow->addWidget(icon);
+    field_ = new QLineEdit(openForm_);
+    field_->setObjectName(QStringLiteral("scanModeCartFilter"));
+    field_->setPlaceholderText(tr("Search in cart"));
+    field_->setFrame(false);
+    field_->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
+    openRow->addWidget(field_, 1);
+    closeButton_ = cartSearchButton(QStringLiteral("scanModeCartSearchClose"), QStringLiteral("close_small"), 16, openForm_);
+    closeButton_->setToolTip(tr("Close"));
+    closeButton_->setStyleSheet(QStringLiteral("QToolButton{border:none;}"));
+    openRow->addWidget(closeButton_);
+
+    stack->addWidget(closedForm_);
+    stack->addWidget(openForm_);
+    openForm_->hide();
+    setFixedHeight(kCartSearchButtonSize);
+    setFixedWidth(kCartSearchButtonSize);
+
+    fadeIn_ = new QPropertyAnimation(this);
+    fadeOut_ = new QPropertyAnimation(this);
+    for (QPropertyAnimation* fade : {fadeIn_, fadeOut_}) {
+        fade->setPropertyName("opacity");
+        fade->setDuration(kFadeMs);
+        fade->setEasingCurve(QEasingCurve::InOutQuad);
+    }
+
+    connect(openButton_, &QToolButton::clicked, this, [this] { openSearch(); });
+    connect(closeButton_, &QToolButton::clicked, this, [this] { closeSearch(); });
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (onFilterChanged_) onFilterChanged_(text);
+    });
+}
+
+ScanModeCartSearch::~ScanModeCartSearch() {
+    // The animations end with the widget; their targets must not be told.
+    fadeIn_->stop();
+    fadeOut_->stop();
+}
+
+bool ScanModeCartSearch::isFading() const {
+    return fadeIn_->state() == QAbstractAnimation::Running || fadeOut_->state() == QAbstractAnimation::Running;
+}
+
+void ScanModeCartSearch::openSearch() {
+    if (open_) return;
+    open_ = true;
+    fadeTo(openForm_, closedForm_);
+    QPointer<QLineEdit> field(field_);
+    QTimer::singleShot(0, this, [field] {
+        if (field) field->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ScanModeCartSearch::closeSearch() {
+    if (!open_) return;
+    open_ = false;
+    fadeTo(closedForm_, openForm_);
+    // The text survives only while the search is open.
+    const QSignalBlocker quiet(field_);
+    field_->clear();
+    if (onFilterChanged_) onFilterChanged_(QString());
+}
+
+void ScanModeCartSearch::fadeTo(QWidget* shown, QWidget* hidden) {
+    fadeIn_->stop();
+    fadeOut_->stop();
+    // Wide enough for the field while both show; the shown form's width after.
+    setFixedWidth(kCartSearchOpenWidth);
+    shown->show();
+    shown->raise();
+    QGraphicsOpacityEffect* in = opacityOf(shown);
+    QGraphicsOpacityEffect* out = opacityOf(hidden);
+    fadeIn_->setTargetObject(in);
+    fadeIn_->setStartValue(in->opacity() < 1.0 && hidden->isVisible() ? in->opacity() : 0.0);
+    fadeIn_->setEndValue(1.0);
+    fadeOut_->setTargetObject(out);
+    fadeOut_->setStartValue(hidden->isVisible() ? out->opacity() : 0.0);
+    fadeOut_->setEndValue(0.0);
+    disconnect(fadeOut_, &QPropertyAnimation::finished, this, nullptr);
+    QPointer<QWidget> gone(hidden);
+    connect(fadeOut_, &QPropertyAnimation::finished, this, [this, gone] {
+        if (gone) gone->hide();
+        setFixedWidth(open_ ? kCartSearchOpenWidth : kCartSearchButtonSize);
+    });
+    fadeIn_->start();
+    fadeOut_->start();
 }
 
 // ---- footer ----

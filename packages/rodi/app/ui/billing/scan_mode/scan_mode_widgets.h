@@ -13,7 +13,10 @@
 #include "zt_core/utils/timer.h"
 
 class QLabel;
+class QLineEdit;
+class QPropertyAnimation;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -64,6 +67,43 @@ private:
     bool detected_ = false;
     bool flash_ = false;
     int lastCount_ = 0;
+};
+
+// The quick chips' search in the cart: a search button that opens into an
+// inline field reporting every change of its text, with a close button
+// that clears it and reports "" so the table shows every line again. The
+// two forms cross-fade.
+class ScanModeCartSearch : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFadeMs = 180;
+
+    explicit ScanModeCartSearch(std::function<void(const QString&)> onFilterChanged, QWidget* parent = nullptr);
+    ~ScanModeCartSearch() override;
+
+    bool isOpen() const { return open_; }
+    // Whether the two forms are still fading into each other.
+    bool isFading() const;
+    QToolButton* openButton() const { return openButton_; }
+    QToolButton* closeButton() const { return closeButton_; }
+    QLineEdit* field() const { return field_; }
+
+    // Opens the field; the focus goes into it once it is drawn.
+    void openSearch();
+    void closeSearch();
+
+private:
+    void fadeTo(QWidget* shown, QWidget* hidden);
+
+    std::function<void(const QString&)> onFilterChanged_;
+    QWidget* closedForm_ = nullptr;
+    QWidget* openForm_ = nullptr;
+    QToolButton* openButton_ = nullptr;
+    QToolButton* closeButton_ = nullptr;
+    QLineEdit* field_ = nullptr;
+    QPropertyAnimation* fadeIn_ = nullptr;
+    QPropertyAnimation* fadeOut_ = nullptr;
+    bool open_ = false;
 };
 
 // The totals, the price breakdown arrow, "More", "Proforma Invoice",
