@@ -270,3 +270,36 @@ TEST_F(RestaurantBillingRoadTest, ABillingPageOpenedWithoutAHolderTakesTheAppSco
     EXPECT_EQ(page->pageState().restaurant().socketOperations(), appSocket);
     appSocket->close();
 }
+
+// Below the large layout the cart pane is hidden: the cart bar's view-cart
+// opens the fine-dine cart over the page, on the same holders, and a ticket
+// sent from there is answered by the billing page beneath.
+TEST_F(RestaurantBillingRoadTest, OnASmallWindowTheViewCartActionPushesTheFineDineCart) {
+    saleHostPage(800, 900);
+    BillingPage* page = openTable();
+    ASSERT_NE(page, nullptr);
+    addLines({dish(3, 1)}, &page->pageState());
+    EXPECT_EQ(page->cartPanel(), nullptr);
+    QWidget* viewCart = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        viewCart = nullptr;
+        for (QWidget* bar : page->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) {
+            if (!bar->isVisible()) continue;
+            if (QWidget* w = child<QWidget>(bar, QStringLiteral("viewCartButton"))) viewCart = w;
+        }
+        return viewCart != nullptr;
+    }));
+    QTest::mouseClick(viewCart, Qt::LeftButton);
+    cart::DedoDodiCartPage* pushed = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QWidget* top = topPage();
+        pushed = qobject_cast<cart::DedoDodiCartPage*>(top);
+        if (!pushed && top && top != page) pushed = top->findChild<cart::DedoDodiCartPage*>();
+        return pushed != nullptr && pushed->isVisible();
+    })) << routeNames().toStdString();
+    EXPECT_NE(pushed, page->fineDineCartPanel());
+    EXPECT_TRUE(pushed->hasNewLines());
+    pushed->printKotAction(false);
+    ASSERT_TRUE(backOnTables()) << routeNames().toStdString();
+    ASSERT_TRUE(other->waitForEvent("KOT_PRINT"));
+}
