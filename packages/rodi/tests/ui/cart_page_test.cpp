@@ -660,6 +660,7 @@ TEST_F(CartPageRoad, TheBillingScreenShowsItsCartAsThisPage) {
     CartPage* panel = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (panel = billing->cartPanel()) != nullptr; }, 3000));
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(billing->fineDineCartPanel(), nullptr) << "a retail sale has no fine-dine cart";
     ASSERT_TRUE(spinUntil([&] { return tiles(panel).size() == 1u; }, 3000));
     auto* stepper = tiles(panel).front()->findChild<zt_widgets::QuantityButton*>();
     ASSERT_NE(stepper, nullptr);

@@ -169,8 +169,8 @@ protected:
     }
 
     // A live kitchen printer on 127.0.104.<n>:9100 stored as printer `id`;
-    // `live` off stores it where nothing listens.
-    void kitchenPrinter(int n, qint64 id, bool live = true) {
+    // `live` off stores it where nothing listens; `type` "Receipt" prints bills.
+    void kitchenPrinter(int n, qint64 id, bool live = true, const QString& type = QStringLiteral("Kitchen")) {
         const QString address = zt_testing::shardLoopbackHost(QStringLiteral("127.0.104.%1").arg(n));
         if (live) {
             auto printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(address), 9100);
@@ -184,8 +184,8 @@ protected:
         p.connectionType = QStringLiteral("Wifi");
         p.printSize = QStringLiteral("80");
         p.printerDeviceMeta = QStringLiteral(
-                                  R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
-                                  .arg(address);
+                                  R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"%2"})")
+                                  .arg(address, type);
         p.isActive = true;
         p.printerConfigID = -1;
         ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<rodi::PrinterUseCase>()->insertPrinter(p))));

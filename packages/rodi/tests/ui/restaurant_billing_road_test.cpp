@@ -3,6 +3,7 @@
 
 #include "restaurant_billing_fixture.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
@@ -81,6 +82,24 @@ protected:
         }
         return out.join(' ');
     }
+    // The cart bar's button of that text, visible now.
+    static QPushButton* barButton(BillingPage* page, const QString& text) {
+        QPushButton* found = nullptr;
+        zt_testing::spinUntil([&] {
+            found = nullptr;
+            // A replaced bar stays a hidden child until its deletion runs.
+            for (QWidget* bar : page->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) {
+                if (!bar->isVisible()) continue;
+                for (QPushButton* b : bar->findChildren<QPushButton*>()) {
+                    if (b->isVisible() && b->isEnabled() && b->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == text) {
+                        found = b;
+                    }
+                }
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
     bool backOnTables() {
         return zt_testing::spinUntil([&] { return topPage() && topPage()->objectName() == "tablesStandIn"; });
     }
@@ -105,8 +124,18 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     ASSERT_TRUE(other->waitForEvent("RESERVE_TABLE"));
     EXPECT_EQ(QString::fromStdString(other->framesNamed("RESERVE_TABLE").back()["payload"]["currentTableStatus"].get<std::string>()),
               "OCCUPIED");
+    // The table's cart is the fine-dine cart, embedded beside the catalogue.
+    cart::DedoDodiCartPage* panel = page->fineDineCartPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(page->cartPanel(), nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isTableSale());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return panel->hasNewLines() && panel->currentCartSection(); }));
+    EXPECT_TRUE(panel->kotSections().empty());
     shoot("table_billing.png");
-    page->pageState().restaurant().createKot(true);
+    QPushButton* sendKot = barButton(page, QStringLiteral("Print KOT"));
+    ASSERT_NE(sendKot, nullptr);
+    QTest::mouseClick(sendKot, Qt::LeftButton);
     ASSERT_TRUE(backOnTables()) << "the table is left once the ticket is saved: " << snackBars().join(", ").toStdString()
                                 << " routes " << routeNames().toStdString();
     ASSERT_TRUE(other->waitForEvent("KOT_PRINT"));
@@ -121,6 +150,10 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     page = openTable(orderId);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().holders().tableOrder().current().items.size() == 2; }));
+    // The sent lines are the embedded cart's first ticket.
+    ASSERT_NE(page->fineDineCartPanel(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->fineDineCartPanel()->kotSections().size() == 1; }));
+    EXPECT_FALSE(page->fineDineCartPanel()->hasNewLines());
     // Save only: its own texts; "No, Cancel" only closes.
     page->pageState().restaurant().openPrintBillDialog(false);
     auto* saveOnly = shown<QWidget>("printBillConfirmation");
@@ -134,7 +167,9 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     click(saveOnly, QStringLiteral("printBillCancel"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("printBillConfirmation") == nullptr; }));
     EXPECT_EQ(tableStatus(4), "ORDER_RUNNING");
-    page->pageState().restaurant().openPrintBillDialog(true);
+    QPushButton* printBill = barButton(page, QStringLiteral("Save & Print Bill"));
+    ASSERT_NE(printBill, nullptr);
+    QTest::mouseClick(printBill, Qt::LeftButton);
     auto* question = shown<QWidget>("printBillConfirmation");
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(child<QLabel>(question, "printBillTitle")->text(), "Print Bill?");
@@ -159,7 +194,9 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     page = openTable(orderId);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->pageState().holders().tableOrder().current().items.size() == 2; }));
-    page->pageState().restaurant().reOpenBill();
+    QPushButton* reOpen = barButton(page, QStringLiteral("Re-Open"));
+    ASSERT_NE(reOpen, nullptr);
+    QTest::mouseClick(reOpen, Qt::LeftButton);
     ASSERT_TRUE(backOnTables());
     EXPECT_EQ(tableStatus(4), "ORDER_RUNNING");
     ASSERT_TRUE(other->waitForEvent("RE_OPEN_TABLE"));
@@ -173,7 +210,9 @@ TEST_F(RestaurantBillingRoadTest, AWaiterSendsTheTableToTheKitchenBillsItReOpens
     order.toggleVoidMode();
     order.setVoidQty(first, 1);
     const auto ticketsBefore = received(20).size();
-    zt_logging::runGuarded(page->pageState().restaurant().showConfirmVoidDialog(), "road");
+    QPushButton* removeAndPrint = barButton(page, QStringLiteral("Remove & Re-Print"));
+    ASSERT_NE(removeAndPrint, nullptr);
+    QTest::mouseClick(removeAndPrint, Qt::LeftButton);
     auto* reasons = shown<RemarkSelectionBottomSheet>("remarkSelectionSheet");
     ASSERT_NE(reasons, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return child(reasons, QStringLiteral("remarkRow_0")) != nullptr; }));
@@ -230,4 +269,37 @@ TEST_F(RestaurantBillingRoadTest, ABillingPageOpenedWithoutAHolderTakesTheAppSco
     settle(30);
     EXPECT_EQ(page->pageState().restaurant().socketOperations(), appSocket);
     appSocket->close();
+}
+
+// Below the large layout the cart pane is hidden: the cart bar's view-cart
+// opens the fine-dine cart over the page, on the same holders, and a ticket
+// sent from there is answered by the billing page beneath.
+TEST_F(RestaurantBillingRoadTest, OnASmallWindowTheViewCartActionPushesTheFineDineCart) {
+    saleHostPage(800, 900);
+    BillingPage* page = openTable();
+    ASSERT_NE(page, nullptr);
+    addLines({dish(3, 1)}, &page->pageState());
+    EXPECT_EQ(page->cartPanel(), nullptr);
+    QWidget* viewCart = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        viewCart = nullptr;
+        for (QWidget* bar : page->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) {
+            if (!bar->isVisible()) continue;
+            if (QWidget* w = child<QWidget>(bar, QStringLiteral("viewCartButton"))) viewCart = w;
+        }
+        return viewCart != nullptr;
+    }));
+    QTest::mouseClick(viewCart, Qt::LeftButton);
+    cart::DedoDodiCartPage* pushed = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        QWidget* top = topPage();
+        pushed = qobject_cast<cart::DedoDodiCartPage*>(top);
+        if (!pushed && top && top != page) pushed = top->findChild<cart::DedoDodiCartPage*>();
+        return pushed != nullptr && pushed->isVisible();
+    })) << routeNames().toStdString();
+    EXPECT_NE(pushed, page->fineDineCartPanel());
+    EXPECT_TRUE(pushed->hasNewLines());
+    pushed->printKotAction(false);
+    ASSERT_TRUE(backOnTables()) << routeNames().toStdString();
+    ASSERT_TRUE(other->waitForEvent("KOT_PRINT"));
 }

@@ -258,3 +258,31 @@ TEST_F(RestaurantBillingTest, TheTableOrderIsMirroredIntoTheCartWithItsDiscounts
         EXPECT_TRUE(items->items->empty());
     }
 }
+
+// The split bill's print jobs print one after the other, each with its own
+// lines and amounts, and only then is the table left (after an open price
+// sheet has closed).
+TEST_F(RestaurantBillingTest, SplitBillsPrintInTurnThenTheTableIsLeft) {
+    kitchenPrinter(4, 4, true, QStringLiteral("Receipt"));
+    open(table(17));
+    const auto job = [](const char* orderId, zt_core::CartItem line) {
+        SplitBillPrintJob j;
+        j.order.orderID = QString::fromLatin1(orderId);
+        j.order.tableID = 17;
+        j.order.tableName = QStringLiteral("T17");
+        j.order.orderType = QStringLiteral("DINE_IN");
+        j.order.totalAmount = line.price * line.qty;
+        j.amountDetail = zt_core::AmountDetail::zero();
+        j.items = {std::move(line)};
+        return j;
+    };
+    host.sheetOpen = true;
+    zt_testing::await(state->restaurant().printSplitBills({job("SPLIT-A", dish(1, 1, 120)), job("SPLIT-B", dish(2, 2, 80))}));
+    ASSERT_TRUE(documentArrived(4, 1));
+    const QStringList bills = received(4);
+    ASSERT_EQ(bills.size(), 2);
+    EXPECT_TRUE(bills[0].contains("Dish 1") && !bills[0].contains("Dish 2")) << bills[0].toStdString();
+    EXPECT_TRUE(bills[1].contains("Dish 2") && !bills[1].contains("Dish 1")) << bills[1].toStdString();
+    EXPECT_EQ(host.actions, (QStringList{"close sheet", "pop to tables"}));
+    EXPECT_EQ(pauses, std::vector<qint64>{250});
+}

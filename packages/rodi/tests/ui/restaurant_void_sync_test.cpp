@@ -309,3 +309,76 @@ TEST_F(RestaurantBillingTest, TheUpdateRecordFallsBackToTheStoredOrderAndIsSentA
         R"({"orderID":"TO-16-1","orderSummary":{"chargesDetails":"[]","customerDetails":"{\"id\":31,\"firstName\":\"Priya\",\"phone\":\"9876543210\",\"phoneCode\":null,\"email\":null,\"gstNumber\":null,\"panNumber\":null,\"address\":[],\"priceListId\":null}","discountAmount":0.0,"discountDetails":"[]","orderID":"TO-16-1","orderRefID":"REF-9","orderStatus":"ORDER_RUNNING","orderType":"DINE_IN","paymentStatus":"PENDING","subTotal":0.0,"tableID":16,"tableName":"T16","billingUserId":8,"billingUserName":"Meera","paxSize":2,"taxAmount":0.0,"totalAmount":0.0},"orderItems":[{"actualPrice":100.0,"allowVariablePricing":false,"baseUnit":"","batchVariant":"","batchVariantID":0,"bundleID":-1,"bundleName":"","bundlePrice":0.0,"bundleQuantity":0,"bundleSubID":-1,"bundles":"","chargeIDs":"","displayBundleItemsOnInvoice":false,"isBundleChild":false,"itemStatus":"PREPARING","kotNumber":2,"kotSubID":1,"modifiers":"","mrp":100.0,"price":120.0,"priceIncludesTaxes":false,"productID":1,"productName":"Dish 1","qty":2.0,"remarks":"","soldIn":1,"soldInValue":"Piece","tableID":16,"taxIDs":"[\"5\"]","unit":"","voidQty":0.0}]})";
     EXPECT_EQ(payload.dump(), golden);
 }
+
+// Refused by the back office: its own words, or the network layer's when it
+// gave none; nothing of the refused void is kept for a later ticket.
+TEST_F(RestaurantBillingTest, ARefusedVoidSaysWhatTheOfficeSaidAndKeepsNoTicket) {
+    open(table(19));
+    addLines({dish(1, 2)});
+    state->restaurant().createKot(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableOrder().current().items.size() == 1; }));
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+        QString snack;
+    } rows[] = {
+        {"the office's message", 400, R"({"status":false,"message":"Table is being billed elsewhere"})",
+         "e Table is being billed elsewhere"},
+        {"an empty message", 400, R"({"status":false,"message":""})", "e Bad request"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->addFault(
+            backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/kotVoidDetail"), row.status, row.body));
+        tableOrder().toggleVoidMode();
+        tableOrder().addVoidItem(tableOrder().current().items.front());
+        host = {};
+        host.reason = QStringLiteral("Wrong dish");
+        zt_testing::await(state->restaurant().showConfirmVoidDialog());
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !host.snacks.isEmpty(); }));
+        EXPECT_EQ(host.snacks, QStringList{row.snack});
+        EXPECT_FALSE(state->restaurant().pendingVoidKotItems());
+        office->clearFaults();
+        tableOrder().clearVoid();
+        if (tableOrder().current().isVoidMode) tableOrder().toggleVoidMode();
+    }
+}
+
+// A success while another screen lies over the page keeps its ticket: it
+// lists the voided quantity of each matched line, and a void line that
+// matches no line of the order is left off the ticket, yet still submitted.
+TEST_F(RestaurantBillingTest, TheKeptVoidTicketListsTheVoidedQuantityAndLeavesOffWhatMatchesNothing) {
+    open(table(20));
+    addLines({dish(1, 3)});
+    state->restaurant().createKot(false);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableOrder().current().items.size() == 1; }));
+    const QString orderId = *tableOrder().current().orderId;
+    const zt_core::CartItem sent = tableOrder().current().items.front();
+    zt_core::CartItem ghost = sent;
+    ghost.productId = 9;
+    ghost.name = QStringLiteral("Dish 9");
+    ghost.qty = 1;
+    tableOrder().toggleVoidMode();
+    tableOrder().setVoidQty(sent, 1);
+    tableOrder().addVoidItem(ghost);
+    ASSERT_EQ(tableOrder().current().voidItems.size(), 2u);
+    // What the void leaves to pay: 2 of dish 1.
+    EXPECT_EQ(zt_testing::await(state->restaurant().calculateAmountAfterVoid()).total(), 200);
+
+    host = {};
+    host.current = false;
+    host.reason = QStringLiteral("Too spicy");
+    zt_testing::await(state->restaurant().showConfirmVoidDialog());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !calls("syncVoidKot").isEmpty(); }));
+    const auto& pending = state->restaurant().pendingVoidKotItems();
+    ASSERT_TRUE(pending);
+    ASSERT_EQ(pending->size(), 1u);
+    EXPECT_EQ(pending->front().productID, 1);
+    EXPECT_EQ(pending->front().qty, 1);
+    EXPECT_EQ(state->restaurant().pendingVoidKotNumber(), 1);
+    EXPECT_EQ(state->restaurant().pendingVoidReason(), "Too spicy");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tableOrder().current().items.size() == 1 &&
+                                                   tableOrder().current().items.front().qty == 2; }));
+    EXPECT_EQ(orderRow(orderId)->totalAmount, 200);
+}

@@ -4,6 +4,7 @@
 #include "rodi/app/ui/billing/cart_page_more_opener.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/ui/sales_documents/new_proforma_invoice_page.h"
@@ -110,6 +111,11 @@ std::function<void(QWidget*, std::shared_ptr<const BillingParam>)>& BillingCheck
             auto* billing = qobject_cast<BillingPage*>(page);
             if (!billing) return;
             BillingPageState& state = billing->pageState();
+            if (billing->param() && billing->param()->isRestaurantOrder()) {
+                zt_logging::runGuarded(cart::DedoDodiCartPage::navigate(page, billing->param(), billing->fineDineHolders()),
+                                       QStringLiteral("BillingCheckout"));
+                return;
+            }
             std::optional<QString> editQuotationId;
             std::optional<QString> convertQuotationId;
             std::optional<QString> notes;

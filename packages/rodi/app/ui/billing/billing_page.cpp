@@ -27,6 +27,7 @@
 #include "rodi/app/ui/billing/widgets/print_bill_confirmation.h"
 #include "rodi/app/ui/billing/widgets/product_sort_item_page.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
@@ -96,6 +97,12 @@ void clearLayout(QLayout* layout) {
 }
 
 QCoro::Task<QVariant> emptyResult() { co_return QVariant(); }
+
+// A free coroutine: the panel keeps only the callable, which may go first.
+QCoro::Task<CartOptionAnswer> fineDineMoreOptionsOf(QPointer<BillingPage> page, bool includeSplitBill, bool includeVoid) {
+    if (!page || !page->stillShown()) co_return CartOptionAnswer{};
+    co_return co_await page->openFineDineMoreOptions(includeSplitBill, includeVoid);
+}
 
 // The app-wide fine-dining and printer holders, unless the opener gave them.
 void attachAppWideHolders(BillingPage& page) {
@@ -254,6 +261,9 @@ zt_core::MillisClock& BillingPage::scanClock() {
 
 BillingPage::~BillingPage() {
     closing_ = true;
+    // The fine-dine panel listens to the page's holders: it goes before them.
+    delete fineDinePage_;
+    fineDinePage_ = nullptr;
     checkout_.reset();
     addHandler_.reset();  // before the holders it adds through
     attachSalePorts(this, {});
@@ -708,7 +718,11 @@ QWidget* BillingPage::buildCartPanel() {
 void BillingPage::ensureCartPage() {
     // Made with the cart's first state: the page works on the order
     // holders, which a billing page that never sells never builds.
-    if (cartPage_) return;
+    if (cartPage_ || fineDinePage_) return;
+    if (param_ && param_->isRestaurantOrder()) {
+        ensureFineDineCartPanel();
+        return;
+    }
     cart::CartPageOptions options;
     options.billingMode = state_->billingMode();
     if (const auto* initial = state_->paramAs<InitialCartBillingParam>()) {
@@ -717,6 +731,11 @@ void BillingPage::ensureCartPage() {
         options.initialNotes = initial->notes;
         options.initialReferenceDate = initial->expiryDate;
     }
+    // The ticket goes only with new lines; the restaurant operations check that.
+    QPointer<BillingPage> self(this);
+    options.onCreateKot = [self](bool shouldPrint) {
+        if (self && !self->closing_) self->state_->restaurant().createKot(shouldPrint);
+    };
     cart::CartPageServices services = cart::CartPageServices::fromLocator();
     services.billingParam = param_;
     services.moreOptions = cartPageMoreOpener(state_.get());
@@ -726,25 +745,90 @@ void BillingPage::ensureCartPage() {
     cartPage_->show();
 }
 
+cart::DedoDodiCartHolders BillingPage::fineDineHolders() {
+    BillingStateHolders& h = state_->holders();
+    cart::DedoDodiCartHolders out;
+    out.cart = &h.cart();
+    out.calculateCart = &h.calculateCart();
+    out.createOrder = &h.createOrder();
+    out.createKot = &h.createKot();
+    out.holdOrders = &h.holdOrders();
+    out.productInteraction = &h.productInteraction();
+    out.getCustomer = &h.getCustomer();
+    out.selectedCustomer = &h.selectedCustomer();
+    out.tableOrder = &h.tableOrder();
+    out.selectedTablePax = &h.selectedTablePax();
+    out.printers = state_->restaurant().printers();
+    out.socketOperations = state_->restaurant().socketOperations();
+    return out;
+}
+
+void BillingPage::ensureFineDineCartPanel() {
+    // The panel's ticket, bill and re-open controls, its option bar and its
+    // order changes all run through this page's restaurant operations, which
+    // also tell the other terminals.
+    QPointer<BillingPage> self(this);
+    const auto alive = [](const QPointer<BillingPage>& page) { return page && !page->closing_; };
+    cart::DedoDodiCartPage::Inputs inputs;
+    inputs.billingParam = param_;
+    inputs.openedAsPage = false;
+    inputs.onCreateKot = [self, alive](bool shouldPrint, std::optional<QString> orderId, std::optional<QString> orderRefId) {
+        if (alive(self)) self->state_->restaurant().createKot(shouldPrint, std::move(orderId), std::move(orderRefId));
+    };
+    inputs.onPrintBill = [self, alive](bool shouldPrint) {
+        if (alive(self)) self->state_->restaurant().openPrintBillDialog(shouldPrint);
+    };
+    inputs.onReOpenBill = [self, alive] {
+        if (alive(self)) self->state_->restaurant().reOpenBill();
+    };
+    inputs.actionBarOptions = state_->cartOptions().buildActionBar();
+    inputs.onActionBarOptionTap = [self, alive](const QString& label) {
+        if (alive(self)) zt_logging::runGuarded(self->state_->cartOptions().onActionBarTap(label), kTag);
+    };
+    inputs.onOrderDetailsChanged = [self, alive](bool clearCustomer, const std::vector<zt_core::CartItem>& items) {
+        if (!alive(self)) return;
+        BillingRestaurant& restaurant = self->state_->restaurant();
+        std::vector<zt_core::OrderItemDTO> records;
+        for (const zt_core::CartItem& line : items) records.push_back(restaurant.buildKotPriceUpdateItemDto(line));
+        restaurant.scheduleUpdateOrderSync(clearCustomer, std::move(records));
+    };
+    inputs.onKotPriceChanged = [self, alive](const zt_core::CartItem& line) {
+        if (alive(self)) self->state_->restaurant().onSentLinePriceChanged(line);
+    };
+    inputs.openMoreOptions = [self](bool includeSplitBill, bool includeVoid) {
+        return fineDineMoreOptionsOf(self, includeSplitBill, includeVoid);
+    };
+    fineDinePage_ = new cart::DedoDodiCartPage(std::move(inputs), fineDineHolders(), {}, cartSummary_->parentWidget());
+    cartColumn_->insertWidget(0, fineDinePage_, 1);
+    fineDinePage_->show();
+}
+
 void BillingPage::onCartChanged() {
     ensureCartPage();
     const cart::CartItemState* state = state_->holders().cart().itemState();
     quantityLabels_ = state ? BillingCatalogueSelection::quantityLabels(*state) : std::map<qint64, QString>{};
     double amount = 0;
-    if (state) {
+    if (param_ && param_->isRestaurantOrder()) {
+        // The sent lines are part of what the table owes.
+        amount = state_->holders().calculateCart().state().amountDetail.total();
+    } else if (state) {
         for (const cart::CartItemPtr& line : state->cartItems()) amount += line->price * line->qty;
     }
     cartAmount_ = amount;
-    const bool hasLines = state && !state->items->empty();
-    scaffold_->setShowCartBar(hasLines);
-    if (hasLines) scaffold_->setCartBar(amount, state_->cartQtyDisplay());
+    refreshCartBar();
     rebuildProducts();
+}
+
+void BillingPage::refreshCartBar() {
+    if (closing_ || !scaffold_) return;
+    const bool shown = state_->cartOptions().hasItems();
+    scaffold_->setShowCartBar(shown);
+    if (shown) scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
 }
 
 void BillingPage::onCartQtyDisplayChanged() {
     cartSummary_->setText(state_->cartQtyDisplay());
-    const cart::CartItemState* state = state_->holders().cart().itemState();
-    if (state && !state->items->empty()) scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
+    if (state_->cartOptions().hasItems()) scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
 }
 
 }  // namespace rodi

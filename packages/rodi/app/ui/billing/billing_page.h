@@ -40,7 +40,9 @@ namespace rodi {
 
 namespace cart {
 class CartPage;
-}
+class DedoDodiCartPage;
+struct DedoDodiCartHolders;
+}  // namespace cart
 class AddProductHandler;
 class BillingCheckoutScreen;
 class BillingPageState;
@@ -145,8 +147,14 @@ public:
     static zt_core::MillisClock& scanClock();
     zt_core::BarcodeScanController* scanner() const { return scanner_; }
     // The embedded retail cart page (its quick pay serves the pay shortcuts);
-    // none until the cart's first state.
+    // none until the cart's first state, and none for a restaurant order.
     cart::CartPage* cartPanel() const { return cartPage_; }
+    // The embedded cart of a restaurant order (a table, a take-away, quick-
+    // service or home-delivery order); none until the cart's first state,
+    // and none for every other page.
+    cart::DedoDodiCartPage* fineDineCartPanel() const { return fineDinePage_; }
+    // The page's holders as the fine-dine cart works on them, embedded or pushed.
+    cart::DedoDodiCartHolders fineDineHolders();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,6 +169,10 @@ private:
     QWidget* buildProductArea();
     QWidget* buildCartPanel();
     void ensureCartPage();
+    void ensureFineDineCartPanel();
+    // The cart bar: shown while the cart has items (a restaurant order's sent
+    // ones count), with the priced total of a restaurant order.
+    void refreshCartBar();
     void rebuildCategories();
     void refreshCategorySelection();
     void rebuildSubCategories();
@@ -203,6 +215,7 @@ private:
     QGridLayout* grid_ = nullptr;
     QLabel* gridMessage_ = nullptr;
     cart::CartPage* cartPage_ = nullptr;
+    cart::DedoDodiCartPage* fineDinePage_ = nullptr;
     QVBoxLayout* cartColumn_ = nullptr;
     QLabel* cartSummary_ = nullptr;
     double cartAmount_ = 0;

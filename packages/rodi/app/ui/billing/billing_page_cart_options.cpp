@@ -23,6 +23,7 @@
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -119,13 +120,14 @@ void BillingPage::installCartOptions() {
     BillingStateHolders& holders = state_->holders();
     connect(&holders.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { refreshCartOptions(); });
     if (param_ && param_->isRestaurantOrder()) {
-        connect(&holders.tableOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { refreshCartOptions(); });
+        connect(&holders.tableOrder(), &zt_core::StateNotifier::stateChanged, this, [this] {
+            refreshCartOptions();
+            refreshCartBar();
+        });
     }
     // The cart bar's amount is the priced cart's total once the priced view has one.
     connect(&holders.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
-        if (closing_) return;
-        const cart::CartItemState* cartState = state_->holders().cart().itemState();
-        if (!cartState || cartState->items->empty()) return;
+        if (closing_ || !state_->cartOptions().hasItems()) return;
         cartAmount_ = state_->holders().calculateCart().state().amountDetail.total();
         scaffold_->setCartBar(cartAmount_, state_->cartQtyDisplay());
     });
@@ -134,8 +136,47 @@ void BillingPage::installCartOptions() {
 
 void BillingPage::refreshCartOptions() {
     if (closing_ || !scaffold_) return;
-    scaffold_->setActionBarOptions(state_->cartOptions().buildActionBar());
-    scaffold_->setProceedText(state_->cartOptions().proceedText());
+    BillingCartOptions& options = state_->cartOptions();
+    scaffold_->setActionBarOptions(options.buildActionBar());
+    scaffold_->setProceedText(options.proceedText());
+    if (!param_ || !param_->isRestaurantOrder()) return;
+    if (fineDinePage_) fineDinePage_->setActionBarOptions(options.buildActionBar());
+    // The cart bar's ticket, bill, re-open and void buttons.
+    const TableOrderState& order = state_->holders().tableOrder().current();
+    const bool newLines = options.hasNewLines();
+    QPointer<BillingPage> self(this);
+    const auto alive = [](const QPointer<BillingPage>& page) { return page && !page->closing_; };
+    BillingTableActions table;
+    if (newLines) {
+        table.onCreateKot = [self, alive](bool shouldPrint) {
+            if (alive(self)) self->state_->restaurant().createKot(shouldPrint);
+        };
+    }
+    if (!newLines && !order.kots.empty() && !order.items.empty()) {
+        table.onPrintBill = [self, alive](bool shouldPrint) {
+            if (alive(self)) self->state_->restaurant().openPrintBillDialog(shouldPrint);
+        };
+    }
+    table.onReopenBill = [self, alive] {
+        if (alive(self)) self->state_->restaurant().reOpenBill();
+    };
+    if (order.isVoidMode) {
+        table.onToggleVoidMode = [self, alive] {
+            if (!alive(self)) return;
+            TableOrderCubit& orders = self->state_->holders().tableOrder();
+            orders.clearVoid();
+            orders.toggleVoidMode();
+        };
+        if (order.hasVoidItems()) {
+            table.onSubmitVoid = [self, alive] {
+                if (alive(self)) zt_logging::runGuarded(self->state_->restaurant().showConfirmVoidDialog(), kCartOptionsPageTag);
+            };
+        }
+    }
+    table.tableStatus = order.status;
+    table.isVoidMode = order.isVoidMode;
+    table.hasNewItems = newLines;
+    scaffold_->setTableActions(std::move(table));
 }
 
 // ---- the option menu and its sheets ----
@@ -153,7 +194,16 @@ QCoro::Task<CartOptionAnswer> BillingPage::openMoreOptionCart() {
 
 QCoro::Task<CartOptionAnswer> BillingPage::openFineDineMoreOptions(bool includeSplitBill, bool includeVoid) {
     QPointer<BillingPageState> page(state_.get());
-    return BillingOptionMenu::openMoreOptionCart(this, page, includeSplitBill, includeVoid, false);
+    auto opening = BillingOptionMenu::openMoreOptionCart(this, page, includeSplitBill, includeVoid, false);
+    CartOptionAnswer answer = co_await std::move(opening);
+    // The proforma goes back to the fine-dine cart, which runs its own; every
+    // other answer is applied as the action bar's are (the running order's
+    // update, the split bills' print), so the panel has nothing left to do.
+    if (const auto* text = std::get_if<QString>(&answer); text && *text == u"Proforma Invoice") co_return answer;
+    if (!page || !page->mounted() || std::holds_alternative<std::monostate>(answer)) co_return CartOptionAnswer{};
+    auto applying = page->cartOptions().handleCartOptionResult(std::move(answer));
+    co_await std::move(applying);
+    co_return CartOptionAnswer{};
 }
 
 QCoro::Task<bool> BillingPage::holdSale() {
@@ -234,9 +284,8 @@ void BillingPage::quickPay(QuickPayKind kind) {
 }
 
 QCoro::Task<void> BillingPage::printSplitBills(QVariant jobs) {
-    if (jobs.canConvert<std::vector<SplitBillPrintJob>>())
-        state_->restaurant().printSplitBills(jobs.value<std::vector<SplitBillPrintJob>>());
-    co_return;
+    if (closing_ || !jobs.canConvert<std::vector<SplitBillPrintJob>>()) co_return;
+    co_await state_->restaurant().printSplitBills(jobs.value<std::vector<SplitBillPrintJob>>());
 }
 
 void BillingPage::closePriceDetailSheet() {

@@ -303,6 +303,10 @@ void BillingScaffoldPage::rebuildCartBars() {
     situation.isDedoDodi = param && param->isDineIn();
     situation.isTakeaway = param && param->isTakeaway();
     situation.isQsr = dynamic_cast<const QsrBillingParam*>(param) != nullptr;
+    const BillingTableActions& table = params_.tableActions;
+    situation.isVoidMode = table.isVoidMode;
+    situation.tableStatus = table.tableStatus;
+    if (param && param->isRestaurantOrder()) situation.showDeleteCart = table.hasNewItems;
     QWidget* bar = nullptr;
     if (widthClass_ == WidthClass::large) {
         zt_widgets::CartActionBarOptions options;
@@ -312,6 +316,11 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.onDeleteCart = params_.onClearCart;
         options.options = params_.actionBarOptions;
         options.onOptionTap = params_.onCartOption;
+        options.onKot = table.onCreateKot;
+        options.onPrintBill = table.onPrintBill;
+        options.onReOpen = table.onReopenBill;
+        options.onVoidCancel = table.onToggleVoidMode;
+        options.onVoidReprint = table.onSubmitVoid;
         if (params_.onViewDetail) options.onMoreDetail = [this] { params_.onViewDetail(cartBarHolder_); };
         options.situation = situation;
         options.situation.showMoreDetail = static_cast<bool>(params_.onViewDetail);
@@ -326,6 +335,11 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.onDeleteCart = params_.onClearCart;
         options.onMoreOptions = params_.onCartMoreOptions;
         options.onOptionTap = params_.onCartOption;
+        options.onKot = table.onCreateKot;
+        options.onPrintBill = table.onPrintBill;
+        options.onReOpen = table.onReopenBill;
+        options.onVoidCancel = table.onToggleVoidMode;
+        options.onVoidReprint = table.onSubmitVoid;
         if (params_.onViewDetail) options.onHeaderTap = [this] { params_.onViewDetail(cartBarHolder_); };
         options.flags.showPrimary = true;
         options.flags.showViewCart = true;
@@ -368,6 +382,11 @@ void BillingScaffoldPage::setActionBarOptions(std::vector<std::pair<QString, QSt
 void BillingScaffoldPage::setProceedText(const QString& text) {
     if (params_.proceedText == text) return;
     params_.proceedText = text;
+    rebuildCartBars();
+}
+
+void BillingScaffoldPage::setTableActions(BillingTableActions actions) {
+    params_.tableActions = std::move(actions);
     rebuildCartBars();
 }
 

@@ -33,6 +33,20 @@ namespace rodi {
 
 class HoldOrderCountWidget;
 
+// A restaurant order's ticket, bill, re-open and void buttons on the cart
+// bar, with what decides which of them show; an action left empty is a
+// disabled button.
+struct BillingTableActions {
+    std::function<void(bool shouldPrint)> onCreateKot;
+    std::function<void(bool shouldPrint)> onPrintBill;
+    std::function<void()> onReopenBill;
+    std::function<void()> onToggleVoidMode;
+    std::function<void()> onSubmitVoid;
+    std::optional<zt_core::TableStatus> tableStatus;
+    bool isVoidMode = false;
+    bool hasNewItems = false;
+};
+
 struct BillingScaffoldParams {
     QString title;
     QWidget* productArea = nullptr;
@@ -86,6 +100,7 @@ struct BillingScaffoldParams {
     std::function<void()> onScanTap;
     // The tile above the category column when open items are allowed.
     QWidget* customSalesButton = nullptr;
+    BillingTableActions tableActions;
 };
 
 class BillingScaffoldPage : public QWidget {
@@ -111,6 +126,7 @@ public:
     // The large cart bar's options and the proceed button's text.
     void setActionBarOptions(std::vector<std::pair<QString, QString>> options);
     void setProceedText(const QString& text);
+    void setTableActions(BillingTableActions actions);
     zt_widgets::SearchField* searchField() const { return search_; }
     WidthClass widthClass() const { return widthClass_; }
 

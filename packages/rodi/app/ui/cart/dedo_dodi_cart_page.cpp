@@ -1222,4 +1222,10 @@ QCoro::Task<void> DedoDodiCartPage::saveOrder(zt_payment::ZTPaymentSuccess resul
     co_await handOver_->createOrder(std::move(result), handOver_->currentSale());
 }
 
+void DedoDodiCartPage::setActionBarOptions(std::vector<std::pair<QString, QString>> options) {
+    if (inputs_.actionBarOptions == options) return;
+    inputs_.actionBarOptions = std::move(options);
+    rebuildBottom();
+}
+
 }  // namespace rodi::cart

@@ -128,6 +128,9 @@ public:
     int kotSectionBuilds() const { return kotSectionBuilds_; }
     const VoidTicketQueue& voidTickets() const { return voidTickets_; }
 
+    // The embedding screen's action bar options follow its table order.
+    void setActionBarOptions(std::vector<std::pair<QString, QString>> options);
+
     // ---- the actions, as the controls start them ----
     void printKotAction(bool shouldPrint);
     QCoro::Task<void> printBillAction(bool shouldPrint);

@@ -90,6 +90,8 @@ DedoDodiSocketOperationsBloc* BillingRestaurant::socketOperations() const { retu
 
 void BillingRestaurant::setPrinters(GetPrinterCubit* printers) { printers_ = printers; }
 
+GetPrinterCubit* BillingRestaurant::printers() { return printersHeld().get(); }
+
 std::shared_ptr<GetPrinterCubit> BillingRestaurant::printersHeld() {
     // The app-wide holder outlives every page; it is not owned here.
     if (printers_) return std::shared_ptr<GetPrinterCubit>(std::shared_ptr<void>(), printers_.data());
@@ -275,17 +277,17 @@ QCoro::Task<void> BillingRestaurant::printDedoDodiBill(std::vector<zt_core::Cart
     if (page && page->mounted()) page->host().showPrinterError(response);
 }
 
-void BillingRestaurant::printSplitBills(std::vector<SplitBillPrintJob> jobs) {
+QCoro::Task<void> BillingRestaurant::printSplitBills(std::vector<SplitBillPrintJob> jobs) {
+    // The page may close while a bill prints: only the guard is read after a wait.
     QPointer<BillingPageState> page(&page_);
-    auto run = [](QPointer<BillingPageState> page, std::vector<SplitBillPrintJob> jobs) -> QCoro::Task<void> {
-        for (SplitBillPrintJob& job : jobs) {
-            if (!page) co_return;
-            auto printing = page->restaurant().printDedoDodiBill(std::move(job.items), std::move(job.order),
-                                                                 job.amountDetail);
-            co_await std::move(printing);
-        }
-    };
-    zt_logging::runGuarded(run(page, std::move(jobs)), kRestaurantTag);
+    for (SplitBillPrintJob& job : jobs) {
+        if (!page) co_return;
+        auto printing = page->restaurant().printDedoDodiBill(std::move(job.items), std::move(job.order), job.amountDetail);
+        co_await std::move(printing);
+    }
+    if (!page) co_return;
+    auto leaving = page->restaurant().returnToTablesAfterClosingViewDetail();
+    co_await std::move(leaving);
 }
 
 // ---- bills ----

@@ -72,6 +72,8 @@ public:
     DedoDodiSocketOperationsBloc* socketOperations() const;
     // The app-wide printer holder (none: the page makes its own at the first print).
     void setPrinters(GetPrinterCubit* printers);
+    // The holder the page's print jobs use (the app-wide one, else its own).
+    GetPrinterCubit* printers();
     void setCartActions(RestaurantCartActions actions) { cartActions_ = std::move(actions); }
 
     // ---- kitchen tickets and bills ----
@@ -85,8 +87,8 @@ public:
     QCoro::Task<void> printPendingVoidKot(TableOrderVoidKotSuccess state);
     QCoro::Task<void> printDedoDodiBill(std::vector<zt_core::CartItem> lines, zt_core::OrderDTO order,
                                         std::optional<zt_core::AmountDetail> amountDetail = std::nullopt);
-    // The split bill's print jobs, one after the other, not awaited.
-    void printSplitBills(std::vector<SplitBillPrintJob> jobs);
+    // The split bill's print jobs, each awaited in turn, then back to the tables.
+    QCoro::Task<void> printSplitBills(std::vector<SplitBillPrintJob> jobs);
     void openPrintBillDialog(bool shouldPrint);
     void dedoDodiBillPrint(bool shouldPrint);
     void reOpenBill();
