@@ -29,6 +29,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_core/widgets/network_guard_dialog.h"
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -172,6 +173,9 @@ void setRodiHooks() {
     EWAyFormPage::installOrderDetailHook();
     // The switch wipes the local data: it refuses where the master logout does.
     zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;
+    // An online-only action refused for want of a network says so; without
+    // the dialog the refusal would only be logged and the tap seem lost.
+    zt_core::installNetworkGuardDialog();
 }
 
 std::vector<std::shared_ptr<zt_core::DIModule>> rodiAppModules() {

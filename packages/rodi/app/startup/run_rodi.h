@@ -43,8 +43,8 @@ void registerOutboxHandlers(const RodiReadyServices& services);
 
 // Sets the process-wide hooks through which the packages below open the
 // application's screens (shift dialog, manual sync page, API tester window),
-// read the session's currency, and run the login page's sibling-product
-// sign-in.
+// read the session's currency, run the login page's sibling-product
+// sign-in and show the network guard's offline dialog.
 void setRodiHooks();
 
 // The application's own dependency modules, registered after the shell's.

@@ -70,6 +70,7 @@
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_core/services/network_guard.h"
 
 // A terminal nobody has signed in on, walked by the pages alone: the
 // simulator's demo retail store with the add flows' catalogue, shift
@@ -116,6 +117,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        zt_core::NetworkGuard::setAlertHook(nullptr);
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
         rodi::BillingPage::scanClock() = keptScanClock;

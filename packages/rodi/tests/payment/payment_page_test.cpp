@@ -1023,3 +1023,84 @@ TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheW
     EXPECT_DOUBLE_EQ(page()->tenders().front()->acceptModel.amount(), 30);
     EXPECT_EQ(scripted->calls, 1);
 }
+
+// The PAN prompt names what it wants, for a cash sale over 50,000 and for
+// any tender over 200,000.
+TEST_F(PaymentPageRoad, ThePanPromptAsksForThePanByItsText) {
+    const struct {
+        const char* tile;
+        double total;
+    } rows[] = {{"Cash", 50000.01}, {"Card", 200000.01}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tile);
+        finished = false;
+        result = QVariant();
+        zt_core::PaymentRequest request = sale(row.total);
+        request.validatePan = true;
+        open(request);
+        page()->payType()->setValue(zt_widgets::PayType::split);
+        tapTile(QString::fromLatin1(row.tile));
+        QLineEdit* pan = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (pan = navigator->findChild<QLineEdit*>(QStringLiteral("panField"))) != nullptr; }, 2000));
+        QStringList texts;
+        for (auto* label : navigator->findChildren<QLabel*>()) {
+            if (label->isVisible()) texts << label->text();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Please provide PAN to proceed"))) << texts.join(" | ").toStdString();
+        if (row.total > 200000) shoot("payment_pan_prompt.png");
+        QTest::keyClicks(pan, QStringLiteral("abcde1234f"));
+        QTest::keyClick(pan, Qt::Key_Return);
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 3000));
+        ASSERT_TRUE(result.canConvert<PanUpdateRequested>());
+    }
+}
+
+// With no card configuration stored, the configurations still load (empty)
+// and the automatic card tender goes once, not again.
+TEST_F(PaymentPageRoad, AutomaticCardGoesOnceWhenTheConfigurationsLoadEmpty) {
+    scripted = std::make_shared<zt_payment::testing::ScriptedStrategy>();
+    scripted->answers = {zt_payment::testing::blocOutcome(zt_core::Transaction::card(QStringLiteral("412345678901"), QStringLiteral("REF-E"), 100))};
+    PaymentPage::NavigateArgs args;
+    args.autoPayment = storedMode("PAYMENT_CARD", 41, "Card");
+    args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
+    open(sale(250), args);
+    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    EXPECT_TRUE(page()->autoPaymentHandled());
+    QTest::qWait(300);
+    EXPECT_EQ(page()->tenders().size(), 1u);
+    EXPECT_EQ(scripted->calls, 1);
+    EXPECT_EQ(page()->tenders().front()->payment.key, QStringLiteral("PAYMENT_CARD"));
+    EXPECT_FALSE(finished);
+}
+
+// A refund of yesterday's order offers a credit note only with the store's
+// "enablePreviousDateVoidThroughCreditNote"; today's always.
+TEST_F(PaymentPageRoad, YesterdaysRefundOffersACreditNoteOnlyWithItsFlag) {
+    const QString today = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString yesterday = QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const struct {
+        const char* name;
+        QString created;
+        bool flag;
+        bool offered;
+    } rows[] = {
+        {"today's order", today, false, true},
+        {"yesterday's order", yesterday, false, false},
+        {"yesterday's order with the flag", yesterday, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        finished = false;
+        flags.clear();
+        if (row.flag) flags << QStringLiteral("enablePreviousDateVoidThroughCreditNote");
+        zt_core::PaymentRequest refund = cashRefund(50, "TXN-PD");
+        refund.orderCreationTimeLocal = row.created;
+        open(refund);
+        QCoreApplication::processEvents();
+        auto* offer = page()->findChild<QWidget*>(QStringLiteral("issueCreditNoteButton"));
+        EXPECT_EQ(offer != nullptr && offer->isVisible(), row.offered);
+        if (row.flag) shoot("payment_previous_date_credit_note.png");
+        page()->requestBack();  // nothing collected: the page goes
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 2000));
+    }
+}

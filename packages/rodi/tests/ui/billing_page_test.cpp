@@ -1121,3 +1121,76 @@ TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnot
 }
 
 }  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+// A product row of the search says "Add to Cart", and choosing it adds the
+// product as a tap on its tile would.
+TEST_F(BillingPageTest, AProductRowOfTheSearchOffersAddToCartAndAddsItsProduct) {
+    TestScanClock clock;
+    downloadCatalogue();
+    const QString name = zt_testing::await(database()->run([](SQLite::Database& db) {
+        return QString::fromStdString(
+            db.execAndGet("SELECT product_name FROM product_entity WHERE product_i_d = '100005'").getString());
+    }));
+    ASSERT_FALSE(name.isEmpty());
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    for (QChar c : name) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 200;
+    }
+    QListWidget* list = nullptr;
+    int row = -1;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        list = visibleSuggestions(scope);
+        const QStringList rows = suggestionTexts(list);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].startsWith(name + QLatin1Char('|'))) row = i;
+        }
+        return row >= 0;
+    })) << suggestionTexts(list).join(" / ").toStdString();
+    QWidget* tile = list->itemWidget(list->item(row));
+    auto* add = tile->findChild<QLabel*>(QStringLiteral("searchAddToCart"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("Add to Cart"));
+    EXPECT_TRUE(add->isVisible());
+    settle(100);
+    scope->grab().save(screenshotPath(QStringLiteral("billing_search_add_to_cart.png")));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    const auto quantity = [&] {
+        double qty = 0;
+        for (const auto& line : page->pageState().holders().cart().getCartItems()) {
+            if (line->productId == 100005) qty += line->qty;
+        }
+        return qty;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantity() == 1; }));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return field->text().isEmpty(); })) << "the choice clears the search";
+}
+
+// A scale label ("DG", the item code, five digits of grams) on a product sold
+// by the piece is refused on the page by its message, and adds nothing.
+TEST_F(BillingPageTest, AWeighedCodeOfAPieceProductIsRefusedByItsMessage) {
+    TestScanClock clock;
+    downloadCatalogue();
+    sql("UPDATE product_entity SET barcode = 'DG10005' WHERE product_i_d = '100005'");
+    BillingPage* page = openBilling(1280);
+    QLineEdit* field = page->scaffold()->searchField()->lineEdit();
+    field->setFocus();
+    for (QChar c : QStringLiteral("DG1000500500")) {
+        QTest::keyClick(field, c.toLatin1());
+        clock.now += 10;
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return snackBars().contains(QStringLiteral("This barcode format is supported only for weight items.")); }))
+        << snackBars().join(" | ").toStdString();
+    settle(100);
+    EXPECT_TRUE(page->pageState().holders().cart().getCartItems().empty());
+    scope->grab().save(screenshotPath(QStringLiteral("billing_weighed_piece_refused.png")));
+}
+
+}  // namespace rodi::billing_ui_test

@@ -5,18 +5,21 @@
 // dialog after a refused save; a sales order refused by the configuration;
 // the e-way bill form.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "zt_testing/test_support.h"
+#include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
@@ -42,7 +45,13 @@
 #include "till_checkout_fixture.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/customer_repository.h"
+#include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
+#include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/services/network_guard.h"
+#include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/payment_repository.h"
+#include "zt_widgets/common/widget_support.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
@@ -857,6 +866,234 @@ TEST_F(CheckoutRoadTest, ATerminalCardParksTheSaleBeforeTheCardIsTakenAndPostsIt
     const zt_core::Json body = zt_core::Json::parse(posted.front().body.toStdString());
     EXPECT_EQ(QString::fromStdString(body.value("orderID", std::string())), orderId);
     EXPECT_EQ(body["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
+}
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+namespace {
+
+// The held orders in the local table, by id.
+QStringList heldOrderIds() {
+    QStringList ids;
+    for (const auto& held : zt_testing::await(zt_core::CoreDependencyInjection::inject<zt_data_source::OrderRepository>()->getHoldOrders())) {
+        ids << held.orderID;
+    }
+    ids.sort();
+    return ids;
+}
+
+// The visible progress text; none when no progress shows.
+QString progressText(QWidget* root) {
+    for (auto* label : root->findChildren<QLabel*>(QStringLiteral("progressText"))) {
+        if (label->isVisible()) return label->text();
+    }
+    return {};
+}
+
+}  // namespace
+
+// A paid sale says "Creating Order.." while it is saved, then opens its
+// success page; the held order it was billed from ("TO…") is deleted, a
+// sale under any other id leaves the held orders alone.
+TEST_F(CheckoutRoadTest, ASaleShowsItsProgressAndDeletesOnlyTheHeldOrderItCameFrom) {
+    for (const char* id : {"TO-41", "SO-42"}) {
+        zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(zt_core::HoldOrder::order(
+            zt_core::AmountDetail::amount(10), QString::fromLatin1(id), {}, QDateTime::currentDateTime(),
+            QStringLiteral("ORDER"))));
+    }
+    ASSERT_EQ(heldOrderIds(), (QStringList{"SO-42", "TO-41"}));
+    // The save answers late enough for its progress to be seen.
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=delay:400"));
+    const struct {
+        const char* cartOrderId;
+        QStringList heldAfter;
+    } rows[] = {
+        {"SO-42", {"SO-42", "TO-41"}},  // not a held order's id: nothing deleted
+        {"TO-41", {"SO-42"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cartOrderId);
+        BillingPage* page = openBilling(1280);
+        addFirstProduct(page);
+        page->pageState().holders().cart().orderId = QString::fromLatin1(row.cartOrderId);
+        page->proceed();
+        payCash();
+        QStringList progressSeen;
+        CreateOrderCubit& orders = page->pageState().holders().createOrder();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            const QString text = progressText(navigator().window());
+            if (!text.isEmpty() && !progressSeen.contains(text)) progressSeen << text;
+            return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+                   std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<CreateOrderError>(orders.state());
+        }, 20000));
+        ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+            << std::get<CreateOrderError>(orders.state()).message.toStdString();
+        EXPECT_TRUE(progressSeen.contains(QStringLiteral("Creating Order.."))) << progressSeen.join('|').toStdString();
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return heldOrderIds() == row.heldAfter; }, 3000))
+            << heldOrderIds().join(',').toStdString();
+        settle(300);  // the receipt's print job
+    }
+}
+
+// Where proceed goes for a sale: the payment page on a large window, the
+// cart page on medium and mobile retail windows; a restaurant order always
+// pays on the payment page.
+TEST_F(CheckoutRoadTest, ProceedGoesToPaymentOrTheCartPageByWindowAndKindOfOrder) {
+    const auto savedCartPage = BillingCheckoutScreen::cartPageHook();
+    int cartPages = 0;
+    BillingCheckoutScreen::cartPageHook() = [&cartPages](QWidget*, std::shared_ptr<const BillingParam>) { ++cartPages; };
+    const struct {
+        const char* name;
+        int width;
+        bool restaurant;
+        bool payment;
+    } rows[] = {
+        {"large retail", 1280, false, true},
+        {"medium retail", 700, false, false},
+        {"mobile retail", 420, false, false},
+        {"medium restaurant order", 700, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        cartPages = 0;
+        BillingPage* page = openBilling(row.width, row.restaurant ? std::make_shared<TakeawayBillingParam>() : nullptr);
+        addFirstProduct(page);
+        page->proceed();
+        if (row.payment) {
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
+            EXPECT_EQ(cartPages, 0);
+            paymentPage()->requestBack();
+            ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() == nullptr; }, 5000));
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return cartPages == 1; }, 5000));
+            settle(100);
+            EXPECT_EQ(paymentPage(), nullptr);
+        }
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+    BillingCheckoutScreen::cartPageHook() = savedCartPage;
+}
+
+// A refused sales order or proforma names its kind in a dialog whose
+// "Retry" sends the same document again.
+TEST_F(CheckoutRoadTest, ARefusedSalesDocumentOffersRetryUnderItsOwnTitle) {
+    const auto savedGate = BillingCheckoutScreen::salesGateHook();
+    const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
+    const auto savedProforma = BillingCheckoutScreen::newProformaHook();
+    BillingCheckoutScreen::salesGateHook() = [] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
+                                                       nullptr);
+        };
+        return s;
+    };
+    BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
+        -> QCoro::Task<std::optional<SalesTransactionDraft>> {
+        SalesTransactionDraft draft;
+        draft.amountDetail = opening.amountDetail;
+        co_return draft;
+    };
+    BillingCheckoutScreen::newProformaHook() = [](QWidget*, ProformaOpening opening)
+        -> QCoro::Task<std::optional<RequestNewProforma>> {
+        RequestNewProforma form;
+        form.proformaId = QStringLiteral("PI-7");
+        form.invoiceDate = QDate(2026, 12, 17);
+        form.amountDetail = opening.amountDetail;
+        co_return form;
+    };
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableRecordPaymentPI"), 0);
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<const BillingParam>()> mode;
+        const char* route;
+        const char* title;
+        bool pays;
+    } rows[] = {
+        {"sales order", [] { return std::make_shared<SalesOrderModeBillingParam>(); }, "v1/merchant/*/salesOrder/createSalesOrder",
+         "Sales Order Creation Failed", true},
+        {"proforma invoice", [] { return std::make_shared<ProformaModeBillingParam>(); }, "v1/merchant/*/PI",
+         "We couldn't create the proforma invoice.", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        office->clearFaults();
+        office->addFault(QStringLiteral("POST %1=status:500").arg(QLatin1String(row.route)));
+        BillingPage* page = openBilling(1280, row.mode());
+        addFirstProduct(page);
+        zt_core::SelectedCustomer customer;
+        customer.id = 501;
+        customer.firstName = QStringLiteral("Ravi Kumar");
+        customer.phone = QStringLiteral("9800000001");
+        page->pageState().holders().selectedCustomer().emitState(customer);
+        page->proceed();
+        if (row.pays) payCash();
+        QLabel* title = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (title = shown<QLabel>("alertTitle", 0)) != nullptr; }, 20000))
+            << snackBars().join('|').toStdString();
+        EXPECT_EQ(title->text(), row.title);
+        auto* retry = shown<QPushButton>("alertPositiveButton", 0);
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->text(), QStringLiteral("Retry"));
+        EXPECT_EQ(office->requests("POST", QString::fromLatin1(row.route)).size(), 1u);
+        if (!row.pays) shoot("proforma_failed_retry.png");
+        office->clearFaults();
+        retry->click();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return office->requests("POST", QString::fromLatin1(row.route)).size() == 2; }, 10000));
+        CreateOrderCubit& orders = page->pageState().holders().createOrder();
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            return std::holds_alternative<SalesOrderCreated>(orders.state()) ||
+                   std::holds_alternative<ProformaInvoiceCreated>(orders.state());
+        }, 10000));
+        settle(300);
+        while (navigator().topRoute() && navigator().topRoute()->content() != page) navigator().pop();
+        navigator().popRoute(navigator().routeOf(page));
+        settle(100);
+    }
+    BillingCheckoutScreen::salesGateHook() = savedGate;
+    BillingCheckoutScreen::salesDetailsHook() = savedDetails;
+    BillingCheckoutScreen::newProformaHook() = savedProforma;
+}
+
+// Offline, proceed stops with the network guard's dialog, through the
+// hooks the program installs at start.
+TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
+    setRodiHooks();
+    BillingPage* page = openBilling(1280);
+    addFirstProduct(page);
+    setOnline(false);
+    page->proceed();
+    QMessageBox* box = nullptr;
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "internetNotAvailableDialog" && w->isVisible()) box = qobject_cast<QMessageBox*>(w);
+        }
+        for (auto* w : navigator().window()->findChildren<QMessageBox*>("internetNotAvailableDialog")) {
+            if (w->isVisible()) box = w;
+        }
+        return box != nullptr;
+    }, 5000));
+    if (box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Internet Not Available"));
+        EXPECT_EQ(box->text(), QStringLiteral("Online billing is enabled, make sure you have internet"));
+        box->grab().save(screenshotPath(QStringLiteral("billing_offline_proceed.png")));
+        box->close();
+    }
+    settle(100);
+    EXPECT_EQ(paymentPage(), nullptr);
+    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(page->pageState().holders().createOrder().state()));
+    // The start-up's hooks are process-wide: later tests expect the defaults.
+    zt_core::NetworkGuard::setAlertHook(nullptr);
+    zt_core::openShiftDialogHook() = nullptr;
+    zt_core::manualSyncPageHook() = nullptr;
+    zt_core::apiTesterWindowHook() = nullptr;
+    zt_widgets::sessionCurrencyHook() = nullptr;
+    rodi::cashDeclarationPrinter() = nullptr;
 }
 
 }  // namespace rodi::checkout_road_test

@@ -30,6 +30,7 @@
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_core/services/network_guard.h"
 
 using namespace rodi;
 
@@ -56,6 +57,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        zt_core::NetworkGuard::setAlertHook(nullptr);
         rodi::cashDeclarationPrinter() = nullptr;
         zt_core::DateTimeUtils::setClock({});
         SignInRoadTest::TearDown();

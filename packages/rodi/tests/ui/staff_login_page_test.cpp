@@ -21,6 +21,7 @@
 #include "tools/backoffice_sim/routes/routes.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_core/services/network_guard.h"
 
 using namespace rodi;
 
@@ -148,6 +149,7 @@ TEST_F(StaffLoginPageTest, TheChainIsNamedAndPricesShowItsCurrency) {
         closeRoot();
     }
     zt_widgets::sessionCurrencyHook() = nullptr;
+    zt_core::NetworkGuard::setAlertHook(nullptr);
 }
 
 TEST_F(StaffLoginPageTest, ANarrowWindowShowsTheFormAloneAndTheSuggestionsHoldEveryMatch) {

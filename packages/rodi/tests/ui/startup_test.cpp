@@ -21,6 +21,7 @@
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_core/services/network_guard.h"
 
 using namespace rodi;
 
@@ -93,6 +94,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        zt_core::NetworkGuard::setAlertHook(nullptr);
         rodi::cashDeclarationPrinter() = nullptr;
         zt_core::snackBarAlertHook() = nullptr;
         zt_app_shell::AppSwitcherPage::logoutGuards() = nullptr;

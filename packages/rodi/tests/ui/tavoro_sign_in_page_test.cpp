@@ -21,6 +21,7 @@
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_widgets/common/widget_support.h"
+#include "zt_core/services/network_guard.h"
 
 using namespace rodi;
 
@@ -67,6 +68,7 @@ protected:
         zt_core::manualSyncPageHook() = nullptr;
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
+        zt_core::NetworkGuard::setAlertHook(nullptr);
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
     }
