@@ -428,6 +428,12 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeSale).contains("Tax Invoice"); }, 15000))
         << roadPrintedText().toStdString();
     roadShot("5_success");
+    // The success page says when the sale was made.
+    QWidget* timeTile = roadShownNamed<QWidget>(QStringLiteral("tileTime"));
+    ASSERT_NE(timeTile, nullptr);
+    QStringList timeTexts;
+    for (QLabel* label : timeTile->findChildren<QLabel*>()) timeTexts << label->text();
+    EXPECT_FALSE(timeTexts.contains(QStringLiteral("-"))) << timeTexts.join('|').toStdString();
     // The receipt's job ends before the road goes on (its kitchen part too).
     ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
     settle(300);
