@@ -457,9 +457,20 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_EQ(QString::fromStdString(stored["customers"][0].value("phone", std::string())), phone);
     // Every line goes, the bundle's members beside it.
     EXPECT_GT(stored["productsList"].size(), holders.cart().getCartItems().size());
-    // The receipt shows the same total.
+    // The receipt shows the same figures: the total, each tender, and the
+    // discounts line by line, adding up to the cart's. (The demo store's
+    // receipt settings print no tax summary; the taxes are inside the total.)
     const QString totalText = QString::number(priced.total(), 'f', 2);
-    EXPECT_TRUE(receipt.contains(totalText)) << totalText.toStdString() << "\n" << receipt.toStdString();
+    for (const double figure : {priced.total(), cardPart, cashDue}) {
+        const QString text = QString::number(figure, 'f', 2);
+        EXPECT_TRUE(receipt.contains(text)) << text.toStdString() << "\n" << receipt.toStdString();
+    }
+    qint64 printedDiscounts = 0;
+    for (const QString& line : receipt.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("(-)"))) printedDiscounts += cents(line.section(QStringLiteral("(-)"), 1).trimmed().toDouble());
+    }
+    EXPECT_EQ(printedDiscounts, cents(priced.totalDiscount())) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Lemonade 10% auto"))) << receipt.toStdString();
 
     // 6. Order history lists it; its detail matches; a reprint prints the same text.
     auto* history = OrdersPage::withBlocProvider(std::nullopt, true);
