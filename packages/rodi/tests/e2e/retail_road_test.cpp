@@ -1,9 +1,10 @@
 // The first sale of a new terminal, end to end on the real pages against the
 // simulator on loopback and a real database file: sign-in, store, first
 // sync, staff login, day and shift; billing by tile, search and scan through
-// the add flows; payment; the saved, posted and printed order; its history;
-// the shift's and the day's close. Each numbered step leaves a screenshot
-// "retail_road_<n>_<what>.png" beside the binary.
+// the add flows; the automatic discount, charge, coupon and customer; a
+// payment split between the card terminal and cash; the saved, posted and
+// printed order; its history; the shift's and the day's close. Each numbered
+// step leaves a screenshot "retail_road_<n>_<what>.png" beside the binary.
 
 #include <gtest/gtest.h>
 
