@@ -92,10 +92,16 @@ TEST_F(RetailRoadRecoveryTest, ACardApprovedWhileTheTillDiedIsRecoveredAtTheNext
                             .arg(orderId).toStdString()), 1);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM pending_payment_entity"), 1);
 
-    // The next start, on the same file: billing offers the payment and checks it.
+    // The next start, on the same file: billing offers the payment and asks
+    // the terminal how it ended.
+    const auto statusChecks = [&] {
+        return office->requests("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus")).size();
+    };
+    EXPECT_EQ(statusChecks(), 0u) << "the till died before it heard of the approval";
     BillingPage* next = openTill();
     ASSERT_TRUE(recoveryReaches(QStringLiteral("Payment Verified")))
         << shownText("recoveryTitle").toStdString() << " / " << shownText("recoveryMessage").toStdString();
+    EXPECT_GE(statusChecks(), 1u);
     EXPECT_TRUE(shownText("recoveryIds").contains(orderId)) << shownText("recoveryIds").toStdString();
     roadShot("fault_kill_recovered");
     roadClick("recoveryConfirm");
@@ -133,8 +139,11 @@ TEST_F(RetailRoadRecoveryTest, ACardApprovedWhileTheTillDiedIsRecoveredAtTheNext
 // refuses a known order id as the order service does, holds it once.
 TEST_F(RetailRoadRecoveryTest, APostAnsweredTooLateIsFoundBookedAndBookedOnce) {
     office->state().rejectKnownOrderIds = true;
-    zt_core::CoreDependencyInjection::inject<zt_network::ApiService>()->client().addInterceptor(
-        std::make_shared<RoadReceiveLimit>(1000));
+    // One client for every look-up of the back office, the order post's among
+    // them, that stops waiting after a second.
+    auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
+    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(1000));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
     office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:3000"));
     BillingPage* page = openTill();
     sellForCash(page);
@@ -146,6 +155,12 @@ TEST_F(RetailRoadRecoveryTest, APostAnsweredTooLateIsFoundBookedAndBookedOnce) {
         << roadPrintedText().toStdString();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
     roadShot("fault_late_answer");
+    EXPECT_GE(office->requests("POST", QStringLiteral("v1/merchant/*/orderDetail")).size(), 1u)
+        << "the till gave up on the answer and looked the sale up: " << [&] {
+               QStringList seen;
+               for (const auto& r : office->requests()) seen << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path;
+               return seen.join(QStringLiteral(", ")).toStdString();
+           }();
     // The late answer arrives meanwhile; the outbox, flushed, sends nothing.
     settle(3000);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
