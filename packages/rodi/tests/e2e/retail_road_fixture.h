@@ -118,6 +118,9 @@ protected:
         zt_widgets::sessionCurrencyHook() = nullptr;
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
+        // A step that stepped the screens' timers and stopped half-way
+        // leaves the next test the real ones.
+        zt_widgets::setUiTimersForTesting(nullptr);
         rodi::BillingPage::scanClock() = keptScanClock;
         printer.reset();
     }

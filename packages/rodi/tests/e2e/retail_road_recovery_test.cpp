@@ -42,10 +42,6 @@ protected:
         zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool(
             QStringLiteral("enable_payment_recovery"), true);
     }
-    void TearDown() override {
-        zt_widgets::setUiTimersForTesting(nullptr);
-        RetailRoadFaultTest::TearDown();
-    }
     QString shownText(const char* name) const {
         for (QLabel* label : scope->findChildren<QLabel*>(QString::fromLatin1(name))) {
             if (label->isVisible()) return label->text();

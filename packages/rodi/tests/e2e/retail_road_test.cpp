@@ -473,6 +473,19 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_EQ(printedDiscounts, cents(priced.totalDiscount())) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Lemonade 10% auto"))) << receipt.toStdString();
 
+    // The cashier starts the next sale: a fresh billing page with an empty cart.
+    const QPointer<BillingPage> soldOn(billing);
+    roadClick("orderSuccessMainButton");
+    BillingPage* nextSale = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        nextSale = roadShown<BillingPage>();
+        return soldOn.isNull() && nextSale && nextSale->pageState().holders().cart().itemState() == nullptr;
+    }, 10000)) << roadTrace();
+    settle(500);
+    roadShot("5b_new_sale");
+    EXPECT_EQ(nextSale->pageState().holders().cart().itemState(), nullptr) << "the sold lines stay with the sale";
+    EXPECT_FALSE(nextSale->pageState().holders().selectedCustomer().state().has_value());
+
     // 6. Order history lists it; its detail matches; a reprint prints the same text.
     auto* history = OrdersPage::withBlocProvider(std::nullopt, true);
     navigator().pushPage(history, QStringLiteral("/orders"));
@@ -492,6 +505,14 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         return detail && detail->detail().summary.orderID == orderId;
     }, 10000)) << roadTrace();
     roadShot("6a_history");
+    // The detail to the cent: the total, the taxes, the discounts, the tenders.
+    const zt_core::OrderDetail& shown = detail->detail();
+    EXPECT_EQ(cents(shown.summary.grossBill), cents(priced.total()));
+    const zt_core::AmountDetail rebuilt = shown.buildAmountDetail();
+    EXPECT_EQ(cents(rebuilt.totalTax()), cents(priced.totalTax()));
+    EXPECT_EQ(cents(rebuilt.totalDiscount()), cents(priced.totalDiscount()));
+    ASSERT_EQ(shown.payments.size(), 2u);
+    EXPECT_EQ(cents(shown.payments[0].amount + shown.payments[1].amount), cents(priced.total()));
     const qsizetype paperBeforeReprint = roadPrintedText().size();
     QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
     roadClick("printInvoiceAction");
@@ -507,6 +528,10 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
 
     // 7. The shift closes with its declaration, then the day.
     navigator().popRoute(navigator().routeOf(history));
+    settle(300);
+    roadShot("6c_back_to_sale");
+    EXPECT_EQ(topPage(), nextSale) << "back on the new sale";
+    EXPECT_EQ(nextSale->pageState().holders().cart().itemState(), nullptr) << "the sold lines stay with the sale";
     auto* entry = new ShiftInfoWidget(topPage());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(entry, &press);
