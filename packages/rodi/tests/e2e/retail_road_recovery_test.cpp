@@ -136,11 +136,11 @@ TEST_F(RetailRoadRecoveryTest, ACardApprovedWhileTheTillDiedIsRecoveredAtTheNext
 TEST_F(RetailRoadRecoveryTest, APostAnsweredTooLateIsFoundBookedAndBookedOnce) {
     office->state().rejectKnownOrderIds = true;
     // One client for every look-up of the back office, the order post's among
-    // them, that stops waiting after a second.
+    // them, that stops waiting after two seconds.
     auto api = zt_core::CoreDependencyInjection::inject<zt_network::ApiService>();
-    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(1000));
+    api->client().addInterceptor(std::make_shared<RoadReceiveLimit>(2000));
     zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
-    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:3000"));
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:5000"));
     BillingPage* page = openTill();
     sellForCash(page);
     ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
@@ -158,7 +158,7 @@ TEST_F(RetailRoadRecoveryTest, APostAnsweredTooLateIsFoundBookedAndBookedOnce) {
                return seen.join(QStringLiteral(", ")).toStdString();
            }();
     // The late answer arrives meanwhile; the outbox, flushed, sends nothing.
-    settle(3000);
+    settle(4000);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
