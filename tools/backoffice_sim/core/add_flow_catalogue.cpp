@@ -65,4 +65,24 @@ Json DemoData::addFlowBatchVariants() {
     return Json::array({darkRed, navy, batch(53, "Shirt S / Sold out", 9001, "Silk Shirt", "0", "600", "500"), card});
 }
 
+Json DemoData::addFlowDiscounts() {
+    // The one discount the till applies by itself: 10 % off the lemonade,
+    // whenever it is in the cart, beside whatever the cashier adds.
+    return Json::array({{{"discountID", 21}, {"accountID", 0}, {"accountName", ""},
+                         {"discountName", "Lemonade 10% auto"}, {"discountType", "PERCENTAGE"},
+                         {"discountValue", 10}, {"discountLevel", "PRODUCT"}, {"isAutoApplied", 1},
+                         {"isVoucherEnabled", 0}, {"isSlotted", 0}, {"isActive", 1},
+                         {"repeatDiscountType", "CONTINUOUS"}, {"minimumProductsRequired", 0},
+                         {"applyDiscToTargetProductList", 0}, {"removeOtherDiscounts", 0},
+                         {"allowMergingWithOtherDiscounts", 1}, {"allowUsingMultipleCoupons", 0},
+                         {"applyOnProductMRP", 0}, {"startDateUTC", "2020-01-01 00:00:00"},
+                         {"endDateUTC", "2099-12-31 23:59:59"}, {"startDateLocal", "2020-01-01 05:30:00"},
+                         {"endDateLocal", "2100-01-01 05:29:59"}, {"timezone", "Asia/Kolkata"}}});
+}
+
+Json DemoData::addFlowDiscountProductMaps() {
+    return Json::array({{{"discountProductListID", 21}, {"discountID", 21}, {"discountProductList", "9104"},
+                         {"discountProductNum", 1}, {"isActive", 1}, {"baseEntityType", "PRODUCT"}}});
+}
+
 }  // namespace backoffice_sim

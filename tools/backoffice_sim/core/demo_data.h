@@ -89,6 +89,10 @@ public:
     // variants past that share ids 51-61).
     static Json addFlowProducts();
     static Json addFlowBatchVariants();
+    // Served after the demo discounts with the add flows' products: one
+    // automatic discount (21, 10 % off the lemonade 9104) and its product list.
+    static Json addFlowDiscounts();
+    static Json addFlowDiscountProductMaps();
     Json customAttributes() const;
     Json giftVouchers() const;
     Json modifierGroups() const;

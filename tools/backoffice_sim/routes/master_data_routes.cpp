@@ -236,11 +236,19 @@ void registerMasterDataRoutes(RouteTable& table) {
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/chargeList"),
               byStore([](const DemoData& d, int) { return d.taxesAndCharges(); }));
-    table.add("GET", QStringLiteral("v1/merchant/*/discounts"), byStore([](const DemoData& d, int) {
-                  return Json{{"discountMaster", d.discounts()},
-                              {"discountProductMap", d.discountProductMaps()},
-                              {"discountSlots", d.discountSlots()}};
-              }));
+    table.add("GET", QStringLiteral("v1/merchant/*/discounts"),
+              [](const SimRequest&, const QStringList& captures, SimState& state) {
+                  if (storeIdOf(captures, state) == 0) return errorReply(404, QStringLiteral("Store not found"));
+                  Json masters = state.data.discounts();
+                  Json maps = state.data.discountProductMaps();
+                  if (state.addFlowCatalogue) {
+                      for (const Json& row : DemoData::addFlowDiscounts()) masters.push_back(row);
+                      for (const Json& row : DemoData::addFlowDiscountProductMaps()) maps.push_back(row);
+                  }
+                  return jsonReply(Json{{"discountMaster", std::move(masters)},
+                                        {"discountProductMap", std::move(maps)},
+                                        {"discountSlots", state.data.discountSlots()}});
+              });
     table.add("GET", QStringLiteral("v1/merchant/*/employees"), byStore([](const DemoData& d, int s) {
                   return Json{{"employeesList", d.employees(s)}};
               }));

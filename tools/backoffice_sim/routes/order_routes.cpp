@@ -63,7 +63,13 @@ Json orderAnswer(int store, int number, const QString& orderId, const Json& body
                               {"discountTotalValue", numberOr(body, "discountValue", 0)},
                               {"taxes", numberOr(body, "taxes", 0)},
                               {"grossBill", grossBill},
-                              {"payableAmount", numberOr(body, "payableAmount", grossBill)}}}};
+                              {"payableAmount", numberOr(body, "payableAmount", grossBill)},
+                              // When the till made the sale, as it posted it.
+                              {"orderCreationTimeLocal", body.contains("orderCreationTimeLocal") &&
+                                                                 body["orderCreationTimeLocal"].is_string()
+                                                             ? body["orderCreationTimeLocal"]
+                                                             : Json("")},
+                              {"changeAmount", numberOr(body, "changeAmount", 0)}}}};
 }
 
 SimReply createOrder(const SimRequest& request, const QStringList& captures, SimState& state) {

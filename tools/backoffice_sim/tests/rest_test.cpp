@@ -202,6 +202,17 @@ TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
             EXPECT_EQ(variants[0]["attribute7"], "Dark Red");
             EXPECT_EQ(variants[2]["inventory"], "0");
         }
+        // The one automatic discount comes with the products it names.
+        const Json discounts = client->call("GET", QStringLiteral("v1/merchant/11/discounts")).json();
+        const Json& masters = discounts["discountMaster"];
+        ASSERT_EQ(masters.size(), on ? 6u : 5u);
+        int automatic = 0;
+        for (const Json& d : masters) automatic += d.value("isAutoApplied", 0);
+        EXPECT_EQ(automatic, on ? 1 : 0);
+        if (on) {
+            EXPECT_EQ(masters.back()["discountID"], 21);
+            EXPECT_EQ(discounts["discountProductMap"].back()["discountProductList"], "9104");
+        }
     }
 }
 

@@ -120,6 +120,9 @@ protected:
         zt_core::NetworkGuard::setAlertHook(nullptr);
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
+        // A step that stepped the screens' timers and stopped half-way
+        // leaves the next test the real ones.
+        zt_widgets::setUiTimersForTesting(nullptr);
         rodi::BillingPage::scanClock() = keptScanClock;
         printer.reset();
     }
@@ -293,4 +296,76 @@ protected:
     zt_core::MillisClock keptScanClock;
     QString printerHost;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
+};
+
+// The faults on the way, each on a till made ready the short way: the
+// catalogue and the store's records downloaded, the cashier signed in.
+class RetailRoadFaultTest : public RetailRoadTest {
+protected:
+    void SetUp() override {
+        RetailRoadTest::SetUp();
+        useLiveSession(QStringLiteral("tok-retail-faults"));
+        auto& session = zt_auth::SessionManager::instance();
+        session.setUserId(QStringLiteral("2"));
+        session.setUserName(QStringLiteral("Anna"));
+        for (const char* step : {"SyncTaxesAndCharges", "SyncCategory", "SyncBrand", "SyncProduct", "SyncChain", "SyncStore"}) {
+            runStep(step);
+        }
+        downloadStaff();
+        auto core = zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
+        zt_testing::await(core->insertDevice(zt_core::DeviceDTO::fromJson(
+            {{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"}, {"storeID", 11}, {"chainID", 3},
+             {"isActive", 1}})));
+        zt_testing::await(session.getMeta());
+        seedCounterEquipment();
+    }
+    static void runStep(const char* name) {
+        const QString step = QString::fromLatin1(name);
+        if (step == "SyncTaxesAndCharges") zt_testing::await(locate<zt_sync::SyncTaxesAndCharges>()->call());
+        if (step == "SyncCategory") zt_testing::await(locate<zt_sync::SyncCategory>()->call());
+        if (step == "SyncBrand") zt_testing::await(locate<zt_sync::SyncBrand>()->call());
+        if (step == "SyncProduct") zt_testing::await(locate<zt_sync::SyncProduct>()->call());
+        if (step == "SyncChain") zt_testing::await(locate<zt_sync::SyncChain>()->call());
+        if (step == "SyncStore") zt_testing::await(locate<zt_sync::SyncStore>()->call());
+    }
+    template <typename T>
+    static std::shared_ptr<T> locate() {
+        return zt_core::CoreDependencyInjection::locator().get<T>();
+    }
+    rodi::BillingPage* openTill() {
+        showProgramRoot(1280, 800);
+        rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+        QCoreApplication::processEvents();
+        auto* page = rodi::BillingPage::withBlocProvider();
+        navigator().pushPage(page, QStringLiteral("/billing"));
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            return std::holds_alternative<rodi::BillingProductResult>(page->pageState().holders().products().state());
+        }));
+        settle(100);
+        return page;
+    }
+    // A cash sale of the grid's first product, paid in full.
+    void sellForCash(rodi::BillingPage* page, const std::function<void()>& beforeAccept = {}) {
+        const qint64 id = page->pageState().holders().products().products()->front().id;
+        QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+        rodi::PaymentPage* payment = roadProceedToPayment(page);
+        ASSERT_NE(payment, nullptr) << roadTrace();
+        settle(100);
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+        if (beforeAccept) beforeAccept();
+        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    }
+    // Every text shown in the window now: snack bars, alerts, labels.
+    QString shownTexts() const {
+        QStringList texts = snackBars();
+        for (QLabel* label : scope->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
 };

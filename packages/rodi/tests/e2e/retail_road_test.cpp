@@ -1,13 +1,19 @@
 // The first sale of a new terminal, end to end on the real pages against the
 // simulator on loopback and a real database file: sign-in, store, first
 // sync, staff login, day and shift; billing by tile, search and scan through
-// the add flows; payment; the saved, posted and printed order; its history;
-// the shift's and the day's close. Each numbered step leaves a screenshot
-// "retail_road_<n>_<what>.png" beside the binary.
+// the add flows; the automatic discount, charge, coupon and customer; a
+// payment split between the card terminal and cash; the saved, posted and
+// printed order; its history; the shift's and the day's close. Each numbered
+// step leaves a screenshot "retail_road_<n>_<what>.png" beside the binary.
 
 #include <gtest/gtest.h>
 
 #include "retail_road_fixture.h"
+#include "rodi/app/ui/cart/widgets/customer_search_field.h"
+#include "zt_core/models/sale/line_item_key.h"
+#include "zt_core/utils/number_formatter.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/tests/widgets_fixture.h"
 
 using namespace rodi;
 
@@ -207,11 +213,21 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     for (QWidget* bar : scope->findChildren<QWidget*>(QStringLiteral("billingCartActions"))) bars += bar->isVisible() ? 1 : 0;
     EXPECT_EQ(bars, 1) << "one cart bar, however often the cart changed";
     EXPECT_EQ(holders.cart().getCartItems().size(), 6u);
+    const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
+
+    // 3. The catalogue's automatic discount is on the lemonade already, before
+    // the cashier does anything: 10 % off its line.
+    const zt_core::CartItem lemonade = *lineOf(9104);
+    const auto lemonadeDiscount = [&] {
+        return holders.calculateCart().state().lineAmountDetails.value(zt_core::lineItemKey(lemonade)).totalDiscount();
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return lemonadeDiscount() > 0; })) << roadTrace();
+    EXPECT_EQ(cents(lemonadeDiscount()), cents(lemonade.price * lemonade.qty * 0.10)) << lemonadeDiscount();
+    EXPECT_EQ(cents(holders.calculateCart().state().amountDetail.totalDiscount()), cents(lemonadeDiscount()))
+        << "no other line is discounted";
     const double goods = holders.calculateCart().state().amountDetail.total();
 
-    // 3. The order charge, the coupon. (The demo catalogue's discounts are all
-    // manual: no automatic one applies. Selecting a customer by phone joins
-    // this road with the customer lookup of the cart.)
+    // The order charge, the coupon, the customer by phone.
     const auto option = [&](const QString& caption) {
         QWidget* found = nullptr;
         QStringList seen;
@@ -258,22 +274,152 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
                holders.calculateCart().state().amountDetail.totalDiscount() > 0;
     })) << roadTrace();
     EXPECT_TRUE(office->state().blockedCoupons.count(QStringLiteral("WELCOME10")));
-    roadShot("3c_priced_cart");
+    EXPECT_GT(holders.calculateCart().state().lineAmountDetails.value(zt_core::lineItemKey(lemonade)).totalDiscount(), 0)
+        << "the coupon keeps the automatic discount";
+    // The customer: the phone typed by hand into the cart's customer field.
+    const QString phone = QStringLiteral("9800000002");
+    cart::CustomerSearchField* customerField = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (customerField = roadShown<cart::CustomerSearchField>()) != nullptr; }))
+        << roadTrace();
+    QLineEdit* phoneField = customerField->searchField()->lineEdit();
+    phoneField->setFocus();
+    for (QChar c : phone) {
+        QTest::keyClick(phoneField, c.toLatin1());
+        scanNow += 200;
+    }
+    QWidget* found = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        found = roadShownNamed<QWidget>(QStringLiteral("customerResultRow"));
+        if (!found) found = roadShownNamed<QWidget>(QStringLiteral("customerSearchOnline"));
+        return found != nullptr;
+    })) << roadTrace();
+    roadShot("3c_customer_search");
+    // A row of the suggestions is chosen where a person taps it.
+    const auto choose = [](QWidget* row) {
+        QWidget* viewport = row->parentWidget();
+        auto* list = viewport ? qobject_cast<QListWidget*>(viewport->parentWidget()) : nullptr;
+        if (!list) {
+            QTest::mouseClick(row, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->geometry().center());
+    };
+    const bool onTheServer = found->objectName() == QLatin1String("customerSearchOnline");
+    if (onTheServer) {
+        // Not on the device yet: the server's customer of that phone.
+        QTest::mouseClick(found, Qt::LeftButton);
+        QWidget* row = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = roadShownNamed<QWidget>(QStringLiteral("customerResultRow"))) != nullptr ||
+                                                        holders.selectedCustomer().state().has_value(); }))
+            << roadTrace();
+        if (!holders.selectedCustomer().state()) choose(row);
+    } else {
+        choose(found);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.selectedCustomer().state().has_value(); })) << roadTrace();
+    EXPECT_EQ(holders.selectedCustomer().state()->phone, phone);
+    const QString customerName = holders.selectedCustomer().state()->firstName;
+    roadShot("3d_priced_cart");
     const zt_core::AmountDetail priced = holders.calculateCart().state().amountDetail;
     const double total = priced.total();
 
-    // 4. Payment: cash, in full. (Part cash, part card on the loopback
-    // terminal, with the change shown, awaits the split tender on this road.)
+    // 4. Payment, split: part by card on the store's terminal (approved on
+    // its second status check), the rest in cash with change.
     PaymentPage* payment = roadProceedToPayment(billing);
     ASSERT_NE(payment, nullptr) << roadTrace();
     EXPECT_DOUBLE_EQ(payment->total(), total);
     settle(100);
-    for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-        if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    QWidget* split = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (split = roadShownNamed<QWidget>(QStringLiteral("splitPayment"))) != nullptr; }))
+        << roadTrace();
+    QTest::mouseClick(split, Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->payType()->value() == zt_widgets::PayType::split; }));
+    const auto tapTender = [&](const char* name) {
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            if (label->text() == QLatin1String(name) && label->isVisible()) {
+                QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+                break;
+            }
+        }
+    };
+    const auto tileTitles = [&] {
+        QStringList titles;
+        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+            titles << label->text() + (label->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+        }
+        return titles.join(QStringLiteral(", "));
+    };
+    const auto typeAmount = [&](const QString& amount) {
+        auto* field = payment->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : amount) {
+            QTest::keyClick(field, c.toLatin1());
+            scanNow += 200;
+        }
+    };
+    const double cardPart = std::floor(total / 2);
+    const double cashDue = total - cardPart;
+    // The terminal's status checks wait on these timers while the card is taken.
+    auto terminalTimers = std::make_shared<zt_widgets::testing::ManualUiTimers>();
+    zt_widgets::setUiTimersForTesting(terminalTimers);
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 1});
+    ASSERT_FALSE(payment->paymentConfigs().empty()) << "the store's card terminal came with the first sync";
+    // The cart's summary beside the tenders: each line at its unit price, the
+    // weighed one at its price a kilogram.
+    const zt_core::CartItem weighed = *lineOf(100014);
+    QStringList summary;
+    for (auto* row : payment->findChildren<QLabel*>(QStringLiteral("cartItemSummary"))) summary << row->text();
+    EXPECT_EQ(summary.size(), static_cast<qsizetype>(holders.cart().getCartItems().size())) << summary.join('|').toStdString();
+    EXPECT_TRUE(summary.filter(weighed.name).join(' ').contains(QStringLiteral("x 500.0"))) << summary.join('|').toStdString();
+    EXPECT_TRUE(summary.filter(weighed.name).join(' ').contains(zt_core::NumberFormatter::price(weighed.price, zt_auth::SessionManager::instance().currencyCode())))
+        << summary.join('|').toStdString();
     roadShot("4_payment");
+    tapTender("Card");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; }))
+        << tileTitles().toStdString() << "\n" << roadTrace();
+    typeAmount(QString::number(cardPart, 'f', 2));
+    settle(400);
+    roadShot("4a_card_part");
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ExternalPaymentPage* terminal = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        terminal = roadShownNamed<ExternalPaymentPage>(QStringLiteral("externalPaymentPage"));
+        return terminal != nullptr;
+    })) << roadTrace();
+    roadClick("externalAccept");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return terminal->isAuthorizationView(); })) << roadTrace();
+    roadShot("4b_card_terminal");
+    const auto statusChecks = [&] {
+        return office->requests("POST", QStringLiteral("terminal/API/CloudBasedIntegration/V1/GetCloudBasedTxnStatus")).size();
+    };
+    const std::size_t checksBefore = statusChecks();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        if (terminalTimers->pendingCount() > 0) terminalTimers->advance(3000);
+        return payment->tenders().size() == 1;
+    }, 20000)) << roadTrace();
+    zt_widgets::setUiTimersForTesting(nullptr);
+    EXPECT_GE(statusChecks() - checksBefore, 2u) << "pending once, then approved";
+    EXPECT_EQ(payment->remainingMinor(), cents(cashDue));
+    // The cash: a round note over what is left, the change shown.
+    tapTender("Cash");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    const double tendered = std::ceil((cashDue + 0.01) / 100) * 100;
+    const double change = tendered - cashDue;
+    typeAmount(QString::number(tendered, 'f', 0));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !payment->embeddedSheet()->changeLine().isEmpty(); })) << roadTrace();
+    EXPECT_TRUE(payment->embeddedSheet()->changeLine().contains(QString::number(change, 'f', 2)))
+        << payment->embeddedSheet()->changeLine().toStdString() << " for " << change;
+    settle(400);
+    roadShot("4c_cash_change");
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    // Both tenders cover the bill: the cashier confirms the payment.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->tenders().size() == 2 && payment->remainingMinor() == 0; }))
+        << roadTrace();
+    settle(400);
+    roadShot("4d_paid");
+    roadClick("confirmPaymentButton");
 
     // 5. Saved and posted, the receipt printed, the success page.
     ASSERT_TRUE(roadWaitSaved(holders.createOrder())) << roadSaveFailure(holders.createOrder());
@@ -283,6 +429,12 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().mid(paperBeforeSale).contains("Tax Invoice"); }, 15000))
         << roadPrintedText().toStdString();
     roadShot("5_success");
+    // The success page says when the sale was made.
+    QWidget* timeTile = roadShownNamed<QWidget>(QStringLiteral("tileTime"));
+    ASSERT_NE(timeTile, nullptr);
+    QStringList timeTexts;
+    for (QLabel* label : timeTile->findChildren<QLabel*>()) timeTexts << label->text();
+    EXPECT_FALSE(timeTexts.contains(QStringLiteral("-"))) << timeTexts.join('|').toStdString();
     // The receipt's job ends before the road goes on (its kitchen part too).
     ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->closedCount() == static_cast<int>(printer->connections().size()); }));
     settle(300);
@@ -290,19 +442,49 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     // The order as the back office stored it: the cart's priced view to the cent.
     const zt_core::Json stored = office->state().orders.begin()->second.body;
     const QString orderId = QString::fromStdString(stored.value("orderID", std::string()));
-    const auto cents = [](double value) { return zt_core::toMinorUnits(value); };
     EXPECT_EQ(cents(stored.value("grossBill", 0.0)), cents(priced.total()));
     EXPECT_EQ(cents(stored.value("taxes", 0.0)), cents(priced.totalTax()));
     EXPECT_EQ(cents(stored.value("discountValue", 0.0)), cents(priced.totalDiscount()));
     EXPECT_EQ(cents(stored.value("totalChargeValue", 0.0) + stored.value("totalProductLevelAdditionalCharges", 0.0)),
               cents(priced.totalCharge()));
-    ASSERT_EQ(stored["paymentList"].size(), 1u);
-    EXPECT_EQ(cents(stored["paymentList"][0].value("amount", 0.0)), cents(priced.total()));
+    ASSERT_EQ(stored["paymentList"].size(), 2u);
+    EXPECT_EQ(stored["paymentList"][0].value("paymentType", std::string()), "PAYMENT_CARD");
+    EXPECT_EQ(cents(stored["paymentList"][0].value("amount", 0.0)), cents(cardPart));
+    EXPECT_EQ(stored["paymentList"][1].value("paymentType", std::string()), "PAYMENT_CASH");
+    EXPECT_EQ(cents(stored["paymentList"][1].value("amount", 0.0)), cents(cashDue));
+    EXPECT_EQ(cents(stored.value("changeAmount", 0.0)), cents(change));
+    EXPECT_EQ(stored.value("paymentStatus", std::string()), "PAID");
+    ASSERT_TRUE(stored.contains("customers") && stored["customers"].size() == 1u) << stored.dump();
+    EXPECT_EQ(QString::fromStdString(stored["customers"][0].value("phone", std::string())), phone);
     // Every line goes, the bundle's members beside it.
     EXPECT_GT(stored["productsList"].size(), holders.cart().getCartItems().size());
-    // The receipt shows the same total.
+    // The receipt shows the same figures: the total, each tender, and the
+    // discounts line by line, adding up to the cart's. (The demo store's
+    // receipt settings print no tax summary; the taxes are inside the total.)
     const QString totalText = QString::number(priced.total(), 'f', 2);
-    EXPECT_TRUE(receipt.contains(totalText)) << totalText.toStdString() << "\n" << receipt.toStdString();
+    for (const double figure : {priced.total(), cardPart, cashDue}) {
+        const QString text = QString::number(figure, 'f', 2);
+        EXPECT_TRUE(receipt.contains(text)) << text.toStdString() << "\n" << receipt.toStdString();
+    }
+    qint64 printedDiscounts = 0;
+    for (const QString& line : receipt.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("(-)"))) printedDiscounts += cents(line.section(QStringLiteral("(-)"), 1).trimmed().toDouble());
+    }
+    EXPECT_EQ(printedDiscounts, cents(priced.totalDiscount())) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Lemonade 10% auto"))) << receipt.toStdString();
+
+    // The cashier starts the next sale: a fresh billing page with an empty cart.
+    const QPointer<BillingPage> soldOn(billing);
+    roadClick("orderSuccessMainButton");
+    BillingPage* nextSale = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        nextSale = roadShown<BillingPage>();
+        return soldOn.isNull() && nextSale && nextSale->pageState().holders().cart().itemState() == nullptr;
+    }, 10000)) << roadTrace();
+    settle(500);
+    roadShot("5b_new_sale");
+    EXPECT_EQ(nextSale->pageState().holders().cart().itemState(), nullptr) << "the sold lines stay with the sale";
+    EXPECT_FALSE(nextSale->pageState().holders().selectedCustomer().state().has_value());
 
     // 6. Order history lists it; its detail matches; a reprint prints the same text.
     auto* history = OrdersPage::withBlocProvider(std::nullopt, true);
@@ -323,6 +505,14 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
         return detail && detail->detail().summary.orderID == orderId;
     }, 10000)) << roadTrace();
     roadShot("6a_history");
+    // The detail to the cent: the total, the taxes, the discounts, the tenders.
+    const zt_core::OrderDetail& shown = detail->detail();
+    EXPECT_EQ(cents(shown.summary.grossBill), cents(priced.total()));
+    const zt_core::AmountDetail rebuilt = shown.buildAmountDetail();
+    EXPECT_EQ(cents(rebuilt.totalTax()), cents(priced.totalTax()));
+    EXPECT_EQ(cents(rebuilt.totalDiscount()), cents(priced.totalDiscount()));
+    ASSERT_EQ(shown.payments.size(), 2u);
+    EXPECT_EQ(cents(shown.payments[0].amount + shown.payments[1].amount), cents(priced.total()));
     const qsizetype paperBeforeReprint = roadPrintedText().size();
     QTest::mouseClick(detail->invoiceActionsButton(), Qt::LeftButton);
     roadClick("printInvoiceAction");
@@ -338,6 +528,10 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
 
     // 7. The shift closes with its declaration, then the day.
     navigator().popRoute(navigator().routeOf(history));
+    settle(300);
+    roadShot("6c_back_to_sale");
+    EXPECT_EQ(topPage(), nextSale) << "back on the new sale";
+    EXPECT_EQ(nextSale->pageState().holders().cart().itemState(), nullptr) << "the sold lines stay with the sale";
     auto* entry = new ShiftInfoWidget(topPage());
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(entry, &press);
@@ -349,8 +543,8 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     roadPress(closing, "shiftDialogDone");
     auto* counted = roadWaitFor<CashDeclarationDialog>();
     ASSERT_NE(counted, nullptr) << roadTrace();
-    // The float and the sale's cash are in the drawer.
-    const double drawer = 3500 + priced.total();
+    // The float and the sale's cash are in the drawer (the card part is not).
+    const double drawer = 3500 + cashDue;
     roadType(counted, "cashDeclarationAmount", QString::number(drawer, 'f', 2));
     roadShot("7a_closing_cash");
     roadPress(counted, "cashDeclarationDone");
@@ -381,84 +575,15 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     settle(300);
     roadShot("7c_after_close");
 
-    // The terminal's own record: nothing left to send. (A paid sale is posted
-    // as it is made; the local order table keeps only orders still to send.)
-    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0);
+    // The terminal's own file: one order, the copy parked before the card was
+    // taken (a sale paid without a terminal is posted as it is made and keeps
+    // no local copy); no card payment left to settle, nothing left to send.
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 1);
+    EXPECT_EQ(roadCount(QStringLiteral("SELECT COUNT(*) FROM order_entity WHERE order_i_d = '%1'").arg(orderId).toStdString()), 1);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM pending_payment_entity"), 0);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
 }
-
-// The faults on the way, each on a till made ready the short way: the
-// catalogue and the store's records downloaded, the cashier signed in.
-class RetailRoadFaultTest : public RetailRoadTest {
-protected:
-    void SetUp() override {
-        RetailRoadTest::SetUp();
-        useLiveSession(QStringLiteral("tok-retail-faults"));
-        auto& session = zt_auth::SessionManager::instance();
-        session.setUserId(QStringLiteral("2"));
-        session.setUserName(QStringLiteral("Anna"));
-        for (const char* step : {"SyncTaxesAndCharges", "SyncCategory", "SyncBrand", "SyncProduct", "SyncChain", "SyncStore"}) {
-            runStep(step);
-        }
-        downloadStaff();
-        auto core = zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
-        zt_testing::await(core->insertDevice(zt_core::DeviceDTO::fromJson(
-            {{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"}, {"storeID", 11}, {"chainID", 3},
-             {"isActive", 1}})));
-        zt_testing::await(session.getMeta());
-        seedCounterEquipment();
-    }
-    static void runStep(const char* name) {
-        const QString step = QString::fromLatin1(name);
-        if (step == "SyncTaxesAndCharges") zt_testing::await(locate<zt_sync::SyncTaxesAndCharges>()->call());
-        if (step == "SyncCategory") zt_testing::await(locate<zt_sync::SyncCategory>()->call());
-        if (step == "SyncBrand") zt_testing::await(locate<zt_sync::SyncBrand>()->call());
-        if (step == "SyncProduct") zt_testing::await(locate<zt_sync::SyncProduct>()->call());
-        if (step == "SyncChain") zt_testing::await(locate<zt_sync::SyncChain>()->call());
-        if (step == "SyncStore") zt_testing::await(locate<zt_sync::SyncStore>()->call());
-    }
-    template <typename T>
-    static std::shared_ptr<T> locate() {
-        return zt_core::CoreDependencyInjection::locator().get<T>();
-    }
-    BillingPage* openTill() {
-        showProgramRoot(1280, 800);
-        rodiRouter()->go(QStringLiteral("/dashboard"));
-        QCoreApplication::processEvents();
-        auto* page = BillingPage::withBlocProvider();
-        navigator().pushPage(page, QStringLiteral("/billing"));
-        EXPECT_TRUE(zt_testing::spinUntil([page] {
-            return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state());
-        }));
-        settle(100);
-        return page;
-    }
-    // A cash sale of the grid's first product, paid in full.
-    void sellForCash(BillingPage* page, const std::function<void()>& beforeAccept = {}) {
-        const qint64 id = page->pageState().holders().products().products()->front().id;
-        QTest::mouseClick(page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
-        ASSERT_TRUE(zt_testing::spinUntil(
-            [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
-        PaymentPage* payment = roadProceedToPayment(page);
-        ASSERT_NE(payment, nullptr) << roadTrace();
-        settle(100);
-        for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
-            if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
-        }
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
-        if (beforeAccept) beforeAccept();
-        QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    }
-    // Every text shown in the window now: snack bars, alerts, labels.
-    QString shownTexts() const {
-        QStringList texts = snackBars();
-        for (QLabel* label : scope->findChildren<QLabel*>()) {
-            if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
-        }
-        return texts.join(QStringLiteral(" | "));
-    }
-};
 
 // The printer is off: the sale is saved and posted all the same, the cashier
 // is told, and once the printer is back the receipt prints from the history.

@@ -29,6 +29,7 @@
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/minor_units.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/tests/repository_fixture.h"
 #include "zt_testing/test_support.h"
@@ -283,6 +284,32 @@ TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent)
     EXPECT_EQ(zt_core::toMinorUnits(success.payments[1].amount), 18048);
     EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 23855);
     EXPECT_EQ(success.payments[1].lastFourDigits, QStringLiteral("4242"));
+}
+
+// The cart's summary beside the tenders reads each line at its unit price:
+// a weighed line's quantity is in grams, so quantity times price is no amount.
+TEST_F(PaymentPageRoad, TheCartSummaryShowsEachLineAtItsUnitPrice) {
+    PaymentPage::NavigateArgs args;
+    args.itemSummary = {{QStringLiteral("Masala Tea"), 2, 50}, {QStringLiteral("Basmati Rice"), 500, 1525},
+                        {QStringLiteral("Loose Sugar"), 1.25, 40}};
+    open(sale(1000), args);
+    QStringList rows;
+    for (auto* row : page()->findChildren<QLabel*>(QStringLiteral("cartItemSummary"))) rows << row->text();
+    const QString currency = zt_auth::SessionManager::instance().currencyCode();
+    const struct {
+        const char* name;
+        const char* quantity;
+        double unitPrice;
+    } cases[] = {{"Masala Tea", "x 2.0", 50}, {"Basmati Rice", "x 500.0", 1525}, {"Loose Sugar", "x 1.25", 40}};
+    ASSERT_EQ(rows.size(), 3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString row = rows[static_cast<qsizetype>(i)];
+        EXPECT_TRUE(row.startsWith(QString::fromLatin1(cases[i].name))) << row.toStdString();
+        EXPECT_TRUE(row.contains(QString::fromLatin1(cases[i].quantity))) << row.toStdString();
+        EXPECT_TRUE(row.endsWith(zt_core::NumberFormatter::price(cases[i].unitPrice, currency))) << row.toStdString();
+    }
+    EXPECT_FALSE(rows[1].contains(zt_core::NumberFormatter::price(500 * 1525.0, currency))) << rows[1].toStdString();
 }
 
 TEST_F(PaymentPageRoad, OneCashTenderClosesAtOnceOnAMobileWindow) {

@@ -1,5 +1,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1123,10 +1125,14 @@ QWidget* PaymentPage::buildSummary(QWidget* parent) {
     column->addSpacing(16);
     const QString currency = zt_auth::SessionManager::instance().currencyCode();
     for (const auto& line : options_.itemSummary) {
-        auto* row = new QLabel(QStringLiteral("%1  ×%2    %3")
-                                   .arg(line.name)
-                                   .arg(line.qty)
-                                   .arg(zt_core::NumberFormatter::price(line.amount * line.qty, currency)),
+        // The unit price, as the summary carries it: a weighed line's
+        // quantity is in the unit's small measure (500 for 500 g), so a
+        // product with it would read a thousand times the line's amount.
+        auto* row = new QLabel(QStringLiteral("%1  x %2    %3")
+                                   .arg(line.name,
+                                        line.qty == std::floor(line.qty) ? QString::number(line.qty, 'f', 1)
+                                                                         : QString::number(line.qty),
+                                        zt_core::NumberFormatter::price(line.amount, currency)),
                                inner);
         row->setObjectName(QStringLiteral("cartItemSummary"));
         row->setStyleSheet(QStringLiteral("border-bottom: 1px dotted #CBD2D9; padding: 6px 0;"));
