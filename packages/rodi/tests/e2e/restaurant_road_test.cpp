@@ -333,11 +333,12 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     setPax(cart, 3);
     shot("1c_table_cart");
     pressCartBar(QStringLiteral("Print KOT"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*kitchen).join('\n').contains("KOT 1"); }, 15000))
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*kitchen).join('\n').contains("Bill No.:"); }, 15000))
         << documents(*kitchen).join("\n----\n").toStdString() << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return allClosed(*kitchen); }));
     const QString ticket = documents(*kitchen).join('\n');
-    EXPECT_TRUE(ticket.contains("T4")) << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("KOT") && ticket.contains("T4")) << ticket.toStdString();
+    EXPECT_EQ(documents(*kitchen).size(), 1) << "one ticket";
     // The ticket saved, the table is left for the floor.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
         << roadTrace();
@@ -432,7 +433,16 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "OPEN"; }, 15000)) << tableStatusHere(kTable).toStdString();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return captain->tableStatus(kTable) == u"OPEN"; }, 15000))
         << captain->tableStatus(kTable).toStdString();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return allClosed(*printer) && allClosed(*kitchen); }, 15000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return documents(*printer).size() > paperBeforeReceipt && allClosed(*printer) && allClosed(*kitchen);
+    }, 15000)) << "the paid receipt";
+    settle(300);
+    // A cash sale opens the counter's drawer once its receipt is out: the
+    // job's last step.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& sent = printer->connections();
+        return !sent.empty() && sent.back().bytes.contains(QByteArray("\x1bp", 2)) && allClosed(*printer);
+    }, 15000)) << "the drawer's pulse";
     settle(300);
     shot("3d_settled");
 
@@ -453,10 +463,17 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     // The printed bill shows the same total.
     const QString totalText = QString::number(priced.total(), 'f', 2);
     EXPECT_TRUE(bill.contains(totalText)) << totalText.toStdString() << "\n" << bill.toStdString();
-    const QString receipts = documents(*printer).mid(paperBeforeReceipt).join('\n');
-    if (!receipts.isEmpty()) EXPECT_TRUE(receipts.contains(totalText)) << receipts.toStdString();
-    // This terminal's record: the one order, nothing left to send.
-    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 1);
+    // The paid receipt too, with its cash.
+    const QString receipt = documents(*printer).mid(paperBeforeReceipt).join('\n');
+    EXPECT_TRUE(receipt.contains(totalText) && receipt.contains("CASH")) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QString::fromStdString(stored.value("orderID", std::string())))) << receipt.toStdString();
+    // This terminal's record: the paid order's receipt count is what it
+    // keeps of it; the table's running order and its tickets went with the
+    // settlement, posted; nothing waits to be sent or told.
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM updated_order_information_entity WHERE order_i_d = '" +
+                        stored.value("orderID", std::string()) + "'"), 1);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM order_entity"), 0);
+    EXPECT_EQ(roadCount("SELECT COUNT(*) FROM kot_entity"), 0);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM zeza_rovu_socket_sync_queue_entity"), 0);
     EXPECT_EQ(roadCount("SELECT COUNT(*) FROM sync_outbox_entity WHERE is_synced = 0"), 0);
     EXPECT_EQ(office->state().orders.size(), 1u) << "booked once";
