@@ -445,6 +445,15 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     }, 15000)) << "the drawer's pulse";
     settle(300);
     shot("3d_settled");
+    // The success page's main action leads back to the floor: the table is free.
+    roadClick("orderSuccessMainButton");
+    TablesPage* freeFloor = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        freeFloor = roadShown<TablesPage>();
+        return freeFloor && freeFloor->grid() && freeFloor->grid()->card(kTable) &&
+               freeFloor->grid()->card(kTable)->table().status == zt_core::TableStatus::empty;
+    }, 10000)) << roadTrace();
+    shot("3e_floor_free");
 
     // The figures: the back office's order is the priced view to the cent.
     const zt_core::Json stored = office->state().orders.begin()->second.body;
