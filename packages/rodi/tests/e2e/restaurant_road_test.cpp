@@ -332,12 +332,15 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     ASSERT_NE(cart, nullptr);
     setPax(cart, 3);
     shot("1c_table_cart");
+    QStringList dishes;
+    for (const auto& line : billing->pageState().holders().cart().getCartItems()) dishes << line->name;
     pressCartBar(QStringLiteral("Print KOT"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*kitchen).join('\n').contains("Bill No.:"); }, 15000))
         << documents(*kitchen).join("\n----\n").toStdString() << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return allClosed(*kitchen); }));
     const QString ticket = documents(*kitchen).join('\n');
     EXPECT_TRUE(ticket.contains("KOT") && ticket.contains("T4")) << ticket.toStdString();
+    for (const QString& dish : dishes) EXPECT_TRUE(ticket.contains(dish)) << dish.toStdString() << "\n" << ticket.toStdString();
     EXPECT_EQ(documents(*kitchen).size(), 1) << "one ticket";
     // The ticket saved, the table is left for the floor.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
