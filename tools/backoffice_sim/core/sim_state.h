@@ -133,6 +133,10 @@ struct SimState {
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).
     std::optional<Json> checkLoginAnswer;
+    // The merchant's industry as the login answers it: a retail chain unless a
+    // test runs the demo chain as a fine-dining one ("FOOD", "ZEZA_ROVU").
+    QString loginIndustry = QStringLiteral("RETAIL");
+    QString loginIndustrySubType;
 
     // Coupons and gift vouchers a validation blocked, until they are released.
     std::set<QString> blockedCoupons;

@@ -50,7 +50,8 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
             return jsonReply({{"status", 200}, {"message", "Login successful"},
                               {"userID", s.id}, {"roleID", s.roleID}, {"isAdmin", 1},
                               {"chainID", DemoData::kChainId}, {"allowedStores", Json::array()},
-                              {"industry", "RETAIL"}, {"industrySubType", ""},
+                              {"industry", state.loginIndustry.toStdString()},
+                              {"industrySubType", state.loginIndustrySubType.toStdString()},
                               {"storeList", state.data.stores()}, {"clientInfo", Json::array()}});
         }
     }
@@ -60,7 +61,10 @@ SimReply login(const SimRequest& request, const QStringList&, SimState& state) {
 
 SimReply newClient(const SimRequest& request, const QStringList&, SimState& state) {
     const Json fields = bodyFields(request);
-    const int deviceId = DemoData::kRetailStore * 100 + 1;
+    // The first terminal of the store registered (the retail store's when none is named).
+    const Json store = fields.value("storeID", Json(DemoData::kRetailStore));
+    const int storeId = store.is_number() ? store.get<int>() : fieldText(fields, "storeID").toInt();
+    const int deviceId = (storeId == DemoData::kRestaurantStore ? DemoData::kRestaurantStore : DemoData::kRetailStore) * 100 + 1;
     const QString serial = fieldText(fields, "serialNumber");
     if (!serial.isEmpty()) state.registeredSerials[deviceId] = serial;
     return jsonReply({{"clientID", state.data.clientId()},
@@ -74,7 +78,8 @@ SimReply checkLogin(const SimRequest&, const QStringList&, SimState& state) {
     return jsonReply({{"status", true}, {"userID", 1}, {"roleID", 1}, {"isAdmin", 1},
                       {"chainID", DemoData::kChainId}, {"country", "IN"},
                       {"allowedCheckLoginStores", Json::array({{{"storeID", DemoData::kRetailStore}}})},
-                      {"industry", "RETAIL"}, {"industrySubType", ""}, {"storeList", state.data.stores()},
+                      {"industry", state.loginIndustry.toStdString()},
+                      {"industrySubType", state.loginIndustrySubType.toStdString()}, {"storeList", state.data.stores()},
                       {"isDeviceRegistered", 1}, {"isNewUser", 0}});
 }
 

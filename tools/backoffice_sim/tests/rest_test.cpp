@@ -276,5 +276,29 @@ TEST_F(SimFixture, ARegisteredDeviceIsFoundUnderTheSerialItRegisteredWith) {
     EXPECT_TRUE(client->call("GET", QStringLiteral("v1/merchant/11/devices/SIM-11-1")).json()["devices"].empty());
 }
 
+// The device given is the first terminal of the store the registration
+// names, so a restaurant terminal is one of the restaurant's devices.
+TEST_F(SimFixture, ARegistrationGivesTheFirstTerminalOfTheStoreItNames) {
+    client->signIn();
+    const struct {
+        const char* store;
+        int device;
+    } cases[] = {{"11", 1101}, {"12", 1201}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString serial = QStringLiteral("TILL-%1").arg(++n);
+        const Json registration{{"userID", "1"}, {"storeID", c.store}, {"serialNumber", serial.toStdString()},
+                                {"partnerDeviceRefID", "machine-" + serial.toStdString()}};
+        const Answer registered = client->call("POST", QStringLiteral("v1/oauth/newClient"), &registration);
+        ASSERT_EQ(registered.status, 200) << c.store;
+        EXPECT_EQ(registered.json()["deviceID"], c.device) << c.store;
+        const int store = c.device / 100;
+        const Json devices =
+            client->call("GET", QStringLiteral("v1/merchant/%1/devices/%2").arg(store).arg(serial)).json()["devices"];
+        ASSERT_EQ(devices.size(), 1u) << c.store;
+        EXPECT_EQ(devices[0]["deviceID"], c.device);
+    }
+}
+
 }  // namespace
 }  // namespace backoffice_sim

@@ -12,6 +12,9 @@
 //   orders                      {"orders":[{"orderID":"TO..","tableID":4,"status":"ORDER_RUNNING","totalAmount":300,"lines":3,"linesAmount":300},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
 //   kot <table> <product> <qty> {"ok":true,"orderID":"TO..","kotNumber":1}   a ticket sent to the kitchen
+//   void <table> <product> <qty> <reason...>
+//                               {"ok":true,"printed":true}   sent lines of the table's order voided as the
+//                               billing screen voids them: the other terminals told, a VOID KOT printed
 //   status                      {"connected":true}
 //   quit                        {"ok":true} and the program ends
 //
@@ -43,7 +46,13 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
+#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/billing/page/billing_page_host.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
@@ -108,6 +117,34 @@ public:
 private:
     QString folder_;
 };
+
+// What the billing screen of this terminal would show, written down: no
+// window here; only the print's answer is read.
+class DriverBillingHost : public rodi::BillingPageHost {
+public:
+    std::optional<rodi::GenericPrintResponse> printed;
+    QStringList messages;
+
+    bool stillShown() const override { return true; }
+    bool isLargeWindow() const override { return true; }
+    void showSnackBar(const QString& message, SnackKind = SnackKind::error) override { messages << message; }
+    void showProgress(const QString&) override {}
+    void hideProgress() override {}
+    void closePage() override {}
+    QCoro::Task<void> ensureMandatorySync() override { co_return; }
+    QCoro::Task<bool> ensureCounterSelectedAndResync() override { co_return true; }
+    QCoro::Task<bool> ensureDayAndShiftOpened() override { co_return true; }
+    void clearSearchText() override {}
+    void scrollCategoryIntoView(int) override {}
+    void showPrinterError(const rodi::GenericPrintResponse& response) override { printed = response; }
+};
+
+QCoro::Task<void> pauseFor(int ms) {
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.start(ms);
+    co_await pause;
+}
 
 class DiningTerminal {
 public:
@@ -205,6 +242,10 @@ public:
         } else if (command == u"kot" && words.size() == 4) {
             auto sending = sendKot(words[1].toLongLong(), words[2].toLongLong(), words[3].toDouble());
             answer(co_await std::move(sending));
+        } else if (command == u"void" && words.size() >= 4) {
+            auto voiding = voidLine(words[1].toLongLong(), words[2].toLongLong(), words[3].toDouble(),
+                                    words.mid(4).join(QLatin1Char(' ')));
+            answer(co_await std::move(voiding));
         } else if (command == u"quit") {
             socket_->close();
             answer({{"ok", true}});
@@ -380,6 +421,48 @@ private:
         co_return Json{{"ok", true},
                        {"orderID", printed->command.order.orderID.toStdString()},
                        {"kotNumber", printed->command.kot.kotNumber}};
+    }
+
+    // The table's billing screen state opened on its running order: the
+    // line chosen with its void quantity, then the reason, as a waiter does;
+    // the screen's own reactions tell the others and print the VOID KOT.
+    QCoro::Task<Json> voidLine(qint64 table, qint64 product, double qty, QString reason) {
+        const auto tableDao = CoreDependencyInjection::inject<zt_database::TableDao>();
+        auto reading = tableDao->getByTableId(table);
+        const auto row = co_await std::move(reading);
+        if (!row) co_return Json{{"ok", false}, {"error", "no such table"}};
+        DriverBillingHost host;
+        auto param = std::make_shared<rodi::DedoDodiBillingParam>(zt_core::TableStatus::orderRunning, row->name, table,
+                                                                  std::nullopt);
+        auto state = std::make_unique<rodi::BillingPageState>(std::move(param), host);
+        state->restaurant().setSocketOperations(socket_.get());
+        state->initState();
+        rodi::TableOrderCubit& order = state->holders().tableOrder();
+        std::optional<zt_core::CartItem> line;
+        for (int waited = 0; waited < 100 && !line; ++waited) {
+            for (const zt_core::CartItem& item : order.current().items) {
+                if (item.productId == product && item.qty >= qty) line = item;
+            }
+            if (!line) co_await pauseFor(100);
+        }
+        if (!line) co_return Json{{"ok", false}, {"error", "no such line on the table's order"}};
+        // Each state as it comes: the success is followed at once by the reloaded order.
+        auto stored = std::make_shared<bool>(false);
+        auto refused = std::make_shared<bool>(false);
+        QObject::connect(&order, &zt_core::StateNotifier::stateChanged, &order, [&order, stored, refused] {
+            *stored = *stored || std::holds_alternative<rodi::TableOrderVoidKotSuccess>(order.state());
+            *refused = *refused || std::holds_alternative<rodi::TableOrderVoidKotError>(order.state());
+        });
+        order.toggleVoidMode();
+        order.setVoidQty(*line, qty);
+        auto submitting = state->restaurant().submitVoidWithReason(reason);
+        co_await std::move(submitting);
+        for (int waited = 0; waited < 150 && !*refused && !(*stored && host.printed); ++waited) co_await pauseFor(100);
+        const bool printed = host.printed && host.printed->success;
+        order.close();
+        state.reset();
+        if (!*stored) co_return Json{{"ok", false}, {"error", host.messages.join(QStringLiteral("; ")).toStdString()}};
+        co_return Json{{"ok", true}, {"printed", printed}};
     }
 
     DriverOptions options_;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
+#include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"
@@ -124,6 +125,14 @@ std::function<void(QWidget*, SuccessTarget)>& OrderSuccessPage::openTargetHook()
         QPointer<zt_core::Navigator> navigator(zt_core::Navigator::of(context));
         rodiPopToHome(context);
         if (!navigator || target == SuccessTarget::home) return;
+        // The floor is pushed with its own state holders, as the home screen
+        // opens it; the route table has no page for it.
+        if (target == SuccessTarget::tables) {
+            zt_logging::runGuarded(
+                [](QWidget* on) -> QCoro::Task<void> { co_await TablesPage::navigate(on); }(navigator.data()),
+                kSuccessTag);
+            return;
+        }
         zt_logging::runGuarded(rodiNavigate(navigator, successTargetLocation(target), successTargetPage(target)),
                                kSuccessTag);
     };

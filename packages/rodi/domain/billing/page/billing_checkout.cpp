@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -253,6 +254,11 @@ void BillingCheckout::onCreateOrderState() {
     } else if (const auto* result = std::get_if<CreateOrderResult>(&state)) {
         page_.orderCompleted = true;
         checkHoldOrderAndDelete();
+        // A settled table with no running order left is open again for the
+        // store's other terminals too.
+        if (const auto* table = page_.paramAs<DedoDodiBillingParam>()) {
+            zt_logging::runGuarded(page_.restaurant().maybeEmptyTable(table->tableId), kCheckoutTag);
+        }
         const CreateOrderResult kept = *result;
         // A quick-service sale's kitchen ticket is stored and told to the
         // other terminals under the order just made.
