@@ -375,6 +375,13 @@ void ExpandableKOTSection::update(Inputs inputs) {
     }
 }
 
+void ExpandableKOTSection::setInitiallyExpanded(bool initiallyExpanded) {
+    if (initiallyExpanded == inputs_.initiallyExpanded) return;
+    inputs_.initiallyExpanded = initiallyExpanded;
+    expanded_ = initiallyExpanded;
+    applyExpanded(true);
+}
+
 bool ExpandableKOTSection::showsReprint() const {
     const QString current = zt_widgets::textsOf(this)->current_cart();
     return inputs_.sectionTitle != current && !isSlaveTerminal(zt_auth::SessionManager::instance().deviceType()) &&
