@@ -59,6 +59,15 @@ rodi::TableOrderState fineDineBenchOrder() {
     return order;
 }
 
+// The order is handed to the holder as it is; nothing is read from a database.
+class FineDineBenchOrderHolder : public rodi::TableOrderCubit {
+public:
+    FineDineBenchOrderHolder()
+        : TableOrderCubit(std::make_shared<rodi::DedoDodiOrderUseCase>(nullptr),
+                          std::make_shared<rodi::VoidKotUseCase>(nullptr)) {}
+    using TableOrderCubit::emitState;
+};
+
 // One page on a table of 30 tickets; `newLines` lines already in the cart.
 struct FineDineBenchPage {
     explicit FineDineBenchPage(int newLines) {
@@ -67,9 +76,7 @@ struct FineDineBenchPage {
             std::make_shared<zt_core::SharedPrefImpl>());
         zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putInt(QStringLiteral("enableKDS"), 1);
         zt_auth::SessionManager::instance().setDeviceType(QStringLiteral("DEV_MAIN_TERMINAL"));
-        // The order is handed to the holder as it is; nothing is read from a database.
-        tableOrder = std::make_unique<rodi::TableOrderCubit>(std::make_shared<rodi::DedoDodiOrderUseCase>(nullptr),
-                                                             std::make_shared<rodi::VoidKotUseCase>(nullptr));
+        tableOrder = std::make_unique<FineDineBenchOrderHolder>();
         // No priced view: the page is measured on its own, not the money engines.
         rodi::cart::DedoDodiCartHolders holders;
         holders.cart = &cart;
@@ -119,7 +126,7 @@ struct FineDineBenchPage {
     rodi::cart::CartBloc cart;
     rodi::cart::SelectedCustomerCubit customer;
     rodi::cart::SelectedTablePaxInfoCubit pax;
-    std::unique_ptr<rodi::TableOrderCubit> tableOrder;
+    std::unique_ptr<FineDineBenchOrderHolder> tableOrder;
     std::unique_ptr<rodi::cart::DedoDodiCartPage> page;
     qint64 next = 1000;
 };
@@ -129,11 +136,18 @@ void BM_NewLineBesideThirtyTickets(benchmark::State& state) {
     FineDineBenchPage bench(1);
     int sections = 0;
     int bodies = 0;
+    qint64 updateNs = 0;
+    qint64 paintNs = 0;
     for (auto _ : state) {
         const int sectionsBefore = bench.page->kotSectionBuilds();
         const int bodiesBefore = bench.page->kotBodyBuilds();
+        QElapsedTimer parts;
+        parts.start();
         bench.addLine();
+        updateNs += parts.nsecsElapsed();
+        parts.restart();
         bench.paint();
+        paintNs += parts.nsecsElapsed();
         sections += bench.page->kotSectionBuilds() - sectionsBefore;
         bodies += bench.page->kotBodyBuilds() - bodiesBefore;
         state.PauseTiming();
@@ -144,6 +158,9 @@ void BM_NewLineBesideThirtyTickets(benchmark::State& state) {
     }
     state.counters["sectionsBuiltPerAdd"] = benchmark::Counter(sections, benchmark::Counter::kAvgIterations);
     state.counters["ticketListsBuiltPerAdd"] = benchmark::Counter(bodies, benchmark::Counter::kAvgIterations);
+    // Wall time of the page's update and of its paint, apart.
+    state.counters["update_ms"] = benchmark::Counter(double(updateNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(double(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NewLineBesideThirtyTickets)->Unit(benchmark::kMillisecond);
 
@@ -152,11 +169,18 @@ void BM_FirstNewLineFoldsThirtyTickets(benchmark::State& state) {
     FineDineBenchPage bench(0);
     int sections = 0;
     int bodies = 0;
+    qint64 updateNs = 0;
+    qint64 paintNs = 0;
     for (auto _ : state) {
         const int sectionsBefore = bench.page->kotSectionBuilds();
         const int bodiesBefore = bench.page->kotBodyBuilds();
+        QElapsedTimer parts;
+        parts.start();
         bench.addLine();
+        updateNs += parts.nsecsElapsed();
+        parts.restart();
         bench.paint();
+        paintNs += parts.nsecsElapsed();
         sections += bench.page->kotSectionBuilds() - sectionsBefore;
         bodies += bench.page->kotBodyBuilds() - bodiesBefore;
         state.PauseTiming();
@@ -166,6 +190,9 @@ void BM_FirstNewLineFoldsThirtyTickets(benchmark::State& state) {
     }
     state.counters["sectionsBuiltPerAdd"] = benchmark::Counter(sections, benchmark::Counter::kAvgIterations);
     state.counters["ticketListsBuiltPerAdd"] = benchmark::Counter(bodies, benchmark::Counter::kAvgIterations);
+    // Wall time of the page's update and of its paint, apart.
+    state.counters["update_ms"] = benchmark::Counter(double(updateNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(double(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(40);
 

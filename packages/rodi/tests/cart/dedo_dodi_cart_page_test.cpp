@@ -373,6 +373,7 @@ TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) 
     using K = zt_widgets::CartButton::Kind;
     // No lines and no order: no bottom area at all, and the empty-cart picture.
     open(tableParam());
+    settle();
     EXPECT_FALSE(page->bottomArea()->isVisibleTo(page));
     auto* empty = page->findChild<QWidget*>(QStringLiteral("fineDineEmptyCart"));
     ASSERT_TRUE(empty);

@@ -384,6 +384,7 @@ QWidget* DedoDodiCartPage::buildOrderTab() {
     scroll->setObjectName(QStringLiteral("fineDineOrderScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the lines wrap, never scroll sideways
     auto* content = new QWidget;
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 8, 0, 8);
@@ -753,6 +754,30 @@ void DedoDodiCartPage::rebuildSummary() {
 
 void DedoDodiCartPage::rebuildBottom() {
     bottomBuiltLarge_ = zt_core::ContextExt::isLarge(this);
+    {
+        // The bar's controls follow these alone; a new line beside others
+        // changes none of them, so the bar stays.
+        const TableOrderState* order = tableOrder();
+        const QString key =
+            QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                .arg(hasNewLines())
+                .arg(order ? QStringLiteral("%1,%2,%3,%4,%5")
+                                 .arg(order->items.empty())
+                                 .arg(order->kots.empty())
+                                 .arg(static_cast<int>(order->status))
+                                 .arg(order->isVoidMode)
+                                 .arg(order->hasVoidItems())
+                           : QStringLiteral("-"))
+                .arg(pricedAmount().displayAmount(zt_auth::SessionManager::instance().currencyCode()))
+                .arg(*bottomBuiltLarge_)
+                .arg(slaveTerminal())
+                .arg(zt_core::SettingHelper::isDisableAutomaticPrint())
+                .arg(zt_core::SettingHelper::isEnableOneClickOrdering())
+                .arg(isTakeawaySale())
+                .arg(static_cast<bool>(inputs_.openMoreOptions));
+        if (key == bottomKey_) return;
+        bottomKey_ = key;
+    }
     while (QLayoutItem* item = bottomColumn_->takeAt(0)) {
         if (item->widget()) {
             item->widget()->hide();

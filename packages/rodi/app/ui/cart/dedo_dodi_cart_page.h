@@ -243,6 +243,8 @@ private:
     int kotSectionBuilds_ = 0;
     int kotBodyBuilds_ = 0;
     std::optional<bool> bottomBuiltLarge_;
+    // What the bottom area was last built from; the same again keeps it.
+    QString bottomKey_;
     HoldOrderCountWidget* holdStrip_ = nullptr;
     // Pushed on its own the page is its holders' screen for the sale helpers.
     std::unique_ptr<BillingSalePorts> salePorts_;

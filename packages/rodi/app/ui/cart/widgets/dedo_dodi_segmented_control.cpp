@@ -9,7 +9,9 @@
 
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "zt_app_shell/src/app_manager.h"
+#include "zt_core/config/config_error.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi::cart {
 
@@ -17,7 +19,12 @@ DedoDodiSegmentedControl::DedoDodiSegmentedControl(Inputs inputs, QWidget* paren
     : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("dedoDodiSegmentedControl"));
     // The app's primary colour, made opaque.
-    primary_ = QColor::fromRgba(zt_app_shell::AppManager::instance().appConfig().appInfo.primaryColorValue());
+    try {
+        primary_ = QColor::fromRgba(zt_app_shell::AppManager::instance().appConfig().appInfo.primaryColorValue());
+    } catch (const zt_core::ConfigError&) {
+        // No configuration loaded (an element shown on its own): the theme's.
+        primary_ = zt_widgets::themePrimary();
+    }
     primary_.setAlpha(255);
     setFixedHeight(zt_core::ContextExt::isMobile(parent ? parent : this) ? 40 : 48);
     fillAnimation_ = new QVariantAnimation(this);
@@ -85,6 +92,7 @@ QRect DedoDodiSegmentedControl::fillRect(int index) const {
 }
 
 void DedoDodiSegmentedControl::setSegmentIcons(std::vector<std::optional<QString>> icons) {
+    if (icons == inputs_.segmentIcons) return;  // restyling is not free; the page asks on every cart change
     inputs_.segmentIcons = std::move(icons);
     restyle();
 }
