@@ -312,6 +312,17 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_TRUE(pax->state()) << "the order's pax became the selected pax";
     const auto icons = page->segmentedControl()->segment(2)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
     EXPECT_FALSE(icons->text().isEmpty());
+    // So does the order's customer for the Customer icon.
+    const auto customerIcon = page->segmentedControl()->segment(1)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
+    EXPECT_TRUE(customerIcon->text().isEmpty());
+    zt_core::SelectedCustomer guest;
+    guest.id = 41;
+    guest.firstName = QStringLiteral("Meera");
+    zt_testing::await(tableOrder->updateCustomerDetails(guest));
+    settle();
+    EXPECT_FALSE(customerIcon->text().isEmpty());
+    ASSERT_TRUE(selectedCustomer->state()) << "the order's customer became the selected customer";
+    EXPECT_EQ(selectedCustomer->state()->id, 41);
 
     // "chi" filters every section; a section left empty says so and offers no re-print.
     page->setSearchQuery(QStringLiteral("chi"));
