@@ -47,6 +47,8 @@
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "zt_database/daos/receipt_setting_dao.h"
 #include "zt_testing/socket/recording_client.h"
+#include "zt_auth/domain/sign_in_use_cases.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/cart/cart_actions.h"
 
 using namespace rodi;
@@ -201,6 +203,10 @@ protected:
                 co_return answer;
             };
         }
+        s.stockCheck = [this](QWidget*, std::vector<CartItem> lines, std::size_t index, double qty) -> QCoro::Task<bool> {
+            stockAsks.push_back({lines.size(), index, qty});
+            co_return stockAllows;
+        };
         s.ensureValidForPayment = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
         s.confirmPrintBill = [this](QWidget*, bool shouldPrint) -> QCoro::Task<bool> {
             billConfirmations.push_back(shouldPrint);
@@ -268,6 +274,15 @@ protected:
     std::optional<zt_payment::ZTPaymentSuccess> payWith;
     std::vector<bool> billConfirmations;
     bool realPrinting = false;
+    // The stock check of a new line: what it was asked (all lines, the place, the quantity) and its answer.
+    struct StockAsk {
+        std::size_t lines;
+        std::size_t index;
+        double qty;
+        bool operator==(const StockAsk&) const = default;
+    };
+    std::vector<StockAsk> stockAsks;
+    bool stockAllows = true;
     std::shared_ptr<int> realJobsDone = std::make_shared<int>(0);
     // The billing screen's "More" sheet and the proforma pages, as a test plays them.
     std::function<QCoro::Task<CartOptionAnswer>(bool, bool)> moreOptions;
@@ -297,6 +312,17 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_TRUE(pax->state()) << "the order's pax became the selected pax";
     const auto icons = page->segmentedControl()->segment(2)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
     EXPECT_FALSE(icons->text().isEmpty());
+    // So does the order's customer for the Customer icon.
+    const auto customerIcon = page->segmentedControl()->segment(1)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
+    EXPECT_TRUE(customerIcon->text().isEmpty());
+    zt_core::SelectedCustomer guest;
+    guest.id = 41;
+    guest.firstName = QStringLiteral("Meera");
+    zt_testing::await(tableOrder->updateCustomerDetails(guest));
+    settle();
+    EXPECT_FALSE(customerIcon->text().isEmpty());
+    ASSERT_TRUE(selectedCustomer->state()) << "the order's customer became the selected customer";
+    EXPECT_EQ(selectedCustomer->state()->id, 41);
 
     // "chi" filters every section; a section left empty says so and offers no re-print.
     page->setSearchQuery(QStringLiteral("chi"));
@@ -319,6 +345,8 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_EQ(printed.back().first.items.size(), 2u);
     EXPECT_FALSE(printed.back().second);
     page->setSearchQuery(QString());
+    settle();
+    const int bodies = page->kotBodyBuilds();
 
     // The first new line folds the sent sections and shows the current cart.
     cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
@@ -327,6 +355,13 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_FALSE(page->kotSections().at(1)->expanded());
     EXPECT_EQ(page->summaryText(), "Items 4 & Qty 7.0");
     EXPECT_EQ(page->kotSectionBuilds(), builds + 0) << "the sent sections are updated, not built again";
+    EXPECT_EQ(page->kotBodyBuilds(), bodies) << "and their lines are not built again";
+    page->setSearchQuery(QStringLiteral("chi"));
+    settle();
+    EXPECT_TRUE(page->currentCartSection()->findChildren<CartTile*>().empty()) << "the current cart is filtered too";
+    page->setSearchQuery(QString());
+    settle();
+    ASSERT_EQ(page->currentCartSection()->findChildren<CartTile*>().size(), 1);
     QTest::qWait(400);  // the sections' fold is drawn finished
     scope->grab().save(screenshotPath("fine_dine_cart_tabs.png"));
 
@@ -347,9 +382,19 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
 
 TEST_F(DedoDodiCartPageTest, TheBarFollowsTheTableStatusTheTerminalAndVoidMode) {
     using K = zt_widgets::CartButton::Kind;
-    // No lines and no order: no bottom area at all.
+    // No lines and no order: no bottom area at all, and the empty-cart picture.
     open(tableParam());
+    settle();
     EXPECT_FALSE(page->bottomArea()->isVisibleTo(page));
+    auto* empty = page->findChild<QWidget*>(QStringLiteral("fineDineEmptyCart"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_GE(empty->minimumHeight(), 480) << "60 % of the window's height";
+    auto* picture = empty->findChild<zt_core::SvgIcon*>(QStringLiteral("fineDineEmptyCartPicture"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->path().endsWith(QStringLiteral("empty_cart.svg")));
+    EXPECT_FALSE(picture->image().isNull()) << "the picture is drawn from its file";
+    scope->grab().save(screenshotPath("fine_dine_cart_empty.png"));
     delete page;
     page = nullptr;
 
@@ -450,7 +495,7 @@ TEST_F(DedoDodiCartPageTest, AVoidIsPricedOnWhatRemainsAndPrintsOneTicketOnceOnT
     EXPECT_TRUE(page->voidTickets().hasDue());
     navigator().pop();
     settle();
-    zt_testing::await(page->printDueVoidTickets());
+    // The page on top again prints the ticket by itself.
     ASSERT_TRUE(spinUntil([&] { return !printed.empty(); }));
     ASSERT_EQ(printed.size(), 1u) << "tickets 1 and 2 voided at once: one void ticket";
     EXPECT_TRUE(printed[0].second);
@@ -841,4 +886,124 @@ TEST_F(DedoDodiCartPageTest, TheHeldOrdersBannerFollowsTheCountAndTheMoreSheetsA
     holders.holdOrders = nullptr;
     delete page;
     page = nullptr;
+}
+
+// A discount taken on the cart stays with it once its lines went to the
+// kitchen: the stored order carries it, and the cart follows the stored
+// order's discounts and charges. Taken off again, the bill is stored without.
+TEST_F(DedoDodiCartPageTest, TheCartsDiscountSurvivesTheTicketAndIsTakenOffForTheBill) {
+    CartOptionAnswer next;
+    moreOptions = [&next](bool, bool) -> QCoro::Task<CartOptionAnswer> { co_return next; };
+    runningTable();
+    open(tableParam());
+    settle();
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    settle();
+    auto manual = std::make_shared<zt_core::OrderDiscount>();
+    manual->id = QStringLiteral("-7");
+    manual->name = QStringLiteral("Manager 10");
+    manual->value = {zt_core::DiscountValueType::amount, 10, std::nullopt, false};
+    next = std::vector<zt_core::DiscountPtr>{manual};
+    zt_testing::await(page->openMoreOptions());
+    const auto cartDiscountIds = [&] {
+        QStringList ids;
+        if (const auto* state = cart->itemState()) {
+            for (const auto& d : state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{})) ids << d->id;
+        }
+        return ids;
+    };
+    ASSERT_EQ(cartDiscountIds(), QStringList{QStringLiteral("-7")});
+
+    // The ticket: the stored order gets the discount, the cart keeps it with the sent lines.
+    page->printKotAction(true);
+    ASSERT_TRUE(spinUntil([&] {
+        return tableOrder->current().kots.size() == 3 && tableOrder->current().items.size() == 4;
+    }, 10000));
+    settle();
+    ASSERT_EQ(tableOrder->current().discounts.size(), 1u);
+    EXPECT_EQ(tableOrder->current().discounts.front()->id, QStringLiteral("-7"));
+    ASSERT_TRUE(cart->itemState());
+    EXPECT_EQ(cart->itemState()->existingKotItems.size(), 4u);
+    EXPECT_TRUE(cart->itemState()->items->empty());
+    EXPECT_EQ(cartDiscountIds(), QStringList{QStringLiteral("-7")}) << "the discount survives the ticket";
+    ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.totalDiscount() > 0; }));
+    EXPECT_DOUBLE_EQ(pricing->state().amountDetail.totalDiscount(), 10);
+
+    // A table-order change that is not a ticket (the pax) leaves it too.
+    zt_core::TablePaxInfo info;
+    info.selectedPaxSize = QStringLiteral("2");
+    zt_testing::await(tableOrder->updateTablePaxInfo(info));
+    settle();
+    EXPECT_EQ(cartDiscountIds(), QStringList{QStringLiteral("-7")});
+
+    // Taken off in the More sheet: the bill is stored without it.
+    next = std::vector<zt_core::DiscountPtr>{};
+    zt_testing::await(page->openMoreOptions());
+    EXPECT_TRUE(cartDiscountIds().isEmpty());
+    zt_testing::await(page->printBillAction(true));
+    ASSERT_TRUE(spinUntil([&] { return tableOrder->current().status == zt_core::TableStatus::billPrinted; }, 10000));
+    settle();
+    EXPECT_TRUE(tableOrder->current().discounts.empty()) << "the bill's order carries no discount";
+    EXPECT_TRUE(cartDiscountIds().isEmpty());
+}
+
+// The amount in the action bar and in the embedded strip is written in the
+// store's currency, never in a fixed one.
+TEST_F(DedoDodiCartPageTest, TheBarAndTheStripWriteTheStoresCurrency) {
+    class NairaMeta : public zt_auth::GetSessionMeta {
+    public:
+        QCoro::Task<zt_core::Resource<zt_core::SessionMeta>> call() override {
+            zt_core::SessionMeta meta = rodi_test::orderSessionMeta();
+            meta.chain.currencyCode = QStringLiteral("NGN");
+            co_return zt_core::Result<zt_core::SessionMeta>{meta};
+        }
+    };
+    zt_core::CoreDependencyInjection::registerSingleton<zt_auth::GetSessionMeta>(std::make_shared<NairaMeta>());
+    zt_testing::await(zt_auth::SessionManager::instance().getMeta());
+    ASSERT_EQ(zt_auth::SessionManager::instance().currencyCode(), "NGN");
+    runningTable();
+    for (const bool asPage : {true, false}) {
+        SCOPED_TRACE(asPage ? "pushed" : "embedded");
+        open(tableParam(), asPage);
+        ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.total() > 0; }));
+        settle();
+        const QString amount = pricing->state().amountDetail.displayAmount(QStringLiteral("NGN"));
+        ASSERT_TRUE(amount.contains(QString::fromUtf8("\u20A6"))) << amount.toStdString();
+        QLabel* shown = asPage ? page->findChild<QLabel*>(QStringLiteral("cartFooterHeader"))
+                               : page->findChild<QLabel*>(QStringLiteral("fineDineViewDetail"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text(), QStringLiteral("View Detail (") + amount + QLatin1Char(')'));
+        EXPECT_FALSE(shown->text().contains(QString::fromUtf8("\u20B9")));
+        EXPECT_FALSE(shown->text().contains(QStringLiteral("INR")));
+        if (asPage) scope->grab().save(screenshotPath("fine_dine_cart_store_currency.png"));
+        delete page;
+        page = nullptr;
+    }
+}
+
+// A new line's plus and typed quantity pass the stock check first, asked
+// with every line of the cart (the sent ones first); a refusal leaves it.
+TEST_F(DedoDodiCartPageTest, ANewLinesQuantityPassesTheStockCheckFirst) {
+    runningTable();
+    open(tableParam());
+    settle();
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    settle();
+    ASSERT_TRUE(page->currentCartSection());
+    const auto newQty = [&] { return cart->itemState()->items->front()->currentQty(); };
+    const auto plus = [&] {
+        auto* button = page->currentCartSection()->findChild<QWidget*>(QStringLiteral("quantityPlus"));
+        EXPECT_TRUE(button);
+        if (button) QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle();
+    };
+    stockAllows = false;
+    plus();
+    ASSERT_EQ(stockAsks.size(), 1u);
+    EXPECT_EQ(stockAsks[0], (StockAsk{4, 3, 2})) << "three sent lines, then the new one at 2";
+    EXPECT_EQ(newQty(), 1) << "refused: the line stays";
+    stockAllows = true;
+    plus();
+    ASSERT_EQ(stockAsks.size(), 2u);
+    EXPECT_EQ(newQty(), 2);
 }

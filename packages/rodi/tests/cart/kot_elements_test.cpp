@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -372,6 +375,20 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_FALSE(control->dividerAfter(0));
     EXPECT_FALSE(control->dividerAfter(1));
     host->grab().save(screenshotPath("segmented_control.png"));
+    // The selected segment is filled with the primary colour, the others are
+    // white; read off the drawn control, near each segment's top left.
+    const QColor primary = control->primaryColor();
+    const auto filledAt = [&](int index) {
+        const QImage drawn = control->grab().toImage();
+        const QRect r = control->fillRect(index);
+        return QColor(drawn.pixel(r.left() + 12, r.top() + 6));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 && std::abs(a.blue() - b.blue()) < 8;
+    };
+    EXPECT_TRUE(near(filledAt(1), primary)) << filledAt(1).name().toStdString();
+    EXPECT_TRUE(near(filledAt(0), Qt::white)) << filledAt(0).name().toStdString();
+    EXPECT_TRUE(near(filledAt(2), Qt::white)) << filledAt(2).name().toStdString();
     for (int i : {1, 2, 0}) QTest::mouseClick(control->segment(i), Qt::LeftButton);
     EXPECT_EQ(taps, (std::vector<int>{1, 2, 0})) << "the selected one reports its tap too";
     EXPECT_EQ(control->selectedSegment(), 1) << "the control keeps no selection of its own";
@@ -379,6 +396,10 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_FALSE(control->dividerAfter(0));
     EXPECT_TRUE(control->dividerAfter(1));
     EXPECT_FALSE(control->dividerAfter(2));
+    QTest::qWait(300);  // the fill moves over 200 ms
+    EXPECT_TRUE(near(filledAt(0), primary)) << filledAt(0).name().toStdString();
+    EXPECT_TRUE(near(filledAt(1), Qt::white)) << filledAt(1).name().toStdString();
+    host->grab().save(screenshotPath("segmented_control_first.png"));
 }
 
 TEST_F(KotElementsTest, TheRetailCartTilesBundleInfoOpensTheBundleDialog) {

@@ -24,6 +24,7 @@
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/utils/discount_guards.h"
+#include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/sale_context.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/billing/billing_param.h"
@@ -50,6 +51,7 @@
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
@@ -171,6 +173,12 @@ DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, S
     if (!services_.openNewProforma) {
         services_.openNewProforma = [](QWidget* context, ProformaOpening opening) {
             return BillingCheckoutScreen::newProformaHook()(context, std::move(opening));
+        };
+    }
+    if (!services_.stockCheck) {
+        services_.stockCheck = [](QWidget* context, std::vector<zt_core::CartItem> lines, std::size_t index,
+                                  double qty) {
+            return BillingInventoryLimitHelper::ensureCartItemQty(context, BillingMode::sale, std::move(lines), index, qty);
         };
     }
     if (!services_.stripCustomDiscounts) {
@@ -376,6 +384,7 @@ QWidget* DedoDodiCartPage::buildOrderTab() {
     scroll->setObjectName(QStringLiteral("fineDineOrderScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the lines wrap, never scroll sideways
     auto* content = new QWidget;
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 8, 0, 8);
@@ -390,11 +399,13 @@ QWidget* DedoDodiCartPage::buildOrderTab() {
     currentColumn_ = new QVBoxLayout(currentBox);
     currentColumn_->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(currentBox);
-    auto* picture = new QLabel(QStringLiteral("Cart is empty"), content);
-    emptyPicture_ = picture;
+    emptyPicture_ = new QWidget(content);
     emptyPicture_->setObjectName(QStringLiteral("fineDineEmptyCart"));
-    picture->setAlignment(Qt::AlignCenter);
-    emptyPicture_->setStyleSheet(QStringLiteral("QLabel { color: #9CA3AF; font-size: 20px; }"));
+    auto* pictureBox = new QVBoxLayout(emptyPicture_);
+    pictureBox->setContentsMargins(0, 0, 0, 0);
+    auto* picture = zt_widgets::widgetIcon(QStringLiteral("empty_cart"), 120, 120, QColor(0xFF9E9E9Eu), emptyPicture_);
+    picture->setObjectName(QStringLiteral("fineDineEmptyCartPicture"));
+    pictureBox->addWidget(picture, 0, Qt::AlignCenter);
     inner->addWidget(emptyPicture_);
     inner->addStretch(1);
     scroll->setWidget(content);
@@ -556,17 +567,19 @@ void DedoDodiCartPage::rebuildKotSections() {
             auto existing = kotSections_.find(kot.kotNumber);
             ExpandableKOTSection* section = existing != kotSections_.end() ? existing->second : nullptr;
             const bool sameLines = section && kotSignatures_[kot.kotNumber] == signature;
+            const auto bodyOf = [&]() -> QWidget* {
+                ++kotBodyBuilds_;
+                if (!shown.empty()) return kotLineList(shown);
+                auto* empty = new QLabel(texts->no_items());
+                empty->setObjectName(QStringLiteral("kotSectionNoItems"));
+                return empty;
+            };
             if (section) {
                 // Unchanged lines keep their tiles; only the open state follows.
-                in.body = sameLines ? section->body() : nullptr;
-                if (!in.body) {
-                    in.body = shown.empty() ? new QLabel(texts->no_items()) : kotLineList(shown);
-                    if (auto* empty = qobject_cast<QLabel*>(in.body)) empty->setObjectName(QStringLiteral("kotSectionNoItems"));
-                }
+                in.body = sameLines ? section->body() : bodyOf();
                 section->update(std::move(in));
             } else {
-                in.body = shown.empty() ? new QLabel(texts->no_items()) : kotLineList(shown);
-                if (auto* empty = qobject_cast<QLabel*>(in.body)) empty->setObjectName(QStringLiteral("kotSectionNoItems"));
+                in.body = bodyOf();
                 section = new ExpandableKOTSection(std::move(in));
                 section->setObjectName(QStringLiteral("kotSection%1").arg(kot.kotNumber));
                 ++kotSectionBuilds_;
@@ -584,6 +597,14 @@ void DedoDodiCartPage::rebuildKotSections() {
     }
     kotSections_ = std::move(kept);
     kotSignatures_ = std::move(signatures);
+}
+
+void DedoDodiCartPage::refoldKotSections() {
+    // The lines of a sent ticket do not depend on the new lines: only the
+    // fold changes, the first new line closing the sections and the last one
+    // gone opening them again.
+    const bool open = !hasNewLines();
+    for (auto& [number, section] : kotSections_) section->setInitiallyExpanded(open);
 }
 
 QWidget* DedoDodiCartPage::newLineList() {
@@ -622,10 +643,14 @@ QWidget* DedoDodiCartPage::newLineList() {
         o.showInstructionAction = instructions;
         QPointer<DedoDodiCartPage> self(this);
         CartBloc* cart = holders_.cart;
-        o.onIncrease = [cart, shared, index] { cart->add(IncreaseQtyEvent(shared, 1, std::nullopt, index)); };
+        o.onIncrease = [self, ref, index] {
+            if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, ref->qty + 1, false));
+        };
         o.onDecrease = [cart, shared, index] { cart->add(DecreaseQtyEvent(shared, 1, index, false)); };
         o.onDelete = [cart, index] { cart->add(RemoveItemEvent(index)); };
-        o.onQtyEntered = [cart, shared, index](double v) { cart->add(CustomQtyEvent(shared, v, std::nullopt, index)); };
+        o.onQtyEntered = [self, ref, index](double v) {
+            if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, v, true));
+        };
         const zt_core::CartItem line = *item;
         o.onTap = [this, line] {
             if (line.productId < 0) {
@@ -638,6 +663,28 @@ QWidget* DedoDodiCartPage::newLineList() {
         column->addWidget(new CartTile(std::move(o), box));
     }
     return box;
+}
+
+QCoro::Task<void> DedoDodiCartPage::changeNewLineQty(CartItemPtr line, int index, double qty, bool typed) {
+    const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
+    if (!state || !line) co_return;
+    const std::vector<CartItemPtr> all = state->allCartItems();
+    std::vector<zt_core::CartItem> values;
+    values.reserve(all.size());
+    std::size_t position = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        values.push_back(*all[i]);
+        if (all[i] == line) position = i;
+    }
+    if (position == all.size()) co_return;  // the line left the cart meanwhile
+    QPointer<DedoDodiCartPage> self(this);
+    const bool allowed = co_await services_.stockCheck(this, std::move(values), position, qty);
+    if (!self || !allowed || !self->holders_.cart) co_return;
+    if (typed) {
+        self->holders_.cart->add(CustomQtyEvent(line, qty, std::nullopt, index));
+    } else {
+        self->holders_.cart->add(IncreaseQtyEvent(line, 1, std::nullopt, index));
+    }
 }
 
 void DedoDodiCartPage::rebuildCurrentCart() {
@@ -661,8 +708,20 @@ void DedoDodiCartPage::rebuildCurrentCart() {
     const bool emptyCart = holders_.cart && std::holds_alternative<CartEmptyState>(holders_.cart->state());
     const bool showEmpty = !newLines && emptyCart && (!order || (order->items.empty() && order->kots.empty()));
     emptyPicture_->setVisible(showEmpty);
-    if (showEmpty) emptyPicture_->setMinimumHeight(static_cast<int>(height() * 0.6));
+    if (showEmpty) emptyPicture_->setMinimumHeight(static_cast<int>(window()->height() * 0.6));
     searchRow_->setVisible(zt_core::ContextExt::isLarge(this) && (newLines || (order && order->hasItems())));
+}
+
+void DedoDodiCartPage::followWindowSize() {
+    if (!bottomBuiltLarge_ || *bottomBuiltLarge_ != zt_core::ContextExt::isLarge(this)) rebuildBottom();
+    const TableOrderState* order = tableOrder();
+    searchRow_->setVisible(zt_core::ContextExt::isLarge(this) && (hasNewLines() || (order && order->hasItems())));
+    if (emptyPicture_->isVisibleTo(this)) emptyPicture_->setMinimumHeight(static_cast<int>(window()->height() * 0.6));
+}
+
+void DedoDodiCartPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followWindowSize();
 }
 
 QString DedoDodiCartPage::summaryText() const {
@@ -694,6 +753,31 @@ void DedoDodiCartPage::rebuildSummary() {
 // ---- the bottom area ----
 
 void DedoDodiCartPage::rebuildBottom() {
+    bottomBuiltLarge_ = zt_core::ContextExt::isLarge(this);
+    {
+        // The bar's controls follow these alone; a new line beside others
+        // changes none of them, so the bar stays.
+        const TableOrderState* order = tableOrder();
+        const QString key =
+            QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                .arg(hasNewLines())
+                .arg(order ? QStringLiteral("%1,%2,%3,%4,%5")
+                                 .arg(order->items.empty())
+                                 .arg(order->kots.empty())
+                                 .arg(static_cast<int>(order->status))
+                                 .arg(order->isVoidMode)
+                                 .arg(order->hasVoidItems())
+                           : QStringLiteral("-"))
+                .arg(pricedAmount().displayAmount(zt_auth::SessionManager::instance().currencyCode()))
+                .arg(*bottomBuiltLarge_)
+                .arg(slaveTerminal())
+                .arg(zt_core::SettingHelper::isDisableAutomaticPrint())
+                .arg(zt_core::SettingHelper::isEnableOneClickOrdering())
+                .arg(isTakeawaySale())
+                .arg(static_cast<bool>(inputs_.openMoreOptions));
+        if (key == bottomKey_) return;
+        bottomKey_ = key;
+    }
     while (QLayoutItem* item = bottomColumn_->takeAt(0)) {
         if (item->widget()) {
             item->widget()->hide();
@@ -876,7 +960,7 @@ void DedoDodiCartPage::onCartState() {
     if (holders_.calculateCart && holders_.cart) {
         zt_logging::runGuarded(priceCartState(holders_.calculateCart, holders_.cart->state(), std::nullopt));
     }
-    rebuildKotSections();  // the sent sections fold while there are new lines
+    refoldKotSections();  // the sent sections fold while there are new lines
     rebuildCurrentCart();
     rebuildSummary();
     rebuildBottom();
@@ -913,13 +997,13 @@ void DedoDodiCartPage::onTableOrderState() {
     if (order.tablePaxInfo && holders_.selectedTablePax && !holders_.selectedTablePax->state()) {
         holders_.selectedTablePax->emitState(order.tablePaxInfo);
     }
-    // The table order's discounts and charges are not in its state: the
-    // cart's sent lines are compared and filled with none.
-    if (holders_.cart && kotCartNeedsSync(holders_.cart->state(), order.items, {}, {})) {
+    // The cart carries the stored order's discounts and charges with its
+    // sent lines, so a discount taken before a ticket survives the ticket.
+    if (holders_.cart && kotCartNeedsSync(holders_.cart->state(), order.items, order.discounts, order.charges)) {
         InitializeKotCart init;
         for (const zt_core::CartItem& line : order.items) init.kotItems.push_back(lineOf(line));
-        init.discounts = std::vector<zt_core::DiscountPtr>{};
-        init.charges = std::vector<zt_core::ApplyCharge>{};
+        init.discounts = order.discounts;
+        init.charges = order.charges;
         holders_.cart->add(init);
     }
     rebuildKotSections();
@@ -989,6 +1073,16 @@ void DedoDodiCartPage::attachCustomer(const zt_core::SelectedCustomer& customer,
 
 void DedoDodiCartPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    followWindowSize();
+    // A dialog or sheet closing above the page shows nothing anew: the
+    // navigator's changes tell when the page is on top again.
+    if (zt_core::Navigator* nav = zt_core::Navigator::of(this); nav && nav != followedNavigator_) {
+        if (followedNavigator_) disconnect(followedNavigator_, nullptr, this, nullptr);
+        followedNavigator_ = nav;
+        connect(nav, &zt_core::Navigator::routesChanged, this, [this] {
+            if (voidTickets_.hasDue()) zt_logging::runGuarded(printDueVoidTickets());
+        });
+    }
     // A void that succeeded while another page was on top is printed now.
     if (voidTickets_.hasDue()) zt_logging::runGuarded(printDueVoidTickets());
 }
@@ -1123,7 +1217,7 @@ QCoro::Task<void> DedoDodiCartPage::submitVoidWithReason(QString reason) {
     const TableOrderState order = holders_.tableOrder->current();
     QPointer<DedoDodiCartPage> self(this);
     const zt_core::AmountDetail after =
-        co_await amountAfterVoid(*holders_.calculateCart, order.items, order.voidItems, {}, {},
+        co_await amountAfterVoid(*holders_.calculateCart, order.items, order.voidItems, order.charges, order.discounts,
                                  zt_core::SettingHelper::isDisableRoundingOfFinalAmount());
     if (!self) co_return;
     self->lastVoidReason_ = reason;

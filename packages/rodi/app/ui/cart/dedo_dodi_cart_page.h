@@ -100,6 +100,10 @@ public:
         // The review before a proforma: the custom discounts it cannot carry
         // removed; false stops the proforma.
         std::function<QCoro::Task<bool>(QWidget*, rodi::CartItemState)> stripCustomDiscounts;
+        // The stock check of a new line's new quantity: all the cart's lines
+        // (sent ones first), the line's place among them and the quantity;
+        // false leaves the line as it was.
+        std::function<QCoro::Task<bool>(QWidget*, std::vector<zt_core::CartItem>, std::size_t, double)> stockCheck;
     };
 
     DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services = {}, QWidget* parent = nullptr);
@@ -126,6 +130,8 @@ public:
     DedoDodiSegmentedControl* segmentedControl() const { return segments_; }
     // How many times the sent sections were built anew (not only updated).
     int kotSectionBuilds() const { return kotSectionBuilds_; }
+    // How many times a sent section's line list was built anew.
+    int kotBodyBuilds() const { return kotBodyBuilds_; }
     const VoidTicketQueue& voidTickets() const { return voidTickets_; }
 
     // The embedding screen's action bar options follow its table order.
@@ -142,6 +148,8 @@ public:
     // submission; what "Yes, Remove" runs with the reason.
     QCoro::Task<void> submitVoidWithReason(QString reason);
     QCoro::Task<void> editVoidQty(zt_core::CartItem line, double current);
+    // A new line's plus (one more) or typed quantity, after the stock check.
+    QCoro::Task<void> changeNewLineQty(CartItemPtr line, int index, double qty, bool typed);
     void markDelivered(const zt_core::CartItem& line);
     QCoro::Task<void> pay();
     QCoro::Task<void> quickPay(zt_core::PaymentKeys key);
@@ -164,14 +172,21 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
     QWidget* buildOrderTab();
     void rebuildKotSections();
+    // Only the sent sections' fold follows a change of the new lines.
+    void refoldKotSections();
     void rebuildCurrentCart();
     void rebuildSummary();
     void rebuildBottom();
+    // What depends on the window's size: the bottom area's form, the search
+    // row and the empty-cart picture's height. The page may be built before
+    // it is placed in its window.
+    void followWindowSize();
     void refreshTabsHeader();
     void rebuildTableActions();
     void onCartState();
@@ -229,9 +244,14 @@ private:
     std::map<qint64, QString> kotSignatures_;
     ExpandableKOTSection* currentSection_ = nullptr;
     int kotSectionBuilds_ = 0;
+    int kotBodyBuilds_ = 0;
+    std::optional<bool> bottomBuiltLarge_;
+    // What the bottom area was last built from; the same again keeps it.
+    QString bottomKey_;
     HoldOrderCountWidget* holdStrip_ = nullptr;
     // Pushed on its own the page is its holders' screen for the sale helpers.
     std::unique_ptr<BillingSalePorts> salePorts_;
+    QPointer<QObject> followedNavigator_;
 };
 
 }  // namespace rodi::cart

@@ -90,12 +90,13 @@ QCoro::Task<void> DedoDodiCartPrintActions::printBill(QWidget*, const DedoDodiCa
     const TableOrderState order = h.tableOrder->current();
     if (order.items.empty()) co_return;
 
-    // The table order's discounts and charges are not carried in its state
-    // yet; a cart without sent lines bills with the automatic charges.
+    // A cart cleared of its sent lines bills with what the stored order
+    // carries; an order stored without charges gets the automatic ones.
     std::vector<zt_core::DiscountPtr> discounts;
     std::vector<zt_core::ApplyCharge> charges;
     if (!cart || cart->existingKotItems.empty()) {
-        charges = h.calculateCart->effectiveAppliedCharges(false, std::nullopt, {});
+        discounts = order.discounts;
+        charges = !order.charges.empty() ? order.charges : h.calculateCart->effectiveAppliedCharges(false, std::nullopt, {});
     } else {
         discounts = cart->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
         charges = h.calculateCart->effectiveAppliedCharges(

@@ -3,11 +3,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QVariantAnimation>
 
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "zt_app_shell/src/app_manager.h"
+#include "zt_core/config/config_error.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_widgets/common/widget_support.h"
 
 namespace rodi::cart {
 
@@ -15,9 +19,23 @@ DedoDodiSegmentedControl::DedoDodiSegmentedControl(Inputs inputs, QWidget* paren
     : QWidget(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("dedoDodiSegmentedControl"));
     // The app's primary colour, made opaque.
-    primary_ = QColor::fromRgba(zt_app_shell::AppManager::instance().appConfig().appInfo.primaryColorValue());
+    try {
+        primary_ = QColor::fromRgba(zt_app_shell::AppManager::instance().appConfig().appInfo.primaryColorValue());
+    } catch (const zt_core::ConfigError&) {
+        // No configuration loaded (an element shown on its own): the theme's.
+        primary_ = zt_widgets::themePrimary();
+    }
     primary_.setAlpha(255);
     setFixedHeight(zt_core::ContextExt::isMobile(parent ? parent : this) ? 40 : 48);
+    fillAnimation_ = new QVariantAnimation(this);
+    fillAnimation_->setDuration(200);
+    fillAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
+    fillAnimation_->setStartValue(0.0);
+    fillAnimation_->setEndValue(1.0);
+    connect(fillAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        fillProgress_ = v.toDouble();
+        update();
+    });
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
@@ -55,11 +73,26 @@ QPushButton* DedoDodiSegmentedControl::segment(int index) const {
 }
 
 void DedoDodiSegmentedControl::setSelectedSegment(int index) {
+    if (index == inputs_.selectedSegment) return;
+    previousSegment_ = inputs_.selectedSegment;
     inputs_.selectedSegment = index;
+    fillAnimation_->stop();
+    if (isVisible()) {
+        fillProgress_ = 0.0;
+        fillAnimation_->start();
+    } else {
+        fillProgress_ = 1.0;
+    }
     restyle();
 }
 
+QRect DedoDodiSegmentedControl::fillRect(int index) const {
+    const QPushButton* button = segment(index);
+    return button ? button->geometry() : QRect();
+}
+
 void DedoDodiSegmentedControl::setSegmentIcons(std::vector<std::optional<QString>> icons) {
+    if (icons == inputs_.segmentIcons) return;  // restyling is not free; the page asks on every cart change
     inputs_.segmentIcons = std::move(icons);
     restyle();
 }
@@ -83,12 +116,8 @@ void DedoDodiSegmentedControl::restyle() {
                                  .arg(selected ? QStringLiteral("white") : primary_.name()));
         iconLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; background: transparent; }")
                                      .arg(selected ? QStringLiteral("white") : QStringLiteral("#1D4ED8")));
-        const QString radius = i == 0 ? QStringLiteral("border-top-left-radius: 7px; border-bottom-left-radius: 7px;")
-                               : i == count - 1
-                                   ? QStringLiteral("border-top-right-radius: 7px; border-bottom-right-radius: 7px;")
-                                   : QString();
-        segments_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: %1; %2 }")
-                                        .arg(selected ? primary_.name() : QStringLiteral("transparent"), radius));
+        // The fill is drawn by the bar under the segments (a flat button draws no background).
+        segments_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     }
     update();
 }
@@ -96,9 +125,32 @@ void DedoDodiSegmentedControl::restyle() {
 void DedoDodiSegmentedControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(primary_, 1));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(outline, 8, 8);
+    {
+        // The fill keeps to the bar's rounded outline, so the first and last
+        // segments get its outer corners.
+        QPainterPath clip;
+        clip.addRoundedRect(outline, 8, 8);
+        p.save();
+        p.setClipPath(clip);
+        p.setPen(Qt::NoPen);
+        const auto fill = [&](int index, double opacity) {
+            if (opacity <= 0 || !segment(index)) return;
+            QColor c = primary_;
+            c.setAlphaF(opacity);
+            p.setBrush(c);
+            p.drawRect(fillRect(index));
+        };
+        if (fillProgress_ < 1.0) fill(previousSegment_, 1.0 - fillProgress_);
+        fill(inputs_.selectedSegment, fillProgress_);
+        p.restore();
+        p.setPen(QPen(primary_, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(outline, 8, 8);
+    }
     for (int i = 0; i < static_cast<int>(segments_.size()); ++i) {
         if (!dividerAfter(i)) continue;
         const int x = segments_[i]->geometry().right() + 1;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QVariantAnimation;
 
 namespace rodi::cart {
 
@@ -34,6 +35,8 @@ public:
     // Whether a divider is drawn after a segment, as the last paint drew it.
     bool dividerAfter(int index) const;
     QColor primaryColor() const { return primary_; }
+    // The rectangle the selected segment's fill covers.
+    QRect fillRect(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +47,10 @@ private:
     Inputs inputs_;
     QColor primary_;
     std::vector<QPushButton*> segments_;
+    // The fill moves from the segment selected before to the one selected now.
+    int previousSegment_ = -1;
+    double fillProgress_ = 1.0;
+    QVariantAnimation* fillAnimation_ = nullptr;
 };
 
 }  // namespace rodi::cart

@@ -375,6 +375,13 @@ void ExpandableKOTSection::update(Inputs inputs) {
     }
 }
 
+void ExpandableKOTSection::setInitiallyExpanded(bool initiallyExpanded) {
+    if (initiallyExpanded == inputs_.initiallyExpanded) return;
+    inputs_.initiallyExpanded = initiallyExpanded;
+    expanded_ = initiallyExpanded;
+    applyExpanded(true);
+}
+
 bool ExpandableKOTSection::showsReprint() const {
     const QString current = zt_widgets::textsOf(this)->current_cart();
     return inputs_.sectionTitle != current && !isSlaveTerminal(zt_auth::SessionManager::instance().deviceType()) &&
@@ -433,13 +440,13 @@ void ExpandableKOTSection::toggle() {
 void ExpandableKOTSection::applyExpanded(bool animate) {
     if (arrow_) arrow_->setText(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
     sizeAnimation_->stop();
-    const int full = bodyBox_->sizeHint().height();
     if (!animate || !isVisible()) {
         bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);
         return;
     }
+    // Folding needs no measure of the lines; only opening does.
     sizeAnimation_->setStartValue(bodyBox_->height());
-    sizeAnimation_->setEndValue(expanded_ ? full : 0);
+    sizeAnimation_->setEndValue(expanded_ ? bodyBox_->sizeHint().height() : 0);
     sizeAnimation_->start();
 }
 

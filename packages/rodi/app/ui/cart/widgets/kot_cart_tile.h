@@ -92,6 +92,9 @@ public:
     // A rebuild with new inputs: the body is replaced, `_expanded` follows
     // `initiallyExpanded` only when that input changed.
     void update(Inputs inputs);
+    // The same section with only `initiallyExpanded` given anew: the header
+    // and the body stay as they are.
+    void setInitiallyExpanded(bool initiallyExpanded);
     bool expanded() const { return expanded_; }
     void toggle();
     QWidget* body() const { return inputs_.body; }
