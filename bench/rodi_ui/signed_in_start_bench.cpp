@@ -19,7 +19,12 @@
 //   Counters: billing_first_paint_ms, from the press to the billing page's
 //   first paint (goal at most 300), first_tile_paint_ms, to the first product
 //   tile painted, and cpu_ms, the processor time between the press and the
-//   first paint.
+//   first paint. On the same page then a cart of 100 lines is scanned in
+//   (untimed) and 30 more codes scanned as a wedge scanner sends them, each
+//   line taken off again before the next: scan_p50_ms, scan_p90_ms and
+//   scan_max_ms, from the scan's first key to the cart panel's first paint
+//   showing the repriced cart of 101 lines (goal at most 16), and
+//   scan_cpu_p50_ms, the processor time of a scan (medians over the starts).
 //   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 \
 //     build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
 // The child processes inherit the core; so does the simulator program, which
@@ -40,6 +45,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -61,11 +67,19 @@
 #include <vector>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include "program_start.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/billing/billing_scaffold_page.h"
+#include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_state_holders.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/login_page.h"
@@ -311,6 +325,112 @@ int measureStaffLogin(PaintLog& paints) {
                               {QStringLiteral("cpu_ms"), *loginCpu}});
 }
 
+// The codes of products a scan adds as a line of their own: by the piece, no
+// batch or size to pick, in stock, a code of one product.
+QStringList plainCodes(int count) {
+    auto reading = zt_database::DbHelper::instance().db()->run([count](SQLite::Database& db) {
+        SQLite::Statement query(db,
+                                "SELECT barcode FROM product_entity WHERE barcode LIKE '890%' AND sold_in_value = 'Piece'"
+                                " AND (batch_i_d IS NULL OR batch_i_d IN ('', '0')) AND (variant_name IS NULL OR variant_name = '')"
+                                " AND inventory_amount >= 1 GROUP BY barcode HAVING COUNT(*) = 1"
+                                " ORDER BY barcode LIMIT ?");
+        query.bind(1, count);
+        QStringList codes;
+        while (query.executeStep()) codes << QString::fromStdString(query.getColumn(0).getString());
+        return codes;
+    });
+    return QCoro::waitFor(reading);
+}
+
+void sendKey(QWidget* to, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// A cart of 100 lines made by scanning, then scans of further codes, each to
+// the cart panel's first paint that shows the repriced cart of 101 lines (the
+// line taken off again, untimed, before the next). A wedge scanner's keys
+// come 10 ms apart and end with Enter: the page's scan clock is told so.
+bool scanOnTheBillingPage(PaintLog& paints, QJsonObject& result) {
+    constexpr int kLines = 100;
+    constexpr int kTimedScans = 30;
+    auto* page = shown<rodi::BillingPage>();
+    if (!page) {
+        result[QStringLiteral("scan_error")] = QStringLiteral("no billing page");
+        return false;
+    }
+    rodi::BillingStateHolders& holders = page->pageState().holders();
+    QLineEdit* search = page->scaffold()->searchField()->lineEdit();
+    static qint64 scanNow = 1000000;
+    rodi::BillingPage::scanClock() = [] { return scanNow; };
+    const QStringList codes = plainCodes(kLines + kTimedScans);
+    if (codes.size() < kLines + kTimedScans) {
+        result[QStringLiteral("scan_error")] = QStringLiteral("only %1 plain codes").arg(codes.size());
+        return false;
+    }
+    const auto lines = [&] { return int(holders.cart().getCartItems().size()); };
+    const auto priced = [&] { return holders.hasCalculateCart() ? int(holders.calculateCart().state().lineAmountDetails.size()) : 0; };
+    const auto wedge = [&](const QString& code) {
+        search->setFocus();
+        for (QChar c : code) {
+            sendKey(search, Qt::Key(Qt::Key_0 + (c.unicode() - u'0')), QString(c));
+            scanNow += 10;
+        }
+        sendKey(search, Qt::Key_Return, QStringLiteral("\r"));
+        scanNow += 500;
+    };
+    for (int i = 0; i < kLines; ++i) {
+        wedge(codes[i]);
+        if (!spinUntil([&] { return lines() == i + 1 && priced() == i + 1; }, 5000)) {
+            result[QStringLiteral("scan_error")] =
+                QStringLiteral("the scan of %1 made no priced line (%2 lines, %3 priced)").arg(codes[i]).arg(lines()).arg(priced());
+            return false;
+        }
+    }
+    settleFor(500);
+    std::vector<double> took, cpu;
+    for (int i = 0; i < kTimedScans; ++i) {
+        std::optional<double> shownAt, shownCpu;
+        paints.onPaint = [&](QObject* watched, double at) {
+            if (shownAt || !page->cartPanel() || lines() != kLines + 1 || priced() != kLines + 1) return;
+            for (QObject* o = watched; o; o = o->parent()) {
+                if (o == page->cartPanel()) {
+                    shownAt = at;
+                    shownCpu = processCpuMs();
+                    return;
+                }
+            }
+        };
+        const double cpuBefore = processCpuMs();
+        const double before = msSinceMain();
+        wedge(codes[kLines + i]);
+        const bool seen = spinUntil([&] { return shownAt.has_value(); }, 5000);
+        paints.onPaint = nullptr;
+        if (!seen) {
+            result[QStringLiteral("scan_error")] = QStringLiteral("timed scan %1 not shown (%2 lines, %3 priced)").arg(i).arg(lines()).arg(priced());
+            return false;
+        }
+        // The wedge's own keys are in the time: the first key to the paint.
+        took.push_back(*shownAt - before);
+        cpu.push_back(*shownCpu - cpuBefore);
+        holders.cart().add(rodi::cart::RemoveItemEvent(kLines));
+        if (!spinUntil([&] { return lines() == kLines && priced() == kLines; }, 5000)) {
+            result[QStringLiteral("scan_error")] = QStringLiteral("the line did not go");
+            return false;
+        }
+        settleFor(50);
+    }
+    std::sort(took.begin(), took.end());
+    std::sort(cpu.begin(), cpu.end());
+    result[QStringLiteral("scan_p50_ms")] = took[took.size() / 2];
+    result[QStringLiteral("scan_p90_ms")] = took[took.size() * 9 / 10];
+    result[QStringLiteral("scan_max_ms")] = took.back();
+    result[QStringLiteral("scan_cpu_p50_ms")] = cpu[cpu.size() / 2];
+    return true;
+}
+
 // The home page settled, then its billing tile pressed, to the billing page's
 // first paint and its first product tile's.
 int measureHomeToBilling(PaintLog& paints) {
@@ -345,10 +465,12 @@ int measureHomeToBilling(PaintLog& paints) {
         return fail(first ? QStringLiteral("no product tile painted in 30 s") : QStringLiteral("no billing page in 30 s"));
     }
     paints.onPaint = nullptr;
-    return report(QJsonObject{{QStringLiteral("billing_first_paint_ms"), *first - pressedAt},
-                              {QStringLiteral("first_tile_paint_ms"), *firstTile - pressedAt},
-                              {QStringLiteral("cpu_ms"), *firstCpu - pressedCpu},
-                              {QStringLiteral("home_since_main_ms"), homeShown}});
+    QJsonObject result{{QStringLiteral("billing_first_paint_ms"), *first - pressedAt},
+                       {QStringLiteral("first_tile_paint_ms"), *firstTile - pressedAt},
+                       {QStringLiteral("cpu_ms"), *firstCpu - pressedCpu},
+                       {QStringLiteral("home_since_main_ms"), homeShown}};
+    if (!scanOnTheBillingPage(paints, result)) return fail(result.value(QStringLiteral("scan_error")).toString());
+    return report(result);
 }
 
 }  // namespace
