@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,7 +95,6 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/memory_policy.h"
-#include "zt_core/widgets/primary_button.h"
 #include "zt_database/database/db_helper.h"
 
 #ifdef BACKOFFICE_SIM_PROGRAM
@@ -246,7 +246,7 @@ int prepareTerminal(bool staffSignedOut) {
     if (!login) return fail(QStringLiteral("no merchant login"));
     login->userField()->lineEdit()->setText(QStringLiteral("Admin"));
     login->passwordField()->lineEdit()->setText(QStringLiteral("1234"));
-    for (auto* button : login->findChildren<zt_core::PrimaryButton*>()) {
+    for (auto* button : login->findChildren<QPushButton*>()) {
         if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
     }
     rodi::StoreListPage* stores = nullptr;
