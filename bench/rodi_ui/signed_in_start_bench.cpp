@@ -235,27 +235,41 @@ void startProgram(const ChildArguments& a) {
     static QCoro::Task<void> running = rodi::runRODI(std::move(options));
 }
 
+// Presses the shown, enabled button of that action inside `in`; false when none is.
+bool pressAction(QWidget* in, const char* action) {
+    for (auto* button : in->findChildren<QPushButton*>()) {
+        if (button->property("ztAction").toString() == QLatin1String(action) && button->isVisible() &&
+            button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 // Signs the merchant in on the pages, takes the first store and waits for
 // the first sync to end on the home page.
 int prepareTerminal(bool staffSignedOut) {
     auto* flow = waitShown<zt_app_shell::ShellAuthFlowPage>(30000);
     if (!flow) return fail(QStringLiteral("no sign-in page"));
     QApplication::processEvents();
-    if (!flow->loginPage()) flow->getStartedButton()->click();
+    if (!flow->loginPage() && !spinUntil([&] { return pressAction(flow, "getStartedButton"); }, 10000)) {
+        return fail(QStringLiteral("no Get Started"));
+    }
     auto* login = waitShown<rodi::LoginPage>(10000);
     if (!login) return fail(QStringLiteral("no merchant login"));
     login->userField()->lineEdit()->setText(QStringLiteral("Admin"));
     login->passwordField()->lineEdit()->setText(QStringLiteral("1234"));
-    for (auto* button : login->findChildren<QPushButton*>()) {
-        if (button->property("ztAction").toString() == QLatin1String("loginButton")) button->click();
-    }
+    if (!spinUntil([&] { return pressAction(login, "loginButton"); }, 10000)) return fail(QStringLiteral("no Log In"));
     rodi::StoreListPage* stores = nullptr;
     if (!spinUntil([&] { return (stores = shown<rodi::StoreListPage>()) && !stores->tiles().empty(); }, 30000)) {
         return fail(QStringLiteral("no store list"));
     }
     tap(stores->tiles().front());  // the demo retail store
     QApplication::processEvents();
-    stores->continueButton()->click();
+    if (!spinUntil([&] { return pressAction(stores, "storeContinueButton"); }, 10000)) {
+        return fail(QStringLiteral("the store's Continue stayed off"));
+    }
     QElapsedTimer sync;
     sync.start();
     if (!spinUntil([] { return route() == QLatin1String("/dashboard"); }, 900000)) {
