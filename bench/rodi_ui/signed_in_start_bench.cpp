@@ -24,7 +24,8 @@
 //   line taken off again before the next: scan_p50_ms, scan_p90_ms and
 //   scan_max_ms, from the scan's first key to the cart panel's first paint
 //   showing the repriced cart of 101 lines (goal at most 16), and
-//   scan_cpu_p50_ms, the processor time of a scan (medians over the starts).
+//   scan_cpu_p50_ms, the processor time of a scan, and scan_after_enter_p50_ms,
+//   the part after the code's last key (medians over the starts).
 //   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 \
 //     build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
 // The child processes inherit the core; so does the simulator program, which
@@ -392,12 +393,14 @@ bool scanOnTheBillingPage(PaintLog& paints, QJsonObject& result) {
     }
     const auto lines = [&] { return int(holders.cart().getCartItems().size()); };
     const auto priced = [&] { return holders.hasCalculateCart() ? int(holders.calculateCart().state().lineAmountDetails.size()) : 0; };
+    double enterAt = 0;
     const auto wedge = [&](const QString& code) {
         search->setFocus();
         for (QChar c : code) {
             sendKey(search, Qt::Key(Qt::Key_0 + (c.unicode() - u'0')), QString(c));
             scanNow += 10;
         }
+        enterAt = msSinceMain();
         sendKey(search, Qt::Key_Return, QStringLiteral("\r"));
         scanNow += 500;
     };
@@ -413,7 +416,7 @@ bool scanOnTheBillingPage(PaintLog& paints, QJsonObject& result) {
         if (!spinUntil([&] { return lines() == before + 1 && priced() == before + 1; }, 3000)) ++skipped;
     }
     settleFor(500);
-    std::vector<double> took, cpu;
+    std::vector<double> took, cpu, afterEnter;
     for (int i = 0; i < kTimedScans; ++i) {
         std::optional<double> shownAt, shownCpu;
         paints.onPaint = [&](QObject* watched, double at) {
@@ -445,6 +448,7 @@ bool scanOnTheBillingPage(PaintLog& paints, QJsonObject& result) {
         }
         // The wedge's own keys are in the time: the first key to the paint.
         took.push_back(*shownAt - before);
+        afterEnter.push_back(*shownAt - enterAt);
         cpu.push_back(*shownCpu - cpuBefore);
         holders.cart().add(rodi::cart::RemoveItemEvent(kLines));
         if (!spinUntil([&] { return lines() == kLines && priced() == kLines; }, 5000)) {
@@ -455,6 +459,8 @@ bool scanOnTheBillingPage(PaintLog& paints, QJsonObject& result) {
     }
     std::sort(took.begin(), took.end());
     std::sort(cpu.begin(), cpu.end());
+    std::sort(afterEnter.begin(), afterEnter.end());
+    result[QStringLiteral("scan_after_enter_p50_ms")] = afterEnter[afterEnter.size() / 2];
     result[QStringLiteral("scan_p50_ms")] = took[took.size() / 2];
     result[QStringLiteral("scan_p90_ms")] = took[took.size() * 9 / 10];
     result[QStringLiteral("scan_max_ms")] = took.back();
