@@ -17,9 +17,6 @@
 // nothing of it before the login.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -32,11 +29,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+
+#include "program_start.h"
+#include "signed_in_start.h"
 
 #include "rodi/app/startup/run_rodi.h"
 #include "rodi/app/ui/splash/entry_point.h"
@@ -45,53 +43,13 @@
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_app_shell/src/shell_environment.h"
 #include "zt_core/utils/memory_policy.h"
-#include "zt_database/database/database_environment.h"
 
 namespace {
 
-QElapsedTimer& sinceMain() {
-    static QElapsedTimer timer;
-    return timer;
-}
-
-// Milliseconds since the process started, from its start time in
-// /proc/self/stat (clock ticks since boot) and the boot-time clock.
-double millisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    // Fields after the name start at 3 (state); the start time is field 22.
-    for (int i = 3; i < 22 && fields >> field; ++i) {
-    }
-    unsigned long long startTicks = 0;
-    if (!(fields >> startTicks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    return nowMs - double(startTicks) * 1e3 / double(sysconf(_SC_CLK_TCK));
-}
-
-// The program's database location, in the run's folder.
-class BenchDatabaseEnvironment : public zt_database::AppConfigDatabaseEnvironment {
-public:
-    explicit BenchDatabaseEnvironment(QString documents) : documents_(std::move(documents)) {}
-    QString documentsFolder() const override { return documents_; }
-    QString temporaryFolder() const override { return documents_ + QStringLiteral("/tmp"); }
-
-private:
-    QString documents_;
-};
-
-template <typename Page>
-bool paintsInside(QObject* object) {
-    for (auto* widget = qobject_cast<QWidget*>(object); widget; widget = widget->parentWidget()) {
-        if (qobject_cast<Page*>(widget)) return true;
-    }
-    return false;
-}
+using rodi_bench::BenchDatabaseEnvironment;
+using rodi_bench::millisecondsSinceProcessStart;
+using rodi_bench::paintsInside;
+using rodi_bench::sinceMain;
 
 // The first paint of the splash and of the login page, as the event reaches them.
 class FirstFrames : public QObject {
@@ -192,6 +150,9 @@ protected:
 int main(int argc, char** argv) {
     sinceMain().start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A signed-in terminal's start runs in a process of its own (see
+    // signed_in_start_bench.cpp): this one is that process.
+    if (const int child = rodi_bench::runSignedInTerminalChild(argc, argv); child >= 0) return child;
     // As the program's main: the memory policy, then the application.
     zt_core::applyMemoryPolicy();
     QApplication app(argc, argv);

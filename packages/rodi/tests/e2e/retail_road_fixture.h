@@ -138,6 +138,11 @@ protected:
             std::move(factories), [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
         scope->resize(width, height);
         scope->show();
+        // As the cashier's window is: the one the keys go to. Offscreen a shown
+        // window is active at once; under an X server without a window manager
+        // (the walk under Xvfb) only when asked, and the scanner reads the
+        // focused field of the active window.
+        scope->activateWindow();
         QCoreApplication::processEvents();
         return *scope;
     }

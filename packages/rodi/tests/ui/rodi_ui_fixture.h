@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -116,7 +118,24 @@ protected:
     static QString screenshotPath(const QString& name) {
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
-        return folder + QLatin1Char('/') + name;
+        const QString path = folder + QLatin1Char('/') + name;
+        keepTheServersScreen(path);
+        return path;
+    }
+    // Under a real X server (the roads walked in the Release build) the screen
+    // as the server shows it is kept beside the widget's own picture, as
+    // "<name>.screen.png": the windows of their own, the server's fonts and
+    // its scaling, which a widget's grab does not show.
+    static void keepTheServersScreen(const QString& path) {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        QCoreApplication::processEvents();
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString screenPath = dot > path.lastIndexOf(QLatin1Char('/'))
+                                       ? path.left(dot) + QStringLiteral(".screen") + path.mid(dot)
+                                       : path + QStringLiteral(".screen.png");
+        screen->grabWindow(0).save(screenPath);
     }
 
     RodiManualClock clock;
