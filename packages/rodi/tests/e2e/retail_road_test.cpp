@@ -206,7 +206,8 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 3; })) << "after the bundle " << roadTrace();
 
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return holders.calculateCart().state().lineAmountDetails.size() == holders.cart().getCartItems().size();
+        return std::size_t(holders.calculateCart().state().lineAmountDetails.size()) ==
+               std::size_t(holders.cart().getCartItems().size());
     }));
     roadShot("2g_cart");
     int bars = 0;
