@@ -159,6 +159,27 @@ TEST(ScanModeWidgetsTest, TwoScansApartFlashUntilAfterTheSecond) {
     EXPECT_FALSE(pill.isFlashing()) << "the same count does not flash";
 }
 
+// A state change moves the pill's colours over its 220 ms instead of
+// switching them, and a change during the move starts from what is drawn.
+TEST(ScanModeWidgetsTest, ThePillsColoursMoveToEachNewState) {
+    auto timers = std::make_shared<zt_testing::ManualTimers>();
+    ScannerStatusPill pill(timers);
+    pill.show();
+    const QColor idle = pill.groundShown();
+    EXPECT_EQ(idle, pill.groundTarget()) << "the first state is drawn at once";
+    pill.setScanCount(1);
+    EXPECT_NE(pill.groundTarget(), idle);
+    EXPECT_EQ(pill.groundShown(), idle) << "the flash starts from the idle colour";
+    QTest::qWait(ScannerStatusPill::kColourMs / 2);
+    const QColor between = pill.groundShown();
+    EXPECT_NE(between, idle);
+    EXPECT_NE(between, pill.groundTarget());
+    timers->advance(std::chrono::milliseconds(350));  // the flash ends mid-move
+    EXPECT_EQ(pill.groundShown(), between) << "the way back starts where the colour stands";
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return pill.groundShown() == pill.groundTarget(); }));
+    EXPECT_EQ(pill.groundShown(), idle);
+}
+
 // The cart search opens from its button into a field that reports every
 // change; the two forms fade into each other; closing with text clears it
 // and reports "" once.

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -243,19 +244,59 @@ void ScannerStatusPill::setScanCount(int count) {
 
 QString ScannerStatusPill::text() const { return detected_ ? tr("Scanner Connected") : tr("Scanner Not Detected"); }
 
+namespace {
+
+struct PillColours {
+    QColor ground, fg;
+};
+
+PillColours pillColours(bool flash, bool detected) {
+    if (flash) return {QColor(0x16, 0xA3, 0x4A), QColor(Qt::white)};
+    if (detected) return {QColor(0xDC, 0xFC, 0xE7), QColor(0x15, 0x80, 0x3D)};
+    return {QColor(0xF2, 0xF4, 0xF7), QColor(0x66, 0x70, 0x85)};
+}
+
+QColor mix(const QColor& from, const QColor& to, double t) {
+    auto at = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
+    return QColor(at(from.red(), to.red()), at(from.green(), to.green()), at(from.blue(), to.blue()));
+}
+
+}  // namespace
+
+QColor ScannerStatusPill::groundTarget() const { return pillColours(flash_, detected_).ground; }
+
 void ScannerStatusPill::redraw() {
-    QString ground = QStringLiteral("#F2F4F7"), fg = QStringLiteral("#667085");
-    if (flash_) {
-        ground = QStringLiteral("#16A34A");
-        fg = QStringLiteral("white");
-    } else if (detected_) {
-        ground = QStringLiteral("#DCFCE7");
-        fg = QStringLiteral("#15803D");
-    }
     label_->setText((detected_ ? QStringLiteral("\u2714 ") : QStringLiteral("\u2716 ")) + text());
+    const PillColours target = pillColours(flash_, detected_);
+    if (!groundShown_.isValid()) {
+        paintColours(target.ground, target.fg);
+        return;
+    }
+    if (!colourMove_) {
+        colourMove_ = new QVariantAnimation(this);
+        colourMove_->setDuration(kColourMs);
+        colourMove_->setEasingCurve(QEasingCurve::OutCubic);
+        colourMove_->setStartValue(0.0);
+        colourMove_->setEndValue(1.0);
+        connect(colourMove_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            const PillColours to = pillColours(flash_, detected_);
+            const double t = value.toDouble();
+            paintColours(mix(groundFrom_, to.ground, t), mix(fgFrom_, to.fg, t));
+        });
+    }
+    // A change during a move starts from what is drawn, so the colour never jumps.
+    colourMove_->stop();
+    groundFrom_ = groundShown_;
+    fgFrom_ = fgShown_;
+    colourMove_->start();
+}
+
+void ScannerStatusPill::paintColours(const QColor& ground, const QColor& fg) {
+    groundShown_ = ground;
+    fgShown_ = fg;
     label_->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid %2;border-radius:14px;padding:4px 10px;"
                                          "font-weight:700;")
-                              .arg(ground, fg));
+                              .arg(ground.name(), fg.name()));
 }
 
 // ---- cart search ----

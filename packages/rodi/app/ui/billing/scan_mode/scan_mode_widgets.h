@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
 class QToolButton;
+class QVariantAnimation;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -49,21 +51,31 @@ private:
 };
 
 // "Scanner Connected" / "Scanner Not Detected", flashing for 350 ms after
-// each change of the scan count.
+// each change of the scan count. Its colours move to each new state over
+// 220 ms, so a burst of scans reads as one pulse rather than a flicker.
 class ScannerStatusPill : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kColourMs = 220;
+
     explicit ScannerStatusPill(std::shared_ptr<zt_core::TimerFactory> timers = zt_core::qtTimerFactory(),
                                QWidget* parent = nullptr);
     void setDetected(bool detected);
     void setScanCount(int count);
     bool isFlashing() const { return flash_; }
     QString text() const;
+    // The ground colour drawn now (between two states while it moves) and the
+    // one the current state ends on.
+    QColor groundShown() const { return groundShown_; }
+    QColor groundTarget() const;
 
 private:
     void redraw();
+    void paintColours(const QColor& ground, const QColor& fg);
     std::unique_ptr<zt_core::Timer> flashTimer_;
     QLabel* label_ = nullptr;
+    QVariantAnimation* colourMove_ = nullptr;
+    QColor groundShown_, fgShown_, groundFrom_, fgFrom_;
     bool detected_ = false;
     bool flash_ = false;
     int lastCount_ = 0;
