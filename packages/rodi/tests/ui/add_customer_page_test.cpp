@@ -146,7 +146,8 @@ protected:
         return out;
     }
     void answerDialog(const char* button) {
-        auto* b = shown<QAbstractButton>(button);
+        // A loaded machine can take seconds to check the form and raise the dialog.
+        auto* b = shown<QAbstractButton>(button, 15000);
         ASSERT_TRUE(b) << button;
         QTest::mouseClick(b, Qt::LeftButton);
         settle(60);
@@ -488,7 +489,7 @@ TEST_F(AddCustomerPageRoad, AFailedPhoneChangeSendsNoCreateAndKeepsThePageOpen) 
     save(page);
     answerDialog("alertPositiveButton");
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateCustomerError>(page->createCustomer().state()); },
-                          5000));
+                          15000));
     settle(60);
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/3/updateCustomerPhone")).size(), 1u);
     EXPECT_TRUE(posted("createSingleCustomerApp").empty());

@@ -397,8 +397,11 @@ TEST_F(HomeNotificationsTest, TheBannerAtThreeWidths) {
         listeningHome(width);
         announce(orderPayload("OPI-1", "zomato", 3));
         ASSERT_TRUE(waitBanners(1));
-        settle(500);
         rodi::OrderNotificationBanner* banner = banners().front();
+        // The slide-in overshoots before it rests; on a busy machine it can
+        // outlast any fixed wait, so wait for the resting place itself.
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return banner->y() == 12; })) << "y " << banner->y();
+        settle(100);
         const int expected = width >= 1200 ? 500 : width - 24;
         EXPECT_EQ(banner->width(), expected);
         EXPECT_EQ(banner->y(), 12);
