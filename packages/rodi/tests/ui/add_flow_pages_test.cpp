@@ -30,6 +30,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -305,6 +306,44 @@ TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
     click("confirmModifiers");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return lines().front().modifiers->size() == 3; }));
     EXPECT_EQ(lines().size(), 1u) << "replaced, not added";
+}
+
+TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageCloses) {
+    using Screen = CustomerDisplayService::Screen;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.enterWelcome();
+    display.setEnabled(true);
+    struct SwitchOff {
+        ~SwitchOff() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } switchOff;
+
+    const zt_core::Product pizza = product(9004);
+    handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.modifierSnapshot().has_value(); }))
+        << "pushed once the add-ons are loaded";
+    EXPECT_EQ(display.screen(), Screen::modifierSelection);
+    EXPECT_EQ(display.modifierSnapshot()->productName, pizza.name);
+    EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice, display.modifierSnapshot()->productPrice);
+    ASSERT_FALSE(display.modifierSnapshot()->groups.empty());
+    EXPECT_EQ(display.modifierSnapshot()->groups.front().name, "Crust");
+
+    modifiers->tapModifier(1, 4);
+    const auto& crust = display.modifierSnapshot()->groups.front();
+    const auto ticked = std::count_if(crust.options.begin(), crust.options.end(), [](const auto& o) { return o.selected; });
+    EXPECT_EQ(ticked, 1) << "every tap is mirrored";
+    EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice,
+                     display.modifierSnapshot()->productPrice + modifiers->selection().front().product.price);
+
+    click("modifierClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.modifierSnapshot().has_value(); }))
+        << "closing the page leaves the add-on screen";
+    EXPECT_EQ(display.screen(), Screen::welcome) << "nothing in the sale's cart";
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(AddFlowPagesTest, GridTapsOnTheBillingPageGoThroughTheDecision) {
