@@ -329,13 +329,18 @@ TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageClos
     EXPECT_EQ(display.screen(), Screen::modifierSelection);
     EXPECT_EQ(display.modifierSnapshot()->productName, pizza.name);
     EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice, display.modifierSnapshot()->productPrice);
-    ASSERT_FALSE(display.modifierSnapshot()->groups.empty());
-    EXPECT_EQ(display.modifierSnapshot()->groups.front().name, "Crust");
+    auto ticked = [&](const char* name) -> long {
+        for (const auto& group : display.modifierSnapshot()->groups) {
+            if (group.name == QLatin1String(name)) {
+                return std::count_if(group.options.begin(), group.options.end(), [](const auto& o) { return o.selected; });
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(ticked("Crust"), 0) << "every shown group, nothing ticked yet";
 
     modifiers->tapModifier(1, 4);
-    const auto& crust = display.modifierSnapshot()->groups.front();
-    const auto ticked = std::count_if(crust.options.begin(), crust.options.end(), [](const auto& o) { return o.selected; });
-    EXPECT_EQ(ticked, 1) << "every tap is mirrored";
+    EXPECT_EQ(ticked("Crust"), 1) << "every tap is mirrored";
     EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice,
                      display.modifierSnapshot()->productPrice + modifiers->selection().front().product.price);
 
@@ -447,6 +452,39 @@ TEST_F(AddFlowPagesTest, TheBundleIsComposedInItsOwnCartAndComesBackAsOneLine) {
     ASSERT_TRUE(line.bundle);
     EXPECT_EQ(line.bundle->groups.size(), 2u);
     EXPECT_EQ(line.bundle->groups[0].groupId, 1);
+}
+
+TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheBundleBeingComposedUntilThePageCloses) {
+    using Screen = CustomerDisplayService::Screen;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.enterWelcome();
+    display.setEnabled(true);
+    struct SwitchOff {
+        ~SwitchOff() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } switchOff;
+
+    handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1 && display.bundleSnapshot(); }));
+    EXPECT_EQ(display.screen(), Screen::bundleSelection);
+    ASSERT_EQ(display.bundleSnapshot()->groups.size(), 2u);
+    EXPECT_EQ(display.bundleSnapshot()->activeGroupName, display.bundleSnapshot()->groups[0].name);
+    EXPECT_DOUBLE_EQ(display.bundleSnapshot()->groups[0].selectedQty, 0);
+
+    click("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.bundleSnapshot()->groups[0].selectedQty == 1; }))
+        << "a member added is mirrored";
+    click("bundleGroup_2");
+    EXPECT_EQ(display.bundleSnapshot()->activeGroupName, display.bundleSnapshot()->groups[1].name);
+
+    click("bundleClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.bundleSnapshot().has_value(); }))
+        << "closing the page leaves the bundle screen";
+    EXPECT_EQ(display.screen(), Screen::welcome);
 }
 
 TEST_F(AddFlowPagesTest, ANonProductNeedsALineAndAsksForItsPrice) {
