@@ -23,6 +23,47 @@ zt_core::Json CustomerCartLine::toJson() const {
                          {"modifiers", modifiers.toStdString()}, {"bundleItems", std::move(items)}};
 }
 
+namespace {
+
+template <typename T>
+zt_core::Json arrayOf(const std::vector<T>& records) {
+    zt_core::Json out = zt_core::Json::array();
+    for (const T& record : records) out.push_back(record.toJson());
+    return out;
+}
+
+}  // namespace
+
+zt_core::Json CustomerModifierOption::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"price", price}, {"isVeg", isVeg}, {"selected", selected}};
+}
+
+zt_core::Json CustomerModifierGroup::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"minSelectable", minSelectable},
+                         {"maxSelectable", maxSelectable}, {"options", arrayOf(options)}};
+}
+
+zt_core::Json CustomerModifierSnapshot::toJson() const {
+    return zt_core::Json{{"productName", productName.toStdString()}, {"productPrice", productPrice},
+                         {"totalPrice", totalPrice}, {"groups", arrayOf(groups)}};
+}
+
+zt_core::Json CustomerBundleItem::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"price", price}, {"isVeg", isVeg}, {"qty", qty},
+                         {"hasModifiers", hasModifiers}, {"modifierSummary", modifierSummary.toStdString()}};
+}
+
+zt_core::Json CustomerBundleGroup::toJson() const {
+    return zt_core::Json{{"name", name.toStdString()}, {"requiredQty", requiredQty}, {"selectedQty", selectedQty},
+                         {"items", arrayOf(items)}};
+}
+
+zt_core::Json CustomerBundleSnapshot::toJson() const {
+    return zt_core::Json{{"bundleName", bundleName.toStdString()}, {"basePrice", basePrice},
+                         {"totalPrice", totalPrice}, {"activeGroupName", activeGroupName.toStdString()},
+                         {"groups", arrayOf(groups)}};
+}
+
 PaymentMethodKey paymentMethodKeyFromString(const QString& code) {
     using K = PaymentMethodKey;
     static const std::array<std::pair<const char*, K>, 31> codes{{
@@ -72,6 +113,8 @@ void CustomerDisplayService::enterWelcome() {
     collected_.clear();
     amountDue_ = 0;
     paidAmount_.reset();
+    modifierSnapshot_.reset();
+    bundleSnapshot_.reset();
 }
 
 void CustomerDisplayService::setCustomer(std::optional<CustomerDisplayCustomer> customer) {
@@ -97,6 +140,32 @@ void CustomerDisplayService::exitLoyalty() {
     if (successLatched_) return;
     screen_ = cartShown() ? Screen::cart : Screen::welcome;
     loyalty_.reset();
+}
+
+void CustomerDisplayService::pushModifierSelection(CustomerModifierSnapshot snapshot) {
+    if (!takesPayment()) return;
+    screen_ = Screen::modifierSelection;
+    modifierSnapshot_ = std::move(snapshot);
+}
+
+void CustomerDisplayService::exitModifierSelection() {
+    if (!takesPayment()) return;
+    // An add-on page opened from inside a bundle hands the display back to
+    // the bundle being composed.
+    screen_ = bundleSnapshot_ ? Screen::bundleSelection : cartShown() ? Screen::cart : Screen::welcome;
+    modifierSnapshot_.reset();
+}
+
+void CustomerDisplayService::pushBundleSelection(CustomerBundleSnapshot snapshot) {
+    if (!takesPayment()) return;
+    screen_ = Screen::bundleSelection;
+    bundleSnapshot_ = std::move(snapshot);
+}
+
+void CustomerDisplayService::exitBundleSelection() {
+    if (!takesPayment()) return;
+    screen_ = cartShown() ? Screen::cart : Screen::welcome;
+    bundleSnapshot_.reset();
 }
 
 void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the customer-facing display shows, kept on the till's side: the
-// welcome screen, the cart, the payment screens, the success screen or a
-// loyalty redemption. The display window reads it; a sale's success latched
+// welcome screen, the cart, the payment screens, the success screen, a
+// loyalty redemption, or the add-ons or bundle being chosen. The display window reads it; a sale's success latched
 // on the display is not interrupted.
 
 #include <functional>
@@ -36,6 +36,73 @@ struct CustomerDisplayCustomer {
     bool isEmpty() const { return name.isEmpty() && phone.isEmpty(); }
     zt_core::Json toJson() const;
     bool operator==(const CustomerDisplayCustomer&) const = default;
+};
+
+// A product's add-on choice in progress, mirrored while the cashier ticks it:
+// `totalPrice` is the product price plus the ticked options.
+struct CustomerModifierOption {
+    QString name;
+    double price = 0;
+    bool isVeg = false;
+    bool selected = false;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerModifierOption&) const = default;
+};
+
+struct CustomerModifierGroup {
+    QString name;
+    int minSelectable = 0;
+    int maxSelectable = 0;
+    std::vector<CustomerModifierOption> options;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerModifierGroup&) const = default;
+};
+
+struct CustomerModifierSnapshot {
+    QString productName;
+    double productPrice = 0;
+    double totalPrice = 0;
+    std::vector<CustomerModifierGroup> groups;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerModifierSnapshot&) const = default;
+};
+
+// A bundle being composed: `basePrice` is the list price, `totalPrice` the
+// price of the current choice, `activeGroupName` the group being chosen now.
+struct CustomerBundleItem {
+    QString name;
+    double price = 0;
+    bool isVeg = false;
+    double qty = 0;
+    bool hasModifiers = false;
+    QString modifierSummary;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerBundleItem&) const = default;
+};
+
+struct CustomerBundleGroup {
+    QString name;
+    double requiredQty = 0;
+    double selectedQty = 0;
+    std::vector<CustomerBundleItem> items;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerBundleGroup&) const = default;
+};
+
+struct CustomerBundleSnapshot {
+    QString bundleName;
+    double basePrice = 0;
+    double totalPrice = 0;
+    QString activeGroupName;
+    std::vector<CustomerBundleGroup> groups;
+
+    zt_core::Json toJson() const;
+    bool operator==(const CustomerBundleSnapshot&) const = default;
 };
 
 // One line of the sale on the display: `lineValue` is the line's amount,
@@ -82,7 +149,8 @@ struct CustomerCollectedPayment {
 
 class CustomerDisplayService {
 public:
-    enum class Screen { welcome, cart, payment, paymentSelected, paymentConfirm, success, loyalty };
+    enum class Screen { welcome, cart, payment, paymentSelected, paymentConfirm, success, modifierSelection,
+                        bundleSelection, loyalty };
 
     virtual ~CustomerDisplayService() = default;
     static CustomerDisplayService& instance();
@@ -91,8 +159,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // Clears the success latch first; the cart and the payments go, the
-    // customer and the loyalty snapshot stay.
+    // Clears the success latch first; the cart, the payments and the add-on
+    // and bundle choices go, the customer and the loyalty snapshot stay.
     virtual void enterWelcome();
     // The sale's customer, none clearing it; shown even over a latched success.
     virtual void setCustomer(std::optional<CustomerDisplayCustomer> customer);
@@ -102,6 +170,15 @@ public:
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
     void exitLoyalty();
+
+    // The add-on choice of a product; leaving it returns to the bundle being
+    // composed when there is one, else to the cart or the welcome screen.
+    void pushModifierSelection(CustomerModifierSnapshot snapshot);
+    void exitModifierSelection();
+    // The bundle being composed; leaving it returns to the cart when it has
+    // lines, else to the welcome screen.
+    void pushBundleSelection(CustomerBundleSnapshot snapshot);
+    void exitBundleSelection();
 
     // The payment screen with the modes offered; nothing selected.
     virtual void pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue);
@@ -126,6 +203,8 @@ public:
     const std::vector<CustomerCartLine>& cart() const { return cart_; }
     double cartTotal() const { return cartTotal_; }
     const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return loyalty_; }
+    const std::optional<CustomerModifierSnapshot>& modifierSnapshot() const { return modifierSnapshot_; }
+    const std::optional<CustomerBundleSnapshot>& bundleSnapshot() const { return bundleSnapshot_; }
     const std::vector<CustomerPaymentMethod>& methods() const { return methods_; }
     const std::optional<CustomerPaymentMethod>& selected() const { return selected_; }
     const std::vector<CustomerCollectedPayment>& collected() const { return collected_; }
@@ -143,6 +222,8 @@ private:
     std::vector<CustomerCartLine> cart_;
     double cartTotal_ = 0;
     std::optional<CustomerLoyaltySnapshot> loyalty_;
+    std::optional<CustomerModifierSnapshot> modifierSnapshot_;
+    std::optional<CustomerBundleSnapshot> bundleSnapshot_;
     std::vector<CustomerPaymentMethod> methods_;
     std::optional<CustomerPaymentMethod> selected_;
     std::vector<CustomerCollectedPayment> collected_;

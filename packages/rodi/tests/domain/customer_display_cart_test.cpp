@@ -2,10 +2,13 @@
 // their values before and after pricing, modifier names, bundle choices, the
 // sale's customer, the total, and what a switched-off or latched display does.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/customer_display/customer_display_cart.h"
+#include "rodi/domain/customer_display/customer_display_choices.h"
 
 namespace rodi {
 namespace {
@@ -155,3 +158,165 @@ TEST(CustomerDisplayCart, PushesShowTheCartItsCustomerAndTotal) {
 }
 
 }  // namespace rodi
+
+namespace {
+
+CustomerModifierSnapshot pizzaAddOns() {
+    CustomerModifierSnapshot s;
+    s.productName = QStringLiteral("Pizza");
+    s.productPrice = 200;
+    s.totalPrice = 230;
+    s.groups = {{QStringLiteral("Toppings"), 0, 2, {{QStringLiteral("Olives"), 30, true, true}}}};
+    return s;
+}
+
+CustomerBundleSnapshot comboChoice() {
+    CustomerBundleSnapshot s;
+    s.bundleName = QStringLiteral("Lunch Combo");
+    s.basePrice = 250;
+    s.totalPrice = 250;
+    s.activeGroupName = QStringLiteral("Mains");
+    s.groups = {{QStringLiteral("Mains"), 1, 1, {{QStringLiteral("Pizza"), 200, false, 1, true, QStringLiteral("Olives")}}}};
+    return s;
+}
+
+}  // namespace
+
+TEST(CustomerDisplayCart, AddOnAndBundleScreensComeAndGoByWhatIsBehindThem) {
+    using Screen = CustomerDisplayService::Screen;
+    using Op = std::function<void(CustomerDisplayService&)>;
+    const Op pushMod = [](CustomerDisplayService& d) { d.pushModifierSelection(pizzaAddOns()); };
+    const Op exitMod = [](CustomerDisplayService& d) { d.exitModifierSelection(); };
+    const Op pushBundle = [](CustomerDisplayService& d) { d.pushBundleSelection(comboChoice()); };
+    const Op exitBundle = [](CustomerDisplayService& d) { d.exitBundleSelection(); };
+    const Op welcome = [](CustomerDisplayService& d) { d.enterWelcome(); };
+    const Op success = [](CustomerDisplayService& d) { d.notifySuccess(250); };
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool cartLines;
+        std::vector<Op> ops;
+        Screen screen;
+        bool modifierShown;
+        bool bundleShown;
+    };
+    const std::vector<Case> cases{
+        {"add-ons pushed", true, false, {pushMod}, Screen::modifierSelection, true, false},
+        {"add-ons left, empty cart", true, false, {pushMod, exitMod}, Screen::welcome, false, false},
+        {"add-ons left, cart with lines", true, true, {pushMod, exitMod}, Screen::cart, false, false},
+        {"add-ons inside a bundle go back to it", true, true, {pushBundle, pushMod, exitMod}, Screen::bundleSelection,
+         false, true},
+        {"bundle pushed", true, false, {pushBundle}, Screen::bundleSelection, false, true},
+        {"bundle left, empty cart", true, false, {pushBundle, exitBundle}, Screen::welcome, false, false},
+        {"bundle left, cart with lines", true, true, {pushBundle, exitBundle}, Screen::cart, false, false},
+        {"bundle left, then add-ons left", true, false, {pushBundle, exitBundle, pushMod, exitMod}, Screen::welcome,
+         false, false},
+        {"welcome clears both choices", true, true, {pushBundle, pushMod, welcome}, Screen::welcome, false, false},
+        {"switched off: nothing happens", false, true, {pushBundle, pushMod}, Screen::welcome, false, false},
+        {"latched success: pushes ignored", true, true, {success, pushBundle, pushMod}, Screen::success, false, false},
+        {"latched success: exits ignored", true, true, {pushBundle, pushMod, success, exitMod, exitBundle},
+         Screen::success, true, true},
+        {"after the success, welcome opens them again", true, false, {success, welcome, pushMod},
+         Screen::modifierSelection, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerDisplayService display;
+        display.setEnabled(c.enabled);
+        const bool lines = c.cartLines;
+        display.setCartHasLines([lines] { return lines; });
+        for (const Op& op : c.ops) op(display);
+        EXPECT_EQ(display.screen(), c.screen);
+        EXPECT_EQ(display.modifierSnapshot().has_value(), c.modifierShown);
+        EXPECT_EQ(display.bundleSnapshot().has_value(), c.bundleShown);
+    }
+
+    // The snapshots reach the display whole.
+    CustomerDisplayService display;
+    display.setEnabled(true);
+    display.pushBundleSelection(comboChoice());
+    display.pushModifierSelection(pizzaAddOns());
+    EXPECT_EQ(*display.modifierSnapshot(), pizzaAddOns());
+    EXPECT_EQ(*display.bundleSnapshot(), comboChoice());
+    EXPECT_EQ(QString::fromStdString(display.modifierSnapshot()->toJson().dump()),
+              QStringLiteral(R"({"productName":"Pizza","productPrice":200.0,"totalPrice":230.0,"groups":)"
+                             R"([{"name":"Toppings","minSelectable":0,"maxSelectable":2,"options":)"
+                             R"([{"name":"Olives","price":30.0,"isVeg":true,"selected":true}]}]})"));
+}
+
+TEST(CustomerDisplayCart, ChoiceSnapshotsCountWhatIsChosenAsTheCustomerReadsIt) {
+    // Add-ons: ticked by group and modifier id, the modifier's own name shown.
+    zt_core::ModifierProductGroup sauces;
+    sauces.group.groupId = 7;
+    sauces.group.groupName = QStringLiteral("Sauces");
+    sauces.group.minSelectable = 1;
+    sauces.group.maxSelectable = 2;
+    for (qint64 id : {1, 2}) {
+        zt_core::ModifierProduct item;
+        item.modifier.id = id;
+        item.modifier.name = id == 1 ? QStringLiteral("Mayo") : QStringLiteral("Salsa");
+        item.modifier.isVeg = id == 2;
+        item.product.id = 100 + id;
+        item.product.name = QStringLiteral("ADDON %1").arg(id);
+        item.product.price = 10.0 * id;
+        sauces.modifierProducts.push_back(item);
+    }
+    zt_core::SelectedModifier salsa;
+    salsa.group = sauces.group;
+    salsa.modifier = sauces.modifierProducts[1].modifier;
+    salsa.product.id = 102;
+    salsa.product.price = 20;
+    zt_core::SelectedModifier otherGroup = salsa;
+    otherGroup.group.groupId = 8;
+    otherGroup.modifier.id = 1;
+    otherGroup.product.price = 5;
+    const auto mod = modifierChoiceSnapshot(QStringLiteral("Wrap"), 120, {sauces}, {salsa, otherGroup});
+    EXPECT_DOUBLE_EQ(mod.totalPrice, 145);
+    ASSERT_EQ(mod.groups.size(), 1u);
+    EXPECT_EQ(mod.groups[0], (CustomerModifierGroup{QStringLiteral("Sauces"), 1, 2,
+                                                    {{QStringLiteral("Mayo"), 10, false, false},
+                                                     {QStringLiteral("Salsa"), 20, true, true}}}))
+        << "Mayo's id is ticked only in another group";
+
+    // Bundle: base units, the placeholder group counted, the first summary kept.
+    zt_core::Bundle combo;
+    combo.bundle.bundleName = QStringLiteral("Deli Box");
+    combo.bundle.bundlePrice = 300;
+    zt_core::BundleProduct cheese;
+    cheese.product.id = 11;
+    cheese.product.name = QStringLiteral("Cheese");
+    cheese.product.price = 400;
+    zt_core::BundleProduct roll;
+    roll.product.id = 12;
+    roll.product.name = QStringLiteral("Roll");
+    roll.product.price = 30;
+    roll.product.hasModifier = true;
+    roll.config.price = 25;
+    combo.groups = {zt_core::BundleGroup::none(0, 0, {cheese, roll}, 3)};
+    auto member = [](qint64 productId, double qty) {
+        zt_core::CartItem item;
+        item.productId = productId;
+        item.qty = qty;
+        item.bundleMeta = zt_core::CartBundleMeta{-1, QString(), 0, QString()};
+        return item;
+    };
+    zt_core::CartItem grams = member(11, 250);
+    zt_core::MeasurementUnit gram;
+    gram.conversionFactor = 0.001;
+    grams.unit = gram;
+    zt_core::CartItem plain = member(12, 1);
+    zt_core::CartItem dressed = member(12, 1);
+    dressed.modifiers = std::vector<zt_core::SelectedModifier>{modifier("SESAME SEEDS", 0), modifier("Butter", 0)};
+    const auto box = bundleChoiceSnapshot(combo, {grams, plain, dressed}, 310, nullptr);
+    EXPECT_EQ(box.bundleName, QStringLiteral("Deli Box"));
+    EXPECT_DOUBLE_EQ(box.basePrice, 300);
+    EXPECT_DOUBLE_EQ(box.totalPrice, 310);
+    EXPECT_TRUE(box.activeGroupName.isEmpty());
+    ASSERT_EQ(box.groups.size(), 1u);
+    EXPECT_DOUBLE_EQ(box.groups[0].requiredQty, 3);
+    EXPECT_DOUBLE_EQ(box.groups[0].selectedQty, 2.25);
+    ASSERT_EQ(box.groups[0].items.size(), 2u);
+    EXPECT_EQ(box.groups[0].items[0], (CustomerBundleItem{QStringLiteral("Cheese"), 400, false, 0.25, false, QString()}));
+    EXPECT_EQ(box.groups[0].items[1],
+              (CustomerBundleItem{QStringLiteral("Roll"), 25, false, 2, true, QStringLiteral("Sesame Seeds +1 more")}));
+}

@@ -30,6 +30,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "use_cases_fixture.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -307,6 +308,49 @@ TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
     EXPECT_EQ(lines().size(), 1u) << "replaced, not added";
 }
 
+TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageCloses) {
+    using Screen = CustomerDisplayService::Screen;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.enterWelcome();
+    display.setEnabled(true);
+    struct SwitchOff {
+        ~SwitchOff() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } switchOff;
+
+    const zt_core::Product pizza = product(9004);
+    handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
+    auto* modifiers = page<SelectModifierPage>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.modifierSnapshot().has_value(); }))
+        << "pushed once the add-ons are loaded";
+    EXPECT_EQ(display.screen(), Screen::modifierSelection);
+    EXPECT_EQ(display.modifierSnapshot()->productName, pizza.name);
+    EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice, display.modifierSnapshot()->productPrice);
+    auto ticked = [&](const char* name) -> long {
+        for (const auto& group : display.modifierSnapshot()->groups) {
+            if (group.name == QLatin1String(name)) {
+                return std::count_if(group.options.begin(), group.options.end(), [](const auto& o) { return o.selected; });
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(ticked("Crust"), 0) << "every shown group, nothing ticked yet";
+
+    modifiers->tapModifier(1, 4);
+    EXPECT_EQ(ticked("Crust"), 1) << "every tap is mirrored";
+    EXPECT_DOUBLE_EQ(display.modifierSnapshot()->totalPrice,
+                     display.modifierSnapshot()->productPrice + modifiers->selection().front().product.price);
+
+    click("modifierClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.modifierSnapshot().has_value(); }))
+        << "closing the page leaves the add-on screen";
+    EXPECT_EQ(display.screen(), Screen::welcome) << "nothing in the sale's cart";
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(AddFlowPagesTest, GridTapsOnTheBillingPageGoThroughTheDecision) {
     const auto tile = [&](qint64 id) {
         return billing->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id));
@@ -408,6 +452,39 @@ TEST_F(AddFlowPagesTest, TheBundleIsComposedInItsOwnCartAndComesBackAsOneLine) {
     ASSERT_TRUE(line.bundle);
     EXPECT_EQ(line.bundle->groups.size(), 2u);
     EXPECT_EQ(line.bundle->groups[0].groupId, 1);
+}
+
+TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheBundleBeingComposedUntilThePageCloses) {
+    using Screen = CustomerDisplayService::Screen;
+    CustomerDisplayService& display = CustomerDisplayService::instance();
+    display.enterWelcome();
+    display.setEnabled(true);
+    struct SwitchOff {
+        ~SwitchOff() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } switchOff;
+
+    handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
+    auto* bundle = page<SelectBundlePage>();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return bundle->selectedGroupId() == 1 && display.bundleSnapshot(); }));
+    EXPECT_EQ(display.screen(), Screen::bundleSelection);
+    ASSERT_EQ(display.bundleSnapshot()->groups.size(), 2u);
+    EXPECT_EQ(display.bundleSnapshot()->activeGroupName, display.bundleSnapshot()->groups[0].name);
+    EXPECT_DOUBLE_EQ(display.bundleSnapshot()->groups[0].selectedQty, 0);
+
+    click("memberAdd_9101");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return display.bundleSnapshot()->groups[0].selectedQty == 1; }))
+        << "a member added is mirrored";
+    click("bundleGroup_2");
+    EXPECT_EQ(display.bundleSnapshot()->activeGroupName, display.bundleSnapshot()->groups[1].name);
+
+    click("bundleClose");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !display.bundleSnapshot().has_value(); }))
+        << "closing the page leaves the bundle screen";
+    EXPECT_EQ(display.screen(), Screen::welcome);
 }
 
 TEST_F(AddFlowPagesTest, ANonProductNeedsALineAndAsksForItsPrice) {

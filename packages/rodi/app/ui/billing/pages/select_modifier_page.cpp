@@ -11,6 +11,7 @@
 #include "rodi/app/ui/billing/pages/page_layout.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/billing/cubits/batch_variant_cubits.h"
+#include "rodi/domain/customer_display/customer_display_choices.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "zt_core/models/sale/line_item_key.h"
@@ -95,10 +96,14 @@ SelectModifierPage::SelectModifierPage(ModifierParamModel param, GetModifiersCub
     });
     page->addWidget(confirm_);
 
-    connect(modifiers_, &zt_core::StateNotifier::stateChanged, this, [this] { rebuildAddOns(); });
+    connect(modifiers_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        rebuildAddOns();
+        pushToDisplay();
+    });
     connect(selection_, &zt_core::StateNotifier::stateChanged, this, [this] {
         rebuildAddOns();
         updateConfirm();
+        pushToDisplay();
     });
     connect(variants_, &zt_core::StateNotifier::stateChanged, this, [this] {
         if (const auto* loaded = std::get_if<BillingBatchVariantResult>(&variants_->state());
@@ -115,6 +120,14 @@ SelectModifierPage::SelectModifierPage(ModifierParamModel param, GetModifiersCub
     if (param_.isProductGroup) {
         zt_logging::runGuarded(variants_->getBatchProducts(param_.productId), QStringLiteral("SelectModifierPage"));
     }
+}
+
+SelectModifierPage::~SelectModifierPage() { CustomerDisplayService::instance().exitModifierSelection(); }
+
+void SelectModifierPage::pushToDisplay() {
+    if (!std::holds_alternative<GetModifiersResult>(modifiers_->state())) return;
+    CustomerDisplayService::instance().pushModifierSelection(
+        modifierChoiceSnapshot(param_.productName, param_.productPrice, shownGroups(), selection()));
 }
 
 QCoro::Task<std::optional<ModifierSelectionResult>> SelectModifierPage::navigate(QWidget* context,

@@ -3,7 +3,8 @@
 // The add-ons of one product by modifier group, within each group's
 // minimum and maximum, with the batch variant of a product group. Confirm
 // closes it with a ModifierSelectionResult; any other closing gives none
-// and leaves an edited line as it was.
+// and leaves an edited line as it was. While open, the customer display
+// shows the choice.
 
 #include <optional>
 
@@ -32,6 +33,8 @@ class SelectModifierPage : public QWidget {
 public:
     explicit SelectModifierPage(ModifierParamModel param, GetModifiersCubit* modifiers = nullptr,
                                 BillingBatchVariantCubit* variants = nullptr, QWidget* parent = nullptr);
+    // Takes the customer display back from the add-on choice.
+    ~SelectModifierPage() override;
 
     static QCoro::Task<std::optional<ModifierSelectionResult>> navigate(QWidget* context, ModifierParamModel param);
 
@@ -51,6 +54,8 @@ private:
     void rebuildChips();
     void updateConfirm();
     void setError(const std::optional<QString>& text);
+    // Mirrors the choice on the customer display once the add-ons are loaded.
+    void pushToDisplay();
     add_flow::ModifierGroups shownGroups() const;
 
     ModifierParamModel param_;

@@ -15,6 +15,7 @@
 #include "rodi/app/ui/billing/pages/page_layout.h"
 #include "rodi/domain/billing/cubits/add_page_cubits.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/customer_display/customer_display_choices.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
@@ -133,6 +134,7 @@ SelectBundlePage::SelectBundlePage(BundleParamModel param, GetBundleCubit* bundl
     connect(priced_, &zt_core::StateNotifier::stateChanged, this, [this] {
         price_ = priced_->state().amountDetail;
         updateAddItem();
+        pushToDisplay();
     });
     connect(interaction_, &zt_core::StateNotifier::stateChanged, this, [this] {
         zt_logging::runGuarded(handler_->handleProductInteraction(interaction_->state()), QStringLiteral("SelectBundlePage"));
@@ -164,7 +166,13 @@ void SelectBundlePage::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-SelectBundlePage::~SelectBundlePage() = default;
+SelectBundlePage::~SelectBundlePage() { CustomerDisplayService::instance().exitBundleSelection(); }
+
+void SelectBundlePage::pushToDisplay() {
+    if (!bundle_) return;
+    CustomerDisplayService::instance().pushBundleSelection(
+        bundleChoiceSnapshot(*bundle_, lines(), price_.total(), currentGroup()));
+}
 
 QCoro::Task<std::optional<BundleSelectionResult>> SelectBundlePage::navigate(QWidget* context, BundleParamModel param) {
     auto* page = new SelectBundlePage(std::move(param));
@@ -222,6 +230,7 @@ void SelectBundlePage::onBundle() {
     }
     groups_->setVisible(bundle_->hasGroup());
     body_->setVisible(true);
+    pushToDisplay();
     if (!bundle_->groups.empty()) selectGroup(bundle_->groups.front().groupId);
     preSelection();
     rebuildGroups();
@@ -238,6 +247,7 @@ void SelectBundlePage::selectGroup(qint64 groupId) {
     selectedGroup_ = groupId;
     if (const auto* group = currentGroup()) search_cubit_->selectGroup(*group);
     rebuildGroups();
+    pushToDisplay();
 }
 
 void SelectBundlePage::rebuildGroups() {
@@ -270,6 +280,7 @@ void SelectBundlePage::onCart() {
     }
     rebuildMembers();
     updateAddItem();
+    pushToDisplay();
 }
 
 void SelectBundlePage::updateAddItem() {

@@ -5,7 +5,8 @@
 // choice (run by a handler bound to this page's holders, so nothing reaches
 // the sale's cart), scans of members, and "Add Item | <price>", which
 // checks the bundle's rules and closes the page with a
-// BundleSelectionResult. Closing it otherwise gives none.
+// BundleSelectionResult. Closing it otherwise gives none. While open, the
+// customer display shows the bundle being composed.
 
 #include <memory>
 #include <optional>
@@ -81,6 +82,8 @@ private:
     void rebuildMembers();
     void updateAddItem();
     void preSelection();
+    // Mirrors the bundle being composed on the customer display once it is loaded.
+    void pushToDisplay();
     QWidget* memberRow(const zt_core::BundleGroup& group, const zt_core::BundleProduct& member, QWidget* parent);
     AddProductRequest requestOf(const zt_core::BundleGroup& group, const zt_core::BundleProduct& member,
                                 double maxQty, double alreadySelected) const;
