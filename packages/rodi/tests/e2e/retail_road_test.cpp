@@ -87,6 +87,10 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return roadPrintedText().contains("3500"); })) << roadPrintedText().toStdString();
     const qsizetype paperBeforeSale = roadPrintedText().size();
 
+    // The shift dialog closes only once its declaration's print has ended,
+    // a moment after the paper arrives: a cashier cannot reach billing before.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
+
     // 2. Home -> billing.
     QWidget* billingTile = roadWaitNamed("homeTileBilling");
     ASSERT_NE(billingTile, nullptr) << roadTrace();
