@@ -2,6 +2,7 @@
 // realtime channel to the signed-in terminal, the banners come up with their
 // alarm (a recording player), and the cashier's decisions go back to it.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QUrlQuery>
@@ -398,10 +399,15 @@ TEST_F(HomeNotificationsTest, TheBannerAtThreeWidths) {
         announce(orderPayload("OPI-1", "zomato", 3));
         ASSERT_TRUE(waitBanners(1));
         rodi::OrderNotificationBanner* banner = banners().front();
-        // The slide-in overshoots before it rests; on a busy machine it can
-        // outlast any fixed wait, so wait for the resting place itself.
-        EXPECT_TRUE(zt_testing::spinUntil([&] { return banner->y() == 12; })) << "y " << banner->y();
-        settle(100);
+        // The slide-in starts from the resting place's row, overshoots and
+        // settles; on a busy machine it can outlast any fixed wait, so wait
+        // until the banner has stayed at its resting place for a while.
+        QElapsedTimer resting;
+        resting.start();
+        EXPECT_TRUE(zt_testing::spinUntil([&] {
+            if (banner->y() != 12) resting.restart();
+            return banner->y() == 12 && resting.elapsed() > 400;
+        }, 20000)) << "y " << banner->y();
         const int expected = width >= 1200 ? 500 : width - 24;
         EXPECT_EQ(banner->width(), expected);
         EXPECT_EQ(banner->y(), 12);
