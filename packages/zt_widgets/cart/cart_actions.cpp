@@ -295,7 +295,7 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                 w = barButton(b.text, QColor(0xFFF68E1Eu), bool(o.onVoidReprint), o.onVoidReprint, buttonsBox);
                 break;
             case Kind::moreDetail:
-                w = ZtIconButton::make(QStringLiteral("arrow_up"), Qt::white, false, std::nullopt, o.onMoreDetail,
+                w = ZtIconButton::make(QStringLiteral("arrow_upward"), Qt::white, false, std::nullopt, o.onMoreDetail,
                                        std::nullopt, buttonsBox);
                 w->setToolTip(QStringLiteral("View More Detail"));
                 break;

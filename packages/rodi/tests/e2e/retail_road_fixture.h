@@ -343,9 +343,11 @@ protected:
         QCoreApplication::processEvents();
         auto* page = rodi::BillingPage::withBlocProvider();
         navigator().pushPage(page, QStringLiteral("/billing"));
+        // The first grid read goes through the whole catalogue: a loaded sanitized build can take longer than the
+        // default wait.
         EXPECT_TRUE(zt_testing::spinUntil([page] {
             return std::holds_alternative<rodi::BillingProductResult>(page->pageState().holders().products().state());
-        }));
+        }, 20000));
         settle(100);
         return page;
     }

@@ -184,6 +184,10 @@ protected:
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
     }
+    // For a failure's message: the page may be gone by then.
+    std::string pageMessage() {
+        return page() ? page()->lastMessage().toStdString() : std::string("(the payment page is closed)");
+    }
     bool tendersReach(std::size_t count) {
         return zt_testing::spinUntil([&] { return page() && page()->tenders().size() >= count; }, 5000);
     }
@@ -251,7 +255,7 @@ TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent)
     ASSERT_NE(page()->embeddedSheet(), nullptr);
     typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("58.07"));
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_EQ(page()->remainingMinor(), 18048);
 
     page()->requestBack();
@@ -265,7 +269,7 @@ TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent)
     typeInto(page()->embeddedSheet(), "lastFourDigitsField", QStringLiteral("4242"));
     shoot("payment_accept_sheet.png");
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(2)) << pageMessage();
     EXPECT_EQ(page()->remainingMinor(), 0);
     EXPECT_FALSE(finished);  // two tenders wait for the confirmation
 
@@ -320,7 +324,7 @@ TEST_F(PaymentPageRoad, OneCashTenderClosesAtOnceOnAMobileWindow) {
     shoot("payment_mobile.png");
     tapTile(QStringLiteral("Cash"));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator->findChild<AcceptPayment*>() != nullptr; }, 2000))
-        << page()->lastMessage().toStdString();
+        << pageMessage();
     auto* sheet = navigator->findChild<AcceptPayment*>();
     EXPECT_EQ(sheet->title(), QStringLiteral("Pay via Cash"));
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
@@ -361,7 +365,7 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     EXPECT_EQ(page()->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"))->text(),
               QStringLiteral("60"));
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_EQ(page()->refundCapMinor(cardMode), 4000);
     EXPECT_EQ(page()->settleableRefundMinor(), 4000);
     EXPECT_EQ(asked.count(QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")), 2);  // at the tap and at the refund
@@ -375,7 +379,7 @@ TEST_F(PaymentPageRoad, ARefundOf60CashAnd40CardIsPaidBackTenderByTender) {
     typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("40"));
     shoot("payment_refund.png");
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(2)) << pageMessage();
     auto* confirm = page()->findChild<QPushButton*>(QStringLiteral("confirmPaymentButton"));
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm, Qt::LeftButton);
@@ -390,7 +394,7 @@ TEST_F(PaymentPageRoad, AutomaticCashGoesAfterTheFirstFrameOnlyOnce) {
     args.autoPayment = storedMode("PAYMENT_CASH", 40, "Cash");
     args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
     open(sale(250), args);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_TRUE(page()->autoPaymentHandled());
     QTest::qWait(300);  // the configurations have loaded meanwhile
     EXPECT_EQ(page()->tenders().size(), 1u);
@@ -411,7 +415,7 @@ TEST_F(PaymentPageRoad, ATerminalCardTenderGoesOnlyOnceItsVoidSucceeds) {
     args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
     open(sale(250), args);
     // The card waits for the terminal's configuration, then goes once.
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_EQ(scripted->calls, 1);
     ASSERT_FALSE(providersUsed().empty());
     EXPECT_EQ(providersUsed().front(), QStringLiteral("ExternalTerminalProviderType"));
@@ -472,7 +476,7 @@ TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
     tapTile(QStringLiteral("Cash"));
     typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("80"));
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     tapTile(QStringLiteral("Credit Note"));
     ASSERT_EQ(page()->currentPayment()->key, QStringLiteral("PAYMENT_CREDIT_NOTE"));
     // The credit-note page sits in the side sheet and lists the customer's notes from the back office;
@@ -487,13 +491,13 @@ TEST_F(PaymentPageRoad, ACreditNoteFromItsPagePaysAtMostWhatIsLeft) {
     QWidget* row = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = shownNamed(QStringLiteral("creditNoteRow_"))) != nullptr; },
                                       5000))
-        << page()->lastMessage().toStdString();
+        << pageMessage();
     const QString noteId = row->objectName().mid(QStringLiteral("creditNoteRow_").size());
     QTest::mouseClick(row, Qt::LeftButton);
     QWidget* confirm = shownNamed(QStringLiteral("creditNoteAction"));
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm, Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(2)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(2)) << pageMessage();
     EXPECT_DOUBLE_EQ(page()->tenders()[1]->acceptModel.amount(), 20);  // 100 due, 80 paid
     EXPECT_EQ(page()->tenders()[1]->acceptModel.creditNoteId().value_or(QString()), noteId);
     EXPECT_EQ(page()->remainingMinor(), 0);
@@ -551,7 +555,7 @@ TEST_F(PaymentPageRoad, TheBillingUserIsAskedForChosenAndHandedBack) {
     tapTile(QStringLiteral("Cash"));
     ASSERT_NE(page()->embeddedSheet(), nullptr);
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 5000)) << pageMessage();
     const auto success = result.value<zt_payment::ZTPaymentSuccess>();
     EXPECT_EQ(success.billingUser.userName, QStringLiteral("Anna"));
     EXPECT_EQ(success.billingUser.userId, 3);
@@ -596,7 +600,7 @@ TEST_F(PaymentPageRoad, ALoneNectorTenderWaitsAndItsRemovalRevertsUnderItsOwnOrd
     QCoreApplication::processEvents();
     ASSERT_TRUE(page()->currentPayment());
     page()->handleNectorProceed(100);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     QTest::qWait(100);
     EXPECT_FALSE(finished);  // a lone Nector tender waits for the confirmation
     ASSERT_NE(page()->findChild<zt_core::PrimaryButton*>(QStringLiteral("confirmPaymentButton")), nullptr);
@@ -705,9 +709,9 @@ TEST_F(PaymentSheets, TheSideSheetSlidesAndTurnsRoundHalfWay) {
     body.show();
     EXPECT_EQ(body.sheet()->width(), 0);
     body.setOpen(true);
-    QTest::qWait(150);
-    const double halfWay = body.sheet()->progress();
-    EXPECT_GT(halfWay, 0.0);
+    // Caught on its way, whenever a loaded machine gives the animation its first step.
+    double halfWay = 0.0;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (halfWay = body.sheet()->progress()) > 0.0; }, 3000));
     EXPECT_LT(halfWay, 1.0);
     body.setOpen(false);  // back from where it is, not from the end
     QTest::qWait(30);
@@ -877,7 +881,7 @@ TEST_F(PaymentPageRoad, TheCustomerDisplayHearsTheModesTheTapEachTenderChangeAnd
     EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::paymentSelected);
     typeInto(page()->embeddedSheet(), "payableAmountField", QStringLiteral("30"));
     QTest::mouseClick(page()->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_TRUE(told.contains(QStringLiteral("collected [Cash:30] due 70"))) << told.join(" | ").toStdString();
     EXPECT_EQ(display->screen(), CustomerDisplayService::Screen::paymentConfirm);
 
@@ -1010,7 +1014,7 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     }, 3000));
     shoot("payment_issue_credit_picker.png");
     QTest::mouseClick(kabir, Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     ASSERT_TRUE(customer->state());
     EXPECT_EQ(customer->state()->id, 2);
     EXPECT_EQ(customer->state()->firstName, QStringLiteral("Kabir"));
@@ -1045,7 +1049,7 @@ TEST_F(PaymentPageRoad, ANectorWalletSettlementIsGatedConfirmedAndPaidBackToTheW
     EXPECT_EQ(asked, QStringList{QStringLiteral("DISABLE_REFUND_EXCEPT_CREDIT")});
     EXPECT_EQ(scripted->calls, 0);  // nothing goes before the cashier's yes
     QTest::mouseClick(yes, Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_EQ(page()->tenders().front()->payment.key, QStringLiteral("PAYMENT_NECTOR"));
     EXPECT_DOUBLE_EQ(page()->tenders().front()->acceptModel.amount(), 30);
     EXPECT_EQ(scripted->calls, 1);
@@ -1091,7 +1095,7 @@ TEST_F(PaymentPageRoad, AutomaticCardGoesOnceWhenTheConfigurationsLoadEmpty) {
     args.autoPayment = storedMode("PAYMENT_CARD", 41, "Card");
     args.autoAcceptModel = zt_core::AcceptPaymentModel::ofAmount(100);
     open(sale(250), args);
-    ASSERT_TRUE(tendersReach(1)) << page()->lastMessage().toStdString();
+    ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_TRUE(page()->autoPaymentHandled());
     QTest::qWait(300);
     EXPECT_EQ(page()->tenders().size(), 1u);

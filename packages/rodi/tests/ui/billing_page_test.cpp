@@ -68,7 +68,7 @@ protected:
         EXPECT_TRUE(zt_testing::spinUntil([page] {
             return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state()) &&
                    std::holds_alternative<BillingCategoryResult>(page->pageState().holders().categories().state());
-        }));
+        }, 20000));  // the first catalogue read of a loaded sanitized build
         settle(100);
         return page;
     }
@@ -985,7 +985,10 @@ TEST_F(BillingPageTest, HoldParksTheSaleWithItsManualDiscountAndTheHeldOrdersLis
     shown<QPushButton>("billingHoldOrderViewAll")->click();
     auto* list = shown<HoldOrderPage>("heldOrdersPage");
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 1; }));
+    // The list's rows are laid out after its orders are read.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return list->shownOrders().size() == 1 && child<QLabel>(list, QStringLiteral("holdOrderItemCount")) != nullptr;
+    }));
     EXPECT_EQ(child<QLabel>(list, QStringLiteral("holdOrderItemCount"))->text(), QStringLiteral("2 items"));
     shoot("held_orders_list.png");
     click(list, QStringLiteral("holdOrderCreateBill"));

@@ -158,7 +158,7 @@ CashDeclarationDialog::CashDeclarationDialog(std::optional<zt_core::StoreShiftRe
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
     auto* header = new QHBoxLayout();
-    header->addWidget(zt_widgets::widgetIcon(isBankModule_ ? QStringLiteral("wallet") : QStringLiteral("point_of_sale"),
+    header->addWidget(zt_widgets::widgetIcon(isBankModule_ ? QStringLiteral("wallet_icon") : QStringLiteral("point_of_sale"),
                                              32, 32, zt_widgets::themePrimary(), this));
     auto* titles = new QVBoxLayout();
     QString title = QStringLiteral("Open Shift Cash Declaration");

@@ -178,7 +178,7 @@ QCoro::Task<bool> showCloseDayPrompt(QWidget* context) {
     styleDayShiftCard(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(zt_widgets::widgetIcon(QStringLiteral("event"), 40, 40, zt_widgets::themePrimary(), card), 0,
+    column->addWidget(zt_widgets::widgetIcon(QStringLiteral("calendar"), 40, 40, zt_widgets::themePrimary(), card), 0,
                       Qt::AlignHCenter);
     column->addWidget(dayShiftLabel(QStringLiteral("Close Day Before Logout?"), QStringLiteral("closeDayPromptTitle"),
                                     QStringLiteral("font-size: 18px; font-weight: 700;"), card));
