@@ -415,6 +415,8 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     shot("1c_table_cart");
     QStringList dishes{QStringLiteral("Cheese Burst"), QStringLiteral("Olives")};
     for (const auto& line : billing->pageState().holders().cart().getCartItems()) dishes << line->name;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    const double ticketTotal = billing->pageState().holders().calculateCart().state().amountDetail.total();
     pressCartBar(QStringLiteral("Print KOT"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*kitchen).join('\n').contains("Bill No.:"); }, 15000))
         << documents(*kitchen).join("\n----\n").toStdString() << roadTrace();
@@ -442,6 +444,11 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     EXPECT_EQ(ticketThere().value("qty", 0.0), 4.0);
     EXPECT_EQ(ticketThere().value("lines", 0), 3);
     EXPECT_EQ(captain->tableStatus(kTable), "ORDER_RUNNING");
+    // There the running order's total counts the pizza's add-ons too.
+    const zt_core::Json ordersThere = captain->command(QStringLiteral("orders")).value("orders", zt_core::Json::array());
+    ASSERT_EQ(ordersThere.size(), 1u) << ordersThere.dump();
+    EXPECT_EQ(zt_core::toMinorUnits(ordersThere[0].value("totalAmount", 0.0)), zt_core::toMinorUnits(ticketTotal))
+        << ordersThere.dump();
 
     // 2. The captain voids one of the two of the second dish; here the
     // table's order shows it; the VOID KOT prints at the captain's kitchen.
