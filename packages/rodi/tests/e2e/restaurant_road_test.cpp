@@ -10,12 +10,15 @@
 // the cart is the fine-dining cart page over the billing screen's state
 // holders, opened on its own here, embedded in the billing screen elsewhere.
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "../ui/dining_terminal_process.h"
 #include "../ui/socket_engine_fixture.h"
 #include "retail_road_fixture.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
@@ -38,6 +41,14 @@ constexpr qint64 kTable = 4;
 // Two plain dishes of the demo catalogue, sold by the piece, taxed.
 constexpr qint64 kFirstDish = 100004;
 constexpr qint64 kSecondDish = 100005;
+// The pizza with its add-ons: a crust (one of two, one required) and up to
+// three toppings.
+constexpr qint64 kPizza = 9004;
+constexpr qint64 kCrust = 1;
+constexpr qint64 kToppings = 2;
+constexpr qint64 kThinCrust = 4;
+constexpr qint64 kCheeseBurst = 5;
+constexpr qint64 kOlives = 2;
 
 }  // namespace
 
@@ -50,11 +61,14 @@ protected:
     void SetUp() override {
         RetailRoadTest::SetUp();
         if (HasFatalFailure()) return;
-        office->state().addFlowCatalogue = false;
+        // The menu holds the pizza and its add-ons beside the generated dishes.
+        office->state().addFlowCatalogue = true;
         office->state().loginIndustry = QStringLiteral("FOOD");
         office->state().loginIndustrySubType = QStringLiteral("ZEZA_ROVU");
         office->state().appSettings["enableCaptainApp"] = 1;
         office->state().appSettings["enableKotPrint"] = 1;
+        // Add-ons on: the first sync downloads the menu's modifiers.
+        office->state().appSettings["enableModifier"] = 1;
         // This terminal's fine-dining socket on the simulator.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::instantDiningAdapter(*office));
@@ -314,7 +328,8 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     ASSERT_TRUE(captain->ready()) << captain->whyNotReady();
     EXPECT_EQ(captain->tableStatus(kTable), "OPEN");
 
-    // 1. The floor, the table with its guests, two dishes, the ticket.
+    // 1. The floor, the table with its guests, two dishes and a pizza with
+    // its add-ons, the ticket.
     TablesPage* floor = openFloor();
     ASSERT_NE(floor, nullptr);
     shot("1a_floor");
@@ -325,15 +340,83 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     tapProduct(kSecondDish);
     tapProduct(kSecondDish);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(billing, kSecondDish) == 2; })) << roadTrace();
+    // The pizza asks for its add-ons before it is a line: a crust, one and
+    // only one, and toppings at will.
+    tapProduct(kPizza);
+    auto* addOnPage = roadWaitFor<SelectModifierPage>();
+    ASSERT_NE(addOnPage, nullptr) << roadTrace() << "\npizza lines: " << quantityOf(billing, kPizza)
+                                  << ", products with add-ons: "
+                                  << roadCount("SELECT COUNT(*) FROM product_entity WHERE has_modifier = 1");
+    const auto addOn = [&](qint64 group, qint64 modifier) {
+        return roadShownNamed<QPushButton>(QStringLiteral("addon_%1_%2").arg(group).arg(modifier));
+    };
+    const auto tapAddOn = [&](qint64 group, qint64 modifier) {
+        QPushButton* row = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return (row = addOn(group, modifier)) != nullptr; }))
+            << group << "/" << modifier << roadTrace();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto chosen = [&] {
+        QStringList names;
+        for (const auto& m : addOnPage->selection()) names << m.product.name;
+        return names;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return addOn(kCrust, kCheeseBurst) && addOn(kToppings, kOlives); }))
+        << roadTrace();
+    const auto* crustHeader = roadShownNamed<QLabel>(QStringLiteral("groupHeader_%1").arg(kCrust));
+    ASSERT_NE(crustHeader, nullptr);
+    EXPECT_EQ(crustHeader->text(), "Crust(Min: 1 - Max: 1)");
+    // Without a crust the page stays, and says why.
+    roadClick("confirmModifiers");
+    EXPECT_EQ(addOnPage->errorText(), "Please select minimum 1 item in Crust");
+    ASSERT_EQ(roadShown<SelectModifierPage>(), addOnPage) << "a required group keeps the page open";
+    EXPECT_EQ(quantityOf(billing, kPizza), 0);
+    // The crust's limit of one: a second choice replaces the first.
+    tapAddOn(kCrust, kThinCrust);
+    tapAddOn(kCrust, kCheeseBurst);
+    EXPECT_EQ(chosen(), QStringList{"Cheese Burst"}) << chosen().join(',').toStdString();
+    EXPECT_TRUE(addOn(kCrust, kCheeseBurst)->isChecked());
+    EXPECT_FALSE(addOn(kCrust, kThinCrust)->isChecked());
+    tapAddOn(kToppings, kOlives);
+    EXPECT_EQ(chosen(), (QStringList{"Cheese Burst", "Olives"}));
+    EXPECT_TRUE(addOnPage->errorText().isEmpty()) << addOnPage->errorText().toStdString();
+    // 250 for the pizza, 60 and 20 for its add-ons.
+    EXPECT_TRUE(addOnPage->confirmCaption().startsWith("Add Item | ") && addOnPage->confirmCaption().contains("330.00"))
+        << addOnPage->confirmCaption().toStdString();
+    shot("1a_add_ons");
+    roadClick("confirmModifiers");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(billing, kPizza) == 1; })) << roadTrace();
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return roadShown<SelectModifierPage>() == nullptr; }));
+    addOnPage = nullptr;
+    std::optional<zt_core::CartItem> pizzaLine;
+    for (const auto& line : billing->pageState().holders().cart().getCartItems()) {
+        if (line->productId == kPizza) pizzaLine = *line;
+    }
+    ASSERT_TRUE(pizzaLine && pizzaLine->modifiers);
+    ASSERT_EQ(pizzaLine->modifiers->size(), 2u);
+    EXPECT_EQ((*pizzaLine->modifiers)[0].product.name, "Cheese Burst");
+    EXPECT_DOUBLE_EQ((*pizzaLine->modifiers)[0].product.price, 60.0);
+    EXPECT_EQ((*pizzaLine->modifiers)[1].product.name, "Olives");
+    EXPECT_DOUBLE_EQ((*pizzaLine->modifiers)[1].product.price, 20.0);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return tableStatusHere(kTable) == "OCCUPIED"; })) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return captain->tableStatus(kTable) == u"OCCUPIED"; }, 10000))
         << "the first line occupies the table there too";
     cart::DedoDodiCartPage* cart = openTableCart(billing);
     ASSERT_NE(cart, nullptr);
     setPax(cart, 3);
+    // The pizza's line shows its first add-on with its price, and how many more.
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        for (auto* chip : cart->findChildren<cart::ModifierItemWidget*>()) {
+            if (chip->isVisible() && chip->text().startsWith("Cheese Burst | ") && chip->text().contains("60.00")) return true;
+        }
+        return false;
+    })) << roadTrace();
     shot("1c_table_cart");
-    QStringList dishes;
+    QStringList dishes{QStringLiteral("Cheese Burst"), QStringLiteral("Olives")};
     for (const auto& line : billing->pageState().holders().cart().getCartItems()) dishes << line->name;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    const double ticketTotal = billing->pageState().holders().calculateCart().state().amountDetail.total();
     pressCartBar(QStringLiteral("Print KOT"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return documents(*kitchen).join('\n').contains("Bill No.:"); }, 15000))
         << documents(*kitchen).join("\n----\n").toStdString() << roadTrace();
@@ -341,6 +424,9 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     const QString ticket = documents(*kitchen).join('\n');
     EXPECT_TRUE(ticket.contains("KOT") && ticket.contains("T4")) << ticket.toStdString();
     for (const QString& dish : dishes) EXPECT_TRUE(ticket.contains(dish)) << dish.toStdString() << "\n" << ticket.toStdString();
+    // The kitchen reads the pizza's add-ons under it.
+    EXPECT_TRUE(ticket.contains(QRegularExpression(QStringLiteral("Farm Pizza +1 *\n \\+Cheese Burst +1 *\n \\+Olives +1 *\n"))))
+        << ticket.toStdString();
     EXPECT_EQ(documents(*kitchen).size(), 1) << "one ticket";
     // The ticket saved, the table is left for the floor.
     ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<BillingPage>() == nullptr && roadShown<TablesPage>() != nullptr; }))
@@ -355,9 +441,14 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
         return zt_core::Json();
     };
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !ticketThere().is_null(); }, 10000)) << captain->whyNotReady();
-    EXPECT_EQ(ticketThere().value("qty", 0.0), 3.0);
-    EXPECT_EQ(ticketThere().value("lines", 0), 2);
+    EXPECT_EQ(ticketThere().value("qty", 0.0), 4.0);
+    EXPECT_EQ(ticketThere().value("lines", 0), 3);
     EXPECT_EQ(captain->tableStatus(kTable), "ORDER_RUNNING");
+    // There the running order's total counts the pizza's add-ons too.
+    const zt_core::Json ordersThere = captain->command(QStringLiteral("orders")).value("orders", zt_core::Json::array());
+    ASSERT_EQ(ordersThere.size(), 1u) << ordersThere.dump();
+    EXPECT_EQ(zt_core::toMinorUnits(ordersThere[0].value("totalAmount", 0.0)), zt_core::toMinorUnits(ticketTotal))
+        << ordersThere.dump();
 
     // 2. The captain voids one of the two of the second dish; here the
     // table's order shows it; the VOID KOT prints at the captain's kitchen.
@@ -368,7 +459,7 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
         << documents(*captainsKitchen).join("\n----\n").toStdString();
     const QString voidTicket = documents(*captainsKitchen).filter("VOID KOT").join('\n');
     EXPECT_TRUE(voidTicket.contains("Guest changed their mind")) << voidTicket.toStdString();
-    EXPECT_EQ(ticketThere().value("qty", 0.0), 2.0);
+    EXPECT_EQ(ticketThere().value("qty", 0.0), 3.0);
     floor = roadShown<TablesPage>();
     ASSERT_NE(floor, nullptr) << roadTrace();
     billing = openTable(floor, kTable);
@@ -383,6 +474,7 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     ASSERT_TRUE(zt_testing::spinUntil([&] { return orderQuantityOf(kSecondDish) == 1; }, 10000))
         << "the void reached this terminal: " << orderQuantityOf(kSecondDish);
     EXPECT_EQ(orderQuantityOf(kFirstDish), 1);
+    EXPECT_EQ(orderQuantityOf(kPizza), 1);
     cart = openTableCart(billing);
     ASSERT_NE(cart, nullptr);
     shot("2_voided_here");
@@ -471,13 +563,38 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     // What remains after the void: one of each dish.
     double quantity = 0;
     for (const auto& line : stored["productsList"]) quantity += line.value("quantity", line.value("qty", 0.0));
-    EXPECT_EQ(quantity, 2.0) << stored["productsList"].dump();
+    EXPECT_EQ(quantity, 3.0) << stored["productsList"].dump();
+    // The pizza's add-ons travel on its line, priced.
+    zt_core::Json pizzaStored;
+    for (const auto& line : stored["productsList"]) {
+        if (line.value("productID", 0) == kPizza) pizzaStored = line;
+    }
+    ASSERT_FALSE(pizzaStored.is_null()) << stored["productsList"].dump(2);
+    EXPECT_EQ(cents(pizzaStored.value("productActualPrice", 0.0)), 25000) << pizzaStored.dump(2);
+    EXPECT_EQ(cents(pizzaStored.value("totalModifierValue", 0.0)), 8000);
+    EXPECT_EQ(cents(pizzaStored.value("itemSales", 0.0)), 33000);
+    const zt_core::Json storedAddOns = pizzaStored.value("modifiersList", zt_core::Json::array());
+    ASSERT_EQ(storedAddOns.size(), 2u) << pizzaStored.dump(2);
+    const std::tuple<qint64, qint64, const char*, qint64> wanted[] = {{kCheeseBurst, kCrust, "Cheese Burst", 6000},
+                                                                      {kOlives, kToppings, "Olives", 2000}};
+    for (size_t i = 0; i < std::size(wanted); ++i) {
+        const auto& [id, group, name, price] = wanted[i];
+        EXPECT_EQ(storedAddOns[i].value("modifierID", 0), id) << storedAddOns.dump(2);
+        EXPECT_EQ(storedAddOns[i].value("modifierGroupID", 0), group);
+        EXPECT_EQ(storedAddOns[i].value("modifierName", std::string()), name);
+        EXPECT_EQ(cents(storedAddOns[i].value("modifierPrice", 0.0)), price);
+        EXPECT_EQ(storedAddOns[i].value("modifierQuantity", 0.0), 1.0);
+    }
     // The printed bill shows the same total.
     const QString totalText = QString::number(priced.total(), 'f', 2);
     EXPECT_TRUE(bill.contains(totalText)) << totalText.toStdString() << "\n" << bill.toStdString();
+    // Under the pizza, each add-on with its price and quantity.
+    const QRegularExpression addOnRows(QStringLiteral(" \\+Cheese Burst +60\\.0 +1 *\n \\+Olives +20\\.0 +1 *\n"));
+    EXPECT_TRUE(bill.contains(addOnRows)) << bill.toStdString();
     // The paid receipt too, with its cash.
     const QString receipt = documents(*printer).mid(paperBeforeReceipt).join('\n');
     EXPECT_TRUE(receipt.contains(totalText) && receipt.contains("CASH")) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(addOnRows)) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QString::fromStdString(stored.value("orderID", std::string())))) << receipt.toStdString();
     // This terminal's record: the paid order's receipt count is what it
     // keeps of it; the table's running order and its tickets went with the

@@ -188,7 +188,8 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     EXPECT_TRUE(zt_testing::spinUntil([&] { return quantityOf(100005) == 2; })) << "after the picker " << roadTrace();
 
     // A product with modifiers is not on this road: a retail store's first
-    // sync downloads no modifier groups (only a food store's does).
+    // sync downloads no modifier groups (only a food store's does, with
+    // add-ons on). The restaurant road orders one.
 
     // A bundle: the lunch combo, one main and one drink.
     tap(9100);
