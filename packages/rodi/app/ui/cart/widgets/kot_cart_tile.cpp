@@ -1,11 +1,18 @@
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -327,6 +334,107 @@ QCoro::Task<void> KotCartTile::changePrice() {
     if (self->inputs_.onPriceUpdated) self->inputs_.onPriceUpdated(priced);
 }
 
+// The body of a section. It keeps its lines at their own height and shows as
+// much of them as its height allows, so a fold or an opening only clips them:
+// the lines are not laid out again on every step of the animation, and a
+// folded section answers its height without asking its lines. The lines'
+// height for a width is kept until they report a change of their own.
+class KotSectionFold : public QWidget {
+public:
+    explicit KotSectionFold(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setContent(QWidget* content) {
+        if (content == content_) return;
+        content_ = content;
+        forget();
+        if (content_) {
+            content_->setParent(this);
+            content_->show();
+            place();
+        }
+        updateGeometry();
+    }
+
+    // The lines' height at a width with the gap above them, folded or not.
+    int naturalHeight(int width) const {
+        if (!content_ || content_->isHidden()) return 0;
+        for (const auto& [w, h] : heights_) {
+            if (w == width) return h;
+        }
+        const QWidgetItem item(content_);
+        const int h = kTopGap + (item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height());
+        if (heights_.size() >= 4) heights_.erase(heights_.begin());
+        heights_.emplace_back(width, h);
+        return h;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (maximumHeight() == 0) return 0;  // folded: the lines are not asked
+        return std::min(maximumHeight(), naturalHeight(width));
+    }
+    QSize sizeHint() const override {
+        const int w = hintWidth();
+        return {w, heightForWidth(w)};
+    }
+    QSize minimumSizeHint() const override {
+        if (!content_ || content_->isHidden()) return {0, 0};
+        if (!minimumWidth_) minimumWidth_ = QWidgetItem(content_).minimumSize().width();
+        return {*minimumWidth_, 0};
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // The lines' own layout changed what they need.
+        if (event->type() == QEvent::LayoutRequest) {
+            forget();
+            place();
+            updateGeometry();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) place();
+    }
+    void showEvent(QShowEvent* event) override {
+        // Changes made while hidden were not reported here.
+        forget();
+        place();
+        QWidget::showEvent(event);
+    }
+
+private:
+    static constexpr int kTopGap = 4;
+
+    int hintWidth() const {
+        if (!content_ || content_->isHidden()) return 0;
+        if (!hintWidth_) hintWidth_ = QWidgetItem(content_).sizeHint().width();
+        return *hintWidth_;
+    }
+    void forget() {
+        heights_.clear();
+        hintWidth_.reset();
+        minimumWidth_.reset();
+    }
+    // The lines at the full width and their own height, under the gap.
+    void place() {
+        if (!content_) return;
+        const QRect target(0, kTopGap, width(), std::max(0, naturalHeight(width()) - kTopGap));
+        if (content_->geometry() != target) content_->setGeometry(target);
+    }
+
+    QPointer<QWidget> content_;
+    mutable std::vector<std::pair<int, int>> heights_;
+    mutable std::optional<int> hintWidth_;
+    mutable std::optional<int> minimumWidth_;
+};
+
 ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("expandableKotSection"));
     auto* column = new QVBoxLayout(this);
@@ -337,10 +445,8 @@ ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWi
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
     column->addWidget(header_);
-    bodyBox_ = new QWidget(this);
+    bodyBox_ = new KotSectionFold(this);
     bodyBox_->setObjectName(QStringLiteral("kotSectionBody"));
-    bodyLayout_ = new QVBoxLayout(bodyBox_);
-    bodyLayout_->setContentsMargins(0, 4, 0, 0);
     column->addWidget(bodyBox_);
     column->addSpacing(8);
     column->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), this));
@@ -355,7 +461,7 @@ ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWi
     });
     expanded_ = inputs.initiallyExpanded;
     inputs_ = std::move(inputs);
-    if (inputs_.body) bodyLayout_->addWidget(inputs_.body);
+    bodyBox_->setContent(inputs_.body);
     rebuildHeader();
     applyExpanded(false);
 }
@@ -367,7 +473,7 @@ void ExpandableKOTSection::update(Inputs inputs) {
         inputs_.body->deleteLater();
     }
     inputs_ = std::move(inputs);
-    if (inputs_.body && inputs_.body->parent() != bodyBox_) bodyLayout_->addWidget(inputs_.body);
+    bodyBox_->setContent(inputs_.body);
     rebuildHeader();
     if (changed) {
         expanded_ = inputs_.initiallyExpanded;
@@ -444,9 +550,16 @@ void ExpandableKOTSection::applyExpanded(bool animate) {
         bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);
         return;
     }
-    // Folding needs no measure of the lines; only opening does.
-    sizeAnimation_->setStartValue(bodyBox_->height());
-    sizeAnimation_->setEndValue(expanded_ ? bodyBox_->sizeHint().height() : 0);
+    // A stopped animation answers its end value as soon as a key value
+    // changes: quiet while they are set, or the box would jump to the last
+    // run's end and have its lines laid out again before the run starts.
+    {
+        const QSignalBlocker quiet(sizeAnimation_);
+        // Folding needs no measure of the lines; opening reads the height the
+        // fold keeps for its width.
+        sizeAnimation_->setStartValue(bodyBox_->height());
+        sizeAnimation_->setEndValue(expanded_ ? bodyBox_->naturalHeight(bodyBox_->width()) : 0);
+    }
     sizeAnimation_->start();
 }
 

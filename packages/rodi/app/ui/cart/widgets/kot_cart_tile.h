@@ -20,6 +20,7 @@ class QVariantAnimation;
 namespace rodi::cart {
 
 class CartBloc;
+class KotSectionFold;
 
 // One line of a kitchen ticket already sent: quantity, name, amount,
 // modifiers, bundle, batch details, kitchen status and remarks. In the table
@@ -111,8 +112,7 @@ private:
     Inputs inputs_;
     bool expanded_ = true;
     QWidget* header_ = nullptr;
-    QWidget* bodyBox_ = nullptr;
-    QVBoxLayout* bodyLayout_ = nullptr;
+    KotSectionFold* bodyBox_ = nullptr;
     QLabel* arrow_ = nullptr;
     QVariantAnimation* sizeAnimation_ = nullptr;
 };
