@@ -101,6 +101,8 @@ protected:
         host = new QWidget;
         host->setObjectName(QStringLiteral("kotHost"));
         column = new QVBoxLayout(host);
+        // Elements sit at the top at their own height; the room below is left empty.
+        column->addStretch(1);
         navigator().pushPage(host, QStringLiteral("/billing"));
         QCoreApplication::processEvents();
         prefs()->putInt(QStringLiteral("enableKDS"), 1);
@@ -116,9 +118,11 @@ protected:
         }
         return nullptr;
     }
+    // Above the stretch, after what is already there.
+    void add(QWidget* element) { column->insertWidget(column->count() - 1, element); }
     KotCartTile* place(KotCartTile::Inputs inputs) {
         auto* tile = new KotCartTile(std::move(inputs), host);
-        column->addWidget(tile);
+        add(tile);
         QCoreApplication::processEvents();
         return tile;
     }
@@ -302,7 +306,7 @@ TEST_F(KotElementsTest, ATicketSectionShowsReprintAndStatusOnlyWhereTheyApply) {
                                               .initiallyExpanded = false,
                                               .hasLines = true},
                                              host);
-    column->addWidget(section);
+    add(section);
     EXPECT_FALSE(section->expanded());
     QTest::mouseClick(section->findChild<QWidget*>(QStringLiteral("kotSectionHeader")), Qt::LeftButton);
     EXPECT_TRUE(section->expanded()) << "a tap on the header opens it";
@@ -331,8 +335,7 @@ TEST_F(KotElementsTest, AFoldClipsTheLinesAndFollowsWhatTheyNeed) {
     auto* section = new ExpandableKOTSection(
         {.sectionTitle = QStringLiteral("KOT 4"), .body = lines, .initiallyExpanded = true, .hasLines = true}, host);
     host->setFixedWidth(360);
-    column->addWidget(section);
-    column->addStretch(1);
+    add(section);
     auto* body = section->findChild<QWidget*>(QStringLiteral("kotSectionBody"));
     ASSERT_TRUE(body);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() > 0 && lines->height() > 0; }));
@@ -340,7 +343,11 @@ TEST_F(KotElementsTest, AFoldClipsTheLinesAndFollowsWhatTheyNeed) {
     const int open = body->height();
     const QRect placed = lines->geometry();
     EXPECT_GE(open, placed.bottom()) << "open, every line shows";
-    EXPECT_GT(tiles[1]->height(), tiles[0]->height()) << "the long name wraps";
+    // The long name wraps and its tile is as tall as its lines need.
+    auto* longName = tiles[1]->findChild<QLabel*>(QStringLiteral("kotTileName"));
+    ASSERT_TRUE(longName);
+    EXPECT_GT(tiles[1]->height(), tiles[0]->height());
+    EXPECT_GE(longName->height(), longName->heightForWidth(longName->width())) << "no line of the name is cut";
     const std::vector<QRect> tileRects = {tiles[0]->geometry(), tiles[1]->geometry(), tiles[2]->geometry()};
     const auto linesUnmoved = [&] {
         return lines->geometry() == placed && tiles[0]->geometry() == tileRects[0] &&
@@ -400,7 +407,7 @@ TEST_F(KotElementsTest, TheBundleDialogAndBadgeShowWhatTheBundleHolds) {
 
     // The badge's pop-up shows the custom child's quantity too, and no tooltip.
     auto* badge = new CartBundleBadge(line, host);
-    column->addWidget(badge);
+    add(badge);
     badge->openPopup();
     QWidget* popup = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (popup = shown<QWidget>("bundleBadgePopup")) != nullptr; }));
@@ -427,7 +434,7 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
          .selectedSegment = 1,
          .onSegmentSelected = [&](int i) { taps.push_back(i); }},
         host);
-    column->addWidget(control);
+    add(control);
     QCoreApplication::processEvents();
     EXPECT_EQ(control->height(), 48);
     EXPECT_FALSE(control->dividerAfter(0));
@@ -486,7 +493,7 @@ TEST_F(KotElementsTest, TheRetailCartTilesBundleInfoOpensTheBundleDialog) {
     CartTile::Options options;
     options.line = kotElementBundle();
     auto* tile = new CartTile(options, host);
-    column->addWidget(tile);
+    add(tile);
     QCoreApplication::processEvents();
     auto* info = tile->findChild<QAbstractButton*>(QStringLiteral("cartTileBundleInfo"));
     ASSERT_TRUE(info);

@@ -75,7 +75,9 @@ QColor kotTilePrimary() { return QColor(0xFF2A6AB4u); }
 
 KotCartTile::KotCartTile(Inputs inputs, QWidget* parent) : QFrame(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("kotCartTile"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Not capped at its size hint: the hint is taken at the unwrapped width, so
+    // a name that wraps would lose its lower lines.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame#kotCartTile { background: %1; border-radius: 8px; }")
                       .arg(inputs_.tileBackground.name(QColor::HexArgb)));
