@@ -308,6 +308,7 @@ TEST_F(KotElementsTest, ATicketSectionShowsReprintAndStatusOnlyWhereTheyApply) {
                                              host);
     add(section);
     EXPECT_FALSE(section->expanded());
+    EXPECT_FALSE(section->arrowPointsUp());
     QTest::mouseClick(section->findChild<QWidget*>(QStringLiteral("kotSectionHeader")), Qt::LeftButton);
     EXPECT_TRUE(section->expanded()) << "a tap on the header opens it";
     section->update({.sectionTitle = QStringLiteral("KOT 1"), .body = new QLabel(QStringLiteral("two")),
@@ -364,12 +365,14 @@ TEST_F(KotElementsTest, AFoldClipsTheLinesAndFollowsWhatTheyNeed) {
     EXPECT_TRUE(linesUnmoved());
     ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() == 0; }));
     EXPECT_TRUE(linesUnmoved());
+    EXPECT_FALSE(section->arrowPointsUp()) << "folded: the arrow has turned down";
 
     // Opening again ends at the lines' full height.
     section->setInitiallyExpanded(true);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() == open; }));
     QTest::qWait(350);
     EXPECT_EQ(body->height(), open) << "and stays there once the animation is over";
+    EXPECT_TRUE(section->arrowPointsUp());
     EXPECT_TRUE(linesUnmoved());
 
     // Lines that need more room are followed: a fourth line makes the body taller.

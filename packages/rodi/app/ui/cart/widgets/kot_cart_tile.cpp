@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -336,6 +337,54 @@ QCoro::Task<void> KotCartTile::changePrice() {
     if (self->inputs_.onPriceUpdated) self->inputs_.onPriceUpdated(priced);
 }
 
+// The header's drop-down arrow: down while the section is folded, up while
+// it is open, turning half a turn between the two. Drawn, not a text, so a
+// turn repaints it without laying the header out again.
+class KotSectionArrow : public QWidget {
+public:
+    KotSectionArrow(bool up, QWidget* parent) : QWidget(parent), angle_(up ? 180 : 0) {
+        setObjectName(QStringLiteral("kotSectionArrow"));
+        setFixedSize(14, 14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        turn_ = new QVariantAnimation(this);
+        turn_->setDuration(200);
+        turn_->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            angle_ = v.toReal();
+            update();
+        });
+    }
+    bool pointsUp() const { return angle_ >= 90; }
+    void turnTo(bool up, bool animate) {
+        const qreal target = up ? 180 : 0;
+        turn_->stop();
+        if (!animate) {
+            angle_ = target;
+            update();
+            return;
+        }
+        turn_->setStartValue(angle_);
+        turn_->setEndValue(target);
+        turn_->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(angle_);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF374151u));
+        const QPointF down[] = {{-5, -2.5}, {5, -2.5}, {0, 3.5}};
+        p.drawPolygon(down, 3);
+    }
+
+private:
+    qreal angle_ = 0;
+    QVariantAnimation* turn_ = nullptr;
+};
+
 // The body of a section. It keeps its lines at their own height and shows as
 // much of them as its height allows, so a fold or an opening only clips them:
 // the lines are not laid out again on every step of the animation, and a
@@ -526,9 +575,7 @@ void ExpandableKOTSection::rebuildHeader() {
         });
         row->addWidget(reprint);
     }
-    arrow_ = kotTileLabel(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), 12, 400,
-                          QColor(0xFF374151u), header_);
-    arrow_->setObjectName(QStringLiteral("kotSectionArrow"));
+    arrow_ = new KotSectionArrow(expanded_, header_);
     row->addWidget(arrow_);
 }
 
@@ -540,13 +587,15 @@ bool ExpandableKOTSection::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool ExpandableKOTSection::arrowPointsUp() const { return arrow_ && arrow_->pointsUp(); }
+
 void ExpandableKOTSection::toggle() {
     expanded_ = !expanded_;
     applyExpanded(true);
 }
 
 void ExpandableKOTSection::applyExpanded(bool animate) {
-    if (arrow_) arrow_->setText(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    if (arrow_) arrow_->turnTo(expanded_, animate && isVisible());
     sizeAnimation_->stop();
     if (!animate || !isVisible()) {
         bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);

@@ -20,6 +20,7 @@ class QVariantAnimation;
 namespace rodi::cart {
 
 class CartBloc;
+class KotSectionArrow;
 class KotSectionFold;
 
 // One line of a kitchen ticket already sent: quantity, name, amount,
@@ -97,6 +98,8 @@ public:
     // and the body stay as they are.
     void setInitiallyExpanded(bool initiallyExpanded);
     bool expanded() const { return expanded_; }
+    // Where the header's arrow points once its turn is over: up when open.
+    bool arrowPointsUp() const;
     void toggle();
     QWidget* body() const { return inputs_.body; }
     bool showsReprint() const;
@@ -113,7 +116,7 @@ private:
     bool expanded_ = true;
     QWidget* header_ = nullptr;
     KotSectionFold* bodyBox_ = nullptr;
-    QLabel* arrow_ = nullptr;
+    KotSectionArrow* arrow_ = nullptr;
     QVariantAnimation* sizeAnimation_ = nullptr;
 };
 
