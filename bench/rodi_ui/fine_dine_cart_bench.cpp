@@ -2,8 +2,9 @@
 // kitchen tickets of 10 lines each (300 sent lines), then one new line added.
 // A new line changes nothing in a sent ticket, so the page keeps the ticket
 // sections with their tiles and only folds them; the goal is at most 16 ms
-// from the added line to the sections, the current cart, the line count and
-// the action bar updated and the page painted.
+// from the added line to the next frame on screen with the sections, the
+// current cart, the line count and the action bar updated (laid out, shown
+// and painted as the event loop does it).
 //   QT_QPA_PLATFORM=offscreen build/release-bench/bench/rodi_fine_dine_cart_bench
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
+#include "rodi/app/ui/cart/widgets/cart_tile.h"
+#include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
 #include "rodi/domain/billing/billing_param.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
@@ -100,7 +103,11 @@ struct FineDineBenchPage {
         tableOrder.reset();
         zt_core::SharedPrefImpl::close();
     }
-    void addLine() { cart.add(rodi::cart::AddItemEvent(rodi::cart::lineOf(fineDineBenchLine(next++)), 1)); }
+    qint64 addLine() {
+        const qint64 id = next++;
+        cart.add(rodi::cart::AddItemEvent(rodi::cart::lineOf(fineDineBenchLine(id)), 1));
+        return id;
+    }
     void removeLastLine() {
         const auto* state = cart.itemState();
         if (state && !state->items->empty()) {
@@ -115,6 +122,34 @@ struct FineDineBenchPage {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+    // What the event loop does before the next frame is on screen: the
+    // posted layout requests, the queued showing of the new rows and bar, the
+    // deferred deletions and the window's repaint of what changed. A render
+    // right after the cart event would draw the page as it was: new rows are
+    // shown only on the loop's next pass.
+    // Answers how many widgets were painted in it.
+    static int nextFrame() {
+        struct PaintCount : QObject {
+            int painted = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++painted;
+                return false;
+            }
+        } count;
+        qApp->installEventFilter(&count);
+        QCoreApplication::sendPostedEvents();
+        qApp->removeEventFilter(&count);
+        return count.painted;
+    }
+    // The new line is on the page: its tile is shown in the current cart.
+    bool showsLine(qint64 id) const {
+        const auto* section = page->currentCartSection();
+        if (!section || !section->isVisible()) return false;
+        for (const auto* tile : section->findChildren<rodi::cart::CartTile*>()) {
+            if (tile->line().productId == id && tile->isVisible()) return true;
+        }
+        return false;
     }
     void paint() {
         QPixmap frame(page->size());
@@ -131,68 +166,70 @@ struct FineDineBenchPage {
     qint64 next = 1000;
 };
 
-// A second new line beside the first: the sent sections stay folded.
-void BM_NewLineBesideThirtyTickets(benchmark::State& state) {
-    FineDineBenchPage bench(1);
+// One round per iteration: a new line added, timed from the cart event to the
+// next frame on screen; then, untimed, the whole page drawn again (to show
+// what a full repaint costs beside the frame) and `reset` puts the page back.
+template <typename Reset>
+void runNewLineRounds(benchmark::State& state, FineDineBenchPage& bench, Reset reset) {
     int sections = 0;
     int bodies = 0;
-    qint64 updateNs = 0;
-    qint64 paintNs = 0;
+    int tiles = 0;
+    qint64 frameNs = 0;
+    qint64 renderNs = 0;
     for (auto _ : state) {
         const int sectionsBefore = bench.page->kotSectionBuilds();
         const int bodiesBefore = bench.page->kotBodyBuilds();
-        QElapsedTimer parts;
-        parts.start();
-        bench.addLine();
-        updateNs += parts.nsecsElapsed();
-        parts.restart();
-        bench.paint();
-        paintNs += parts.nsecsElapsed();
+        const int tilesBefore = bench.page->newLineTileBuilds();
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 added = bench.addLine();
+        const int painted = FineDineBenchPage::nextFrame();
+        frameNs += clock.nsecsElapsed();
+        state.PauseTiming();
+        if (painted == 0) {
+            state.SkipWithError("no frame was painted after the new line");
+            break;
+        }
         sections += bench.page->kotSectionBuilds() - sectionsBefore;
         bodies += bench.page->kotBodyBuilds() - bodiesBefore;
-        state.PauseTiming();
-        bench.removeLastLine();  // back to one new line for the next round
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tiles += bench.page->newLineTileBuilds() - tilesBefore;
+        if (!bench.showsLine(added)) {
+            state.SkipWithError("the new line is not on the page after its frame");
+            break;
+        }
+        clock.restart();
+        bench.paint();
+        renderNs += clock.nsecsElapsed();
+        reset();
         state.ResumeTiming();
     }
     state.counters["sectionsBuiltPerAdd"] = benchmark::Counter(sections, benchmark::Counter::kAvgIterations);
     state.counters["ticketListsBuiltPerAdd"] = benchmark::Counter(bodies, benchmark::Counter::kAvgIterations);
-    // Wall time of the page's update and of its paint, apart.
-    state.counters["update_ms"] = benchmark::Counter(double(updateNs) / 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["paint_ms"] = benchmark::Counter(double(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["newTilesBuiltPerAdd"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
+    // Wall times: the cart event to the next frame on screen, and the whole
+    // page drawn again after it (not in the measure).
+    state.counters["frame_ms"] = benchmark::Counter(double(frameNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["full_render_ms"] = benchmark::Counter(double(renderNs) / 1e6, benchmark::Counter::kAvgIterations);
+}
+
+// A second new line beside the first: the sent sections stay folded.
+void BM_NewLineBesideThirtyTickets(benchmark::State& state) {
+    FineDineBenchPage bench(1);
+    runNewLineRounds(state, bench, [&] {
+        bench.removeLastLine();  // back to one new line for the next round
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
 }
 BENCHMARK(BM_NewLineBesideThirtyTickets)->Unit(benchmark::kMillisecond);
 
 // The first new line: the 30 open sections start folding away.
 void BM_FirstNewLineFoldsThirtyTickets(benchmark::State& state) {
     FineDineBenchPage bench(0);
-    int sections = 0;
-    int bodies = 0;
-    qint64 updateNs = 0;
-    qint64 paintNs = 0;
-    for (auto _ : state) {
-        const int sectionsBefore = bench.page->kotSectionBuilds();
-        const int bodiesBefore = bench.page->kotBodyBuilds();
-        QElapsedTimer parts;
-        parts.start();
-        bench.addLine();
-        updateNs += parts.nsecsElapsed();
-        parts.restart();
-        bench.paint();
-        paintNs += parts.nsecsElapsed();
-        sections += bench.page->kotSectionBuilds() - sectionsBefore;
-        bodies += bench.page->kotBodyBuilds() - bodiesBefore;
-        state.PauseTiming();
+    runNewLineRounds(state, bench, [&] {
         bench.removeLastLine();  // the sections open again
         FineDineBenchPage::settle();
-        state.ResumeTiming();
-    }
-    state.counters["sectionsBuiltPerAdd"] = benchmark::Counter(sections, benchmark::Counter::kAvgIterations);
-    state.counters["ticketListsBuiltPerAdd"] = benchmark::Counter(bodies, benchmark::Counter::kAvgIterations);
-    // Wall time of the page's update and of its paint, apart.
-    state.counters["update_ms"] = benchmark::Counter(double(updateNs) / 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["paint_ms"] = benchmark::Counter(double(paintNs) / 1e6, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -50,6 +50,7 @@
 #include "zt_auth/domain/sign_in_use_cases.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/cart/cart_actions.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 using namespace rodi;
 using namespace rodi::cart;
@@ -301,7 +302,7 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     EXPECT_FALSE(page->currentCartSection());
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("fineDineEmptyCart"))->isVisible());
     EXPECT_EQ(page->summaryText(), "Items 3 & Qty 6.0");
-    EXPECT_EQ(page->segmentedControl()->findChild<QLabel*>(QStringLiteral("segmentIcon"))->text(), "");
+    EXPECT_FALSE(page->segmentedControl()->segmentIcon(0)) << "the Order tab has no icon";
     const int builds = page->kotSectionBuilds();
 
     // The table's pax known to the order gives the Table Actions icon before anyone chose here.
@@ -310,17 +311,17 @@ TEST_F(DedoDodiCartPageTest, ATableCartShowsTheSwitchTicketSectionsSearchAndNewL
     zt_testing::await(tableOrder->updateTablePaxInfo(info));
     settle();
     EXPECT_TRUE(pax->state()) << "the order's pax became the selected pax";
-    const auto icons = page->segmentedControl()->segment(2)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
-    EXPECT_FALSE(icons->text().isEmpty());
+    const auto iconOf = [&](int i) { return page->segmentedControl()->segmentIcon(i).value_or(QString()); };
+    EXPECT_EQ(iconOf(2), "table_restaurant_rounded");
     // So does the order's customer for the Customer icon.
-    const auto customerIcon = page->segmentedControl()->segment(1)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
-    EXPECT_TRUE(customerIcon->text().isEmpty());
+    EXPECT_EQ(iconOf(1), "");
     zt_core::SelectedCustomer guest;
     guest.id = 41;
     guest.firstName = QStringLiteral("Meera");
     zt_testing::await(tableOrder->updateCustomerDetails(guest));
     settle();
-    EXPECT_FALSE(customerIcon->text().isEmpty());
+    EXPECT_EQ(iconOf(1), "person_rounded");
+    EXPECT_EQ(iconOf(0), "") << "the Order tab has no icon";
     ASSERT_TRUE(selectedCustomer->state()) << "the order's customer became the selected customer";
     EXPECT_EQ(selectedCustomer->state()->id, 41);
 
@@ -1006,4 +1007,70 @@ TEST_F(DedoDodiCartPageTest, ANewLinesQuantityPassesTheStockCheckFirst) {
     plus();
     ASSERT_EQ(stockAsks.size(), 2u);
     EXPECT_EQ(newQty(), 2);
+}
+
+TEST_F(DedoDodiCartPageTest, NewLineTilesStayWhileTheirLineAndPlaceStay) {
+    runningTable();
+    open(tableParam());
+    settle();
+    const auto tileOf = [&](qint64 productId) -> CartTile* {
+        if (!page->currentCartSection()) return nullptr;
+        for (CartTile* tile : page->currentCartSection()->findChildren<CartTile*>()) {
+            if (tile->line().productId == productId) return tile;
+        }
+        return nullptr;
+    };
+    const auto newIds = [&] {
+        std::vector<qint64> ids;
+        for (const auto& line : *cart->itemState()->items) ids.push_back(asCartItem(line)->productId);
+        return ids;
+    };
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    cart->add(AddItemEvent(lineOf(fdPageDish(105, "Jaljeera", 1, 40)), 1));
+    settle();
+    CartTile* chaas = tileOf(104);
+    CartTile* jaljeera = tileOf(105);
+    ASSERT_TRUE(chaas);
+    ASSERT_TRUE(jaljeera);
+
+    // One more line: the others keep their tiles (the new one's is built on
+    // the cart event and again once the priced view gives its amount).
+    cart->add(AddItemEvent(lineOf(fdPageDish(106, "Nimbu Pani", 1, 35)), 1));
+    settle();
+    EXPECT_EQ(tileOf(104), chaas);
+    EXPECT_EQ(tileOf(105), jaljeera);
+    EXPECT_EQ(page->currentCartSection()->findChildren<CartTile*>().size(), 3);
+    CartTile* nimbu = tileOf(106);
+
+    // A changed quantity builds that line's tile alone, showing the new quantity.
+    QTest::mouseClick(jaljeera->findChild<QWidget*>(QStringLiteral("quantityPlus")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(cart->itemState()->items->at(1)->currentQty(), 2);
+    ASSERT_TRUE(tileOf(105));
+    EXPECT_NE(tileOf(105), jaljeera);
+    EXPECT_EQ(tileOf(105)->line().qty, 2);
+    EXPECT_EQ(tileOf(104), chaas);
+    EXPECT_EQ(tileOf(106), nimbu);
+
+    // The first line gone: the others moved up a place, so their controls
+    // must carry their new places; deleting the last removes the last.
+    QTest::mouseClick(chaas->findChild<QWidget*>(QStringLiteral("cartTileDelete")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(newIds(), (std::vector<qint64>{105, 106}));
+    EXPECT_FALSE(tileOf(104));
+    ASSERT_TRUE(tileOf(106));
+    QTest::mouseClick(tileOf(106)->findChild<QWidget*>(QStringLiteral("cartTileDelete")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(newIds(), (std::vector<qint64>{105}));
+    EXPECT_EQ(page->currentCartSection()->findChildren<CartTile*>().size(), 1);
+    // The rule between lines: none above the only one left.
+    const QList<QWidget*> boxes = page->currentCartSection()->findChildren<QWidget*>(QStringLiteral("fineDineNewLine"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(boxes[0]->findChild<zt_widgets::HorizontalDottedLine*>()->isVisibleTo(boxes[0]));
+
+    // The last new line gone: no current cart, the sent sections open again.
+    QTest::mouseClick(tileOf(105)->findChild<QWidget*>(QStringLiteral("cartTileDelete")), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(page->currentCartSection());
+    EXPECT_TRUE(page->kotSections().at(1)->expanded());
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -99,6 +101,8 @@ protected:
         host = new QWidget;
         host->setObjectName(QStringLiteral("kotHost"));
         column = new QVBoxLayout(host);
+        // Elements sit at the top at their own height; the room below is left empty.
+        column->addStretch(1);
         navigator().pushPage(host, QStringLiteral("/billing"));
         QCoreApplication::processEvents();
         prefs()->putInt(QStringLiteral("enableKDS"), 1);
@@ -114,9 +118,11 @@ protected:
         }
         return nullptr;
     }
+    // Above the stretch, after what is already there.
+    void add(QWidget* element) { column->insertWidget(column->count() - 1, element); }
     KotCartTile* place(KotCartTile::Inputs inputs) {
         auto* tile = new KotCartTile(std::move(inputs), host);
-        column->addWidget(tile);
+        add(tile);
         QCoreApplication::processEvents();
         return tile;
     }
@@ -300,8 +306,9 @@ TEST_F(KotElementsTest, ATicketSectionShowsReprintAndStatusOnlyWhereTheyApply) {
                                               .initiallyExpanded = false,
                                               .hasLines = true},
                                              host);
-    column->addWidget(section);
+    add(section);
     EXPECT_FALSE(section->expanded());
+    EXPECT_FALSE(section->arrowPointsUp());
     QTest::mouseClick(section->findChild<QWidget*>(QStringLiteral("kotSectionHeader")), Qt::LeftButton);
     EXPECT_TRUE(section->expanded()) << "a tap on the header opens it";
     section->update({.sectionTitle = QStringLiteral("KOT 1"), .body = new QLabel(QStringLiteral("two")),
@@ -314,6 +321,67 @@ TEST_F(KotElementsTest, ATicketSectionShowsReprintAndStatusOnlyWhereTheyApply) {
     section->update({.sectionTitle = QStringLiteral("KOT 1"), .body = new QLabel(QStringLiteral("four")),
                      .initiallyExpanded = false, .hasLines = true});
     EXPECT_FALSE(section->expanded());
+}
+
+TEST_F(KotElementsTest, AFoldClipsTheLinesAndFollowsWhatTheyNeed) {
+    // Three lines, one with a name long enough to wrap.
+    auto* lines = new QWidget;
+    auto* list = new QVBoxLayout(lines);
+    list->setContentsMargins(0, 0, 0, 0);
+    std::vector<KotCartTile*> tiles;
+    for (const char* name : {"paneer tikka", "a very long dish name that wraps over more than one line here", "lassi"}) {
+        tiles.push_back(new KotCartTile({.ticketLine = kotElementLine(name, 1, 100)}, lines));
+        list->addWidget(tiles.back());
+    }
+    auto* section = new ExpandableKOTSection(
+        {.sectionTitle = QStringLiteral("KOT 4"), .body = lines, .initiallyExpanded = true, .hasLines = true}, host);
+    host->setFixedWidth(360);
+    add(section);
+    auto* body = section->findChild<QWidget*>(QStringLiteral("kotSectionBody"));
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() > 0 && lines->height() > 0; }));
+    QTest::qWait(50);
+    const int open = body->height();
+    const QRect placed = lines->geometry();
+    EXPECT_GE(open, placed.bottom()) << "open, every line shows";
+    // The long name wraps and its tile is as tall as its lines need.
+    auto* longName = tiles[1]->findChild<QLabel*>(QStringLiteral("kotTileName"));
+    ASSERT_TRUE(longName);
+    EXPECT_GT(tiles[1]->height(), tiles[0]->height());
+    EXPECT_GE(longName->height(), longName->heightForWidth(longName->width())) << "no line of the name is cut";
+    const std::vector<QRect> tileRects = {tiles[0]->geometry(), tiles[1]->geometry(), tiles[2]->geometry()};
+    const auto linesUnmoved = [&] {
+        return lines->geometry() == placed && tiles[0]->geometry() == tileRects[0] &&
+               tiles[1]->geometry() == tileRects[1] && tiles[2]->geometry() == tileRects[2];
+    };
+
+    // Folding clips the lines; they keep their places and sizes meanwhile.
+    section->setInitiallyExpanded(false);
+    EXPECT_FALSE(section->expanded());
+    EXPECT_TRUE(linesUnmoved()) << "the fold starts where it is, without a jump";
+    QTest::qWait(120);
+    EXPECT_GT(body->height(), 0) << "the fold animates";
+    EXPECT_LT(body->height(), open);
+    EXPECT_TRUE(linesUnmoved());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() == 0; }));
+    EXPECT_TRUE(linesUnmoved());
+    EXPECT_FALSE(section->arrowPointsUp()) << "folded: the arrow has turned down";
+
+    // Opening again ends at the lines' full height.
+    section->setInitiallyExpanded(true);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() == open; }));
+    QTest::qWait(350);
+    EXPECT_EQ(body->height(), open) << "and stays there once the animation is over";
+    EXPECT_TRUE(section->arrowPointsUp());
+    EXPECT_TRUE(linesUnmoved());
+
+    // Lines that need more room are followed: a fourth line makes the body taller.
+    auto* more = new KotCartTile({.ticketLine = kotElementLine("masala chaas", 2, 30)}, lines);
+    list->addWidget(more);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() > open; }));
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_GE(body->height(), lines->geometry().bottom());
+    host->grab().save(screenshotPath("kot_section_fold.png"));
 }
 
 TEST_F(KotElementsTest, TheBundleDialogAndBadgeShowWhatTheBundleHolds) {
@@ -342,7 +410,7 @@ TEST_F(KotElementsTest, TheBundleDialogAndBadgeShowWhatTheBundleHolds) {
 
     // The badge's pop-up shows the custom child's quantity too, and no tooltip.
     auto* badge = new CartBundleBadge(line, host);
-    column->addWidget(badge);
+    add(badge);
     badge->openPopup();
     QWidget* popup = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] { return (popup = shown<QWidget>("bundleBadgePopup")) != nullptr; }));
@@ -365,11 +433,11 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     std::vector<int> taps;
     auto* control = new DedoDodiSegmentedControl(
         {.segmentLabels = {QStringLiteral("Order"), QStringLiteral("Customer"), QStringLiteral("Table Actions")},
-         .segmentIcons = {std::nullopt, QStringLiteral("\u263A"), std::nullopt},
+         .segmentIcons = {std::nullopt, QStringLiteral("person_rounded"), QStringLiteral("table_restaurant_rounded")},
          .selectedSegment = 1,
          .onSegmentSelected = [&](int i) { taps.push_back(i); }},
         host);
-    column->addWidget(control);
+    add(control);
     QCoreApplication::processEvents();
     EXPECT_EQ(control->height(), 48);
     EXPECT_FALSE(control->dividerAfter(0));
@@ -389,6 +457,25 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_TRUE(near(filledAt(1), primary)) << filledAt(1).name().toStdString();
     EXPECT_TRUE(near(filledAt(0), Qt::white)) << filledAt(0).name().toStdString();
     EXPECT_TRUE(near(filledAt(2), Qt::white)) << filledAt(2).name().toStdString();
+    // The icons are pictures drawn from their files: white on the selected
+    // segment's fill, blue beside it; the Order segment has none.
+    const auto iconColour = [&](int index) -> std::optional<QColor> {
+        auto* icon = control->segment(index)->findChild<QLabel*>(QStringLiteral("segmentIcon"));
+        if (!icon || !icon->isVisibleTo(control) || icon->pixmap().isNull()) return std::nullopt;
+        const QImage picture = icon->pixmap().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.alpha() == 255) return c;
+            }
+        }
+        return std::nullopt;  // nothing drawn: the file was not found
+    };
+    EXPECT_FALSE(iconColour(0));
+    ASSERT_TRUE(iconColour(1));
+    ASSERT_TRUE(iconColour(2));
+    EXPECT_TRUE(near(*iconColour(1), Qt::white)) << iconColour(1)->name().toStdString();
+    EXPECT_TRUE(near(*iconColour(2), QColor(0xFF1D4ED8u))) << iconColour(2)->name().toStdString();
     for (int i : {1, 2, 0}) QTest::mouseClick(control->segment(i), Qt::LeftButton);
     EXPECT_EQ(taps, (std::vector<int>{1, 2, 0})) << "the selected one reports its tap too";
     EXPECT_EQ(control->selectedSegment(), 1) << "the control keeps no selection of its own";
@@ -396,6 +483,7 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_FALSE(control->dividerAfter(0));
     EXPECT_TRUE(control->dividerAfter(1));
     EXPECT_FALSE(control->dividerAfter(2));
+    EXPECT_TRUE(near(*iconColour(1), QColor(0xFF1D4ED8u))) << "no longer selected: blue";
     QTest::qWait(300);  // the fill moves over 200 ms
     EXPECT_TRUE(near(filledAt(0), primary)) << filledAt(0).name().toStdString();
     EXPECT_TRUE(near(filledAt(1), Qt::white)) << filledAt(1).name().toStdString();
@@ -408,7 +496,7 @@ TEST_F(KotElementsTest, TheRetailCartTilesBundleInfoOpensTheBundleDialog) {
     CartTile::Options options;
     options.line = kotElementBundle();
     auto* tile = new CartTile(options, host);
-    column->addWidget(tile);
+    add(tile);
     QCoreApplication::processEvents();
     auto* info = tile->findChild<QAbstractButton*>(QStringLiteral("cartTileBundleInfo"));
     ASSERT_TRUE(info);

@@ -145,6 +145,16 @@ void fineDineClearBox(QLayout* layout) {
     }
 }
 
+// Takes a widget off the page at once (a search over the page no longer
+// finds it); it goes once the event loop is back, as its own handler may be
+// the one that asked.
+void fineDineDropLater(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 }  // namespace
 
 DedoDodiCartPage::DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services, QWidget* parent)
@@ -447,9 +457,9 @@ void DedoDodiCartPage::refreshTabsHeader() {
                                    (order && order->selectedCustomer);
         const bool paxKnown = (holders_.selectedTablePax && holders_.selectedTablePax->state()) ||
                               (order && order->tablePaxInfo);
-        segments_->setSegmentIcons({std::nullopt,
-                                    customerKnown ? std::optional<QString>(QStringLiteral("\u263A")) : std::nullopt,
-                                    paxKnown ? std::optional<QString>(QStringLiteral("\u25A4")) : std::nullopt});
+        segments_->setSegmentIcons(
+            {std::nullopt, customerKnown ? std::optional<QString>(QStringLiteral("person_rounded")) : std::nullopt,
+             paxKnown ? std::optional<QString>(QStringLiteral("table_restaurant_rounded")) : std::nullopt});
     }
     if (customerFieldBox_) {
         const bool shown = holders_.cart && holders_.cart->itemState();
@@ -607,62 +617,111 @@ void DedoDodiCartPage::refoldKotSections() {
     for (auto& [number, section] : kotSections_) section->setInitiallyExpanded(open);
 }
 
-QWidget* DedoDodiCartPage::newLineList() {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+QWidget* DedoDodiCartPage::buildNewLineTile(const CartLinePtr& shared, int index, bool instructions) {
+    ++newLineTileBuilds_;
+    const auto* item = asCartItem(shared);
+    const CartItemPtr ref = std::static_pointer_cast<zt_core::CartItem>(shared);
+    CartTile::Options o;
+    o.line = *item;
+    o.lineRef = ref;
+    o.cart = holders_.cart;
+    if (holders_.calculateCart) {
+        const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
+        const qint64 key = zt_core::lineItemKey(*item);
+        if (amounts.contains(key)) o.lineAmount = amounts.value(key);
+    }
+    o.pieceUnit = !item->unit || item->unit->displayText.toUpper() == QLatin1String("PIECE");
+    o.editable = true;
+    o.showInstructionAction = instructions;
+    QPointer<DedoDodiCartPage> self(this);
+    CartBloc* cart = holders_.cart;
+    o.onIncrease = [self, ref, index] {
+        if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, ref->qty + 1, false));
+    };
+    o.onDecrease = [cart, shared, index] { cart->add(DecreaseQtyEvent(shared, 1, index, false)); };
+    o.onDelete = [cart, index] { cart->add(RemoveItemEvent(index)); };
+    o.onQtyEntered = [self, ref, index](double v) {
+        if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, v, true));
+    };
+    const zt_core::CartItem line = *item;
+    o.onTap = [this, line] {
+        if (line.productId < 0) {
+            zt_core::showSnackBar(this, zt_widgets::textsOf(this)->custom_item_edit_error_message());
+            return;
+        }
+        if (line.batchVariantId && *line.batchVariantId == -1) return;
+        if (holders_.productInteraction) holders_.productInteraction->handleCartTap(line);
+    };
+    return new CartTile(std::move(o));
+}
+
+void DedoDodiCartPage::syncNewLineTiles() {
     const CartItemState* s = holders_.cart ? holders_.cart->itemState() : nullptr;
-    if (!s) return box;
     const auto& industry = zt_auth::SessionManager::instance().industry();
     const bool instructions = industry.industrySubType == zt_core::IndustrySubType::qsr ||
                               industry.industrySubType == zt_core::IndustrySubType::dedododi;
-    const CartLines& lines = *s->items;
-    bool first = true;
-    for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
-        zt_core::CartItem* item = asCartItem(lines[index]);
-        if (!item || !fineDineLineMatches(*item, query_)) continue;
-        if (!first) {
-            column->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), box));
-            column->addSpacing(12);
-        }
-        first = false;
-        const CartLinePtr shared = lines[index];
-        const CartItemPtr ref = std::static_pointer_cast<zt_core::CartItem>(shared);
-        CartTile::Options o;
-        o.line = *item;
-        o.lineRef = ref;
-        o.cart = holders_.cart;
-        if (holders_.calculateCart) {
-            const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
-            const qint64 key = zt_core::lineItemKey(*item);
-            if (amounts.contains(key)) o.lineAmount = amounts.value(key);
-        }
-        o.pieceUnit = !item->unit || item->unit->displayText.toUpper() == QLatin1String("PIECE");
-        o.editable = true;
-        o.showInstructionAction = instructions;
-        QPointer<DedoDodiCartPage> self(this);
-        CartBloc* cart = holders_.cart;
-        o.onIncrease = [self, ref, index] {
-            if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, ref->qty + 1, false));
-        };
-        o.onDecrease = [cart, shared, index] { cart->add(DecreaseQtyEvent(shared, 1, index, false)); };
-        o.onDelete = [cart, index] { cart->add(RemoveItemEvent(index)); };
-        o.onQtyEntered = [self, ref, index](double v) {
-            if (self) zt_logging::runGuarded(self->changeNewLineQty(ref, index, v, true));
-        };
-        const zt_core::CartItem line = *item;
-        o.onTap = [this, line] {
-            if (line.productId < 0) {
-                zt_core::showSnackBar(this, zt_widgets::textsOf(this)->custom_item_edit_error_message());
-                return;
+    std::map<const void*, NewLineEntry> next;
+    std::vector<QWidget*> order;
+    if (s) {
+        const CartLines& lines = *s->items;
+        for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
+            const CartLinePtr& shared = lines[index];
+            const zt_core::CartItem* item = asCartItem(shared);
+            if (!item || !fineDineLineMatches(*item, query_) || next.count(shared.get())) continue;
+            // What the tile shows and what its controls carry: the whole line,
+            // its priced amount and its place among the new lines.
+            std::string fingerprint = item->toJson().dump();
+            fingerprint += '|' + std::to_string(index) + '|' + (instructions ? '1' : '0');
+            if (holders_.calculateCart) {
+                const auto& amounts = holders_.calculateCart->state().lineAmountDetails;
+                const auto at = amounts.constFind(zt_core::lineItemKey(*item));
+                if (at != amounts.constEnd()) fingerprint += '|' + at.value().toJson().dump();
             }
-            if (line.batchVariantId && *line.batchVariantId == -1) return;
-            if (holders_.productInteraction) holders_.productInteraction->handleCartTap(line);
-        };
-        column->addWidget(new CartTile(std::move(o), box));
+            NewLineEntry entry;
+            auto found = newLineTiles_.find(shared.get());
+            if (found != newLineTiles_.end() && found->second.box && found->second.fingerprint == fingerprint) {
+                entry = std::move(found->second);
+                newLineTiles_.erase(found);
+            } else {
+                if (found != newLineTiles_.end()) {
+                    fineDineDropLater(found->second.box);
+                    newLineTiles_.erase(found);
+                }
+                auto* box = new QWidget;
+                box->setObjectName(QStringLiteral("fineDineNewLine"));
+                auto* column = new QVBoxLayout(box);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(0);
+                // The rule between lines with its gap; the first line has none.
+                entry.rule = new QWidget(box);
+                auto* ruleColumn = new QVBoxLayout(entry.rule);
+                ruleColumn->setContentsMargins(0, 0, 0, 12);
+                ruleColumn->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), entry.rule));
+                column->addWidget(entry.rule);
+                column->addWidget(buildNewLineTile(shared, index, instructions));
+                entry.box = box;
+                entry.fingerprint = std::move(fingerprint);
+            }
+            entry.rule->setVisible(!order.empty());
+            order.push_back(entry.box);
+            next[shared.get()] = std::move(entry);
+        }
     }
-    return box;
+    for (auto& [line, entry] : newLineTiles_) fineDineDropLater(entry.box);
+    newLineTiles_ = std::move(next);
+    if (!currentBodyColumn_) return;
+    // The lines already in their places stay; a line added at the end lays
+    // out only its own box.
+    std::size_t kept = 0;
+    while (kept < order.size() && kept < newLinesLaidOut_.size() && newLinesLaidOut_[kept] == order[kept]) ++kept;
+    while (currentBodyColumn_->count() > static_cast<int>(kept)) {
+        delete currentBodyColumn_->takeAt(static_cast<int>(kept));
+    }
+    for (std::size_t i = kept; i < order.size(); ++i) {
+        currentBodyColumn_->addWidget(order[i]);
+        order[i]->show();
+    }
+    newLinesLaidOut_.assign(order.begin(), order.end());
 }
 
 QCoro::Task<void> DedoDodiCartPage::changeNewLineQty(CartItemPtr line, int index, double qty, bool typed) {
@@ -688,22 +747,37 @@ QCoro::Task<void> DedoDodiCartPage::changeNewLineQty(CartItemPtr line, int index
 }
 
 void DedoDodiCartPage::rebuildCurrentCart() {
-    if (currentSection_) {
-        currentSection_->hide();
-        currentSection_->deleteLater();
-        currentSection_ = nullptr;
-    }
     const TableOrderState* order = tableOrder();
     const bool newLines = hasNewLines();
-    if (newLines) {
+    if (newLines && !currentSection_) {
+        currentBody_ = new QWidget;
+        currentBody_->setObjectName(QStringLiteral("fineDineNewLines"));
+        currentBodyColumn_ = new QVBoxLayout(currentBody_);
+        currentBodyColumn_->setContentsMargins(0, 0, 0, 0);
+        currentBodyColumn_->setSpacing(0);
+        newLinesLaidOut_.clear();
         ExpandableKOTSection::Inputs in;
         in.sectionTitle = zt_widgets::textsOf(this)->current_cart();
         in.initiallyExpanded = true;
         in.hasLines = true;
-        in.body = newLineList();
+        in.body = currentBody_;
         currentSection_ = new ExpandableKOTSection(std::move(in));
         currentSection_->setObjectName(QStringLiteral("currentCartSection"));
         currentColumn_->addWidget(currentSection_);
+    }
+    if (newLines) {
+        // The section stays while there are new lines; only the tiles whose
+        // line, amount or place changed are built again.
+        syncNewLineTiles();
+    } else if (currentSection_) {
+        for (auto& [line, entry] : newLineTiles_) fineDineDropLater(entry.box);
+        newLineTiles_.clear();
+        newLinesLaidOut_.clear();
+        currentSection_->hide();
+        currentSection_->deleteLater();
+        currentSection_ = nullptr;
+        currentBody_ = nullptr;
+        currentBodyColumn_ = nullptr;
     }
     const bool emptyCart = holders_.cart && std::holds_alternative<CartEmptyState>(holders_.cart->state());
     const bool showEmpty = !newLines && emptyCart && (!order || (order->items.empty() && order->kots.empty()));

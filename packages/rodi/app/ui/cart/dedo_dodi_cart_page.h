@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,8 @@ public:
     int kotSectionBuilds() const { return kotSectionBuilds_; }
     // How many times a sent section's line list was built anew.
     int kotBodyBuilds() const { return kotBodyBuilds_; }
+    // How many new-line tiles were built.
+    int newLineTileBuilds() const { return newLineTileBuilds_; }
     const VoidTicketQueue& voidTickets() const { return voidTickets_; }
 
     // The embedding screen's action bar options follow its table order.
@@ -195,7 +198,9 @@ private:
     void onGetCustomerState();
     void onGstState();
     QWidget* kotLineList(const std::vector<zt_core::CartItem>& lines);
-    QWidget* newLineList();
+    QWidget* buildNewLineTile(const CartLinePtr& line, int index, bool instructions);
+    // The current cart's tiles follow the new lines; unchanged ones stay.
+    void syncNewLineTiles();
     bool isOnTop() const;
     zt_core::AmountDetail pricedAmount() const;
     const TableOrderState* tableOrder() const;
@@ -243,6 +248,17 @@ private:
     std::map<qint64, ExpandableKOTSection*> kotSections_;
     std::map<qint64, QString> kotSignatures_;
     ExpandableKOTSection* currentSection_ = nullptr;
+    QWidget* currentBody_ = nullptr;
+    QVBoxLayout* currentBodyColumn_ = nullptr;
+    // One box (the rule above and the tile) per shown new line, by line.
+    struct NewLineEntry {
+        QPointer<QWidget> box;
+        QWidget* rule = nullptr;
+        std::string fingerprint;
+    };
+    std::map<const void*, NewLineEntry> newLineTiles_;
+    std::vector<QWidget*> newLinesLaidOut_;
+    int newLineTileBuilds_ = 0;
     int kotSectionBuilds_ = 0;
     int kotBodyBuilds_ = 0;
     std::optional<bool> bottomBuiltLarge_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -11,9 +12,14 @@
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_core/config/config_error.h"
 #include "zt_core/navigation/context_ext.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi::cart {
+
+namespace {
+constexpr int kIconSize = 16;
+}  // namespace
 
 DedoDodiSegmentedControl::DedoDodiSegmentedControl(Inputs inputs, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
@@ -27,6 +33,7 @@ DedoDodiSegmentedControl::DedoDodiSegmentedControl(Inputs inputs, QWidget* paren
     }
     primary_.setAlpha(255);
     setFixedHeight(zt_core::ContextExt::isMobile(parent ? parent : this) ? 40 : 48);
+    zt_widgets::ensureWidgetAssets();
     fillAnimation_ = new QVariantAnimation(this);
     fillAnimation_->setDuration(200);
     fillAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
@@ -97,6 +104,11 @@ void DedoDodiSegmentedControl::setSegmentIcons(std::vector<std::optional<QString
     restyle();
 }
 
+std::optional<QString> DedoDodiSegmentedControl::segmentIcon(int index) const {
+    return index >= 0 && index < static_cast<int>(inputs_.segmentIcons.size()) ? inputs_.segmentIcons[index]
+                                                                                  : std::nullopt;
+}
+
 bool DedoDodiSegmentedControl::dividerAfter(int index) const {
     return segmentHasDividerAfter(index, inputs_.selectedSegment, static_cast<int>(segments_.size()));
 }
@@ -110,12 +122,24 @@ void DedoDodiSegmentedControl::restyle() {
         auto* label = segments_[i]->findChild<QLabel*>(QStringLiteral("segmentLabel"));
         auto* iconLabel = segments_[i]->findChild<QLabel*>(QStringLiteral("segmentIcon"));
         label->setText(inputs_.segmentLabels[i]);
-        iconLabel->setText(icon.value_or(QString()));
-        iconLabel->setVisible(icon.has_value());
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; font-size: 13px; background: transparent; }")
                                  .arg(selected ? QStringLiteral("white") : primary_.name()));
-        iconLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 14px; background: transparent; }")
-                                     .arg(selected ? QStringLiteral("white") : QStringLiteral("#1D4ED8")));
+        iconLabel->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+        if (icon) {
+            // Drawn at the screen's density so the picture stays sharp; the
+            // tint follows the segment (white on the fill, blue beside it).
+            const qreal density = devicePixelRatioF();
+            const QSize pixels = QSize(kIconSize, kIconSize) * density;
+            QPixmap picture = QPixmap::fromImage(zt_core::SvgIcon::render(
+                zt_core::SvgIcon::resourcePath(QStringLiteral("assets/svg/") + *icon + QStringLiteral(".svg"),
+                                               QStringLiteral("zt_widgets")),
+                pixels, selected ? QColor(Qt::white) : QColor(0xFF1D4ED8u)));
+            picture.setDevicePixelRatio(density);
+            iconLabel->setPixmap(picture);
+        } else {
+            iconLabel->clear();
+        }
+        iconLabel->setVisible(icon.has_value());
         // The fill is drawn by the bar under the segments (a flat button draws no background).
         segments_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     }

@@ -21,7 +21,9 @@ class DedoDodiSegmentedControl : public QWidget {
 public:
     struct Inputs {
         std::vector<QString> segmentLabels;
-        std::vector<std::optional<QString>> segmentIcons;  // a glyph after the label, or none
+        // The icon after a segment's label, or none: the name of one of the
+        // shared widget icons ("person_rounded" for "assets/svg/person_rounded.svg").
+        std::vector<std::optional<QString>> segmentIcons;
         int selectedSegment = 0;
         std::function<void(int)> onSegmentSelected;
     };
@@ -32,6 +34,8 @@ public:
     void setSegmentIcons(std::vector<std::optional<QString>> icons);
     int selectedSegment() const { return inputs_.selectedSegment; }
     QPushButton* segment(int index) const;
+    // The icon a segment shows after its label, or none.
+    std::optional<QString> segmentIcon(int index) const;
     // Whether a divider is drawn after a segment, as the last paint drew it.
     bool dividerAfter(int index) const;
     QColor primaryColor() const { return primary_; }

@@ -1,11 +1,19 @@
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -68,7 +76,9 @@ QColor kotTilePrimary() { return QColor(0xFF2A6AB4u); }
 
 KotCartTile::KotCartTile(Inputs inputs, QWidget* parent) : QFrame(parent), inputs_(std::move(inputs)) {
     setObjectName(QStringLiteral("kotCartTile"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Not capped at its size hint: the hint is taken at the unwrapped width, so
+    // a name that wraps would lose its lower lines.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame#kotCartTile { background: %1; border-radius: 8px; }")
                       .arg(inputs_.tileBackground.name(QColor::HexArgb)));
@@ -327,6 +337,155 @@ QCoro::Task<void> KotCartTile::changePrice() {
     if (self->inputs_.onPriceUpdated) self->inputs_.onPriceUpdated(priced);
 }
 
+// The header's drop-down arrow: down while the section is folded, up while
+// it is open, turning half a turn between the two. Drawn, not a text, so a
+// turn repaints it without laying the header out again.
+class KotSectionArrow : public QWidget {
+public:
+    KotSectionArrow(bool up, QWidget* parent) : QWidget(parent), angle_(up ? 180 : 0) {
+        setObjectName(QStringLiteral("kotSectionArrow"));
+        setFixedSize(14, 14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        turn_ = new QVariantAnimation(this);
+        turn_->setDuration(200);
+        turn_->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            angle_ = v.toReal();
+            update();
+        });
+    }
+    bool pointsUp() const { return angle_ >= 90; }
+    void turnTo(bool up, bool animate) {
+        const qreal target = up ? 180 : 0;
+        turn_->stop();
+        if (!animate) {
+            angle_ = target;
+            update();
+            return;
+        }
+        turn_->setStartValue(angle_);
+        turn_->setEndValue(target);
+        turn_->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(angle_);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF374151u));
+        const QPointF down[] = {{-5, -2.5}, {5, -2.5}, {0, 3.5}};
+        p.drawPolygon(down, 3);
+    }
+
+private:
+    qreal angle_ = 0;
+    QVariantAnimation* turn_ = nullptr;
+};
+
+// The body of a section. It keeps its lines at their own height and shows as
+// much of them as its height allows, so a fold or an opening only clips them:
+// the lines are not laid out again on every step of the animation, and a
+// folded section answers its height without asking its lines. The lines'
+// height for a width is kept until they report a change of their own.
+class KotSectionFold : public QWidget {
+public:
+    explicit KotSectionFold(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setContent(QWidget* content) {
+        if (content == content_) return;
+        content_ = content;
+        forget();
+        if (content_) {
+            content_->setParent(this);
+            content_->show();
+            place();
+        }
+        updateGeometry();
+    }
+
+    // The lines' height at a width with the gap above them, folded or not.
+    int naturalHeight(int width) const {
+        if (!content_ || content_->isHidden()) return 0;
+        for (const auto& [w, h] : heights_) {
+            if (w == width) return h;
+        }
+        const QWidgetItem item(content_);
+        const int h = kTopGap + (item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height());
+        if (heights_.size() >= 4) heights_.erase(heights_.begin());
+        heights_.emplace_back(width, h);
+        return h;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        if (maximumHeight() == 0) return 0;  // folded: the lines are not asked
+        return std::min(maximumHeight(), naturalHeight(width));
+    }
+    QSize sizeHint() const override {
+        const int w = hintWidth();
+        return {w, heightForWidth(w)};
+    }
+    QSize minimumSizeHint() const override {
+        if (!content_ || content_->isHidden()) return {0, 0};
+        if (!minimumWidth_) minimumWidth_ = QWidgetItem(content_).minimumSize().width();
+        return {*minimumWidth_, 0};
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // The lines' own layout changed what they need.
+        if (event->type() == QEvent::LayoutRequest) {
+            forget();
+            place();
+            updateGeometry();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) place();
+    }
+    void showEvent(QShowEvent* event) override {
+        // Changes made while hidden were not reported here.
+        forget();
+        place();
+        QWidget::showEvent(event);
+    }
+
+private:
+    static constexpr int kTopGap = 4;
+
+    int hintWidth() const {
+        if (!content_ || content_->isHidden()) return 0;
+        if (!hintWidth_) hintWidth_ = QWidgetItem(content_).sizeHint().width();
+        return *hintWidth_;
+    }
+    void forget() {
+        heights_.clear();
+        hintWidth_.reset();
+        minimumWidth_.reset();
+    }
+    // The lines at the full width and their own height, under the gap.
+    void place() {
+        if (!content_) return;
+        const QRect target(0, kTopGap, width(), std::max(0, naturalHeight(width()) - kTopGap));
+        if (content_->geometry() != target) content_->setGeometry(target);
+    }
+
+    QPointer<QWidget> content_;
+    mutable std::vector<std::pair<int, int>> heights_;
+    mutable std::optional<int> hintWidth_;
+    mutable std::optional<int> minimumWidth_;
+};
+
 ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("expandableKotSection"));
     auto* column = new QVBoxLayout(this);
@@ -337,10 +496,8 @@ ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWi
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
     column->addWidget(header_);
-    bodyBox_ = new QWidget(this);
+    bodyBox_ = new KotSectionFold(this);
     bodyBox_->setObjectName(QStringLiteral("kotSectionBody"));
-    bodyLayout_ = new QVBoxLayout(bodyBox_);
-    bodyLayout_->setContentsMargins(0, 4, 0, 0);
     column->addWidget(bodyBox_);
     column->addSpacing(8);
     column->addWidget(new zt_widgets::HorizontalDottedLine(-1, 4, 3, QColor(0xFFD1D5DBu), this));
@@ -355,7 +512,7 @@ ExpandableKOTSection::ExpandableKOTSection(Inputs inputs, QWidget* parent) : QWi
     });
     expanded_ = inputs.initiallyExpanded;
     inputs_ = std::move(inputs);
-    if (inputs_.body) bodyLayout_->addWidget(inputs_.body);
+    bodyBox_->setContent(inputs_.body);
     rebuildHeader();
     applyExpanded(false);
 }
@@ -367,7 +524,7 @@ void ExpandableKOTSection::update(Inputs inputs) {
         inputs_.body->deleteLater();
     }
     inputs_ = std::move(inputs);
-    if (inputs_.body && inputs_.body->parent() != bodyBox_) bodyLayout_->addWidget(inputs_.body);
+    bodyBox_->setContent(inputs_.body);
     rebuildHeader();
     if (changed) {
         expanded_ = inputs_.initiallyExpanded;
@@ -418,9 +575,7 @@ void ExpandableKOTSection::rebuildHeader() {
         });
         row->addWidget(reprint);
     }
-    arrow_ = kotTileLabel(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), 12, 400,
-                          QColor(0xFF374151u), header_);
-    arrow_->setObjectName(QStringLiteral("kotSectionArrow"));
+    arrow_ = new KotSectionArrow(expanded_, header_);
     row->addWidget(arrow_);
 }
 
@@ -432,21 +587,30 @@ bool ExpandableKOTSection::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool ExpandableKOTSection::arrowPointsUp() const { return arrow_ && arrow_->pointsUp(); }
+
 void ExpandableKOTSection::toggle() {
     expanded_ = !expanded_;
     applyExpanded(true);
 }
 
 void ExpandableKOTSection::applyExpanded(bool animate) {
-    if (arrow_) arrow_->setText(expanded_ ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    if (arrow_) arrow_->turnTo(expanded_, animate && isVisible());
     sizeAnimation_->stop();
     if (!animate || !isVisible()) {
         bodyBox_->setMaximumHeight(expanded_ ? QWIDGETSIZE_MAX : 0);
         return;
     }
-    // Folding needs no measure of the lines; only opening does.
-    sizeAnimation_->setStartValue(bodyBox_->height());
-    sizeAnimation_->setEndValue(expanded_ ? bodyBox_->sizeHint().height() : 0);
+    // A stopped animation answers its end value as soon as a key value
+    // changes: quiet while they are set, or the box would jump to the last
+    // run's end and have its lines laid out again before the run starts.
+    {
+        const QSignalBlocker quiet(sizeAnimation_);
+        // Folding needs no measure of the lines; opening reads the height the
+        // fold keeps for its width.
+        sizeAnimation_->setStartValue(bodyBox_->height());
+        sizeAnimation_->setEndValue(expanded_ ? bodyBox_->naturalHeight(bodyBox_->width()) : 0);
+    }
     sizeAnimation_->start();
 }
 

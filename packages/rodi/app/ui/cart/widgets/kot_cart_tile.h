@@ -20,6 +20,8 @@ class QVariantAnimation;
 namespace rodi::cart {
 
 class CartBloc;
+class KotSectionArrow;
+class KotSectionFold;
 
 // One line of a kitchen ticket already sent: quantity, name, amount,
 // modifiers, bundle, batch details, kitchen status and remarks. In the table
@@ -96,6 +98,8 @@ public:
     // and the body stay as they are.
     void setInitiallyExpanded(bool initiallyExpanded);
     bool expanded() const { return expanded_; }
+    // Where the header's arrow points once its turn is over: up when open.
+    bool arrowPointsUp() const;
     void toggle();
     QWidget* body() const { return inputs_.body; }
     bool showsReprint() const;
@@ -111,9 +115,8 @@ private:
     Inputs inputs_;
     bool expanded_ = true;
     QWidget* header_ = nullptr;
-    QWidget* bodyBox_ = nullptr;
-    QVBoxLayout* bodyLayout_ = nullptr;
-    QLabel* arrow_ = nullptr;
+    KotSectionFold* bodyBox_ = nullptr;
+    KotSectionArrow* arrow_ = nullptr;
     QVariantAnimation* sizeAnimation_ = nullptr;
 };
 
