@@ -151,6 +151,9 @@ protected:
         roadPress(confirm, "cashConfirmDone");
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.batchId().isEmpty(); })) << roadTrace();
         ASSERT_EQ(office->state().openShifts.count(kRestaurant), 1u);
+        // The shift dialog closes once its declaration has printed; until
+        // then it holds the screen and no cashier could reach the floor.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
         shot("0b_home");
     }
 
@@ -520,6 +523,7 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
         if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
     }
     ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    settle(400);  // the cash sheet has slid in
     shot("3c_payment");
     const qsizetype paperBeforeReceipt = documents(*printer).size();
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);

@@ -70,6 +70,7 @@
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_widgets/widgets/vexal_alert.h"
 #include "zt_core/services/network_guard.h"
 
 // A terminal nobody has signed in on, walked by the pages alone: the
@@ -102,6 +103,10 @@ protected:
                                                     {"enableCashDeclarationOnBatch", 1}};
         zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         rodi::setRodiHooks();
+        // The program's own alerts, as its start installs them: stacked at
+        // the window's top right, each readable beside the others. (Without
+        // them two messages in a row sit one over the other at the bottom.)
+        zt_widgets::installVexalAlerts();
         rodi::PrintHelper::clearReceiptPrintCountsForTesting();
         // The billing page's scan collector reads the test's clock: a person
         // types 200 ms a key, a wedge scanner 10 ms.
@@ -118,6 +123,7 @@ protected:
         zt_core::apiTesterWindowHook() = nullptr;
         zt_widgets::sessionCurrencyHook() = nullptr;
         zt_core::NetworkGuard::setAlertHook(nullptr);
+        zt_core::snackBarAlertHook() = nullptr;
         rodi::cashDeclarationPrinter() = nullptr;
         SignInRoadTest::TearDown();
         // A step that stepped the screens' timers and stopped half-way
@@ -232,6 +238,15 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(button->isEnabled()) << name;
         button->click();
+    }
+    // The texts of the alerts shown in the root now: the program's stacked
+    // ones and any plain bar.
+    QStringList snackBars() const {
+        QStringList texts = SignInRoadTest::snackBars();
+        for (QWidget* alert : scope->findChildren<QWidget*>(QStringLiteral("vexalStackedAlert"))) {
+            if (auto* title = alert->findChild<QLabel*>(QStringLiteral("alertTitle"))) texts << title->text();
+        }
+        return texts;
     }
     // What the road has to say when a step does not come.
     std::string roadTrace() const {

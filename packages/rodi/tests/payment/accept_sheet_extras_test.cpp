@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "rail_pages_fixture.h"
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -208,4 +210,40 @@ TEST_F(AcceptSheetExtrasTest, TheAcceptShortcutAndTheSystemBackGoThroughThePayme
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return finished; }, 3000));
     EXPECT_FALSE(result.isValid());
+}
+
+// The Accept key's chip sits inside the button, left of its label: on the
+// payment page's narrow sheet (about 370 px wide at a 1280 px window) the
+// label must still start after the chip and fit the button.
+TEST_F(AcceptSheetExtrasTest, TheAcceptLabelIsNeverDrawnUnderTheShortcutChip) {
+    struct Case {
+        int width;
+        double amount;
+    };
+    for (const Case& c : {Case{370, 1662.00}, Case{370, 99999.99}, Case{420, 1662.00}}) {
+        SCOPED_TRACE(c.width);
+        AcceptPaymentConfig config;
+        config.tender = mode("PAYMENT_CASH", 40, "Cash");
+        config.amount = c.amount;
+        auto* sheet = embed(config);
+        sheet->resize(c.width, 700);
+        settle();
+        auto* button = sheet->findChild<QPushButton*>(QStringLiteral("acceptButton"));
+        auto* chip = sheet->findChild<QLabel*>(QStringLiteral("acceptShortcutChip"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(chip, nullptr);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int textWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        const int textLeft = contents.center().x() - textWidth / 2;
+        EXPECT_LT(chip->geometry().right(), textLeft) << button->text().toStdString();
+        EXPECT_LE(textWidth, contents.width()) << button->text().toStdString();
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(sheet->grab().save(
+            folder + QStringLiteral("/accept_sheet_chip_%1_%2.png").arg(c.width).arg(c.amount, 0, 'f', 0)));
+        delete sheet;
+    }
 }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -288,6 +290,21 @@ TEST_F(PaymentPageRoad, ASaleOf23855PaidCashAndCardReturnsBothPaymentsToTheCent)
     EXPECT_EQ(zt_core::toMinorUnits(success.payments[1].amount), 18048);
     EXPECT_EQ(zt_core::toMinorUnits(success.amount()), 23855);
     EXPECT_EQ(success.payments[1].lastFourDigits, QStringLiteral("4242"));
+}
+
+// Beside the tenders the summary takes the page's height: a road's cart of
+// six lines shows its subtotal, discount and payable amount without scrolling.
+TEST_F(PaymentPageRoad, TheCartSummaryShowsItsTotalsWithoutScrolling) {
+    PaymentPage::NavigateArgs args;
+    for (int i = 1; i <= 6; ++i) args.itemSummary.push_back({QStringLiteral("Line %1").arg(i), 1, 100.0 * i});
+    open(sale(2100), args);
+    ASSERT_TRUE(page()->isLargeLayout());
+    zt_testing::spinUntil([] { return false; }, 100);  // the layout settles
+    auto* summary = page()->findChild<QScrollArea*>(QStringLiteral("paymentSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_GT(summary->height(), page()->height() / 2);
+    EXPECT_EQ(summary->verticalScrollBar()->maximum(), 0) << "the totals are under a scroll bar";
+    EXPECT_TRUE(page()->grab().save(screenshotPath(QStringLiteral("payment_summary_six_lines.png"))));
 }
 
 // The cart's summary beside the tenders reads each line at its unit price:

@@ -27,6 +27,7 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_testing/manual_timers.h"
+#include "zt_widgets/buttons/buttons.h"
 
 using namespace std::chrono_literals;
 using zt_testing::await;
@@ -38,6 +39,12 @@ QString md5Of(const char* text) {
 }
 
 QDateTime dayShiftMoment(int day, int hour = 10) { return QDateTime(QDate(2024, 3, day), QTime(hour, 0)); }
+
+// What the filled action button draws: its own label, not the push button's text.
+QString dayActionLabel(QPushButton* button) {
+    auto* filled = qobject_cast<zt_widgets::ZtTextButton*>(button);
+    return filled && filled->content() && filled->content()->label() ? filled->content()->label()->text() : QString();
+}
 
 }  // namespace
 
@@ -933,6 +940,7 @@ TEST_F(DayShiftTest, ARevertAsksForARemarkThenTakesBackTheLastClosedDayOnlyWhenO
     revert->click();
     auto* action = day->findChild<QPushButton*>(QStringLiteral("dayDialogAction"));
     EXPECT_EQ(action->text(), "Revert");
+    EXPECT_EQ(dayActionLabel(action), "Revert");
     EXPECT_FALSE(day->findChild<QPushButton*>(QStringLiteral("dayDialogPickDate"))->isVisible());
     click(day, "dayDialogAction");
     EXPECT_EQ(day->findChild<QLabel*>("dayDialogValidationError")->text(), "Please enter remark");
@@ -1049,6 +1057,7 @@ TEST_F(DayShiftTest, TappingTheDayEntryWithoutAShiftOpensTheDayClose) {
     auto* day = waitFor<rodi::DayOpenCloseDialog>();
     ASSERT_NE(day, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return day->findChild<QPushButton*>("dayDialogAction")->text() == "Close"; }));
+    EXPECT_EQ(dayActionLabel(day->findChild<QPushButton*>("dayDialogAction")), "Close") << "the label drawn, not only the text";
     EXPECT_FALSE(day->findChild<QPushButton*>(QStringLiteral("dayDialogPickDate"))->isVisible());
     EXPECT_FALSE(day->findChild<QRadioButton*>(QStringLiteral("dayDialogChoiceRevert"))->isVisible());
     shoot(day, "day_entry_tap_close.png");

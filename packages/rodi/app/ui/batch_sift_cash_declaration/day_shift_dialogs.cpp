@@ -421,6 +421,11 @@ void DayOpenCloseDialog::refresh() {
     openChoice_->setChecked(!revert);
     revertChoice_->setChecked(revert);
     action_->setText(operation());
+    // The filled button draws its own label: the push button's text alone
+    // would leave "Open" on a dialog that closes the day.
+    if (auto* filled = qobject_cast<zt_widgets::ZtTextButton*>(action_); filled && filled->content() && filled->content()->label()) {
+        filled->content()->label()->setText(operation());
+    }
     const bool verifying = std::holds_alternative<EmployeeValidationLoading>(validation_->state());
     action_->setEnabled(!busy_ && !verifying);
     cancel_->setEnabled(!busy_);

@@ -180,6 +180,11 @@ AcceptPayment::AcceptPayment(AcceptPaymentConfig config, QWidget* parent)
             inner->setContentsMargins(12, 0, 12, 0);
             inner->addWidget(chip, 0, Qt::AlignLeft | Qt::AlignVCenter);
             inner->addStretch(1);
+            // The label is centred in what the chip leaves, else a narrow
+            // sheet draws the chip over "Accept".
+            chip->ensurePolished();
+            button_->setStyleSheet(button_->styleSheet() +
+                                   QStringLiteral("QPushButton { padding-left: %1px; }").arg(12 + chip->sizeHint().width() + 8));
         }
     }
     column->addWidget(button_);

@@ -1081,7 +1081,9 @@ void PaymentPage::rebuildBody() {
         layout->setSpacing(static_cast<int>(0.02 * w));
         auto* summary = buildSummary(row);
         summary->setFixedWidth(static_cast<int>(0.32 * w));
-        layout->addWidget(summary, 0, Qt::AlignTop);
+        // The full height: aligned to the top it kept a scroll area's small
+        // hint and hid the totals under its own scroll bar.
+        layout->addWidget(summary, 0);
         auto* divider = new QFrame(row);
         divider->setObjectName(QStringLiteral("summaryDivider"));
         divider->setFrameShape(QFrame::VLine);
