@@ -257,6 +257,13 @@ const char* quoteOrEscape(const char* at) {
 
 }  // namespace
 
+// One read of a text: what held() builds, kept to its end, and where the
+// padded copy of the text starts.
+struct TextRead {
+    std::deque<Json> held;
+    const char* start = nullptr;
+};
+
 // The view keeps simdjson's values and iterators in bytes of its own, so
 // that the header needs none of simdjson's.
 struct JsonTextAccess {
@@ -322,6 +329,12 @@ struct JsonTextAccess {
             return std::string_view(start, std::size_t(end - start));
         }
         return taken(value.get_string());
+    }
+
+    static std::size_t offset(const JsonTextValue& value) {
+        if (value.hold_ != JsonTextValue::Hold::live) return std::size_t(-1);
+        Value live = load<Value>(value.live_);
+        return std::size_t(live.raw_json_token().data() - static_cast<const TextRead*>(value.keep_)->start);
     }
 
     // Whole numbers and reals of a scalar as the tree's readers take them.
@@ -522,7 +535,7 @@ Json JsonTextValue::toJson() const {
 
 JsonTextValue JsonTextValue::held() const {
     if (hold_ != Hold::live) return *this;
-    Json& built = static_cast<std::deque<Json>*>(keep_)->emplace_back();
+    Json& built = static_cast<TextRead*>(keep_)->held.emplace_back();
     JsonTextAccess::whole(*this, &built);
     JsonTextValue out;
     out.kind_ = kind_;
@@ -617,8 +630,9 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         ondemand::document document = taken(parser.iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
-        std::deque<Json> held;  // what held() builds, kept to the end of the read
-        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &held);
+        TextRead textRead;
+        textRead.start = padded.data();
+        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &textRead);
         read(context, root);
         JsonTextAccess::finish(root);
         // Nothing may follow the root.
@@ -635,6 +649,8 @@ namespace field {
 bool wholeTextNumber(const JsonTextValue& value, qint64& out) { return JsonTextAccess::wholeNumber(value, out); }
 
 bool realTextNumber(const JsonTextValue& value, double& out) { return JsonTextAccess::realNumber(value, out); }
+
+std::size_t textOffset(const JsonTextValue& value) { return JsonTextAccess::offset(value); }
 
 namespace {
 

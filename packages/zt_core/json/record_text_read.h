@@ -16,6 +16,7 @@
 // value a field would refuse, leaves the whole text to the tree reading, so
 // faults are reported as before, word for word.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,26 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 
 inline bool sameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
+// Where a list or object met in the text starts in it (std::size_t(-1) for
+// a value not read from the text where it stands).
+std::size_t textOffset(const JsonTextValue& value);
+
+// Room for the records of a list whose first record starts at `first` and
+// the second at `second`, up to the end of a text of `size` bytes. The
+// records of a page are much alike, so the list is sized once from the
+// first instead of by doubling, which moved every record read so far at each
+// step and left up to half of its room unused; a sixteenth more absorbs
+// records a little longer than the first. Never more room than twice the
+// text's own size, whatever the first record.
+template <typename Record>
+void reserveLikeTheFirst(std::vector<Record>& records, std::size_t first, std::size_t second, std::size_t size) {
+    if (first >= second || second >= size) return;
+    const std::size_t each = second - first;
+    std::size_t count = 1 + (size - second + each - 1) / each;
+    count += count / 16;
+    records.reserve(std::min(count, 2 * size / sizeof(Record) + 2));
 }
 
 // The texts a page's records are given, kept by the record table and the
@@ -307,12 +328,16 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
                 rest[std::string(key)] = Json::array();
                 records.reset();
                 if (value.kind() != JsonTextValue::Kind::list) return;
-                // Not counted ahead: that would be a second pass over the list.
+                // Not counted ahead (a second pass over the list): sized from its first record.
                 std::vector<Record> read;
                 bool objects = true;
+                std::size_t firstAt = 0;
                 value.forEachElement([&](const JsonTextValue& element) {
                     if (element.kind() != JsonTextValue::Kind::object) objects = false;
-                    if (objects) read.emplace_back(InPlace<std::remove_reference_t<ReadRecord>>{readRecord, element});
+                    if (!objects) return;
+                    if (read.empty()) firstAt = textOffset(element);
+                    if (read.size() == 1) reserveLikeTheFirst(read, firstAt, textOffset(element), text.size());
+                    read.emplace_back(InPlace<std::remove_reference_t<ReadRecord>>{readRecord, element});
                 });
                 if (objects) records = std::move(read);
             });

@@ -166,6 +166,11 @@ TEST(PageTextRead, ProductPagesReadStraightAsTheTreeReadsThem) {
              R"({"productID":5,"barcode":"8901234567891","productName":"Chai","productName":"Chai","tags":"Café"}],)"
              R"("queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
              Path::straight},
+            {"a first record much shorter than the rest",
+             R"({"productList":[{},{"productID":2,"productName":"Masala Chai","longDescription":"Strong tea, milk and spices"},)"
+             R"({"productID":3,"productName":"Ginger Chai","longDescription":"Strong tea, milk and ginger"},{"productID":4}],)"
+             R"("queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
+             Path::straight},
         },
         dumpProducts);
 }
