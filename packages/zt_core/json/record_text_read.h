@@ -266,15 +266,15 @@ void readTextMembers(const JsonTextValue& object, const std::array<std::string_v
     if (object.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
     std::size_t expected = 0;
     object.forEachMember([&](std::string_view key, const JsonTextValue& value) {
+        // From the key after the last one found, round once: a text whose
+        // keys come in another order than the table's still finds most of
+        // them a few places on. Any place of a key leads to its first.
         std::size_t at = N;
-        if (expected < N && sameKey(keys[expected], key)) {
-            at = expected;
-        } else {
-            for (std::size_t i = 0; i < N; ++i) {
-                if (sameKey(keys[i], key)) {
-                    at = i;
-                    break;
-                }
+        for (std::size_t step = 0, i = expected; step < N; ++step, ++i) {
+            if (i == N) i = 0;
+            if (sameKey(keys[i], key)) {
+                at = i;
+                break;
             }
         }
         if (at == N) return;  // a key the record does not read (read through all the same)
