@@ -376,9 +376,10 @@ Page pageFromText(std::string_view text) {
     ++slot;
 
 #define ZT_FIELD_TEXT_READER(Kind, name, key)                                                             \
-    +[](Record& record, const ::zt_core::JsonTextValue& value, ::zt_core::field::RecentTexts::Recent* recent, \
-        std::size_t place) {                                                                              \
-        record.name = ::zt_core::field::readTextValue<::zt_core::field::Kind>(&value, key, recent, place);  \
+    +[](Record& record, const ::zt_core::JsonTextValue& value,                                            \
+        ::zt_core::field::RecentTexts::Recent* recent, std::size_t place) {                               \
+        record.name =                                                                                     \
+            ::zt_core::field::readTextValue<::zt_core::field::Kind>(&value, key, recent, place);          \
     },
 
 #define ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                                                          \
