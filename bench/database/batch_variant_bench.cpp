@@ -19,6 +19,8 @@
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
+#include "zt_core/models/inventory/batch_variant_response.h"
 #include "zt_database/daos/batch_variant_dao.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_testing/database/test_database.h"
@@ -117,22 +119,42 @@ struct BatchSide {
     }
 };
 
+// The same pages as the back office answers them (the list under "data")
+// read straight from their text into records, as the download reads them.
+double straightBatchRead() {
+    static const std::vector<std::string> answers = [] {
+        std::vector<std::string> out;
+        for (const std::string& body : batchPages()) out.push_back("{\"status\":true,\"data\":" + body + "}");
+        return out;
+    }();
+    double seconds = 0;
+    for (const std::string& answer : answers) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(zt_core::pageFromText<zt_core::BatchVariantResponse>(answer).data);
+        seconds += batchSeconds(t);
+    }
+    return seconds;
+}
+
 void BM_BatchVariantDownload(benchmark::State& state) {
     batchPages();
     BatchSide side;
-    double read = 0, write = 0;
+    double read = 0, write = 0, straight = 0;
     for (auto _ : state) {
         await(side.dao->clearTable());
         const auto [r, w] = side.download();
         read += r;
         write += w;
         state.SetIterationTime(r + w);
+        straight += straightBatchRead();
     }
     const double n = double(state.iterations());
     state.counters["rows"] = double(kBatchPages * kBatchPageSize);
     state.counters["total_s"] = (read + write) / n;
     state.counters["read_s"] = read / n;
     state.counters["write_s"] = write / n;
+    state.counters["straight_read_s"] = straight / n;
 }
 
 void BM_BatchCodeLookup(benchmark::State& state) {

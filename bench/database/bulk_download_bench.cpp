@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@
 
 #ifdef ZT_BENCH_HAVE_SIMDJSON
 #include <simdjson.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 #include "zt_core/json/json_parse.h"
@@ -613,6 +617,18 @@ void BM_ProductReads(benchmark::State& state) {
 
 }  // namespace
 
+// ZT_BENCH_KEEP_HEAP=1: the heap keeps every block it frees, so no reading
+// pays the page faults of fresh buffers (on this virtual machine they cost
+// from 2 to 20 µs each, with the load): the ratios of the work alone. Not the
+// program's policy, so not the figure of the goal.
+static void keepHeapWhenAsked() {
+    if (qEnvironmentVariableIntValue("ZT_BENCH_KEEP_HEAP") != 1) return;
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+#endif
+}
+
 // The 20 pages read alone, three ways in turn, page by page: straight into
 // records (the download's reading), the simdjson on-demand walk of the anchor,
 // and through a Json tree (the reading before). Counters: seconds of each for
@@ -624,6 +640,7 @@ void BM_ProductPageRead(benchmark::State& state) {
     // The program's allocator policy, as every other benchmark here has it:
     // without it each page's parser buffers were mapped and faulted in afresh.
     benchApplication();
+    keepHeapWhenAsked();
     const auto& texts = pages();
     double straight = 0, walk = 0, tree = 0, walkFresh = 0;
     // The same on this thread's processor clock (page faults included): all
@@ -677,6 +694,7 @@ void BM_ProductPageRead(benchmark::State& state) {
 // BM_ProductPageRead share its samples otherwise.
 void BM_ProductPageReadStraightOnly(benchmark::State& state) {
     benchApplication();
+    keepHeapWhenAsked();
     const auto& texts = pages();
     for (auto _ : state) {
         for (const QByteArray& body : texts) benchmark::DoNotOptimize(readPage(body));

@@ -19,6 +19,8 @@
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_core/json/json_parse.h"
+#include "zt_core/json/record_text_read.h"
+#include "zt_core/models/customer/customer_info_response.h"
 #include "zt_database/daos/customer_daos.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_testing/database/test_database.h"
@@ -127,15 +129,38 @@ struct CustomerSide {
     }
 };
 
+// The same pages as the back office answers them (the list under "data",
+// the counts beside it) read straight from their text into records, as the
+// download reads them.
+double straightCustomerRead() {
+    static const std::vector<std::string> answers = [] {
+        std::vector<std::string> out;
+        for (const std::string& body : customerPages()) {
+            out.push_back("{\"data\":" + body + ",\"custCount\":" + std::to_string(kCustomerPages * kCustomerPageSize) +
+                          ",\"dataCount\":" + std::to_string(kCustomerPageSize) + "}");
+        }
+        return out;
+    }();
+    double seconds = 0;
+    for (const std::string& answer : answers) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(zt_core::pageFromText<zt_core::CustomerInfoResponse>(answer).customers);
+        seconds += customerSeconds(t);
+    }
+    return seconds;
+}
+
 void BM_CustomerDownload(benchmark::State& state) {
     customerPages();
     CustomerSide side;
-    double read = 0, write = 0, merge = 0;
+    double read = 0, write = 0, merge = 0, straight = 0;
     for (auto _ : state) {
         const auto [r, w] = side.download(&merge);
         read += r;
         write += w;
         state.SetIterationTime(r + w);
+        straight += straightCustomerRead();
     }
     if (await(side.dao->getCustomerCount()) != kCustomerPages * kCustomerPageSize) {
         state.SkipWithError("not every customer was stored");
@@ -146,6 +171,7 @@ void BM_CustomerDownload(benchmark::State& state) {
     state.counters["read_s"] = read / n;
     state.counters["write_s"] = write / n;
     state.counters["merge_s"] = merge / n;
+    state.counters["straight_read_s"] = straight / n;
 }
 
 void BM_CustomerSearch(benchmark::State& state) {

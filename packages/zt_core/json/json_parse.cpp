@@ -1,12 +1,16 @@
 #include "zt_core/json/json_parse.h"
 
+#include "zt_core/json/record_text_read.h"
+
 #include <simdjson.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -227,6 +231,39 @@ T taken(simdjson::simdjson_result<T>&& result) {
     return out;
 }
 
+// The first '"' or '\\' from `at` on, in a string of the padded text: every
+// string there is closed, and the text is followed by simdjson's padding, so
+// it is read a word at a time.
+namespace {
+
+const char* quoteOrEscape(const char* at) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        for (;; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t quote = word ^ (ones * std::uint64_t('"'));
+            const std::uint64_t escape = word ^ (ones * std::uint64_t('\\'));
+            // The lowest byte flagged is a zero byte of one of the two: the first hit.
+            const std::uint64_t hits = (((quote - ones) & ~quote) | ((escape - ones) & ~escape)) & highs;
+            if (hits) return at + (std::countr_zero(hits) >> 3);
+        }
+    } else {
+        while (*at != '"' && *at != '\\') ++at;
+        return at;
+    }
+}
+
+}  // namespace
+
+// One read of a text: what held() builds, kept to its end, and where the
+// padded copy of the text starts.
+struct TextRead {
+    std::deque<Json> held;
+    const char* start = nullptr;
+};
+
 // The view keeps simdjson's values and iterators in bytes of its own, so
 // that the header needs none of simdjson's.
 struct JsonTextAccess {
@@ -251,11 +288,14 @@ struct JsonTextAccess {
     // A number as parseJsonText holds it: nlohmann keeps every whole number
     // from 0 up as unsigned, and a negative zero real only the text tells
     // apart from "-0", so it is left to the tree.
-    static void number(ondemand::value value, JsonTextValue& out) {
+    static void number(ondemand::value& value, JsonTextValue& out) {
         ondemand::number n = taken(value.get_number());
         switch (n.get_number_type()) {
             case ondemand::number_type::signed_integer: {
                 const std::int64_t v = n.get_int64();
+                // "-0" is a signed whole number to nlohmann and "0" an
+                // unsigned one; simdjson reads both as 0.
+                if (v == 0 && value.raw_json_token().front() == '-') throw JsonTextFallback{};
                 if (v >= 0) {
                     out.whole_ = static_cast<std::uint64_t>(v);
                 } else {
@@ -276,16 +316,63 @@ struct JsonTextAccess {
         throw JsonTextFallback{};
     }
 
+    // A string value's text. Written without escapes (nearly always), it is
+    // the bytes between its quotes where it stands in the text, which stage 1
+    // has checked are valid UTF-8 without control characters. Only a text
+    // with escapes is unescaped into the parser's buffer: the others are not
+    // copied, and the pages of that buffer they would fill are never touched.
+    static std::string_view stringOf(ondemand::value& value) {
+        const char* const start = value.raw_json_token().data() + 1;  // after its opening quote
+        const char* const end = quoteOrEscape(start);
+        if (*end == '"') {
+            taken(value.get_raw_json_string());  // read: the walk goes on after it
+            return std::string_view(start, std::size_t(end - start));
+        }
+        return taken(value.get_string());
+    }
+
+    static std::size_t offset(const JsonTextValue& value) {
+        if (value.hold_ != JsonTextValue::Hold::live) return std::size_t(-1);
+        Value live = load<Value>(value.live_);
+        return std::size_t(live.raw_json_token().data() - static_cast<const TextRead*>(value.keep_)->start);
+    }
+
+    // Whole numbers and reals of a scalar as the tree's readers take them.
+    static bool wholeNumber(const JsonTextValue& value, qint64& out) {
+        if (value.hold_ != JsonTextValue::Hold::scalar || value.kind_ != JsonTextValue::Kind::number) return false;
+        if (value.number_ == JsonTextValue::Number::negative) {
+            out = value.negative_;
+            return true;
+        }
+        if (value.number_ == JsonTextValue::Number::whole &&
+            value.whole_ <= std::uint64_t(std::numeric_limits<qint64>::max())) {
+            out = static_cast<qint64>(value.whole_);
+            return true;
+        }
+        return false;
+    }
+    static bool realNumber(const JsonTextValue& value, double& out) {
+        if (value.hold_ != JsonTextValue::Hold::scalar || value.kind_ != JsonTextValue::Kind::number) return false;
+        switch (value.number_) {
+            case JsonTextValue::Number::real: out = std::isfinite(value.real_) ? value.real_ : 0.0; return true;
+            case JsonTextValue::Number::negative: out = static_cast<double>(value.negative_); return true;
+            case JsonTextValue::Number::whole: out = static_cast<double>(value.whole_); return true;
+        }
+        return false;
+    }
+
     // The value met at `depth` as the view gives it: scalars read now,
     // objects and lists live. Written over `out`, which the member and
     // element walks reuse from one value to the next.
-    static void meet(ondemand::value value, int depth, void* keep, JsonTextValue& out) {
+    // By reference, as every simdjson object here: a copy is stored in pieces
+    // and read back whole, which stalls the walk at every value.
+    static void meet(ondemand::value& value, int depth, void* keep, JsonTextValue& out) {
         const ondemand::json_type type = taken(value.type());
         switch (type) {
             case ondemand::json_type::string:
                 out.kind_ = JsonTextValue::Kind::string;
                 out.hold_ = JsonTextValue::Hold::text;
-                out.text_ = taken(value.get_string());
+                out.text_ = stringOf(value);
                 return;
             case ondemand::json_type::number:
                 out.kind_ = JsonTextValue::Kind::number;
@@ -386,8 +473,7 @@ struct JsonTextAccess {
     // unescaped into the parser's buffer.
     static std::string_view keyOf(ondemand::field& member) {
         const char* const start = reinterpret_cast<const char*>(member.key().raw());
-        const char* end = start;
-        while (*end != '"' && *end != '\\') ++end;
+        const char* const end = quoteOrEscape(start);
         if (*end == '"') return std::string_view(start, std::size_t(end - start));
         return taken(member.unescaped_key());
     }
@@ -449,7 +535,7 @@ Json JsonTextValue::toJson() const {
 
 JsonTextValue JsonTextValue::held() const {
     if (hold_ != Hold::live) return *this;
-    Json& built = static_cast<std::deque<Json>*>(keep_)->emplace_back();
+    Json& built = static_cast<TextRead*>(keep_)->held.emplace_back();
     JsonTextAccess::whole(*this, &built);
     JsonTextValue out;
     out.kind_ = kind_;
@@ -490,7 +576,9 @@ bool JsonTextValue::nextMember(Cursor& cursor, std::string_view& key, JsonTextVa
     }
     cursor.started = true;
     if (!(at != JsonTextAccess::load<JsonTextAccess::MemberIterator>(cursor.end))) return false;
-    ondemand::field member = taken(*at);
+    auto found = *at;
+    if (found.error() != simdjson::SUCCESS) throw JsonTextFallback{};
+    ondemand::field&& member = std::move(found).value_unsafe();
     key = JsonTextAccess::keyOf(member);
     JsonTextAccess::meet(member.value(), depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
@@ -522,13 +610,17 @@ bool JsonTextValue::nextElement(Cursor& cursor, JsonTextValue& value) const {
     }
     cursor.started = true;
     if (!(at != JsonTextAccess::load<JsonTextAccess::ElementIterator>(cursor.end))) return false;
-    JsonTextAccess::meet(taken(*at), depth_ + 1, keep_, value);
+    auto found = *at;
+    if (found.error() != simdjson::SUCCESS) throw JsonTextFallback{};
+    ondemand::value&& element = std::move(found).value_unsafe();
+    JsonTextAccess::meet(element, depth_ + 1, keep_, value);
     JsonTextAccess::store(cursor.at, at);
     return true;
 }
 
 bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context) {
-    if (mayHoldNegativeZero(text)) return false;
+    // Every number is met on the way (none is skipped), so a "-0" is found
+    // where it stands, not by a search of the whole text.
     try {
         // A parser of its own for this text, freed with it (as parseFast's),
         // and no tape: only the places of the text's structure are kept.
@@ -538,8 +630,9 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
         ondemand::document document = taken(parser.iterate(padded));
         const ondemand::json_type type = taken(document.type());
         if (type != ondemand::json_type::object && type != ondemand::json_type::array) return false;
-        std::deque<Json> held;  // what held() builds, kept to the end of the read
-        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &held);
+        TextRead textRead;
+        textRead.start = padded.data();
+        const JsonTextValue root = JsonTextAccess::met(taken(document.get_value()), 1, &textRead);
         read(context, root);
         JsonTextAccess::finish(root);
         // Nothing may follow the root.
@@ -550,6 +643,37 @@ bool readJsonTextWith(std::string_view text, void (*read)(void* context, const J
     }
     return true;
 }
+
+namespace field {
+
+bool wholeTextNumber(const JsonTextValue& value, qint64& out) { return JsonTextAccess::wholeNumber(value, out); }
+
+bool realTextNumber(const JsonTextValue& value, double& out) { return JsonTextAccess::realNumber(value, out); }
+
+std::size_t textOffset(const JsonTextValue& value) { return JsonTextAccess::offset(value); }
+
+namespace {
+
+// The page read on this thread, whose records share their texts.
+thread_local RecentTexts* tPageTexts = nullptr;
+
+}  // namespace
+
+RecentTexts::RecentTexts() : outer_(tPageTexts) { tPageTexts = this; }
+
+RecentTexts::~RecentTexts() { tPageTexts = outer_; }
+
+RecentTexts::Recent* RecentTexts::of(const void* table, std::size_t places) {
+    RecentTexts* const page = tPageTexts;
+    if (!page) return nullptr;
+    for (Table& known : page->tables_) {
+        if (known.table == table) return known.recent.data();
+    }
+    page->tables_.push_back(Table{table, std::vector<Recent>(places)});
+    return page->tables_.back().recent.data();
+}
+
+}  // namespace field
 
 bool nestsDeeperThan(const Json& value, int limit) {
     std::vector<std::pair<const Json*, int>> pending{{&value, 0}};

@@ -114,7 +114,7 @@ struct JsonTextFallback {};
 // parseJsonText would, and gives true. Gives false, having called nothing
 // or with what `read` did to be thrown away, when the text is left to the
 // tree reading: simdjson refuses it (not JSON, too deep, a number it does
-// not take), it may hold a "-0", its root is not an object or a list, or
+// not take), a number in it is "-0", its root is not an object or a list, or
 // `read` threw JsonTextFallback.
 bool readJsonTextWith(std::string_view text, void (*read)(void* context, const JsonTextValue& root), void* context);
 

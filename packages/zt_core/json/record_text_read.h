@@ -16,8 +16,11 @@
 // value a field would refuse, leaves the whole text to the tree reading, so
 // faults are reported as before, word for word.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +31,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/record_fields.h"
 #include "zt_core/json/single_values.h"
+#include "zt_core/utils/number_text.h"
 
 namespace zt_core::field {
 
@@ -38,24 +42,138 @@ struct IsIntOr<IntOr<Default>> : std::true_type {
     static constexpr qint64 value_or = Default;
 };
 
+// The number a value holds as the tree would read it into a whole-number
+// field: a whole number in qint64's range (false for any other value, which
+// the tree's own reading then takes).
+bool wholeTextNumber(const JsonTextValue& value, qint64& out);
+// The same for a real field: any number, as a double (0 when not finite).
+bool realTextNumber(const JsonTextValue& value, double& out);
+
+// Whether n bytes at a and b are the same: the keys and texts compared here
+// are mostly short, where a call to memcmp costs more than the comparison.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+inline bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
+// Where a list or object met in the text starts in it (std::size_t(-1) for
+// a value not read from the text where it stands).
+std::size_t textOffset(const JsonTextValue& value);
+
+// Room for the records of a list whose first record starts at `first` and
+// the second at `second`, up to the end of a text of `size` bytes. The
+// records of a page are much alike, so the list is sized once from the
+// first instead of by doubling, which moved every record read so far at each
+// step and left up to half of its room unused; a sixteenth more absorbs
+// records a little longer than the first. Never more room than twice the
+// text's own size, whatever the first record.
+template <typename Record>
+void reserveLikeTheFirst(std::vector<Record>& records, std::size_t first, std::size_t second, std::size_t size) {
+    if (first >= second || second >= size) return;
+    const std::size_t each = second - first;
+    std::size_t count = 1 + (size - second + each - 1) / each;
+    count += count / 16;
+    records.reserve(std::min(count, 2 * size / sizeof(Record) + 2));
+}
+
+// The texts a page's records are given, kept by the record table and the
+// place of the field in it while the page is read. The records of a page
+// repeat most of their texts from one to the next (a product's variants
+// share its name and category, a whole catalogue one unit, one tax, one
+// sales head), so a text equal byte for byte to the last one its field was
+// given shares that one instead of being allocated and converted again.
+// One is made for each page read on the thread that reads it (readPageText)
+// and freed with the page; outside a page read nothing is kept.
+class RecentTexts {
+public:
+    struct Recent {
+        std::string_view bytes;  // valid to the end of the page read
+        QString text;
+    };
+
+    RecentTexts();
+    ~RecentTexts();
+    RecentTexts(const RecentTexts&) = delete;
+    RecentTexts& operator=(const RecentTexts&) = delete;
+
+    // The recent texts of the table `table` (`places` fields) in the page
+    // read on this thread; nullptr when no page is being read.
+    static Recent* of(const void* table, std::size_t places);
+
+private:
+    struct Table {
+        const void* table;
+        std::vector<Recent> recent;
+    };
+    std::vector<Table> tables_;
+    RecentTexts* outer_;
+};
+
+// The text of a non-empty string value, shared with the last one made for
+// its place when the bytes are the same.
+inline QString recentText(RecentTexts::Recent* recent, std::size_t place, std::string_view bytes) {
+    if (!recent) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    RecentTexts::Recent& last = recent[place];
+    if (last.bytes.size() == bytes.size() && !last.text.isNull() &&
+        sameBytes(last.bytes.data(), bytes.data(), bytes.size())) {
+        return last.text;
+    }
+    last.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    last.bytes = bytes;
+    return last.text;
+}
+
 // The kind's reading of the value found under its key (nullptr: none).
 // Texts, numbers and flags are read from the value itself, as the tree's
 // readers read theirs; any other kind reads the value in an object of its
-// own, as the tree would hold it.
+// own, as the tree would hold it. `recent` (with the field's place in its
+// table) shares a text with the field's last one.
 template <typename Kind>
-typename Kind::type readTextValue(const JsonTextValue* found, std::string_view key) {
+typename Kind::type readTextValue(const JsonTextValue* found, std::string_view key,
+                                  RecentTexts::Recent* recent = nullptr, std::size_t place = 0) {
     static const Json empty = Json::object();
     if (!found) return Kind::read(empty, key);
     constexpr bool textKind = std::is_same_v<Kind, Text> || std::is_same_v<Kind, OptionalText>;
-    constexpr bool plainKind =
-        textKind || std::is_same_v<Kind, Int> || IsIntOr<Kind>::value || std::is_same_v<Kind, Real> ||
-        std::is_same_v<Kind, Flag>;
+    constexpr bool intKind = std::is_same_v<Kind, Int> || IsIntOr<Kind>::value;
+    constexpr bool plainKind = textKind || intKind || std::is_same_v<Kind, Real> || std::is_same_v<Kind, Flag>;
     if constexpr (textKind) {
         if (found->kind() == JsonTextValue::Kind::string) {
             const std::string_view text = found->string();
             if (text.empty()) return typename Kind::type(QString());
-            return typename Kind::type(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            return typename Kind::type(recentText(recent, place, text));
         }
+    } else if constexpr (intKind) {
+        // As intValueOf reads them: a whole number in range as itself, a
+        // text by its integer reading.
+        constexpr qint64 absent = [] {
+            if constexpr (IsIntOr<Kind>::value) return IsIntOr<Kind>::value_or;
+            else return qint64(-1);
+        }();
+        qint64 whole = 0;
+        if (wholeTextNumber(*found, whole)) return whole;
+        if (found->kind() == JsonTextValue::Kind::string) return parseIntegerText(found->string()).value_or(absent);
+    } else if constexpr (std::is_same_v<Kind, Real>) {
+        // As doubleValueOf reads them.
+        double real = 0;
+        if (realTextNumber(*found, real)) return real;
+        if (found->kind() == JsonTextValue::Kind::string) return parseFiniteRealText(found->string()).value_or(0.0);
     }
     Json value = found->toJson();
     if constexpr (plainKind) {
@@ -148,15 +266,15 @@ void readTextMembers(const JsonTextValue& object, const std::array<std::string_v
     if (object.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
     std::size_t expected = 0;
     object.forEachMember([&](std::string_view key, const JsonTextValue& value) {
+        // From the key after the last one found, round once: a text whose
+        // keys come in another order than the table's still finds most of
+        // them a few places on. Any place of a key leads to its first.
         std::size_t at = N;
-        if (expected < N && keys[expected] == key) {
-            at = expected;
-        } else {
-            for (std::size_t i = 0; i < N; ++i) {
-                if (keys[i] == key) {
-                    at = i;
-                    break;
-                }
+        for (std::size_t step = 0, i = expected; step < N; ++step, ++i) {
+            if (i == N) i = 0;
+            if (sameKey(keys[i], key)) {
+                at = i;
+                break;
             }
         }
         if (at == N) return;  // a key the record does not read (read through all the same)
@@ -172,6 +290,16 @@ void readTextMembers(const JsonTextValue& object, const std::array<std::string_v
     });
 }
 
+// A record read where the list keeps it: emplace_back(InPlace{read, element})
+// constructs the element from the reader's result itself, where push_back
+// would move a whole record (tens of texts) into place.
+template <typename ReadRecord>
+struct InPlace {
+    ReadRecord& read;
+    const JsonTextValue& element;
+    operator std::invoke_result_t<ReadRecord&, const JsonTextValue&>() const { return read(element); }
+};
+
 // A page answer: its records in the list under `listKey`, each read by
 // `readRecord(const JsonTextValue&)`, and the answer's other members read by
 // Page::fromJson as they stand (the list's place left empty). None when the
@@ -183,6 +311,7 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
                                  ReadRecord&& readRecord, Json* top = nullptr) {
     std::optional<Page> out;
     try {
+        RecentTexts recent;  // this page's, freed with it
         const bool read = readJsonText(text, [&](const JsonTextValue& root) {
             if (root.kind() != JsonTextValue::Kind::object) throw JsonTextFallback{};
             Json rest = Json::object();
@@ -199,12 +328,16 @@ std::optional<Page> readPageText(std::string_view text, std::string_view listKey
                 rest[std::string(key)] = Json::array();
                 records.reset();
                 if (value.kind() != JsonTextValue::Kind::list) return;
-                // Not counted ahead: that would be a second pass over the list.
+                // Not counted ahead (a second pass over the list): sized from its first record.
                 std::vector<Record> read;
                 bool objects = true;
+                std::size_t firstAt = 0;
                 value.forEachElement([&](const JsonTextValue& element) {
                     if (element.kind() != JsonTextValue::Kind::object) objects = false;
-                    if (objects) read.push_back(readRecord(element));
+                    if (!objects) return;
+                    if (read.empty()) firstAt = textOffset(element);
+                    if (read.size() == 1) reserveLikeTheFirst(read, firstAt, textOffset(element), text.size());
+                    read.emplace_back(InPlace<std::remove_reference_t<ReadRecord>>{readRecord, element});
                 });
                 if (objects) records = std::move(read);
             });
@@ -239,12 +372,14 @@ Page pageFromText(std::string_view text) {
 
 #define ZT_FIELD_TEXT_READ(Kind, name, key)                                                               \
     record.name = ::zt_core::field::readTextValue<::zt_core::field::Kind>(                                \
-        found[places[slot]] ? &values[places[slot]] : nullptr, key);                                      \
+        found[places[slot]] ? &values[places[slot]] : nullptr, key, recent, slot);                        \
     ++slot;
 
 #define ZT_FIELD_TEXT_READER(Kind, name, key)                                                             \
-    +[](Record& record, const ::zt_core::JsonTextValue& value) {                                          \
-        record.name = ::zt_core::field::readTextValue<::zt_core::field::Kind>(&value, key);               \
+    +[](Record& record, const ::zt_core::JsonTextValue& value,                                            \
+        ::zt_core::field::RecentTexts::Recent* recent, std::size_t place) {                               \
+        record.name =                                                                                     \
+            ::zt_core::field::readTextValue<::zt_core::field::Kind>(&value, key, recent, place);          \
     },
 
 #define ZT_DEFINE_FROM_TEXT_VALUE(Type, FIELDS)                                                          \
@@ -253,11 +388,14 @@ Page pageFromText(std::string_view text) {
         static constexpr std::array keys{FIELDS(ZT_FIELD_TEXT_KEY)};                                     \
         static const auto first = ::zt_core::field::firstPlaces(keys);                                   \
         static const auto next = ::zt_core::field::nextPlaces(keys);                                     \
-        using Reader = void (*)(Record&, const ::zt_core::JsonTextValue&);                               \
+        using Reader = void (*)(Record&, const ::zt_core::JsonTextValue&,                                \
+                                ::zt_core::field::RecentTexts::Recent*, std::size_t);                    \
         static constexpr std::array<Reader, keys.size()> readers{FIELDS(ZT_FIELD_TEXT_READER)};          \
+        ::zt_core::field::RecentTexts::Recent* const recent =                                            \
+            ::zt_core::field::RecentTexts::of(&keys, keys.size());                                       \
         Record record;                                                                                   \
         ::zt_core::field::readTextMembers(object, keys, first, next, [&](std::size_t place, const ::zt_core::JsonTextValue& value) { \
-            readers[place](record, value);                                                               \
+            readers[place](record, value, recent, place);                                                \
         });                                                                                              \
         return record;                                                                                   \
     }

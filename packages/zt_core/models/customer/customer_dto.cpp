@@ -124,6 +124,7 @@ CustomerMainDto CustomerMainDto::fromTextValue(const JsonTextValue& object) {
     std::array<JsonTextValue, keys.size()> values;
     std::array<bool, keys.size()> found{};
     field::collectTextMembers(object, keys, values, found);
+    field::RecentTexts::Recent* const recent = field::RecentTexts::of(&keys, keys.size());
     CustomerMainDto record;
     std::size_t slot = 0;
     ZT_CUSTOMER_MAIN_FIELDS(ZT_FIELD_TEXT_READ)

@@ -150,8 +150,58 @@ TEST(PageTextRead, ProductPagesReadStraightAsTheTreeReadsThem) {
             {"not JSON", productPage(R"("price":tru)"), Path::tree},
             {"a list at the top", R"([{"variantID":1}])", Path::tree},
             {"a lone surrogate", productPage(R"("productName":"\ud800")"), Path::tree},
+            {"texts beside white space and escapes",
+             productPage("\"barcode\" :\t\"8901\" ,\n\"sku\":\"a\\\"b\",\"tags\":\"x\\\\\",\"colourName\":\"\\t\\/\" ,"
+                         "\"sizeName\":\"12345678901234567\\n\""),
+             Path::straight},
+            {"a minus zero inside a text", productPage(R"("barcode":"-0","sku":"SKU -0","tags":"-0.0")"), Path::straight},
+            {"a raw control character in a text", productPage("\"tags\":\"a\tb\""), Path::tree},
+            {"a negative zero where no record looks", productPage(R"("zzz":[1,-0])"), Path::tree},
+            {"records repeating their texts",
+             R"({"productList":[)"
+             R"({"productID":1,"productName":"Chai","barcode":"8901234567890","sku":"","tags":"Caf\u00e9","price":"10.5"},)"
+             R"({"productID":2,"productName":"Chai","barcode":"8901234567891","sku":"","tags":"Caf\u00e9","price":10.5},)"
+             R"({"productID":3,"productName":"Chai","barcode":"8901234567891","tags":null,"price":"10.5","sku":"S"},)"
+             R"({"productID":4,"productName":"Chaa","barcode":"8901234567891","tags":"Café","price":"10.5"},)"
+             R"({"productID":5,"barcode":"8901234567891","productName":"Chai","productName":"Chai","tags":"Café"}],)"
+             R"("queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
+             Path::straight},
+            {"a first record much shorter than the rest",
+             R"({"productList":[{},{"productID":2,"productName":"Masala Chai","longDescription":"Strong tea, milk and spices"},)"
+             R"({"productID":3,"productName":"Ginger Chai","longDescription":"Strong tea, milk and ginger"},{"productID":4}],)"
+             R"("queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})",
+             Path::straight},
         },
         dumpProducts);
+}
+
+// The records of a page share a text their field had in the record before:
+// what each record holds is still its own reading (equal texts, a null one
+// apart from an empty one).
+TEST(PageTextRead, RecordsSharingATextHoldTheirOwnValues) {
+    const std::string text =
+        R"({"productList":[{"productName":"Chai","barcode":"8901","sku":"x"},{"productName":"Chai","barcode":"","sku":"x"},)"
+        R"({"productName":"Chai","sku":null},{"productName":"Chaî","barcode":"8901","sku":"x"}],)"
+        R"("queryExecutionTime":1,"arrayConversionTime":1,"chainLogIDTime":1,"storeLogIDTime":1,"totalTime":1})";
+    const std::optional<ProductResponse> straight = ProductResponse::fromPageText(text);
+    ASSERT_TRUE(straight.has_value());
+    const ProductResponse tree = ProductResponse::fromJson(parseJsonText(text));
+    ASSERT_EQ(straight->productList.size(), tree.productList.size());
+    for (std::size_t i = 0; i < tree.productList.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ProductDTO& a = straight->productList[i];
+        const ProductDTO& b = tree.productList[i];
+        for (const auto& [x, y] : {std::pair{&a.productName, &b.productName}, std::pair{&a.barcode, &b.barcode},
+                                   std::pair{&a.sku, &b.sku}}) {
+            EXPECT_EQ(*x, *y);
+            EXPECT_EQ(x->isNull(), y->isNull());
+        }
+    }
+    // A record changed after the read changes only itself.
+    ProductResponse page = *straight;
+    page.productList[1].productName.append(QStringLiteral(" masala"));
+    EXPECT_EQ(page.productList[0].productName, QStringLiteral("Chai"));
+    EXPECT_EQ(page.productList[2].productName, QStringLiteral("Chai"));
 }
 
 TEST(PageTextRead, NullAndEmptyTextsStayApartInTheStraightRead) {
@@ -180,6 +230,10 @@ TEST(PageTextRead, BatchVariantPagesReadStraightAsTheTreeReadsThem) {
             {"status as a number", R"({"status":1,"data":[]})", Path::straight},
             {"no status", R"({"data":[{}]})", Path::straight},
             {"status false", R"({"status":false,"data":[{}]})", Path::straight},
+            {"records repeating their texts",
+             R"({"status":true,"data":[{"batchVariantID":1,"barcode":"B-1","MRP":"10.0","costPerUnit":"2.5"},)"
+             R"({"batchVariantID":2,"barcode":"B-1","MRP":"10.0","costPerUnit":2.5},{"batchVariantID":3,"barcode":"B-2","MRP":""}]})",
+             Path::straight},
             {"no data fails", R"({"status":true})", Path::tree},
             {"data as an object fails", R"({"status":true,"data":{}})", Path::tree},
         },
@@ -202,6 +256,11 @@ TEST(PageTextRead, CustomerPagesReadStraightAsTheTreeReadsThem) {
             {"reals in every form", page(R"("purchase":1e2,"discount":"x","revenuePerOrder":true,"discountPerOrder":[1])"),
              Path::straight},
             {"counts as text and reals", R"({"data":[],"custCount":"12.5","dataCount":3.0})", Path::straight},
+            {"customers repeating their texts",
+             R"({"data":[{"custID":1,"firstName":"Asha","city":"Pune","address":[{"ID":1,"city":"Pune"}]},)"
+             R"({"custID":2,"firstName":"Asha","city":"Pune","address":"Pune"},{"custID":3,"firstName":"","city":"Pune"}],)"
+             R"("custCount":3,"dataCount":3})",
+             Path::straight},
             {"a null address fails", page(R"("address":null)"), Path::tree},
             {"an address that is a number fails", page(R"("address":12)"), Path::tree},
             {"an address row that is not an object fails", page(R"("address":[{"ID":1},"x"])"), Path::tree},
