@@ -29,7 +29,9 @@ QCoro::Task<std::optional<QuickPaymentPayload>> CartPaymentLauncher::quickPay(
         types = std::make_shared<zt_payment::GetPaymentTypes>(
             zt_core::CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>());
     }
-    const auto answer = co_await types->getPayments(QStringList{zt_core::paymentKey(mode)});
+    // A named list: g++ 12 cannot take a braced temporary into a co_await's call ("array used as initializer").
+    const QStringList keys{zt_core::paymentKey(mode)};
+    const auto answer = co_await types->getPayments(keys);
     if (!shown) co_return std::nullopt;
     if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::Payment>>>(&answer)) {
         zt_core::showSnackBar(shown, error->message);
