@@ -4,6 +4,12 @@
 option(ZT_UNITY_BUILD "Unity builds for the product libraries" ON)
 set(ZT_DEBUG_INFO "full" CACHE STRING "Debug information: full, or line (line tables only, enough for stack traces)")
 
+# A tier's moc runs, and its sources compile, while the libraries below it are
+# still being built: by default each tier's moc waited for every library it
+# links to be archived, so each large unit of a low tier held up all the tiers
+# above it. The sources still wait for the headers those tiers generate.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 find_program(ZT_CCACHE ccache)
 if(ZT_CCACHE)
   # The precompiled headers and the objects are reused across build folders and
@@ -47,34 +53,97 @@ function(zt_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
-# Every target takes the shared precompiled header (with GoogleTest for the
-# test binaries), compiled once for the whole build in a host target and
-# reused: compiling it costs about two unity sources, and most targets have
-# only one to three. The header holds no code that the per-target -D options
-# change, so both compilers accept it across targets; what they do check is
-# the code-generation options, so the test host takes the test sources'
+# Whether a target's sources see QtWidgets: it links it, or links a target
+# that passes it on (a static library's private links do not pass it on).
+function(zt_sees_widgets target out)
+  set(seen)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  if(NOT queue)
+    set(queue)
+  endif()
+  list(LENGTH queue left)
+  while(left GREATER 0)
+    list(POP_FRONT queue current)
+    list(LENGTH queue left)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      list(LENGTH queue left)
+      continue()
+    endif()
+    if(current STREQUAL "Qt6::Widgets")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(NOT link MATCHES "[$<>]")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+    list(LENGTH queue left)
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Every target takes a shared precompiled header of its tier, compiled once
+# for the whole build in a host target and reused: compiling it costs about
+# two unity sources, and most targets have only one to three. A target whose
+# sources see QtWidgets takes the widget header (cmake/zt_pch_widgets.h) as well;
+# a headless target never sees it, as its sources never include QtWidgets.
+# The test binaries add GoogleTest (and, with widgets, QtTest's widget
+# helpers). The headers hold no code that the per-target -D options change,
+# so both compilers accept them across targets; what they do check is the
+# code-generation options, so the test hosts take the test sources'
 # sanitizer options. ccache sees through the header with -fpch-preprocess
 # (g++) and reuses clang's when the header carries no time stamp.
 function(zt_use_pch target)
   cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  zt_sees_widgets(${target} widgets)
   set(headers ${PROJECT_SOURCE_DIR}/cmake/zt_pch.h)
-  set(host zt_pch_host)
+  set(host zt_pch)
+  if(widgets)
+    list(APPEND headers ${PROJECT_SOURCE_DIR}/cmake/zt_pch_widgets.h)
+    string(APPEND host _widgets)
+  endif()
   if(ARG_TESTS)
     list(APPEND headers <gtest/gtest.h>)
-    set(host zt_pch_tests_host)
+    if(widgets)
+      # QtTest reads QT_GUI_LIB and QT_WIDGETS_LIB when it is included, and
+      # every widget test source has both.
+      list(APPEND headers <QtTest/QTest> <QtTest/QSignalSpy>)
+    endif()
+    string(APPEND host _tests)
   endif()
+  string(APPEND host _host)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(ccache_options -fpch-preprocess)
   else()
     set(ccache_options -Xclang -fno-pch-timestamp)
   endif()
   if(NOT TARGET ${host})
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp CONTENT "// Hosts the shared precompiled header.\n")
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp CONTENT "// Hosts a shared precompiled header.\n")
     add_library(${host} OBJECT ${PROJECT_BINARY_DIR}/zt_pch/${host}.cpp)
     set_target_properties(${host} PROPERTIES AUTOMOC OFF)
-    target_link_libraries(${host} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+    target_link_libraries(${host} PRIVATE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+    if(widgets)
+      target_link_libraries(${host} PRIVATE Qt6::Widgets)
+    endif()
     if(ARG_TESTS)
       target_link_libraries(${host} PRIVATE GTest::gtest)
+      if(widgets)
+        # QtTest's headers without its target, whose QT_TESTCASE_BUILDDIR
+        # would differ from each test binary's own.
+        target_include_directories(${host} SYSTEM PRIVATE
+          $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+      endif()
       zt_test_source_options(${host})
     endif()
     target_precompile_headers(${host} PRIVATE ${headers})

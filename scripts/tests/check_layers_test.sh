@@ -98,6 +98,18 @@ case_ widget_module_header_in_domain \
   "packages/rodi/domain/cart_cubit.h|#pragma once|#include <QtWidgets/QPushButton>" -- \
   "packages/rodi/domain/cart_cubit.h:2: widget header <QtWidgets/QPushButton> outside a UI folder"
 
+# The headless tiers' precompiled header is read like a headless source; the
+# widget tiers' own header beside it may carry widgets.
+case_ clean_precompiled_headers \
+  "cmake/zt_pch.h|#pragma once|#include <QtCore/QString>|#include <qcoro/qcorotask.h>" \
+  "cmake/zt_pch_widgets.h|#pragma once|#include <QtWidgets/QWidget>" -- \
+  "check-layers: 15 files" "no breaches"
+
+case_ widget_header_in_headless_precompiled_header \
+  "cmake/zt_pch.h|#pragma once|#include <QtCore/QString>|#include <QtWidgets/QLabel>|#include <QPushButton>" -- \
+  "cmake/zt_pch.h:3: widget header <QtWidgets/QLabel> in a header that headless tiers take in" \
+  "cmake/zt_pch.h:4: widget header <QPushButton> in a header that headless tiers take in"
+
 case_ model_includes_widget_tier \
   "packages/zt_core/models/price.h|#pragma once|// the badge shows the price|#include \"zt_core/widgets/badge.h\"" -- \
   "packages/zt_core/models/price.h:3: zt_core/models (models) includes zt_core/widgets/badge.h (ui): models may include only base, models"
