@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QListWidget>
@@ -304,6 +305,62 @@ TEST(BillingScaffold, TheTitleTheOrderTypeCodeAndTheBlockedMessage) {
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(600), W::medium);
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(1000), W::between);
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(1200), W::large);
+}
+
+TEST_F(BillingPageTest, ATableBarIsBuiltAgainOnlyWhenItsButtonsChangeAndRunsTheActionsGivenLast) {
+    std::vector<QString> ran;
+    const auto kot = [&ran](const char* which) {
+        return [&ran, which](bool) { ran.push_back(QString::fromLatin1(which)); };
+    };
+    BillingScaffoldParams params;
+    params.param = std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::occupied, QStringLiteral("T1"), 1);
+    params.showCartBar = true;
+    params.tableActions.onCreateKot = kot("first");
+    params.tableActions.hasNewItems = true;
+    BillingScaffoldPage scaffold(std::move(params));
+    scaffold.resize(1280, 800);  // the large window's bar
+    scaffold.show();
+    QCoreApplication::processEvents();
+    // A bar built again leaves the layout at once and goes with the event loop.
+    const auto bar = [&]() -> zt_widgets::CartActionBar* {
+        QLayout* holder = scaffold.findChild<QWidget*>("billingCartBar")->layout();
+        return holder->count() ? qobject_cast<zt_widgets::CartActionBar*>(holder->itemAt(0)->widget()) : nullptr;
+    };
+    const auto pressKot = [&] {
+        for (QPushButton* button : bar()->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Print KOT")) return button->click(), true;
+        }
+        return false;
+    };
+    QPointer<zt_widgets::CartActionBar> kept = bar();
+    ASSERT_TRUE(kept);
+
+    BillingTableActions same;
+    same.onCreateKot = kot("second");
+    same.hasNewItems = true;
+    scaffold.setTableActions(same);
+    EXPECT_EQ(bar(), kept.data()) << "the same buttons: the bar stays";
+    ASSERT_TRUE(pressKot());
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("second")}) << "the kept bar runs the new action";
+
+    const struct {
+        const char* change;
+        std::function<void(BillingTableActions&)> apply;
+    } rows[] = {
+        {"a bill action", [](BillingTableActions& a) { a.onPrintBill = [](bool) {}; }},
+        {"no new lines", [](BillingTableActions& a) { a.hasNewItems = false; }},
+        {"another status", [](BillingTableActions& a) { a.tableStatus = zt_core::TableStatus::orderRunning; }},
+        {"void mode", [](BillingTableActions& a) { a.isVoidMode = true; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        QPointer<zt_widgets::CartActionBar> before = bar();
+        BillingTableActions changed = same;
+        row.apply(changed);
+        scaffold.setTableActions(changed);
+        EXPECT_NE(bar(), before.data()) << "other buttons: a new bar";
+        scaffold.setTableActions(same);
+    }
 }
 
 TEST_F(BillingPageTest, AQuotationBeingConvertedBlocksTheCatalogueAndSaysSo) {
