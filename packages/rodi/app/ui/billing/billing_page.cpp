@@ -698,7 +698,6 @@ void BillingPage::rebuildProducts() {
     laidOutColumns_ = columns;
     const int cellHeight = gridCellHeight(columns);
     const std::vector<zt_core::Product>& products = *result->products;
-    const cart::CartItemState* cartState = state_->holders().cart().itemState();
     productTiles_.reserve(products.size());
     for (std::size_t i = 0; i < products.size(); ++i) {
         const zt_core::Product product = products[i];
