@@ -307,6 +307,11 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
         buttons->addWidget(w, grows ? 1 : 0);
     }
     row->addWidget(buttonsBox);
+    amount_ = buttonsBox->findChild<PriceTextWrapper*>(QStringLiteral("chargeAmount"));
+}
+
+void CartActionBar::setAmount(double amount) {
+    if (amount_) amount_->setPrice(amount);
 }
 
 CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) : QWidget(parent) {
@@ -329,6 +334,8 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
                                             : o.headerText,
                              this);
     title->setObjectName(QStringLiteral("cartFooterHeader"));
+    headerText_ = o.headerText;
+    header_ = title;
     title->setTextFormat(Qt::PlainText);
     applyTextStyle(title, zt_core::TextStyle{QColor(0xFF161747u), 500, 12});
     header->addWidget(title, 1);
@@ -459,6 +466,10 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
         row->addWidget(w, grows ? 1 : 0);
     }
     column->addLayout(row);
+}
+
+void CartActionWidget::setHeaderSuffix(std::optional<QString> suffix) {
+    header_->setText(suffix ? headerText_ + QStringLiteral(" (") + *suffix + QLatin1Char(')') : headerText_);
 }
 
 MenuOptionTile::MenuOptionTile(const QString& title, QWidget* icon, std::function<void()> onTap, QColor color,

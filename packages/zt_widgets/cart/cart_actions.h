@@ -11,7 +11,11 @@
 #include "zt_core/models/restaurant/dining_enums.h"
 #include "zt_core/models/restaurant/menu_option.h"
 
+class QLabel;
+
 namespace zt_widgets {
+
+class PriceTextWrapper;
 
 // The keyboard label of the "open_payment" shortcut, none without a
 // shortcut manager or without that shortcut.
@@ -98,9 +102,12 @@ class CartActionBar : public QWidget {
 public:
     explicit CartActionBar(CartActionBarOptions options, QWidget* parent = nullptr);
     const std::vector<CartButton>& buttons() const { return buttons_; }
+    // The charge button's amount, where it shows one; the rest stays.
+    void setAmount(double amount);
 
 private:
     std::vector<CartButton> buttons_;
+    PriceTextWrapper* amount_ = nullptr;
 };
 
 // The footer of the cart panel on small windows: the header line with its
@@ -132,9 +139,13 @@ class CartActionWidget : public QWidget {
 public:
     explicit CartActionWidget(CartActionWidgetOptions options, QWidget* parent = nullptr);
     const std::vector<CartButton>& buttons() const { return buttons_; }
+    // The header line with another suffix; the rest stays.
+    void setHeaderSuffix(std::optional<QString> suffix);
 
 private:
     std::vector<CartButton> buttons_;
+    QString headerText_;
+    QLabel* header_ = nullptr;
 };
 
 // A row of the more-options sheet: an icon, the title, a tap.

@@ -37,6 +37,8 @@ PriceText::PriceText(double price, const QString& currencyCode, bool plainNumber
 PriceTextWrapper::PriceTextWrapper(double price, const PriceTextOptions& options, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("priceTextWrapper"));
     const QString code = sessionCurrencyCode();
+    currencyCode_ = code;
+    prefix_ = options.pricePrefix;
     const auto currency = zt_core::CustomCurrencyHelper::getCurrency(code);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +57,10 @@ PriceTextWrapper::PriceTextWrapper(double price, const PriceTextOptions& options
     row->addWidget(text_);
     row->addStretch();
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void PriceTextWrapper::setPrice(double price) {
+    text_->setText(PriceText::textFor(price, currencyCode_, icon_ != nullptr, prefix_));
 }
 
 }  // namespace zt_widgets

@@ -43,10 +43,14 @@ public:
     PriceText* priceText() const { return text_; }
     // The currency icon, none for a currency drawn as a symbol.
     QWidget* currencyIcon() const { return icon_; }
+    // Another amount in the same currency and look.
+    void setPrice(double price);
 
 private:
     PriceText* text_ = nullptr;
     QWidget* icon_ = nullptr;
+    QString currencyCode_;
+    QString prefix_;
 };
 
 }  // namespace zt_widgets

@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +31,8 @@
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_core/models/staff/permission_response.h"
 #include "zt_data_source/repository/user_repository.h"
+#include "zt_widgets/cart/cart_actions.h"
+#include "zt_widgets/common/price_text.h"
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
@@ -224,6 +228,43 @@ TEST(BillingTiles, TheLowerLineTheRuleIconAndTheQuantityOverlay) {
     EXPECT_EQ(tile.findChild<QLabel*>("productTileName")->text(), QStringLiteral("Green Tea"));
 }
 
+TEST(BillingTiles, ANewQuantityLabelChangesTheUpperAreaInPlace) {
+    zt_core::Product tea;
+    tea.id = 5;
+    tea.name = QStringLiteral("green tea");
+    tea.price = 120;
+    const struct {
+        std::optional<QString> from, to;
+    } rows[] = {
+        {std::nullopt, QStringLiteral("1")},
+        {QStringLiteral("1"), QStringLiteral("2")},
+        {QStringLiteral("2"), std::nullopt},  // the quantity dropped to 0: the initials again
+        {std::nullopt, std::nullopt},
+        {QStringLiteral("3.5 Kg"), QStringLiteral("1.2K")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE((row.from.value_or(QStringLiteral("-")) + QStringLiteral(" to ") + row.to.value_or(QStringLiteral("-")))
+                         .toStdString());
+        ProductTile tile(tea, row.from, {});
+        QWidget* name = tile.findChild<QLabel*>("productTileName");
+        tile.setQuantityLabel(row.to);
+        EXPECT_EQ(tile.quantityLabel(), row.to);
+        EXPECT_EQ(tile.findChild<QLabel*>("productTileName"), name) << "the rest of the tile stays";
+        auto* initials = tile.findChild<QLabel*>("productTileInitials");
+        ASSERT_NE(initials, nullptr);
+        EXPECT_EQ(initials->isVisibleTo(&tile), !row.to.has_value());
+        EXPECT_EQ(initials->text(), QStringLiteral("GT"));
+        auto* overlay = tile.findChild<QuantityOverlay*>("quantityOverlay");
+        EXPECT_EQ(overlay && overlay->isVisibleTo(&tile), row.to.has_value());
+        if (row.to) {
+            EXPECT_EQ(overlay->labelText(), *row.to);
+            auto* text = overlay->findChild<QLabel*>("highlightText");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text(), *row.to);
+        }
+    }
+}
+
 TEST(BillingTiles, ACategoryPictureIsAPackagedOneNamedBySafeBaseNameOnly) {
     const std::pair<const char*, const char*> rows[] = {
         {"all_category.svg", ":/assets/svg/all_category.svg"},
@@ -264,6 +305,62 @@ TEST(BillingScaffold, TheTitleTheOrderTypeCodeAndTheBlockedMessage) {
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(600), W::medium);
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(1000), W::between);
     EXPECT_EQ(BillingScaffoldPage::widthClassOf(1200), W::large);
+}
+
+TEST_F(BillingPageTest, ATableBarIsBuiltAgainOnlyWhenItsButtonsChangeAndRunsTheActionsGivenLast) {
+    std::vector<QString> ran;
+    const auto kot = [&ran](const char* which) {
+        return [&ran, which](bool) { ran.push_back(QString::fromLatin1(which)); };
+    };
+    BillingScaffoldParams params;
+    params.param = std::make_shared<DedoDodiBillingParam>(zt_core::TableStatus::occupied, QStringLiteral("T1"), 1);
+    params.showCartBar = true;
+    params.tableActions.onCreateKot = kot("first");
+    params.tableActions.hasNewItems = true;
+    BillingScaffoldPage scaffold(std::move(params));
+    scaffold.resize(1280, 800);  // the large window's bar
+    scaffold.show();
+    QCoreApplication::processEvents();
+    // A bar built again leaves the layout at once and goes with the event loop.
+    const auto bar = [&]() -> zt_widgets::CartActionBar* {
+        QLayout* holder = scaffold.findChild<QWidget*>("billingCartBar")->layout();
+        return holder->count() ? qobject_cast<zt_widgets::CartActionBar*>(holder->itemAt(0)->widget()) : nullptr;
+    };
+    const auto pressKot = [&] {
+        for (QPushButton* button : bar()->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Print KOT")) return button->click(), true;
+        }
+        return false;
+    };
+    QPointer<zt_widgets::CartActionBar> kept = bar();
+    ASSERT_TRUE(kept);
+
+    BillingTableActions same;
+    same.onCreateKot = kot("second");
+    same.hasNewItems = true;
+    scaffold.setTableActions(same);
+    EXPECT_EQ(bar(), kept.data()) << "the same buttons: the bar stays";
+    ASSERT_TRUE(pressKot());
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("second")}) << "the kept bar runs the new action";
+
+    const struct {
+        const char* change;
+        std::function<void(BillingTableActions&)> apply;
+    } rows[] = {
+        {"a bill action", [](BillingTableActions& a) { a.onPrintBill = [](bool) {}; }},
+        {"no new lines", [](BillingTableActions& a) { a.hasNewItems = false; }},
+        {"another status", [](BillingTableActions& a) { a.tableStatus = zt_core::TableStatus::orderRunning; }},
+        {"void mode", [](BillingTableActions& a) { a.isVoidMode = true; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        QPointer<zt_widgets::CartActionBar> before = bar();
+        BillingTableActions changed = same;
+        row.apply(changed);
+        scaffold.setTableActions(changed);
+        EXPECT_NE(bar(), before.data()) << "other buttons: a new bar";
+        scaffold.setTableActions(same);
+    }
 }
 
 TEST_F(BillingPageTest, AQuotationBeingConvertedBlocksTheCatalogueAndSaysSo) {
@@ -835,6 +932,64 @@ TEST_F(BillingPageTest, ThePriceDetailSheetTogglesAndEveryCartChangeClosesIt) {
     QTest::mouseClick(page->findChildren<ProductTile*>().value(1), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->priceDetailSheet() == nullptr; })) << "the cart changed";
     page->closePriceDetailSheet();  // nothing open: nothing happens
+}
+
+TEST_F(BillingPageTest, ACartChangeUpdatesTheTilesAndTheCartBarInPlace) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    const auto& products = *page->pageState().holders().products().products();
+    ASSERT_GE(products.size(), 2u);
+    const auto tileOf = [page](qint64 id) {
+        return page->findChild<ProductTile*>(QStringLiteral("productTile_%1").arg(id));
+    };
+    QPointer<ProductTile> first = tileOf(products[0].id);
+    QPointer<ProductTile> second = tileOf(products[1].id);
+    ASSERT_TRUE(first && second);
+    const int tiles = tileCount(page);
+    const auto overlayShown = [](ProductTile* tile) {
+        auto* overlay = tile->findChild<QuantityOverlay*>("quantityOverlay");
+        return overlay && overlay->isVisible();
+    };
+    const auto chargeText = [page] {
+        auto* amount = page->findChild<zt_widgets::PriceTextWrapper*>("chargeAmount");
+        return amount ? amount->priceText()->text() : QString();
+    };
+    const auto priced = [page] { return page->pageState().holders().calculateCart().state().amountDetail.total(); };
+    const auto tapUntil = [&](ProductTile* tile, const QString& label) {
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        EXPECT_TRUE(zt_testing::spinUntil([&] { return tile->quantityLabel() == label; })) << label.toStdString();
+        settle(30);
+    };
+    tapUntil(first, QStringLiteral("1"));
+    tapUntil(first, QStringLiteral("2"));
+    QPointer<zt_widgets::CartActionBar> bar = page->findChild<zt_widgets::CartActionBar*>("billingCartActions");
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return chargeText() == zt_widgets::PriceTextWrapper(priced()).priceText()->text(); }));
+    const QString twoOfTheFirst = chargeText();
+
+    tapUntil(second, QStringLiteral("1"));
+    ASSERT_TRUE(first && second) << "the grid's tiles stay";
+    EXPECT_EQ(tileOf(products[0].id), first.data());
+    EXPECT_EQ(tileCount(page), tiles);
+    EXPECT_TRUE(overlayShown(first));
+    EXPECT_TRUE(overlayShown(second));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return chargeText() != twoOfTheFirst; }));
+    EXPECT_EQ(page->findChild<zt_widgets::CartActionBar*>("billingCartActions"), bar.data()) << "the bar stays";
+    EXPECT_EQ(chargeText(), zt_widgets::PriceTextWrapper(priced()).priceText()->text());
+
+    // The first product's line goes: its tile hides its overlay and shows its initials.
+    cart::CartBloc& cartBloc = page->pageState().holders().cart();
+    cartBloc.add(cart::RemoveItemEvent(0));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !first->quantityLabel().has_value(); }));
+    EXPECT_FALSE(overlayShown(first));
+    EXPECT_TRUE(first->findChild<QLabel*>("productTileInitials")->isVisible());
+    EXPECT_EQ(second->quantityLabel(), QStringLiteral("1"));
+    // A tap then adds a line of its own again, counted from 1.
+    tapUntil(first, QStringLiteral("1"));
+    EXPECT_EQ(cartBloc.getCartItems().size(), 2u);
+    EXPECT_EQ(tileOf(products[0].id), first.data());
+    scope->grab().save(screenshotPath(QStringLiteral("billing_labels_in_place.png")));
 }
 
 TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {

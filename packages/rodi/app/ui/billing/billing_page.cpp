@@ -293,7 +293,31 @@ void BillingPage::keyPressEvent(QKeyEvent* event) {
 
 void BillingPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (gridColumns() != laidOutColumns_) rebuildProducts();
+    refitProductTiles();
+}
+
+bool BillingPage::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll bar coming narrows the grid: the cells keep their shape.
+    // Its going again changes nothing, or shorter tiles that let it go would
+    // bring it back, and so on.
+    if (event->type() == QEvent::Resize && gridScroll_ && watched == gridScroll_->viewport()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_ && gridScroll_->verticalScrollBar()->isVisible()) refitProductTiles();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BillingPage::refitProductTiles() {
+    if (!gridScroll_) return;
+    if (gridColumns() != laidOutColumns_) {
+        rebuildProducts();
+        return;
+    }
+    const int height = gridCellHeight(laidOutColumns_);
+    for (ProductTile* tile : productTiles_) {
+        if (tile->minimumHeight() != height) tile->setFixedHeight(height);
+    }
 }
 
 void BillingPage::proceed() {
@@ -623,6 +647,7 @@ QWidget* BillingPage::buildProductArea() {
     grid_->setContentsMargins(12, 12, 12, 0);
     grid_->setSpacing(20);
     gridScroll_->setWidget(gridContainer_);
+    gridScroll_->viewport()->installEventFilter(this);
     column->addWidget(gridScroll_, 1);
     gridMessage_ = new QLabel(area);
     gridMessage_->setObjectName(QStringLiteral("billingGridMessage"));
@@ -641,7 +666,15 @@ int BillingPage::gridColumns() const {
     return std::max(1, static_cast<int>(std::ceil((available + 20) / (maxCell + 20))));
 }
 
+int BillingPage::gridCellHeight(int columns) const {
+    const bool large = zt_core::ContextExt::isLargeWidth(width());
+    const double ratio = large ? 0.7407407407407407 : 0.6741573033707865;
+    const int cellWidth = std::max(60, (gridScroll_->viewport()->width() - 24 - 20 * (columns - 1)) / columns);
+    return static_cast<int>(cellWidth / ratio);
+}
+
 void BillingPage::rebuildProducts() {
+    productTiles_.clear();
     clearLayout(grid_);
     const BillingProductState& state = state_->holders().products().state();
     const BillingProductResult* result = std::get_if<BillingProductLoadingMore>(&state);
@@ -663,26 +696,17 @@ void BillingPage::rebuildProducts() {
     gridScroll_->show();
     const int columns = gridColumns();
     laidOutColumns_ = columns;
-    const bool large = zt_core::ContextExt::isLargeWidth(width());
-    const double ratio = large ? 0.7407407407407407 : 0.6741573033707865;
-    const int cellWidth = std::max(60, (gridScroll_->viewport()->width() - 24 - 20 * (columns - 1)) / columns);
-    const int cellHeight = static_cast<int>(cellWidth / ratio);
+    const int cellHeight = gridCellHeight(columns);
     const std::vector<zt_core::Product>& products = *result->products;
-    const cart::CartItemState* cartState = state_->holders().cart().itemState();
+    productTiles_.reserve(products.size());
     for (std::size_t i = 0; i < products.size(); ++i) {
         const zt_core::Product product = products[i];
-        std::optional<QString> label;
-        cart::CartLinePtr first;
-        if (const auto hit = quantityLabels_.find(product.id); hit != quantityLabels_.end()) {
-            label = hit->second;
-            if (cartState) {
-                const auto lines = cartState->hasProducts(product.id);
-                if (!lines.empty()) first = lines.front();
-            }
-        }
-        auto* tile = new ProductTile(product, label, [this, product, first] { handleProductTap(product, first); });
+        // The line is looked up at the tap: the tile outlives cart changes.
+        auto* tile = new ProductTile(product, quantityLabelOf(product.id),
+                                     [this, product] { handleProductTap(product, firstCartLineOf(product.id)); });
         tile->setFixedHeight(cellHeight);
         grid_->addWidget(tile, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+        productTiles_.push_back(tile);
     }
     if (loadingMore) {
         auto* more = new QLabel(QStringLiteral("Loading\u2026"));
@@ -693,6 +717,23 @@ void BillingPage::rebuildProducts() {
     }
     for (int c = 0; c < columns; ++c) grid_->setColumnStretch(c, 1);
     grid_->setRowStretch(grid_->rowCount(), 1);
+}
+
+std::optional<QString> BillingPage::quantityLabelOf(qint64 productId) const {
+    if (const auto hit = quantityLabels_.find(productId); hit != quantityLabels_.end()) return hit->second;
+    return std::nullopt;
+}
+
+cart::CartLinePtr BillingPage::firstCartLineOf(qint64 productId) const {
+    if (!quantityLabels_.count(productId)) return nullptr;
+    const cart::CartItemState* cartState = state_->holders().cart().itemState();
+    if (!cartState) return nullptr;
+    const auto lines = cartState->hasProducts(productId);
+    return lines.empty() ? nullptr : lines.front();
+}
+
+void BillingPage::refreshQuantityLabels() {
+    for (ProductTile* tile : productTiles_) tile->setQuantityLabel(quantityLabelOf(tile->productId()));
 }
 
 void BillingPage::refreshBrandBanner() {
@@ -816,7 +857,7 @@ void BillingPage::onCartChanged() {
     }
     cartAmount_ = amount;
     refreshCartBar();
-    rebuildProducts();
+    refreshQuantityLabels();
 }
 
 void BillingPage::refreshCartBar() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QPointer>
 #include <QVariant>
@@ -51,6 +52,7 @@ class BillingScaffoldPage;
 struct BillingScaffoldParams;
 class CategoryTile;
 class CategoryFilterChip;
+class ProductTile;
 class DedoDodiSocketOperationsBloc;
 
 class BillingPage : public QWidget, public BillingPageHost {
@@ -162,6 +164,8 @@ protected:
     // rule allows; otherwise the key is held back and the cart stays.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The grid's visible width: its cells keep their shape as it changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildCategoryColumn();
@@ -178,10 +182,20 @@ private:
     void rebuildSubCategories();
     void refreshSubCategorySelection();
     void rebuildProducts();
+    // A cart change: each tile of the grid takes its product's new quantity
+    // label in place; the grid itself stays as laid out.
+    void refreshQuantityLabels();
+    std::optional<QString> quantityLabelOf(qint64 productId) const;
+    // The product's first cart line while its tile shows a quantity, else none.
+    cart::CartLinePtr firstCartLineOf(qint64 productId) const;
     void refreshBrandBanner();
     void onCartChanged();
     void onCartQtyDisplayChanged();
     int gridColumns() const;
+    // The height of a grid cell for the grid's width and its columns.
+    int gridCellHeight(int columns) const;
+    // A new width of the same columns: the tiles take the new height.
+    void refitProductTiles();
     static QCoro::Task<QVariantList> searchSuggestions(QPointer<BillingPage> page, QString text);
     static QCoro::Task<void> openSortPage(QPointer<BillingPage> page);
     // The held orders' type of the page's mode: the document's code, "ORDER" for a sale.
@@ -220,6 +234,8 @@ private:
     QLabel* cartSummary_ = nullptr;
     double cartAmount_ = 0;
     std::map<qint64, QString> quantityLabels_;
+    // The product tiles of the grid as last laid out.
+    std::vector<ProductTile*> productTiles_;
     zt_core::BarcodeScanController* scanner_ = nullptr;
     zt_core::AppShortcutsScope* shortcuts_ = nullptr;
     std::unique_ptr<zt_core::Debouncer> searchDebouncer_;

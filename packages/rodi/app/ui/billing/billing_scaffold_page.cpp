@@ -296,6 +296,8 @@ void BillingScaffoldPage::rebuildCartBars() {
         cartBarHolder_->layout()->removeWidget(old);
         old->deleteLater();
     }
+    largeBar_ = nullptr;
+    smallBar_ = nullptr;
     cartBarHolder_->setVisible(params_.showCartBar);
     if (!params_.showCartBar) return;
     const BillingParam* param = params_.param.get();
@@ -303,7 +305,35 @@ void BillingScaffoldPage::rebuildCartBars() {
     situation.isDedoDodi = param && param->isDineIn();
     situation.isTakeaway = param && param->isTakeaway();
     situation.isQsr = dynamic_cast<const QsrBillingParam*>(param) != nullptr;
-    const BillingTableActions& table = params_.tableActions;
+    // The buttons run the actions given last, so a bar kept across new
+    // actions of the same shape stays true to them. A copy runs: the action
+    // may hand the scaffold new ones while it runs.
+    BillingTableActions table = params_.tableActions;
+    if (table.onCreateKot) {
+        table.onCreateKot = [this](bool print) {
+            if (auto run = params_.tableActions.onCreateKot) run(print);
+        };
+    }
+    if (table.onPrintBill) {
+        table.onPrintBill = [this](bool print) {
+            if (auto run = params_.tableActions.onPrintBill) run(print);
+        };
+    }
+    if (table.onReopenBill) {
+        table.onReopenBill = [this] {
+            if (auto run = params_.tableActions.onReopenBill) run();
+        };
+    }
+    if (table.onToggleVoidMode) {
+        table.onToggleVoidMode = [this] {
+            if (auto run = params_.tableActions.onToggleVoidMode) run();
+        };
+    }
+    if (table.onSubmitVoid) {
+        table.onSubmitVoid = [this] {
+            if (auto run = params_.tableActions.onSubmitVoid) run();
+        };
+    }
     situation.isVoidMode = table.isVoidMode;
     situation.tableStatus = table.tableStatus;
     if (param && param->isRestaurantOrder()) situation.showDeleteCart = table.hasNewItems;
@@ -324,7 +354,8 @@ void BillingScaffoldPage::rebuildCartBars() {
         if (params_.onViewDetail) options.onMoreDetail = [this] { params_.onViewDetail(cartBarHolder_); };
         options.situation = situation;
         options.situation.showMoreDetail = static_cast<bool>(params_.onViewDetail);
-        bar = new zt_widgets::CartActionBar(options, cartBarHolder_);
+        largeBar_ = new zt_widgets::CartActionBar(options, cartBarHolder_);
+        bar = largeBar_;
     } else {
         zt_widgets::CartActionWidgetOptions options;
         options.primaryButtonText = params_.proceedText.value_or(QStringLiteral("Charge"));
@@ -345,7 +376,8 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.flags.showViewCart = true;
         options.useSafeArea = true;
         options.situation = situation;
-        bar = new zt_widgets::CartActionWidget(options, cartBarHolder_);
+        smallBar_ = new zt_widgets::CartActionWidget(options, cartBarHolder_);
+        bar = smallBar_;
     }
     bar->setObjectName(QStringLiteral("billingCartActions"));
     cartBarHolder_->layout()->addWidget(bar);
@@ -370,7 +402,9 @@ void BillingScaffoldPage::setShowCartBar(bool show) {
 void BillingScaffoldPage::setCartBar(double amount, const QString& qtyDisplay) {
     params_.cartAmount = amount;
     params_.cartQtyDisplay = qtyDisplay;
-    rebuildCartBars();
+    // The large bar shows the amount, the smaller one the quantity text.
+    if (largeBar_) largeBar_->setAmount(amount);
+    if (smallBar_) smallBar_->setHeaderSuffix(qtyDisplay);
 }
 
 void BillingScaffoldPage::setActionBarOptions(std::vector<std::pair<QString, QString>> options) {
@@ -386,8 +420,16 @@ void BillingScaffoldPage::setProceedText(const QString& text) {
 }
 
 void BillingScaffoldPage::setTableActions(BillingTableActions actions) {
+    const BillingTableActions& was = params_.tableActions;
+    const bool sameButtons = bool(was.onCreateKot) == bool(actions.onCreateKot) &&
+                             bool(was.onPrintBill) == bool(actions.onPrintBill) &&
+                             bool(was.onReopenBill) == bool(actions.onReopenBill) &&
+                             bool(was.onToggleVoidMode) == bool(actions.onToggleVoidMode) &&
+                             bool(was.onSubmitVoid) == bool(actions.onSubmitVoid) &&
+                             was.tableStatus == actions.tableStatus && was.isVoidMode == actions.isVoidMode &&
+                             was.hasNewItems == actions.hasNewItems;
     params_.tableActions = std::move(actions);
-    rebuildCartBars();
+    if (!sameButtons) rebuildCartBars();
 }
 
 void BillingScaffoldPage::setHoldOrderCount(int count) {

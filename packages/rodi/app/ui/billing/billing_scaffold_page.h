@@ -24,6 +24,11 @@
 class QLabel;
 class QToolButton;
 
+namespace zt_widgets {
+class CartActionBar;
+class CartActionWidget;
+}  // namespace zt_widgets
+
 namespace zt_core {
 class DisabledBox;
 class BillingHeaderTitle;
@@ -121,11 +126,14 @@ public:
     void setDisableAddProduct(bool disabled);
     void setShowSubCategories(bool show);
     void setShowCartBar(bool show);
+    // The shown bar takes the amount and the quantity text in place.
     void setCartBar(double amount, const QString& qtyDisplay);
     void setHoldOrderCount(int count);
     // The large cart bar's options and the proceed button's text.
     void setActionBarOptions(std::vector<std::pair<QString, QString>> options);
     void setProceedText(const QString& text);
+    // The bar is built again only when the buttons it shows change; its
+    // buttons always run the actions given last.
     void setTableActions(BillingTableActions actions);
     zt_widgets::SearchField* searchField() const { return search_; }
     WidthClass widthClass() const { return widthClass_; }
@@ -149,6 +157,9 @@ private:
     QWidget* subCategoryHolder_ = nullptr;
     HoldOrderCountWidget* holdStrip_ = nullptr;
     QWidget* cartBarHolder_ = nullptr;
+    // The shown cart bar: the large window's, or the smaller windows'.
+    zt_widgets::CartActionBar* largeBar_ = nullptr;
+    zt_widgets::CartActionWidget* smallBar_ = nullptr;
     QWidget* categoryHolder_ = nullptr;
     zt_widgets::SearchField* search_ = nullptr;
 };

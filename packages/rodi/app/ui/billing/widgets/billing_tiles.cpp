@@ -200,19 +200,34 @@ void CategoryFilterChip::mouseReleaseEvent(QMouseEvent* event) {
 // ---- QuantityOverlay ----
 
 QuantityOverlay::QuantityOverlay(const QString& quantityLabel, const QString& imageText, QWidget* parent)
-    : QFrame(parent), label_(quantityLabel) {
+    : QFrame(parent) {
     Q_UNUSED(imageText);  // a network picture joins with the catalogue's image cache
     setObjectName(QStringLiteral("quantityOverlay"));
-    if (label_.isEmpty()) return;
+    setLabel(quantityLabel);
+}
+
+void QuantityOverlay::setLabel(const QString& quantityLabel) {
+    if (quantityLabel == label_) return;
+    label_ = quantityLabel;
+    update();
+    if (label_.isEmpty()) {
+        if (text_) text_->hide();
+        return;
+    }
+    if (text_) {
+        text_->setHighlightedText(label_);
+        text_->show();
+        return;
+    }
     auto* layout = new QVBoxLayout(this);
-    auto* text = new zt_widgets::HighlightText(label_, this);
-    text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
-    QFont font = text->font();
+    text_ = new zt_widgets::HighlightText(label_, this);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    QFont font = text_->font();
     font.setPixelSize(30);
     font.setBold(true);
-    text->setFont(font);
-    layout->addWidget(text);
+    text_->setFont(font);
+    layout->addWidget(text_);
 }
 
 void QuantityOverlay::paintEvent(QPaintEvent* event) {
@@ -235,25 +250,32 @@ bool ProductTile::isDynamicBundle(const zt_core::Product& product) {
 
 ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString> quantityLabel,
                          std::function<void()> onTap, QWidget* parent)
-    : QFrame(parent), productId_(product.id), quantityLabel_(std::move(quantityLabel)), onTap_(std::move(onTap)) {
+    : QFrame(parent),
+      productId_(product.id),
+      quantityLabel_(std::move(quantityLabel)),
+      onTap_(std::move(onTap)),
+      imageText_(product.image.value_or(QString())) {
     setObjectName(QStringLiteral("productTile_%1").arg(product.id));
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("ProductTile{background:white;border:1px solid #E6E6E6;border-radius:10px;}"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
+    // The upper area holds the picture and the overlay; one of them shows.
     if (quantityLabel_) {
-        column->addWidget(new QuantityOverlay(*quantityLabel_, product.image.value_or(QString()), this), 1);
-    } else {
-        auto* initials = new QLabel(initialsOf(product.name), this);
-        initials->setAlignment(Qt::AlignCenter);
-        initials->setStyleSheet(QStringLiteral("background:#EEF3FA;color:#2A6AB4;border-radius:16px;"));
-        QFont font = initials->font();
-        font.setPixelSize(22);
-        font.setBold(true);
-        initials->setFont(font);
-        column->addWidget(initials, 1);
+        overlay_ = new QuantityOverlay(*quantityLabel_, imageText_, this);
+        column->addWidget(overlay_, 1);
     }
+    initials_ = new QLabel(initialsOf(product.name), this);
+    initials_->setObjectName(QStringLiteral("productTileInitials"));
+    initials_->setAlignment(Qt::AlignCenter);
+    initials_->setStyleSheet(QStringLiteral("background:#EEF3FA;color:#2A6AB4;border-radius:16px;"));
+    QFont font = initials_->font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    initials_->setFont(font);
+    column->insertWidget(0, initials_, 1);
+    initials_->setVisible(!quantityLabel_);
     auto* name = new QLabel(zt_core::toNormalCase(product.name), this);
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
@@ -269,6 +291,24 @@ ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString>
     price_ = addPriceWithRule(lower, product, this);
     lower->addStretch(1);
     column->addLayout(lower);
+}
+
+void ProductTile::setQuantityLabel(std::optional<QString> quantityLabel) {
+    if (quantityLabel == quantityLabel_) return;
+    quantityLabel_ = std::move(quantityLabel);
+    if (quantityLabel_) {
+        if (overlay_) {
+            overlay_->setLabel(*quantityLabel_);
+        } else {
+            overlay_ = new QuantityOverlay(*quantityLabel_, imageText_, this);
+            static_cast<QBoxLayout*>(layout())->insertWidget(1, overlay_, 1);
+        }
+        overlay_->show();
+        initials_->hide();
+        return;
+    }
+    if (overlay_) overlay_->hide();
+    initials_->show();
 }
 
 QString ProductTile::priceLine() const {

@@ -19,6 +19,10 @@ class QLabel;
 
 class QHBoxLayout;
 
+namespace zt_widgets {
+class HighlightText;
+}  // namespace zt_widgets
+
 namespace rodi {
 
 // The packaged picture a category's image text names: the part before
@@ -79,18 +83,20 @@ private:
 };
 
 // The quantity already in the cart over the product's picture; nothing for
-// an empty label.
+// an empty label. A new label pulses the text.
 class QuantityOverlay : public QFrame {
     Q_OBJECT
 public:
     QuantityOverlay(const QString& quantityLabel, const QString& imageText, QWidget* parent = nullptr);
     QString labelText() const { return label_; }
+    void setLabel(const QString& quantityLabel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString label_;
+    zt_widgets::HighlightText* text_ = nullptr;
 };
 
 class ProductTile : public QFrame {
@@ -102,6 +108,9 @@ public:
     // The lower line: "Bundle Price" for a dynamic bundle, else the price.
     QString priceLine() const;
     std::optional<QString> quantityLabel() const { return quantityLabel_; }
+    // The cart's quantity changed: the overlay takes the new label, or gives
+    // the picture its place back without one. The rest of the tile stays.
+    void setQuantityLabel(std::optional<QString> quantityLabel);
 
     static bool isDynamicBundle(const zt_core::Product& product);
 
@@ -112,6 +121,9 @@ private:
     qint64 productId_;
     std::optional<QString> quantityLabel_;
     std::function<void()> onTap_;
+    QString imageText_;
+    QLabel* initials_ = nullptr;
+    QuantityOverlay* overlay_ = nullptr;
     QLabel* priceLine_ = nullptr;
     QWidget* price_ = nullptr;
 };
