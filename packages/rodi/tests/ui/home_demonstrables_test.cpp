@@ -165,7 +165,8 @@ TEST_F(HomeDemonstrablesTest, TilesTappedInAnotherLanguageOpenTheirScreens) {
         tile->setText(QString::fromUtf8(row.hindi));
         if (std::string_view(row.tile) == "homeTileHelpSupport") shoot("home_hindi.png");
         tile->click();
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return !openedPages().empty(); }));
+        // A loaded sanitized build can take seconds to route the tap and build the page.
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return !openedPages().empty(); }, 15000));
         EXPECT_EQ(openedPages().front()->title(), row.opened);
     }
 }
