@@ -5,6 +5,7 @@
 // sales documents, and a cash sale from the cart to the back office.
 
 #include "cart_page_fixture.h"
+#include "zt_core/widgets/primary_button.h"
 
 // ---- the line tile ----
 
@@ -243,6 +244,51 @@ TEST_F(CartPageRoad, OnlyTheChangedTileIsBuiltAgain) {
     const int before = page->tilesBuilt();
     add(catalogue(3 % products.size()));
     EXPECT_EQ(page->tilesBuilt() - before, 1);
+}
+
+// A scan must not build the footer and the customer field again, yet they
+// show the new cart: the charge caption follows the total, the field's text
+// starts empty, and a picked customer still turns the field into its card.
+TEST_F(CartPageRoad, TheActionRowAndTheCustomerFieldAreKeptAcrossCartChanges) {
+    add(catalogue(0));
+    CartPage* page = embed({}, std::nullopt, 800, 900);
+    QPointer<zt_widgets::CartActionWidget> action =
+        page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow"));
+    QPointer<CustomerSearchField> field = page->findChild<CustomerSearchField*>(QStringLiteral("customerSearchField"));
+    ASSERT_FALSE(action.isNull());
+    ASSERT_FALSE(field.isNull());
+    ASSERT_NE(field->searchField(), nullptr);
+    auto* primary = action->findChild<zt_core::PrimaryButton*>();
+    ASSERT_NE(primary, nullptr);
+    auto charge = [this] {
+        return QStringLiteral("Charge ") +
+               holders->calculateCart().state().amountDetail.displayAmount(QStringLiteral("INR"));
+    };
+    EXPECT_EQ(primary->caption(), charge());
+    const QString first = primary->caption();
+
+    field->searchField()->lineEdit()->setText(QStringLiteral("98"));
+    settle();
+    add(catalogue(1, 2));
+    ASSERT_FALSE(action.isNull()) << "the row was built again";
+    ASSERT_FALSE(field.isNull()) << "the field was built again";
+    EXPECT_EQ(page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow")), action.data());
+    EXPECT_EQ(page->findChildren<CustomerSearchField*>().size(), 1);
+    EXPECT_NE(primary->caption(), first);
+    EXPECT_EQ(primary->caption(), charge());
+    EXPECT_TRUE(field->searchField()->lineEdit()->text().isEmpty());
+    EXPECT_FALSE(static_cast<zt_core::DisabledBox*>(action->parentWidget())->isDisabledState());
+
+    zt_core::SearchCustomerResult picked;
+    picked.customerId = 2;
+    page->pickCustomer(picked);
+    ASSERT_TRUE(spinUntil([&] { return holders->selectedCustomer().state().has_value(); }, 3000));
+    waitPriced();
+    EXPECT_TRUE(field.isNull()) << "a picked customer shows as its card";
+    auto* card = page->findChild<CustomerSearchField*>(QStringLiteral("customerSearchField"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->searchField(), nullptr);
+    EXPECT_EQ(page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow")), action.data());
 }
 
 TEST_F(CartPageRoad, AConvertedQuotationAndTheQuickBillLeaveLessToTouch) {

@@ -37,6 +37,7 @@
 #include "zt_core/promotion_engine/discount_json.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/disabled_box.h"
+#include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
@@ -423,10 +424,7 @@ void CartPage::onCartState() {
     }
     rebuildCustomerSection();
     rebuildLines();
-    // The row's label follows the priced view; a cart state changes only
-    // whether it is dimmed.
-    const bool empty = !holders_.cart->itemState();
-    if (!actionRow_ || static_cast<zt_core::DisabledBox*>(actionRow_)->isDisabledState() != empty) rebuildActionRow();
+    rebuildActionRow();
     refreshBottomBar();
     refreshSearchFields();
 }
@@ -604,21 +602,29 @@ void CartPage::rebuildLines() {
 void CartPage::rebuildCustomerSection() {
     const CartItemState* state = holders_.cart ? holders_.cart->itemState() : nullptr;
     customerSection_->setVisible(state != nullptr);
-    // The field is made anew: its text starts empty at every cart change.
-    for (int i = customerBox_->count() - 1; i >= 0; --i) {
-        QWidget* w = customerBox_->itemAt(i)->widget();
-        if (w && w->objectName() == QStringLiteral("cartCustomerBox")) {
-            delete customerBox_->takeAt(i);
-            w->hide();
-            w->deleteLater();
-        }
-    }
     const std::optional<zt_core::SelectedCustomer> customer =
         holders_.selectedCustomer ? holders_.selectedCustomer->state() : std::nullopt;
     if (auto* slot = customerSection_->findChild<NectorBalancesSlot*>()) {
         const bool show = customer && !customer->phone.isEmpty() && zt_core::SettingHelper::isNectorEnabled();
         slot->setCustomerPhone(show ? std::optional<QString>(customer->phone) : std::nullopt);
     }
+    // The field is kept while it shows the same customer (or none): a scan
+    // must not build it again. Its text still starts empty at every cart
+    // change.
+    if (state && customerField_ && shownCustomer_ == customer) {
+        if (auto* search = customerField_->searchField(); search && !search->lineEdit()->text().isEmpty()) {
+            search->lineEdit()->clear();
+        }
+        return;
+    }
+    if (customerBoxWidget_) {
+        customerBox_->removeWidget(customerBoxWidget_);
+        customerBoxWidget_->hide();
+        customerBoxWidget_->deleteLater();
+        customerBoxWidget_ = nullptr;
+        customerField_ = nullptr;
+    }
+    shownCustomer_.reset();
     if (!state) return;
     QPointer<CartPage> self(this);
     CustomerSearchField::Options o;
@@ -639,6 +645,9 @@ void CartPage::rebuildCustomerSection() {
     auto* box = new zt_core::DisabledBox(field, options_.convertQuotationId.has_value(), 0.6, {}, customerSection_);
     box->setObjectName(QStringLiteral("cartCustomerBox"));
     customerBox_->insertWidget(0, box);
+    customerBoxWidget_ = box;
+    customerField_ = field;
+    shownCustomer_ = customer;
 }
 
 void CartPage::onSelectedCustomer() {
@@ -732,14 +741,28 @@ QString CartPage::chargeText() const {
 }
 
 void CartPage::rebuildActionRow() {
+    const bool empty = !holders_.cart || !holders_.cart->itemState();
+    const bool large = zt_core::ContextExt::isLarge(this);
+    const bool buttons = !large && !options_.quickBillMode;
+    const bool takeaway = zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled();
+    const int shape = (buttons ? 1 : 0) | (takeaway ? 2 : 0);
+    // A scan reprices the cart: only the charge caption and the dimming
+    // follow it, so a row of the same shape is kept and updated.
+    if (actionRow_ && shape == actionShape_) {
+        auto* box = static_cast<zt_core::DisabledBox*>(actionRow_);
+        if (box->isDisabledState() != empty) box->setDisabledState(empty);
+        if (auto* primary = actionRow_->findChild<zt_core::PrimaryButton*>()) {
+            const QString caption = chargeText();
+            if (primary->caption() != caption) primary->setCaption(caption);
+        }
+        return;
+    }
     if (actionRow_) {
         actionRow_->hide();
         actionRow_->deleteLater();
         actionRow_ = nullptr;
     }
-    const bool empty = !holders_.cart || !holders_.cart->itemState();
-    const bool large = zt_core::ContextExt::isLarge(this);
-    const bool buttons = !large && !options_.quickBillMode;
+    actionShape_ = shape;
     QPointer<CartPage> self(this);
     zt_widgets::CartActionWidgetOptions o;
     o.primaryButtonText = chargeText();
@@ -766,7 +789,7 @@ void CartPage::rebuildActionRow() {
     o.flags.showPrimary = buttons;
     o.flags.showMoreOptions = buttons;
     o.situation.showDeleteCart = buttons;
-    o.situation.isTakeaway = zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled();
+    o.situation.isTakeaway = takeaway;
     auto* action = new zt_widgets::CartActionWidget(std::move(o));
     action->setObjectName(QStringLiteral("cartActionRow"));
     actionRow_ = new zt_core::DisabledBox(action, empty, 0.6, {}, bottomBar_);

@@ -224,6 +224,9 @@ private:
     QToolButton* searchToggle_ = nullptr;
     QVBoxLayout* customerBox_ = nullptr;
     QWidget* customerSection_ = nullptr;
+    QPointer<QWidget> customerBoxWidget_;
+    QPointer<CustomerSearchField> customerField_;
+    std::optional<zt_core::SelectedCustomer> shownCustomer_;  // what customerField_ was built for
     QWidget* largeSearch_ = nullptr;
     QStackedWidget* listStack_ = nullptr;
     QScrollArea* listScroll_ = nullptr;
@@ -232,6 +235,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     QVBoxLayout* actionBox_ = nullptr;
     QWidget* actionRow_ = nullptr;
+    int actionShape_ = -1;  // what the row was built for: its buttons, takeaway
     QWidget* quickRow_ = nullptr;
     QPointer<QWidget> detailSheet_;
 };
