@@ -24,12 +24,7 @@ class DiningRoadTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        auto& session = zt_auth::SessionManager::instance();
-        session.setStoreID(12);
-        session.setDeviceId(QStringLiteral("1201"));
-        session.setDeviceType(QStringLiteral("POS"));
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("store_id"), 12);
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCaptainApp"), 1);
+        signInRestaurantTerminal();
     }
     static zt_core::CartItem dish(qint64 id, double qty) {
         zt_core::CartItem line;

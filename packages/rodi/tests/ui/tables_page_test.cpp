@@ -48,12 +48,7 @@ class TablesPageTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        auto& session = zt_auth::SessionManager::instance();
-        session.setStoreID(12);
-        session.setDeviceId(QStringLiteral("1201"));
-        session.setDeviceType(QStringLiteral("POS"));
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("store_id"), 12);
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCaptainApp"), 1);
+        signInRestaurantTerminal();
         TablesPage::billingOpener() = [this](QWidget*, std::shared_ptr<const BillingParam> param) {
             opened.push_back(std::move(param));
         };

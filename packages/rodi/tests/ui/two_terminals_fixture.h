@@ -13,12 +13,7 @@ class TwoTerminalsTest : public UseCaseTest {
 protected:
     void SetUp() override {
         UseCaseTest::SetUp();
-        auto& session = zt_auth::SessionManager::instance();
-        session.setStoreID(12);
-        session.setDeviceId(QStringLiteral("1201"));
-        session.setDeviceType(QStringLiteral("POS"));
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("store_id"), 12);
-        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCaptainApp"), 1);
+        signInRestaurantTerminal();
         // This terminal's fine-dining socket on the simulator, for the
         // app-wide socket holder's listener and service.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(

@@ -28,6 +28,15 @@ protected:
     static std::shared_ptr<T> use() {
         return zt_core::CoreDependencyInjection::inject<T>();
     }
+    // Terminal 1201 of the restaurant store (12), captain app on.
+    static void signInRestaurantTerminal() {
+        auto& session = zt_auth::SessionManager::instance();
+        session.setStoreID(12);
+        session.setDeviceId(QStringLiteral("1201"));
+        session.setDeviceType(QStringLiteral("POS"));
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("store_id"), 12);
+        use<zt_core::AppPreference>()->putInt(QStringLiteral("enableCaptainApp"), 1);
+    }
     template <typename Step>
     static void download() {
         zt_testing::await(zt_core::CoreDependencyInjection::locator().get<Step>()->call());
