@@ -140,6 +140,7 @@ protected:
         start.modules = {};
         auto factories = rodi::rodiModuleOptions(std::move(start)).blocFactories;
         rodi::RodiRouter* router = rodi::rodiRouter();
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope(
             std::move(factories), [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
         scope->resize(width, height);

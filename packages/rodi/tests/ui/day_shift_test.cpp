@@ -73,6 +73,7 @@ protected:
     // A root with the program's app-wide day and shift holders over a plain
     // navigator whose page stands for the billing screen.
     QWidget* showBilling() {
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope(
             {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
              zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),

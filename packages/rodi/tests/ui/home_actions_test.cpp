@@ -25,6 +25,7 @@ protected:
     // A root holding the app-wide open-shift holder over a plain navigator
     // whose page stands for the home screen.
     QWidget* showHome() {
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope(
             {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
             [](zt_app_shell::AppScope&) {

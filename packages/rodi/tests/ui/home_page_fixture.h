@@ -42,6 +42,7 @@ protected:
             holders.push_back(zt_app_shell::ztBlocFactory<rodi::DedoDodiSocketOperationsBloc>(
                 [] { return new rodi::DedoDodiSocketOperationsBloc(zt_core::CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>()); }));
         }
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope(
             holders,
             [](zt_app_shell::AppScope&) {

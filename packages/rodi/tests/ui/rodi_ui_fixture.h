@@ -81,6 +81,9 @@ protected:
     // A root of the user interface with the router's navigator, shown.
     zt_app_shell::AppScope& showRoot(int width = 1280, int height = 800) {
         rodi::RodiRouter* router = rodi::rodiRouter();
+        // An earlier root of the same test goes first: left shown, its pages
+        // and their timers would live on into the next test.
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope({}, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
         scope->resize(width, height);
         scope->show();

@@ -82,6 +82,7 @@ protected:
     // A root whose app-wide holders include the open shift, as the program's.
     zt_app_shell::AppScope& showSignInRoot(int width = 1280, int height = 800) {
         rodi::RodiRouter* router = rodi::rodiRouter();
+        if (scope) closeRoot();
         scope = new zt_app_shell::AppScope(
             {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
             [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
