@@ -36,7 +36,7 @@ function(zt_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   zt_use_pch(${name})
   zt_set_warnings(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 32)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH})
   if(ZT_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a unity source every .cpp counts as an included file, so g++ reports
     # each coroutine frame that holds an anonymous-namespace type.
@@ -90,7 +90,7 @@ function(zt_add_tests name)
   # Most of a test source's compile time goes to instantiating and generating
   # the same JSON, coroutine and matcher templates; batches do that once. A
   # helper in an anonymous namespace needs a name unique in its binary.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZT_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_TEST_BATCH})
   if(ZT_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()

@@ -2,7 +2,9 @@
 # by every target.
 
 option(ZT_UNITY_BUILD "Unity builds for the product libraries" ON)
-set(ZT_DEBUG_INFO "full" CACHE STRING "Debug information: full, or line (line tables only, enough for stack traces)")
+set(ZT_DEBUG_INFO "full" CACHE STRING "Debug information: full, line (line tables only, enough for stack traces), or none")
+set(ZT_UNITY_BATCH 32 CACHE STRING "Sources per unity unit of a library")
+set(ZT_UNITY_TEST_BATCH 16 CACHE STRING "Sources per unity unit of a test binary")
 
 # A tier's moc runs, and its sources compile, while the libraries below it are
 # still being built: by default each tier's moc waited for every library it
@@ -34,6 +36,8 @@ endif()
 if(ZT_DEBUG_INFO STREQUAL "line")
   string(REGEX REPLACE "(^| )-g( |$)" " " CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
   set(CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG} -g1")
+elseif(ZT_DEBUG_INFO STREQUAL "none")
+  string(REGEX REPLACE "(^| )-g( |$)" " " CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
 endif()
 
 if(ZT_SANITIZE)
@@ -46,6 +50,10 @@ if(ZT_SANITIZE)
   # clang 14's function-type check fails to compile inline coroutines at -O0 ("Cannot represent
   # a difference across sections"); g++ has no such check, so both compilers check the same.
   add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
+  # clang compiles every function with stack variables ready to move them to a
+  # fake stack, a check that only runs when ASAN_OPTIONS asks for
+  # detect_stack_use_after_return, which no run here does.
+  add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fsanitize-address-use-after-return=never>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -13,9 +13,9 @@ using zt_testing::await;
 
 namespace {
 
-using Categories = std::vector<zt_testing::TestCategory>;
+using TestCategories = std::vector<zt_testing::TestCategory>;
 
-QCoro::Task<Categories> fetchCategories(Categories answer) { co_return answer; }
+QCoro::Task<TestCategories> fetchCategories(TestCategories answer) { co_return answer; }
 
 class SyncTransactionTest : public ::testing::Test {
 protected:
@@ -33,15 +33,15 @@ protected:
     }
 
     // One sync of the categories: `answer` is what the server gives.
-    QCoro::Task<void> sync(Categories answer) {
+    QCoro::Task<void> sync(TestCategories answer) {
         zt_testing::TestCategoryDao* d = dao.get();
-        return zt_core::syncInterface<Categories, Categories>(
-            [answer] { return fetchCategories(answer); }, [](const Categories& c) { return c; },
-            [d](Categories c) -> QCoro::Task<void> {
+        return zt_core::syncInterface<TestCategories, TestCategories>(
+            [answer] { return fetchCategories(answer); }, [](const TestCategories& c) { return c; },
+            [d](TestCategories c) -> QCoro::Task<void> {
                 auto insert = d->insertFromNetwork(std::move(c));
                 co_await std::move(insert);
             },
-            [d](Categories) -> QCoro::Task<void> {
+            [d](TestCategories) -> QCoro::Task<void> {
                 auto clear = d->clearTable();
                 co_await std::move(clear);
             },
@@ -69,13 +69,13 @@ TEST_F(SyncTransactionTest, ASaveFailingAfterTheClearKeepsTheOldRows) {
 
 TEST_F(SyncTransactionTest, ClearingWithoutATransactionIsRefused) {
     bool fetched = false;
-    EXPECT_THROW(await(zt_core::syncInterface<Categories, Categories>(
+    EXPECT_THROW(await(zt_core::syncInterface<TestCategories, TestCategories>(
                      [&fetched] {
                          fetched = true;
                          return fetchCategories({});
                      },
-                     [](const Categories& c) { return c; }, [](Categories) -> QCoro::Task<void> { co_return; },
-                     [](Categories) -> QCoro::Task<void> { co_return; })),
+                     [](const TestCategories& c) { return c; }, [](TestCategories) -> QCoro::Task<void> { co_return; },
+                     [](TestCategories) -> QCoro::Task<void> { co_return; })),
                  std::logic_error);
     EXPECT_FALSE(fetched);
     EXPECT_EQ(await(dao->names()), (std::vector<QString>{"Tea", "Coffee"}));

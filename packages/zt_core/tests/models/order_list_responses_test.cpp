@@ -15,7 +15,7 @@ Json summary(const char* id, const char* ref, double netBill) {
                 {"totalChargeValue", 3}};
 }
 
-Json page(const std::vector<Json>& rows) {
+Json summaryPage(const std::vector<Json>& rows) {
     Json list = Json::array();
     for (const Json& row : rows) list.push_back(row);
     return Json{{"status", true}, {"data", list}};
@@ -25,7 +25,7 @@ Json page(const std::vector<Json>& rows) {
 
 TEST(OrderListResponse, FollowUpOrdersFoldIntoTheirParent) {
     const OrderSummaryResponse r =
-        OrderSummaryResponse::fromJson(page({summary("1", "", 100), summary("2", "1", 20), summary("3", "9", 5),
+        OrderSummaryResponse::fromJson(summaryPage({summary("1", "", 100), summary("2", "1", 20), summary("3", "9", 5),
                                              summary("4", "2", 7), summary("1b", "1", 0.5)}));
     ASSERT_EQ(r.data.size(), 1u);
     const OrderSummaryDto& a = r.data[0];
@@ -41,7 +41,7 @@ TEST(OrderListResponse, FollowUpOrdersFoldIntoTheirParent) {
 
 TEST(OrderListResponse, ARepeatedOrderKeepsItsFirstPlaceWithTheLaterValues) {
     const OrderSummaryResponse r =
-        OrderSummaryResponse::fromJson(page({summary("5", "", 1), summary("6", "", 10), summary("7", "", 2),
+        OrderSummaryResponse::fromJson(summaryPage({summary("5", "", 1), summary("6", "", 10), summary("7", "", 2),
                                              summary("6", "", 30), summary("8", "6", 5)}));
     ASSERT_EQ(r.data.size(), 3u);
     EXPECT_EQ(r.data[0].orderID, "5");

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Time that moves only when the test says so.
-class ManualClock : public DelayTimer {
+class ManualDelay : public DelayTimer {
 public:
     qint64 now = 0;
     std::vector<qint64> requested;
@@ -44,7 +44,7 @@ public:
 
 private:
     struct Until {
-        ManualClock* clock;
+        ManualDelay* clock;
         qint64 deadline;
         bool await_ready() const noexcept { return clock->now >= deadline; }
         void await_suspend(std::coroutine_handle<> h) { clock->waiters_.emplace_back(deadline, h); }
@@ -58,7 +58,7 @@ public:
     int connects = 0;
     int disconnects = 0;
     bool refuse = false;
-    const ManualClock* clock = nullptr;
+    const ManualDelay* clock = nullptr;
     std::vector<std::pair<QString, qint64>> sent;  // message, time it arrived
 
     QCoro::Task<SocketResult> safeConnect(SocketConnectionParams) override {
@@ -89,7 +89,7 @@ struct TableEvent {
 class TableListener : public SocketListener<TableEvent> {
 public:
     using SocketListener::SocketListener;
-    ManualClock gate;  // "slow" events wait here
+    ManualDelay gate;  // "slow" events wait here
     std::vector<int> processed;
     std::vector<int> afterProcessing;
     void inArrivalOrder() { handleMessagesOneAtATime(); }
@@ -254,7 +254,7 @@ TEST_F(SocketTest, AListenerThatAsksHandlesEachMessageAfterThePreviousOne) {
 }
 
 TEST(DedoDodiSocketAdapter, EverySendWaitsOneSecond) {
-    auto clock = std::make_shared<ManualClock>();
+    auto clock = std::make_shared<ManualDelay>();
     auto lifecycle = std::make_shared<FakeLifecycle>();
     lifecycle->clock = clock.get();
     DedoDodiSocketAdapter adapter(lifecycle, clock);
@@ -278,7 +278,7 @@ TEST(DedoDodiSocketAdapter, EverySendWaitsOneSecond) {
 
 TEST(DedoDodiSocketAdapter, ForwardsConnectionAndMessages) {
     auto lifecycle = std::make_shared<FakeLifecycle>();
-    DedoDodiSocketAdapter adapter(lifecycle, std::make_shared<ManualClock>());
+    DedoDodiSocketAdapter adapter(lifecycle, std::make_shared<ManualDelay>());
     std::vector<QString> received;
     std::vector<WebSocketStatus> statuses;
     QObject::connect(&adapter, &SocketLifecycleAdapter::messageReceived, [&received](const QString& m) { received.push_back(m); });

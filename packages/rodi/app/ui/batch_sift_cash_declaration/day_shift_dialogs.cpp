@@ -15,6 +15,7 @@
 #include "rodi/app/ui/batch_sift_cash_declaration/cash_declaration_dialog.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "rodi/domain/usecases/day/day_use_cases.h"
+#include "rodi/domain/usecases/use_case_support.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -121,12 +122,6 @@ QWidget* rootNavigatorOf(QWidget* widget) {
         if (scope->navigator()) return scope->navigator();
     }
     return zt_core::Navigator::of(widget);
-}
-
-std::optional<qint64> sessionUserIdNumber() {
-    bool ok = false;
-    const qint64 id = SessionManager::instance().userId().value_or(QString()).toLongLong(&ok);
-    return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
 QString datePartOr(const QString& text, const QString& fallback) {

@@ -55,7 +55,7 @@ QString amountText(double amount) {
     return text;
 }
 
-QString currency() { return zt_auth::SessionManager::instance().currencyCode(); }
+QString paymentCurrency() { return zt_auth::SessionManager::instance().currencyCode(); }
 
 }  // namespace
 
@@ -355,7 +355,7 @@ void AcceptPayment::onAmountText() {
     model_ = payment::editedModel(model_, amountText_->value().value_or(QString()), config_.amount, config_.isRefund);
     if (change_) {
         const bool show = config_.tender.name == QLatin1String("Cash") && model_.changeBack() > 0;
-        change_->setText(QStringLiteral("Change back ") + zt_core::NumberFormatter::price(model_.changeBack(), currency()));
+        change_->setText(QStringLiteral("Change back ") + zt_core::NumberFormatter::price(model_.changeBack(), paymentCurrency()));
         change_->setVisible(show);
     }
     refreshButton();
@@ -363,7 +363,7 @@ void AcceptPayment::onAmountText() {
 
 void AcceptPayment::refreshButton() {
     button_->setText((config_.isRefund ? QStringLiteral("Refund") : QStringLiteral("Accept")) + QLatin1Char(' ') +
-                     zt_core::NumberFormatter::price(model_.amount(), currency()));
+                     zt_core::NumberFormatter::price(model_.amount(), paymentCurrency()));
 }
 
 void AcceptPayment::warn(const QString& message) {
@@ -408,7 +408,7 @@ void AcceptPayment::accept() {
     const auto taken = payment::acceptAmount(final, config_.tender, config_.amount, maxMinor);
     if (const auto* message = std::get_if<QString>(&taken)) {
         if (message->startsWith(QLatin1String("Amount should be less")))
-            warn(*message + zt_core::NumberFormatter::price(maxMinor / 100.0, currency()));
+            warn(*message + zt_core::NumberFormatter::price(maxMinor / 100.0, paymentCurrency()));
         else
             warn(*message);
         return;

@@ -113,7 +113,7 @@ zt_core::CreateKotCommand commandOf(zt_core::OrderDTO order, qint64 kotNumber, q
 
 // The command as the save stored it: the ticket and its lines under the
 // number the save answered.
-zt_core::CreateKotCommand renumbered(zt_core::CreateKotCommand command, qint64 stored) {
+zt_core::CreateKotCommand renumberedAsStored(zt_core::CreateKotCommand command, qint64 stored) {
     const qint64 asked = command.kot.kotNumber;
     if (stored == asked) return command;
     command.kot.kotNumber = stored;
@@ -294,7 +294,7 @@ QCoro::Task<void> CreateKotCubit::save(Save kind, zt_core::CreateKotCommand comm
         emitState(CreateKotError{kotFailure(stored)});
         co_return;
     }
-    zt_core::CreateKotCommand saved = renumbered(std::move(command), *kotResult(stored));
+    zt_core::CreateKotCommand saved = renumberedAsStored(std::move(command), *kotResult(stored));
     switch (kind) {
         case Save::dineIn:
             emitState(KotPrinted{std::move(saved), shouldPrint});

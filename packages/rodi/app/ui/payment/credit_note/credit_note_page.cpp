@@ -26,7 +26,7 @@ namespace rodi {
 namespace {
 const QString kCreditNoteTag = QStringLiteral("CreditNotePage");
 
-QString priceText(double amount) {
+QString creditPriceText(double amount) {
     return zt_core::NumberFormatter::price(amount, zt_auth::SessionManager::instance().currencyCode());
 }
 
@@ -160,7 +160,7 @@ void CreditNotePage::onList() {
     cardColumn->addWidget(who);
     auto* balanceRow = new QHBoxLayout;
     balanceRow->addWidget(new QLabel(texts->available_balance(), card), 1);
-    auto* balance = new QLabel(priceText(CreditNoteRules::shownBalance(listed_)), card);
+    auto* balance = new QLabel(creditPriceText(CreditNoteRules::shownBalance(listed_)), card);
     balance->setObjectName(QStringLiteral("creditNoteBalance"));
     balance->setStyleSheet(QStringLiteral("font-weight: 700;"));
     balanceRow->addWidget(balance);
@@ -181,7 +181,7 @@ void CreditNotePage::onList() {
             auto* row = new QWidget(panel);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 4, 0, 4);
-            auto* radio = new QRadioButton(priceText(note.amount), row);
+            auto* radio = new QRadioButton(creditPriceText(note.amount), row);
             radio->setObjectName(QStringLiteral("creditNoteRow_") + note.id);
             radio->setAutoExclusive(false);
             radio->setStyleSheet(QStringLiteral("font-weight: 700;"));
