@@ -1031,13 +1031,19 @@ TEST_F(PaymentPageRoad, ACreditNoteRefundWithoutACustomerAsksForOneFirst) {
     }, 3000));
     shoot("payment_issue_credit_picker.png");
     QTest::mouseClick(kabir, Qt::LeftButton);
-    ASSERT_TRUE(tendersReach(1)) << pageMessage();
+    // The note covers the whole refund, so the page closes with it at once:
+    // read the tender from what the page closed with, not from the page.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return finished; }, 8000)) << pageMessage();
+    ASSERT_TRUE(result.canConvert<zt_payment::ZTPaymentSuccess>());
+    const auto success = result.value<zt_payment::ZTPaymentSuccess>();
+    ASSERT_EQ(success.payments.size(), 1u);
+    EXPECT_EQ(success.payments[0].accountId, 13);
+    EXPECT_EQ(zt_core::toMinorUnits(success.payments[0].amount), 5000);
     ASSERT_TRUE(customer->state());
     EXPECT_EQ(customer->state()->id, 2);
     EXPECT_EQ(customer->state()->firstName, QStringLiteral("Kabir"));
     ASSERT_TRUE(cartBloc->itemState()->customer);
     EXPECT_EQ(cartBloc->itemState()->customer->id, 2);
-    EXPECT_TRUE(page()->tenders().front()->acceptModel.details().isIssueCreditNote);
     EXPECT_EQ(scripted->calls, 1);
 }
 
