@@ -594,7 +594,10 @@ TEST_F(CartPageRoad, SalesDocumentsNeedLinesAndACustomerAndFollowTheirMode) {
     page->addCustomerToCart(ravi, false);
     settle();
     std::vector<rodi::CreateOrderState> states;
-    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+    // The proforma below may still be answered during the tear-down: the
+    // listener goes with this body, before the list it writes to.
+    QObject listening;
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, &listening,
                      [&] { states.push_back(holders->createOrder().state()); });
     await(page->proceed());
     ASSERT_EQ(forms.size(), 1u);
@@ -658,7 +661,8 @@ TEST_F(CartPageRoad, CashFromTheCartSettlesAtOnceAndTheOrderReachesTheOffice) {
     EXPECT_FALSE(page->detailSheetOpen());
 
     std::vector<rodi::CreateOrderState> states;
-    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+    QObject listening;  // goes with this body, before the list it writes to
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, &listening,
                      [&] { states.push_back(holders->createOrder().state()); });
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("quickPayCash")), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] {
@@ -1134,7 +1138,8 @@ TEST_F(CartPageRoad, ACardPaidOnTheTerminalLeavesItsPendingOrderLinkedBeforeTheO
 
     // The approved card: the sale is posted under the parked order's id.
     std::vector<rodi::CreateOrderState> states;
-    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, host,
+    QObject listening;  // goes with this body, before the list it writes to
+    QObject::connect(&holders->createOrder(), &zt_core::StateNotifier::stateChanged, &listening,
                      [&] { states.push_back(holders->createOrder().state()); });
     stepped.timers->advance(3000);
     ASSERT_TRUE(spinUntil([&] {

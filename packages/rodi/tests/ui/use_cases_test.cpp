@@ -125,7 +125,8 @@ TEST_F(RodiUseCasesTest, ACounterIsPickedAndItsDataWipedAndDownloadedAgain) {
     sql("UPDATE product_entity SET product_name = 'Stale counter item'");
     QWidget* page = openPage();
     int refreshes = 0;
-    QObject::connect(&SyncRefreshBus::instance(), &SyncRefreshBus::refreshed, scope, [&] { ++refreshes; });
+    QObject listening;  // goes with this body, before the count it writes to
+    QObject::connect(&SyncRefreshBus::instance(), &SyncRefreshBus::refreshed, &listening, [&] { ++refreshes; });
     office->clearRequests();
 
     auto flow = CounterManagementFlow::ensureCounterSelectedAndResync(page);
