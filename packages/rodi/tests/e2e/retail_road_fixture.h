@@ -140,11 +140,8 @@ protected:
         start.modules = {};
         auto factories = rodi::rodiModuleOptions(std::move(start)).blocFactories;
         rodi::RodiRouter* router = rodi::rodiRouter();
-        if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope(
-            std::move(factories), [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
-        scope->resize(width, height);
-        scope->show();
+        showScope(factories, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); }, width,
+                  height);
         // As the cashier's window is: the one the keys go to. Offscreen a shown
         // window is active at once; under an X server without a window manager
         // (the walk under Xvfb) only when asked, and the scanner reads the

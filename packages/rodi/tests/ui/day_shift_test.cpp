@@ -73,21 +73,10 @@ protected:
     // A root with the program's app-wide day and shift holders over a plain
     // navigator whose page stands for the billing screen.
     QWidget* showBilling() {
-        if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope(
-            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
-             zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })},
-            [](zt_app_shell::AppScope&) {
-                auto* navigator = new zt_core::Navigator();
-                auto* home = new QWidget();
-                home->setObjectName(QStringLiteral("homeStandIn"));
-                navigator->pushPage(home);
-                return navigator;
-            });
-        scope->resize(1280, 800);
-        scope->show();
-        QCoreApplication::processEvents();
+        showScope({zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); }),
+                   zt_app_shell::ztBlocFactory<rodi::DayInfoCubit>([] { return new rodi::DayInfoCubit(); }),
+                   zt_app_shell::ztBlocFactory<rodi::OpenDayCubit>([] { return new rodi::OpenDayCubit(); })},
+                  homeStandIn());
         auto* billing = new QWidget();
         billing->setObjectName(QStringLiteral("billingStandIn"));
         zt_core::AppNavigator::openPush(scope->navigator(), billing);

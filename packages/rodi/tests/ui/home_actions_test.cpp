@@ -25,19 +25,8 @@ protected:
     // A root holding the app-wide open-shift holder over a plain navigator
     // whose page stands for the home screen.
     QWidget* showHome() {
-        if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope(
-            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
-            [](zt_app_shell::AppScope&) {
-                auto* navigator = new zt_core::Navigator();
-                auto* home = new QWidget();
-                home->setObjectName(QStringLiteral("homeStandIn"));
-                navigator->pushPage(home);
-                return navigator;
-            });
-        scope->resize(1280, 800);
-        scope->show();
-        QCoreApplication::processEvents();
+        showScope({zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
+                  homeStandIn());
         return scope->navigator();
     }
     // A shift open on this terminal, as the shift dialog records it.

@@ -42,17 +42,14 @@ protected:
             holders.push_back(zt_app_shell::ztBlocFactory<rodi::DedoDodiSocketOperationsBloc>(
                 [] { return new rodi::DedoDodiSocketOperationsBloc(zt_core::CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>()); }));
         }
-        if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope(
+        showScope(
             holders,
             [](zt_app_shell::AppScope&) {
                 auto* navigator = new zt_core::Navigator();
                 navigator->pushPage(new rodi::HomePage());
                 return navigator;
-            });
-        scope->resize(width, height);
-        scope->show();
-        QCoreApplication::processEvents();
+            },
+            width, height);
         return scope->findChild<rodi::HomePage*>();
     }
     QWidget* visibleNamed(const QString& name) const {

@@ -245,10 +245,7 @@ TEST_F(RestaurantBillingRoadTest, ABillingPageOpenedWithoutAHolderTakesTheAppSco
     }
     ASSERT_EQ(appWide.size(), 2u);
     rodi::RodiRouter* router = rodi::rodiRouter();
-    scope = new zt_app_shell::AppScope(appWide, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
-    scope->resize(1280, 800);
-    scope->show();
-    QCoreApplication::processEvents();
+    showScope(appWide, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
     DedoDodiSocketOperationsBloc* appSocket = scope->holder<DedoDodiSocketOperationsBloc>();
     ASSERT_NE(appSocket, nullptr) << "its parts are registered";
     ASSERT_NE(scope->holder<GetPrinterCubit>(), nullptr);

@@ -81,10 +81,27 @@ protected:
     // A root of the user interface with the router's navigator, shown.
     zt_app_shell::AppScope& showRoot(int width = 1280, int height = 800) {
         rodi::RodiRouter* router = rodi::rodiRouter();
-        // An earlier root of the same test goes first: left shown, its pages
-        // and their timers would live on into the next test.
+        return showScope({}, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); }, width,
+                         height);
+    }
+    // A plain navigator whose one page, "homeStandIn", stands for the home screen.
+    static zt_app_shell::AppScope::RouterBuilder homeStandIn() {
+        return [](zt_app_shell::AppScope&) {
+            auto* navigator = new zt_core::Navigator();
+            auto* home = new QWidget();
+            home->setObjectName(QStringLiteral("homeStandIn"));
+            navigator->pushPage(home);
+            return navigator;
+        };
+    }
+    // A root with these app-wide holders over what `navigator` builds, shown.
+    // An earlier root of the same test goes first: left shown, its pages and
+    // their timers would live on into the next test.
+    zt_app_shell::AppScope& showScope(const std::vector<std::shared_ptr<zt_app_shell::AppBlocFactory>>& holders,
+                                      const zt_app_shell::AppScope::RouterBuilder& navigator, int width = 1280,
+                                      int height = 800) {
         if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope({}, [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
+        scope = new zt_app_shell::AppScope(holders, navigator);
         scope->resize(width, height);
         scope->show();
         QCoreApplication::processEvents();

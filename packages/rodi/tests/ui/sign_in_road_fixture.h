@@ -82,14 +82,8 @@ protected:
     // A root whose app-wide holders include the open shift, as the program's.
     zt_app_shell::AppScope& showSignInRoot(int width = 1280, int height = 800) {
         rodi::RodiRouter* router = rodi::rodiRouter();
-        if (scope) closeRoot();
-        scope = new zt_app_shell::AppScope(
-            {zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
-            [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); });
-        scope->resize(width, height);
-        scope->show();
-        QCoreApplication::processEvents();
-        return *scope;
+        return showScope({zt_app_shell::ztBlocFactory<zt_auth::OpenShiftCubit>([] { return new zt_auth::OpenShiftCubit(); })},
+                         [router](zt_app_shell::AppScope& s) { return router->buildRootNavigator(s); }, width, height);
     }
 
     // A stand-in sale page on the signed-in root, for opening the pages a
