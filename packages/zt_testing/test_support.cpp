@@ -1,5 +1,6 @@
 #include "zt_testing/test_support.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include <QElapsedTimer>
@@ -34,6 +35,37 @@ bool spinUntil(const std::function<bool()>& done, int limitMs) {
     }
     return true;
 }
+
+namespace detail {
+namespace {
+
+// Suspends at once and at its end, so it runs only when a finished task
+// resumes it, and its frame stays for the waker to free.
+struct QuitOnResume {
+    struct promise_type {
+        QuitOnResume get_return_object() {
+            return QuitOnResume{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+QuitOnResume quitOnResume(QEventLoop* loop) {
+    loop->quit();
+    co_return;
+}
+
+}  // namespace
+
+LoopWaker::LoopWaker(QEventLoop* loop) : handle_(quitOnResume(loop).handle) {}
+
+LoopWaker::~LoopWaker() { handle_.destroy(); }
+
+}  // namespace detail
 
 QProcessEnvironment childTestEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

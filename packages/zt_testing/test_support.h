@@ -1,6 +1,6 @@
 #pragma once
 
-#include <exception>
+#include <coroutine>
 #include <functional>
 #include <optional>
 
@@ -32,32 +32,22 @@ QString shardLoopbackHost(const QString& host);
 
 namespace detail {
 
-template <typename T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-};
-template <>
-struct Outcome<void> {
-    std::exception_ptr error;
-    bool done = false;
-};
+// A coroutine handle that quits an event loop when it is resumed. A task
+// resumes the handles that await it when it finishes, and takes any handle,
+// so one kind of waker serves every task type: a driver coroutine per awaited
+// type cost each test binary three compiled copies of its body per type.
+class LoopWaker {
+public:
+    explicit LoopWaker(QEventLoop* loop);
+    ~LoopWaker();
+    LoopWaker(const LoopWaker&) = delete;
+    LoopWaker& operator=(const LoopWaker&) = delete;
 
-template <typename T>
-QCoro::Task<void> drive(QCoro::Task<T> task, Outcome<T>* out, QEventLoop* loop) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(task);
-        } else {
-            out->value.emplace(co_await std::move(task));
-        }
-    } catch (...) {
-        out->error = std::current_exception();
-    }
-    out->done = true;
-    loop->quit();
-}
+    std::coroutine_handle<> handle() const { return handle_; }
+
+private:
+    std::coroutine_handle<> handle_;
+};
 
 }  // namespace detail
 
@@ -66,12 +56,15 @@ QCoro::Task<void> drive(QCoro::Task<T> task, Outcome<T>* out, QEventLoop* loop) 
 // Test code only: product code never blocks.
 template <typename T>
 T await(QCoro::Task<T>&& task) {
-    QEventLoop loop;
-    detail::Outcome<T> out;
-    auto driver = detail::drive<T>(std::move(task), &out, &loop);
-    if (!out.done) loop.exec();
-    if (out.error) std::rethrow_exception(out.error);
-    if constexpr (!std::is_void_v<T>) return std::move(*out.value);
+    QCoro::Task<T> held = std::move(task);
+    auto awaiter = held.operator co_await();
+    if (!awaiter.await_ready()) {
+        QEventLoop loop;
+        detail::LoopWaker waker(&loop);
+        awaiter.await_suspend(waker.handle());
+        while (!held.isReady()) loop.exec();
+    }
+    return awaiter.await_resume();
 }
 
 // Runs the event loop until done() holds, at most limitMs milliseconds; false

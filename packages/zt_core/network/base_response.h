@@ -33,20 +33,27 @@ struct BaseResponse {
     }
 };
 
+namespace detail {
+// What a response that is not a success throws: its ErrorResponse, reported,
+// or "Api Unknown error" without one. Out of line: the unwrapping below is
+// instantiated for every reply type.
+[[noreturn]] void throwFailedResponse(const std::optional<ErrorResponse>& error);
+[[noreturn]] void throwSucceededWithoutData();
+}  // namespace detail
+
+// The data of a response, or the thrown ErrorResponse.
+template <typename T>
+T takeData(BaseResponse<T>&& response) {
+    if (!response.succeeded) detail::throwFailedResponse(response.errorResponse);
+    if (!response.data) detail::throwSucceededWithoutData();
+    return std::move(*response.data);
+}
+
 // The data of a pending result, or the thrown ErrorResponse.
 template <typename T>
 QCoro::Task<T> getData(QCoro::Task<BaseResponse<T>> pending) {
     BaseResponse<T> response = co_await std::move(pending);
-    if (response.succeeded) {
-        if (!response.data) throw NetworkError("The call succeeded without data");
-        co_return std::move(*response.data);
-    }
-    if (!response.errorResponse) {
-        reportCaughtFailure(QString::fromUtf8("Api Unknown error"), QString::fromUtf8("BaseResponseExt"));
-        throw NetworkError("Api Unknown error");
-    }
-    reportCaughtFailure(response.errorResponse->message, QString::fromUtf8("BaseResponseExt"));
-    throw *response.errorResponse;
+    co_return takeData(std::move(response));
 }
 
 }  // namespace zt_core

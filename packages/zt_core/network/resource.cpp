@@ -69,6 +69,17 @@ QCoro::Task<void> logResourceFailure(CaughtFailure failure, std::string sourceTy
                                                    std::move(context), std::move(error));
 }
 
+QCoro::Task<CaughtFailure> reportResourceFailure(std::exception_ptr failure, std::string sourceType,
+                                                 std::string resultType) {
+    CaughtFailure caught = classifyFailure(failure);
+    if (caught.kind == CaughtFailure::Kind::programmingError) {
+        reportCaughtFailure(caught.message, QString::fromUtf8("Resource Extension"));
+    } else {
+        co_await logResourceFailure(caught, std::move(sourceType), std::move(resultType));
+    }
+    co_return caught;
+}
+
 }  // namespace detail
 
 }  // namespace zt_core

@@ -50,6 +50,11 @@ CaughtFailure classifyFailure(std::exception_ptr failure);
 // "Exception: " is how a failure's text announces itself; the message drops it.
 QString withoutExceptionPrefix(const QString& text);
 QCoro::Task<void> logResourceFailure(CaughtFailure failure, std::string sourceType, std::string resultType);
+// blockResource's failure path, out of line so that each of its instantiations
+// stays small: the failure classified, then reported (a programming error) or
+// logged under "blockResource" with both type names.
+QCoro::Task<CaughtFailure> reportResourceFailure(std::exception_ptr failure, std::string sourceType,
+                                                 std::string resultType);
 
 // Taken by value: a reply that holds a one-time password cannot be copied,
 // so an unmapped value moves into the result.
@@ -81,14 +86,8 @@ QCoro::Task<Resource<T>> blockResource(QCoro::Task<S> pending, ResourceMap<S, T>
     } catch (...) {
         failure = std::current_exception();
     }
-    detail::CaughtFailure caught = detail::classifyFailure(failure);
-    if (caught.kind == detail::CaughtFailure::Kind::programmingError) {
-        reportCaughtFailure(caught.message, QString::fromUtf8("Resource Extension"));
-    } else {
-        std::string sourceType = TypeName<S>::get();
-        std::string resultType = TypeName<T>::get();
-        co_await detail::logResourceFailure(caught, std::move(sourceType), std::move(resultType));
-    }
+    const detail::CaughtFailure caught =
+        co_await detail::reportResourceFailure(failure, TypeName<S>::get(), TypeName<T>::get());
     co_return Resource<T>(Error<T>{caught.message, caught.code});
 }
 

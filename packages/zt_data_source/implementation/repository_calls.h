@@ -18,8 +18,9 @@ namespace zt_data_source {
 template <typename Owner, typename Client, typename T, typename... Params, typename... Args>
 QCoro::Task<T> serverData(std::shared_ptr<Client> client, QCoro::Task<zt_core::BaseResponse<T>> (Owner::*operation)(Params...),
                           Args... args) {
-    auto call = zt_core::getData(((*client).*operation)(args...));
-    co_return co_await std::move(call);
+    auto call = ((*client).*operation)(args...);
+    zt_core::BaseResponse<T> response = co_await std::move(call);
+    co_return zt_core::takeData(std::move(response));
 }
 
 // The call's data through a mapper (a report's rows, a web-store reply's first
@@ -29,8 +30,9 @@ template <typename Result, typename Owner, typename Client, typename T, typename
 QCoro::Task<Result> mappedServerData(std::shared_ptr<Client> client,
                                      QCoro::Task<zt_core::BaseResponse<T>> (Owner::*operation)(Params...), Mapper mapper,
                                      Args... args) {
-    auto call = zt_core::getData(((*client).*operation)(args...));
-    const T data = co_await std::move(call);
+    auto call = ((*client).*operation)(args...);
+    zt_core::BaseResponse<T> response = co_await std::move(call);
+    const T data = zt_core::takeData(std::move(response));
     co_return mapper(data);
 }
 
