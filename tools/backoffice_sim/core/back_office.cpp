@@ -298,3 +298,5 @@ void BackOffice::logLine(const QString& line) const {
 }
 
 }  // namespace backoffice_sim
+
+#include "moc_back_office.cpp"

@@ -206,3 +206,5 @@ void RealtimeHub::forget(QWebSocket* socket) {
 }
 
 }  // namespace backoffice_sim
+
+#include "moc_realtime_hub.cpp"

@@ -22,8 +22,8 @@ struct SimState {
 
     DemoData data;
     // The texts of the catalogue's pages, kept once served.
-    PageTexts productPages;
-    PageTexts batchVariantPages;
+    PageTexts productPages{QStringLiteral("products")};
+    PageTexts batchVariantPages{QStringLiteral("batch variants")};
     int tokenTtlSeconds = 3600;
     // The time tokens are given and expire by; a test sets its own clock to
     // let a token expire without waiting.

@@ -84,3 +84,5 @@ void LoopbackPrinter::writeOut(int index) {
 }
 
 }  // namespace backoffice_sim
+
+#include "moc_loopback_printer.cpp"

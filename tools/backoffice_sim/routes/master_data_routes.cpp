@@ -53,6 +53,11 @@ void appendAddFlowRows(Json& list, const Json& rows, qint64 first, qint64 offset
     for (qint64 row = std::max(offset, first); row < end; ++row) list.push_back(rows[static_cast<size_t>(row - first)]);
 }
 
+// What a generated page's text depends on besides its rows.
+QString catalogueOf(const SimState& state) {
+    return QStringLiteral("%1/%2/%3").arg(state.data.seed()).arg(state.data.productCount()).arg(state.addFlowCatalogue ? 1 : 0);
+}
+
 Json storeProductStats(const SimState& state) {
     Json stats = state.data.productStats();
     stats["count"] = stats["count"].get<qint64>() + addFlowRows(state, addFlowProductRows);
@@ -66,7 +71,7 @@ SimReply products(const SimRequest& request, const QStringList& captures, SimSta
     const qint64 generated = state.data.productCount();
     const qint64 total = generated + addFlowRows(state, addFlowProductRows);
     const Page page = pageOf(request, total);
-    return {200, state.productPages.text(page.offset, page.limit, total, [&] {
+    return {200, state.productPages.text(catalogueOf(state), page.offset, page.limit, total, [&] {
                 // Built in place: a list handed over in braces would be copied whole.
                 Json body = Json::object();
                 body["productList"] = state.data.products(page.offset, page.limit);
@@ -144,7 +149,7 @@ SimReply batchVariants(const SimRequest& request, const QStringList& captures, S
     const qint64 generated = state.data.productStats()["batchVariantCount"].get<qint64>();
     const qint64 total = generated + addFlowRows(state, addFlowBatchRows);
     const Page page = pageOf(request, total);
-    return {200, state.batchVariantPages.text(page.offset, page.limit, total, [&] {
+    return {200, state.batchVariantPages.text(catalogueOf(state), page.offset, page.limit, total, [&] {
                 Json list = Json::array();
                 for (qint64 row = page.offset; row < std::min(generated, page.offset + page.limit); ++row) {
                     list.push_back(DemoData::batchVariant(row));

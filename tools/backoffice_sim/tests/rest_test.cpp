@@ -172,6 +172,37 @@ TEST_F(SimFixture, CataloguePagesAnswerTheSameBytesEveryTime) {
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/99/productsTest")).status, 404);
 }
 
+// The kept texts serve every simulator of the process: a simulator of another
+// seed or size, started between two calls of the fixture's, answers its own
+// catalogue, and the fixture's pages are still its own afterwards.
+TEST_F(SimFixture, SimulatorsOfOtherCataloguesAnswerTheirOwnPages) {
+    client->signIn();
+    const HeaderList headers = {{"limit", "40"}, {"offset", "10"}};
+    const QString path = QStringLiteral("v1/merchant/11/productsTest");
+    const QByteArray ours = restProductPage(DemoData(), 10, 40);
+    EXPECT_EQ(client->call("GET", path, nullptr, headers).body, ours);
+    const struct {
+        quint64 seed;
+        int products;
+    } others[] = {{2, 2000}, {1, 30}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(std::to_string(other.seed) + " " + std::to_string(other.products));
+        BackOfficeOptions options;
+        options.seed = other.seed;
+        options.products = other.products;
+        BackOffice second(options);
+        QString error;
+        ASSERT_TRUE(second.start(&error)) << error.toStdString();
+        SimClient secondClient(second);
+        secondClient.signIn();
+        const QByteArray theirs = restProductPage(DemoData(other.seed, other.products), 10, 40);
+        ASSERT_NE(theirs, ours);
+        EXPECT_EQ(secondClient.call("GET", path, nullptr, headers).body, theirs);
+        EXPECT_EQ(client->call("GET", path, nullptr, headers).body, ours);
+        testing::expectNoFindings(second);
+    }
+}
+
 // With the add flows' catalogue on, its products and batch variants follow
 // the generated rows, in the counts and across a page boundary; off, none.
 TEST_F(SimFixture, TheAddFlowCatalogueFollowsTheGeneratedRows) {
