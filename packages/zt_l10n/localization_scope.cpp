@@ -32,3 +32,5 @@ std::shared_ptr<const AppLocalizations> AppLocalizations::of(const QObject* cont
 }
 
 }  // namespace zt_l10n
+
+#include "moc_localization_scope.cpp"

@@ -352,3 +352,5 @@ QCoro::Task<void> AppModule::provide() {
 }
 
 }  // namespace zt_app_shell
+
+#include "moc_app_manager.cpp"

@@ -208,3 +208,5 @@ QCoro::Task<void> AppSwitcherPage::applyChanges() {
 }
 
 }  // namespace zt_app_shell
+
+#include "moc_app_switcher_page.cpp"

@@ -234,3 +234,5 @@ QCoro::Task<void> runZtModule(ZtModuleOptions options) {
 }
 
 }  // namespace zt_app_shell
+
+#include "moc_module_runner.cpp"

@@ -233,3 +233,5 @@ void ShellAuthFlowPage::openLogin() {
 }
 
 }  // namespace zt_app_shell
+
+#include "moc_shell_auth_flow_page.cpp"

@@ -80,3 +80,5 @@ void InitialSyncCubit::startRun() {
 }
 
 }  // namespace zt_auth
+
+#include "moc_initial_sync_cubit.cpp"

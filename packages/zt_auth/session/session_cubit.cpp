@@ -117,3 +117,5 @@ QCoro::Task<bool> SessionCubit::mayOpenTheDashboard() {
 }
 
 }  // namespace zt_auth
+
+#include "moc_session_cubit.cpp"

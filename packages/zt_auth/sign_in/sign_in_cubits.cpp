@@ -204,3 +204,5 @@ void DemoRequestCubit::submit(zt_core::DemoRequest request) {
 }
 
 }  // namespace zt_auth
+
+#include "moc_sign_in_cubits.cpp"

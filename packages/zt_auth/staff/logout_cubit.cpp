@@ -46,3 +46,5 @@ QCoro::Task<void> LogoutCubit::userLogout(qint64 userId) {
 }
 
 }  // namespace zt_auth
+
+#include "moc_logout_cubit.cpp"

@@ -278,3 +278,5 @@ ShiftCheckOutcome decideShiftAtSignIn(const std::optional<zt_core::StoreShiftReq
 }
 
 }  // namespace zt_auth
+
+#include "moc_shift_cubits.cpp"

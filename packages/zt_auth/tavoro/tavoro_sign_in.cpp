@@ -329,3 +329,5 @@ std::optional<zt_core::UserInfo> tavoroStaffMember(const std::vector<zt_core::Us
 }
 
 }  // namespace zt_auth
+
+#include "moc_tavoro_sign_in.cpp"

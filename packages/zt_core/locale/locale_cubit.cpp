@@ -15,3 +15,5 @@ void LocaleCubit::change(const QString& code) {
 }
 
 }  // namespace zt_core
+
+#include "moc_locale_cubit.cpp"

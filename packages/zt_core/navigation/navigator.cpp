@@ -278,3 +278,5 @@ QCoro::Task<QVariant> Navigator::result(Route* route) {
 }
 
 }  // namespace zt_core
+
+#include "moc_navigator.cpp"

@@ -21,3 +21,5 @@ void Route::finish(const QVariant& result) {
 }
 
 }  // namespace zt_core
+
+#include "moc_route.cpp"

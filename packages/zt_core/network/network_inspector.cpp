@@ -103,3 +103,5 @@ void NetworkInspector::resetForTesting() {
 }
 
 }  // namespace zt_core
+
+#include "moc_network_inspector.cpp"

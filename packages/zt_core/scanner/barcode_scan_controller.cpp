@@ -178,3 +178,5 @@ void KeyEventScannerUtil::onScanning(const QKeyEvent& event, const std::function
 void KeyEventScannerUtil::resetForTesting() { plainScannerText().clear(); }
 
 }  // namespace zt_core
+
+#include "moc_barcode_scan_controller.cpp"

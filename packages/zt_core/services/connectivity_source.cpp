@@ -78,3 +78,5 @@ std::shared_ptr<ConnectivitySource> makeConnectivitySource() {
 }
 
 }  // namespace zt_core
+
+#include "moc_connectivity_source.cpp"

@@ -63,3 +63,5 @@ NetworkGuard::AlertHook NetworkGuard::setAlertHook(AlertHook hook) {
 }
 
 }  // namespace zt_core
+
+#include "moc_network_guard.cpp"

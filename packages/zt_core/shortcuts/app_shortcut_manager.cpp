@@ -103,3 +103,5 @@ AppShortcut developerPageShortcut() {
 }
 
 }  // namespace zt_core
+
+#include "moc_app_shortcut_manager.cpp"

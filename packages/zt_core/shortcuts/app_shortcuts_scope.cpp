@@ -69,3 +69,5 @@ bool AppShortcutsScope::handleKey(QKeyEvent& event) {
 }
 
 }  // namespace zt_core
+
+#include "moc_app_shortcuts_scope.cpp"

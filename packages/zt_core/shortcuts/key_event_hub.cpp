@@ -56,3 +56,5 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 }  // namespace zt_core
+
+#include "moc_key_event_hub.cpp"

@@ -34,3 +34,5 @@ QCoro::Task<void> DedoDodiSocketAdapter::disconnect() {
 bool DedoDodiSocketAdapter::isConnected() const { return lifecycle_->isConnected(); }
 
 }  // namespace zt_core
+
+#include "moc_dedo_dodi_socket_adapter.cpp"

@@ -84,3 +84,5 @@ void RealtimeUpdateListener::onUnhandledError(const SocketResult& result, const 
 }
 
 }  // namespace zt_core
+
+#include "moc_realtime_update_listener.cpp"

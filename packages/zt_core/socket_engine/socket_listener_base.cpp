@@ -56,3 +56,5 @@ void SocketListenerBase::onUnhandledError(const SocketResult& result, const QStr
 void SocketListenerBase::reportError(const SocketResult& error) { emit errors(error); }
 
 }  // namespace zt_core
+
+#include "moc_socket_listener_base.cpp"

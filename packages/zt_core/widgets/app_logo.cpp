@@ -53,3 +53,5 @@ AppLogo::AppLogo(Options options, QWidget* parent) : QWidget(parent) {
 }
 
 }  // namespace zt_core
+
+#include "moc_app_logo.cpp"

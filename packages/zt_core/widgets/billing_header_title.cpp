@@ -31,3 +31,5 @@ void BillingHeaderTitle::refresh() {
 }
 
 }  // namespace zt_core
+
+#include "moc_billing_header_title.cpp"

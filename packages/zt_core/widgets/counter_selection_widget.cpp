@@ -154,3 +154,5 @@ QCoro::Task<bool> CounterSelectionWidget::show(QWidget* context, QList<CounterDa
 }
 
 }  // namespace zt_core
+
+#include "moc_counter_selection_widget.cpp"

@@ -133,3 +133,5 @@ void DeveloperPasswordDialog::show(QWidget* context, std::function<void()> onSuc
 }
 
 }  // namespace zt_core
+
+#include "moc_developer_trigger.cpp"

@@ -119,3 +119,5 @@ bool DisabledBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace zt_core
+
+#include "moc_disabled_box.cpp"

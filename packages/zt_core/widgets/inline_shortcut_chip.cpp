@@ -20,3 +20,5 @@ InlineShortcutChip::InlineShortcutChip(const QString& label, QWidget* parent, co
 }
 
 }  // namespace zt_core
+
+#include "moc_inline_shortcut_chip.cpp"

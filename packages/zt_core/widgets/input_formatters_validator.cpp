@@ -18,3 +18,5 @@ void InputFormattersValidator::reset(const QString& text) {
 }
 
 }  // namespace zt_core
+
+#include "moc_input_formatters_validator.cpp"

@@ -103,3 +103,5 @@ void SingleSelectedOutlinedButton::setSelected(bool selected) {
 }
 
 }  // namespace zt_core
+
+#include "moc_primary_button.cpp"

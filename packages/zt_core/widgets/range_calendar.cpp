@@ -68,3 +68,5 @@ void RangeCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) 
 }
 
 }  // namespace zt_core
+
+#include "moc_range_calendar.cpp"

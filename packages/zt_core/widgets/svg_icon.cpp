@@ -49,3 +49,5 @@ void SvgIcon::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace zt_core
+
+#include "moc_svg_icon.cpp"

@@ -402,3 +402,5 @@ void DatabaseConnection::addDeletePropagation(const QString& fromTable, const QS
 }
 
 }  // namespace zt_database
+
+#include "moc_database_connection.cpp"

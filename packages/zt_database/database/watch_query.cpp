@@ -62,3 +62,5 @@ QCoro::Task<void> WatchQuery::runLoop(QPointer<WatchQuery> self) {
 }
 
 }  // namespace zt_database
+
+#include "moc_watch_query.cpp"

@@ -37,3 +37,5 @@ void ConnectivityWatcher::onReport(const zt_core::ConnectivityKinds& kinds) {
 }
 
 }  // namespace zt_sync
+
+#include "moc_connectivity_watcher.cpp"

@@ -197,3 +197,5 @@ QCoro::Task<void> SyncEngine::armRetryTimer() {
 }
 
 }  // namespace zt_sync
+
+#include "moc_sync_engine.cpp"

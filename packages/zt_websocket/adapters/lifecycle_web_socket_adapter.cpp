@@ -67,3 +67,5 @@ void LifecycleWebSocketAdapter::onLifecycle(AppLifecycleState state) {
 }
 
 }  // namespace zt_websocket
+
+#include "moc_lifecycle_web_socket_adapter.cpp"

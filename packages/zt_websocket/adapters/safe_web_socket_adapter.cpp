@@ -76,3 +76,5 @@ bool SafeWebSocketAdapterImpl::isConnected() const {
 }
 
 }  // namespace zt_websocket
+
+#include "moc_safe_web_socket_adapter.cpp"

@@ -28,3 +28,5 @@ QCoro::Task<void> UrbanPiperSocketAdapter::disconnect() { return lifecycle_->dis
 bool UrbanPiperSocketAdapter::isConnected() const { return lifecycle_->isConnected(); }
 
 }  // namespace zt_websocket
+
+#include "moc_urban_piper_socket_adapter.cpp"

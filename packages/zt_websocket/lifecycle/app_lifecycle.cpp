@@ -28,3 +28,5 @@ void AppLifecycle::notify(AppLifecycleState state) {
 }
 
 }  // namespace zt_websocket
+
+#include "moc_app_lifecycle.cpp"

@@ -37,3 +37,5 @@ void WebSocketHandshake::finish(bool succeeded, const QString& error) {
 }
 
 }  // namespace zt_websocket
+
+#include "moc_web_socket_handshake.cpp"

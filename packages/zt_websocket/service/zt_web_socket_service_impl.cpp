@@ -365,3 +365,5 @@ QCoro::Task<void> ZtWebSocketServiceImpl::handleConnectionMaintenanceEvent(Json 
 }
 
 }  // namespace zt_websocket
+
+#include "moc_zt_web_socket_service_impl.cpp"

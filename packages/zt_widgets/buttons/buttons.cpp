@@ -372,3 +372,5 @@ void ZtChoiceChip::setSelectedLook(bool selected) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_buttons.cpp"

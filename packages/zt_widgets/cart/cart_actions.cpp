@@ -545,3 +545,5 @@ MoreCartOptionsWidget::MoreCartOptionsWidget(std::vector<zt_core::MenuOption> op
 }
 
 }  // namespace zt_widgets
+
+#include "moc_cart_actions.cpp"

@@ -246,3 +246,5 @@ OrderSuccessPageWidget::OrderSuccessPageWidget(StatusScreenModel model, OrderSuc
 }
 
 }  // namespace zt_widgets
+
+#include "moc_order_success_page.cpp"

@@ -64,3 +64,5 @@ void PriceTextWrapper::setPrice(double price) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_price_text.cpp"

@@ -136,3 +136,5 @@ SplitActionButton<bool>* SavePrintSplitButton::build(std::function<void(bool)> o
 }
 
 }  // namespace zt_widgets
+
+#include "moc_split_action_button.cpp"

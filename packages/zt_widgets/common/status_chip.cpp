@@ -379,3 +379,5 @@ void AnimatedVisibility::resizeEvent(QResizeEvent* event) {
 QString metricTileDecoration() { return QStringLiteral("border-radius: 12px; background: transparent; border: none;"); }
 
 }  // namespace zt_widgets
+
+#include "moc_status_chip.cpp"

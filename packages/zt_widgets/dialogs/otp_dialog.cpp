@@ -301,3 +301,5 @@ QCoro::Task<std::optional<QString>> OtpDialog::show(QWidget* context, QString ph
 }
 
 }  // namespace zt_widgets
+
+#include "moc_otp_dialog.cpp"

@@ -480,3 +480,5 @@ QWidget* showCustomPopup(QWidget* context, QWidget* content, QPoint position, QW
 }
 
 }  // namespace zt_widgets
+
+#include "moc_standard_dialogs.cpp"

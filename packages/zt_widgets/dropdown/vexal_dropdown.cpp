@@ -304,3 +304,5 @@ void VexalDropdown::choose(const QVariant& value) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_vexal_dropdown.cpp"

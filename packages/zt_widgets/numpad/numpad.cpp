@@ -188,3 +188,5 @@ void Numpad::flash(const QString& key) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_numpad.cpp"

@@ -160,3 +160,5 @@ void PayableAmountBanner::paintSelector() {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_payable_amount_banner.cpp"

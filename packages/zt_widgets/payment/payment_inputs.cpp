@@ -249,3 +249,5 @@ InputWalletAdditionalDetails::InputWalletAdditionalDetails(std::vector<zt_core::
 }
 
 }  // namespace zt_widgets
+
+#include "moc_payment_inputs.cpp"

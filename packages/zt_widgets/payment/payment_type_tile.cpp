@@ -65,3 +65,5 @@ void PaymentTypeTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_payment_type_tile.cpp"

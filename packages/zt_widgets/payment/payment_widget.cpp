@@ -218,3 +218,5 @@ void PaymentWidget::buildGrid() {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_payment_widget.cpp"

@@ -110,3 +110,5 @@ PriceDetailWidget::PriceDetailWidget(const zt_core::AmountDetail& d, std::option
 }
 
 }  // namespace zt_widgets
+
+#include "moc_price_detail_widget.cpp"

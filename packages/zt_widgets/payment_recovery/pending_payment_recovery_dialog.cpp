@@ -389,3 +389,5 @@ void PendingPaymentRecoveryDialog::buildRecovery(QVBoxLayout* column) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_pending_payment_recovery_dialog.cpp"

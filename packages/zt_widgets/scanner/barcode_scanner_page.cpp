@@ -129,3 +129,5 @@ QCoro::Task<std::optional<QString>> BarcodeScannerPage::openDialog(QWidget* cont
 }
 
 }  // namespace zt_widgets
+
+#include "moc_barcode_scanner_page.cpp"

@@ -148,3 +148,5 @@ RadioButtonGroup::RadioButtonGroup(std::vector<std::pair<QString, QVariant>> cho
 }
 
 }  // namespace zt_widgets
+
+#include "moc_form_elements.cpp"

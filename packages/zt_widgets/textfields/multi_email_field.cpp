@@ -184,3 +184,5 @@ void MultiEmailTextField::rebuildChips() {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_multi_email_field.cpp"

@@ -208,3 +208,5 @@ void SearchField::showSuggestions(const QVariantList& values) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_search_field.cpp"

@@ -124,3 +124,5 @@ void CommonWebView::initWindows(const QUrl& address) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_common_web_view.cpp"

@@ -318,3 +318,5 @@ void ExcelTableView::buildCellWidgets() {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_excel_table_view.cpp"

@@ -327,3 +327,5 @@ void ListItemWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_page_elements.cpp"

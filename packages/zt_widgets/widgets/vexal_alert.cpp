@@ -413,3 +413,5 @@ void installVexalAlerts() {
 }
 
 }  // namespace zt_widgets
+
+#include "moc_vexal_alert.cpp"

@@ -343,3 +343,5 @@ void rodiPopToHome(QWidget* context) {
 }
 
 }  // namespace rodi
+
+#include "moc_rodi_router.cpp"

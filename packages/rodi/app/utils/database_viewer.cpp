@@ -193,3 +193,5 @@ void openSyncTablesViewer(QWidget* context, QStringList tableNames) {
 }
 
 }  // namespace rodi
+
+#include "moc_database_viewer.cpp"

@@ -19,3 +19,5 @@ QCoro::Task<void> ChargesCubit::getChargeList(std::optional<QString> type) {
 }
 
 }  // namespace rodi
+
+#include "moc_charges_cubit.cpp"

@@ -65,3 +65,5 @@ QCoro::Task<bool> CouponValidationCubit::unblockCoupon(zt_core::ValidateCouponRe
 }
 
 }  // namespace rodi
+
+#include "moc_coupon_validation_cubit.cpp"

@@ -84,3 +84,5 @@ std::optional<std::vector<zt_core::DiscountPtr>> DiscountsCubit::loadedDiscounts
 }
 
 }  // namespace rodi
+
+#include "moc_discounts_cubit.cpp"

@@ -99,3 +99,5 @@ zt_core::SendRedeemOtpRequest LoyaltyRules::otpRequest(const QString& phone, qin
 }
 
 }  // namespace rodi
+
+#include "moc_loyalty_cubits.cpp"

@@ -369,3 +369,5 @@ QCoro::Task<void> GetEmployeeCubit::getEmployeeListByRoles() {
 }
 
 }  // namespace rodi
+
+#include "moc_day_shift_cubits.cpp"

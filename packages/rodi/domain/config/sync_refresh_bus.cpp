@@ -8,3 +8,5 @@ SyncRefreshBus& SyncRefreshBus::instance() {
 }
 
 }  // namespace rodi
+
+#include "moc_sync_refresh_bus.cpp"

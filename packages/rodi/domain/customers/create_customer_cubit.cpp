@@ -47,3 +47,5 @@ QCoro::Task<void> CreateCustomerCubit::saveCustomer(std::optional<zt_core::Updat
 }
 
 }  // namespace rodi
+
+#include "moc_create_customer_cubit.cpp"

@@ -74,3 +74,5 @@ void GetCustomerCubit::showCustomer(const zt_core::CustomerDetail& customer) {
 }
 
 }  // namespace rodi
+
+#include "moc_get_customer_cubit.cpp"

@@ -81,3 +81,5 @@ void GetCustomersCubit::putCustomerOnTop(const zt_core::CustomerInfo& customer) 
 }
 
 }  // namespace rodi
+
+#include "moc_get_customers_cubit.cpp"

@@ -43,3 +43,5 @@ QCoro::Task<void> GetGstDetailsCubit::getGstDetails(zt_core::GstDetailRequest re
 }
 
 }  // namespace rodi
+
+#include "moc_get_gst_details_cubit.cpp"

@@ -29,3 +29,5 @@ QCoro::Task<std::vector<zt_core::PostalAddress>> GetPostalAddressCubit::getInsta
 }
 
 }  // namespace rodi
+
+#include "moc_get_postal_address_cubit.cpp"

@@ -38,3 +38,5 @@ QCoro::Task<void> GetStateCubit::getStates(std::optional<QString> country) {
 }
 
 }  // namespace rodi
+
+#include "moc_get_state_cubit.cpp"

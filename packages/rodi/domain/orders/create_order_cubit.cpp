@@ -782,3 +782,5 @@ void CreateOrderCubit::sendProforma(zt_core::CreateProformaInvoiceRequest reques
 }
 
 }  // namespace rodi
+
+#include "moc_create_order_cubit.cpp"

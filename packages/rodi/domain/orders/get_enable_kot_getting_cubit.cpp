@@ -18,3 +18,5 @@ void GetEnableKotGettingCubit::checkIsKotPrintEnabled() {
 }
 
 }  // namespace rodi
+
+#include "moc_get_enable_kot_getting_cubit.cpp"

@@ -168,3 +168,5 @@ std::vector<zt_core::ApplyCharge> HoldOrderRestoreMapper::parseChargesDetails(co
 }
 
 }  // namespace rodi
+
+#include "moc_hold_order_bloc.cpp"

@@ -8,3 +8,5 @@ OnlineOrderSocketBus& OnlineOrderSocketBus::instance() {
 }
 
 }  // namespace rodi
+
+#include "moc_online_order_socket_bus.cpp"

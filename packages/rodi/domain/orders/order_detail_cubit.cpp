@@ -291,3 +291,5 @@ zt_core::OrderDetail OrderDetailCubit::localDetail(const zt_database::Orders& ro
 }
 
 }  // namespace rodi
+
+#include "moc_order_detail_cubit.cpp"

@@ -138,3 +138,5 @@ QString OrderFilterCubit::searchMode() const {
 }
 
 }  // namespace rodi
+
+#include "moc_order_filter_cubit.cpp"

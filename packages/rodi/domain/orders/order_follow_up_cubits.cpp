@@ -285,3 +285,5 @@ void ViewInvoiceCubit::load(InvoiceType type, const QString& id) {
 }
 
 }  // namespace rodi
+
+#include "moc_order_follow_up_cubits.cpp"

@@ -92,3 +92,5 @@ QCoro::Task<std::vector<zt_core::OrderSearchItem>> OrderSummaryCubit::searchOrde
 }
 
 }  // namespace rodi
+
+#include "moc_order_summary_cubit.cpp"

@@ -158,3 +158,5 @@ std::map<qint64, double> UnicommerceReturnFlow::autoSelectMap(
 }
 
 }  // namespace rodi
+
+#include "moc_unicommerce_return_cubit.cpp"

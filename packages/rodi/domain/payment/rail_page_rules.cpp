@@ -57,3 +57,5 @@ QCoro::Task<void> GetUssdPaymentsBanksCubit::getUssdPaymentBanksList() {
 }
 
 }  // namespace rodi::payment
+
+#include "moc_rail_page_rules.cpp"

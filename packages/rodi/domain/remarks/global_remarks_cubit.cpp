@@ -34,3 +34,5 @@ std::optional<zt_core::GlobalRemark> RemarkRules::reworded(const zt_core::Global
 }
 
 }  // namespace rodi
+
+#include "moc_global_remarks_cubit.cpp"

@@ -112,3 +112,5 @@ RequestNewProforma NewProformaFormRules::request(QString proformaId, std::option
 }
 
 }  // namespace rodi
+
+#include "moc_new_proforma_form.cpp"

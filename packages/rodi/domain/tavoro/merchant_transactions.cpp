@@ -302,3 +302,5 @@ std::vector<std::pair<int, int>> dashSpans(int height, int dash, int gap) {
     return spans;
 }
 }  // namespace rodi::tavoro
+
+#include "moc_merchant_transactions.cpp"

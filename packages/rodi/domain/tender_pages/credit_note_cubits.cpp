@@ -46,3 +46,5 @@ const CreditNoteList* CreditNoteRules::find(const std::vector<CreditNoteList>& n
 }
 
 }  // namespace rodi
+
+#include "moc_credit_note_cubits.cpp"

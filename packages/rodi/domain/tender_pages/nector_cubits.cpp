@@ -112,3 +112,5 @@ bool NectorRules::isCompleteCode(const QString& code) { return code.trimmed().si
 QString NectorRules::coins(double value) { return zt_core::NumberFormatter::formatNumber(value); }
 
 }  // namespace rodi
+
+#include "moc_nector_cubits.cpp"

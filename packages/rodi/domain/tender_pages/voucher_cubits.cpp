@@ -38,3 +38,5 @@ QString VoucherRules::acceptLabel(const QString& accept, double amount) {
 }
 
 }  // namespace rodi
+
+#include "moc_voucher_cubits.cpp"

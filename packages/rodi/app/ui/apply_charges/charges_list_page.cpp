@@ -184,3 +184,5 @@ void ChargesListPage::render() {
 }
 
 }  // namespace rodi
+
+#include "moc_charges_list_page.cpp"

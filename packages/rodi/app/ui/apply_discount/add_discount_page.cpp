@@ -273,3 +273,5 @@ bool AddDiscountPage::save() {
 }
 
 }  // namespace rodi
+
+#include "moc_add_discount_page.cpp"

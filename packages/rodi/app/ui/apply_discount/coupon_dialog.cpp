@@ -120,3 +120,5 @@ void CouponDialog::onState() {
 }
 
 }  // namespace rodi
+
+#include "moc_coupon_dialog.cpp"

@@ -654,3 +654,5 @@ QWidget* DiscountListPage::tileOf(const DiscountPtr& discount, QWidget* parent) 
 }
 
 }  // namespace rodi
+
+#include "moc_discount_list_page.cpp"

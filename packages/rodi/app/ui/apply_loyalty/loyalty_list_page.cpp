@@ -295,3 +295,5 @@ void LoyaltyListPage::submit() {
 }
 
 }  // namespace rodi
+
+#include "moc_loyalty_list_page.cpp"

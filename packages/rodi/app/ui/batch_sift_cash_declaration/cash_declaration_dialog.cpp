@@ -443,3 +443,5 @@ QCoro::Task<zt_auth::CashDeclarationResult> CashDeclarationDialog::buildResult(d
 }
 
 }  // namespace rodi
+
+#include "moc_cash_declaration_dialog.cpp"

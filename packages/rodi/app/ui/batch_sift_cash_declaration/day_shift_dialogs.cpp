@@ -1205,3 +1205,5 @@ void ShiftInfoWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_day_shift_dialogs.cpp"

@@ -346,3 +346,5 @@ void AddProductHandler::showWeighScalePage(const zt_core::Product& product, cons
 }
 
 }  // namespace rodi
+
+#include "moc_add_product_handler.cpp"

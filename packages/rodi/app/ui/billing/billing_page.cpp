@@ -873,3 +873,5 @@ void BillingPage::onCartQtyDisplayChanged() {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_page.cpp"

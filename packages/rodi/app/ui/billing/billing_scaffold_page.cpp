@@ -446,3 +446,5 @@ void BillingScaffoldPage::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_scaffold_page.cpp"

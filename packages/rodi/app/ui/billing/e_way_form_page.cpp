@@ -369,3 +369,5 @@ void EWAyFormPage::handleNext() {
 void EWAyFormPage::handleClose() { zt_core::AppNavigator::pop(this); }
 
 }  // namespace rodi
+
+#include "moc_e_way_form_page.cpp"

@@ -1053,3 +1053,5 @@ void CartPage::onOrderState() {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_cart_page.cpp"

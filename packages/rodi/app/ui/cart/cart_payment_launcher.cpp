@@ -147,3 +147,5 @@ QuickPaymentRow::QuickPaymentRow(std::function<void(zt_core::PaymentKeys)> onQui
 }
 
 }  // namespace rodi::cart
+
+#include "moc_cart_payment_launcher.cpp"

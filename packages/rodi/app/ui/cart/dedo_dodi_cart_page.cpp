@@ -1397,3 +1397,5 @@ void DedoDodiCartPage::setActionBarOptions(std::vector<std::pair<QString, QStrin
 }
 
 }  // namespace rodi::cart
+
+#include "moc_dedo_dodi_cart_page.cpp"

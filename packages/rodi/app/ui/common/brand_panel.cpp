@@ -106,3 +106,5 @@ BrandPage layOutBrandPage(QWidget* page, const QString& backdropName) {
 }
 
 }  // namespace rodi
+
+#include "moc_brand_panel.cpp"

@@ -39,3 +39,5 @@ QWidget* makeProgressPage(const QString& objectName) {
 }
 
 }  // namespace rodi
+
+#include "moc_not_built_page.cpp"

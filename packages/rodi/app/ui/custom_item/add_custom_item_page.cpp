@@ -265,3 +265,5 @@ AddCustomItemPage::AddCustomItemPage(cart::CartBloc* cart, QWidget* parent) : QW
 }
 
 }  // namespace rodi
+
+#include "moc_add_custom_item_page.cpp"

@@ -316,3 +316,5 @@ QCoro::Task<void> SyncPage::finishMasterLogout() {
 }
 
 }  // namespace rodi
+
+#include "moc_sync_page.cpp"

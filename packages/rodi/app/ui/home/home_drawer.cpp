@@ -475,3 +475,5 @@ DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent
 }
 
 }  // namespace rodi
+
+#include "moc_home_drawer.cpp"

@@ -193,3 +193,5 @@ QCoro::Task<void> HomeOnlineOrders::printKot(OnlineOrderUiModel order) {
 }
 
 }  // namespace rodi
+
+#include "moc_home_online_orders.cpp"

@@ -774,3 +774,5 @@ QCoro::Task<void> HomePage::checkPreviousDayStillOpen(QString posDate) {
 }
 
 }  // namespace rodi
+
+#include "moc_home_page.cpp"

@@ -289,3 +289,5 @@ void OrderNotificationBanner::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_order_notification_banner.cpp"

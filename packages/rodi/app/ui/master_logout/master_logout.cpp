@@ -224,3 +224,5 @@ QCoro::Task<bool> completeMasterLogout(QWidget* context) {
 }
 
 }  // namespace rodi
+
+#include "moc_master_logout.cpp"

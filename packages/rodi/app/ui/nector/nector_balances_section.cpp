@@ -151,3 +151,5 @@ void NectorBalancesSlot::setCustomerPhone(const std::optional<QString>& mobile) 
 }
 
 }  // namespace rodi
+
+#include "moc_nector_balances_section.cpp"

@@ -384,3 +384,5 @@ void NectorPaymentPage::onRedeem() {
 }
 
 }  // namespace rodi
+
+#include "moc_nector_payment_page.cpp"

@@ -293,3 +293,5 @@ void OrderSuccessPage::sendInvoice() {
 }
 
 }  // namespace rodi
+
+#include "moc_order_success_page.cpp"

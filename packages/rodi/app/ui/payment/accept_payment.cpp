@@ -427,3 +427,5 @@ void AcceptPayment::accept() {
 }
 
 }  // namespace rodi
+
+#include "moc_accept_payment.cpp"

@@ -135,3 +135,5 @@ void BillingUserBottomSheet::render() {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_user_bottom_sheet.cpp"

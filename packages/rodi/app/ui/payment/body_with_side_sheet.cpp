@@ -58,3 +58,5 @@ BodyWithSideSheet::BodyWithSideSheet(QWidget* body, int sideSheetWidth, QWidget*
 }
 
 }  // namespace rodi
+
+#include "moc_body_with_side_sheet.cpp"

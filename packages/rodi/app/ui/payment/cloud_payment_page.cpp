@@ -178,3 +178,5 @@ void CloudPaymentPage::onState() {
 }
 
 }  // namespace rodi
+
+#include "moc_cloud_payment_page.cpp"

@@ -363,3 +363,5 @@ QCoro::Task<void> ExternalPaymentPage::savePending(zt_payment::PaymentCheckStatu
 }
 
 }  // namespace rodi
+
+#include "moc_external_payment_page.cpp"

@@ -211,3 +211,5 @@ void PayWithDuroPage::onDuroState() {
 }
 
 }  // namespace rodi
+
+#include "moc_pay_with_duro_page.cpp"

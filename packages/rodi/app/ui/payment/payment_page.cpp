@@ -1384,3 +1384,5 @@ QCoro::Task<void> PaymentPage::chooseRemark() {
 }
 
 }  // namespace rodi
+
+#include "moc_payment_page.cpp"

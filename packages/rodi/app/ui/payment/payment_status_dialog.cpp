@@ -59,3 +59,5 @@ PaymentStatusDialog::PaymentStatusDialog(Args args, QWidget* parent) : QWidget(p
 }
 
 }  // namespace rodi
+
+#include "moc_payment_status_dialog.cpp"

@@ -156,3 +156,5 @@ void PaymentView::rebuild() {
 }
 
 }  // namespace rodi
+
+#include "moc_payment_view.cpp"

@@ -312,3 +312,5 @@ void RemarkSelectionBottomSheet::cancelEdit() {
 }
 
 }  // namespace rodi
+
+#include "moc_remark_selection_bottom_sheet.cpp"

@@ -215,3 +215,5 @@ void DeliveryPlanPage::handleSave() {
 }
 
 }  // namespace rodi
+
+#include "moc_delivery_plan_page.cpp"

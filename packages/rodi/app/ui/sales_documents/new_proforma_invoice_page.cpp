@@ -271,3 +271,5 @@ void NewProformaInvoicePage::handleSaveTap() {
 }
 
 }  // namespace rodi
+
+#include "moc_new_proforma_invoice_page.cpp"

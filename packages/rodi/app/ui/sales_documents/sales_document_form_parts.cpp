@@ -90,3 +90,5 @@ void TapDateField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi::sales_form
+
+#include "moc_sales_document_form_parts.cpp"

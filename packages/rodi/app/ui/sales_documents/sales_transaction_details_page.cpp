@@ -143,3 +143,5 @@ void SalesTransactionDetailsPage::handleSave() {
 }
 
 }  // namespace rodi
+
+#include "moc_sales_transaction_details_page.cpp"

@@ -195,3 +195,5 @@ void SendInvoiceBottomSheet::onState() {
 }
 
 }  // namespace rodi
+
+#include "moc_send_invoice_bottom_sheet.cpp"

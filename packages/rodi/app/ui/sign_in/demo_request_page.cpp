@@ -148,3 +148,5 @@ void DemoRequestPage::onState() {
 }
 
 }  // namespace rodi
+
+#include "moc_demo_request_page.cpp"

@@ -220,3 +220,5 @@ void ResetPasswordPage::onResetState() {
 }
 
 }  // namespace rodi
+
+#include "moc_forgot_password_page.cpp"

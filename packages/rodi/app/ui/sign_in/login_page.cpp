@@ -262,3 +262,5 @@ void LoginPage::onTokenState() {
 }
 
 }  // namespace rodi
+
+#include "moc_login_page.cpp"

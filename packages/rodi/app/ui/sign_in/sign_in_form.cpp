@@ -220,3 +220,5 @@ QPushButton* signInLink(const QString& text, const QString& objectName, QWidget*
 }
 
 }  // namespace rodi
+
+#include "moc_sign_in_form.cpp"

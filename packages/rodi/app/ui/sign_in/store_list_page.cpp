@@ -268,3 +268,5 @@ void StoreListPage::onClientState() {
 }
 
 }  // namespace rodi
+
+#include "moc_store_list_page.cpp"

@@ -127,3 +127,5 @@ void TavoroSignInFlow::validateOtp(const QString& code) {
 }
 
 }  // namespace rodi
+
+#include "moc_tavoro_sign_in_flow.cpp"

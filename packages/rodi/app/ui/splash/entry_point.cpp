@@ -152,3 +152,5 @@ void EntryPoint::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace rodi
+
+#include "moc_entry_point.cpp"

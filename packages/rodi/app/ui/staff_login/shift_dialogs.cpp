@@ -219,3 +219,5 @@ ShiftAlreadyOpenDialog::ShiftAlreadyOpenDialog(const QString& owner, QWidget* pa
 }
 
 }  // namespace rodi
+
+#include "moc_shift_dialogs.cpp"

@@ -431,3 +431,5 @@ void UserLoginPage::redirect() {
 }
 
 }  // namespace rodi
+
+#include "moc_user_login_page.cpp"

@@ -153,3 +153,5 @@ void userLogoutOutcome(zt_auth::LogoutCubit* cubit, const QPointer<QWidget>& anc
 }
 
 }  // namespace rodi
+
+#include "moc_user_logout_confirmation.cpp"

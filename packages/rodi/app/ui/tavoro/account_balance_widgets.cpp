@@ -133,3 +133,5 @@ void DashedVerticalDivider::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace rodi
+
+#include "moc_account_balance_widgets.cpp"

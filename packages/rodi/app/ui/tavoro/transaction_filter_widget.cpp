@@ -175,3 +175,5 @@ void TransactionFilterWidget::clearAll() {
 }
 
 }  // namespace rodi
+
+#include "moc_transaction_filter_widget.cpp"

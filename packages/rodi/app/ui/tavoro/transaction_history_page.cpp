@@ -375,3 +375,5 @@ void TransactionHistoryPage::redrawDetail() {
 }
 
 }  // namespace rodi
+
+#include "moc_transaction_history_page.cpp"

@@ -1055,3 +1055,5 @@ QCoro::Task<std::optional<zt_core::OrderDTO>> TablesPage::showOrderSelectionDial
 }
 
 }  // namespace rodi
+
+#include "moc_tables_page.cpp"

@@ -341,3 +341,5 @@ QCoro::Task<void> PermissionAuthDialog::confirmWithTavoro(QString password) {
 }
 
 }  // namespace rodi
+
+#include "moc_permission_gate.cpp"

@@ -316,3 +316,5 @@ QCoro::Task<bool> BillingInventoryLimitHelper::ensureCartItemQty(QWidget* contex
 }  // namespace rodi
 
 #include "sales_guards.moc"
+
+#include "moc_sales_guards.cpp"

@@ -332,3 +332,5 @@ QCoro::Task<void> BarcodeProductCubit::findProducts(QString code, zt_data_source
 }
 
 }  // namespace rodi
+
+#include "moc_billing_catalogue_cubits.cpp"

@@ -86,3 +86,5 @@ QCoro::Task<void> GetMeasurementUnitCubit::getMeasurementUnitByBaseUnit(qint64 u
 }
 
 }  // namespace rodi
+
+#include "moc_add_page_cubits.cpp"

@@ -153,3 +153,5 @@ void BatchVariantAttributeDefs::clear() { definitionsCache().clear(); }
 }  // namespace rodi
 
 #include "batch_variant_cubits.moc"
+
+#include "moc_batch_variant_cubits.cpp"

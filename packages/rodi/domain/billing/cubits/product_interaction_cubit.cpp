@@ -97,3 +97,5 @@ QCoro::Task<void> ProductInteractionCubit::handleCartTap(zt_core::CartItem line,
 }
 
 }  // namespace rodi
+
+#include "moc_product_interaction_cubit.cpp"

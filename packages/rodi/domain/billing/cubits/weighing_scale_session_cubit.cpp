@@ -79,3 +79,5 @@ QCoro::Task<void> WeighingScaleSessionCubit::connect(zt_core::WeighingScale scal
 }
 
 }  // namespace rodi
+
+#include "moc_weighing_scale_session_cubit.cpp"

@@ -572,3 +572,5 @@ void BillingCheckout::handleCreateProforma(RequestNewProforma request, std::vect
 }
 
 }  // namespace rodi
+
+#include "moc_billing_checkout.cpp"

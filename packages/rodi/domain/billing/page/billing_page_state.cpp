@@ -109,3 +109,5 @@ void BillingPageState::onSyncRefresh() {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_page_state.cpp"

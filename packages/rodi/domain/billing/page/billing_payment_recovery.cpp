@@ -206,3 +206,5 @@ QCoro::Task<void> BillingPaymentRecovery::recoverPendingPayment(zt_database::Pen
 }
 
 }  // namespace rodi
+
+#include "moc_billing_payment_recovery.cpp"

@@ -404,3 +404,5 @@ QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
 }
 
 }  // namespace rodi
+
+#include "moc_order_creation_error_flow.cpp"

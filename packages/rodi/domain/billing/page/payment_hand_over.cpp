@@ -283,3 +283,5 @@ QCoro::Task<std::optional<QString>> PaymentHandOver::savePendingOrder(zt_payment
 }
 
 }  // namespace rodi
+
+#include "moc_payment_hand_over.cpp"

@@ -112,3 +112,5 @@ QCoro::Task<void> SplitBillCubit::saveAndSync(zt_core::SplitBillSaveRequest requ
 }
 
 }  // namespace rodi
+
+#include "moc_split_bill_cubit.cpp"

@@ -417,3 +417,5 @@ QCoro::Task<bool> TableOrderAccessUseCase::isCurrentUserPrivileged() {
 }
 
 }  // namespace rodi
+
+#include "moc_dining_use_cases.cpp"

@@ -510,3 +510,5 @@ QCoro::Task<void> CreateKotCubit::reOpenBill(qint64 tableId) {
 }
 
 }  // namespace rodi
+
+#include "moc_create_kot_cubit.cpp"

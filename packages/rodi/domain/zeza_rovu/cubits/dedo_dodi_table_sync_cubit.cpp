@@ -37,3 +37,5 @@ void DedoDodiTableSyncCubit::close() {
 }
 
 }  // namespace rodi
+
+#include "moc_dedo_dodi_table_sync_cubit.cpp"

@@ -154,3 +154,5 @@ std::vector<TablesData> filterTablesByStatus(const std::vector<TablesData>& tabl
 }
 
 }  // namespace rodi
+
+#include "moc_floor_table_cubits.cpp"

@@ -34,3 +34,5 @@ QCoro::Task<void> OccupyTableCubit::occupyIfNeeded(zt_core::TableStatus status, 
 }
 
 }  // namespace rodi
+
+#include "moc_occupy_table_cubit.cpp"

@@ -395,3 +395,5 @@ void TableOrderCubit::close() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_order_cubit.cpp"

@@ -213,3 +213,5 @@ std::optional<AddBatchValues> AddBatchPage::save() {
 }
 
 }  // namespace rodi
+
+#include "moc_add_batch_page.cpp"

@@ -361,3 +361,5 @@ VoucherInfoWidget::VoucherInfoWidget(const zt_core::GiftVoucher& voucher, QWidge
 }
 
 }  // namespace rodi
+
+#include "moc_batch_variant_page.cpp"

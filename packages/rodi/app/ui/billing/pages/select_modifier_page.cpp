@@ -304,3 +304,5 @@ std::optional<ModifierSelectionResult> SelectModifierPage::confirm() {
 }
 
 }  // namespace rodi
+
+#include "moc_select_modifier_page.cpp"

@@ -668,3 +668,5 @@ QCoro::Task<void> SelectBundlePage::handleResolvedBundleProduct(zt_core::Product
 }
 
 }  // namespace rodi
+
+#include "moc_show_bundle_page.cpp"

@@ -435,3 +435,5 @@ std::optional<add_flow::WeighResult> WeighScalePage::add() {
 }
 
 }  // namespace rodi
+
+#include "moc_weigh_scale_page.cpp"

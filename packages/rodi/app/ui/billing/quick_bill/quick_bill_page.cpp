@@ -307,3 +307,5 @@ QCoro::Task<void> QuickBillPage::printReceipt() {
 }
 
 }  // namespace rodi
+
+#include "moc_quick_bill_page.cpp"

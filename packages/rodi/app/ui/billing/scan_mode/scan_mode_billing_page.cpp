@@ -883,3 +883,5 @@ void ScanModeBillingPage::dispatchShortcut(const QString& id) {
 }
 
 }  // namespace rodi
+
+#include "moc_scan_mode_billing_page.cpp"

@@ -510,3 +510,5 @@ void ScanModeFooter::setInputs(Inputs inputs) {
 }
 
 }  // namespace rodi
+
+#include "moc_scan_mode_widgets.cpp"

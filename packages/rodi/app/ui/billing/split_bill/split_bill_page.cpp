@@ -385,3 +385,5 @@ void SplitBillPage::rebuild() {
 }
 
 }  // namespace rodi
+
+#include "moc_split_bill_page.cpp"

@@ -470,3 +470,5 @@ void CustomSalesButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_cart_option_sheets.cpp"

@@ -160,3 +160,5 @@ QFrame* BillingHeaderPills::pill(const QString& objectName, QWidget* badge, cons
 }
 
 }  // namespace rodi
+
+#include "moc_billing_header_widgets.cpp"

@@ -147,3 +147,5 @@ QCoro::Task<std::optional<zt_core::Product>> ProductSelectionDialog::openDialog(
 }
 
 }  // namespace rodi
+
+#include "moc_billing_search_tiles.cpp"

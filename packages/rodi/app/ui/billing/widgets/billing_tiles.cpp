@@ -322,3 +322,5 @@ void ProductTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_billing_tiles.cpp"

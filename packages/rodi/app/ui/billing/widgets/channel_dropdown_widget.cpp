@@ -86,3 +86,5 @@ void ChannelDropdownWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_channel_dropdown_widget.cpp"

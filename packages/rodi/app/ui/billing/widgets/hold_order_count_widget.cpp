@@ -63,3 +63,5 @@ void HoldOrderCountWidget::slide(bool shown) {
 }
 
 }  // namespace rodi
+
+#include "moc_hold_order_count_widget.cpp"

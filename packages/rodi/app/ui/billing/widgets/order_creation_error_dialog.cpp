@@ -192,3 +192,5 @@ void OrderCreationErrorDialog::rebuild() {
 }
 
 }  // namespace rodi
+
+#include "moc_order_creation_error_dialog.cpp"

@@ -143,3 +143,5 @@ void ProductSortItemPage::refreshRows() {
 }
 
 }  // namespace rodi
+
+#include "moc_product_sort_item_page.cpp"

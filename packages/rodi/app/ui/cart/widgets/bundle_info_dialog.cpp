@@ -195,3 +195,5 @@ void CartBundleBadge::openPopup() {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_bundle_info_dialog.cpp"

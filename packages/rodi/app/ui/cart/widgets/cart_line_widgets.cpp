@@ -296,3 +296,5 @@ CartItemSummary::CartItemSummary(const QString& name, double qty, double price, 
 QString CartItemSummary::quantityText(double qty) { return QStringLiteral("x ") + zt_core::doubleToQString(qty); }
 
 }  // namespace rodi::cart
+
+#include "moc_cart_line_widgets.cpp"

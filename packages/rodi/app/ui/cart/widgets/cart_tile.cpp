@@ -451,3 +451,5 @@ void InventoryCartTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_cart_tile.cpp"

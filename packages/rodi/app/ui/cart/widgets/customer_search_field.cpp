@@ -427,3 +427,5 @@ QCoro::Task<void> CustomerSearchField::searchOnline(QString text) {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_customer_search_field.cpp"

@@ -183,3 +183,5 @@ void DedoDodiSegmentedControl::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_dedo_dodi_segmented_control.cpp"

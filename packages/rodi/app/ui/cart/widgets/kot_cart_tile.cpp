@@ -615,3 +615,5 @@ void ExpandableKOTSection::applyExpanded(bool animate) {
 }
 
 }  // namespace rodi::cart
+
+#include "moc_kot_cart_tile.cpp"

@@ -559,3 +559,5 @@ QCoro::Task<void> AddCustomerPage::handleSave() {
 }
 
 }  // namespace rodi
+
+#include "moc_add_customer_page.cpp"

@@ -683,3 +683,5 @@ OptionalDetailsData OptionalCustomerForm::getAllData() const {
 }
 
 }  // namespace rodi
+
+#include "moc_customer_form_sections.cpp"

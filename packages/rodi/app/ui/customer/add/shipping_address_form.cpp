@@ -250,3 +250,5 @@ void ShippingAddressExpansionFrom::setCardEnabled(bool enabled) {
 }
 
 }  // namespace rodi
+
+#include "moc_shipping_address_form.cpp"

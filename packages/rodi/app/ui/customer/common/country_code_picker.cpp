@@ -145,3 +145,5 @@ void CountryCodePicker::setValue(const CountryPickerValue& value) {
 }
 
 }  // namespace rodi
+
+#include "moc_country_code_picker.cpp"

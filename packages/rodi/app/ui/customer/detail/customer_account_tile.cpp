@@ -58,3 +58,5 @@ CustomerAccountDetailWidget::CustomerAccountDetailWidget(const zt_core::Customer
 }
 
 }  // namespace rodi
+
+#include "moc_customer_account_tile.cpp"

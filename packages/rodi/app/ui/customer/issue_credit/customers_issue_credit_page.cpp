@@ -187,3 +187,5 @@ void CustomersIssueCreditPage::rebuildList() {
 }
 
 }  // namespace rodi
+
+#include "moc_customers_issue_credit_page.cpp"

@@ -62,3 +62,5 @@ void CustomerTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_customer_tile.cpp"

@@ -376,3 +376,5 @@ QCoro::Task<void> CustomerSummaryWidget::openMoreDetails() {
 }
 
 }  // namespace rodi
+
+#include "moc_customer_summary_widget.cpp"

@@ -230,3 +230,5 @@ void TableActionWidget::save() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_action_widget.cpp"

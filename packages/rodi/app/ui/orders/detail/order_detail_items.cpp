@@ -160,3 +160,5 @@ PaymentTypeChip::PaymentTypeChip(const zt_core::OrderPaymentDetail& payment, QWi
 }
 
 }  // namespace rodi
+
+#include "moc_order_detail_items.cpp"

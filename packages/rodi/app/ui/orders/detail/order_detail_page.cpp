@@ -551,3 +551,5 @@ void OrderDetailPage::render() {
 }
 
 }  // namespace rodi
+
+#include "moc_order_detail_page.cpp"

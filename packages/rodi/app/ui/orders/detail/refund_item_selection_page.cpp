@@ -69,3 +69,5 @@ RefundDetailsSection::RefundDetailsSection(const zt_core::OrderDetail&,
 }
 
 }  // namespace rodi
+
+#include "moc_refund_item_selection_page.cpp"

@@ -109,3 +109,5 @@ SearchOrderTile::SearchOrderTile(const zt_core::OrderSearchItem& item, QWidget* 
 }
 
 }  // namespace rodi
+
+#include "moc_order_history_tile.cpp"

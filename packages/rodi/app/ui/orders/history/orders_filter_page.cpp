@@ -139,3 +139,5 @@ void OrdersFilterPage::rebuild() {
 }
 
 }  // namespace rodi
+
+#include "moc_orders_filter_page.cpp"

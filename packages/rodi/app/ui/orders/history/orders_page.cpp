@@ -309,3 +309,5 @@ void OrdersPage::renderDetail() {
 }
 
 }  // namespace rodi
+
+#include "moc_orders_page.cpp"

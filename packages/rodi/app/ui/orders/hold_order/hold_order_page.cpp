@@ -247,3 +247,5 @@ void HoldOrderPage::onBlocState() {
 }
 
 }  // namespace rodi
+
+#include "moc_hold_order_page.cpp"

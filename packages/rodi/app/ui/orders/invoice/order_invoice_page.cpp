@@ -127,3 +127,5 @@ void OrderInvoicePage::render() {
 }
 
 }  // namespace rodi
+
+#include "moc_order_invoice_page.cpp"

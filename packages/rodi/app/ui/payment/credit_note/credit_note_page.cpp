@@ -274,3 +274,5 @@ void CreditNotePage::checkCode(const QString& code) {
 }
 
 }  // namespace rodi
+
+#include "moc_credit_note_page.cpp"

@@ -290,3 +290,5 @@ void PendingPaymentStatusPage::onState() {
 }
 
 }  // namespace rodi
+
+#include "moc_pending_payment_status_page.cpp"

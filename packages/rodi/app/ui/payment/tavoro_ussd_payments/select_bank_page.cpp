@@ -126,3 +126,5 @@ void SelectBankPage::redrawList() {
 }
 
 }  // namespace rodi
+
+#include "moc_select_bank_page.cpp"

@@ -217,3 +217,5 @@ void VoucherPaymentPage::onUnblock() {
 }
 
 }  // namespace rodi
+
+#include "moc_voucher_payment_page.cpp"

@@ -360,3 +360,5 @@ QCoro::Task<void> SelectFloorRoomBottomSheet::fillRooms(QPointer<SelectFloorRoom
 }
 
 }  // namespace rodi
+
+#include "moc_floor_filters.cpp"

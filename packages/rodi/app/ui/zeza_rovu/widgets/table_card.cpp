@@ -252,3 +252,5 @@ void OrderModeChip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 }  // namespace rodi
+
+#include "moc_table_card.cpp"

@@ -242,3 +242,5 @@ void TableStatusFilterBottomSheet::render() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_filters.cpp"

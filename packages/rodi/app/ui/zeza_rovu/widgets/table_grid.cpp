@@ -121,3 +121,5 @@ void TableFlowGrid::relayout() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_grid.cpp"

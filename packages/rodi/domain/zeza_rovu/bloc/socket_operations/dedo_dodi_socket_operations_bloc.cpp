@@ -274,3 +274,5 @@ void DedoDodiSocketOperationsBloc::registerHandlers() {
 }
 
 }  // namespace rodi
+
+#include "moc_dedo_dodi_socket_operations_bloc.cpp"

@@ -209,3 +209,5 @@ void TableOperationsBloc::registerHandlers() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_operations_bloc.cpp"

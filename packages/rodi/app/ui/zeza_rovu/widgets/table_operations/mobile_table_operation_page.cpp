@@ -372,3 +372,5 @@ void MobileTableOperationPage::buildBody() {
 }
 
 }  // namespace rodi
+
+#include "moc_mobile_table_operation_page.cpp"

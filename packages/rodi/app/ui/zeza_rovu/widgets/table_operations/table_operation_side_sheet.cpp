@@ -412,3 +412,5 @@ void TableOperationSideSheet::buildContent() {
 }
 
 }  // namespace rodi
+
+#include "moc_table_operation_side_sheet.cpp"
