@@ -75,7 +75,8 @@ QCoro::Task<CaughtFailure> reportResourceFailure(std::exception_ptr failure, std
     if (caught.kind == CaughtFailure::Kind::programmingError) {
         reportCaughtFailure(caught.message, QString::fromUtf8("Resource Extension"));
     } else {
-        co_await logResourceFailure(caught, std::move(sourceType), std::move(resultType));
+        auto logged = logResourceFailure(caught, std::move(sourceType), std::move(resultType));
+        co_await std::move(logged);
     }
     co_return caught;
 }

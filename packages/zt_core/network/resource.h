@@ -86,8 +86,8 @@ QCoro::Task<Resource<T>> blockResource(QCoro::Task<S> pending, ResourceMap<S, T>
     } catch (...) {
         failure = std::current_exception();
     }
-    const detail::CaughtFailure caught =
-        co_await detail::reportResourceFailure(failure, TypeName<S>::get(), TypeName<T>::get());
+    auto report = detail::reportResourceFailure(failure, TypeName<S>::get(), TypeName<T>::get());
+    const detail::CaughtFailure caught = co_await std::move(report);
     co_return Resource<T>(Error<T>{caught.message, caught.code});
 }
 
