@@ -2,7 +2,6 @@
 
 #include <coroutine>
 #include <functional>
-#include <optional>
 
 #include <QEventLoop>
 #include <QProcessEnvironment>
