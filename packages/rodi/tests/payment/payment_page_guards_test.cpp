@@ -18,8 +18,11 @@
 #include "rodi/app/ui/payment/payment_view.h"
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/navigation/app_navigator.h"
 #include "zt_core/shortcuts/app_shortcuts_scope.h"
+#include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/payment/payment_widget.h"
 
 using namespace rodi;
