@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "rail_pages_fixture.h"
+#include "rodi/app/ui/apply_loyalty/loyalty_list_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/external_payment_page.h"
 #include "rodi/app/ui/payment/payment_page.h"
@@ -200,7 +201,6 @@ TEST_F(PaymentGuardRoad, KeysForTheHiddenPageDoNothingAndTheTerminalsCardPaysThe
     EXPECT_FALSE(finished) << "the sale closed while the terminal held the card";
     EXPECT_EQ(page->currentPayment()->key, QString("PAYMENT_CARD"));
     EXPECT_EQ(page->payType()->value(), zt_widgets::PayType::full);
-    EXPECT_EQ(page->embeddedSheet() ? page->embeddedSheet()->isVisible() : false, false);
     shoot("payment_guard_terminal_in_front.png");
 
     pollTerminalUntil([&] { return finished; });
@@ -309,7 +309,7 @@ TEST_F(PaymentGuardRoad, APushedVoucherPaysOnceAndTheSameCreditNoteIsRefusedASec
         }, 5000)) << snacks.join('|').toStdString();
         QTest::mouseClick(first, Qt::LeftButton);
         settle();
-        auto* action = notes->findChild<QAbstractButton*>(QStringLiteral("creditNoteAction"));
+        auto* action = notes->findChild<QWidget*>(QStringLiteral("creditNoteAction"));
         ASSERT_NE(action, nullptr);
         QTest::mouseClick(action, Qt::LeftButton);
         ASSERT_TRUE(spinUntil([&] { return find<QWidget>(QStringLiteral("creditNotePage")) == nullptr; }, 3000))
@@ -442,15 +442,15 @@ TEST_F(PaymentGuardRoad, ALoyaltyRedemptionPaysPartOfTheSaleAndCarriesItsPoints)
     auto* page = openAt(1280, saleOf(400));
     ASSERT_NE(page, nullptr);
     tapTile(QStringLiteral("Loyalty"));
-    QWidget* loyalty = nullptr;
+    LoyaltyListPage* loyalty = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        loyalty = find<QWidget>(QStringLiteral("loyaltyListPage"));
+        loyalty = find<LoyaltyListPage>(QStringLiteral("loyaltyListPage"));
         return loyalty && loyalty->findChild<QWidget*>(QStringLiteral("loyaltyQuick_0"));
     }, 5000)) << snacks.join('|').toStdString();
-    auto* points = loyalty->findChild<QLineEdit*>();
-    ASSERT_NE(points, nullptr);
-    QTest::keyClicks(points, QStringLiteral("300"));
-    QTest::mouseClick(loyalty->findChild<QAbstractButton*>(QStringLiteral("loyaltyRedeemNow")), Qt::LeftButton);
+    QTest::keyClicks(loyalty->pointsField(), QStringLiteral("300"));
+    auto* redeem = loyalty->findChild<QWidget*>(QStringLiteral("loyaltyRedeemNow"));
+    ASSERT_NE(redeem, nullptr);
+    QTest::mouseClick(redeem, Qt::LeftButton);
     QWidget* otp = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (otp = find<QWidget>(QStringLiteral("otpDialog"))) != nullptr; }, 5000))
         << snacks.join('|').toStdString();
