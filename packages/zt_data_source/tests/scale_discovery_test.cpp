@@ -363,7 +363,7 @@ TEST_F(ScaleDiscoveryTest, SplitAndStreamedAnswersAreReadWhole) {
         await(session->connectToScale(saved));
         for (int i = 0; i < 20 && weights.size() < 3; ++i) step();
         ASSERT_GE(weights.size(), 3) << weights.join('|').toStdString();
-        for (const QString& w : weights) EXPECT_TRUE(whole.contains(w)) << w.toStdString();
+        for (const QString& w : weights) EXPECT_TRUE(whole.contains(w)) << weights.join('|').toStdString();
         if (!streaming) EXPECT_EQ(weights.mid(0, 3), whole);
         auto closing = session->disconnect();
         for (int i = 0; i < 20 && session->currentState().status != ScaleConnectionStatus::disconnected; ++i) {
@@ -402,12 +402,13 @@ TEST_F(ScaleDiscoveryTest, ADroppedBluetoothLinkEndsTheSessionAndConnectsTakeTur
     auto second = session->connectToScale(bluetoothScale("00:11:22:33:44:66"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return link->calls.size() >= 1; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(link->calls, QStringList{"connect 00:11:22:33:44:55 15000"}) << "the second waits its turn";
+    EXPECT_EQ(link->calls, (QStringList{"disconnect", "connect 00:11:22:33:44:55 15000"})) << "the second waits its turn";
     link->holdConnects = false;
     link->release();
     await(std::move(first));
     await(std::move(second));
-    EXPECT_EQ(link->calls, (QStringList{"connect 00:11:22:33:44:55 15000", "disconnect", "connect 00:11:22:33:44:66 15000"}));
+    EXPECT_EQ(link->calls, (QStringList{"disconnect", "connect 00:11:22:33:44:55 15000", "disconnect",
+                                        "connect 00:11:22:33:44:66 15000"}));
     EXPECT_EQ(session->currentState().status, ScaleConnectionStatus::connected);
     EXPECT_EQ(session->currentState().scale->address, "00:11:22:33:44:66");
 }

@@ -299,12 +299,14 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
             auto reading = connection->read(3000);
             QByteArray packet = co_await std::move(reading);
             if (!*alive) co_return;
-            if (!packet.isEmpty()) {
+            const bool answered = !packet.isEmpty();
+            if (answered) {
                 QByteArray pending = fragment_ + packet;
                 fragment_.clear();
                 // An answer may come in pieces: read on, briefly, until its
                 // line ends; a read that brings nothing ends it as it is.
-                while (!pending.contains('\r') && !pending.contains('\n')) {
+                // Noise is no answer in pieces: only printable text waits for more.
+                while (!pending.contains('\r') && !pending.contains('\n') && isPrintableAscii(pending)) {
                     QByteArray more;
                     try {
                         auto continuing = connection->read(kLineWaitMs);
@@ -316,10 +318,11 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
                     if (more.isEmpty()) break;
                     pending += more;
                 }
+                logRawPacket(pending);
                 packet = newestLine(pending, &fragment_);
             }
-            if (!packet.isEmpty()) {
-                if (handleRawPacket(packet)) {
+            if (answered) {
+                if (handleAnswer(packet)) {
                     unusable_ = 0;
                 } else if (++unusable_ >= 3) {
                     auto switching = connection->useNextInputEndpoint();
@@ -345,8 +348,7 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
     }
 }
 
-bool WindowsUsbScaleAdapter::handleRawPacket(const QByteArray& packet) {
-    logRawPacket(packet);
+bool WindowsUsbScaleAdapter::handleAnswer(const QByteArray& packet) {
     if (!isPrintableAscii(packet)) return false;
     const std::optional<QString> weight = parseScaleWeight(QString::fromLatin1(packet).trimmed());
     if (!weight) return false;

@@ -74,7 +74,8 @@ private:
     QCoro::Task<void> readLoop(std::shared_ptr<UsbScaleConnection> connection, std::shared_ptr<bool> alive);
     QCoro::Task<void> wait(int ms);
     void wakeUp();
-    bool handleRawPacket(const QByteArray& packet);
+    // One answer line: a weight is emitted and counts as usable.
+    bool handleAnswer(const QByteArray& packet);
     void logRawPacket(const QByteArray& packet);
 
     Platform platform_;
