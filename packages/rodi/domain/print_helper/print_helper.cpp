@@ -344,7 +344,17 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintDat
     printHelperLog(QStringLiteral("printOrder: fetched printers status=") +
                    (fetched.success ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", count=") +
                    QString::number(fetched.printers.size()));
-    if (!fetched.success) co_return failed(fetched.errorType, fetched.message);
+    if (!fetched.success) {
+        GenericPrintResponse answer = failed(fetched.errorType, fetched.message);
+        // No printer could be reached: the receipt came out nowhere, and the
+        // cashier may ask for it again once the printer is back.
+        if (fetched.errorType == tillprint::ErrorType::noPrinterError) {
+            answer.nothingPrinted = true;
+            answer.receiptPrinted = false;
+            answer.receiptFailure = kNoReceiptPrinter;
+        }
+        co_return answer;
+    }
 
     receipt = co_await resolveReceiptPrintCount(std::move(receipt));
     bool printed = false;
