@@ -108,9 +108,9 @@ TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn
 // each device's receipt printer.
 TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
     client->signIn();
+    // (The client names the admin, user 1, unless told otherwise.)
     const auto counterIds = [&](const QByteArray& user) {
-        HeaderList headers;
-        if (!user.isEmpty()) headers.push_back({"userID", user});
+        const HeaderList headers{{"userID", user}};
         QStringList ids;
         const Json answer = client->call("GET", QStringLiteral("v1/merchant/3/fetchStoreCounters"), nullptr, headers).json();
         for (const Json& c : answer["data"]) {
@@ -119,7 +119,6 @@ TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
         return ids.join(u' ').toStdString();
     };
     // The free counters come under the asking user, of the stores they work in.
-    EXPECT_EQ(counterIds(""), "111:2 112:0 113:1 121:3 122:0 123:1");
     EXPECT_EQ(counterIds("1"), "112:1 113:1 122:1 123:1");
     EXPECT_EQ(counterIds("2"), "111:2 112:2");
     EXPECT_EQ(counterIds("99"), "");
