@@ -301,6 +301,7 @@ void registerMasterDataRoutes(RouteTable& table) {
                   Json reply{{"status", 200}, {"storeDetails", found}};
                   // The store's points programme rides on the same reply.
                   if (Json crm = state.data.crmDetails(s); state.loyaltyProgramme && !crm.empty()) {
+                      crm[0]["loyaltyMode"] = state.loyaltyMode.toStdString();
                       reply["crmDetails"] = std::move(crm);
                   }
                   return jsonReply(reply);

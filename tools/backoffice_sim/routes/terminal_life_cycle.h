@@ -12,7 +12,8 @@
 // the device's error; Paytm "PENDING", "SUCCESS" (with an invoice number),
 // "DECLINED" or "FAILED" with a "resultMsg"; Razorpay "PENDING", "APPROVED"
 // with the card "AUTHORIZED", "DECLINED" or "FAILED"; Worldline "INITIATE",
-// "success" (with the sale's "request_urn"), else a response code other than 0;
+// "success" (with the sale's "request_urn"; a voided payment reads as a
+// "success" of type "VOID"), else a response code other than 0;
 // Pine Labs "ResponseCode" 0 when approved and 1001 "TXN UPLOADED" while open
 // (references from 880011). A `delay` fault on a status route gives a poll
 // answered after the client's receive time-out.
