@@ -15,6 +15,10 @@ void openPageDrawer(QWidget* host, PageDrawerOptions options) {
     openAppDrawer(host, std::move(hooks));
 }
 
+void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout) {
+    OptionDropdownHome::open(anchor, at, std::move(onLogout));
+}
+
 QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
                                       DedoDodiSocketOperationsBloc* socket) {
     return BillingPage::navigate(context, std::move(param), replace, socket);

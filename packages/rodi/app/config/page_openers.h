@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 
@@ -17,8 +18,8 @@ class BillingParam;
 class DedoDodiSocketOperationsBloc;
 
 // The pages that features below them open: the sale's billing screen (from
-// the held orders and the floor) and the app drawer (from every selling
-// screen). The drawer and the billing screen include those features, so the
+// the held orders and the floor), and the app drawer and account pop-up (from
+// the selling screens). The drawer and the billing screen include those features, so the
 // features reach them through these calls, defined with the route table.
 
 // What a selling screen hands the app drawer besides its menu.
@@ -34,6 +35,10 @@ struct PageDrawerOptions {
 void openPageDrawer(QWidget* host);
 // The same drawer with the host page's own title and guards.
 void openPageDrawer(QWidget* host, PageDrawerOptions options);
+
+// The account pop-up (who is signed in, language, support, Log out) at `at`
+// in `anchor`; Log out calls `onLogout`.
+void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout);
 
 // The billing screen for `param` (a new sale without one); `replace` takes the
 // place of the current page. A table's billing tells its changes to `socket`.

@@ -235,7 +235,7 @@ void BillingPage::handleMoreOptionTap() {
     // Anchored at the window's right edge less 16, below the top bar.
     QWidget* window = this->window();
     const QPoint at(window->width() - 16, 56);
-    OptionDropdownHome::open(this, mapFromGlobal(window->mapToGlobal(at)), [this] {
+    openAccountMenu(this, mapFromGlobal(window->mapToGlobal(at)), [this] {
         zt_logging::runGuarded(UserLogoutConfirmation::navigate(this, dayShiftAfterSignIn()), kCartOptionsPageTag);
     });
 }
