@@ -17,7 +17,7 @@
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "rodi/domain/cart/cart_page_rules.h"
+#include "zt_core/models/sale/line_item_key.h"
 
 using namespace rodi::cart;
 using zt_core::CartItem;

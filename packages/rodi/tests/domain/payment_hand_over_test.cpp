@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/page/payment_hand_over.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"

@@ -24,7 +24,7 @@
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_card.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_grid.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"

@@ -10,7 +10,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/counter/counter_setup.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"

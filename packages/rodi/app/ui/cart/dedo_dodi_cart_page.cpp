@@ -27,7 +27,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/sale_context.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/payment_hand_over.h"

@@ -15,7 +15,7 @@
 #include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "rodi/app/ui/tavoro/account_balance_widgets.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_header.h"
 #include "rodi/domain/home/home_menu.h"

@@ -10,7 +10,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "rodi/app/ui/first_sync/sync_page.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/counter/counter_setup.h"

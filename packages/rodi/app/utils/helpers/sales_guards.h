@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/models/catalogue/product.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_sync/download/sync_runners.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
