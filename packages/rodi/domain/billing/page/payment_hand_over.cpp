@@ -147,6 +147,14 @@ QCoro::Task<void> PaymentHandOver::navigateToPayment() {
     QPointer<PaymentHandOver> self(this);
     if (!co_await host_.ensureDayAndShiftOpened()) co_return;
     if (!self || !shown()) co_return;
+    // The total handed over is what is charged: a cart that is being priced,
+    // or could not be, would be charged the amounts of an earlier cart.
+    if (holders_.calculateCart) {
+        if (const std::optional<QString> stale = holders_.calculateCart->staleReason()) {
+            host_.showError(*stale);
+            co_return;
+        }
+    }
     if (zt_core::SettingHelper::isMandateCustomerInfoInOrder() &&
         !(holders_.selectedCustomer && holders_.selectedCustomer->state())) {
         host_.showError(QStringLiteral("Customer details are required for this order. Add a customer to proceed."));
