@@ -236,6 +236,7 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, buttonsBox);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 break;
             }
             case Kind::charge: {
@@ -386,6 +387,7 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, this);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 grows = false;
                 break;
             }
