@@ -43,11 +43,24 @@ public:
         QString currency = QStringLiteral("INR");
     };
 
+    // The discounts and charges of the table's order that the bills are
+    // priced with, when the cart holds none (the order as stored).
+    struct OrderAdjustments {
+        std::vector<zt_core::DiscountPtr> discounts;
+        std::vector<zt_core::ApplyCharge> charges;
+    };
+
     // Prices each bill with the caller's cart and calculation holders and
     // tells the other terminals through `socket` (may be null).
     static QCoro::Task<std::optional<std::vector<SplitBillPrintJob>>> navigate(
         QWidget* context, std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
-        cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket);
+        cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket,
+        OrderAdjustments stored = {});
+    // What navigate gives the page: every bill priced on its own lines with
+    // the whole order's discounts and charges (the cart's, else the stored
+    // order's), and their stored forms written on every bill.
+    static Dependencies dependenciesFor(cart::CartBloc* cart, cart::CalculateCartCubit* calculate,
+                                        DedoDodiSocketOperationsBloc* socket, const OrderAdjustments& stored);
 
     SplitBillPage(std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
                   Dependencies deps, QWidget* parent = nullptr);
