@@ -754,7 +754,6 @@ TEST_F(PricedViewTest, PricingNoLinesTouchesNoTaxes) {
 TEST_F(PricedViewTest, LinesMadeEqualBecomeOneLineAndThePricedViewFollows) {
     CartItem cheeseBurger = product(7, "Burger", 1, 100);
     zt_core::SelectedModifier cheese;
-    cheese.product.id = 70;
     cheese.product.name = QStringLiteral("Cheese");
     cheese.product.price = 20;
     cheeseBurger.modifiers = std::vector<zt_core::SelectedModifier>{cheese};

@@ -145,8 +145,6 @@ zt_core::OrderPayment PaymentHandOver::pendingPaymentLine(const zt_payment::Paym
 
 QCoro::Task<void> PaymentHandOver::navigateToPayment() {
     QPointer<PaymentHandOver> self(this);
-    if (!co_await host_.ensureDayAndShiftOpened()) co_return;
-    if (!self || !shown()) co_return;
     // The total handed over is what is charged: a cart that is being priced,
     // or could not be, would be charged the amounts of an earlier cart.
     if (holders_.calculateCart) {
@@ -155,6 +153,8 @@ QCoro::Task<void> PaymentHandOver::navigateToPayment() {
             co_return;
         }
     }
+    if (!co_await host_.ensureDayAndShiftOpened()) co_return;
+    if (!self || !shown()) co_return;
     if (zt_core::SettingHelper::isMandateCustomerInfoInOrder() &&
         !(holders_.selectedCustomer && holders_.selectedCustomer->state())) {
         host_.showError(QStringLiteral("Customer details are required for this order. Add a customer to proceed."));
