@@ -1380,19 +1380,20 @@ TEST_F(BillingPageTest, ACartThatCannotBePricedSaysSoAndProceedWaitsUntilItCan) 
         ASSERT_NE(charge, nullptr);
         QTest::mouseClick(charge, Qt::LeftButton);
     };
-    const int told = snackBars().count(refusal);
+    // Once the first message has gone, Proceed tells it again and goes no further.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snackBars().contains(refusal); }, 20000));
     proceed();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().count(refusal) > told; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(refusal); }));
     settle(50);
     EXPECT_EQ(shown<QWidget>("paymentPage"), nullptr) << "no payment of the earlier cart's amounts";
 
     // One tea less: the cart is priced again and Proceed is no longer refused.
     cart.add(cart::RemoveItemEvent(1));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && priced.state().amountDetail.total() > 0; }));
-    const int before = snackBars().count(refusal);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snackBars().contains(refusal); }, 20000));
     proceed();
     settle(200);
-    EXPECT_EQ(snackBars().count(refusal), before);
+    EXPECT_FALSE(snackBars().contains(refusal));
 }
 
 }  // namespace rodi::billing_ui_test

@@ -13,6 +13,8 @@
 #include "rodi/domain/billing/split_bill/split_bill_page_data.h"
 #include "rodi/domain/billing/split_bill/split_bill_request.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
+#include "zt_core/cart_calculation/apply_charge.h"
+#include "zt_core/models/discount/base_discount.h"
 
 class QVBoxLayout;
 class QHBoxLayout;
