@@ -1402,6 +1402,13 @@ QCoro::Task<void> DedoDodiCartPage::pay() {
 
 QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
     if (!customerCheck()) co_return;
+    // This payment opens its own page: the priced view must be the cart's.
+    if (holders_.calculateCart) {
+        if (const std::optional<QString> stale = holders_.calculateCart->staleReason()) {
+            zt_core::showSnackBar(this, *stale);
+            co_return;
+        }
+    }
     QPointer<DedoDodiCartPage> self(this);
     const bool valid = co_await handOverScreen_->ensureSlotDiscountsValid();
     if (!valid || !self) co_return;
