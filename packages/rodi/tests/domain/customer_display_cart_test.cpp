@@ -159,6 +159,8 @@ TEST(CustomerDisplayCart, PushesShowTheCartItsCustomerAndTotal) {
 
 }  // namespace rodi
 
+using namespace rodi;
+
 namespace {
 
 CustomerModifierSnapshot pizzaAddOns() {
