@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "bench_smoke.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
@@ -231,7 +232,7 @@ void BM_FirstNewLineFoldsThirtyTickets(benchmark::State& state) {
         FineDineBenchPage::settle();
     });
 }
-BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(40));
 
 }  // namespace
 

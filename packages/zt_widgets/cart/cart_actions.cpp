@@ -10,6 +10,7 @@
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/buttons/buttons.h"

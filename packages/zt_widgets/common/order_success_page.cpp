@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/svg_icon.h"

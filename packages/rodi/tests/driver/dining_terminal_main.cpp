@@ -136,7 +136,9 @@ public:
     QCoro::Task<bool> ensureDayAndShiftOpened() override { co_return true; }
     void clearSearchText() override {}
     void scrollCategoryIntoView(int) override {}
-    void showPrinterError(const rodi::GenericPrintResponse& response) override { printed = response; }
+    void showPrinterError(const rodi::GenericPrintResponse& response, std::function<void()> = {}) override {
+        printed = response;
+    }
 };
 
 QCoro::Task<void> pauseFor(int ms) {

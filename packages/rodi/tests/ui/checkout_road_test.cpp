@@ -191,6 +191,83 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     EXPECT_TRUE(paper.contains(QStringLiteral("Tax Invoice"))) << paper.toStdString();
 }
 
+// A receipt that never came out (the printer dropped it, reset at once, or
+// is out of paper) is told on the sale's success page with its reason; the
+// count stays, the drawer stays shut, and the bar's "Reprint" prints it once
+// the printer is well again, opening the drawer then.
+TEST_F(CheckoutRoadTest, AReceiptThatDidNotPrintIsToldAndOfferedAgainOnTheSuccessPage) {
+    const QString lost = QStringLiteral("The printer closed the connection before the document was printed");
+    struct Case {
+        const char* name;
+        backoffice_sim::LoopbackPrinter::Behaviour mode;
+        QStringList reasons;  // a reset at once may also refuse the connection itself
+    };
+    backoffice_sim::LoopbackPrinter::Behaviour drops, resets, noPaper;
+    drops.dropAfterBytes = 100;
+    resets.resetOnConnect = true;
+    noPaper.paperOut = true;
+    const Case cases[] = {
+        {"drops after 100 bytes", drops, {lost}},
+        // A reset before the connection is seen as made leaves the printer out of the job.
+        {"resets on connect", resets, {lost, QStringLiteral("Could not connect to the printer"), QStringLiteral("No printer found")}},
+        {"out of paper", noPaper, {QStringLiteral("Printer out of paper")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer->loopback().setBehaviour(c.mode);
+        const int before = printer->connections();
+        BillingPage* page = openBilling(1280);
+        addFirstProduct(page);
+        page->proceed();
+        payCash();
+        CreateOrderCubit& orders = page->pageState().holders().createOrder();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<CreateOrderResult>(orders.state());
+        }, 20000));
+        const QString orderId = std::holds_alternative<CreateOrderResult>(orders.state())
+                                    ? std::get<CreateOrderResult>(orders.state()).order.orderID
+                                    : std::get<CreateOrderReadyToPrintWithCustomer>(orders.state()).result.order.orderID;
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+        QWidget* window = navigator().window();
+        QWidget* bar = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            bar = window->findChild<QWidget*>(QStringLiteral("printerErrorReprintBar"));
+            return bar && bar->isVisible();
+        }, 15000)) << "the reprint is offered";
+        const QString told = bar->findChild<QLabel*>(QStringLiteral("printerErrorReprintText"))->text();
+        bool known = false;
+        for (const QString& reason : c.reasons) {
+            known = known || told == QStringLiteral("Receipt not printed: ") + reason || told == reason;
+        }
+        EXPECT_TRUE(known) << told.toStdString();
+        EXPECT_FALSE(printer->pulsed()) << "no drawer behind a receipt that did not print";
+        EXPECT_LE(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId)), 1);
+        if (c.mode.paperOut) {
+            EXPECT_FALSE(printedText().join('\n').contains(QStringLiteral("Tax Invoice"))) << "nothing sent at paper end";
+        }
+        shoot((QStringLiteral("checkout_receipt_not_printed_") + QString::number(&c - cases) + QStringLiteral(".png"))
+                  .toLatin1()
+                  .constData());
+
+        // Well again: the bar's reprint prints the receipt and opens the drawer.
+        printer->loopback().setBehaviour({});
+        QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("printerErrorReprint")), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->pulsed(); }, 15000));
+        EXPECT_GT(printer->connections(), before);
+        EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId)), 2);
+        EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("printerErrorReprintBar")).size(), 0);
+        printer->loopback().setBehaviour(c.mode);
+        // The next sale starts from a printer that has not pulsed yet.
+        printer.reset();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1")));
+        sql("DELETE FROM printers");
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    }
+}
+
 TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
     BillingPage* page = openBilling(1280);

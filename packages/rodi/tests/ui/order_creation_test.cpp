@@ -947,7 +947,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     selling.insert(QString::fromLatin1(kOrderKillSale), QStringLiteral("1"));
     first.setProcessEnvironment(selling);
     first.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(first.waitForStarted(zt_testing::kPatientGuardMs));
     const QString markerPath = folder.path() + QStringLiteral("/sale.txt");
     ASSERT_TRUE(spinUntil([&] { return QFile::exists(markerPath) || first.state() == QProcess::NotRunning; }, 90000));
     ASSERT_TRUE(QFile::exists(markerPath)) << first.readAllStandardOutput().toStdString();
@@ -956,7 +956,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     const QString orderId = QString::fromUtf8(marker.readAll());
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(zt_testing::kPatientGuardMs));
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(office.state().orders.empty());
 
@@ -964,7 +964,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForStarted(zt_testing::kPatientGuardMs));
     ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
     EXPECT_EQ(office.state().orders.size(), 1u);

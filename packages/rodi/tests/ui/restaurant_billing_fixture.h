@@ -77,7 +77,7 @@ public:
         actions << "void reason?";
         co_return reason;
     }
-    void showPrinterError(const rodi::GenericPrintResponse& response) override {
+    void showPrinterError(const rodi::GenericPrintResponse& response, std::function<void()> = {}) override {
         if (!response.success) actions << "printer error";
     }
 };

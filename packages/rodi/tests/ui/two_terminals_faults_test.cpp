@@ -143,7 +143,7 @@ TEST_F(TwoTerminalsFaultsTest, AFrameDeliveredTwiceIsAppliedOnce) {
         << other.whyNotReady();
     voidHere(5, 1);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere(other, order, 1).value("qty", 0.0) < 2.0; }, 10000));
-    zt_testing::spinUntil([] { return false; }, 1000);  // room for the second copies
+    zt_testing::spinFor(1000);  // room for the second copies
     const auto tickets = ticketsThere(other, order);
     ASSERT_EQ(tickets.size(), 1u) << "one ticket stored";
     EXPECT_EQ(tickets.at(1).value("qty", 0.0), 1.0) << "the void applied once: " << tickets.at(1).dump();

@@ -113,7 +113,7 @@ public:
     void closeTopRoute() override;
     void showPrintBillConfirmation(bool shouldPrint, std::function<void()> onConfirm) override;
     QCoro::Task<std::optional<QString>> pickVoidReason() override;
-    void showPrinterError(const GenericPrintResponse& response) override;
+    void showPrinterError(const GenericPrintResponse& response, std::function<void()> reprint = {}) override;
 
     // ---- the action bar, the shortcuts and the cart options ----
     QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;

@@ -1251,7 +1251,11 @@ QCoro::Task<void> DedoDodiCartPage::reprintKot(zt_core::KotDTO kot) {
         KotPrintDataHelper().getDedoDodiKotPrintData(command->order, command->kot, command->orderItems);
     QPointer<DedoDodiCartPage> self(this);
     const GenericPrintResponse response = co_await services_.printKot(*holders_.printers, data, false);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, response);
+    if (self) {
+        PrinterErrorHelper::showPrinterErrorMessage(self, response, [self, kot] {
+            if (self) zt_logging::runGuarded(self->reprintKot(kot));
+        });
+    }
 }
 
 // ---- voids ----

@@ -36,6 +36,8 @@ class CounterSyncProgressDialog : public QWidget {
     Q_OBJECT
 public:
     explicit CounterSyncProgressDialog(QWidget* parent = nullptr);
+    // The same ring under another heading (the counter list's own sync).
+    CounterSyncProgressDialog(const QString& title, const QString& line, QWidget* parent = nullptr);
     // Redraws only when the record differs from the one shown.
     void show(const zt_sync::SyncInformation& information);
     int percent() const { return percent_; }

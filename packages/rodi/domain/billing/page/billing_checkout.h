@@ -80,7 +80,9 @@ public:
     // The printers of the till; none: nothing is printed. Shared, so a job
     // outlives a page closed while it prints.
     virtual std::shared_ptr<GetPrinterCubit> printers() = 0;
-    virtual void showPrinterResult(const GenericPrintResponse& response) = 0;
+    // The outcome of a print job; `reprint`, when given, is offered to print
+    // the document again.
+    virtual void showPrinterResult(const GenericPrintResponse& response, std::function<void()> reprint = {}) = 0;
     // The documents' pages; none when closed without an answer.
     virtual QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) = 0;
     virtual QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) = 0;
@@ -141,6 +143,9 @@ public:
 
     // Printing.
     QCoro::Task<void> tryPrint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    // The receipt again, alone: what the failure bar of a sale offers.
+    QCoro::Task<void> reprintReceipt(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    std::function<void()> receiptReprint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
     QCoro::Task<void> tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,
                                          std::optional<QString> salesOrderId);
     QCoro::Task<void> tryPrintProforma(ProformaInvoiceCreated created);

@@ -309,7 +309,11 @@ QCoro::Task<void> QuickBillPage::printReceipt() {
     const CreateOrderResult kept = *saved;
     const GenericPrintResponse response =
         co_await BillingCheckout::printSaleReceipt(BillingCheckoutScreen::printersFromLocator(), kept, std::nullopt);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, response);
+    if (self) {
+        PrinterErrorHelper::showPrinterErrorMessage(self, response, [self] {
+            if (self) zt_logging::runGuarded(self->printReceipt(), kQuickBillTag);
+        });
+    }
 }
 
 }  // namespace rodi
