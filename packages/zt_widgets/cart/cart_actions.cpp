@@ -238,6 +238,7 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, buttonsBox);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 break;
             }
             case Kind::charge: {
@@ -388,6 +389,7 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, this);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 grows = false;
                 break;
             }

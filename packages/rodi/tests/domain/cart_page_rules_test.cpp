@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "zt_core/models/sale/line_item_key.h"
 #include "rodi/domain/cart/cart_page_rules.h"
 #include "zt_core/models/sale/line_item_key.h"
 

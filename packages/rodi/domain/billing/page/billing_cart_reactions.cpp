@@ -51,6 +51,9 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
                                         BillingCartReactions::channelConfigOf(*page));
     co_await std::move(pricing);
     if (!page || !page->mounted() || page->cartReactions().newestRun() != run) co_return;
+    if (const auto& failed = page->holders().calculateCart().state().pricingError) {
+        page->host().showSnackBar(*failed, BillingPageHost::SnackKind::error);
+    }
 
     // Coupons the calculation left out are released and leave the cart.
     const std::vector<zt_core::DiscountPtr> discounts =

@@ -145,6 +145,14 @@ zt_core::OrderPayment PaymentHandOver::pendingPaymentLine(const zt_payment::Paym
 
 QCoro::Task<void> PaymentHandOver::navigateToPayment() {
     QPointer<PaymentHandOver> self(this);
+    // The total handed over is what is charged: a cart that is being priced,
+    // or could not be, would be charged the amounts of an earlier cart.
+    if (holders_.calculateCart) {
+        if (const std::optional<QString> stale = holders_.calculateCart->staleReason()) {
+            host_.showError(*stale);
+            co_return;
+        }
+    }
     if (!co_await host_.ensureDayAndShiftOpened()) co_return;
     if (!self || !shown()) co_return;
     if (zt_core::SettingHelper::isMandateCustomerInfoInOrder() &&

@@ -151,7 +151,8 @@ QCoro::Task<CartOptionAnswer> runSplitBill(QWidget* context, QPointer<BillingPag
     }
     auto splitting = SplitBillPage::navigate(context, order.items, *order.orderId, order.orderRefId,
                                              &page->holders().cart(), &page->holders().calculateCart(),
-                                             page->restaurant().socketOperations());
+                                             page->restaurant().socketOperations(),
+                                             SplitBillPage::OrderAdjustments{order.discounts, order.charges});
     const std::optional<std::vector<SplitBillPrintJob>> jobs = co_await std::move(splitting);
     if (!jobs || !page || !page->mounted()) co_return CartOptionAnswer{};
     co_return CartOptionAnswer{SplitBillJobsAnswer{QVariant::fromValue(*jobs)}};
