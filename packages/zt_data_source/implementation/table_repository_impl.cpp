@@ -175,6 +175,10 @@ QCoro::Task<int> TableRepositoryImpl::updateTableStatus(qint64 tableId, QString 
                           zt_database::TableStatusChange{});
 }
 
+QCoro::Task<int> TableRepositoryImpl::occupyTable(qint64 tableId) {
+    return accessorResult(daos_.table, &zt_database::TableDao::occupyIfFree, tableId);
+}
+
 QCoro::Task<bool> TableRepositoryImpl::transferTables(zt_core::TransferTablesData data) {
     return transferTablesOver(daos_, data);
 }

@@ -57,6 +57,9 @@ public:
 
     // The status text on the table; its running bill and start time stay.
     virtual QCoro::Task<int> updateTableStatus(qint64 tableId, QString tableStatus = QStringLiteral("OCCUPIED")) = 0;
+    // "OCCUPIED" only over a free table, decided in the write; 0 when the
+    // table was taken meanwhile (running, billed) and is left as it is.
+    virtual QCoro::Task<int> occupyTable(qint64 tableId) = 0;
     // The source's orders and tickets onto the destination, the source "OPEN"
     // and the destination "ORDER_RUNNING". False, with nothing changed, when
     // a table is missing or an order or ticket of the source did not move;

@@ -313,6 +313,20 @@ QCoro::Task<int> TableDao::updateTableStatus(QString status, qint64 tableId, Tab
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<int> TableDao::occupyIfFree(qint64 tableId) {
+    auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
+        const auto rows = selectRows(db,
+                                     QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
+                                                    "WHERE \"table_i_d\" = ? LIMIT 1"),
+                                     {tableId});
+        if (rows.empty()) return 0;
+        const QString stored = rows.front().value(QStringLiteral("current_table_status")).toString();
+        if (zt_core::tableStatusFromValue(stored) != zt_core::TableStatus::empty) return 0;
+        return updateTable(db, tableId, ColumnMap{{QStringLiteral("current_table_status"), QStringLiteral("OCCUPIED")}});
+    });
+    co_return co_await std::move(statement);
+}
+
 QCoro::Task<zt_core::MergeTableData> TableDao::mergeTables(zt_core::MergeTableData data, bool checkFree) {
     auto work = tableTransaction<zt_core::MergeTableData>(
         &attachedDatabase(), [data, checkFree](SQLite::Database& db) { return mergeOnWorker(db, data, checkFree); });

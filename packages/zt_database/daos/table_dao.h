@@ -68,6 +68,11 @@ public:
     // unknown table). A status over 100 or a start time over 255 characters
     // is refused before anything is written.
     QCoro::Task<int> updateTableStatus(QString status, qint64 tableId, TableStatusChange change = {});
+    // "OCCUPIED" on a free table only ("OPEN", or a text that reads as it):
+    // a card that still showed the table free must not take a running or
+    // billed table back. Read and write are one step of the worker, so a
+    // ticket stored meanwhile is seen. Returns the rows changed.
+    QCoro::Task<int> occupyIfFree(qint64 tableId);
 
     // The listed tables merged into the parent as the stored rows have them:
     // the parent keeps the ids it lists and gains each listed table not yet

@@ -151,6 +151,7 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             sender->sendTextMessage(QString::fromStdString(DiningFrames::serverError(key, error).dump()));
             return;
         }
+        heard_.push_back(json);
         DiningLedger& ledger = ledgers_[from->chainId + QLatin1Char('/') + from->storeId];
         if (DiningFrames::eventName(json) == u"TABLE_DETAILS") {
             // A fetch: the table as the store's frames left it, to the asker alone.
@@ -177,6 +178,15 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             for (int i = 0; i < times; ++i) t.socket->sendTextMessage(out);
         }
     }
+}
+
+bool RealtimeHub::resendAs(const QString& deviceId, const Json& frame) {
+    const auto it = std::find_if(terminals_.begin(), terminals_.end(), [&deviceId](const Terminal& t) {
+        return t.deviceId == deviceId && t.channel == u"/fine-dining";
+    });
+    if (it == terminals_.end()) return false;
+    relay(it->socket, QString::fromStdString(frame.dump()));
+    return true;
 }
 
 int RealtimeHub::sendToStore(const QString& channel, const QString& chainId, const QString& storeId,

@@ -389,6 +389,26 @@ bool keepsTheNumber(const QString& key, const QString& otherKey) {
     return a != b ? a < b : key < otherKey;
 }
 
+// Whether a received ticket's lines are those held under its number: the
+// same sub-ids, each of the same product and creation time, the held
+// quantity no more than the received one (a void since lowers it). Another
+// terminal's ticket that drew the number has lines of its own.
+bool sameTicketLines(const std::vector<zt_core::OrderItemDTO>& held, const std::vector<zt_core::OrderItemDTO>& received,
+                     qint64 number) {
+    std::vector<const zt_core::OrderItemDTO*> incoming;
+    for (const zt_core::OrderItemDTO& line : received) {
+        if (line.kotNumber == number) incoming.push_back(&line);
+    }
+    if (incoming.empty() || incoming.size() != held.size()) return false;
+    return std::all_of(incoming.begin(), incoming.end(), [&held](const zt_core::OrderItemDTO* line) {
+        return std::any_of(held.begin(), held.end(), [line](const zt_core::OrderItemDTO& h) {
+            return h.kotSubId == line->kotSubId && h.productID == line->productID &&
+                   h.creationDateLocal.value_or(QString()) == line->creationDateLocal.value_or(QString()) &&
+                   h.qty <= line->qty + 1e-9;
+        });
+    });
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QString prefix,
@@ -402,6 +422,12 @@ QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QStri
     const bool held = std::any_of(kots.begin(), kots.end(), [number](const zt_core::KotDTO& k) { return k.kotNumber == number; });
     if (!held) co_return number;
     if (own || key.isEmpty()) co_return std::nullopt;  // this ticket, stored already
+    // A ticket stored from a snapshot (a connect, a table fetch) carries no
+    // key here; when its sender sends it again it is the same ticket, not a
+    // clash: its lines are those already held.
+    auto readingLines = orders->getOrderItemDTOsByKot(number, orderId);
+    const std::vector<zt_core::OrderItemDTO> heldLines = co_await std::move(readingLines);
+    if (sameTicketLines(heldLines, command.orderItems, number)) co_return std::nullopt;
     qint64 highest = number;
     for (const zt_core::KotDTO& k : kots) highest = std::max(highest, k.kotNumber);
     const auto queue = parts_.queue;
