@@ -184,7 +184,11 @@ QCoro::Task<bool> TableRepositoryImpl::transferTables(zt_core::TransferTablesDat
 }
 
 QCoro::Task<qint64> TableRepositoryImpl::splitTables(zt_core::SplitTableData data) {
-    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data));
+    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data), false);
+}
+
+QCoro::Task<qint64> TableRepositoryImpl::splitFreeTable(zt_core::SplitTableData data) {
+    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data), true);
 }
 
 QCoro::Task<zt_core::MergeTableData> TableRepositoryImpl::mergeTables(zt_core::MergeTableData data) {

@@ -66,8 +66,12 @@ public:
     // refused (zt_database::TableOperationRefused, "Select an empty table to
     // transfer to"), with nothing changed, when the destination is no longer free.
     virtual QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) = 0;
-    // The new part's id, or -1 when the split did not come out as asked.
+    // The new part's id, or -1 when the split did not come out as asked;
+    // refused when the parent would keep no seat (TableDao::splitTables).
     virtual QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) = 0;
+    // A split made on this terminal: refused as well when the parent is no
+    // longer free.
+    virtual QCoro::Task<qint64> splitFreeTable(zt_core::SplitTableData data) = 0;
     // The listed tables merged into the parent from the stored rows (what is
     // stored already stays; see TableDao::mergeTables); answers what is stored.
     virtual QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data) = 0;

@@ -75,7 +75,11 @@ QString idsText(const std::vector<qint64>& ids) {
 zt_core::MergeTableData mergeOnWorker(SQLite::Database& db, const zt_core::MergeTableData& data, bool checkFree) {
     const std::vector<qint64> given = TableDao::tableIdsOf(data.mergedTableIds);
     const std::optional<Tables> parent = firstTable(db, data.mergeParentTableID);
-    if (!parent) return data;  // nothing stored to merge into: nothing written
+    // Nothing stored to merge into: a failure, not a merge that did nothing.
+    if (!parent) {
+        throw TableOperationRefused(
+            ("Parent table not found for tableID: " + QString::number(data.mergeParentTableID)).toStdString());
+    }
     std::vector<Tables> children;
     for (const Tables& child : readAllWhereIn<Tables>(db, kSelectTables + QStringLiteral(" WHERE \"table_i_d\" IN "),
                                                       given)) {
@@ -151,7 +155,7 @@ bool unMergeOnWorker(SQLite::Database& db, qint64 parentTableId) {
     return parentReset == 1 && childrenReset == static_cast<int>(children.size());
 }
 
-qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data) {
+qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data, bool checkFree) {
     const Tables parent = [&] {
         auto rows = readAll<Tables>(db, kSelectTables + QStringLiteral(" WHERE \"table_i_d\" = ?"), {data.parentTableID});
         if (rows.size() != 1) {
@@ -160,6 +164,15 @@ qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data) 
         }
         return std::move(rows.front());
     }();
+    // Decided on the rows as stored now: a parent seated or split since the
+    // floor was read is not split again.
+    if (checkFree && zt_core::tableStatusFromValue(parent.currentTableStatus) != zt_core::TableStatus::empty) {
+        throw TableOperationRefused("Operation not allowed when order is running");
+    }
+    if (data.seatCount < 1 || parent.seatCountMax - data.seatCount < 1) {
+        throw TableOperationRefused(
+            QStringLiteral("Each table keeps at least one seat: %1 has %2").arg(parent.name).arg(parent.seatCountMax).toStdString());
+    }
     TableEntityCompanion child;
     child.set(QStringLiteral("table_i_d"), data.splitTableID);
     child.set(QStringLiteral("tableName"), data.splitTableName);
@@ -339,9 +352,10 @@ QCoro::Task<bool> TableDao::unMergeTables(qint64 parentTableId) {
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> TableDao::splitTables(zt_core::SplitTableData data) {
-    auto work = tableTransaction<qint64>(&attachedDatabase(),
-                                         [data](SQLite::Database& db) { return splitOnWorker(db, data); });
+QCoro::Task<qint64> TableDao::splitTables(zt_core::SplitTableData data, bool checkFree) {
+    auto work = tableTransaction<qint64>(&attachedDatabase(), [data, checkFree](SQLite::Database& db) {
+        return splitOnWorker(db, data, checkFree);
+    });
     co_return co_await std::move(work);
 }
 

@@ -411,8 +411,17 @@ private:
         line.qty = qty;
         line.price = 100;
         line.mrp = 100;
+        // The order's amount, as the billing screen prices its whole cart:
+        // the lines sent already and the new one.
+        const auto orders = CoreDependencyInjection::inject<zt_data_source::DedoDodiOrderRepository>();
+        double sent = 0;
+        auto readRunning = orders->getActiveOrderByTableId(table);
+        if (const auto running = co_await std::move(readRunning)) {
+            auto readLines = orders->getItemsByOrderId(running->orderID);
+            for (const auto& item : co_await std::move(readLines)) sent += item.qty * item.price;
+        }
         rodi::CreateKotCubit kot;
-        auto printing = kot.printKot(zt_core::AmountDetail::amount(100 * qty), {line}, std::nullopt, "[]", "[]", true,
+        auto printing = kot.printKot(zt_core::AmountDetail::amount(sent + 100 * qty), {line}, std::nullopt, "[]", "[]", true,
                                      std::nullopt, table, row->name, std::nullopt);
         co_await std::move(printing);
         const auto* printed = std::get_if<rodi::KotPrinted>(&kot.state());
