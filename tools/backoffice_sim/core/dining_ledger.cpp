@@ -195,6 +195,23 @@ void DiningLedger::storeTicket(const Json& payload, const QString& key) {
     if (table > 0) tableStatus_[table] = QStringLiteral("ORDER_RUNNING");
 }
 
+void DiningLedger::ticketHeardElsewhere(const QString& key) {
+    for (Order& o : orders_) {
+        for (const auto& [number, ticketKey] : o.ticketKeys) {
+            if (ticketKey != key) continue;
+            for (Json& t : o.tickets) {
+                if (ledgerId(ledgerMember(t, "kotNumber")) == number) t["printStatus"] = "PRINTED";
+            }
+        }
+    }
+}
+
+void DiningLedger::allTicketsHeardElsewhere() {
+    for (Order& o : orders_) {
+        for (Json& t : o.tickets) t["printStatus"] = "PRINTED";
+    }
+}
+
 qint64 DiningLedger::settleNumber(Order& order, qint64 number, const QString& key) {
     const auto numbered = [](qint64 n) {
         return [n](const Json& item) { return ledgerId(ledgerMember(item, "kotNumber")) == n; };

@@ -29,6 +29,13 @@ public:
     // order with its lines and tickets.
     zt_core::Json deviceConnection(const zt_core::Json& layout) const;
 
+    // A ticket has reached another terminal of the store (live, or in a
+    // snapshot): each terminal that hears a ticket prints it on its kitchen
+    // printers, so it is told as "PRINTED" from then on and a terminal that
+    // connects later does not print it again.
+    void ticketHeardElsewhere(const QString& key);
+    void allTicketsHeardElsewhere();
+
     // The state a table is known in here ("OPEN" when nothing was heard of it).
     QString tableStatus(qint64 tableId) const;
     int runningOrders() const { return static_cast<int>(orders_.size()); }

@@ -172,11 +172,17 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
         out = QString::fromStdString(DiningFrames::delivered(json).dump());
     }
     const int times = dining && deliverTwice_ ? 2 : 1;
+    bool heardElsewhere = false;
     for (const Terminal& t : terminals_) {
         if ((t.socket != sender || dining) && t.channel == from->channel && t.chainId == from->chainId &&
             t.storeId == from->storeId) {
             for (int i = 0; i < times; ++i) t.socket->sendTextMessage(out);
+            heardElsewhere = heardElsewhere || t.socket != sender;
         }
+    }
+    if (dining && heardElsewhere) {
+        const Json json = Json::parse(frame.toStdString(), nullptr, false);
+        ledgers_[from->chainId + QLatin1Char('/') + from->storeId].ticketHeardElsewhere(DiningFrames::key(json));
     }
 }
 
@@ -209,6 +215,7 @@ void RealtimeHub::sendDeviceConnection(const Terminal& terminal) {
     // Unkeyed: it answers nothing the terminal sent, and each one is new.
     const Json frame{{"eventName", "DEVICE_CONNECTION"}, {"payload", ledger.deviceConnection(layout)}};
     terminal.socket->sendTextMessage(QString::fromStdString(frame.dump()));
+    ledger.allTicketsHeardElsewhere();
 }
 
 void RealtimeHub::forget(QWebSocket* socket) {

@@ -800,6 +800,7 @@ QCoro::Task<zt_core::SocketResult> HandleDeviceConnectionEvent::run(std::shared_
         snapshot.tables = event->tables;
         snapshot.orders = event->orders;
         snapshot.orderItems = event->orderItems;
+        snapshot.kots = event->kots;
         snapshot.kotSummaryMissing = event->kotSummaryMissing;
         snapshot.orderItemsMissing = event->orderItemsMissing;
         snapshot.orderSummaryMissing = event->orderSummaryMissing;
@@ -819,15 +820,16 @@ QCoro::Task<void> HandleDeviceConnectionEvent::printPendingKots() const {
     auto reading = orders->getPendingPrintKots();
     const std::vector<zt_core::KotDTO> pending = co_await std::move(reading);
     for (const zt_core::KotDTO& kot : pending) {
+        // A ticket saved without paper stays without: printing it here would
+        // put it in the kitchen once for every terminal that connects.
+        if (!kot.printKotReceipt) continue;
         auto readOrder = orders->getActiveOrderByOrderId(kot.orderID);
         const std::optional<zt_core::OrderDTO> order = co_await std::move(readOrder);
         // A ticket of a closed or moved order is left for nobody to print.
         if (!order) continue;
         auto readLines = orders->getOrderItemDTOsByKot(kot.kotNumber, kot.orderID);
         std::vector<zt_core::OrderItemDTO> lines = co_await std::move(readLines);
-        zt_core::KotDTO ticket = kot;
-        ticket.printKotReceipt = true;
-        auto job = printTicket(zt_core::CreateKotCommand{order->tableID, *order, ticket, std::move(lines)});
+        auto job = printTicket(zt_core::CreateKotCommand{order->tableID, *order, kot, std::move(lines)});
         const bool printed = co_await std::move(job);
         if (!printed) continue;  // still pending: tried at the next connection
         auto marking = orders->updateKotPrintStatus(kot.kotNumber, kot.orderID, QStringLiteral("PRINTED"));

@@ -301,6 +301,9 @@ struct DeviceConnectionSocketEvent : zt_core::SocketEvent {
     std::vector<zt_core::TableDTO> tables;
     std::vector<zt_core::OrderDTO> orders;
     std::vector<zt_core::OrderItemDTO> orderItems;
+    // The tickets as the store knows them: whether each asked for paper and
+    // is printed already.
+    std::vector<zt_core::KotDTO> kots;
     bool orderSummaryMissing = false;
     bool orderItemsMissing = false;
     bool kotSummaryMissing = false;
