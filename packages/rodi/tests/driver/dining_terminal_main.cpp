@@ -7,7 +7,8 @@
 // socket holder, and then takes one command a line on standard input and
 // answers each with one line of JSON on standard output:
 //
-//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]} (as the floor reads it)
+//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED","seats":4,"mergedInto":-1,"splitOf":-1},...]}
+//                               (as the floor reads it)
 //   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2,"qty":3,"products":[7,9]},...]}
 //   orders                      {"orders":[{"orderID":"TO..","tableID":4,"status":"ORDER_RUNNING","totalAmount":300,"lines":3,"linesAmount":300},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
@@ -329,7 +330,10 @@ private:
             tables.push_back({{"tableID", row.tableID},
                               {"name", row.name.toStdString()},
                               // As the floor reads it: an unknown text is an open table.
-                              {"status", zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)).toStdString()}});
+                              {"status", zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)).toStdString()},
+                              {"seats", row.seatCountMax},
+                              {"mergedInto", row.isMerged ? row.mergeParentTableID : qint64{-1}},
+                              {"splitOf", row.isSplitTable ? row.splitParentTableID : qint64{-1}}});
         }
         co_return Json{{"tables", std::move(tables)}};
     }

@@ -59,7 +59,7 @@ protected:
     }
     // A ticket of one line saved here as the billing screen saves it (the
     // order's amount: its sent lines and the new one), not yet told.
-    static std::optional<zt_core::CreateKotCommand> saveKot(qint64 table, qint64 product, double qty) {
+    static std::optional<zt_core::CreateKotCommand> saveKot(qint64 table, qint64 product, double qty, bool paper = true) {
         const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
         double sent = 0;
         if (const auto running = zt_testing::await(orders->getActiveOrderByTableId(table))) {
@@ -67,15 +67,15 @@ protected:
         }
         rodi::CreateKotCubit kot;
         zt_testing::await(kot.printKot(zt_core::AmountDetail::amount(sent + 100 * qty), {dish(product, qty)}, std::nullopt,
-                                       "[]", "[]", true, std::nullopt, table, QStringLiteral("T%1").arg(table), std::nullopt));
+                                       "[]", "[]", paper, std::nullopt, table, QStringLiteral("T%1").arg(table), std::nullopt));
         const auto* printed = std::get_if<rodi::KotPrinted>(&kot.state());
         EXPECT_TRUE(printed);
         if (!printed) return std::nullopt;
         return printed->command;
     }
     // Saved here and told to the others; its order id.
-    QString sendKot(qint64 table, qint64 product, double qty) {
-        const auto command = saveKot(table, product, qty);
+    QString sendKot(qint64 table, qint64 product, double qty, bool paper = true) {
+        const auto command = saveKot(table, product, qty, paper);
         if (!command) return {};
         socket->add(rodi::SyncKotPrintEvent{*command});
         return command->order.orderID;
