@@ -257,18 +257,23 @@ TEST_F(SharedTableTest, TableOperationsSurviveAReconnect) {
         << floorThere(other) << "\nhere: " << here;
     EXPECT_EQ(floorInSimulator(*office), here);
 
+    // Away for a moment, in which the other terminal seats T2: this terminal
+    // learns of it only from the snapshot it is sent on reconnecting.
+    zt_testing::await(use<DedoDodiSocketListener>()->stop());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return socket->currentStatus() != zt_core::WebSocketStatus::connected; }));
+    const zt_core::Json away = other.command(QStringLiteral("kot 2 9 1"));
+    ASSERT_TRUE(away.value("ok", false)) << away.dump();
+    const QString awayOrder = QString::fromStdString(away.value("orderID", std::string()));
     office->realtimeHub()->setDeviceConnectionOnConnect(true);
-    const std::size_t heard = office->realtimeHub()->handshakes().size();
     socket->add(ReconnectSocketEvent{});
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return office->realtimeHub()->handshakes().size() > heard; }, 10000));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return socket->currentStatus() == zt_core::WebSocketStatus::connected; }, 10000));
-    // The snapshot's mark: it sets a table's start time, which only it writes here.
-    zt_testing::spinUntil([] { return false; }, 2 * backoffice_sim::RealtimeHub::kDeviceConnectionDelayMs);
-    EXPECT_EQ(floorHere(), here) << "the snapshot left the tables as the operations did";
-    EXPECT_EQ(floorThere(other), here);
-    EXPECT_EQ(floorInSimulator(*office), here);
-    EXPECT_TRUE(ordersHere().empty());
-    EXPECT_TRUE(ordersInSimulator().empty());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ordersHere().count(awayOrder) == 1; }, 10000)) << "the snapshot came";
+
+    Floor after = here;
+    after[2] = QStringLiteral("T2:4:ORDER_RUNNING:-1:-1");
+    EXPECT_EQ(floorHere(), after) << "the snapshot left the tables as the operations did";
+    EXPECT_EQ(floorThere(other), after);
+    EXPECT_EQ(floorInSimulator(*office), after);
+    expectAllAgree(other, {{awayOrder, {2, 100, 1, 100}}});
 }
 
 // Tickets sent while no other terminal is on: one asked for paper, one did
