@@ -49,6 +49,16 @@ int updateTable(SQLite::Database& db, qint64 tableId, const ColumnMap& sets) {
     });
 }
 
+// The status text of a stored table; none for a table that is not stored.
+std::optional<QString> storedTableStatus(SQLite::Database& db, qint64 tableId) {
+    const auto rows = selectRows(db,
+                                 QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
+                                                "WHERE \"table_i_d\" = ? LIMIT 1"),
+                                 {tableId});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().value(QStringLiteral("current_table_status")).toString();
+}
+
 QStringList namesOf(const QString& text) {
     QStringList out;
     for (const QString& piece : text.split(QLatin1Char(','))) {
@@ -290,14 +300,8 @@ QCoro::Task<std::optional<Tables>> TableDao::getTableByTableId(qint64 tableId) {
 }
 
 QCoro::Task<QString> TableDao::getTableState(qint64 tableId) {
-    auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
-        const auto rows = selectRows(db,
-                                     QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
-                                                    "WHERE \"table_i_d\" = ? LIMIT 1"),
-                                     {tableId});
-        if (rows.empty()) return QStringLiteral("OPEN");
-        return rows.front().value(QStringLiteral("current_table_status")).toString();
-    });
+    auto statement = attachedDatabase().run(
+        [tableId](SQLite::Database& db) { return storedTableStatus(db, tableId).value_or(QStringLiteral("OPEN")); });
     co_return co_await std::move(statement);
 }
 
@@ -328,13 +332,8 @@ QCoro::Task<int> TableDao::updateTableStatus(QString status, qint64 tableId, Tab
 
 QCoro::Task<int> TableDao::occupyIfFree(qint64 tableId) {
     auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
-        const auto rows = selectRows(db,
-                                     QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
-                                                    "WHERE \"table_i_d\" = ? LIMIT 1"),
-                                     {tableId});
-        if (rows.empty()) return 0;
-        const QString stored = rows.front().value(QStringLiteral("current_table_status")).toString();
-        if (zt_core::tableStatusFromValue(stored) != zt_core::TableStatus::empty) return 0;
+        const std::optional<QString> stored = storedTableStatus(db, tableId);
+        if (!stored || zt_core::tableStatusFromValue(*stored) != zt_core::TableStatus::empty) return 0;
         return updateTable(db, tableId, ColumnMap{{QStringLiteral("current_table_status"), QStringLiteral("OCCUPIED")}});
     });
     co_return co_await std::move(statement);

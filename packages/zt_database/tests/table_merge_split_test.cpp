@@ -297,3 +297,24 @@ TEST_F(TableMergeSplitTest, ARefusedTableOperationWritesNothing) {
     EXPECT_EQ(await(dao->splitTables({2, "13", "T2-A", 13, 2, 4})), 13);
     EXPECT_EQ(table(2).seatCountMax, 4);
 }
+
+// A table is occupied only while it is free: a card that still showed it
+// free never takes a running, billed or occupied table back.
+TEST_F(TableMergeSplitTest, OccupyingTakesOnlyAFreeTable) {
+    const struct {
+        const char* stored;
+        int changed;
+        const char* after;
+    } cases[] = {
+        {"OPEN", 1, "OCCUPIED"},         {"EMPTY", 1, "OCCUPIED"},          {"OCCUPIED", 0, "OCCUPIED"},
+        {"ORDER_RUNNING", 0, "ORDER_RUNNING"}, {"BILL_PRINTED", 0, "BILL_PRINTED"},
+    };
+    qint64 id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        addTable(++id, 4, QString::fromLatin1(c.stored));
+        EXPECT_EQ(await(dao->occupyIfFree(id)), c.changed);
+        EXPECT_EQ(table(id).currentTableStatus, c.after);
+    }
+    EXPECT_EQ(await(dao->occupyIfFree(404)), 0) << "a table that is not stored";
+}
