@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
+#include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/models/restaurant/floor_dto.h"
