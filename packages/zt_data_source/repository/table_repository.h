@@ -66,11 +66,10 @@ public:
     // refused (zt_database::TableOperationRefused, "Select an empty table to
     // transfer to"), with nothing changed, when the destination is no longer free.
     virtual QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) = 0;
-    // The new part's id, or -1 when the split did not come out as asked;
-    // refused when the parent would keep no seat (TableDao::splitTables).
+    // The new part's id, or -1 when the split did not come out as asked.
     virtual QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) = 0;
-    // A split made on this terminal: refused as well when the parent is no
-    // longer free.
+    // A split made on this terminal: refused when the parent is no longer
+    // free or would keep no seat (TableDao::splitTables).
     virtual QCoro::Task<qint64> splitFreeTable(zt_core::SplitTableData data) = 0;
     // The listed tables merged into the parent from the stored rows (what is
     // stored already stays; see TableDao::mergeTables); answers what is stored.

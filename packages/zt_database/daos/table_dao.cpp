@@ -174,12 +174,14 @@ qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data, 
         }
         return std::move(rows.front());
     }();
-    // Decided on the rows as stored now: a parent seated or split since the
-    // floor was read is not split again.
+    // A split made here is decided on the rows as stored now: a parent seated
+    // since the floor was read, or one that would keep no seat, is not split.
+    // A peer's split is applied as it comes (the peer checked), so every
+    // terminal keeps the same tables.
     if (checkFree && zt_core::tableStatusFromValue(parent.currentTableStatus) != zt_core::TableStatus::empty) {
         throw TableOperationRefused("Operation not allowed when order is running");
     }
-    if (data.seatCount < 1 || parent.seatCountMax - data.seatCount < 1) {
+    if (checkFree && (data.seatCount < 1 || parent.seatCountMax - data.seatCount < 1)) {
         throw TableOperationRefused(
             QStringLiteral("Each table keeps at least one seat: %1 has %2").arg(parent.name).arg(parent.seatCountMax).toStdString());
     }

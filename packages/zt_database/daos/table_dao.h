@@ -92,10 +92,10 @@ public:
     // empty; the parent's place and type), then the parent's seats (as stored,
     // less the child's) and split list (as stored, the child's id appended);
     // the data's own remaining seats and list are not used. Fails, writing nothing, without the parent or when the child's id
-    // is taken; -1 when the rows did not come out as asked. Refused
-    // (TableOperationRefused), writing nothing, when the parent would keep
-    // fewer than one seat or the new table get none, and, for a split made
-    // on this terminal (checkFree), when the parent is no longer free.
+    // is taken; -1 when the rows did not come out as asked. A split made on
+    // this terminal (checkFree) is refused (TableOperationRefused), writing
+    // nothing, when the parent is no longer free, would keep fewer than one
+    // seat, or the new table would get none.
     QCoro::Task<qint64> splitTables(zt_core::SplitTableData data, bool checkFree = false);
     // The child's seats back to its parent, the child's id off the parent's
     // split list (NULL once empty), the child deleted; true when it was.

@@ -249,9 +249,9 @@ TEST_F(TableMergeSplitTest, SplitsFromAnOldPictureKeepEveryChildAndTheStoredSeat
     EXPECT_FALSE(table(1).splitTableIDs.has_value());
 }
 
-// A split that would leave its parent without a seat, a split made here of a
-// parent seated meanwhile, and a merge into a table that is not stored are
-// refused with their messages, and nothing is written.
+// A split made here that would leave its parent (or the new table) without a
+// seat or whose parent was seated meanwhile, and a merge into a table that
+// is not stored, are refused with their messages, and nothing is written.
 TEST_F(TableMergeSplitTest, ARefusedTableOperationWritesNothing) {
     addTable(1, 2);
     addTable(2, 6, "ORDER_RUNNING");
@@ -270,9 +270,9 @@ TEST_F(TableMergeSplitTest, ARefusedTableOperationWritesNothing) {
         std::function<void()> operation;
         const char* refusal;
     } refused[] = {
-        {"the parent's last seats", [this] { await(dao->splitTables({1, "11", "T1-A", 11, 2, 0})); },
+        {"the parent's last seats", [this] { await(dao->splitTables({1, "11", "T1-A", 11, 2, 0}, true)); },
          "Each table keeps at least one seat: T1 has 2"},
-        {"a new table of no seat", [this] { await(dao->splitTables({3, "12", "T3-A", 12, 0, 4})); },
+        {"a new table of no seat", [this] { await(dao->splitTables({3, "12", "T3-A", 12, 0, 4}, true)); },
          "Each table keeps at least one seat: T3 has 4"},
         {"a parent seated since", [this] { await(dao->splitTables({2, "13", "T2-A", 13, 2, 4}, true)); },
          "Operation not allowed when order is running"},
