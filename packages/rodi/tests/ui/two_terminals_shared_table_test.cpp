@@ -156,7 +156,8 @@ using Floor = std::map<qint64, QString>;
 
 Floor floorHere() {
     Floor out;
-    for (const auto& row : zt_testing::await(use<zt_database::TableDao>()->getAll())) {
+    const auto tables = zt_core::CoreDependencyInjection::inject<zt_database::TableDao>();
+    for (const auto& row : zt_testing::await(tables->getAll())) {
         out[row.tableID] = floorRow(row.name, row.seatCountMax,
                                     zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)),
                                     row.isMerged ? row.mergeParentTableID : -1, row.isSplitTable ? row.splitParentTableID : -1);
@@ -192,12 +193,13 @@ Floor floorInSimulator(backoffice_sim::BackOffice& office) {
     return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const Floor& floor) {
+}  // namespace
+
+// Found by the failure messages through QString, the map's value.
+static std::ostream& operator<<(std::ostream& out, const std::map<qint64, QString>& floor) {
     for (const auto& [id, row] : floor) out << id << "=" << row.toStdString() << " ";
     return out;
 }
-
-}  // namespace
 
 // Merge T5+T6, split T8, move T3's order to T7 and empty T7 here, the other
 // terminal following live; then this terminal reconnects and is told the
