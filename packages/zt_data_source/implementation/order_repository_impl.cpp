@@ -51,6 +51,9 @@ namespace zt_data_source {
 namespace {
 
 const QString kRepositoryName = QStringLiteral("OrderRepositoryImpl");
+const char* const kKnownIdUncheckedText =
+    "The back office already knows this order id and could not be asked whether it holds this sale. The sale is "
+    "kept under its own id.";
 
 qint64 pathId(const QString& text) {
     const std::optional<qint64> id = zt_core::parseIntegerText(text.toStdString());
@@ -119,6 +122,13 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
         auto looking = lookUpBookedOrder(api, body);
         const BookedOrder booked = co_await std::move(looking);
         if (booked.match == BookedOrder::Match::sameSale) co_return bookedOrderAnswer(booked, body);
+        // A known id whose booking could not be looked up may be this very
+        // sale: a new id would book it twice, so the refusal is not passed
+        // on as a known id.
+        const QString refusal = reply.errorResponse ? reply.errorResponse->message : QString();
+        const bool knownId = refusal == QLatin1String("Order ID already exists in store-level table") ||
+                             refusal == QLatin1String("Order ID already exists in chain-level table");
+        if (knownId && booked.match == BookedOrder::Match::unknown) throw std::runtime_error(kKnownIdUncheckedText);
     }
     auto data = zt_core::getData<zt_core::OrderResponse>(readyReply(std::move(reply)));
     zt_core::OrderResponse answer = co_await std::move(data);

@@ -101,9 +101,9 @@ protected:
             descriptors.push_back(descriptor);
             return std::static_pointer_cast<zt_payment::PaymentStrategy>(terminal);
         };
-        s.cleanup = [this](QString orderId) -> QCoro::Task<void> {
+        s.cleanup = [this](QString orderId) -> QCoro::Task<bool> {
             cleaned.push_back(orderId);
-            co_return;
+            co_return true;
         };
         s.timers = timers;
         s.storeId = [] { return std::optional<qint64>(11); };

@@ -28,6 +28,7 @@
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_core/config/app_config.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
@@ -741,9 +742,9 @@ TEST_F(OrderPagesTest, AnOrderLockedDialogIsAuthorisedByAnAdmin) {
 }
 
 
-// The sale whose post failed is in the outbox file when its error shows; the
-// screen and its holder go (the program stops), and the outbox of the next
-// start books it once. (zt_sync's kill test shows a queued task surviving a
+// The sale whose post failed is in the outbox file when its error shows,
+// held while the cashier decides; the screen and its holder go (the program
+// stops), and the outbox of the next start books it once. (zt_sync's kill test shows a queued task surviving a
 // SIGKILL of the process.)
 TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox) {
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
@@ -760,8 +761,10 @@ TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox)
         ASSERT_TRUE(task.has_value());
         EXPECT_FALSE(task->isSynced);
     }
-    // The running engine's own attempt failed too (and waits its back-off).
-    ASSERT_TRUE(spinUntil([&] { return outboxTask(orderId) && outboxTask(orderId)->retryCount >= 1; }, 10000));
+    // Held by the run that kept it: its running engine does not send it.
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(outboxTask(orderId).has_value());
+    EXPECT_EQ(outboxTask(orderId)->retryCount, 0);
     EXPECT_TRUE(office->state().orders.empty());
     office->clearFaults();
 
