@@ -40,6 +40,7 @@
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_logging/engine/log_engine.h"
@@ -133,6 +134,27 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
     auto data = zt_core::getData<zt_core::OrderResponse>(readyReply(std::move(reply)));
     zt_core::OrderResponse answer = co_await std::move(data);
     co_return answer;
+}
+
+QCoro::Task<void> OrderRepositoryImpl::keepFailedOrder(QString storeId, zt_core::CreateOrder order) {
+    // The type and priority the outbox engine gives its order tasks.
+    constexpr int kOrderTaskPriority = 100;
+    zt_core::Json payload = order.toJson();
+    payload["storeId"] = storeId;
+    const QString key = order.orderID;
+    auto holding = outbox_->hold(key);
+    co_await std::move(holding);
+    auto shared = std::make_shared<const zt_core::CreateOrder>(std::move(order));
+    const auto tasks = zt_database::SyncOutboxDao::forDatabase(orderDao_->sharedDatabase());
+    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload]() -> QCoro::Task<int> {
+        auto rows = writePendingRows(shared);
+        co_await std::move(rows);
+        auto task = tasks->upsertTask(QStringLiteral("order"), key, payload, kOrderTaskPriority, false);
+        co_await std::move(task);
+        co_return 0;
+    };
+    auto written = orderDao_->attachedDatabase().transaction<int>(std::move(work));
+    co_await std::move(written);
 }
 
 QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::keepPendingOrder(QString storeId, zt_core::CreateOrder order) {

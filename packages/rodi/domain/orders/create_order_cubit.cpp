@@ -417,11 +417,17 @@ QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, boo
     const bool alreadyQueued = queuedOrderIds_.count(order.orderID) > 0;
     try {
         // Held before it is written: the outbox must not book the sale while
-        // the cashier may still give it up; the failure dialog decides.
-        auto holding = services.outbox->hold(order.orderID);
-        co_await std::move(holding);
-        auto queued = services.outbox->enqueue(order.orderID, false, std::move(payload));
-        co_await std::move(queued);
+        // the cashier may still give it up; the failure dialog decides. Its
+        // local rows come in the same transaction, so the history lists it.
+        if (services.createOrder) {
+            auto keeping = services.createOrder->keep(order);
+            co_await std::move(keeping);
+        } else {
+            auto holding = services.outbox->hold(order.orderID);
+            co_await std::move(holding);
+            auto queued = services.outbox->enqueue(order.orderID, false, std::move(payload));
+            co_await std::move(queued);
+        }
         if (self) keptOrderIds_.insert(order.orderID);
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().error(

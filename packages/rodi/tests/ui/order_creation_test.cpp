@@ -32,6 +32,7 @@
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
+#include "rodi/domain/orders/order_detail_cubit.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -290,6 +291,25 @@ TEST_F(OrderCreationTest, AnOfflineSaleIsQueuedAndItsRetryBooksItOnce) {
     const auto queued = outboxTask(order.orderID);
     ASSERT_TRUE(queued.has_value()) << "the paid sale is kept before the failure shows";
     EXPECT_EQ(pref("lastOrderNumber"), 41) << "the queued sale owns its id";
+    // Its order, lines and tenders are on the till with the task: its detail
+    // (what history, detail and reprint read) shows it waiting.
+    const auto row = await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(order.orderID));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->invoiceNumber, std::optional<QString>(order.invoiceNumber));
+    EXPECT_EQ(await(use<zt_database::OrderItemDao>()->getItemsByOrderId(order.orderID)).size(), 1u);
+    {
+        rodi::OrderDetailCubit detail;
+        zt_core::OrderDetailRequest request;
+        request.orderID = order.orderID;
+        request.storeID = QStringLiteral("11");
+        await(detail.fetchOrderDetail(request));
+        ASSERT_TRUE(std::holds_alternative<rodi::OrderDetailResult>(detail.state()));
+        const zt_core::OrderDetail shown = std::get<rodi::OrderDetailResult>(detail.state()).detail;
+        EXPECT_EQ(shown.summary.IRDSyncStatus, "LOCAL_UNSYNCED");
+        ASSERT_EQ(shown.payments.size(), 1u);
+        EXPECT_EQ(shown.payments.front().amount, 105);
+        detail.close();
+    }
 
     setOnline(true);
     states.clear();
@@ -342,6 +362,40 @@ TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
     ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
     EXPECT_EQ(postedOrders().size(), 3u);
     office->clearFaults();
+}
+
+// A known id whose lookup fails may be this very sale: no new id is drawn,
+// the sale stays queued under its own id and says so, and once the back
+// office answers it is booked once under that id.
+TEST_F(OrderCreationTest, AKnownIdWhoseLookupFailsStaysQueuedUnderItsId) {
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/order"), 400,
+        R"({"status": 400, "message": "Order ID already exists in store-level table"})"));
+    office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    const auto* failed = last<rodi::CreateOrderError>();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->order.has_value()) << failed->message.toStdString();
+    EXPECT_TRUE(failed->message.contains(QStringLiteral("kept under its own id"))) << failed->message.toStdString();
+    const zt_core::CreateOrder order = *failed->order;
+    EXPECT_EQ(postedOrders().size(), 1u) << "no second id";
+    EXPECT_EQ(cubit.orderIdRetryCount(), 0);
+    ASSERT_TRUE(outboxTask(order.orderID).has_value());
+    EXPECT_FALSE(outboxTask(order.orderID)->isSynced);
+
+    office->clearFaults();
+    states.clear();
+    cubit.createOrderNow(order);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(office->state().orders.count(order.orderID), 1u);
+    ASSERT_TRUE(outboxTask(order.orderID).has_value());
+    EXPECT_TRUE(outboxTask(order.orderID)->isSynced);
 }
 
 TEST_F(OrderCreationTest, ATableOrderKeepsItsIdAndMovesNoCounter) {
