@@ -1110,7 +1110,7 @@ namespace {
 class GiveUpReceiveLimit : public zt_core::HttpInterceptor {
 public:
     QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        if (active) request.timeouts.receive = std::chrono::milliseconds(300);
+        if (active) request.timeouts.receive = std::chrono::milliseconds(800);
         co_return std::move(request);
     }
     bool active = true;
@@ -1134,7 +1134,7 @@ protected:
     void giveUpAfterAFailedPost(bool answerLost) {
         std::shared_ptr<GiveUpReceiveLimit> limit;
         if (answerLost) {
-            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:1500"));
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:3000"));
             office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
         } else {
             office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));

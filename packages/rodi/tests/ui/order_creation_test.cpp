@@ -20,7 +20,9 @@
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "zt_database/daos/pending_payment_dao.h"
 #include "zt_core/models/staff/role_response.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
@@ -904,6 +906,7 @@ TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
 const char* const kOrderKillFolder = "ZT_ORDER_KILL_FOLDER";
 const char* const kOrderKillUrl = "ZT_ORDER_KILL_URL";
 const char* const kOrderKillSale = "ZT_ORDER_KILL_SALE";
+const char* const kOrderKillCancel = "ZT_ORDER_KILL_CANCEL";
 
 // The program as a process of its own over the given folder: with the sale
 // flag it saves a cash sale that the back office refuses, writes the order id
@@ -967,6 +970,27 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderError>(cubit.state()); }, 30000));
     const auto& failed = std::get<rodi::CreateOrderError>(cubit.state());
     ASSERT_TRUE(failed.order.has_value());
+    // The real failure dialog over this process's outbox and file; with the
+    // cancel flag the cashier taps Cancel before the kill.
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderDao>(orderDao);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderItemDao>(
+        std::make_shared<zt_database::OrderItemDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderTransactionDao>(
+        std::make_shared<zt_database::OrderTransactionDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::PendingPaymentDao>(
+        std::make_shared<zt_database::PendingPaymentDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::SyncOutboxDao>(dao);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_data_source::OutboxQueue>(engine);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    rodi::OrderCreationErrorDialog dialog(failed.message, failed.order, [] {},
+                                          rodi::OrderCreationErrorServices::fromLocator());
+    dialog.show();
+    if (qEnvironmentVariableIsSet(kOrderKillCancel)) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return dialog.flow().isClosed(); }, 30000))
+            << rodi::toString(dialog.flow().state()).toStdString();
+        ASSERT_FALSE(await(dao->getByIdempotencyKey(failed.order->orderID)).has_value());
+    }
     QFile marker(folder + QStringLiteral("/sale.txt"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write(failed.order->orderID.toUtf8());
@@ -974,9 +998,12 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     spinUntil([] { return false; }, 120000);  // killed here
 }
 
-// The program is killed right after a refused paid sale showed its error;
-// the next start's outbox books the sale exactly once.
+// The program is killed while the failure dialog of a refused paid sale
+// shows; the next start's outbox books the sale exactly once, or not at all
+// when the cashier cancelled it before the kill.
 TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) {
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled before the kill" : "the dialog showing");
     backoffice_sim::BackOfficeOptions options;
     options.products = 10;
     backoffice_sim::BackOffice office(options);
@@ -1002,6 +1029,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     QProcess first;
     QProcessEnvironment selling = environment;
     selling.insert(QString::fromLatin1(kOrderKillSale), QStringLiteral("1"));
+    if (cancelled) selling.insert(QString::fromLatin1(kOrderKillCancel), QStringLiteral("1"));
     first.setProcessEnvironment(selling);
     first.start(QCoreApplication::applicationFilePath(), arguments);
     ASSERT_TRUE(first.waitForStarted(10000));
@@ -1024,9 +1052,10 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     ASSERT_TRUE(second.waitForStarted(10000));
     ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
-    EXPECT_EQ(office.state().orders.size(), 1u);
-    EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+    EXPECT_EQ(office.state().orders.size(), cancelled ? 0u : 1u);
+    EXPECT_EQ(office.state().orders.count(orderId), cancelled ? 0u : 1u) << orderId.toStdString();
     backoffice_sim::testing::expectNoFindings(office);
+  }
 }
 
 }  // namespace
