@@ -33,7 +33,16 @@ using zt_payment::ExternalTerminalPaymentMode;
 using zt_payment::ExternalTerminalProviderKey;
 using zt_payment::ExternalTerminalProviderType;
 
-bool failureFlowIsUpi(const QString& paymentType) { return paymentType.compare(QLatin1String("upi"), Qt::CaseInsensitive) == 0; }
+// A tender's type is its name ("upi") or, on the payment page's lines, its
+// key ("PAYMENT_UPI"): both are the terminal's.
+bool failureFlowIsUpi(const QString& paymentType) {
+    return paymentType.compare(QLatin1String("upi"), Qt::CaseInsensitive) == 0 ||
+           paymentType.compare(QLatin1String("PAYMENT_UPI"), Qt::CaseInsensitive) == 0;
+}
+bool failureFlowIsTerminalTender(const QString& paymentType) {
+    return failureFlowIsUpi(paymentType) || paymentType.compare(QLatin1String("card"), Qt::CaseInsensitive) == 0 ||
+           paymentType.compare(QLatin1String("PAYMENT_CARD"), Qt::CaseInsensitive) == 0;
+}
 
 // The key string of a payment type ("card" gives "PAYMENT_CARD"); the type
 // itself when no tender has that name.
@@ -259,8 +268,7 @@ std::vector<zt_core::OrderPayment> OrderCreationErrorFlow::candidatesOf(const st
     std::vector<zt_core::OrderPayment> out;
     if (!order) return out;
     for (const zt_core::OrderPayment& payment : order->paymentList) {
-        const QString type = payment.paymentType.toLower();
-        if ((type == QLatin1String("card") || type == QLatin1String("upi")) && !payment.referenceId.trimmed().isEmpty())
+        if (failureFlowIsTerminalTender(payment.paymentType) && !payment.referenceId.trimmed().isEmpty())
             out.push_back(payment);
     }
     return out;
