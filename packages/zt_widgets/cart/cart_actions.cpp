@@ -11,6 +11,7 @@
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
