@@ -589,6 +589,7 @@ TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
     // The cart came from a held order: a proforma of it does not release it.
     zt_core::HoldOrder held;
     held.orderID = QStringLiteral("TO1734400000000-7");
+    held.orderTime = QDateTime(QDate(2026, 12, 17), QTime(10, 0));
     zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(held));
     page->holders().cart().orderId = held.orderID;
     office->addFault(QStringLiteral("POST v1/merchant/*/PI=status:500"));
