@@ -1,6 +1,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/app/ui/billing/split_bill/split_bill_page.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -15,6 +18,9 @@
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/navigation/route.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
@@ -341,4 +347,38 @@ TEST_F(SplitBillPageTest, TheOrdersDiscountAndChargeAreSharedByItsBills) {
         EXPECT_TRUE(QString::fromStdString(details["discountDetails"].get<std::string>()).contains("Ten off"));
         EXPECT_TRUE(QString::fromStdString(details["chargesDetails"].get<std::string>()).contains("Service"));
     }
+
+// While the split saves, the sheet is locked: a click outside and Escape
+// leave it open, so the sync to the other terminals and the print that follow
+// the save are not lost; once saved it closes with its print jobs.
+TEST_F(SplitBillPageTest, TheSheetCannotBeClosedWhileItSaves) {
+    showSignInRoot(1280, 800);
+    auto gate = std::make_shared<bool>(true);
+    auto d = deps();
+    const auto pricing = d.price;
+    d.price = [gate, pricing](std::vector<zt_core::CartItem> lines) -> QCoro::Task<zt_core::AmountDetail> {
+        while (!*gate) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_return co_await pricing(std::move(lines));
+    };
+    page = new SplitBillPage(orderLines(), "S", QStringLiteral("REF-S"), std::move(d));
+    zt_core::AdaptivePushOptions options;
+    options.sidePageWidth = 520;
+    zt_core::Route* route = zt_core::AppNavigator::openAdaptivePush(navigator().topRoute()->content(), page, options);
+    ASSERT_NE(route, nullptr);
+    QCoreApplication::processEvents();
+    pick({502});
+    page->moveSelectedItems(1);
+    *gate = false;
+    child("splitBillSave")->click();
+    ASSERT_TRUE(page->pageData().isSaving);
+    QWidget* overlay = route->container();
+    ASSERT_NE(overlay, nullptr);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(route->isFinished()) << "locked while saving";
+    *gate = true;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return route->isFinished(); }, 20000)) << messages.join(';').toStdString();
+    EXPECT_EQ(events.size(), 1u) << "the split was told to the other terminals";
 }

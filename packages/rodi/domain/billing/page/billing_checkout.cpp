@@ -248,7 +248,7 @@ void BillingCheckout::onCreateOrderState() {
         page_.holders().cart().add(cart::ClearCartEvent{});
         host_.openHoldSuccess(order);
     } else if (const auto* created = std::get_if<ProformaInvoiceCreated>(&state)) {
-        checkHoldOrderAndDelete();
+        if (!heldOrderOnlyOnSale_) checkHoldOrderAndDelete();
         host_.openProformaSuccess(*created);
         zt_logging::runGuarded(tryPrintProforma(*created), kCheckoutTag);
     } else if (const auto* result = std::get_if<CreateOrderResult>(&state)) {

@@ -119,6 +119,9 @@ public:
     void onGetCustomerState();
     // A held order ("TO…") restored into the cart is deleted once sold.
     void checkHoldOrderAndDelete();
+    // Scan mode releases a restored held order only for a saved sale, never
+    // for a proforma or another document made from its cart.
+    void setReleasesHeldOrderOnlyOnSale(bool value) { heldOrderOnlyOnSale_ = value; }
 
     // Sales orders and quotations.
     QCoro::Task<void> startSalesTransactionFlow(OrderTransactionType kind);
@@ -168,6 +171,7 @@ private:
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<PaymentHandOver> handOver_;
     std::vector<QMetaObject::Connection> connections_;
+    bool heldOrderOnlyOnSale_ = false;
 };
 
 }  // namespace rodi

@@ -327,6 +327,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     // "Retry", the success page and the receipt printed at once.
     checkout_ = std::make_unique<BillingCheckoutScreen>(this, *state_, param_);
     checkout_->checkout().handOver().setWritesAdjustmentDetails(true);
+    checkout_->checkout().setReleasesHeldOrderOnlyOnSale(true);
     connect(&h.createOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { onOrderSaverChanged(); });
     if (const auto& attach = salePortsHook()) {
         attach(this, h);

@@ -163,6 +163,10 @@ QString SplitBillPage::price(double amount) const { return zt_core::NumberFormat
 
 void SplitBillPage::updatePageData(SplitBillPageData next) {
     data_ = std::move(next);
+    // While the split saves, neither a click outside nor Escape closes the
+    // sheet: its sync to the other terminals and its print come after the
+    // save and would be lost with the page.
+    setProperty("barrierLocked", data_.isSaving);
     rebuild();
 }
 
