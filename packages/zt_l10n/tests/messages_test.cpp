@@ -24,9 +24,9 @@ TEST(EnglishMessages, FileHoldsEveryKeyAndTheClassAnswersItsTexts) {
         (hasParameters ? parameterised : plain) += 1;
         (hasParameters ? fileParameterised : fileConstants).insert(it.key());
     }
-    EXPECT_EQ(plain + parameterised, 931);
-    EXPECT_EQ(plain, 879);
-    EXPECT_EQ(parameterised, 52);
+    EXPECT_EQ(plain + parameterised, 941);
+    EXPECT_EQ(plain, 887);
+    EXPECT_EQ(parameterised, 54);
 
     // The generated class has exactly the file's keys, and each constant
     // accessor answers the file's text to the character.

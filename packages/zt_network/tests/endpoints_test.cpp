@@ -1018,9 +1018,11 @@ TEST_F(EndpointTest, PagesAndTheUserTravelAsHeadersAndEmptyArgumentsAreLeftOut) 
     EXPECT_TRUE(sent[0].header("userID").isNull());
     EXPECT_EQ(sent[1].header("userID"), "2");
     ASSERT_TRUE(everyone.data->data && anna.data->data);
-    EXPECT_EQ(everyone.data->data->size(), 4u);
-    ASSERT_EQ(anna.data->data->size(), 1u);
-    EXPECT_EQ(anna.data->data->front().userID, 2);
+    // Each demo store has its cashier's counter, a free one and the administrator's; a user is
+    // offered their own and the free one of their store, carrying their id.
+    EXPECT_EQ(everyone.data->data->size(), 6u);
+    ASSERT_EQ(anna.data->data->size(), 2u);
+    for (const auto& counter : *anna.data->data) EXPECT_EQ(counter.userID, 2);
 
     office->clearRequests();
     ASSERT_TRUE(endpointReply(provider->fetchLanguages(QString())).succeeded);

@@ -129,7 +129,8 @@ TEST_F(RecoveryDialog, EachSettlingStepShowsItsButtons) {
          {"recoveryOk"}},
         {RecoveryOrderState::orderFailed, "Sync returned failure status.", "Order Finalization Failed",
          "Failed to create order: Sync returned failure status.",
-         {"recoveryRetryOrder", "recoveryKeepOffline", "recoveryRefund"}},
+         // Nothing queued to keep here, so "Keep Order Offline" is not offered.
+         {"recoveryRetryOrder", "recoveryRefund"}},
         {RecoveryOrderState::refunding, "", "Refunding Payment",
          "Processing terminal void/refund for ref: TXN-991...", {}},
         {RecoveryOrderState::refundSuccess, "", "Refund Successful",

@@ -313,11 +313,14 @@ TEST_F(CartPageRoad, AConvertedQuotationAndTheQuickBillLeaveLessToTouch) {
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("quickPaymentRow")), nullptr);
     auto* action = page->findChild<zt_widgets::CartActionWidget*>(QStringLiteral("cartActionRow"));
     ASSERT_NE(action, nullptr);
+    // The quick bill keeps its clear action; the rest of the sale's options need the billing screen.
+    bool clears = false;
     for (const zt_widgets::CartButton& b : action->buttons()) {
-        EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::deleteCart);
+        clears = clears || b.kind == zt_widgets::CartButton::Kind::deleteCart;
         EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::moreOptions);
         EXPECT_NE(b.kind, zt_widgets::CartButton::Kind::primary);
     }
+    EXPECT_TRUE(clears);
 }
 
 // ---- the customer ----

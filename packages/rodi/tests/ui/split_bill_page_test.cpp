@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -364,7 +365,9 @@ TEST_F(SplitBillPageTest, TheSheetCannotBeClosedWhileItSaves) {
     page = new SplitBillPage(orderLines(), "S", QStringLiteral("REF-S"), std::move(d));
     zt_core::AdaptivePushOptions options;
     options.sidePageWidth = 520;
-    zt_core::Route* route = zt_core::AppNavigator::openAdaptivePush(navigator().topRoute()->content(), page, options);
+    // The navigator deletes a finished route, so it is watched through a guard.
+    QPointer<zt_core::Route> route =
+        zt_core::AppNavigator::openAdaptivePush(navigator().topRoute()->content(), page, options);
     ASSERT_NE(route, nullptr);
     QCoreApplication::processEvents();
     pick({502});
@@ -378,8 +381,10 @@ TEST_F(SplitBillPageTest, TheSheetCannotBeClosedWhileItSaves) {
     page->setFocus();
     QTest::keyClick(page, Qt::Key_Escape);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(route);
     EXPECT_FALSE(route->isFinished()) << "locked while saving";
     *gate = true;
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return route->isFinished(); }, 20000)) << messages.join(';').toStdString();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !route || route->isFinished(); }, 20000))
+        << messages.join(';').toStdString();
     EXPECT_EQ(events.size(), 1u) << "the split was told to the other terminals";
 }
