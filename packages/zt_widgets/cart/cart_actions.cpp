@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/theme/text_styles.h"

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/utils/validation/form_validator.h"

@@ -201,7 +201,17 @@ protected:
 TEST_P(UiScannerTyping, EveryTypedCharacterStaysAndOnlyScansAreTaken) {
     const ScannerTypingCase& c = GetParam();
     QSignalSpy returns(field, &QLineEdit::returnPressed);
+    // Every handler sees each Enter once, also when it goes on to the parents
+    // after the scanner gave keys back.
+    int entersSeen = 0;
+    const int counter = KeyEventHub::instance().addHandler([&](QKeyEvent& e) {
+        if (e.type() == QEvent::KeyPress && e.key() == Qt::Key_Return) ++entersSeen;
+        return false;
+    });
     for (const ScannerStroke& s : c.strokes) send(s);
+    KeyEventHub::instance().removeHandler(counter);
+    const auto enters = std::count_if(c.strokes.begin(), c.strokes.end(), [](const ScannerStroke& s) { return s.key == Qt::Key_Return; });
+    EXPECT_EQ(entersSeen, enters);
     // Kept keys of an unfinished burst come back once the keys stop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == c.fieldText; }, 5000)) << field->text().toStdString();
     EXPECT_EQ(scans.size(), c.scanCount);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zt_core/models/order/answers/payment_config_response.h"
+#include "zt_core/models/sale/payment_configurations.h"
 #include "zt_database/entities/offline_work_rows.h"
 #include "zt_payment/domain/strategy/payment_provider_type.h"
 #include "zt_payment/presentation/blocs/payment/payment_services.h"

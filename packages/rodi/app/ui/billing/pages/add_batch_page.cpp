@@ -12,6 +12,7 @@
 
 #include "rodi/domain/billing/cubits/batch_variant_cubits.h"
 #include "rodi/app/ui/billing/pages/page_layout.h"
+#include "zt_core/models/sale/cart_item.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/snack_bar.h"
