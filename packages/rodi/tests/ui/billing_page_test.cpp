@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_header_widgets.h"

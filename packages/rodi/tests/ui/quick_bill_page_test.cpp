@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -131,7 +132,15 @@ TEST_F(QuickBillPageTest, EscapeAndTheBackControlLeaveThePageAndItsSuccessScreen
             EXPECT_TRUE(leave->isVisible());
             if (way == Way::escape) {
                 QWidget* focused = QApplication::focusWidget();
-                QTest::keyClick(focused && p.isAncestorOf(focused) ? focused : &p, Qt::Key_Escape);
+                if (!afterSale) {
+                    // The cashier is in the item form.
+                    auto* field = p.findChild<QLineEdit*>();
+                    ASSERT_NE(field, nullptr);
+                    field->setFocus();
+                    focused = field;
+                }
+                ASSERT_TRUE(focused && (focused == &p || p.isAncestorOf(focused))) << "the page holds the focus";
+                QTest::keyClick(focused, Qt::Key_Escape);
             } else {
                 leave->setFocus(Qt::TabFocusReason);
                 ASSERT_TRUE(leave->hasFocus()) << "the back control takes focus";

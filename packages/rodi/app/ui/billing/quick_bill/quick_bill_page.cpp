@@ -318,6 +318,8 @@ void QuickBillPage::onOrderChanged() {
     success_->setObjectName(QStringLiteral("quickBillSuccess"));
     editing_->hide();
     root_->addWidget(success_, 1);
+    // The hidden form took the focus with it; Escape needs it on the page.
+    setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> QuickBillPage::printReceipt() {
