@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bench_smoke.h"
 #include "zt_core/json/json.h"
 #include "zt_core/models/catalogue/product_response.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kPageSize = 5000;
+const int kPageSize = zt_bench::benchSize(5000, 200);
 
 std::string productPageText() {
     zt_core::Json list = zt_core::Json::array();

@@ -52,6 +52,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../cart_bench_fixture.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
@@ -89,7 +90,7 @@ namespace {
 
 using zt_testing::await;
 
-constexpr int kProducts = 100000;
+const int kProducts = zt_bench::benchSize(100000, 1000);
 
 double elapsedSeconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
@@ -313,7 +314,7 @@ void BM_InitialCatalogueSync(benchmark::State& state) {
         return;
     }
     constexpr qint64 kPage = zt_data_source::ProductRepository::kDownloadPageSize;
-    constexpr qint64 kVariants = (kProducts + 6) / 7;  // the simulator's share of batch-tracked products
+    const qint64 kVariants = (kProducts + 6) / 7;  // the simulator's share of batch-tracked products
     auto session = std::make_shared<BenchSyncSession>();
     auto db = zt_database::DbHelper::instance().db();
     const auto rowsOf = [&db](const char* table) {
@@ -500,11 +501,11 @@ void BM_DevRoadSync(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DevRoadSync)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MemoryAfterSync)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_StagedProductDownload)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProductSearchAfterDownload)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DevRoadSync)->Unit(benchmark::kSecond)->Iterations(zt_bench::benchIterations(1))->UseManualTime();
+BENCHMARK(BM_MemoryAfterSync)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(1));
+BENCHMARK(BM_InitialCatalogueSync)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(1));
+BENCHMARK(BM_StagedProductDownload)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(3));
+BENCHMARK(BM_ProductSearchAfterDownload)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(1));
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

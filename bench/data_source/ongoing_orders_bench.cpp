@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_samples.h"
 #include "zt_core/json/json.h"
 #include "zt_core/models/order/answers/kot_dto.h"
@@ -120,6 +121,6 @@ void BM_OngoingOrdersOfFortyTables(benchmark::State& state) {
     db.reset();
     zt_testing::await(zt_database::DbHelper::instance().clearDatabase());
 }
-BENCHMARK(BM_OngoingOrdersOfFortyTables)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_OngoingOrdersOfFortyTables)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(300));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_samples.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/preference/shared_pref_impl.h"
@@ -77,7 +78,7 @@ void BM_PendingOrderQueuedAndWritten(benchmark::State& state) {
     zt_testing::await(zt_database::DbHelper::instance().clearDatabase());
     zt_core::SharedPrefImpl::close();
 }
-BENCHMARK(BM_PendingOrderQueuedAndWritten)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PendingOrderQueuedAndWritten)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(200));
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_core/json/json_parse.h"
@@ -31,8 +32,8 @@ namespace {
 using namespace zt_database;
 using zt_testing::await;
 
-constexpr int kBatchPageSize = 5000;
-constexpr int kBatchPages = 20;
+const int kBatchPageSize = zt_bench::benchSize(5000, 200);
+const int kBatchPages = zt_bench::benchSize(20, 2);
 
 // One batch variant as the back office sends it (about 0.9 kB).
 void addBatchVariant(std::string& out, int id) {
@@ -163,7 +164,7 @@ void BM_BatchCodeLookup(benchmark::State& state) {
     std::vector<double> exact, fallback;
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i) {
-            const QString code = QStringLiteral("77001") + QString::number(1 + (i * 7919) % 100000);
+            const QString code = QStringLiteral("77001") + QString::number(1 + (i * 7919) % (kBatchPages * kBatchPageSize));
             QElapsedTimer t;
             t.start();
             const auto rows = await(side.dao->getBatchVariantsByBarcode(code));
@@ -195,5 +196,5 @@ void BM_BatchCodeLookup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BatchVariantDownload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_BatchCodeLookup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchVariantDownload)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BatchCodeLookup)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -41,6 +41,7 @@
 #include <malloc.h>
 #endif
 
+#include "bench_smoke.h"
 #include "zt_core/json/json_parse.h"
 #include "zt_core/json/record_text_read.h"
 #include "zt_core/models/catalogue/product_response.h"
@@ -60,8 +61,8 @@ using namespace zt_database;
 using zt_core::ProductDTO;
 using zt_testing::await;
 
-constexpr int kPageSize = 5000;
-constexpr int kPages = 20;
+const int kPageSize = zt_bench::benchSize(5000, 200);
+const int kPages = zt_bench::benchSize(20, 2);
 
 // ---- downloaded text ------------------------------------------------------
 
@@ -579,7 +580,7 @@ void BM_ProductReads(benchmark::State& state) {
             }
         }
         for (int i = 0; i < 200; ++i) {
-            const QString code = QStringLiteral("89012345") + QString::number(1 + (i * 7919) % 100000);
+            const QString code = QStringLiteral("89012345") + QString::number(1 + (i * 7919) % (kPages * kPageSize));
             QElapsedTimer t;
             t.start();
             const auto rows = await(side.dao->getProductByBarcode(code, ProductDaoSource::billing));
@@ -701,9 +702,9 @@ void BM_ProductPageReadStraightOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ProductPageRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ProductPageReadStraightOnly)->Iterations(5)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ProductReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BulkWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_StagedWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_DownloadEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProductPageRead)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProductPageReadStraightOnly)->Iterations(zt_bench::benchIterations(5))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProductReads)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StagedWrite)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_DownloadEndToEnd)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);

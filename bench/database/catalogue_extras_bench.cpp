@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_core/json/json.h"
@@ -116,16 +117,18 @@ void BM_ActiveDiscountAggregation(benchmark::State& state) {
 
 void BM_AddOnsOfAProduct(benchmark::State& state) {
     ExtrasDatabase side;
-    extrasProducts(*side.db, 100000);
-    // Modifiers are products 90,001..90,100, in 10 groups of 10; each of
-    // the first 1,000 products is offered 5 of them.
+    const int catalogue = zt_bench::benchSize(100000, 1000);
+    const int modifierBase = catalogue * 9 / 10;
+    extrasProducts(*side.db, catalogue);
+    // Modifiers are products 90,001..90,100 (of 100,000), in 10 groups of 10;
+    // each of the first 1,000 products is offered 5 of them.
     std::vector<zt_core::ModifierDTO> modifiers;
     std::vector<zt_core::ModifierGroupDTO> groups;
     std::vector<zt_core::ModifierGroupMapDto> links;
     std::vector<zt_core::ModifierProductMapDto> offers;
     for (int m = 1; m <= 100; ++m) {
         modifiers.push_back(zt_core::ModifierDTO::fromJson(
-            Json{{"modifierID", m}, {"productID", 90000 + m}, {"modifierName", "Add-on"}, {"isVeg", 1}, {"isActive", 1}}));
+            Json{{"modifierID", m}, {"productID", modifierBase + m}, {"modifierName", "Add-on"}, {"isVeg", 1}, {"isActive", 1}}));
         links.push_back(zt_core::ModifierGroupMapDto::fromJson(Json{{"modifierGroupID", 1 + (m - 1) / 10}, {"modifierID", m}}));
     }
     for (int g = 1; g <= 10; ++g) {
@@ -192,6 +195,6 @@ void BM_BundleConfiguration(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ActiveDiscountAggregation)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddOnsOfAProduct)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BundleConfiguration)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActiveDiscountAggregation)->Iterations(zt_bench::benchIterations(200))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddOnsOfAProduct)->Iterations(zt_bench::benchIterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BundleConfiguration)->Iterations(zt_bench::benchIterations(1000))->UseManualTime()->Unit(benchmark::kMicrosecond);

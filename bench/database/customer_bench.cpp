@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "bench_application.h"
 #include "bench_samples.h"
 #include "zt_core/json/json_parse.h"
@@ -31,8 +32,8 @@ namespace {
 using namespace zt_database;
 using zt_testing::await;
 
-constexpr int kCustomerPageSize = 5000;
-constexpr int kCustomerPages = 10;
+const int kCustomerPageSize = zt_bench::benchSize(5000, 200);
+const int kCustomerPages = zt_bench::benchSize(10, 2);
 
 const char* const kCustomerFirstNames[] = {"Asha", "Ravi", "Meena", "Arjun", "Priya", "Kiran", "Sunil", "Divya"};
 const char* const kCustomerLastNames[] = {"Rao", "Kumar", "Sharma", "Iyer", "Patel", "Singh", "Nair", "Das"};
@@ -203,5 +204,5 @@ void BM_CustomerSearch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CustomerDownload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_CustomerSearch)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerDownload)->Iterations(zt_bench::benchIterations(1))->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CustomerSearch)->Iterations(zt_bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "bench_application.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -159,4 +160,4 @@ void BM_RunningSaleWrite(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RunningSaleWrite)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningSaleWrite)->Iterations(zt_bench::benchIterations(500))->UseManualTime()->Unit(benchmark::kMillisecond);

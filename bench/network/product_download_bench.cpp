@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "simulator_program.h"
 #include "zt_core/models/catalogue/product_request.h"
@@ -36,8 +37,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kPageSize = 5000;
+const int kProducts = zt_bench::benchSize(100000, 1000);
+const int kPageSize = zt_bench::benchSize(5000, 500);
 constexpr qint64 kStore = 11;
 
 // The simulator program on a free loopback port, and a client signed in to it.
@@ -162,7 +163,7 @@ void BM_ProductDownload(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProductDownload)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProductDownload)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(3));
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "rodi/domain/billing/add_flow/batch_variant_rules.h"
@@ -59,10 +60,10 @@ namespace {
 using namespace rodi;
 using zt_testing::await;
 
-constexpr int kProducts = 100000;
+const int kProducts = zt_bench::benchSize(100000, 500);
 constexpr int kCategories = 10;
 constexpr int kCartLines = 100;
-constexpr int kVariants = 5000;
+const int kVariants = zt_bench::benchSize(5000, 100);
 
 double billingSeconds(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e9;
@@ -222,7 +223,7 @@ void BM_CategoryTapToPricedPages(benchmark::State& state) {
     state.counters["next_p50_ms"] = samplePercentileUs(nextPages, 0.5) / 1000;
     state.counters["next_p99_ms"] = samplePercentileUs(nextPages, 0.99) / 1000;
 }
-BENCHMARK(BM_CategoryTapToPricedPages)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_CategoryTapToPricedPages)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(100));
 
 void BM_QuantityLabelsOfAHundredLineCart(benchmark::State& state) {
     benchApplication();
@@ -294,7 +295,7 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
     state.counters["p50_ms"] = samplePercentileUs(taps, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(taps, 0.99) / 1000;
 }
-BENCHMARK(BM_PieceTapToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_PieceTapToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(100));
 
 // A wedge scan of a piece product's plain code to its line in the repriced
 // 100-line cart: the parse, the look-up, the add decision, the stock limit,
@@ -345,7 +346,7 @@ void BM_ScanToItsLineInARepricedCart(benchmark::State& state) {
     state.counters["p50_ms"] = samplePercentileUs(scans, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(scans, 0.99) / 1000;
 }
-BENCHMARK(BM_ScanToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ScanToItsLineInARepricedCart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(100));
 
 // The search field's suggestions per keystroke: the kept category,
 // sub-category and brand lists matched in memory, then at most 50 products
@@ -379,7 +380,7 @@ void BM_BillingSearchPerKeystroke(benchmark::State& state) {
     state.counters["p50_ms"] = samplePercentileUs(keys, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(keys, 0.99) / 1000;
 }
-BENCHMARK(BM_BillingSearchPerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(180);
+BENCHMARK(BM_BillingSearchPerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(180));
 
 void BM_VariantFilterPerKeystroke(benchmark::State& state) {
     std::vector<zt_core::BatchVariant> variants;
@@ -414,6 +415,6 @@ void BM_VariantFilterPerKeystroke(benchmark::State& state) {
     state.counters["p50_ms"] = samplePercentileUs(keys, 0.5) / 1000;
     state.counters["p99_ms"] = samplePercentileUs(keys, 0.99) / 1000;
 }
-BENCHMARK(BM_VariantFilterPerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(700);
+BENCHMARK(BM_VariantFilterPerKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(700));
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_rules.h"
@@ -49,7 +50,7 @@ using zt_testing::await;
 
 constexpr int kLines = 100;
 constexpr int kDiscounts = 50;
-constexpr int kListRows = 100000;
+const int kListRows = zt_bench::benchSize(100000, 500);
 
 double pricingSeconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
@@ -177,7 +178,7 @@ void BM_AddItemToPricedState(benchmark::State& state) {
     if (view.lastAppliedDiscounts.empty()) state.SkipWithError("no discount applied");
     state.counters["p50_ms"] = 1000 * added[added.size() / 2];
 }
-BENCHMARK(BM_AddItemToPricedState)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_AddItemToPricedState)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(100));
 
 // The anchor: the engines alone, twice, on the input lines built once.
 void BM_AddItemAnchorEnginesAlone(benchmark::State& state) {
@@ -201,7 +202,7 @@ void BM_AddItemAnchorEnginesAlone(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_AddItemAnchorEnginesAlone)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_AddItemAnchorEnginesAlone)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(100));
 
 void BM_ChannelSwitch(benchmark::State& state) {
     PricingSide& s = pricingSide();
@@ -234,7 +235,7 @@ void BM_ChannelSwitch(benchmark::State& state) {
     if (bloc.itemState()->cartItems()[0]->price == pricedLine(0).price) state.SkipWithError("the list did not price the cart");
     state.counters["p50_ms"] = 1000 * switches[switches.size() / 2];
 }
-BENCHMARK(BM_ChannelSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ChannelSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(50));
 
 // The anchor: the same statement with the same ids, SQLiteCpp alone on the file.
 void BM_ChannelSwitchAnchorStatementAlone(benchmark::State& state) {
@@ -255,7 +256,7 @@ void BM_ChannelSwitchAnchorStatementAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_ChannelSwitchAnchorStatementAlone)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ChannelSwitchAnchorStatementAlone)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(50));
 
 // The scan-mode page's scan: a plain code read exactly among 100,000
 // products of the same file (FindByBarcodeUseCase), its line added to the
@@ -264,8 +265,8 @@ BENCHMARK(BM_ChannelSwitchAnchorStatementAlone)->Unit(benchmark::kMillisecond)->
 // Goal: each scan within 16 ms (p99 reported).
 void BM_ScanModeScanToRowTexts(benchmark::State& state) {
     PricingSide& s = pricingSide();
-    constexpr int kCatalogue = 100000;
-    static const std::shared_ptr<rodi::FindByBarcodeUseCase> find = [&s] {
+    const int kCatalogue = zt_bench::benchSize(100000, 500);
+    static const std::shared_ptr<rodi::FindByBarcodeUseCase> find = [&s, kCatalogue] {
         auto products = std::make_shared<zt_database::ProductDao>(s.db);
         std::vector<zt_core::ProductDTO> rows;
         rows.reserve(kCatalogue);
@@ -345,6 +346,6 @@ void BM_ScanModeScanToRowTexts(benchmark::State& state) {
         state.counters["p99_ms"] = 1000 * scans[std::min(scans.size() - 1, scans.size() * 99 / 100)];
     }
 }
-BENCHMARK(BM_ScanModeScanToRowTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ScanModeScanToRowTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(200));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
@@ -116,6 +117,6 @@ void BM_DeviceConnectionOfABusyRestaurant(benchmark::State& state) {
     state.counters["p99_ms"] = samplePercentileUs(samples, 0.99) / 1000;
     state.counters["max_ms"] = samplePercentileUs(samples, 1.0) / 1000;
 }
-BENCHMARK(BM_DeviceConnectionOfABusyRestaurant)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DeviceConnectionOfABusyRestaurant)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(20));
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
@@ -43,8 +44,8 @@ using zt_testing::await;
 
 constexpr int kOrderKots = 30;
 constexpr int kLinesPerKot = 10;
-constexpr int kLocalCustomers = 100000;
-constexpr int kCustomerPage = 5000;
+const int kLocalCustomers = zt_bench::benchSize(100000, 500);
+const int kCustomerPage = zt_bench::benchSize(5000, 250);
 
 double diningSeconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
@@ -132,7 +133,7 @@ void BM_TableOrderReRead(benchmark::State& state) {
     db.reset();
     await(zt_database::DbHelper::instance().clearDatabase());
 }
-BENCHMARK(BM_TableOrderReRead)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TableOrderReRead)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(200));
 
 void BM_CustomerPanelSuggestion(benchmark::State& state) {
     benchApplication();
@@ -181,6 +182,6 @@ void BM_CustomerPanelSuggestion(benchmark::State& state) {
     db.reset();
     await(zt_database::DbHelper::instance().clearDatabase());
 }
-BENCHMARK(BM_CustomerPanelSuggestion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerPanelSuggestion)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(3));
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
@@ -36,7 +37,7 @@ namespace {
 
 using zt_testing::await;
 
-constexpr int kProducts = 100000;
+const int kProducts = zt_bench::benchSize(100000, 500);
 constexpr int kCartLines = 100;
 
 zt_core::ProductDTO product(int id) {
@@ -124,7 +125,7 @@ void BM_WeighedScan(benchmark::State& state) {
     state.counters["scan_p50_us"] = samplePercentileUs(scans, 0.5);
     state.counters["scan_p99_us"] = samplePercentileUs(scans, 0.99);
 }
-BENCHMARK(BM_WeighedScan)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_WeighedScan)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(zt_bench::benchIterations(300));
 
 void BM_ProductAvailableQty(benchmark::State& state) {
     zt_core::Product p;

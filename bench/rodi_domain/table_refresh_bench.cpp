@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "bench_smoke.h"
 #include "../database/bench_application.h"
 #include "../database/bench_samples.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
@@ -136,6 +137,6 @@ void BM_TableRefreshOfAHundredTables(benchmark::State& state) {
     db.reset();
     await(zt_database::DbHelper::instance().clearDatabase());
 }
-BENCHMARK(BM_TableRefreshOfAHundredTables)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_TableRefreshOfAHundredTables)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(300));
 
 }  // namespace

@@ -13,10 +13,11 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "bench_smoke.h"
 #include "rodi/app/ui/cart/dedo_dodi_cart_page.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
@@ -231,7 +232,7 @@ void BM_FirstNewLineFoldsThirtyTickets(benchmark::State& state) {
         FineDineBenchPage::settle();
     });
 }
-BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_FirstNewLineFoldsThirtyTickets)->Unit(benchmark::kMillisecond)->Iterations(zt_bench::benchIterations(40));
 
 }  // namespace
 

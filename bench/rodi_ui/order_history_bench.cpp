@@ -22,6 +22,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include "bench_smoke.h"
 #include "../network/simulator_program.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/ui/orders/history/orders_page.h"
@@ -46,7 +47,7 @@ namespace {
 
 using zt_testing::await;
 
-constexpr int kOrders = 100000;
+const int kOrders = zt_bench::benchSize(100000, 500);
 constexpr const char* kDevice = "7";
 
 QApplication& historyBenchApplication() {
@@ -234,6 +235,6 @@ void BM_OrderHistorySilentRefetch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_OrderHistoryFirstPage)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderHistorySilentRefetch)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderHistoryFirstPage)->Iterations(zt_bench::benchIterations(200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderHistorySilentRefetch)->Iterations(zt_bench::benchIterations(200))->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -31,6 +31,7 @@
 // The child processes inherit the core; so does the simulator program, which
 // is idle while a start is measured.
 
+#include "bench_smoke.h"
 #include "signed_in_start.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +106,7 @@
 namespace rodi_bench {
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = zt_bench::benchSize(100000, 1000);
 const char* const kResultTag = "SIGNED_IN_RESULT ";
 
 // ---- the child: one start of the program over the given folders ----
@@ -630,12 +631,12 @@ void measureStarts(benchmark::State& state, bool staffSignedOut, const QString& 
 void BM_SignedInStartToStaffLogin(benchmark::State& state) {
     measureStarts(state, true, QStringLiteral("staff-login"), QStringLiteral("login_since_process_ms"));
 }
-BENCHMARK(BM_SignedInStartToStaffLogin)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignedInStartToStaffLogin)->Iterations(zt_bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SignedInHomeToBillingFirstPaint(benchmark::State& state) {
     measureStarts(state, false, QStringLiteral("home-to-billing"), QStringLiteral("billing_first_paint_ms"));
 }
-BENCHMARK(BM_SignedInHomeToBillingFirstPaint)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignedInHomeToBillingFirstPaint)->Iterations(zt_bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

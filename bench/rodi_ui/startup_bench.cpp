@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_smoke.h"
 #include "program_start.h"
 #include "signed_in_start.h"
 
@@ -132,7 +133,7 @@ void BM_StartUpToLogin(benchmark::State& state) {
     state.counters["login_after_wait_ms"] = frames.login && waitEndMs ? *frames.login - *waitEndMs : -1;
     state.counters["wait_ms"] = waitMs;
 }
-BENCHMARK(BM_StartUpToLogin)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToLogin)->Iterations(zt_bench::benchIterations(1))->Unit(benchmark::kMillisecond);
 
 // The splash's first frame also from the process's start.
 class ProcessClock : public QObject {

@@ -5,6 +5,8 @@
 // and builds only the rows in view, so the figure stays flat as rows grow.
 #include <benchmark/benchmark.h>
 
+#include "bench_smoke.h"
+
 #include <QApplication>
 #include <QImage>
 
@@ -46,7 +48,7 @@ void BM_ExcelTableOpen(benchmark::State& state) {
     }
     state.SetLabel("rows x 12 columns, construction to first frame");
 }
-BENCHMARK(BM_ExcelTableOpen)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExcelTableOpen)->Arg(1000)->Arg(zt_bench::benchSize(50000, 1000))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -66,9 +66,25 @@ T await(QCoro::Task<T>&& task) {
     return awaiter.await_resume();
 }
 
-// Runs the event loop until done() holds, at most limitMs milliseconds; false
-// when the time ran out. For outcomes that arrive by signal or timer.
-bool spinUntil(const std::function<bool()>& done, int limitMs = 5000);
+// The longest a wait on an outcome lasts. A wait's limit is a guard, never a
+// measure of speed: on a loaded machine (a sanitized build beside a dozen
+// others) a page, a socket or a child process takes many times its usual time.
+inline constexpr int kPatientGuardMs = 60000;
+
+// Runs the event loop until done() holds (an outcome that arrives by signal,
+// timer or socket) and says whether it did; it returns the moment done()
+// holds. A limit of a second or more is a guard on an outcome that is to come,
+// so it stretches to kPatientGuardMs; a shorter one is a deliberate window in
+// which nothing is to happen, and is kept.
+bool spinUntil(const std::function<bool()>& done, int limitMs = kPatientGuardMs);
+
+// Runs the event loop until done() holds or windowMs milliseconds have passed,
+// the window kept as asked: for a wait whose outcome may not come at all.
+bool spinWithin(const std::function<bool()>& done, int windowMs);
+
+// Runs the event loop for ms milliseconds: an animation's run, or a window in
+// which nothing is to happen (spinUntil would stretch one of a second or more).
+void spinFor(int ms);
 
 // The environment for a child run of the same test binary: this process's,
 // less the shard settings CTest gave it, so that the child's filter alone

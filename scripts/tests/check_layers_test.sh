@@ -37,14 +37,23 @@ clean_tree() {
   put "$r" packages/zt_core/widgets/badge.h '#pragma once' '#include <QWidget>' \
     '#include <QtWidgets/QLabel>' '#include "zt_core/network/http_client.h"'
   put "$r" packages/zt_core/tests/badge_test.cpp '#include "zt_core/widgets/badge.h"' \
-    '#include "zt_testing/test_support.h"' '#include "rodi/app/main_window.h"'
-  put "$r" packages/zt_testing/test_support.h '#pragma once' '#include "rodi/app/main_window.h"' '#include <QWidget>'
+    '#include "zt_testing/test_support.h"' '#include "rodi/app/startup/main_window.h"'
+  put "$r" packages/zt_testing/test_support.h '#pragma once' '#include "rodi/app/startup/main_window.h"' '#include <QWidget>'
   put "$r" packages/zt_database/daos/cart_dao.h '#pragma once' \
     '#include "zt_core/preference/app_preference.h"' '#include "zt_logging/engine/log_engine.h"'
-  put "$r" packages/rodi/domain/cart_cubit.h '#pragma once' '#include "zt_database/daos/cart_dao.h"'
-  put "$r" packages/rodi/app/main_window.h '#pragma once' '#include <QMainWindow>' \
-    '#include "rodi/domain/cart_cubit.h"' '#include "zt_core/widgets/badge.h"'
-  put "$r" packages/rodi/main.cpp '#include <QApplication>' '#include "rodi/app/main_window.h"'
+  # The application's files sit in the folders of its feature map: the sale
+  # (cart and billing) uses the customers; the program uses the sale.
+  put "$r" packages/rodi/domain/cart/cart_bloc.h '#pragma once' '#include "zt_database/daos/cart_dao.h"'
+  put "$r" packages/rodi/domain/customers/customer_cubit.h '#pragma once' '#include "zt_database/daos/cart_dao.h"'
+  put "$r" packages/rodi/app/ui/customer/customer_page.h '#pragma once' '#include <QWidget>' \
+    '#include "rodi/domain/customers/customer_cubit.h"'
+  put "$r" packages/rodi/app/ui/billing/billing_page.h '#pragma once' '#include <QWidget>' \
+    '#include "rodi/domain/cart/cart_bloc.h"'
+  put "$r" packages/rodi/app/ui/cart/cart_page.h '#pragma once' '#include <QWidget>' \
+    '#include "rodi/domain/cart/cart_bloc.h"' '#include "rodi/app/ui/customer/customer_page.h"'
+  put "$r" packages/rodi/app/startup/main_window.h '#pragma once' '#include <QMainWindow>' \
+    '#include "rodi/app/ui/cart/cart_page.h"' '#include "zt_core/widgets/badge.h"'
+  put "$r" packages/rodi/main.cpp '#include <QApplication>' '#include "rodi/app/startup/main_window.h"'
   put "$r" bench/cart_bench.cpp '#include <benchmark/benchmark.h>' \
     '#include "zt_core/cart_calculation/cart_total.h"' '#include "zt_logging/engine/log_engine.h"' \
     '#include "zt_testing/test_support.h"'
@@ -85,10 +94,12 @@ case_() {
   fi
 }
 
-# 14 files: the tests folder and zt_testing are not read.
+# 18 files: the tests folder and zt_testing are not read.
 clean_tree "$scratch/clean_base"
 
-case_ clean -- "check-layers: 14 files" "no breaches"
+case_ clean -- "check-layers: 18 files" "no breaches" \
+  "  sale: app/ui/billing, app/ui/cart," "-> customers" \
+  "  program: ., " "-> sale"
 
 case_ widget_header_in_model \
   "packages/zt_core/models/price.h|#pragma once|inline const char* kAnyType = \"*/*\"; // not a comment|#include <QWidget>" -- \
@@ -103,7 +114,7 @@ case_ widget_module_header_in_domain \
 case_ clean_precompiled_headers \
   "cmake/zt_pch.h|#pragma once|#include <QtCore/QString>|#include <qcoro/qcorotask.h>" \
   "cmake/zt_pch_widgets.h|#pragma once|#include <QtWidgets/QWidget>" -- \
-  "check-layers: 15 files" "no breaches"
+  "check-layers: 19 files" "no breaches"
 
 case_ widget_header_in_headless_precompiled_header \
   "cmake/zt_pch.h|#pragma once|#include <QtCore/QString>|#include <QtWidgets/QLabel>|#include <QPushButton>" -- \
@@ -159,12 +170,41 @@ case_ bench_includes_ui \
   "bench/theme_bench.cpp:1: bench/. includes zt_core/theme/app_theme.h (ui): bench may include from zt_core only base, settings, models, engines, transport"
 
 case_ domain_includes_app \
-  "packages/rodi/domain/cart_cubit.h|#pragma once|#include \"rodi/app/main_window.h\"" -- \
-  "packages/rodi/domain/cart_cubit.h:2: rodi/domain (domain) includes rodi/app/main_window.h (ui): domain may include only domain"
+  "packages/rodi/domain/cart/cart_bloc.h|#pragma once|#include \"rodi/app/startup/main_window.h\"" -- \
+  "packages/rodi/domain/cart/cart_bloc.h:2: rodi/domain (domain) includes rodi/app/startup/main_window.h (ui): domain may include only domain"
+
+# The feature map: folders of one feature include each other freely; a
+# feature that includes one it does not declare is named, and so is the
+# circle that include closes; a folder in no feature is named.
+case_ clean_cart_includes_billing_in_one_feature \
+  "packages/rodi/app/ui/cart/cart_total.h|#pragma once|#include \"rodi/app/ui/billing/billing_page.h\"" -- \
+  "no breaches"
+
+case_ customer_includes_cart \
+  "packages/rodi/app/ui/customer/list/customer_list.h|#pragma once|#include \"rodi/app/ui/cart/cart_page.h\"" -- \
+  "packages/rodi/app/ui/customer/list/customer_list.h:2: rodi feature customers includes rodi/app/ui/cart/cart_page.h (feature sale), which it does not declare: customers may use only shared, staff_day, use_cases" \
+  "packages/rodi/app/ui/customer/list/customer_list.h:2: feature circle rodi:customers -> rodi:sale -> rodi:customers: customers includes rodi/app/ui/cart/cart_page.h" \
+  "packages/rodi/app/ui/cart/cart_page.h:4: feature circle rodi:customers -> rodi:sale -> rodi:customers: sale includes rodi/app/ui/customer/customer_page.h"
+
+case_ folder_in_no_feature \
+  "packages/rodi/app/ui/gift_cards/gift_card_page.h|#pragma once|#include \"rodi/domain/cart/cart_bloc.h\"" -- \
+  "packages/rodi/app/ui/gift_cards/gift_card_page.h:1: packages/rodi/app/ui/gift_cards is in no feature of rodi (the feature map)"
 
 case_ product_code_includes_test_support \
   "packages/zt_core/utils/number_text.h|#pragma once|#include \"zt_testing/test_support.h\"" -- \
   "packages/zt_core/utils/number_text.h:2: zt_core/utils includes zt_testing/test_support.h: zt_testing is test support; only tests may include it"
+
+# A map in which a feature uses one listed after it (so that the uses could
+# close a circle) is refused.
+circular="$scratch/check-layers-circular"
+sed 's/^         \[\], "the records/         ["sale"], "the records/' "$checker" > "$circular"
+out=$(python3 "$circular" "$scratch/clean_base" 2>&1)
+if [[ $? -eq 0 || "$out" != *"scripts/check-layers:1: rodi feature shared uses sale, which is not listed before it"* ]]; then
+  echo "FAIL feature_uses_a_later_one: $out"
+  failures=$((failures + 1))
+else
+  echo "ok   feature_uses_a_later_one"
+fi
 
 # check-readmes: a tree whose every package folder, tool, bench/ and fuzz/ has its
 # README.md passes; the same tree without one package's page fails and names it.

@@ -64,6 +64,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption addFlows(QStringLiteral("add-flow-catalogue"),
                                       QStringLiteral("Serve the add flows' products and batch variants too."));
     parser.addOption(addFlows);
+    const QCommandLineOption demoStore(QStringLiteral("demo-store-settings"),
+                                       QStringLiteral("Run the demo stores with the business day and the shift."));
+    const QCommandLineOption printer(QStringLiteral("printer"),
+                                     QStringLiteral("The network receipt printer (host:port) kept for each device."),
+                                     QStringLiteral("ADDRESS"));
+    const QCommandLineOption restaurant(QStringLiteral("restaurant-merchant"),
+                                        QStringLiteral("Sign the demo merchant in as a fine-dining one."));
+    parser.addOptions({demoStore, printer, restaurant});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -88,6 +96,9 @@ int main(int argc, char** argv) {
     options.aggregatorAuthorization = parser.value(aggregator).toUtf8();
     options.rejectKnownOrderIds = parser.isSet(rejectKnown);
     options.deviceConnectionOnConnect = !parser.isSet(noDeviceConnection);
+    options.demoStoreSettings = parser.isSet(demoStore);
+    options.printerAddress = parser.value(printer);
+    options.restaurantMerchant = parser.isSet(restaurant);
 
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));

@@ -150,6 +150,10 @@ QCoro::Task<void> LabelPdfPrinter::share(QByteArray pdf, QString fileName) {
 
 void LabelPdfPrinter::setPrintDialog(std::shared_ptr<LabelPrintDialog> dialog) { installedDialog() = std::move(dialog); }
 
+std::shared_ptr<LabelPrintDialog> LabelPdfPrinter::printDialog() { return installedDialog(); }
+
+std::shared_ptr<LabelShareFacility> LabelPdfPrinter::shareFacility() { return installedShare(); }
+
 void LabelPdfPrinter::setShareFacility(std::shared_ptr<LabelShareFacility> facility) {
     installedShare() = std::move(facility);
 }

@@ -61,6 +61,8 @@ public:
 
     static void setPrintDialog(std::shared_ptr<LabelPrintDialog> dialog);
     static void setShareFacility(std::shared_ptr<LabelShareFacility> facility);
+    static std::shared_ptr<LabelPrintDialog> printDialog();
+    static std::shared_ptr<LabelShareFacility> shareFacility();
 };
 
 }  // namespace tillprint

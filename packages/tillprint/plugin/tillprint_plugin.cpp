@@ -136,7 +136,14 @@ void PluginRegistrarWindows::onDestroyed(TillprintDesktopPluginRegistrarRef hand
     all.erase(it);  // the plug-ins go with their registrar
     auto& installed = bindings();
     for (auto b = installed.begin(); b != installed.end();) {
-        b = b->first.first == messenger ? installed.erase(b) : std::next(b);
+        if (b->first.first != messenger) {
+            ++b;
+            continue;
+        }
+        // The messenger may outlive the registrar: it must not call into a
+        // binding that is gone.
+        b->second->api->messenger_set_callback(messenger, b->first.second.c_str(), nullptr, nullptr);
+        b = installed.erase(b);
     }
 }
 

@@ -49,6 +49,20 @@ QString PrintDataUtils::align(const QString& text, int width, PrintAlign align) 
     return text + QString(missing, QLatin1Char(' '));
 }
 
+QString PrintDataUtils::printableText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r') {
+            out += QLatin1Char(' ');
+        } else if (u >= 0x20 && u != 0x7F) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::vector<QString> PrintDataUtils::wrapCell(const QString& text, int width) {
     if (text.isEmpty()) return {QString()};
     QString indent = text.left(leadingBlanks(text));
@@ -98,7 +112,7 @@ QByteArray PrintDataUtils::convertPrintDataToBytes(const PrintData& data, EscPos
                 generator.alignmentRecord() == PrintAlign::center) {
                 width = generator.charsPerLine();
             }
-            QString line = text->text;
+            QString line = printableText(text->text);
             if (text->styles.align != PrintAlign::left && line.size() < width) {
                 line = align(line, width, text->styles.align);
             }
@@ -110,7 +124,7 @@ QByteArray PrintDataUtils::convertPrintDataToBytes(const PrintData& data, EscPos
             for (const auto& column : row->columns) {
                 const int n = column.width * generator.charsPerLine() / 12;
                 chars.push_back(n);
-                cells.push_back(wrapCell(column.text, std::max(n, 1)));
+                cells.push_back(wrapCell(printableText(column.text), std::max(n, 1)));
                 lineCount = std::max(lineCount, cells.back().size());
             }
             for (std::size_t line = 0; line < lineCount; ++line) {
@@ -134,10 +148,14 @@ QByteArray PrintDataUtils::convertPrintDataToBytes(const PrintData& data, EscPos
             printerLeftRecordCentre = true;
         } else if (const auto* barcode = std::get_if<PrintBarcode>(&section)) {
             try {
-                const QString trimmed = barcode->data.trimmed();
+                const QString trimmed = printableText(barcode->data).trimmed();
                 EscPosGenerator probe = generator;  // nothing of a failed barcode reaches the record
                 QByteArray bytes = alignFrame(barcode->styles.align);
-                bytes += probe.barcode128(QStringLiteral("{B") + trimmed,
+                // "{" starts a code set or function code in the data: a brace of
+                // the text itself is sent doubled.
+                QString escaped = trimmed;
+                escaped.replace(QLatin1Char('{'), QStringLiteral("{{"));
+                bytes += probe.barcode128(QStringLiteral("{B") + escaped,
                                           barcodeModuleWidth(static_cast<int>(trimmed.size()), printSize));
                 bytes += alignFrame(PrintAlign::left);
                 generator = probe;

@@ -31,6 +31,10 @@ struct PrintDataUtils {
     static std::vector<QString> wrapCell(const QString& text, int width);
     // A text filled with blanks to `width` by alignment; longer text as it is.
     static QString align(const QString& text, int width, PrintAlign align);
+    // Outside text (a product name, a remark, an online order's note) without
+    // the control characters 0-31 and 127, so none of it reaches the printer
+    // as a command; tab, line feed and carriage return become a blank.
+    static QString printableText(const QString& text);
 };
 
 struct PrintUtils {

@@ -13,6 +13,8 @@
 
 #include "tillprint/transport/bluetooth_printer.h"
 #include "tillprint/transport/raw_print_queue.h"
+#include "zt_core/models/peripherals/receipt_setting.h"
+#include "zt_core/print/core/print_records.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/receipt_png.h"
 

@@ -145,9 +145,10 @@ TEST(ReportSlips, CashDeclarationPrintsOnTheLoopbackPrinter) {
     auto running = tillprint_test::runInto(configured.print(slip), state);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return timers->pendingDelaysMs() == std::vector<qint64>{200}; }));
     timers->advance(200ms);
-    ASSERT_TRUE(state->done);
+    // The paper status after the slip and the printer's close come in real time.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->done; }));
     EXPECT_EQ(state->value, true);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return loopback.closedCount() == 1; }));
+    EXPECT_EQ(loopback.closedCount(), 1);
 
     const auto decoded = backoffice_sim::EscPosDecoder::decode(loopback.lastDocument());
     EXPECT_TRUE(decoded.unknown.isEmpty()) << decoded.unknown.join(", ").toStdString();

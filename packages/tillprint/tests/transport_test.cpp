@@ -97,12 +97,14 @@ TEST(NetworkPrinting, SolePrinterWaits200msThenCloses) {
     rig.timers->advance(199ms);
     EXPECT_FALSE(state->done);
     rig.timers->advance(1ms);
-    ASSERT_TRUE(state->done);
+    // Then the paper status again and the printer's own close, in real time.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->done; }));
     EXPECT_FALSE(state->error) << tillprint_test::errorText(state->error).toStdString();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    EXPECT_EQ(rig.printer.closedCount(), 1) << "answered once the printer had closed";
 
     const QByteArray bytes = rig.printer.lastDocument();
-    EXPECT_TRUE(hexBytes(bytes).startsWith("1B 40 1B 24 00 00")) << hexBytes(bytes).toStdString();
+    EXPECT_TRUE(hexBytes(bytes).startsWith("1B 40 10 04 04 1B 24 00 00")) << hexBytes(bytes).toStdString();
+    EXPECT_TRUE(hexBytes(bytes).endsWith("1D 56 30 10 04 04")) << "paper asked before and after";
     EXPECT_TRUE(EscPosDecoder::decode(bytes).textLines().contains("Sole printer"));
     // Printing again needs a new connection: the socket is gone.
     EXPECT_THROW(zt_testing::await(printer.print(oneLine("again"))), std::runtime_error);
@@ -117,11 +119,11 @@ TEST(NetworkPrinting, OneOfSeveralPrintersWaits800Then500) {
     // The 2 s connect time-out runs on the same clock until the printer answers.
     ASSERT_TRUE(waitForDelays(*rig.timers, {800}));
     rig.timers->advance(800ms);
-    EXPECT_EQ(rig.timers->pendingDelaysMs(), std::vector<qint64>{500});
+    ASSERT_TRUE(waitForDelays(*rig.timers, {500}));
     EXPECT_FALSE(state->done);
     rig.timers->advance(500ms);
-    EXPECT_TRUE(state->done);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->done; }));
+    EXPECT_EQ(rig.printer.closedCount(), 1);
 }
 
 TEST(NetworkPrinting, TestPrintAnswersTrue500msAfterTheSocketCloses) {
@@ -132,17 +134,20 @@ TEST(NetworkPrinting, TestPrintAnswersTrue500msAfterTheSocketCloses) {
     auto running = tillprint_test::runInto(configured.testPrint(QStringLiteral("Test Print Caf\u00e9 OK")), state);
     // The 2 s connect time-out runs on the same clock until the printer answers.
     ASSERT_TRUE(waitForDelays(*rig.timers, {800}));
-    rig.timers->advance(1300ms);
+    rig.timers->advance(800ms);
+    ASSERT_TRUE(waitForDelays(*rig.timers, {500}));
+    rig.timers->advance(500ms);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    ASSERT_TRUE(waitForDelays(*rig.timers, {500}));
     EXPECT_FALSE(state->done);
-    EXPECT_EQ(rig.timers->pendingDelaysMs(), std::vector<qint64>{500});
     rig.timers->advance(500ms);
     ASSERT_TRUE(state->done);
     EXPECT_EQ(state->value, true);
 
     const auto decoded = EscPosDecoder::decode(rig.printer.lastDocument());
-    const QStringList expected{"1B 40", "1B 24 00 00", "1B 4D 00", "1C 2E", "1B 74 00", "TEXT:Test Print Caf\u00e9 OK",
-                               "0A",    "1B 64 02",    "0A",       "0A",    "1D 56 30"};
+    const QStringList expected{"1B 40",    "10 04 04", "1B 24 00 00", "1B 4D 00", "1C 2E",    "1B 74 00",
+                               "TEXT:Test Print Caf\u00e9 OK", "0A", "1B 64 02",    "0A",       "0A",       "1D 56 30",
+                               "10 04 04"};
     EXPECT_EQ(decoded.tokens, expected);
     EXPECT_TRUE(backoffice_sim::writeReceiptPng(decoded, tillprint_test::pngPath("test_print_80mm.png")));
 }
@@ -157,10 +162,10 @@ TEST(NetworkPrinting, SoleNetworkPrinterOpensTheDrawerWithoutTheCallersPause) {
     // The 2 s connect time-out runs on the same clock until the printer answers.
     ASSERT_TRUE(waitForDelays(*rig.timers, {200}));
     rig.timers->advance(200ms);
-    ASSERT_TRUE(state->done);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->done; }));
     EXPECT_EQ(state->value, true);
     EXPECT_EQ(rig.timers->armedCount(), 0u);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    EXPECT_EQ(rig.printer.closedCount(), 1);
     EXPECT_EQ(hexBytes(rig.printer.lastDocument()), "1B 40 1B 70 00 32 FA 1B 64 02");
 }
 

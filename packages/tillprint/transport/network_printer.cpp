@@ -2,6 +2,11 @@
 
 #include <stdexcept>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
 
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcoroiodevice.h>
@@ -81,22 +86,68 @@ QCoro::Task<bool> NetworkPrinter::connect(QString host, quint16 port) {
 }
 
 QCoro::Task<void> NetworkPrinter::printBytes(QByteArray bytes, int pauseMs) {
-    if (!isConnected()) throw std::runtime_error("the printer connection is closed");
+    if (!isConnected()) throw std::runtime_error("The printer closed the connection before the document was printed");
     QTcpSocket* socket = socket_.get();
     if (socket->write(bytes) != bytes.size()) throw std::runtime_error(socket->errorString().toStdString());
     while (socket_.get() == socket && socket->bytesToWrite() > 0) {
         auto wrapped = qCoro(socket);
         auto flushing = wrapped.waitForBytesWritten(std::chrono::milliseconds(10000));
         const auto written = co_await std::move(flushing);
-        if (!written) throw std::runtime_error("the printer did not take the bytes");
+        if (!written) throw std::runtime_error("The printer did not take the document");
     }
     if (socket_.get() != socket || socket->state() != QAbstractSocket::ConnectedState) {
-        throw std::runtime_error("the printer connection closed while printing");
+        throw std::runtime_error("The printer closed the connection before the document was printed");
     }
     if (pauseMs > 0) {
         auto pausing = pauseFor(timers_, std::chrono::milliseconds(pauseMs));
         co_await std::move(pausing);
     }
+}
+
+QCoro::Task<std::optional<quint8>> NetworkPrinter::requestStatus(QByteArray request, std::chrono::milliseconds timeout,
+                                                                  std::shared_ptr<zt_core::TimerFactory> timers) {
+    if (!isConnected()) co_return std::nullopt;
+    QTcpSocket* socket = socket_.get();
+    socket->readAll();
+    if (socket->write(request) != request.size()) co_return std::nullopt;
+    auto waiting = waitUntilSettled(
+        [socket] { return socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState; },
+        [socket](std::function<void()> settle) {
+            return std::vector<QMetaObject::Connection>{QObject::connect(socket, &QTcpSocket::readyRead, settle),
+                                                        QObject::connect(socket, &QTcpSocket::disconnected, settle),
+                                                        QObject::connect(socket, &QTcpSocket::errorOccurred, settle)};
+        },
+        std::move(timers), timeout);
+    co_await std::move(waiting);
+    if (socket_.get() != socket || socket->bytesAvailable() <= 0) co_return std::nullopt;
+    const QByteArray answer = socket->readAll();
+    co_return static_cast<quint8>(answer.back());
+}
+
+QCoro::Task<bool> NetworkPrinter::finishAndAwaitClose(std::chrono::milliseconds timeout,
+                                                      std::shared_ptr<zt_core::TimerFactory> timers) {
+    if (!socket_) co_return false;
+    QTcpSocket* socket = socket_.get();
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->flush();
+        // Only the sending side ends: the printer sees the end of the stream
+        // after the last byte, and its own close tells that it read them all.
+#ifdef Q_OS_WIN
+        ::shutdown(static_cast<SOCKET>(socket->socketDescriptor()), SD_SEND);
+#else
+        ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+#endif
+    }
+    auto waiting = waitUntilSettled(
+        [socket] { return socket->state() == QAbstractSocket::UnconnectedState; },
+        [socket](std::function<void()> settle) {
+            return std::vector<QMetaObject::Connection>{QObject::connect(socket, &QTcpSocket::disconnected, settle),
+                                                        QObject::connect(socket, &QTcpSocket::errorOccurred, settle)};
+        },
+        std::move(timers), timeout);
+    co_await std::move(waiting);
+    // The socket reads (and drops) late status bytes until the printer closes.
+    co_return socket_.get() == socket && socket->state() == QAbstractSocket::UnconnectedState;
 }
 
 void NetworkPrinter::disconnect() {

@@ -41,6 +41,18 @@ public:
     // Writes the bytes, waits until they are flushed, then pauses `pauseMs`.
     // Throws std::runtime_error when the socket is gone or the write fails.
     QCoro::Task<void> printBytes(QByteArray bytes, int pauseMs);
+    // Sends a status request and waits up to `timeout` for its one-byte
+    // answer; none when the printer stays silent or the connection ends.
+    // Whatever the printer sent earlier is dropped first, so the byte read is
+    // the answer to this request.
+    QCoro::Task<std::optional<quint8>> requestStatus(QByteArray request, std::chrono::milliseconds timeout,
+                                                     std::shared_ptr<zt_core::TimerFactory> timers);
+    // Ends the sending side once everything is flushed and waits up to
+    // `timeout` for the printer to close its side (or reset): a printer
+    // closes only once it has read the whole stream. False when the printer
+    // kept the connection open past the time-out.
+    QCoro::Task<bool> finishAndAwaitClose(std::chrono::milliseconds timeout,
+                                          std::shared_ptr<zt_core::TimerFactory> timers);
     // Drops the connection at once, without an orderly shutdown.
     void disconnect();
     bool isConnected() const;

@@ -19,10 +19,25 @@ void wifiLog(const QString& message) {
     zt_logging::developerLog({message, QStringLiteral("WifiPrinter"), 0, std::nullopt, std::nullopt});
 }
 
+// DLE EOT 4: the roll paper sensor, answered at once even while the
+// printer is offline (as it is at paper end).
+const QByteArray kPaperStatusRequest("\x10\x04\x04", 3);
+
+// A status byte has bit 1 and bit 4 set and bits 0 and 7 clear; anything
+// else is no answer to the request.
+bool isStatusByte(quint8 b) { return (b & 0x93) == 0x12; }
+// Bits 5 and 6: the paper end sensor.
+bool reportsPaperEnd(quint8 b) { return (b & 0x60) == 0x60; }
+
+const char* const kPaperOut = "Printer out of paper";
+const char* const kConnectionLost = "The printer closed the connection before the document was printed";
+const char* const kNotConfirmed = "The printer did not confirm the document";
+
 }  // namespace
 
 WifiPrinter::WifiPrinter(PrintSize size, WifiPrinterOptions options) : size_(size), options_(std::move(options)) {
     if (!options_.timers) options_.timers = zt_core::qtTimerFactory();
+    if (!options_.replyTimers) options_.replyTimers = zt_core::qtTimerFactory();
     if (!options_.localAddresses) options_.localAddresses = systemLocalAddressSource();
     if (options_.probeBatch < 1) options_.probeBatch = 1;
 }
@@ -117,12 +132,36 @@ QCoro::Task<void> WifiPrinter::print(PrintData data) {
     std::exception_ptr failure;
     try {
         const QByteArray bytes = PrintUtils::renderDocument(data, size_);
+        // Only documents that use paper ask for it; the drawer pulse does not.
+        bool answersStatus = false;
+        if (data.cutPaper) {
+            auto asking = printer->requestStatus(kPaperStatusRequest, options_.statusTimeout, options_.replyTimers);
+            const std::optional<quint8> before = co_await std::move(asking);
+            // A printer that never answers is printed to as it always was.
+            answersStatus = before && isStatusByte(*before);
+            if (answersStatus && reportsPaperEnd(*before)) throw PrintError(kPaperOut);
+        }
         auto writing = printer->printBytes(bytes, isOnlyPrinter ? 200 : 800);
         co_await std::move(writing);
+        // The printer reads the document before it reaches the second request.
+        const auto readingTime = std::chrono::milliseconds(bytes.size());
+        if (answersStatus) {
+            auto asking =
+                printer->requestStatus(kPaperStatusRequest, options_.statusTimeout + readingTime, options_.replyTimers);
+            const std::optional<quint8> after = co_await std::move(asking);
+            if (!printer->isConnected()) throw PrintError(kConnectionLost);
+            // Silent now after answering before: offline, as at paper end.
+            if (!after || !isStatusByte(*after) || reportsPaperEnd(*after)) throw PrintError(kPaperOut);
+        }
+        if (!printer->isConnected()) throw PrintError(kConnectionLost);
         if (!isOnlyPrinter) {
             auto pausing = pauseFor(options_.timers, std::chrono::milliseconds(500));
             co_await std::move(pausing);
+            if (!printer->isConnected()) throw PrintError(kConnectionLost);
         }
+        const auto bound = options_.closeTimeout + readingTime;
+        auto closing = printer->finishAndAwaitClose(bound, options_.replyTimers);
+        if (!co_await std::move(closing)) throw PrintError(kNotConfirmed);
         printer->disconnect();
     } catch (...) {
         failure = std::current_exception();

@@ -18,6 +18,14 @@ struct WifiPrinterOptions {
     // Discovery starts this many probes and waits for all of them before the next batch.
     int probeBatch = 20;
     std::shared_ptr<zt_core::TimerFactory> timers;        // default: Qt's timers
+    // The waits on the printer's own answers (paper status, its close after
+    // the document). They run on their own timers, so a test that steps the
+    // pauses on a manual clock still lets a real printer answer in real time.
+    std::shared_ptr<zt_core::TimerFactory> replyTimers;   // default: Qt's timers
+    std::chrono::milliseconds statusTimeout{500};
+    // How long the printer may take to read the document and close: this
+    // much, plus one millisecond per byte sent (a printer reading 1 kB/s).
+    std::chrono::milliseconds closeTimeout{3000};
     std::shared_ptr<LocalAddressSource> localAddresses;   // default: the machine's interfaces
     // Told when a probe starts and ends (tests count probes in flight).
     std::function<void(const QString& host)> onProbeStarted;
@@ -36,8 +44,13 @@ public:
     // Throws PrintError when the device has no address.
     QCoro::Task<bool> connect(zt_core::PrinterDevice device) override;
     QCoro::Task<bool> disconnect() override;
-    // Writes the document, pauses 200 ms when this is the job's only printer,
-    // else 800 + 500 ms, and closes the socket.
+    // Asks the paper status (DLE EOT 4) before a paper document, writes the
+    // document, pauses 200 ms when this is the job's only printer, else
+    // 800 ms, asks the status again when the printer answered the first time,
+    // pauses 500 ms more unless sole, ends the stream and waits for the
+    // printer to close. Throws PrintError when the paper is out, the printer
+    // dropped the connection, or it did not close in time: the document is
+    // then not known to be printed.
     QCoro::Task<void> print(PrintData data) override;
     PrintSize paperSize() const override { return size_; }
 

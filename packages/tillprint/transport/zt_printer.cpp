@@ -36,16 +36,27 @@ ZTPrinter::ZTPrinter(zt_core::ReceiptSetting receiptSetting, zt_core::PrinterDev
 QCoro::Task<bool> ZTPrinter::print(PrintReceiptStrategy& strategy) {
     auto* wifi = dynamic_cast<WifiPrinter*>(printer_.get());
     if (wifi) wifi->isOnlyPrinter = isOnlyPrinter_;
+    lastFailure_.clear();
     std::exception_ptr failure;
     try {
         auto connecting = printer_->connect(device_);
-        if (!co_await std::move(connecting)) co_return false;
+        if (!co_await std::move(connecting)) {
+            lastFailure_ = QStringLiteral("Could not connect to the printer");
+            co_return false;
+        }
         auto printing = strategy.print(*printer_);
         co_await std::move(printing);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            lastFailure_ = QString::fromUtf8(e.what());
+        } catch (...) {
+            lastFailure_ = QStringLiteral("Printing failed");
+        }
         zt_logging::developerLog({QStringLiteral("ZTPrinter print error: ") + zt_logging::describeException(failure),
                                   QString(), 1000, zt_logging::describeException(failure),
                                   zt_logging::currentStackTrace()});

@@ -60,6 +60,9 @@ public:
     // only network printer, else after 500 ms. False when connecting or the
     // strategy failed (the failure goes to the developer log).
     QCoro::Task<bool> print(PrintReceiptStrategy& strategy);
+    // Why the last print answered false ("Printer out of paper", ...); empty
+    // after a print that succeeded.
+    const QString& lastFailure() const { return lastFailure_; }
     // One plain font A line with a cut, straight to the printer; answers true
     // 500 ms after it was sent.
     QCoro::Task<bool> testPrint(QString text);
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<PosPrinter> printer_;
     bool isOnlyPrinter_;
     std::shared_ptr<zt_core::TimerFactory> timers_;
+    QString lastFailure_;
 };
 
 }  // namespace tillprint

@@ -87,14 +87,14 @@ TEST_F(InitialSyncEndToEndTest, TheFirstSyncFillsTheTablesOfItsPlanAndASecondRun
         "employee_entity", "users_permissions_mapping_entity", "permission_entity", "role_entity", "counter_entity",
         "chain_entity", "store_entity", "device_entity", "category_entity", "brand_entity", "printers",
         "printer_configuration_entity", "product_entity", "batch_product_variant_entity", "customer_entity",
-        "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "tax_entity", "charge_entity",
+        "bundles_entity", "global_type_payment_account_i_d_mapping_entity", "account_information_entity",
+        "tax_entity", "charge_entity",
         "state_entity", "global_remark_entity", "discount_entity",
         "mapped_payment_terminal_entity", "payment_config_entity", "sub_category_entity",
         // the add flows' units, gift voucher and custom attributes
         "measurement_unit_entity", "gift_voucher_entity", "custom_attribute_entity"};
     const std::vector<std::string> leftEmpty{
-        "account_information_entity",   // the demo store has no accounts
-        "global_type_entity",           // nor global types
+        "global_type_entity",           // the demo store has no global types
         "receipt_entity",               // nor receipt layouts
         "warehouses_entity",            // nor warehouses
         "vendor_entity",                // nor vendors

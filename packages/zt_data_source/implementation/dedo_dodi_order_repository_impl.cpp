@@ -410,22 +410,34 @@ QCoro::Task<void> DedoDodiOrderRepositoryImpl::printKotWork(Parts p,
     auto readState = p.table->getTableState(tableId);
     const QString state = co_await std::move(readState);
 
-    if (!running || zt_core::tableStatusFromValue(state) != zt_core::TableStatus::orderRunning) {
+    // The ticket belongs to the order it names. Two terminals that seated one
+    // free table at once each started an order there; the other's ticket is
+    // its own order's, stored beside this one with its row from the ticket,
+    // and never takes this order's amounts, user or adjustments.
+    std::optional<zt_database::Orders> own = running;
+    if (running && running->orderID != order.orderID) {
+        auto readOwn = p.order->getActiveOrderByOrderId(order.orderID);
+        own = co_await std::move(readOwn);
+    }
+    const bool tableRunning = running && zt_core::tableStatusFromValue(state) == zt_core::TableStatus::orderRunning;
+    if (!tableRunning) {
         zt_database::TableStatusChange change;
         change.orderStartTime = zt_core::DateTimeUtils::getCurrentDate();
         auto opened = p.table->updateTableStatus(kDedoDodiOrderRunning, tableId, change);
         co_await std::move(opened);
+    }
+    if (!tableRunning || !own) {
         auto stored = p.order->insertDto(order);
         co_await std::move(stored);
     } else {
-        auto pax = p.order->updateBillingPaxDetails(order.billingUserId, order.billingUserName, running->orderID,
+        auto pax = p.order->updateBillingPaxDetails(order.billingUserId, order.billingUserName, own->orderID,
                                                     order.paxSize);
         co_await std::move(pax);
     }
-    if (running) {
-        auto adjustments = p.order->updateAdjustmentDetails(order.chargesDetails, order.discountDetails, running->orderID);
+    if (own) {
+        auto adjustments = p.order->updateAdjustmentDetails(order.chargesDetails, order.discountDetails, own->orderID);
         co_await std::move(adjustments);
-        auto amounts = p.order->updateAmounts(running->orderID, order.discountAmount, order.subTotal, order.taxAmount,
+        auto amounts = p.order->updateAmounts(own->orderID, order.discountAmount, order.subTotal, order.taxAmount,
                                               order.totalAmount);
         co_await std::move(amounts);
     }

@@ -40,6 +40,7 @@
 #include "zt_data_source/repository/outbox_queue.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_logging/engine/log_engine.h"
@@ -51,6 +52,9 @@ namespace zt_data_source {
 namespace {
 
 const QString kRepositoryName = QStringLiteral("OrderRepositoryImpl");
+const char* const kKnownIdUncheckedText =
+    "The back office already knows this order id and could not be asked whether it holds this sale. The sale is "
+    "kept under its own id.";
 
 qint64 pathId(const QString& text) {
     const std::optional<qint64> id = zt_core::parseIntegerText(text.toStdString());
@@ -119,10 +123,38 @@ QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::postPaidOrder(qint64 st
         auto looking = lookUpBookedOrder(api, body);
         const BookedOrder booked = co_await std::move(looking);
         if (booked.match == BookedOrder::Match::sameSale) co_return bookedOrderAnswer(booked, body);
+        // A known id whose booking could not be looked up may be this very
+        // sale: a new id would book it twice, so the refusal is not passed
+        // on as a known id.
+        const QString refusal = reply.errorResponse ? reply.errorResponse->message : QString();
+        const bool knownId = refusal == QLatin1String("Order ID already exists in store-level table") ||
+                             refusal == QLatin1String("Order ID already exists in chain-level table");
+        if (knownId && booked.match == BookedOrder::Match::unknown) throw std::runtime_error(kKnownIdUncheckedText);
     }
     auto data = zt_core::getData<zt_core::OrderResponse>(readyReply(std::move(reply)));
     zt_core::OrderResponse answer = co_await std::move(data);
     co_return answer;
+}
+
+QCoro::Task<void> OrderRepositoryImpl::keepFailedOrder(QString storeId, zt_core::CreateOrder order) {
+    // The type and priority the outbox engine gives its order tasks.
+    constexpr int kOrderTaskPriority = 100;
+    zt_core::Json payload = order.toJson();
+    payload["storeId"] = storeId;
+    const QString key = order.orderID;
+    auto holding = outbox_->hold(key);
+    co_await std::move(holding);
+    auto shared = std::make_shared<const zt_core::CreateOrder>(std::move(order));
+    const auto tasks = zt_database::SyncOutboxDao::forDatabase(orderDao_->sharedDatabase());
+    std::function<QCoro::Task<int>()> work = [this, shared, tasks, key, payload]() -> QCoro::Task<int> {
+        auto rows = writePendingRows(shared);
+        co_await std::move(rows);
+        auto task = tasks->upsertTask(QStringLiteral("order"), key, payload, kOrderTaskPriority, false);
+        co_await std::move(task);
+        co_return 0;
+    };
+    auto written = orderDao_->attachedDatabase().transaction<int>(std::move(work));
+    co_await std::move(written);
 }
 
 QCoro::Task<zt_core::OrderResponse> OrderRepositoryImpl::keepPendingOrder(QString storeId, zt_core::CreateOrder order) {

@@ -175,12 +175,20 @@ QCoro::Task<int> TableRepositoryImpl::updateTableStatus(qint64 tableId, QString 
                           zt_database::TableStatusChange{});
 }
 
+QCoro::Task<int> TableRepositoryImpl::occupyTable(qint64 tableId) {
+    return accessorResult(daos_.table, &zt_database::TableDao::occupyIfFree, tableId);
+}
+
 QCoro::Task<bool> TableRepositoryImpl::transferTables(zt_core::TransferTablesData data) {
     return transferTablesOver(daos_, data);
 }
 
 QCoro::Task<qint64> TableRepositoryImpl::splitTables(zt_core::SplitTableData data) {
-    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data));
+    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data), false);
+}
+
+QCoro::Task<qint64> TableRepositoryImpl::splitFreeTable(zt_core::SplitTableData data) {
+    return accessorResult(daos_.table, &zt_database::TableDao::splitTables, std::move(data), true);
 }
 
 QCoro::Task<zt_core::MergeTableData> TableRepositoryImpl::mergeTables(zt_core::MergeTableData data) {

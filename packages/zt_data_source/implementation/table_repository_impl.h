@@ -53,8 +53,10 @@ public:
     QCoro::Task<qint64> replaceTableLayout(zt_core::TableInfoData layout) override;
 
     QCoro::Task<int> updateTableStatus(qint64 tableId, QString tableStatus) override;
+    QCoro::Task<int> occupyTable(qint64 tableId) override;
     QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) override;
     QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) override;
+    QCoro::Task<qint64> splitFreeTable(zt_core::SplitTableData data) override;
     QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data) override;
     QCoro::Task<zt_core::MergeTableData> mergeFreeTables(qint64 parentTableId,
                                                          std::vector<qint64> childTableIds) override;

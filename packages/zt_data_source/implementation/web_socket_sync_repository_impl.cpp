@@ -392,6 +392,15 @@ QCoro::Task<void> deviceConnectionWork(DiningSyncDaos d, DeviceConnectionSnapsho
         kot.creationDateLocal = line.creationDateLocal ? line.creationDateLocal : std::optional<QString>(order->creationTimeLocal);
         kot.creationDateUTC = line.creationDateUTC;
         kot.printKotReceipt = true;
+        // As the store knows it: a ticket saved without paper, or printed on
+        // the terminal that heard it first, is not printed again here.
+        const auto summary = std::find_if(s.kots.begin(), s.kots.end(), [&line](const zt_core::KotDTO& k) {
+            return k.orderID == line.orderID && k.kotNumber == line.kotNumber;
+        });
+        if (summary != s.kots.end()) {
+            kot.printKotReceipt = summary->printKotReceipt;
+            if (!summary->printStatus.isEmpty()) kot.printStatus = summary->printStatus;
+        }
         auto write = d.kot->insertDto(std::move(kot));
         co_await std::move(write);
     }

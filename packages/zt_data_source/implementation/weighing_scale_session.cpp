@@ -1,5 +1,6 @@
 #include "zt_data_source/implementation/weighing_scale_session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -134,7 +135,30 @@ WeighingScaleManager::WeighingScaleManager(std::shared_ptr<ScaleAdapterFactory> 
                                            std::shared_ptr<ScaleEventStreams> streams)
     : factory_(std::move(factory)), streams_(std::move(streams)) {}
 
+// Waits for the running connect to end; the turn passes on when it does,
+// also when it failed.
+struct WeighingScaleManager::ConnectTurn {
+    WeighingScaleManager* manager;
+    bool await_ready() const noexcept { return !manager->connecting_; }
+    void await_suspend(std::coroutine_handle<> handle) { manager->waitingConnects_.push_back(handle); }
+    void await_resume() noexcept { manager->connecting_ = true; }
+};
+
 QCoro::Task<void> WeighingScaleManager::connectScale(zt_core::WeighingScale scale) {
+    co_await ConnectTurn{this};
+    struct PassTurn {
+        WeighingScaleManager* manager;
+        ~PassTurn() {
+            manager->connecting_ = false;
+            if (manager->waitingConnects_.empty()) return;
+            const std::coroutine_handle<> next = manager->waitingConnects_.front();
+            manager->waitingConnects_.pop_front();
+            // The next connect holds the turn before anyone else can take it.
+            manager->connecting_ = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
+        }
+    } passTurn{this};
     std::shared_ptr<ScaleAdapter> adapter = factory_->adapterForScale(scale);
     if (current_ && current_ != adapter) {
         auto previous = current_->disconnect();
@@ -236,6 +260,8 @@ void WeighingScaleSessionRepositoryImpl::onConnectionEvent(const QVariantMap& ev
     if (message.isValid() && !message.isNull()) next.message = message.toString();
     const QVariant raw = event.value(QStringLiteral("rawPayload"));
     if (raw.isValid() && !raw.isNull()) next.rawPayload = raw.toString();
+    // The last text of a scale that dropped is no weight any more.
+    if (next.status == ScaleConnectionStatus::disconnected && !(raw.isValid() && !raw.isNull())) next.rawPayload.reset();
     publish(std::move(next));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <coroutine>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +82,11 @@ private:
     std::shared_ptr<ScaleAdapter> current_;
     QMetaObject::Connection forwardEvents_;
     QMetaObject::Connection forwardReadings_;
+    // One connect at a time: a second waits for the first to end, so two
+    // adapters are never bound or connecting at once.
+    bool connecting_ = false;
+    std::deque<std::coroutine_handle<>> waitingConnects_;
+    struct ConnectTurn;
 };
 
 class WeighingScaleRepositoryImpl : public WeighingScaleRepository {

@@ -114,10 +114,13 @@ public:
 
     // A table's ticket: the first ticket of a table that is not running
     // opens it ("ORDER_RUNNING", started now) with the command's order row;
-    // a running table's order takes the command's billing user and pax. The
-    // table's existing order then takes the command's adjustments and
-    // amounts; the ticket and its lines are stored (a line of quantity 0 or
-    // less removes its stored line). One transaction.
+    // the command's order, when it is stored and the table runs, takes the
+    // command's billing user and pax, then its adjustments and amounts. A
+    // ticket of an order the table does not hold yet (another terminal
+    // seated the free table at the same time) is stored as its own order,
+    // its row from the command, and leaves the table's other order alone.
+    // The ticket and its lines are stored (a line of quantity 0 or less
+    // removes its stored line). One transaction.
     // Each of the three ticket saves answers the ticket number it stored: a
     // number the order holds already (another terminal's ticket, stored
     // since the number was read) becomes the order's highest + 1, the

@@ -48,6 +48,11 @@ public:
     // queued in the outbox and kept in the running-order tables, and answered
     // locally as "OFFLINE_SAVED".
     virtual QCoro::Task<zt_core::OrderResponse> createOrder(QString storeId, zt_core::CreateOrder order) = 0;
+    // A paid sale the back office did not take: held in the outbox first
+    // (nothing sends it while the cashier decides), then its order, lines
+    // and tenders and its unsynced task written in one transaction, so the
+    // history lists it as waiting and its receipt prints again.
+    virtual QCoro::Task<void> keepFailedOrder(QString storeId, zt_core::CreateOrder order) = 0;
 
     virtual QCoro::Task<qint64> holdOrder(zt_core::HoldOrder order) = 0;
     // Newest first.

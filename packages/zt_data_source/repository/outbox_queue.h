@@ -36,6 +36,16 @@ public:
     virtual QCoro::Task<void> enqueue(QString idempotencyKey, bool isSynced, zt_core::Json payload) = 0;
     // Sends every due unsynced task once.
     virtual QCoro::Task<void> flush() = 0;
+    // Keeps the task of this key unsent while the cashier decides about it
+    // (a failed sale's dialog), for this run only: a till stopped while a
+    // task is held sends it at its next start. Completes once a send of that
+    // task already under way has ended.
+    virtual QCoro::Task<void> hold(QString idempotencyKey) {
+        (void)idempotencyKey;
+        co_return;
+    }
+    // Ends a hold; a task still unsynced is then due and a flush starts.
+    virtual void release(QString idempotencyKey) { (void)idempotencyKey; }
 };
 
 }  // namespace zt_data_source

@@ -57,6 +57,9 @@ public:
 
     // The status text on the table; its running bill and start time stay.
     virtual QCoro::Task<int> updateTableStatus(qint64 tableId, QString tableStatus = QStringLiteral("OCCUPIED")) = 0;
+    // "OCCUPIED" only over a free table, decided in the write; 0 when the
+    // table was taken meanwhile (running, billed) and is left as it is.
+    virtual QCoro::Task<int> occupyTable(qint64 tableId) = 0;
     // The source's orders and tickets onto the destination, the source "OPEN"
     // and the destination "ORDER_RUNNING". False, with nothing changed, when
     // a table is missing or an order or ticket of the source did not move;
@@ -65,6 +68,9 @@ public:
     virtual QCoro::Task<bool> transferTables(zt_core::TransferTablesData data) = 0;
     // The new part's id, or -1 when the split did not come out as asked.
     virtual QCoro::Task<qint64> splitTables(zt_core::SplitTableData data) = 0;
+    // A split made on this terminal: refused when the parent is no longer
+    // free or would keep no seat (TableDao::splitTables).
+    virtual QCoro::Task<qint64> splitFreeTable(zt_core::SplitTableData data) = 0;
     // The listed tables merged into the parent from the stored rows (what is
     // stored already stays; see TableDao::mergeTables); answers what is stored.
     virtual QCoro::Task<zt_core::MergeTableData> mergeTables(zt_core::MergeTableData data) = 0;

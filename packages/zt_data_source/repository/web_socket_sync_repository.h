@@ -22,6 +22,10 @@ struct DeviceConnectionSnapshot {
     std::vector<zt_core::TableDTO> tables;
     std::vector<zt_core::OrderDTO> orders;
     std::vector<zt_core::OrderItemDTO> orderItems;
+    // The tickets' summaries (number, order, print status, whether each asked
+    // for paper); a ticket added from its lines takes its summary's print
+    // status and paper flag, without one "PENDING" and paper.
+    std::vector<zt_core::KotDTO> kots;
     bool kotSummaryMissing = false;
     bool orderItemsMissing = false;
     bool orderSummaryMissing = false;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
@@ -33,6 +34,8 @@ struct PlayedLink : BluetoothSerialLink {
     bool enabled = true;
     bool accepts = true;
     bool holdReads = false;
+    bool holdConnects = false;
+    bool linked = true;
     std::vector<BluetoothPairedDevice> paired;
     std::deque<QByteArray> data;
     int reads = 0;
@@ -47,6 +50,7 @@ struct PlayedLink : BluetoothSerialLink {
     }
     QCoro::Task<bool> connect(QString address, std::chrono::milliseconds timeout) override {
         calls << QStringLiteral("connect %1 %2").arg(address).arg(timeout.count());
+        if (holdConnects) co_await qCoro(gate.get(), &QObject::objectNameChanged);
         co_return accepts;
     }
     QString startListening(QString) override { return QStringLiteral("thread-1"); }
@@ -65,6 +69,7 @@ struct PlayedLink : BluetoothSerialLink {
         calls << QStringLiteral("disconnect");
         co_return;
     }
+    bool isLinked() override { return linked; }
 };
 
 zt_core::WeighingScale bluetoothScale(const char* address) {
@@ -166,7 +171,8 @@ namespace {
 
 // A scale on the far end of a pseudo-terminal pair: the adapter opens the
 // slave as its serial port; each request on the master is answered with the
-// next scripted line.
+// next scripted line. A "|" in an answer splits it: the rest follows 30 ms
+// later. A streaming scale writes its lines unasked, each in two pieces.
 class PtyScale {
 public:
     PtyScale() {
@@ -187,7 +193,28 @@ public:
     std::deque<QByteArray> answers;
     QByteArray requests;
 
+    void stream(QList<QByteArray> lines, int everyMs) {
+        streamed_ = std::move(lines);
+        streamer_ = std::make_unique<QTimer>();
+        QObject::connect(streamer_.get(), &QTimer::timeout, [this] {
+            const QByteArray line = streamed_[next_++ % streamed_.size()];
+            send(line.left(line.size() / 2) + "|" + line.mid(line.size() / 2));
+        });
+        streamer_->start(everyMs);
+    }
+
 private:
+    void send(const QByteArray& answer) {
+        const qsizetype cut = answer.indexOf('|');
+        const QByteArray first = cut < 0 ? answer : answer.left(cut);
+        if (::write(master_, first.constData(), static_cast<size_t>(first.size())) < 0) return;
+        if (cut < 0) return;
+        const QByteArray rest = answer.mid(cut + 1);
+        QTimer::singleShot(30, notifier_.get(), [this, rest] {
+            if (::write(master_, rest.constData(), static_cast<size_t>(rest.size())) < 0) return;
+        });
+    }
+
     void onRequest() {
         char buffer[256];
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -196,10 +223,13 @@ private:
         if (!requests.endsWith("\n") || answers.empty()) return;
         const QByteArray answer = answers.front();
         answers.pop_front();
-        if (::write(master_, answer.constData(), static_cast<size_t>(answer.size())) < 0) return;
+        send(answer);
     }
 
     int master_ = -1;
+    QList<QByteArray> streamed_;
+    int next_ = 0;
+    std::unique_ptr<QTimer> streamer_;
     QString slave_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
@@ -309,6 +339,78 @@ TEST_F(ScaleDiscoveryTest, ADiscoveredUsbScaleIsSavedAndStreamsItsWeights) {
     }
     await(std::move(closing));
     EXPECT_EQ(session->currentState().status, ScaleConnectionStatus::disconnected);
+}
+
+// An answer that comes in two pieces, and a scale that streams its lines
+// unasked, are read as whole weights.
+TEST_F(ScaleDiscoveryTest, SplitAndStreamedAnswersAreReadWhole) {
+    for (const bool streaming : {false, true}) {
+        SCOPED_TRACE(streaming ? "streaming" : "split answers");
+        PtyScale scale;
+        ASSERT_TRUE(scale.ok());
+        const QString port = scale.slave();
+        makeSession(std::make_shared<QtUsbSerialDriver>([port] {
+            return std::vector<UsbDeviceInfo>{{port, 1659, 8963, 1}};
+        }));
+        weights.clear();
+        zt_core::WeighingScale saved = WindowsUsbScaleAdapter::toScale({port, 1659, 8963, 1});
+        const QStringList whole{"12.345 kg", "12.350 kg", "1.205 kg"};
+        if (streaming) {
+            scale.stream({"12.345 kg\r\n", "12.350 kg\r\n", "1.205 kg\r\n"}, 40);
+        } else {
+            scale.answers = {"1|2.345 kg\r\n", "12.3|50 kg\r\n", "1.205| kg\r\n"};
+        }
+        await(session->connectToScale(saved));
+        for (int i = 0; i < 20 && weights.size() < 3; ++i) step();
+        ASSERT_GE(weights.size(), 3) << weights.join('|').toStdString();
+        for (const QString& w : weights) EXPECT_TRUE(whole.contains(w)) << weights.join('|').toStdString();
+        if (!streaming) EXPECT_EQ(weights.mid(0, 3), whole);
+        auto closing = session->disconnect();
+        for (int i = 0; i < 20 && session->currentState().status != ScaleConnectionStatus::disconnected; ++i) {
+            QCoreApplication::processEvents();
+            if (clock->armedCount()) clock->advance(std::chrono::milliseconds(500));
+        }
+        await(std::move(closing));
+        session.reset();
+        manager.reset();
+    }
+}
+
+// A Bluetooth scale whose link drops after "connected" shows disconnected
+// and no weight any more; two connects asked at once run one after the other.
+TEST_F(ScaleDiscoveryTest, ADroppedBluetoothLinkEndsTheSessionAndConnectsTakeTurns) {
+    makeSession(std::make_shared<QtUsbSerialDriver>([] { return std::vector<UsbDeviceInfo>{}; }));
+    await(session->connectToScale(bluetoothScale("00:11:22:33:44:55")));
+    EXPECT_EQ(session->currentState().status, ScaleConnectionStatus::connected);
+    link->data = {"12.345 kg\r"};
+    clock->advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session->currentState().rawPayload.has_value(); }));
+    EXPECT_EQ(session->currentState().rawPayload, QString("12.345 kg"));
+
+    link->linked = false;
+    clock->advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(session->currentState().status, ScaleConnectionStatus::disconnected);
+    EXPECT_EQ(session->currentState().message, "Bluetooth scale disconnected");
+    EXPECT_FALSE(session->currentState().rawPayload) << "no weight from a scale that went away";
+    EXPECT_EQ(clock->armedCount(), 0u) << "the polling ended";
+
+    // Two connects at once: the second starts only once the first has ended.
+    link->linked = true;
+    link->holdConnects = true;
+    link->calls.clear();
+    auto first = session->connectToScale(bluetoothScale("00:11:22:33:44:55"));
+    auto second = session->connectToScale(bluetoothScale("00:11:22:33:44:66"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return link->calls.size() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(link->calls, (QStringList{"disconnect", "connect 00:11:22:33:44:55 15000"})) << "the second waits its turn";
+    link->holdConnects = false;
+    link->release();
+    await(std::move(first));
+    await(std::move(second));
+    EXPECT_EQ(link->calls, (QStringList{"disconnect", "connect 00:11:22:33:44:55 15000", "disconnect",
+                                        "connect 00:11:22:33:44:66 15000"}));
+    EXPECT_EQ(session->currentState().status, ScaleConnectionStatus::connected);
+    EXPECT_EQ(session->currentState().scale->address, "00:11:22:33:44:66");
 }
 
 TEST_F(ScaleDiscoveryTest, FoundScalesAreJoinedWithTheSavedOnes) {

@@ -13,12 +13,10 @@ QCoro::Task<std::vector<Printer>> PrintersDao::getAll() {
 }
 
 qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSettingDto& dto) {
+    const auto stored = readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\" WHERE \"printer_i_d\" = ?"),
+                                         {SqlValue(dto.printerID)});
     QString printSize = dto.printSize.value_or(QString());
-    if (printSize.isEmpty()) {
-        const auto stored = readAll<Printer>(db, QStringLiteral("SELECT * FROM \"printers\" WHERE \"printer_i_d\" = ?"),
-                                             {SqlValue(dto.printerID)});
-        if (!stored.empty()) printSize = stored.front().printSize;
-    }
+    if (printSize.isEmpty() && !stored.empty()) printSize = stored.front().printSize;
     Printer row;
     row.printerID = dto.printerID;
     row.printerName = dto.printerName;
@@ -33,6 +31,14 @@ qint64 PrintersDao::writeOnWorker(SQLite::Database& db, const zt_core::PrinterSe
     row.macAddress = dto.macAddress;
     row.printerConfigID = dto.printerConfigID;
     row.isActive = flagIsOne(dto.isActive);
+    // The device the back office keeps for the printer makes a printer that
+    // only the download brings usable on a terminal that has no page to save
+    // it. A device the terminal already stored is kept: the download never
+    // overwrites it.
+    const bool storedDevice = !stored.empty() && !stored.front().printerDeviceMeta.value_or(QString()).trimmed().isEmpty();
+    if (!storedDevice && dto.printerDeviceMeta && !dto.printerDeviceMeta->trimmed().isEmpty()) {
+        row.printerDeviceMeta = dto.printerDeviceMeta;
+    }
     return upsertRow<PrintersTable>(db, row);
 }
 

@@ -161,7 +161,7 @@ QCoro::Task<int> SyncOutboxDao::getPendingCount() {
     co_return co_await std::move(statement);
 }
 
-QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringList taskTypes) {
+QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringList taskTypes, QStringList excludedKeys) {
     if (taskTypes.isEmpty()) co_return std::nullopt;
     // A task without a time (its first send was cut off, or it was never
     // tried) is due now, not never.
@@ -173,6 +173,14 @@ QCoro::Task<std::optional<QDateTime>> SyncOutboxDao::getEarliestRetryAt(QStringL
         values.push_back(type);
     }
     sql += QLatin1Char(')');
+    if (!excludedKeys.isEmpty()) {
+        sql += QStringLiteral(" AND \"idempotency_key\" NOT IN (");
+        for (int i = 0; i < excludedKeys.size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            values.push_back(excludedKeys[i]);
+        }
+        sql += QLatin1Char(')');
+    }
     auto statement = database_->run([sql, values](SQLite::Database& db) -> std::optional<QDateTime> {
         const auto rows = selectRows(db, sql, values);
         if (rows.empty()) return std::nullopt;

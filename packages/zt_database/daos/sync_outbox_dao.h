@@ -62,8 +62,8 @@ public:
     QCoro::Task<int> getPendingCount();
     // The earliest next attempt among the unsynced tasks of these types; a
     // task without a time counts as due now. None when no such task is left
-    // (or no type is given).
-    QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes);
+    // (or no type is given). The excluded keys do not count.
+    QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes, QStringList excludedKeys = {});
     // By priority, newest first within one; every task when includeSynced.
     std::unique_ptr<WatchQuery> watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData);
     // Due at once again; retry count and synced flag kept.

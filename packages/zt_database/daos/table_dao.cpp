@@ -49,6 +49,16 @@ int updateTable(SQLite::Database& db, qint64 tableId, const ColumnMap& sets) {
     });
 }
 
+// The status text of a stored table; none for a table that is not stored.
+std::optional<QString> storedTableStatus(SQLite::Database& db, qint64 tableId) {
+    const auto rows = selectRows(db,
+                                 QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
+                                                "WHERE \"table_i_d\" = ? LIMIT 1"),
+                                 {tableId});
+    if (rows.empty()) return std::nullopt;
+    return rows.front().value(QStringLiteral("current_table_status")).toString();
+}
+
 QStringList namesOf(const QString& text) {
     QStringList out;
     for (const QString& piece : text.split(QLatin1Char(','))) {
@@ -75,7 +85,11 @@ QString idsText(const std::vector<qint64>& ids) {
 zt_core::MergeTableData mergeOnWorker(SQLite::Database& db, const zt_core::MergeTableData& data, bool checkFree) {
     const std::vector<qint64> given = TableDao::tableIdsOf(data.mergedTableIds);
     const std::optional<Tables> parent = firstTable(db, data.mergeParentTableID);
-    if (!parent) return data;  // nothing stored to merge into: nothing written
+    // Nothing stored to merge into: a failure, not a merge that did nothing.
+    if (!parent) {
+        throw TableOperationRefused(
+            ("Parent table not found for tableID: " + QString::number(data.mergeParentTableID)).toStdString());
+    }
     std::vector<Tables> children;
     for (const Tables& child : readAllWhereIn<Tables>(db, kSelectTables + QStringLiteral(" WHERE \"table_i_d\" IN "),
                                                       given)) {
@@ -151,7 +165,7 @@ bool unMergeOnWorker(SQLite::Database& db, qint64 parentTableId) {
     return parentReset == 1 && childrenReset == static_cast<int>(children.size());
 }
 
-qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data) {
+qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data, bool checkFree) {
     const Tables parent = [&] {
         auto rows = readAll<Tables>(db, kSelectTables + QStringLiteral(" WHERE \"table_i_d\" = ?"), {data.parentTableID});
         if (rows.size() != 1) {
@@ -160,6 +174,17 @@ qint64 splitOnWorker(SQLite::Database& db, const zt_core::SplitTableData& data) 
         }
         return std::move(rows.front());
     }();
+    // A split made here is decided on the rows as stored now: a parent seated
+    // since the floor was read, or one that would keep no seat, is not split.
+    // A peer's split is applied as it comes (the peer checked), so every
+    // terminal keeps the same tables.
+    if (checkFree && zt_core::tableStatusFromValue(parent.currentTableStatus) != zt_core::TableStatus::empty) {
+        throw TableOperationRefused("Operation not allowed when order is running");
+    }
+    if (checkFree && (data.seatCount < 1 || parent.seatCountMax - data.seatCount < 1)) {
+        throw TableOperationRefused(
+            QStringLiteral("Each table keeps at least one seat: %1 has %2").arg(parent.name).arg(parent.seatCountMax).toStdString());
+    }
     TableEntityCompanion child;
     child.set(QStringLiteral("table_i_d"), data.splitTableID);
     child.set(QStringLiteral("tableName"), data.splitTableName);
@@ -277,14 +302,8 @@ QCoro::Task<std::optional<Tables>> TableDao::getTableByTableId(qint64 tableId) {
 }
 
 QCoro::Task<QString> TableDao::getTableState(qint64 tableId) {
-    auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
-        const auto rows = selectRows(db,
-                                     QStringLiteral("SELECT \"current_table_status\" FROM \"table_entity\" "
-                                                    "WHERE \"table_i_d\" = ? LIMIT 1"),
-                                     {tableId});
-        if (rows.empty()) return QStringLiteral("OPEN");
-        return rows.front().value(QStringLiteral("current_table_status")).toString();
-    });
+    auto statement = attachedDatabase().run(
+        [tableId](SQLite::Database& db) { return storedTableStatus(db, tableId).value_or(QStringLiteral("OPEN")); });
     co_return co_await std::move(statement);
 }
 
@@ -313,6 +332,15 @@ QCoro::Task<int> TableDao::updateTableStatus(QString status, qint64 tableId, Tab
     co_return co_await std::move(statement);
 }
 
+QCoro::Task<int> TableDao::occupyIfFree(qint64 tableId) {
+    auto statement = attachedDatabase().run([tableId](SQLite::Database& db) {
+        const std::optional<QString> stored = storedTableStatus(db, tableId);
+        if (!stored || zt_core::tableStatusFromValue(*stored) != zt_core::TableStatus::empty) return 0;
+        return updateTable(db, tableId, ColumnMap{{QStringLiteral("current_table_status"), QStringLiteral("OCCUPIED")}});
+    });
+    co_return co_await std::move(statement);
+}
+
 QCoro::Task<zt_core::MergeTableData> TableDao::mergeTables(zt_core::MergeTableData data, bool checkFree) {
     auto work = tableTransaction<zt_core::MergeTableData>(
         &attachedDatabase(), [data, checkFree](SQLite::Database& db) { return mergeOnWorker(db, data, checkFree); });
@@ -325,9 +353,10 @@ QCoro::Task<bool> TableDao::unMergeTables(qint64 parentTableId) {
     co_return co_await std::move(work);
 }
 
-QCoro::Task<qint64> TableDao::splitTables(zt_core::SplitTableData data) {
-    auto work = tableTransaction<qint64>(&attachedDatabase(),
-                                         [data](SQLite::Database& db) { return splitOnWorker(db, data); });
+QCoro::Task<qint64> TableDao::splitTables(zt_core::SplitTableData data, bool checkFree) {
+    auto work = tableTransaction<qint64>(&attachedDatabase(), [data, checkFree](SQLite::Database& db) {
+        return splitOnWorker(db, data, checkFree);
+    });
     co_return co_await std::move(work);
 }
 

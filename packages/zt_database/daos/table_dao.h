@@ -68,12 +68,18 @@ public:
     // unknown table). A status over 100 or a start time over 255 characters
     // is refused before anything is written.
     QCoro::Task<int> updateTableStatus(QString status, qint64 tableId, TableStatusChange change = {});
+    // "OCCUPIED" on a free table only ("OPEN", or a text that reads as it):
+    // a card that still showed the table free must not take a running or
+    // billed table back. Read and write are one step of the worker, so a
+    // ticket stored meanwhile is seen. Returns the rows changed.
+    QCoro::Task<int> occupyIfFree(qint64 tableId);
 
     // The listed tables merged into the parent as the stored rows have them:
     // the parent keeps the ids it lists and gains each listed table not yet
     // there (its stored seats added, its name appended once); those become
     // its merge children. Answers what is stored. A parent that is not stored
-    // writes nothing, a missing child adds nothing. With checkFree every table
+    // is refused (TableOperationRefused, "Parent table not found for
+    // tableID: " and its id), a missing child adds nothing. With checkFree every table
     // must still be free and merged into no other table, else it throws
     // TableOperationRefused ("Only empty tables can be merged", name +
     // " is already merged") with nothing written.
@@ -86,8 +92,11 @@ public:
     // empty; the parent's place and type), then the parent's seats (as stored,
     // less the child's) and split list (as stored, the child's id appended);
     // the data's own remaining seats and list are not used. Fails, writing nothing, without the parent or when the child's id
-    // is taken; -1 when the rows did not come out as asked.
-    QCoro::Task<qint64> splitTables(zt_core::SplitTableData data);
+    // is taken; -1 when the rows did not come out as asked. A split made on
+    // this terminal (checkFree) is refused (TableOperationRefused), writing
+    // nothing, when the parent is no longer free, would keep fewer than one
+    // seat, or the new table would get none.
+    QCoro::Task<qint64> splitTables(zt_core::SplitTableData data, bool checkFree = false);
     // The child's seats back to its parent, the child's id off the parent's
     // split list (NULL once empty), the child deleted; true when it was.
     QCoro::Task<bool> unSplitTable(qint64 childTableId);

@@ -63,6 +63,29 @@ TEST_F(PrintersDaoTest, ADownloadKeepsTheTerminalsDeviceAndAnEmptySizeKeepsTheSt
     EXPECT_EQ(all[1].printerDeviceMeta, std::nullopt);
 }
 
+// The back office's device makes a printer only the download brings usable;
+// a device the terminal saved stays.
+TEST_F(PrintersDaoTest, ADownloadedDeviceIsTakenOnlyWhereTheTerminalHasNone) {
+    PrintersDao dao(db);
+    Printer saved;
+    saved.printerID = 5;
+    saved.printerName = "Front";
+    saved.printerDeviceMeta = R"({"name":"Front"})";
+    saved.isActive = true;
+    await(dao.insert(saved));
+    await(dao.insertFromNetwork(
+        {printersDownload(R"({"printerID": 5, "printerName": "Front", "printerDeviceMeta": "{\"name\":\"Other\"}"})"),
+         printersDownload(R"({"printerID": 6, "printerName": "New", "printerDeviceMeta": "{\"name\":\"New\"}"})"),
+         printersDownload(R"({"printerID": 7, "printerName": "Blank", "printerDeviceMeta": "  "})")}));
+    await(dao.insertFromNetwork(
+        {printersDownload(R"({"printerID": 6, "printerName": "New", "printerDeviceMeta": "{\"name\":\"Moved\"}"})")}));
+    const auto all = await(dao.getAll());
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].printerDeviceMeta, saved.printerDeviceMeta);
+    EXPECT_EQ(all[1].printerDeviceMeta, QString(R"({"name":"New"})")) << "the first stored device stays";
+    EXPECT_EQ(all[2].printerDeviceMeta, std::nullopt);
+}
+
 TEST_F(PrintersDaoTest, AnEditClearsTheBackOfficeValuesAndKeepsTheDeviceIds) {
     PrintersDao dao(db);
     await(dao.insertDto(printersDownload(

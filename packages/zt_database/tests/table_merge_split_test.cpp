@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "offline_work_fixture.h"
@@ -193,8 +195,8 @@ TEST_F(TableMergeSplitTest, MergesFromAnOldPictureKeepEveryChildAndCountSeatsOnc
     // Heard again (an echo, a replay): nothing more is added.
     EXPECT_EQ(await(dao->mergeTables({5, "7,6,7", "T5,T7,T6", 99})), (zt_core::MergeTableData{5, "6,7", "T5,T6,T7", 12}));
     EXPECT_EQ(merges(), (QStringList{"5:12:0:-1", "6:2:1:5", "7:6:1:5"}));
-    // A parent that is not stored writes nothing; a missing child adds nothing.
-    EXPECT_EQ(await(dao->mergeTables({404, "6", "X", 1})), (zt_core::MergeTableData{404, "6", "X", 1}));
+    // A missing child adds nothing (a parent that is not stored is refused:
+    // ARefusedTableOperationWritesNothing).
     EXPECT_EQ(await(dao->mergeTables({5, "404", "T5,X", 1})), (zt_core::MergeTableData{5, "6,7", "T5,T6,T7", 12}));
     EXPECT_EQ(merges(), (QStringList{"5:12:0:-1", "6:2:1:5", "7:6:1:5"}));
 }
@@ -245,4 +247,74 @@ TEST_F(TableMergeSplitTest, SplitsFromAnOldPictureKeepEveryChildAndTheStoredSeat
     EXPECT_TRUE(await(dao->unSplitTable(12)));
     EXPECT_EQ(table(1).seatCountMax, 6);
     EXPECT_FALSE(table(1).splitTableIDs.has_value());
+}
+
+// A split made here that would leave its parent (or the new table) without a
+// seat or whose parent was seated meanwhile, and a merge into a table that
+// is not stored, are refused with their messages, and nothing is written.
+TEST_F(TableMergeSplitTest, ARefusedTableOperationWritesNothing) {
+    addTable(1, 2);
+    addTable(2, 6, "ORDER_RUNNING");
+    addTable(3, 4);
+    const auto layout = [this] {
+        QStringList rows;
+        for (qint64 id : {1, 2, 3}) {
+            const Tables t = table(id);
+            rows << QStringLiteral("%1:%2:%3").arg(id).arg(t.seatCountMax).arg(t.splitTableIDs.value_or(QString()));
+        }
+        return rows;
+    };
+    const QStringList before = layout();
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+        const char* refusal;
+    } refused[] = {
+        {"the parent's last seats", [this] { await(dao->splitTables({1, "11", "T1-A", 11, 2, 0}, true)); },
+         "Each table keeps at least one seat: T1 has 2"},
+        {"a new table of no seat", [this] { await(dao->splitTables({3, "12", "T3-A", 12, 0, 4}, true)); },
+         "Each table keeps at least one seat: T3 has 4"},
+        {"a parent seated since", [this] { await(dao->splitTables({2, "13", "T2-A", 13, 2, 4}, true)); },
+         "Operation not allowed when order is running"},
+        {"a parent that is not stored", [this] { await(dao->mergeTables({404, "3", "X,T3", 4})); },
+         "Parent table not found for tableID: 404"},
+        {"a parent not stored, merged here", [this] { await(dao->mergeTables({404, "3", "", 0}, true)); },
+         "Parent table not found for tableID: 404"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.operation();
+            ADD_FAILURE() << "done";
+        } catch (const TableOperationRefused& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+        EXPECT_EQ(layout(), before);
+        EXPECT_EQ(table(3).mergeParentTableID, -1);
+    }
+    for (qint64 child : {11, 12, 13}) EXPECT_FALSE(await(dao->getByTableId(child)).has_value());
+    // A peer's split of a running table is applied as it comes: the peer checked.
+    EXPECT_EQ(await(dao->splitTables({2, "13", "T2-A", 13, 2, 4})), 13);
+    EXPECT_EQ(table(2).seatCountMax, 4);
+}
+
+// A table is occupied only while it is free: a card that still showed it
+// free never takes a running, billed or occupied table back.
+TEST_F(TableMergeSplitTest, OccupyingTakesOnlyAFreeTable) {
+    const struct {
+        const char* stored;
+        int changed;
+        const char* after;
+    } cases[] = {
+        {"OPEN", 1, "OCCUPIED"},         {"EMPTY", 1, "OCCUPIED"},          {"OCCUPIED", 0, "OCCUPIED"},
+        {"ORDER_RUNNING", 0, "ORDER_RUNNING"}, {"BILL_PRINTED", 0, "BILL_PRINTED"},
+    };
+    qint64 id = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        addTable(++id, 4, QString::fromLatin1(c.stored));
+        EXPECT_EQ(await(dao->occupyIfFree(id)), c.changed);
+        EXPECT_EQ(table(id).currentTableStatus, c.after);
+    }
+    EXPECT_EQ(await(dao->occupyIfFree(404)), 0) << "a table that is not stored";
 }

@@ -6,6 +6,7 @@
 #include "zt_core/json/json_parse.h"
 #include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_core/models/order/answers/order_response.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_data_source/repository/payment_repository.h"
@@ -100,6 +101,7 @@ protected:
             if (p) terminal = std::get<ExternalTerminalProviderType>(*p);
             return strategy;
         };
+        s.queue = engine;
         return std::make_unique<PendingPaymentRecovery>(row, s);
     }
 
@@ -329,6 +331,57 @@ TEST_F(PendingPaymentRecoveryTest, KeepingTheOrderOfflineStillMovesTheCounters) 
     EXPECT_EQ(preferences->getInt(QStringLiteral("lastOrderNumber")), 10);
     EXPECT_EQ(preferences->getString(QStringLiteral("lastOrderID")), QString("ORD-0010"));
     office->clearFaults();
+}
+
+// A failed confirmation queued the order as paid; its refund withdraws it
+// before the void goes out, so neither a background flush while the refund
+// is polled nor Escape (the dialog closed) nor the next start books it.
+TEST_F(PendingPaymentRecoveryTest, ARefundWithdrawsTheReQueuedOrderBeforeItsVoid) {
+    configure("PAYMENT_CARD", "NETWORK_CLOUD");
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    pauseOrderService();
+    auto r = recovery(interruptedSale(QStringLiteral("ORD-WD")));
+    verify(*r);
+    await(r->confirmPaymentAndCreateOrder());
+    ASSERT_EQ(r->state().recoveryState, State::orderFailed);
+    EXPECT_TRUE(r->state().keepable);
+    ASSERT_FALSE(task(QStringLiteral("ORD-WD"))->isSynced);
+    office->clearFaults();
+    const std::size_t posts = orderPosts();
+    scripted->answers = {voidAnswer(Transaction::card("RRN", "T", 1))};
+    bool flushedWhilePolled = false;
+    delay->afterWait = [&] {
+        if (delay->waits.size() == 1) {
+            EXPECT_TRUE(task(QStringLiteral("ORD-WD"))->isSynced) << "withdrawn before the void";
+            await(engine->flush());
+            flushedWhilePolled = true;
+        }
+        if (delay->waits.size() == 2) r->close();  // Escape
+    };
+    await(r->performRefund());
+    EXPECT_TRUE(flushedWhilePolled);
+    EXPECT_EQ(orderPosts(), posts);
+    // The next start: a new outbox over the same file.
+    zt_sync::SyncEngine nextStart(outboxDao, timers->dateTimeClock(), timers);
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    EXPECT_EQ(orderPosts(), posts);
+    EXPECT_TRUE(pendingRowLeft()) << "the terminal is asked again at the next recovery";
+}
+
+// "Keep Order Offline" needs a paid task to keep: without an order id nothing
+// is queued, so the pending row (the only trace of the money) stays and no
+// counter moves.
+TEST_F(PendingPaymentRecoveryTest, NothingToKeepOfflineWithoutAQueuedOrder) {
+    preferences->putInt(QStringLiteral("lastOrderNumber"), 9);
+    auto r = recovery(interruptedSale(QString()));
+    verify(*r);
+    await(r->confirmPaymentAndCreateOrder());
+    ASSERT_EQ(r->state().recoveryState, State::orderFailed);
+    EXPECT_FALSE(r->state().keepable);
+    await(r->keepOrderOffline());
+    EXPECT_TRUE(pendingRowLeft());
+    EXPECT_EQ(preferences->getInt(QStringLiteral("lastOrderNumber")), 9);
 }
 
 TEST_F(PendingPaymentRecoveryTest, TheQueuedOrderIsPatchedAsPaid) {

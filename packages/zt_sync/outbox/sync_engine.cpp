@@ -78,6 +78,23 @@ QCoro::Task<void> SyncEngine::enqueue(QString idempotencyKey, bool isSynced, zt_
     }
 }
 
+QCoro::Task<void> SyncEngine::hold(QString idempotencyKey) {
+    const auto alive = alive_;
+    held_.insert(idempotencyKey);
+    // A send already under way cannot be called back: its end is waited
+    // for, so the holder then reads what it left in the outbox.
+    while (*alive && inFlight_ == idempotencyKey) {
+        auto waiting = qCoro(this, &SyncEngine::taskEnded);
+        co_await std::move(waiting);
+    }
+}
+
+void SyncEngine::release(QString idempotencyKey) {
+    if (held_.erase(idempotencyKey) == 0) return;
+    auto flushing = flush();
+    zt_logging::runGuarded(std::move(flushing), kLoggerName);
+}
+
 QCoro::Task<void> SyncEngine::flush() {
     const auto alive = alive_;
     if (flushing_) {
@@ -130,6 +147,8 @@ QCoro::Task<void> SyncEngine::runPass() {
     engineLog().info(QStringLiteral("Starting flush for %1 tasks").arg(tasks.size()), kLoggerName);
     for (const SyncOutboxRecord& task : tasks) {
         if (!*alive) co_return;
+        // Held now, though due when the pass read it.
+        if (held_.count(task.idempotencyKey) > 0) continue;
         const auto found = handlers_.find(task.taskType);
         if (found == handlers_.end()) {
             // Left as it is: due again at every flush until a handler comes.
@@ -139,6 +158,19 @@ QCoro::Task<void> SyncEngine::runPass() {
         const std::shared_ptr<zt_data_source::SyncTaskHandler> handler = found->second;
         bool succeeded = false;
         std::optional<QString> thrown;
+        inFlight_ = task.idempotencyKey;
+        // Ended also when marking the task throws: a holder must never wait
+        // for a send that is over.
+        struct SendEnd {
+            SyncEngine* engine;
+            std::shared_ptr<bool> alive;
+            QString key;
+            ~SendEnd() {
+                if (!*alive) return;
+                engine->inFlight_.clear();
+                emit engine->taskEnded(key);
+            }
+        } sendEnd{this, alive, task.idempotencyKey};
         try {
             auto running = handler->execute(task.payloadJson);
             succeeded = co_await std::move(running);
@@ -182,7 +214,9 @@ QCoro::Task<void> SyncEngine::armRetryTimer() {
     const auto alive = alive_;
     // Only the types with a handler: a waiting task nobody can send must not
     // wake the engine again and again.
-    auto reading = dao->getEarliestRetryAt(handledTypes());
+    // Nor a held one, which is due but waits for its holder.
+    const QStringList held(held_.begin(), held_.end());
+    auto reading = dao->getEarliestRetryAt(handledTypes(), held);
     const std::optional<QDateTime> earliest = co_await std::move(reading);
     if (!*alive) co_return;
     if (!earliest) {

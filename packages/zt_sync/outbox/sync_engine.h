@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <QDateTime>
 #include <QObject>
@@ -51,6 +52,9 @@ public:
     void registerHandler(std::shared_ptr<zt_data_source::SyncTaskHandler> handler) override;
     QCoro::Task<void> enqueue(QString idempotencyKey, bool isSynced, zt_core::Json payload) override;
     QCoro::Task<void> flush() override;
+    QCoro::Task<void> hold(QString idempotencyKey) override;
+    void release(QString idempotencyKey) override;
+    bool isHeld(const QString& idempotencyKey) const { return held_.count(idempotencyKey) > 0; }
 
     bool isFlushing() const { return flushing_; }
     bool hasHandler(const QString& taskType) const { return handlers_.count(taskType) > 0; }
@@ -60,6 +64,8 @@ public:
 
 signals:
     void passFinished();
+    // One task's send ended (synced or failed).
+    void taskEnded(QString idempotencyKey);
 
 private:
     QCoro::Task<void> runPass();
@@ -70,6 +76,9 @@ private:
     zt_database::DaoClock clock_;
     std::unique_ptr<zt_core::Timer> retryTimer_;
     std::map<QString, std::shared_ptr<zt_data_source::SyncTaskHandler>> handlers_;
+    // In memory on purpose: a hold ends with the run that made it.
+    std::set<QString> held_;
+    QString inFlight_;
     bool flushing_ = false;
     bool flushRequested_ = false;
     quint64 passesStarted_ = 0;

@@ -124,11 +124,11 @@ TEST(OutboxKillTest, AProcessKilledDuringAPostBooksEachOrderOnceAfterItsRestart)
         queueing.insert(QString::fromLatin1(kChildQueue), QStringLiteral("1"));
         first.setProcessEnvironment(queueing);
         first.start(QCoreApplication::applicationFilePath(), arguments);
-        ASSERT_TRUE(first.waitForStarted(10000));
+        ASSERT_TRUE(first.waitForStarted(zt_testing::kPatientGuardMs));
         const std::size_t before = 5;
         ASSERT_TRUE(spinUntil([&] { return office.state().orders.size() >= before; }, 60000));
         ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-        ASSERT_TRUE(first.waitForFinished(10000));
+        ASSERT_TRUE(first.waitForFinished(zt_testing::kPatientGuardMs));
         EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
         const std::size_t bookedBeforeTheKill = office.state().orders.size();
         EXPECT_LT(bookedBeforeTheKill, static_cast<std::size_t>(kKilledRunOrders));
@@ -137,7 +137,7 @@ TEST(OutboxKillTest, AProcessKilledDuringAPostBooksEachOrderOnceAfterItsRestart)
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(QCoreApplication::applicationFilePath(), arguments);
-        ASSERT_TRUE(second.waitForStarted(10000));
+        ASSERT_TRUE(second.waitForStarted(zt_testing::kPatientGuardMs));
         ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
         EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
 

@@ -142,9 +142,9 @@ TEST_F(StoreStepsTest, EachStepStoresWhatTheBackOfficeSendsAndASecondRunKeepsThe
          [this] { return rowsIn("permission_entity"); }, 4},
         {"roles", plain<SyncEmployeeRole, UserRepository>(), "GET", "v1/merchant/11/getRoles",
          [this] { return rowsIn("role_entity"); }, 3},
-        // Only the counter of the session's user.
+        // The session's user's counter and the free one of their store.
         {"counters", plain<SyncCounterUseCase, CoreRepository>(), "GET", "v1/merchant/3/fetchStoreCounters",
-         [this] { return rowsIn("counter_entity"); }, 1},
+         [this] { return rowsIn("counter_entity"); }, 2},
         {"chain", plain<SyncChain, ChainRepository>(), "GET", "v1/merchant/3/getChainInfo",
          [this] { return rowsIn("chain_entity"); }, 1},
         {"stores", plain<SyncStores, StoreRepository>(), "GET", "v1/merchant/3/getStoreListApp",
@@ -255,7 +255,7 @@ TEST_F(StoreStepsTest, AWriteThatFailsMidwayLeavesTheRowsOfTheRunBefore) {
          "VALUES (77, 'Old counter', 1, 1, 2)",
          "CREATE TEMP TRIGGER store_steps_refuse BEFORE INSERT ON counter_entity WHEN NEW.counter_i_d = 111 "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "counter_entity", 2},
+         "counter_entity", 3},
         // The permission links are replaced in the transaction that writes the
         // staff: a refused staff row keeps the old links too.
         {"staff", plain<SyncEmployee, UserRepository>(),

@@ -143,6 +143,43 @@ TEST_F(SyncEngineTest, AFlushAskedForDuringAFlushRunsOnceMoreAfterIt) {
     EXPECT_TRUE(task("FIRST").isSynced);
 }
 
+// A held task is not sent, arms no timer (it would fire at once for ever) and
+// goes with its release; a hold asked for while the task is being sent waits
+// for that send to end; a new engine (the next start) holds nothing.
+TEST_F(SyncEngineTest, AHeldTaskWaitsForItsReleaseAndAHoldWaitsForASendUnderWay) {
+    auto handler = std::make_shared<ScriptedHandler>();
+    engine->registerHandler(handler);
+    await(engine->hold(QStringLiteral("HELD")));
+    await(engine->enqueue(QStringLiteral("HELD"), false, zt_core::Json{{"key", "HELD"}}));
+    await(engine->flush());
+    EXPECT_TRUE(handler->calls.isEmpty());
+    EXPECT_EQ(task("HELD").retryCount, 0);
+    EXPECT_EQ(timers->armedCount(), 0u) << "a held task wakes nothing";
+    engine->release(QStringLiteral("HELD"));
+    ASSERT_TRUE(spinUntil([&] { return task("HELD").isSynced; }));
+
+    seed("SENDING", "order", 100, 1000);
+    handler->gated = true;
+    handler->calls.clear();
+    auto flushing = engine->flush();
+    ASSERT_TRUE(spinUntil([&] { return handler->calls.size() == 1; }));
+    auto holding = engine->hold(QStringLiteral("SENDING"));
+    spinUntil([] { return false; }, 20);
+    EXPECT_FALSE(holding.isReady()) << "the send under way ends first";
+    handler->open();
+    await(std::move(holding));
+    EXPECT_TRUE(task("SENDING").isSynced) << "the holder reads what the send left";
+    await(std::move(flushing));
+
+    seed("LEFT", "order", 100, 1000);
+    await(engine->hold(QStringLiteral("LEFT")));
+    SyncEngine nextStart(dao, timers->dateTimeClock(), timers);
+    auto second = std::make_shared<ScriptedHandler>();
+    nextStart.registerHandler(second);
+    await(nextStart.flush());
+    EXPECT_EQ(second->calls, QStringList{QStringLiteral("LEFT")});
+}
+
 TEST_F(SyncEngineTest, ATaskWithoutHandlerStaysAsItIs) {
     zt_testing::LogCapture capture;
     seed("R1", "refund_order", 100, 1000);

@@ -11,7 +11,9 @@
 #include "zt_core/shortcuts/app_shortcut_manager.h"
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/widgets/primary_button.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/split_action_button.h"
@@ -237,6 +239,7 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, buttonsBox);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 break;
             }
             case Kind::charge: {
@@ -387,6 +390,7 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
                 w = deleteCartButton([remove, deaf] {
                     if (remove && !deaf) remove();
                 }, this);
+                w->setObjectName(QStringLiteral("cartDeleteButton"));
                 grows = false;
                 break;
             }

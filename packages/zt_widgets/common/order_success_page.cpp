@@ -8,8 +8,10 @@
 
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/number_formatter.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/tap_label.h"
 #include "zt_widgets/common/widget_support.h"

@@ -11,8 +11,10 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/theme/text_styles.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_core/utils/validation/form_validator.h"
 #include "zt_core/widgets/input_formatters_validator.h"
+#include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/observable.h"
 #include "zt_widgets/common/widget_support.h"
 

@@ -335,9 +335,14 @@ void PendingPaymentRecoveryDialog::buildRecovery(QVBoxLayout* column) {
             body = QStringLiteral("Failed to create order: ") + state.errorMessage;
             bodyColor = kRecoveryRed;
             buttons = {{QStringLiteral("Retry Order Creation"), Button::primary,
-                        run(&zt_payment::PendingPaymentRecovery::confirmPaymentAndCreateOrder), "recoveryRetryOrder"},
-                       {QStringLiteral("Keep Order Offline"), Button::outlined, keepOffline, "recoveryKeepOffline"},
-                       {QStringLiteral("Refund Payment"), Button::outlinedError, confirmRefund, "recoveryRefund"}};
+                        run(&zt_payment::PendingPaymentRecovery::confirmPaymentAndCreateOrder), "recoveryRetryOrder"}};
+            // Offered only with a paid order queued to keep: else the money
+            // taken would leave no trace once the pending row goes.
+            if (state.keepable) {
+                buttons.push_back(
+                    {QStringLiteral("Keep Order Offline"), Button::outlined, keepOffline, "recoveryKeepOffline"});
+            }
+            buttons.push_back({QStringLiteral("Refund Payment"), Button::outlinedError, confirmRefund, "recoveryRefund"});
             break;
         case RecoveryOrderState::refunding:
             tint = kRecoveryAmber;

@@ -11,6 +11,7 @@
 
 #include "widgets_fixture.h"
 #include "zt_widgets/scanner/barcode_scanner_page.h"
+#include "zt_testing/test_support.h"
 
 using namespace zt_widgets;
 
@@ -59,7 +60,7 @@ protected:
     void feed(const QImage& image) {
         QSignalSpy decoded(page(), &BarcodeScannerPage::frameDecoded);
         page()->feedFrame(cameraFrame(image));
-        ASSERT_TRUE(decoded.wait());
+        ASSERT_TRUE(decoded.wait(zt_testing::kPatientGuardMs));
     }
 };
 

@@ -62,6 +62,26 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
+    if (!options_.printerAddress.trimmed().isEmpty()) {
+        for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
+            for (const Json& device : state_.data.devices(store)) {
+                const int id = device["deviceID"].get<int>();
+                state_.printersByDevice[QString::number(id)].push_back(
+                    DemoData::devicePrinter(++state_.lastPrinterId, id, store, options_.printerAddress.trimmed()));
+            }
+        }
+    }
+    if (options_.demoStoreSettings) {
+        state_.appSettings = Json{{"manageStoreAndBatch", 1},
+                                  {"optionalBatchOpen", 0},
+                                  {"enableCashDeclarationOnBatch", 1},
+                                  {"showZeroQuantityProducts", 1}};
+    }
+    if (options_.restaurantMerchant) {
+        state_.loginIndustry = QStringLiteral("FOOD");
+        state_.loginIndustrySubType = QStringLiteral("ZEZA_ROVU");
+        for (const char* key : {"enableCaptainApp", "enableKotPrint", "enableModifier"}) state_.appSettings[key] = 1;
+    }
     registerAllRoutes(routes_);
     registerRequestShapes(shapes_);
 }
@@ -224,6 +244,14 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
         Json list = Json::array();
         for (const Finding& finding : findings_) list.push_back(finding.toJson());
         send(QPointer<QTcpSocket>(socket), request, jsonReply({{"findings", std::move(list)}}), started);
+        return;
+    }
+    // The booked orders as posted, for a walk that drives the program from
+    // outside and checks what reached the back office.
+    if (request.method == "GET" && request.path == u"__sim/orders") {
+        Json list = Json::array();
+        for (const auto& [id, stored] : state_.orders) list.push_back({{"orderID", id}, {"body", stored.body}});
+        send(QPointer<QTcpSocket>(socket), request, jsonReply({{"orders", std::move(list)}}), started);
         return;
     }
     conform(request, httpRequest.url());

@@ -38,6 +38,19 @@ struct BackOfficeOptions {
     // at once (the program's default; tests turn it on where they want it).
     bool deviceConnectionOnConnect = false;
     QStringList faults;  // Fault::parse text forms
+    // The network receipt printer ("host:port") the back office keeps for
+    // each demo device; empty keeps none. scripts/run names its loopback
+    // printer, a test its own.
+    QString printerAddress;
+    // The demo stores run as a shop does (what scripts/run starts): the
+    // business day and the shift opened with a counted float, and products
+    // listed when out of stock. Off, the settings are the bare defaults the
+    // other tests build on.
+    bool demoStoreSettings = false;
+    // The demo merchant signs in as a fine-dining one (the restaurant's
+    // tables, the captain's terminal, kitchen tickets, add-ons) instead of a
+    // retail chain.
+    bool restaurantMerchant = false;
 };
 
 // The local back office: REST on 127.0.0.1:httpPort, websockets on

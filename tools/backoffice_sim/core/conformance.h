@@ -55,6 +55,16 @@ struct RequestShape {
     bool multipart = false;  // a multipart form: the keys are its fields
 };
 
+// `ShapeTable::whole` is a request record written whole (every key sent, an
+// absent value as null), `keys` one whose writer leaves absent values out,
+// `body` keys with their kinds, and `listOf` a list whose entries are checked
+// as records too (the refund's "refundsList" and its accounting entries, named
+// "refundsList[0].voidQuantity"; the order's and the documents' "productsList"
+// and "paymentList", whose lines may add their catalogue, modifier, bundle,
+// discount and charge blocks; a quotation's and a sales order's lines add
+// "category" and their charges, a sales order's the fulfilment counters).
+// `form` is a multipart form of named fields, a file part naming its file (the
+// log upload: "logfile" and "eventType").
 class ShapeTable {
 public:
     // A closed body with these keys.

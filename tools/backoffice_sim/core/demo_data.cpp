@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include <QCryptographicHash>
@@ -93,13 +94,67 @@ Json DemoData::crmDetails(int storeId) const {
 Json DemoData::counters(int storeId) const {
     Json list = Json::array();
     if (!isStore(storeId)) return list;
-    // One counter of the store's cashier or waiter, and one free counter.
     const int user = storeId == kRetailStore ? 2 : 3;
     list.push_back({{"counterID", QString::number(storeId * 10 + 1)}, {"counterName", "Counter 1"},
                     {"storeID", storeId}, {"isActive", 1}, {"isAvailable", 1}, {"userID", user}});
     list.push_back({{"counterID", QString::number(storeId * 10 + 2)}, {"counterName", "Counter 2"},
                     {"storeID", storeId}, {"isActive", 1}, {"isAvailable", 1}, {"userID", 0}});
+    list.push_back({{"counterID", QString::number(storeId * 10 + 3)}, {"counterName", "Front Desk"},
+                    {"storeID", storeId}, {"isActive", 1}, {"isAvailable", 1}, {"userID", 1}});
     return list;
+}
+
+Json DemoData::tenderAccounts(int storeId) const {
+    Json list = Json::array();
+    if (!isStore(storeId)) return list;
+    for (const auto& [id, name, key] : {std::tuple{40, "Cash Account", "PAYMENT_CASH"},
+                                        std::tuple{41, "Card Account", "PAYMENT_CARD"},
+                                        std::tuple{42, "UPI Account", "PAYMENT_UPI"}}) {
+        list.push_back({{"accountID", id}, {"accountTypeValueID", id - 39}, {"accountName", name},
+                        {"accountType", key}});
+    }
+    return list;
+}
+
+Json DemoData::tenders(int storeId) const {
+    Json list = Json::array();
+    if (!isStore(storeId)) return list;
+    // None is integrated: the card goes to the store's terminal through its
+    // payment-device configuration, cash and UPI are taken at the counter.
+    for (const auto& [type, account, key, name] : {std::tuple{1, 40, "PAYMENT_CASH", "Cash"},
+                                                   std::tuple{2, 41, "PAYMENT_CARD", "Card"},
+                                                   std::tuple{3, 42, "PAYMENT_UPI", "UPI"}}) {
+        list.push_back({{"accountTypeValueID", type}, {"accountID", account},
+                        {"accountName", std::string(name) + " Account"}, {"paymentTypeValueID", type},
+                        {"key", key}, {"isRoundingEnabled", 0}, {"printName", name},
+                        {"paymentsUIDisplayText", name}, {"isSystemIntegrated", 0}});
+    }
+    return list;
+}
+
+Json DemoData::devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address) {
+    const Json device{{"name", "Counter"}, {"address", address},  {"productId", nullptr}, {"vendorId", nullptr},
+                      {"size", nullptr},   {"type", nullptr},     {"printType", "Both"}};
+    return {{"printerID", printerId},
+            {"deviceID", deviceId},
+            {"storeID", storeId},
+            {"userID", 1},
+            {"printSize", "80"},
+            {"creationTimeLocal", "2026-01-01 09:00:00"},
+            {"creationTimeUTC", "2026-01-01 03:30:00"},
+            {"timezone", "Asia/Kolkata"},
+            {"printerName", "Counter"},
+            {"printerType", "Both"},
+            {"connectionType", "Wifi"},
+            {"printerModel", "ESC/POS"},
+            {"description", ""},
+            {"isAutomaticPrint", 1},
+            {"numberOfPrint", 1},
+            {"ipAddress", ""},
+            {"macAddress", ""},
+            {"isActive", 1},
+            {"printerConfigID", -1},
+            {"printerDeviceMeta", device.dump()}};
 }
 
 Json DemoData::devices(int storeId) const {

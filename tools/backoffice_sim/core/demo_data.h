@@ -53,8 +53,18 @@ public:
     // retail store redeems 1 point for 0.5 as a discount, after a one-time
     // password; the other store has none.
     Json crmDetails(int storeId) const;
+    // The store's counters: one of its cashier or waiter, one of the
+    // administrator and one free (user 0) that any user of the store may take.
     Json counters(int storeId) const;
     Json devices(int storeId) const;
+    // The store's tenders ("payments") and the ledgers they post to
+    // ("accountsInformation"): cash, card and UPI, each with its key.
+    Json tenders(int storeId) const;
+    Json tenderAccounts(int storeId) const;
+    // The receipt printer the back office keeps for a device: a network
+    // printer at `address` ("host:port") printing receipts and kitchen
+    // tickets alike, as the terminal's printer page would have saved it.
+    static Json devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address);
     Json employees(int storeId) const;
     Json roles() const;
 

@@ -1,6 +1,7 @@
 #include "tools/backoffice_sim/core/dining_ledger.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "tools/backoffice_sim/core/dining_frames.h"
 
@@ -41,6 +42,21 @@ QString ledgerText(const Json& value) {
 
 bool sameLine(const Json& line, qint64 kotNumber, qint64 subId) {
     return ledgerId(ledgerMember(line, "kotNumber")) == kotNumber && ledgerId(ledgerMember(line, "kotSubID")) == subId;
+}
+
+// The stamp a ticket key ends with ("kot_<order>_<number>_<stamp>").
+qint64 ticketKeyStamp(const QString& key) {
+    bool ok = false;
+    const qint64 stamp = key.section(QLatin1Char('_'), -1).toLongLong(&ok);
+    return ok ? stamp : std::numeric_limits<qint64>::max();
+}
+
+// Of two tickets that drew one number the earlier key keeps it, on equal
+// stamps the smaller key: the rule every terminal of the store applies.
+bool keyKeepsTicketNumber(const QString& key, const QString& otherKey) {
+    const qint64 a = ticketKeyStamp(key);
+    const qint64 b = ticketKeyStamp(otherKey);
+    return a != b ? a < b : key < otherKey;
 }
 
 }  // namespace
@@ -101,28 +117,56 @@ void DiningLedger::apply(const Json& frame) {
                 if (sameLine(line, kot, ledgerId(sub))) line["itemStatus"] = status;
             }
         }
+    } else if (name == u"MERGE_TABLE") {
+        mergeTables(ledgerId(ledgerMember(payload, "tableID")), ledgerMember(payload, "mergeTableIDs", Json::array()));
+    } else if (name == u"SPLIT_TABLE") {
+        splitTable(ledgerId(ledgerMember(payload, "tableID")), ledgerMember(payload, "splitTables", Json::array()));
+    } else if (name == u"SPLIT_ORDER") {
+        storeSplitOrder(payload);
     }
-    // Merges, splits of tables and of bills are relayed but not followed here.
+}
+
+void DiningLedger::mergeTables(qint64 parent, const Json& tableIds) {
+    if (parent <= 0 || !tableIds.is_array()) return;
+    std::vector<qint64>& children = merges_[parent];
+    for (const Json& value : tableIds) {
+        const qint64 id = ledgerId(value);
+        if (id > 0 && id != parent && std::find(children.begin(), children.end(), id) == children.end()) {
+            children.push_back(id);
+        }
+    }
+}
+
+void DiningLedger::splitTable(qint64 parent, const Json& parts) {
+    if (parent <= 0 || !parts.is_array()) return;
+    std::vector<SplitPart>& made = splits_[parent];
+    for (const Json& part : parts) {
+        const qint64 id = ledgerId(ledgerMember(part, "tableID", ledgerMember(part, "tableId")));
+        const bool known = std::any_of(made.begin(), made.end(), [id](const SplitPart& p) { return p.tableId == id; });
+        if (id <= 0 || known) continue;
+        made.push_back({id, ledgerText(ledgerMember(part, "tableName", "")),
+                        std::max<qint64>(0, ledgerId(ledgerMember(part, "capacity", 0)))});
+    }
 }
 
 void DiningLedger::storeTicket(const Json& payload, const QString& key) {
-    const qint64 number = DiningFrames::ticketNumberOfKey(key);
+    qint64 number = DiningFrames::ticketNumberOfKey(key);
     const Json summary = ledgerMember(payload, "orderSummary", Json::object());
     const QString orderId = ledgerText(ledgerMember(summary, "orderID", ""));
     if (number < 0 || orderId.isEmpty()) return;
     const Json tableId = ledgerMember(payload, "tableID", ledgerMember(summary, "tableID", -1));
     Order* order = orderOf(orderId);
     if (!order) {
-        orders_.push_back({orderId, summary, {}, {}, {}});
+        orders_.push_back({orderId, summary, {}, {}, {}, {}});
         order = &orders_.back();
     } else {
         for (const auto& [k, v] : summary.items()) order->summary[k] = v;
     }
     order->summary["tableID"] = tableId;
-    const bool known = std::any_of(order->tickets.begin(), order->tickets.end(), [number](const Json& t) {
-        return ledgerId(ledgerMember(t, "kotNumber")) == number;
-    });
-    if (known) return;  // a ticket heard again
+    const qint64 settled = settleNumber(*order, number, key);
+    if (settled < 0) return;  // a ticket heard again
+    number = settled;
+    order->ticketKeys[number] = key;
     Json kot = Json::object();
     kot["ID"] = number;
     kot["kotNumber"] = number;
@@ -149,6 +193,46 @@ void DiningLedger::storeTicket(const Json& payload, const QString& key) {
     }
     const qint64 table = ledgerId(tableId);
     if (table > 0) tableStatus_[table] = QStringLiteral("ORDER_RUNNING");
+}
+
+void DiningLedger::ticketHeardElsewhere(const QString& key) {
+    for (Order& o : orders_) {
+        for (const auto& [number, ticketKey] : o.ticketKeys) {
+            if (ticketKey != key) continue;
+            for (Json& t : o.tickets) {
+                if (ledgerId(ledgerMember(t, "kotNumber")) == number) t["printStatus"] = "PRINTED";
+            }
+        }
+    }
+}
+
+void DiningLedger::allTicketsHeardElsewhere() {
+    for (Order& o : orders_) {
+        for (Json& t : o.tickets) t["printStatus"] = "PRINTED";
+    }
+}
+
+qint64 DiningLedger::settleNumber(Order& order, qint64 number, const QString& key) {
+    const auto numbered = [](qint64 n) {
+        return [n](const Json& item) { return ledgerId(ledgerMember(item, "kotNumber")) == n; };
+    };
+    if (std::none_of(order.tickets.begin(), order.tickets.end(), numbered(number))) return number;
+    const QString heldKey = order.ticketKeys.count(number) ? order.ticketKeys[number] : QString();
+    if (heldKey.isEmpty() || heldKey == key) return -1;
+    qint64 highest = number;
+    for (const Json& t : order.tickets) highest = std::max(highest, ledgerId(ledgerMember(t, "kotNumber")));
+    if (!keyKeepsTicketNumber(key, heldKey)) return highest + 1;
+    // The held ticket was the later one: it moves, with its lines and voids.
+    const qint64 moved = highest + 1;
+    for (std::vector<Json>* items : {&order.tickets, &order.lines, &order.voids}) {
+        for (Json& item : *items) {
+            if (!numbered(number)(item)) continue;
+            item["kotNumber"] = moved;
+            if (item.contains("ID")) item["ID"] = moved;
+        }
+    }
+    order.ticketKeys[moved] = heldKey;
+    return number;
 }
 
 void DiningLedger::storeVoid(const Json& payload) {
@@ -205,6 +289,72 @@ void DiningLedger::storeUpdate(const Json& payload) {
     }
 }
 
+void DiningLedger::storeSplitOrder(const Json& payload) {
+    const QString sourceId = ledgerText(ledgerMember(payload, "orderID", ""));
+    if (!orderOf(sourceId)) return;
+    const auto amountsInto = [](Json& summary, const Json& detail) {
+        const Json text = ledgerMember(detail, "splitDetails");
+        const Json amounts = text.is_string() ? Json::parse(text.get<std::string>(), nullptr, false) : text;
+        if (!amounts.is_object()) return;
+        summary["subTotal"] = ledgerNumber(ledgerMember(amounts, "subtotal", 0));
+        summary["taxAmount"] = ledgerNumber(ledgerMember(amounts, "totalTax", 0));
+        summary["discountAmount"] = ledgerNumber(ledgerMember(amounts, "totalDiscount", 0));
+        summary["totalAmount"] = ledgerNumber(ledgerMember(amounts, "total", 0));
+        for (const char* key : {"discountDetails", "chargesDetails"}) {
+            if (amounts.contains(key) && !amounts[key].is_null()) summary[key] = amounts[key];
+        }
+    };
+    std::vector<Order> made;
+    for (const Json& detail : ledgerMember(payload, "splitOrderDetails", Json::array())) {
+        Order* source = orderOf(sourceId);  // the vector may have grown
+        const QString targetId = ledgerText(ledgerMember(detail, "splitOrderID", ""));
+        if (targetId.isEmpty()) continue;
+        if (targetId == sourceId) {
+            amountsInto(source->summary, detail);
+            continue;
+        }
+        if (orderOf(targetId)) continue;  // heard again
+        Order target{targetId, source->summary, {}, {}, {}, {}};
+        target.summary["orderID"] = targetId.toStdString();
+        target.summary["orderRefID"] = ledgerMember(detail, "splitOrderRefID", "");
+        target.summary["parentOrderID"] = sourceId.toStdString();
+        target.summary["orderStatus"] = "BILL_PRINTED";
+        amountsInto(target.summary, detail);
+        for (const Json& item : ledgerMember(detail, "productsList", Json::array())) {
+            const qint64 kot = ledgerId(ledgerMember(item, "kotNumber"));
+            const qint64 sub = ledgerId(ledgerMember(item, "kotSubID"));
+            const auto line = std::find_if(source->lines.begin(), source->lines.end(),
+                                           [kot, sub](const Json& l) { return sameLine(l, kot, sub); });
+            if (line == source->lines.end()) continue;
+            Json moved = *line;
+            moved["orderID"] = targetId.toStdString();
+            target.lines.push_back(std::move(moved));
+            source->lines.erase(line);
+            const bool copied = std::any_of(target.tickets.begin(), target.tickets.end(),
+                                            [kot](const Json& t) { return ledgerId(ledgerMember(t, "kotNumber")) == kot; });
+            const auto ticket = std::find_if(source->tickets.begin(), source->tickets.end(),
+                                             [kot](const Json& t) { return ledgerId(ledgerMember(t, "kotNumber")) == kot; });
+            if (!copied && ticket != source->tickets.end()) {
+                Json copy = *ticket;
+                copy["orderID"] = targetId.toStdString();
+                target.tickets.push_back(std::move(copy));
+            }
+        }
+        made.push_back(std::move(target));
+    }
+    Order* source = orderOf(sourceId);
+    // Tickets of the source left without lines go with the split.
+    std::erase_if(source->tickets, [source](const Json& t) {
+        const qint64 kot = ledgerId(ledgerMember(t, "kotNumber"));
+        return std::none_of(source->lines.begin(), source->lines.end(),
+                            [kot](const Json& l) { return ledgerId(ledgerMember(l, "kotNumber")) == kot; });
+    });
+    source->summary["orderStatus"] = "BILL_PRINTED";
+    const qint64 table = tableOf(source->summary);
+    for (Order& o : made) orders_.push_back(std::move(o));
+    if (table > 0) tableStatus_[table] = QStringLiteral("BILL_PRINTED");
+}
+
 void DiningLedger::emptyTables(const Json& tableIds) {
     if (!tableIds.is_array()) return;
     for (const Json& value : tableIds) {
@@ -213,6 +363,15 @@ void DiningLedger::emptyTables(const Json& tableIds) {
         tableStatus_[table] = QStringLiteral("OPEN");
         startTimes_.erase(table);
         std::erase_if(orders_, [table](const Order& o) { return tableOf(o.summary) == table; });
+        // An emptied table made by a split goes back into its parent;
+        // any other emptied table's merge is undone.
+        bool splitOff = false;
+        for (auto& [parent, made] : splits_) {
+            const auto before = made.size();
+            std::erase_if(made, [table](const SplitPart& p) { return p.tableId == table; });
+            splitOff = splitOff || made.size() != before;
+        }
+        if (!splitOff) merges_.erase(table);
     }
 }
 
@@ -261,11 +420,70 @@ Json DiningLedger::tableSnapshot(qint64 tableId, const Json& layoutRow) const {
     return row;
 }
 
-Json DiningLedger::deviceConnection(const Json& layout) const {
-    Json tables = Json::array();
-    for (const Json& row : ledgerMember(layout, "tables", Json::array())) {
-        if (row.is_object()) tables.push_back(tableSnapshot(ledgerId(ledgerMember(row, "tableID")), row));
+Json DiningLedger::tableRows(const Json& layoutTables) const {
+    std::map<qint64, Json> byId;
+    for (const Json& row : layoutTables) {
+        if (row.is_object()) byId[ledgerId(ledgerMember(row, "tableID"))] = row;
     }
+    const auto seatsOf = [&byId](qint64 id) {
+        const auto it = byId.find(id);
+        return it == byId.end() ? qint64{0} : std::max<qint64>(0, ledgerId(ledgerMember(it->second, "seatCountMax", 0)));
+    };
+    const auto nameOf = [&byId](qint64 id) {
+        const auto it = byId.find(id);
+        return it == byId.end() ? QString() : ledgerText(ledgerMember(it->second, "tableName", ""));
+    };
+    Json tables = Json::array();
+    for (const Json& layoutRow : layoutTables) {
+        if (!layoutRow.is_object()) continue;
+        const qint64 id = ledgerId(ledgerMember(layoutRow, "tableID"));
+        Json row = tableSnapshot(id, layoutRow);
+        qint64 seats = seatsOf(id);
+        row["mergedTableIDs"] = "";
+        row["mergedTableNames"] = "";
+        row["mergeParentTableID"] = -1;
+        row["splitParentTableID"] = -1;
+        if (const auto merged = merges_.find(id); merged != merges_.end() && !merged->second.empty()) {
+            QStringList ids;
+            QStringList names{nameOf(id)};
+            for (qint64 child : merged->second) {
+                ids << QString::number(child);
+                names << nameOf(child);
+                seats += seatsOf(child);
+            }
+            row["mergedTableIDs"] = ids.join(QLatin1Char(',')).toStdString();
+            row["mergedTableNames"] = names.join(QLatin1Char(',')).toStdString();
+        }
+        for (const auto& [parent, children] : merges_) {
+            if (std::find(children.begin(), children.end(), id) == children.end()) continue;
+            row["tableType"] = "MERGE";
+            row["mergeParentTableID"] = parent;
+        }
+        if (const auto split = splits_.find(id); split != splits_.end()) {
+            for (const SplitPart& part : split->second) seats -= part.capacity;
+        }
+        row["seatCountMax"] = std::max<qint64>(0, seats);
+        tables.push_back(std::move(row));
+        if (const auto split = splits_.find(id); split != splits_.end()) {
+            for (const SplitPart& part : split->second) {
+                Json made = tableSnapshot(part.tableId, layoutRow);
+                made["tableID"] = part.tableId;
+                made["tableName"] = part.name.toStdString();
+                made["seatCountMax"] = part.capacity;
+                made["tableType"] = "SPLIT";
+                made["splitParentTableID"] = id;
+                made["mergeParentTableID"] = -1;
+                made["mergedTableIDs"] = "";
+                made["mergedTableNames"] = "";
+                tables.push_back(std::move(made));
+            }
+        }
+    }
+    return tables;
+}
+
+Json DiningLedger::deviceConnection(const Json& layout) const {
+    Json tables = tableRows(ledgerMember(layout, "tables", Json::array()));
     Json summaries = Json::array();
     Json lines = Json::array();
     Json tickets = Json::array();

@@ -151,6 +151,7 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
             sender->sendTextMessage(QString::fromStdString(DiningFrames::serverError(key, error).dump()));
             return;
         }
+        heard_.push_back(json);
         DiningLedger& ledger = ledgers_[from->chainId + QLatin1Char('/') + from->storeId];
         if (DiningFrames::eventName(json) == u"TABLE_DETAILS") {
             // A fetch: the table as the store's frames left it, to the asker alone.
@@ -171,12 +172,27 @@ void RealtimeHub::relay(QWebSocket* sender, const QString& frame) {
         out = QString::fromStdString(DiningFrames::delivered(json).dump());
     }
     const int times = dining && deliverTwice_ ? 2 : 1;
+    bool heardElsewhere = false;
     for (const Terminal& t : terminals_) {
         if ((t.socket != sender || dining) && t.channel == from->channel && t.chainId == from->chainId &&
             t.storeId == from->storeId) {
             for (int i = 0; i < times; ++i) t.socket->sendTextMessage(out);
+            heardElsewhere = heardElsewhere || t.socket != sender;
         }
     }
+    if (dining && heardElsewhere) {
+        const Json json = Json::parse(frame.toStdString(), nullptr, false);
+        ledgers_[from->chainId + QLatin1Char('/') + from->storeId].ticketHeardElsewhere(DiningFrames::key(json));
+    }
+}
+
+bool RealtimeHub::resendAs(const QString& deviceId, const Json& frame) {
+    const auto it = std::find_if(terminals_.begin(), terminals_.end(), [&deviceId](const Terminal& t) {
+        return t.deviceId == deviceId && t.channel == u"/fine-dining";
+    });
+    if (it == terminals_.end()) return false;
+    relay(it->socket, QString::fromStdString(frame.dump()));
+    return true;
 }
 
 int RealtimeHub::sendToStore(const QString& channel, const QString& chainId, const QString& storeId,
@@ -199,6 +215,7 @@ void RealtimeHub::sendDeviceConnection(const Terminal& terminal) {
     // Unkeyed: it answers nothing the terminal sent, and each one is new.
     const Json frame{{"eventName", "DEVICE_CONNECTION"}, {"payload", ledger.deviceConnection(layout)}};
     terminal.socket->sendTextMessage(QString::fromStdString(frame.dump()));
+    ledger.allTicketsHeardElsewhere();
 }
 
 void RealtimeHub::forget(QWebSocket* socket) {

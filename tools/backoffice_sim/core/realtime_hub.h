@@ -59,6 +59,13 @@ public:
     void dropDevice(const QString& deviceId);
     void swallowNextFrameOf(const QString& deviceId) { swallowNext_.push_back(deviceId); }
     void setDeliverTwice(bool on) { deliverTwice_ = on; }
+    // The frames the store's terminals sent on "/fine-dining", as sent, in
+    // arrival order (a test picks one to send again).
+    const std::vector<zt_core::Json>& diningFramesHeard() const { return heard_; }
+    // A frame handled as if the device sent it again now (a sender that
+    // resends a queued row after its echo was lost); false when the device
+    // is not connected.
+    bool resendAs(const QString& deviceId, const zt_core::Json& frame);
 
     const std::vector<SocketHandshake>& handshakes() const { return handshakes_; }
 
@@ -109,6 +116,7 @@ private:
     bool deviceConnectionOnConnect_ = false;
     std::function<zt_core::Json(int)> layout_;
     std::map<QString, DiningLedger> ledgers_;  // by chain and store
+    std::vector<zt_core::Json> heard_;
 };
 
 }  // namespace backoffice_sim

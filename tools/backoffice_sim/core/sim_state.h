@@ -147,6 +147,9 @@ struct SimState {
                                               {QStringLiteral("GHOST77"), 77}};
     // Off, the store reply carries no "crmDetails": a store without a points programme.
     bool loyaltyProgramme = true;
+    // How the programme's points are redeemed: "DISCOUNT" on the bill, or
+    // "PAYMENT" taken as a tender.
+    QString loyaltyMode = QStringLiteral("DISCOUNT");
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;

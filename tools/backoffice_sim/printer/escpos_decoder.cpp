@@ -130,6 +130,8 @@ private:
         }
         if (c == 0x1B) return esc();
         if (c == 0x1D) return gs();
+        // DLE EOT n: a status request, answered and never printed.
+        if (c == 0x10 && has(3) && at(i_ + 1) == 0x04) return token(3);
         if (c == 0x1C) {
             if (has(2) && at(i_ + 1) == '.') return token(2);  // cancel Kanji mode
             return unknown(1);
@@ -221,6 +223,7 @@ private:
             case '!':
             case 'H':
             case 'h':
+            case 'r':  // GS r n: a status request
                 if (!has(3)) return unknown(2);
                 return token(3);
             case 'w':
@@ -234,7 +237,10 @@ private:
                 const int length = at(i_ + 3);
                 if (!has(4 + length)) return unknown(2);
                 QString data = QString::fromLatin1(b_.mid(i_ + 4, length));
-                if (system == 73 && data.startsWith(QLatin1Char('{'))) data = data.mid(2);  // code set selector
+                if (system == 73 && data.startsWith(QLatin1Char('{'))) {
+                    // The code set selector goes; "{{" is the brace itself.
+                    data = data.mid(2).replace(QStringLiteral("{{"), QStringLiteral("{"));
+                }
                 marker(PrintedLine::Kind::barcode, data, barcodeWidth_);
                 doc_.tokens.append(hexOf(b_.mid(i_, 4)) + QStringLiteral(" <%1>").arg(QString::fromLatin1(b_.mid(i_ + 4, length))));
                 i_ += 4 + length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
+
+class QTcpSocket;
 
 namespace backoffice_sim {
 
@@ -17,10 +20,32 @@ namespace backoffice_sim {
 class LoopbackPrinter : public QObject {
     Q_OBJECT
 public:
+    // How the printer misbehaves; the default takes everything at once and
+    // answers status requests as a printer with paper.
+    struct Behaviour {
+        // Resets the connection once it has taken this many bytes.
+        std::optional<qint64> dropAfterBytes;
+        bool resetOnConnect = false;
+        // Takes the connection and never reads from it.
+        bool stall = false;
+        // Reads no faster than this.
+        std::optional<int> bytesPerSecond;
+        // Answers the paper status with "paper end".
+        bool paperOut = false;
+        // Answers DLE EOT n and GS r n; a printer without a back channel does not.
+        bool answersStatus = true;
+    };
     struct Connection {
         QByteArray bytes;
         bool open = true;
+        // The printer ended it with a reset (a drop or reset-on-connect).
+        bool reset = false;
+        int statusRequests = 0;
+        Behaviour mode;  // as set when it began
     };
+
+    void setBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
+    const Behaviour& behaviour() const { return behaviour_; }
 
     explicit LoopbackPrinter(QHostAddress address = QHostAddress(QStringLiteral("127.0.0.1")), quint16 port = 9100,
                              QObject* parent = nullptr);
@@ -46,6 +71,9 @@ signals:
 
 private:
     void writeOut(int index);
+    void take(QTcpSocket* socket, int index, qint64 most);
+    void answerStatus(QTcpSocket* socket, int index, qsizetype freshFrom);
+    static void resetConnection(QTcpSocket* socket);
 
     QHostAddress address_;
     quint16 port_;
@@ -53,6 +81,7 @@ private:
     std::vector<Connection> connections_;
     QString outputFolder_;
     int paperMm_ = 80;
+    Behaviour behaviour_;
 };
 
 }  // namespace backoffice_sim

@@ -114,16 +114,31 @@ SimReply deviceBySerial(const SimRequest&, const QStringList& captures, SimState
     return jsonReply({{"status", 200}, {"devices", found}});
 }
 
-// Counters of both stores; with a "userID" header only that user's. A client
-// without a chain asks chain 0 ("chain or 0"), which has none.
+// Counters of both stores. With a "userID" header, the counters that user
+// may take: their own, and the free ones (user 0) of the stores they work in,
+// handed out under their id as the terminal keeps only the user's own. A
+// client without a chain asks chain 0 ("chain or 0"), which has none.
 SimReply storeCounters(const SimRequest& request, const QStringList& captures, SimState& state) {
     if (!captures.isEmpty() && captures.first() == u"0") return jsonReply({{"status", true}, {"data", Json::array()}});
     if (!isChain(captures)) return errorReply(404, QStringLiteral("Chain not found"));
-    const QByteArray user = request.header("userID").trimmed();
+    const QByteArray header = request.header("userID").trimmed();
+    bool numeric = false;
+    const qint64 user = header.toLongLong(&numeric);
+    QStringList stores;
+    for (const DemoStaff& s : DemoData::staff()) {
+        if (s.id == user) stores = s.storeList.split(u',');
+    }
     Json all = Json::array();
     for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
-        for (const Json& c : state.data.counters(store)) {
-            if (user.isEmpty() || c["userID"] == user.toLongLong()) all.push_back(c);
+        for (Json c : state.data.counters(store)) {
+            if (header.isEmpty()) {
+                all.push_back(std::move(c));
+            } else if (numeric && c["userID"] == user) {
+                all.push_back(std::move(c));
+            } else if (numeric && c["userID"] == 0 && stores.contains(QString::number(store))) {
+                c["userID"] = user;
+                all.push_back(std::move(c));
+            }
         }
     }
     return jsonReply({{"status", true}, {"data", all}});
@@ -286,18 +301,18 @@ void registerMasterDataRoutes(RouteTable& table) {
                   Json reply{{"status", 200}, {"storeDetails", found}};
                   // The store's points programme rides on the same reply.
                   if (Json crm = state.data.crmDetails(s); state.loyaltyProgramme && !crm.empty()) {
+                      crm[0]["loyaltyMode"] = state.loyaltyMode.toStdString();
                       reply["crmDetails"] = std::move(crm);
                   }
                   return jsonReply(reply);
               });
     table.add("GET", QStringLiteral("v1/merchant/*/devices/*"), deviceBySerial);
     table.add("GET", QStringLiteral("v1/merchant/*/devices/"), deviceBySerial);
-    table.add("GET", QStringLiteral("v1/merchant/*/payments"), byStore([](const DemoData&, int) {
-                  return Json{{"payments", Json::array({{{"paymentTypeValueID", 1}, {"printName", "Cash"},
-                                                         {"paymentsUIDisplayText", "Cash"}}})}};
+    table.add("GET", QStringLiteral("v1/merchant/*/payments"), byStore([](const DemoData& d, int s) {
+                  return Json{{"payments", d.tenders(s)}};
               }));
-    table.add("GET", QStringLiteral("v1/merchant/*/accounts"), byStore([](const DemoData&, int) {
-                  return Json{{"accountsInformation", Json::array()}};
+    table.add("GET", QStringLiteral("v1/merchant/*/accounts"), byStore([](const DemoData& d, int s) {
+                  return Json{{"accountsInformation", d.tenderAccounts(s)}};
               }));
     table.add("GET", QStringLiteral("v1/merchant/*/global"), byStore([](const DemoData&, int) {
                   return Json{{"globalTypeInformation", Json::array()}};

@@ -208,8 +208,8 @@ SimReply worldlineSale(const Json& body, SimState& state) {
                       {"response", {{"response_code", 0}, {"response_message", "Initiated"}, {"urn", urn}}}});
 }
 
-// Worldline's words are exact: "INITIATE" while open, "success" when paid
-// (with the sale's "request_urn" and invoice number), and a response code
+// Worldline's words are exact: "INITIATE" while open, "success" when paid or
+// voided (with the sale's "request_urn" and invoice number), and a response code
 // other than 0 for a decline or failure.
 SimReply worldlineStatus(const Json& body, SimState& state) {
     const QString urn = valueText(body, "urn");
@@ -222,11 +222,13 @@ SimReply worldlineStatus(const Json& body, SimState& state) {
     if (status == u"pending") {
         response["response_code"] = 0;
         response["status"] = "INITIATE";
-    } else if (status == u"success") {
+    } else if (status == u"success" || status == u"voided") {
+        // A void the terminal made reads as a successful "VOID" of the same urn.
         response["response_code"] = 0;
         response["status"] = "success";
         response["request_urn"] = number;
         response["invoicenumber"] = "INV-" + urn.toStdString();
+        if (status == u"voided") response["type"] = "VOID";
     } else {
         response["response_code"] = status == u"failed" ? 2 : 1;
         response["status"] = status == u"failed" ? "FAILED" : "DECLINED";

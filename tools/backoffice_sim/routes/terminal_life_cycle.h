@@ -3,6 +3,20 @@
 // The life cycle every relayed terminal payment and every Pine Labs upload
 // runs: started with the next script of SimState::terminalScripts (or the
 // defaults), "pending" for its pending polls, then what its script says.
+//
+// A script is an outcome ("approved", "declined", "failed" or "never") after
+// a number of pending polls; without one a payment is
+// pending for `terminalPendingPolls` polls (a Pine Labs upload for none), then
+// approved. Each terminal answers in its own words: network devices "pending",
+// "approved" (a void shows as an approved "VOID"), "declined" or "failed" with
+// the device's error; Paytm "PENDING", "SUCCESS" (with an invoice number),
+// "DECLINED" or "FAILED" with a "resultMsg"; Razorpay "PENDING", "APPROVED"
+// with the card "AUTHORIZED", "DECLINED" or "FAILED"; Worldline "INITIATE",
+// "success" (with the sale's "request_urn"; a voided payment reads as a
+// "success" of type "VOID"), else a response code other than 0;
+// Pine Labs "ResponseCode" 0 when approved and 1001 "TXN UPLOADED" while open
+// (references from 880011). A `delay` fault on a status route gives a poll
+// answered after the client's receive time-out.
 
 #include <QString>
 

@@ -135,7 +135,8 @@ TEST_F(OrderFaults, DelayAnswersLater) {
     client->signIn();
     office->addFault(QStringLiteral("GET v1/merchant/*/employees=delay:800"));
     EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/employees"), nullptr, {}, 200).status, 0);
-    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/employees"), nullptr, {}, 5000).status, 200);
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/11/employees"), nullptr, {}, zt_testing::kPatientGuardMs).status,
+              200);
 }
 
 TEST_F(OrderFaults, RecorderKeepsHeadersAndBodies) {

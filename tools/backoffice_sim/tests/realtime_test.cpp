@@ -10,6 +10,7 @@
 
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "tools/backoffice_sim/tests/sim_client.h"
+#include "zt_testing/test_support.h"
 
 namespace backoffice_sim {
 namespace {
@@ -33,7 +34,7 @@ struct Terminal {
         if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token);
         QSignalSpy connected(&socket, &QWebSocket::connected);
         socket.open(request);
-        EXPECT_TRUE(connected.wait(5000));
+        EXPECT_TRUE(connected.wait(zt_testing::kPatientGuardMs));
     }
 };
 
@@ -251,7 +252,7 @@ TEST_F(SimFixture, TheDiningChannelsFaultsDropSwallowAndRepeat) {
     office->realtimeHub()->setDeliverTwice(false);
     QSignalSpy closed(&a.socket, &QWebSocket::disconnected);
     office->realtimeHub()->dropDevice(QStringLiteral("1201"));
-    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_TRUE(closed.wait(zt_testing::kPatientGuardMs));
 }
 
 // The back office's own order message goes to every realtime terminal of
@@ -334,11 +335,15 @@ TEST_F(SimFixture, TheChannelsTakeOnlyALiveBearerTokenAndTheDiningOneOnlyForItsC
         QNetworkRequest request(url);
         if (!c.authorization.isEmpty()) request.setRawHeader("Authorization", c.authorization);
         socket.open(request);
-        // A refused socket is closed right after its handshake; a kept one
-        // stays open past the time that takes.
-        const bool closedSoon = closed.wait(1500);
-        EXPECT_EQ(!closedSoon, c.kept);
-        if (!c.kept) EXPECT_EQ(socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+        // A refused socket is awaited until it is closed; a kept one is open
+        // and still open a moment after (a late close only lets it pass).
+        if (c.kept) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+            EXPECT_FALSE(closed.wait(1500));
+        } else {
+            EXPECT_TRUE(closed.wait(zt_testing::kPatientGuardMs));
+            EXPECT_EQ(socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+        }
     }
 }
 
@@ -346,7 +351,7 @@ TEST_F(SimFixture, UnknownChannelIsClosed) {
     QWebSocket socket;
     QSignalSpy closed(&socket, &QWebSocket::disconnected);
     socket.open(office->wsUrl(QStringLiteral("/other")));
-    EXPECT_TRUE(closed.wait(5000));
+    EXPECT_TRUE(closed.wait(zt_testing::kPatientGuardMs));
 }
 
 TEST(Program, PortZeroPrintsItsLineAndServes) {

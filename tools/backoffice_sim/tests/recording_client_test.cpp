@@ -24,7 +24,7 @@ struct RecorderSender {
         request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
         QSignalSpy connected(&socket, &QWebSocket::connected);
         socket.open(request);
-        EXPECT_TRUE(connected.wait(5000));
+        EXPECT_TRUE(connected.wait(zt_testing::kPatientGuardMs));
     }
 };
 

@@ -103,6 +103,74 @@ TEST_F(SimFixture, TheOpenDayNamesWhoOpenedItAndTheSettingsCarryWhatATestTurnsOn
     EXPECT_EQ(app.dump(), R"({"allowOpenBill":1,"enableCounterManagement":1,"enableShiftManagement":1})");
 }
 
+// What a new terminal of the demo stores downloads: the counters a user may
+// take, the tenders with their ledgers, and (when the simulator names one)
+// each device's receipt printer.
+TEST_F(SimFixture, TheDemoStoresServeCountersTendersAndPrinters) {
+    client->signIn();
+    // (The client names the admin, user 1, unless told otherwise.)
+    const auto counterIds = [&](const QByteArray& user) {
+        const HeaderList headers{{"userID", user}};
+        QStringList ids;
+        const Json answer = client->call("GET", QStringLiteral("v1/merchant/3/fetchStoreCounters"), nullptr, headers).json();
+        for (const Json& c : answer["data"]) {
+            ids << QStringLiteral("%1:%2").arg(QString::fromStdString(c["counterID"].get<std::string>())).arg(c["userID"].get<int>());
+        }
+        return ids.join(u' ').toStdString();
+    };
+    // The free counters come under the asking user, of the stores they work in.
+    EXPECT_EQ(counterIds("1"), "112:1 113:1 122:1 123:1");
+    EXPECT_EQ(counterIds("2"), "111:2 112:2");
+    EXPECT_EQ(counterIds("99"), "");
+
+    const Json tenders = client->call("GET", QStringLiteral("v1/merchant/11/payments")).json()["payments"];
+    const Json ledgers = client->call("GET", QStringLiteral("v1/merchant/11/accounts")).json()["accountsInformation"];
+    ASSERT_EQ(tenders.size(), 3u);
+    ASSERT_EQ(ledgers.size(), 3u);
+    for (size_t i = 0; i < tenders.size(); ++i) {
+        EXPECT_EQ(tenders[i]["accountID"], ledgers[i]["accountID"]);
+        EXPECT_EQ(tenders[i]["key"], ledgers[i]["accountType"]);
+    }
+    EXPECT_EQ(tenders[1]["key"], "PAYMENT_CARD");
+
+    EXPECT_EQ(client->call("GET", QStringLiteral("v1/merchant/1101/getPrinters")).json()["data"].dump(), "[]");
+}
+
+class DemoRunFixture : public SimFixture {
+protected:
+    BackOfficeOptions options() override {
+        BackOfficeOptions o;
+        o.printerAddress = QStringLiteral("127.0.0.1:9100");
+        o.demoStoreSettings = true;
+        return o;
+    }
+};
+
+TEST_F(DemoRunFixture, EachDeviceKeepsItsReceiptPrinterAndTheStoresRunTheDayAndShift) {
+    client->signIn();
+    for (const char* device : {"1101", "1201", "1202"}) {
+        const Json printers =
+            client->call("GET", QStringLiteral("v1/merchant/%1/getPrinters").arg(QLatin1String(device))).json()["data"];
+        ASSERT_EQ(printers.size(), 1u) << device;
+        EXPECT_EQ(printers[0]["connectionType"], "Wifi");
+        const Json meta = Json::parse(printers[0]["printerDeviceMeta"].get<std::string>());
+        EXPECT_EQ(meta["address"], "127.0.0.1:9100");
+        EXPECT_EQ(meta["printType"], "Both");
+    }
+    const Json app = client->call("GET", QStringLiteral("v1/merchant/3/getAppSettings")).json()["app"];
+    EXPECT_EQ(app["manageStoreAndBatch"], 1);
+    EXPECT_EQ(app["enableCashDeclarationOnBatch"], 1);
+    EXPECT_EQ(app["optionalBatchOpen"], 0);
+
+    // The booked orders, as a walk from outside reads them.
+    const Json order = testing::orderBody("W-1", 11, 100.0, 105.0);
+    ASSERT_EQ(client->call("POST", QStringLiteral("v1/merchant/11/order"), &order).status, 200);
+    const Json booked = client->call("GET", QStringLiteral("__sim/orders")).json()["orders"];
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0]["orderID"], "W-1");
+    EXPECT_EQ(booked[0]["body"]["orderID"], "W-1");
+}
+
 TEST_F(SimFixture, SameSeedSameCatalogue) {
     DemoData a(7, 50), b(7, 50), c(8, 50);
     EXPECT_EQ(a.products(0, 50).dump(), b.products(0, 50).dump());

@@ -10,6 +10,7 @@
 
 #include "tools/backoffice_sim/core/back_office.h"
 #include "tools/backoffice_sim/tests/no_findings.h"
+#include "zt_testing/test_support.h"
 
 namespace backoffice_sim::testing {
 
@@ -78,13 +79,13 @@ public:
     explicit SimClient(const BackOffice& office) : base_(office.baseUrl()) {}
 
     Answer call(const QByteArray& method, const QString& path, const Json* body = nullptr,
-                const HeaderList& headers = {}, int timeoutMs = 10000) {
+                const HeaderList& headers = {}, int timeoutMs = zt_testing::kPatientGuardMs) {
         return send(method, path, body ? QByteArray::fromStdString(body->dump()) : QByteArray(), headers, timeoutMs);
     }
 
     // A body sent as given (a form, or bytes that are no JSON).
     Answer send(const QByteArray& method, const QString& path, const QByteArray& data,
-                const HeaderList& headers = {}, int timeoutMs = 10000) {
+                const HeaderList& headers = {}, int timeoutMs = zt_testing::kPatientGuardMs) {
         QNetworkRequest request(base_.resolved(QUrl(path)));
         for (const auto& [name, value] : defaultHeaders(path)) request.setRawHeader(name, value);
         // The back office's bearer; the other services on the port get theirs from the caller.

@@ -35,6 +35,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_logging/engine/print_stacktrace.h"
+#include "tillprint/ui/system_label_dialog.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/vexal_alert.h"
 
@@ -215,6 +216,9 @@ static DedoDodiSocketOperationsBloc* appDedoDodiSocketOperations() {
 
 zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     setRodiHooks();
+    // Shipping labels print through the desktop's print dialog; without it
+    // every label print would answer false.
+    tillprint::installSystemLabelFacilities();
     buildRodiRouter({&homeRouteObserver()});
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.

@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/models/sale_ports.h"
 
 class QWidget;
 

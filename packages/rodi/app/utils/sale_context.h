@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/models/sale_ports.h"
 
 class QWidget;
 

@@ -147,6 +147,27 @@ CalculateCartCubit::Priced CalculateCartCubit::run(const std::vector<zt_core::Ba
 QCoro::Task<void> CalculateCartCubit::calculateCart(std::vector<CartItemPtr> lines, CalculateCartArgs args) {
     QPointer<CalculateCartCubit> self(this);
     const quint64 call = ++calls_;
+    // A cart the engines refuse (or whose taxes or slabs cannot be read)
+    // keeps its last amounts on screen, marked, so that the cashier is told
+    // and payment refuses them; the next change of the cart prices it again.
+    std::optional<QString> failure;
+    try {
+        auto pricing = priceNow(call, std::move(lines), std::move(args));
+        co_await std::move(pricing);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self || !failure || call != calls_) co_return;
+    zt_logging::LogEngine::instance().error(QStringLiteral("The cart could not be priced: %1").arg(*failure),
+                                            QStringLiteral("CalculateCartCubit"));
+    finished_ = call;
+    CalculateCartState failed = state();
+    failed.pricingError = QString::fromLatin1(kCartPricingErrorMessage);
+    emitState(std::move(failed));
+}
+
+QCoro::Task<void> CalculateCartCubit::priceNow(quint64 call, std::vector<CartItemPtr> lines, CalculateCartArgs args) {
+    QPointer<CalculateCartCubit> self(this);
     if (taxMap_.isEmpty()) {
         auto load = loadTaxes();
         co_await std::move(load);
@@ -192,6 +213,7 @@ QCoro::Task<void> CalculateCartCubit::calculateCart(std::vector<CartItemPtr> lin
         // Only a discounted line moves its slab: without one the first pass stands.
         if (!options.slabPrices.isEmpty()) priced = price();
     }
+    finished_ = call;
     lastSnapshot_ = priced.snapshot;
     eligibleDiscounts = priced.eligible;
     lastAppliedDiscounts = priced.amount.appliedDiscounts;
@@ -262,6 +284,12 @@ std::vector<zt_core::ApplyCharge> CalculateCartCubit::effectiveAppliedCharges(
         }
     }
     return out;
+}
+
+std::optional<QString> CalculateCartCubit::staleReason() const {
+    if (state().pricingError) return state().pricingError;
+    if (finished_ != calls_) return QString::fromLatin1(kCartPricingPendingMessage);
+    return std::nullopt;
 }
 
 QStringList CalculateCartCubit::maxTaxIds(const std::vector<zt_core::CartItem>& lines) const {

@@ -30,7 +30,16 @@ struct CalculateCartState {
     zt_core::AmountDetail amountDetail = zt_core::AmountDetail::zero();
     zt_core::LineAmounts lineAmountDetails;  // by line item key
     zt_core::BundleChildAmounts bundleChildAmounts;  // by bundle line key, in child order
+    // Set when the cart could not be priced: the amounts above are those of
+    // the last cart that could, so nothing may be charged from them.
+    std::optional<QString> pricingError;
 };
+
+// What the cashier reads when the cart cannot be priced.
+inline constexpr const char* kCartPricingErrorMessage =
+    "This cart could not be priced. Change or remove the last edited line and try again.";
+// What the cashier reads when payment is asked for before the total is known.
+inline constexpr const char* kCartPricingPendingMessage = "The cart total is still being calculated. Please try again.";
 
 // calculateCart's named arguments and their defaults.
 struct CalculateCartArgs {
@@ -82,7 +91,16 @@ public:
                                                              bool finalRoundOff, bool calculateIGST = false,
                                                              bool isDiscountAppliedManually = false,
                                                              bool isChargeAppliedManually = false);
-    void clearCalculation() { emitState(CalculateCartState{}); }
+    void clearCalculation() {
+        ++calls_;
+        finished_ = calls_;
+        emitState(CalculateCartState{});
+    }
+    // The priced view is that of the cart as it is: no calculation running
+    // and the last one did not fail. Payment asks this before it charges.
+    bool isCurrent() const { return finished_ == calls_ && !state().pricingError; }
+    // The refusal the cashier reads while the view is not current; none when it is.
+    std::optional<QString> staleReason() const;
     // The charges to store with an order or KOT: the selected ones, and
     // unless they were chosen by hand the automatic product charges the
     // amounts carry, each id once.
@@ -104,6 +122,7 @@ private:
         std::vector<zt_core::DiscountPtr> eligible;
         zt_core::CartCalculatedAmount amount;
     };
+    QCoro::Task<void> priceNow(quint64 call, std::vector<CartItemPtr> lines, CalculateCartArgs args);
     QCoro::Task<void> loadTaxes();
     QCoro::Task<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> slabRows();
     Priced run(const std::vector<zt_core::BasicCart>& input, bool calculateIGST, bool discountManual,
@@ -117,6 +136,7 @@ private:
     zt_core::TaxMap taxMap_;
     std::optional<zt_core::CartSnapshot> lastSnapshot_;
     quint64 calls_ = 0;
+    quint64 finished_ = 0;  // the call whose result (or failure) stands
     // The slab rows and the count of slab-table writes they were read after;
     // without a database to watch they are read every time.
     std::optional<std::vector<zt_core::HsnCodeTaxSlabMappingDTO>> slabs_;

@@ -160,6 +160,7 @@ CartBloc::CartBloc(std::shared_ptr<zt_core::PricingDataProvider> prices, QObject
         const int at = indexOfEqual(*s, *e.item);
         if (at < 0) return;  // not a new line (a sent one, or gone)
         (*s->items)[at] = lineOf(e.item->copyWith({.price = e.price}));
+        mergeEqualLines(*s->items);
         emitState(s->copyWith({.items = s->items}));
     });
     on<ReplaceCartItem>([this](const ReplaceCartItem& e) {
@@ -168,6 +169,7 @@ CartBloc::CartBloc(std::shared_ptr<zt_core::PricingDataProvider> prices, QObject
         const int at = indexOfEqual(*s, *e.existCart);
         if (at < 0) return;
         (*s->items)[at] = lineOf(*e.item);
+        mergeEqualLines(*s->items);
         emitHonouring(s->copyWith({.items = s->items}), e.maxCartAmount);
     });
     on<InitializeCart>([this](const InitializeCart& e) { onInitializeCart(e); });
@@ -215,11 +217,47 @@ std::vector<CartItemPtr> CartBloc::getBatchCart(qint64 productId) const {
     return out;
 }
 
+bool CartBloc::sameLine(const zt_core::CartLineItem& a, const zt_core::CartLineItem& b) const {
+    if (pricesSpread_) {
+        const auto* left = dynamic_cast<const zt_core::CartItem*>(&a);
+        const auto* right = dynamic_cast<const zt_core::CartItem*>(&b);
+        if (left && right) {
+            zt_core::CartItem aligned = *right;
+            aligned.price = left->price;
+            return left->isSameLine(&aligned);
+        }
+    }
+    return a.isSameLine(&b);
+}
+
 int CartBloc::indexOfEqual(const CartItemState& state, const zt_core::CartLineItem& line) const {
     for (std::size_t i = 0; i < state.items->size(); ++i) {
-        if ((*state.items)[i]->isSameLine(&line)) return static_cast<int>(i);
+        if (sameLine(*(*state.items)[i], line)) return static_cast<int>(i);
     }
     return -1;
+}
+
+void CartBloc::mergeEqualLines(CartLines& lines) const {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const zt_core::CartItem* kept = asCartItem(lines[i]);
+        if (!kept) continue;
+        for (std::size_t j = i + 1; j < lines.size();) {
+            const zt_core::CartItem* twin = asCartItem(lines[j]);
+            if (!twin || !sameLine(*kept, *twin)) {
+                ++j;
+                continue;
+            }
+            // The twin's quantity in the kept line's unit: a weighed twin may
+            // have been entered in grams where the kept one is in kilograms.
+            const double factor = kept->unit && kept->unit->conversionFactor > 0 ? kept->unit->conversionFactor : 1.0;
+            const bool sameUnit = (!kept->unit && !twin->unit) ||
+                                  (kept->unit && twin->unit && kept->unit->unitId == twin->unit->unitId);
+            const double added = sameUnit ? twin->qty : twin->baseQuantity() / factor;
+            lines[i] = lineOf(kept->copyWith({.qty = kept->qty + added}));
+            kept = asCartItem(lines[i]);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
 }
 
 void CartBloc::emitHonouring(CartItemState next, const std::optional<double>& maxCartAmount) {
@@ -228,15 +266,22 @@ void CartBloc::emitHonouring(CartItemState next, const std::optional<double>& ma
     const CartItemState* s = itemState();
     if (!s) return;
     CartLines& lines = *s->items;
+    // A weighed line is priced per base unit (500 g at 3,050 a kilogram is
+    // 0.5 x 3,050), so its weight and its divisor are its base quantity; its
+    // quantity in grams would weigh it a thousand times over.
+    const auto quantityOf = [](const CartLinePtr& line) {
+        const zt_core::CartItem* item = asCartItem(line);
+        return item ? item->baseQuantity() : line->currentQty();
+    };
     double total = 0;
-    for (const CartLinePtr& line : lines) total += line->cartAmount() * line->currentQty();
+    for (const CartLinePtr& line : lines) total += line->cartAmount() * quantityOf(line);
     if (total == 0) total = 1;
     // Divided first, then weighted, then per unit: the order the totals were
     // agreed in, so the rounding matches.
     const double perAmount = *maxCartAmount / total;
     for (CartLinePtr& line : lines) {
-        const double share = perAmount * (line->cartAmount() * line->currentQty());
-        const double divisor = line->currentQty() == 0 ? 1 : line->currentQty();
+        const double share = perAmount * (line->cartAmount() * quantityOf(line));
+        const double divisor = quantityOf(line) == 0 ? 1 : quantityOf(line);
         const double unitAmount = share / divisor;
         if (const zt_core::CartItem* item = asCartItem(line)) {
             // actualPrice stays, so spreading again starts from the same weights.
@@ -279,7 +324,7 @@ void CartBloc::onAddItem(const AddItemEvent& e) {
     std::optional<zt_core::MeasurementUnit> unit = added ? added->unit : std::nullopt;
     // Handled after this event, behind any already waiting, against the state then.
     if (e.replaceQty) {
-        add(CustomQtyEvent(target, e.qty, unit, at));
+        add(CustomQtyEvent(target, e.qty, unit, at, e.maxCartAmount));
     } else {
         add(IncreaseQtyEvent(target, e.qty, unit, at, e.maxCartAmount));
     }
@@ -321,7 +366,7 @@ void CartBloc::onCustomQty(const CustomQtyEvent& e) {
     const std::optional<zt_core::CartItem> changed = withQuantity(*line, e.unit, e.qty, 0);
     if (!changed) return;
     (*s->items)[e.index] = lineOf(*changed);
-    emitState(s->copyWith({.items = s->items}));
+    emitHonouring(s->copyWith({.items = s->items}), e.maxCartAmount);
 }
 
 void CartBloc::onDecreaseQty(const DecreaseQtyEvent& e) {
@@ -477,6 +522,7 @@ QCoro::Task<void> CartBloc::onValidate(ValidateCartAgainstChannelEvent e, zt_cor
                                                    std::nullopt))
                                  : line);
         }
+        mergeEqualLines(*next);
         out(base.copyWith({.items = next}));
         co_return;
     }
@@ -506,6 +552,7 @@ QCoro::Task<void> CartBloc::onValidate(ValidateCartAgainstChannelEvent e, zt_cor
                 lineOf(repriced(*item, defaultPrice, QString::fromLatin1(kNotInPriceListMessage), true)));
         }
     }
+    mergeEqualLines(*next);
     out(base.copyWith({.items = next}));
 }
 

@@ -125,9 +125,12 @@ struct IncreaseQtyEvent : CartEvent {
     std::optional<zt_core::MeasurementUnit> unit;
     int index;
 };
+// A typed quantity or a re-weigh. Inside a fixed-price bundle it carries the
+// bundle's price too: a bundle sells at its fixed price whatever its counts.
 struct CustomQtyEvent : CartEvent {
-    CustomQtyEvent(CartLinePtr i, double q, std::optional<zt_core::MeasurementUnit> u, int idx)
-        : CartEvent{std::nullopt}, item(std::move(i)), qty(q), unit(std::move(u)), index(idx) {}
+    CustomQtyEvent(CartLinePtr i, double q, std::optional<zt_core::MeasurementUnit> u, int idx,
+                   std::optional<double> max = std::nullopt)
+        : CartEvent{max}, item(std::move(i)), qty(q), unit(std::move(u)), index(idx) {}
     CartLinePtr item;
     double qty;  // the new quantity
     std::optional<zt_core::MeasurementUnit> unit;
@@ -228,6 +231,11 @@ public:
     // The current state's with-lines form, or null.
     const CartItemState* itemState() const { return std::get_if<CartItemState>(&state()); }
 
+    // The private cart of a fixed-price bundle: its prices are spread shares
+    // of the bundle's price, so they take no part in line equality there
+    // ("Add More" or a re-weigh edits the line it names).
+    void setPricesSpread(bool spread) { pricesSpread_ = spread; }
+
 private:
     void onAddItem(const AddItemEvent& e);
     void onRemoveItem(const RemoveItemEvent& e);
@@ -246,9 +254,14 @@ private:
     void emitHonouring(CartItemState next, const std::optional<double>& maxCartAmount);
     // The first new line equal to `line`, as line equality sees it; -1 when none.
     int indexOfEqual(const CartItemState& state, const zt_core::CartLineItem& line) const;
+    bool sameLine(const zt_core::CartLineItem& a, const zt_core::CartLineItem& b) const;
+    // A reprice, a replacement or a channel can make two lines equal; they
+    // become one line, or the priced view would refuse the cart.
+    void mergeEqualLines(CartLines& lines) const;
 
     std::shared_ptr<zt_core::PricingDataProvider> prices_;
     qint64 customProductId_ = -1;
+    bool pricesSpread_ = false;
 };
 
 // The sale's customer (none for a walk-in sale).

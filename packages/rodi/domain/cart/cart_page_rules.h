@@ -12,7 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/sale/accept_payment_model.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "zt_core/models/order/answers/kot_dto.h"

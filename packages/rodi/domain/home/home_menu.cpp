@@ -1,6 +1,6 @@
 #include "rodi/domain/home/home_menu.h"
 
-#include "rodi/domain/config/sales_generation_gate.h"
+#include "rodi/domain/common/sales_generation_gate.h"
 #include "rodi/domain/usecases/unicommerce/unicommerce_use_cases.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/usecases/online_orders/online_order_use_cases.h"
 #include "rodi/domain/usecases/urban_piper/urban_piper_use_cases.h"
 #include "zt_auth/session/session_manager.h"

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "rodi/domain/billing/billing_param.h"
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/billing_param.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "zt_core/cart_calculation/cart_calculated_amount.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product.h"

@@ -367,6 +367,23 @@ QCoro::Task<void> CreateOrderCubit::createOrderTask(zt_core::CreateOrder order, 
             co_return;
         }
         if (orderIdRetryCount_ < 1) {
+            // The sale moves to a new id: a task kept under the refused one
+            // is done, or the outbox would post the refused id for ever.
+            if (keptOrderIds_.count(order.orderID) > 0 && services.outbox) {
+                try {
+                    zt_core::Json payload = order.toJson();
+                    payload["storeId"] = QString::number(order.merchant.storeID);
+                    auto marking = services.outbox->enqueue(order.orderID, true, std::move(payload));
+                    co_await std::move(marking);
+                } catch (const std::exception& e) {
+                    zt_logging::LogEngine::instance().error(
+                        QStringLiteral("[CreateOrderCubit] The task of refused id %1 stays").arg(order.orderID),
+                        kCreateOrderTag, zt_core::Json::object(), QString::fromUtf8(e.what()));
+                }
+                services.outbox->release(order.orderID);
+                if (!self) co_return;
+                keptOrderIds_.erase(order.orderID);
+            }
             zt_core::CreateOrder retry = order;
             retry.orderID = services.ids->generateOrderID(false, isNoCharge);
             zt_logging::runGuarded(createOrderTask(std::move(retry), true), kCreateOrderTag);
@@ -399,8 +416,19 @@ QCoro::Task<void> CreateOrderCubit::keepForRetry(zt_core::CreateOrder order, boo
     payload["storeId"] = QString::number(order.merchant.storeID);
     const bool alreadyQueued = queuedOrderIds_.count(order.orderID) > 0;
     try {
-        auto queued = services.outbox->enqueue(order.orderID, false, std::move(payload));
-        co_await std::move(queued);
+        // Held before it is written: the outbox must not book the sale while
+        // the cashier may still give it up; the failure dialog decides. Its
+        // local rows come in the same transaction, so the history lists it.
+        if (services.createOrder) {
+            auto keeping = services.createOrder->keep(order);
+            co_await std::move(keeping);
+        } else {
+            auto holding = services.outbox->hold(order.orderID);
+            co_await std::move(holding);
+            auto queued = services.outbox->enqueue(order.orderID, false, std::move(payload));
+            co_await std::move(queued);
+        }
+        if (self) keptOrderIds_.insert(order.orderID);
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().error(
             QStringLiteral("[CreateOrderCubit] Order %1 could not be queued").arg(order.orderID), kCreateOrderTag,
@@ -430,6 +458,7 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
     const QString id = order.orderID;
     // A sale queued after a failed post moved its counter then.
     const bool queued = queuedOrderIds_.count(id) > 0;
+    const bool kept = keptOrderIds_.count(id) > 0;
     try {
         CouponRecoveryHelper::clearPendingCoupons();
     } catch (const std::exception& e) {
@@ -506,11 +535,13 @@ QCoro::Task<void> CreateOrderCubit::afterBooked(zt_core::CreateOrder order, bool
         if (services.outbox) {
             // A sale that was queued after a failed post is booked now: its
             // task is done, so the outbox never posts it again.
-            if (queued) {
+            if (kept) {
                 zt_core::Json payload = order.toJson();
                 payload["storeId"] = QString::number(order.merchant.storeID);
                 auto marking = services.outbox->enqueue(id, true, std::move(payload));
                 co_await std::move(marking);
+                services.outbox->release(id);
+                if (self) keptOrderIds_.erase(id);
             }
         }
     } catch (const std::exception& e) {

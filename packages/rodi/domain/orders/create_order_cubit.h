@@ -19,7 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "rodi/domain/models/use_case_params.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/models/common/generic_api_response.h"
@@ -216,10 +216,11 @@ public:
     // never move.
     void createOrder(CreateOrderInput input);
     // Loading, then the result or the error. A sale the back office did not
-    // take (other than a known id) is queued in the outbox before its error
-    // shows, so a stop before the retry loses nothing; its retry (this call
-    // with the error's order) sends the same order and, once it is booked,
-    // marks that task done.
+    // take (other than a known id) is queued in the outbox as a held task
+    // before its error shows, so a stop before the retry loses nothing and
+    // nothing is sent while the cashier decides; its retry (this call with
+    // the error's order) sends the same order and, once it is booked, marks
+    // that task done.
     void createOrderNow(zt_core::CreateOrder order, bool updateOrderId = true);
     QCoro::Task<void> createOrderTask(zt_core::CreateOrder order, bool updateOrderId = true);
     void createOrderReadyToPrintWithCustomer(CreateOrderResult result, zt_core::CustomerDetail customer);
@@ -285,6 +286,9 @@ private:
     // Orders queued in the outbox after a failed post: their counter moved
     // when they were queued, so their booking moves it no more.
     std::set<QString> queuedOrderIds_;
+    // Orders kept as held outbox tasks after a failed post (table orders
+    // too): their booking marks the task sent and lets it go.
+    std::set<QString> keptOrderIds_;
 };
 
 }  // namespace rodi

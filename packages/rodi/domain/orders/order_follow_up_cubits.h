@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/inventory/stock_document_records.h"

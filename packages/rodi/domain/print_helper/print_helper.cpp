@@ -76,6 +76,7 @@ GenericPrintResponse printedNothing(const QString& reason) {
 
 const QString kNoPrinterTakes = QStringLiteral("No printer is set up to print this document");
 const QString kEveryPrintFailed = QStringLiteral("Printing failed on every printer");
+const QString kNoReceiptPrinter = QStringLiteral("No receipt printer is available");
 
 // The document printer of a record: the layout made with the record and the
 // printer's options.
@@ -272,21 +273,25 @@ QCoro::Task<PrinterFetchResult> PrintHelper::getPrinter() {
         tillprint::ZTPrinterFactory::getPrinters(resolved, options, options_.platform, options_.timers)};
 }
 
-QCoro::Task<bool> PrintHelper::printOne(tillprint::ZTPrinter& printer, PrintDocumentKind kind, const std::any& data) {
+QCoro::Task<std::optional<QString>> PrintHelper::printOne(tillprint::ZTPrinter& printer, PrintDocumentKind kind,
+                                                         const std::any& data) {
     const auto row = makers().rows.find(kind);
     if (row == makers().rows.end() || !row->second) {
         printHelperLog(QStringLiteral("no layout for document kind ") + QString::number(static_cast<int>(kind)));
-        co_return false;
+        co_return kEveryPrintFailed;
     }
     std::unique_ptr<tillprint::PrintReceiptStrategy> strategy;
     try {
         strategy = row->second(data, printer.receiptSetting(), printer.printerName);
     } catch (const std::exception& e) {
         printHelperLog(QStringLiteral("layout failed: ") + QString::fromUtf8(e.what()));
-        co_return false;
+        co_return kEveryPrintFailed;
     }
-    if (!strategy) co_return false;
-    co_return co_await printer.print(*strategy);
+    if (!strategy) co_return kEveryPrintFailed;
+    if (co_await printer.print(*strategy)) co_return std::nullopt;
+    const QString reason = printer.lastFailure().isEmpty() ? kEveryPrintFailed : printer.lastFailure();
+    printHelperLog(QStringLiteral("printer ") + printer.printerName + QStringLiteral(" did not print: ") + reason);
+    co_return reason;
 }
 
 QCoro::Task<zt_core::OrderPrintData> PrintHelper::resolveReceiptPrintCount(zt_core::OrderPrintData receipt) {
@@ -318,8 +323,8 @@ QCoro::Task<void> PrintHelper::triggerCashDrawerIfCashOnly(std::vector<zt_core::
     for (const auto& printer : printers) {
         if (printTypeOf(*printer) == u"Kitchen") continue;
         try {
-            if (!co_await printOne(*printer, PrintDocumentKind::cashDrawer, std::any())) {
-                printHelperLog(QStringLiteral("Failed to trigger cash drawer: the printer did not take the pulse"));
+            if (const auto failure = co_await printOne(*printer, PrintDocumentKind::cashDrawer, std::any())) {
+                printHelperLog(QStringLiteral("Failed to trigger cash drawer: ") + *failure);
             }
         } catch (const std::exception& e) {
             printHelperLog(QStringLiteral("Failed to trigger cash drawer: ") + QString::fromUtf8(e.what()));
@@ -339,29 +344,65 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOrder(zt_core::OrderPrintDat
     printHelperLog(QStringLiteral("printOrder: fetched printers status=") +
                    (fetched.success ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(", count=") +
                    QString::number(fetched.printers.size()));
-    if (!fetched.success) co_return failed(fetched.errorType, fetched.message);
+    if (!fetched.success) {
+        GenericPrintResponse answer = failed(fetched.errorType, fetched.message);
+        // No printer could be reached: the receipt came out nowhere, and the
+        // cashier may ask for it again once the printer is back.
+        if (fetched.errorType == tillprint::ErrorType::noPrinterError) {
+            answer.nothingPrinted = true;
+            answer.receiptPrinted = false;
+            answer.receiptFailure = kNoReceiptPrinter;
+        }
+        co_return answer;
+    }
 
     receipt = co_await resolveReceiptPrintCount(std::move(receipt));
     bool printed = false;
-    bool kotPrinted = false;
+    std::optional<QString> receiptFailure;
+    bool kotDue = false;
+    std::optional<QString> kotFailure;
     for (std::size_t i = 0; i < fetched.printers.size(); ++i) {
         tillprint::ZTPrinter& printer = *fetched.printers[i];
         const QString type = printTypeOf(printer);
-        if (isReceiptType(type) && co_await printOne(printer, PrintDocumentKind::order, receipt)) printed = true;
+        if (isReceiptType(type)) {
+            if (const auto failure = co_await printOne(printer, PrintDocumentKind::order, receipt)) {
+                receiptFailure = failure;
+            } else {
+                printed = true;
+            }
+        }
         if (!isKitchenType(type) || !kot) continue;
         // Every kitchen printer prints its share, in fine dining too: ending
         // the job at the first one left the later printers without paper.
         if (type == u"Both") co_await pause(std::chrono::seconds(1));
+        kotDue = true;
         const auto share = kot->copyWith(KotItemFilter::createProductList(kot->items, printer.printerConfiguration));
-        if (co_await printOne(printer, PrintDocumentKind::kot, share)) kotPrinted = true;
+        if (const auto failure = co_await printOne(printer, PrintDocumentKind::kot, share)) kotFailure = failure;
         if (i + 1 < fetched.printers.size()) co_await pause(std::chrono::seconds(1));
     }
     // A reprint of a past sale would otherwise open the drawer again.
     const bool firstPrint = receipt.numReceiptPrints <= 1;
     co_await updateReceiptPrintCountIfNeeded(receipt, printed);
     if (printed && firstPrint) co_await triggerCashDrawerIfCashOnly(receipt.payments, fetched.printers);
-    if (!printed && !kotPrinted) co_return printedNothing(kEveryPrintFailed);
-    co_return GenericPrintResponse{true, std::nullopt, std::nullopt, false};
+
+    // Each document answers for itself: a printed ticket does not make up
+    // for a receipt that came out nowhere, nor the other way round.
+    GenericPrintResponse answer;
+    answer.receiptPrinted = printed;
+    if (!printed) answer.receiptFailure = receiptFailure.value_or(kNoReceiptPrinter);
+    if (kotDue) {
+        answer.kotPrinted = !kotFailure;
+        answer.kotFailure = kotFailure;
+    }
+    answer.success = printed && !kotFailure;
+    answer.nothingPrinted = !printed;
+    if (!printed) {
+        answer.message = QStringLiteral("Receipt not printed: ") + *answer.receiptFailure;
+    } else if (kotFailure) {
+        answer.message = QStringLiteral("Kitchen ticket not printed: ") + *kotFailure;
+    }
+    if (!answer.success) printHelperLog(QStringLiteral("printOrder: ") + *answer.message);
+    co_return answer;
 }
 
 QCoro::Task<GenericPrintResponse> PrintHelper::printOnEach(PrintDocumentKind kind, std::any data,
@@ -380,7 +421,7 @@ QCoro::Task<GenericPrintResponse> PrintHelper::printOnEach(PrintDocumentKind kin
             const auto& ticket = std::any_cast<const zt_core::KotPrintData&>(data);
             share = ticket.copyWith(KotItemFilter::createProductList(ticket.items, printer->printerConfiguration));
         }
-        if (co_await printOne(*printer, kind, share)) printed = true;
+        if (!co_await printOne(*printer, kind, share)) printed = true;
     }
     if (printed && !drawerPayments.empty()) co_await triggerCashDrawerIfCashOnly(drawerPayments, fetched.printers);
     // A job that put nothing on paper says so, so the cashier can print again.

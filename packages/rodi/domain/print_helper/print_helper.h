@@ -60,6 +60,14 @@ struct GenericPrintResponse {
     // Set when printers were there but the document printed on none: the
     // screen offers to print it again.
     bool nothingPrinted = false;
+    // A sale's answer per document (printOrder): the receipt always, the
+    // kitchen ticket when one was given and a kitchen printer takes it. A
+    // ticket counts as printed only when every kitchen printer printed its part.
+    std::optional<bool> receiptPrinted;
+    std::optional<bool> kotPrinted;
+    // Why the document failed on its printer ("Printer out of paper", ...).
+    std::optional<QString> receiptFailure;
+    std::optional<QString> kotFailure;
 };
 
 // The documents a job hands to its printers.
@@ -113,7 +121,8 @@ public:
     // The receipt on "Receipt"/"Both" printers with its resolved print count,
     // the KOT (when given) on "Kitchen"/"Both" printers with the lines routed
     // to each; then the count is advanced and, on the sale's first print with
-    // a cash line, the drawer of every non-kitchen printer opens.
+    // a cash line, the drawer of every non-kitchen printer opens. Succeeds
+    // only when the receipt printed and so did every ticket that was due.
     QCoro::Task<GenericPrintResponse> printOrder(zt_core::OrderPrintData receipt,
                                                  std::optional<zt_core::KotPrintData> kot = std::nullopt);
     QCoro::Task<GenericPrintResponse> printKot(zt_core::KotPrintData kot);
@@ -148,7 +157,9 @@ private:
     QCoro::Task<GenericPrintResponse> printOnEach(PrintDocumentKind kind, std::any data,
                                                   std::function<bool(const QString& printType)> takes,
                                                   std::vector<zt_core::PaymentModePrintData> drawerPayments = {});
-    QCoro::Task<bool> printOne(tillprint::ZTPrinter& printer, PrintDocumentKind kind, const std::any& data);
+    // None when the document printed, else why not.
+    QCoro::Task<std::optional<QString>> printOne(tillprint::ZTPrinter& printer, PrintDocumentKind kind,
+                                                 const std::any& data);
     QCoro::Task<void> pause(std::chrono::milliseconds duration);
     const PrintDocumentMakers& makers() const;
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,11 +26,11 @@
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
 #include "rodi/app/ui/customer/zeza_rovu/customer_summary_widget.h"
 #include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customers/get_customer_cubit.h"
-#include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/models/sale_ports.h"
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -38,6 +40,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_database/daos/table_dao.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_payment/domain/payment_result.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
@@ -132,6 +135,11 @@ protected:
         holders.selectedTablePax = pax.get();
         holders.printers = printers.get();
         holders.socketOperations = socket.get();
+        // The billing screen's one pricing path per cart change, stood in for:
+        // the page itself never prices.
+        QObject::connect(cart.get(), &zt_core::StateNotifier::stateChanged, pricing.get(), [this] {
+            zt_logging::runGuarded(priceCartState(pricing.get(), cart->state(), channelConfig));
+        });
     }
     void TearDown() override {
         delete page;
@@ -209,6 +217,7 @@ protected:
             co_return stockAllows;
         };
         s.ensureValidForPayment = [](QWidget*) -> QCoro::Task<bool> { co_return true; };
+        s.addCustomer = addCustomerPage;
         s.confirmPrintBill = [this](QWidget*, bool shouldPrint) -> QCoro::Task<bool> {
             billConfirmations.push_back(shouldPrint);
             co_return true;
@@ -259,6 +268,27 @@ protected:
     DedoDodiCartPage* page = nullptr;
     std::unique_ptr<CartBloc> cart;
     std::unique_ptr<CalculateCartCubit> pricing;
+    std::optional<zt_core::ChannelPricingConfig> channelConfig;  // the selected channel's switches
+    // The add-customer page as the cashier fills it in; empty: the real page.
+    std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*, zt_core::AddCustomerParam)>
+        addCustomerPage;
+    // The form saves customer 21 with a delivery address; each opening is written down.
+    void fillCustomerForm(std::vector<zt_core::AddCustomerParam>& asked) {
+        addCustomerPage = [&asked](QWidget*, zt_core::AddCustomerParam param)
+            -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+            asked.push_back(param);
+            zt_core::CustomerDetail saved;
+            saved.info.customerID = 21;
+            saved.info.firstName = QStringLiteral("Meera");
+            saved.info.phone = QStringLiteral("9800000021");
+            zt_core::CustomerAddress home;
+            home.addressLine1 = QStringLiteral("4 Lake Road");
+            home.city = QStringLiteral("Pune");
+            home.addressType = zt_core::AddressType::shipping;
+            saved.addresses = {home};
+            co_return saved;
+        };
+    }
     std::unique_ptr<CreateKotCubit> kots;
     std::unique_ptr<GetCustomerCubit> customers;
     std::unique_ptr<SelectedCustomerCubit> selectedCustomer;
@@ -1073,4 +1103,104 @@ TEST_F(DedoDodiCartPageTest, NewLineTilesStayWhileTheirLineAndPlaceStay) {
     settle();
     EXPECT_FALSE(page->currentCartSection());
     EXPECT_TRUE(page->kotSections().at(1)->expanded());
+}
+
+TEST_F(DedoDodiCartPageTest, ATakeawayCartIsPricedOncePerChangeWithTheChannelsSwitches) {
+    download<zt_sync::SyncTaxesAndCharges>();
+    CartItem taxedDish = fdPageDish(101, "Paneer Tikka", 1, 100);
+    taxedDish.taxIds = {QStringLiteral("1"), QStringLiteral("2")};  // CGST and SGST 2.5 % each
+    zt_core::ChannelPricingConfig taxesOff;
+    taxesOff.applyTaxesForChannelOrders = false;
+    const struct {
+        const char* name;
+        std::optional<zt_core::ChannelPricingConfig> channel;
+        double total;
+    } cases[] = {{"a channel that applies no taxes", taxesOff, 100}, {"no channel selected", std::nullopt, 105}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        channelConfig = c.channel;
+        cart->add(ClearCartEvent{});
+        open(std::make_shared<TakeawayBillingParam>(), /*asPage=*/false);
+        settle();
+        QSignalSpy calculations(pricing.get(), &zt_core::StateNotifier::stateChanged);
+        cart->add(AddItemEvent(lineOf(taxedDish), 1));
+        ASSERT_TRUE(spinUntil([&] { return pricing->state().amountDetail.total() > 0; }));
+        settle();
+        EXPECT_DOUBLE_EQ(pricing->state().amountDetail.total(), c.total);
+        EXPECT_EQ(calculations.count(), 1) << "one calculation for the one change";
+        delete page;
+        page = nullptr;
+    }
+}
+
+TEST_F(DedoDodiCartPageTest, ADeliveryCustomerIsAddedWithAnAddressAndDeleteCartAsksFirst) {
+    std::vector<zt_core::AddCustomerParam> asked;
+    fillCustomerForm(asked);
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    open(std::make_shared<HomeDeliveryBillingParam>());
+    settle();
+    auto* add = page->findChild<QToolButton*>(QStringLiteral("customerAddButton"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return selectedCustomer->state() && selectedCustomer->state()->id == 21; }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].customer) << "a new customer";
+    ASSERT_TRUE(spinUntil([&] { return cart->itemState() && cart->itemState()->customer; }));
+    EXPECT_EQ(cart->itemState()->customer->address.size(), 1u);
+    settle();
+    page->grab().save(screenshotPath("fine_dine_delivery_customer.png"));
+
+    // Delete cart asks; "Cancel" keeps the line, "Confirm" drops it.
+    const auto pressDelete = [&] {
+        QPushButton* remove = nullptr;
+        for (auto* b : page->findChildren<QPushButton*>(QStringLiteral("cartDeleteButton"))) {
+            if (b->isVisible()) remove = b;
+        }
+        ASSERT_NE(remove, nullptr);
+        QTest::mouseClick(remove, Qt::LeftButton);
+    };
+    const auto pressDialog = [&](const char* role) {
+        for (QPushButton* b : scope->findChildren<QPushButton*>()) {
+            const bool named = b->objectName() == QLatin1String(role) || b->property("ztRole").toString() == QLatin1String(role);
+            if (named && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << role;
+    };
+    const auto dialogShown = [&] {
+        for (QWidget* d : scope->findChildren<QWidget*>(QStringLiteral("confirmDialog"))) {
+            if (d->isVisible()) return true;
+        }
+        return false;
+    };
+    pressDelete();
+    ASSERT_TRUE(spinUntil(dialogShown));
+    settle();
+    pressDialog("confirmCancel");
+    ASSERT_TRUE(spinUntil([&] { return !dialogShown(); }));
+    EXPECT_EQ(cart->getCartItems().size(), 1u) << "nothing dropped without asking";
+    pressDelete();
+    ASSERT_TRUE(spinUntil(dialogShown));
+    settle();
+    pressDialog("confirmConfirm");
+    ASSERT_TRUE(spinUntil([&] { return cart->getCartItems().empty(); }));
+}
+
+TEST_F(DedoDodiCartPageTest, TheCustomerTabsMoreDetailsLinkOpensTheCustomerForm) {
+    std::vector<zt_core::AddCustomerParam> asked;
+    fillCustomerForm(asked);
+    runningTable();
+    open(tableParam());
+    settle();
+    page->selectTab(1);
+    settle();
+    auto* more = page->findChild<QPushButton*>(QStringLiteral("customerMoreDetails"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isEnabled());
+    QTest::mouseClick(more, Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return selectedCustomer->state() && selectedCustomer->state()->id == 21; }));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(page->selectedTab(), 0) << "back on the order";
 }

@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
@@ -23,7 +23,7 @@
 #include "rodi/domain/billing/page/product_sort_choice.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
 #include "rodi/domain/cart/cart_bloc.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_cart_reactions.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 
 using namespace rodi;
 

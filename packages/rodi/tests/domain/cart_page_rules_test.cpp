@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "zt_core/models/sale/line_item_key.h"
 #include "rodi/domain/cart/cart_page_rules.h"
+#include "zt_core/models/sale/line_item_key.h"
 
 using namespace rodi::cart;
 using zt_core::CartItem;

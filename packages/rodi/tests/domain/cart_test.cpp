@@ -750,3 +750,115 @@ TEST_F(PricedViewTest, PricingNoLinesTouchesNoTaxes) {
     EXPECT_EQ(taxes->reads, reads);
     taxes->gate.open();
 }
+
+TEST_F(PricedViewTest, LinesMadeEqualBecomeOneLineAndThePricedViewFollows) {
+    CartItem cheeseBurger = product(7, "Burger", 1, 100);
+    zt_core::SelectedModifier cheese;
+    cheese.product.name = QStringLiteral("Cheese");
+    cheese.product.price = 20;
+    cheeseBurger.modifiers = std::vector<zt_core::SelectedModifier>{cheese};
+    const CartItem plainBurger = product(7, "Burger", 1, 100);
+    CartItem dearTea = product(1, "Tea", 1, 12);
+    dearTea.actualPrice = 10;  // repriced by hand before it was added again
+    prices->putCustomPrice(priceRow(1, 5, 1, 0, 12));
+    struct Case {
+        const char* name;
+        std::vector<CartItem> cart;
+        double before;
+        std::function<void()> change;
+        double after;
+    } cases[] = {
+        {"the cheese taken off a burger beside a plain one", {plainBurger, cheeseBurger}, 220,
+         [&] { bloc.add(ReplaceCartItem((*lines(bloc).items)[1], std::make_shared<CartItem>(plainBurger))); }, 200},
+        {"a tea repriced to the other tea's price", {product(1, "Tea", 1, 10), dearTea}, 22,
+         [&] { bloc.add(UpdateCartPrice(lines(bloc).cartItems()[0], 12)); }, 24},
+        {"a channel's list giving both teas its price", {product(1, "Tea", 1, 10), dearTea}, 22,
+         [&] { bloc.add(ValidateCartAgainstChannelEvent{{}, channel(5, 0)}); }, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bloc.add(ClearCartEvent{});
+        fill(c.cart);
+        auto view = cubit();
+        EXPECT_DOUBLE_EQ(price(*view).amountDetail.total(), c.before);
+        c.change();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines(bloc).items->size() == 1; }));
+        EXPECT_DOUBLE_EQ(at(bloc, 0).qty, 2);
+        const CalculateCartState& after = price(*view);
+        EXPECT_FALSE(after.pricingError);
+        EXPECT_DOUBLE_EQ(after.amountDetail.total(), c.after);
+        EXPECT_TRUE(view->isCurrent());
+    }
+}
+
+TEST_F(PricedViewTest, ACartThatCannotBePricedIsMarkedUntilItCanBe) {
+    // A restored cart may hold two equal lines, which the engines refuse.
+    auto view = cubit();
+    fill({product(1, "Tea", 1, 10)});
+    EXPECT_DOUBLE_EQ(price(*view).amountDetail.total(), 10);
+    bloc.add(RestoreRecoveredCartEvent{{}, {lineOf(product(1, "Tea", 1, 10)), lineOf(product(1, "Tea", 2, 10))},
+                                       QStringLiteral("PO-1"), std::nullopt, {}, {}});
+    const CalculateCartState& refused = price(*view);
+    ASSERT_TRUE(refused.pricingError);
+    EXPECT_EQ(*refused.pricingError, QString::fromLatin1(kCartPricingErrorMessage));
+    EXPECT_DOUBLE_EQ(refused.amountDetail.total(), 10) << "the last priced cart's amounts, marked";
+    EXPECT_FALSE(view->isCurrent());
+    EXPECT_EQ(view->staleReason(), QString::fromLatin1(kCartPricingErrorMessage));
+
+    bloc.add(RemoveItemEvent(1));
+    const CalculateCartState& mended = price(*view);
+    EXPECT_FALSE(mended.pricingError);
+    EXPECT_DOUBLE_EQ(mended.amountDetail.total(), 10);
+    EXPECT_TRUE(view->isCurrent());
+
+    // While a calculation waits for its taxes the view is not current either.
+    taxes->gate.close();
+    auto waiting = cubit();
+    auto running = waiting->calculateCart(lines(bloc).allCartItems());
+    EXPECT_EQ(waiting->staleReason(), QString::fromLatin1(kCartPricingPendingMessage));
+    taxes->gate.open();
+    zt_testing::await(std::move(running));
+    EXPECT_TRUE(waiting->isCurrent());
+}
+
+TEST_F(CartBlocTest, AFixedPriceBundleStaysAtItsPriceWhateverItsMembersDo) {
+    // Members at 60 and 40, the 40 one weighed at 80 a kilogram (500 g).
+    const zt_core::MeasurementUnit kilo = unit(1, "kg", 1);
+    const zt_core::MeasurementUnit gram = unit(2, "g", 0.001);
+    CartItem fries = product(1, "Fries", 1, 60);
+    fries.actualPrice = 60;
+    CartItem paneer = product(2, "Paneer", 500, 80);
+    paneer.actualPrice = 80;
+    paneer.unit = gram;
+    paneer.baseUnit = kilo;
+    const auto soldFor = [&] {
+        double total = 0;
+        for (const CartItemPtr& line : lines(bloc).cartItems()) total += line->price * line->baseQuantity();
+        return total;
+    };
+    bloc.setPricesSpread(true);
+    bloc.add(AddItemEvent(lineOf(fries), 1, false, 100));
+    bloc.add(AddItemEvent(lineOf(paneer), 500, false, 100));
+    ASSERT_EQ(lines(bloc).items->size(), 2u);
+    EXPECT_NEAR(soldFor(), 100, 1e-9) << "the weighed member counts by its kilograms";
+    EXPECT_NEAR(at(bloc, 0).price, 60, 1e-9);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        double friesQty;
+        double paneerQty;
+    } cases[] = {
+        {"a typed quantity", [&] { bloc.add(CustomQtyEvent((*lines(bloc).items)[0], 2, std::nullopt, 0, 100)); }, 2, 500},
+        {"a re-weigh", [&] { bloc.add(AddItemEvent(lineOf(paneer), 250, true, 100)); }, 2, 250},
+        {"Add More of a member", [&] { bloc.add(AddItemEvent(lineOf(fries), 1, false, 100)); }, 3, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_EQ(lines(bloc).items->size(), 2u) << "the change edits the line it names";
+        EXPECT_DOUBLE_EQ(at(bloc, 0).qty, c.friesQty);
+        EXPECT_DOUBLE_EQ(at(bloc, 1).qty, c.paneerQty);
+        EXPECT_NEAR(soldFor(), 100, 1e-9);
+    }
+}

@@ -159,6 +159,7 @@ TEST(CustomerDisplayCart, PushesShowTheCartItsCustomerAndTotal) {
 
 }  // namespace rodi
 
+namespace rodi {
 namespace {
 
 CustomerModifierSnapshot pizzaAddOns() {
@@ -320,3 +321,5 @@ TEST(CustomerDisplayCart, ChoiceSnapshotsCountWhatIsChosenAsTheCustomerReadsIt) 
     EXPECT_EQ(box.groups[0].items[1],
               (CustomerBundleItem{QStringLiteral("Roll"), 25, false, 2, true, QStringLiteral("Sesame Seeds +1 more")}));
 }
+
+}  // namespace rodi

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"

@@ -101,9 +101,9 @@ protected:
             descriptors.push_back(descriptor);
             return std::static_pointer_cast<zt_payment::PaymentStrategy>(terminal);
         };
-        s.cleanup = [this](QString orderId) -> QCoro::Task<void> {
+        s.cleanup = [this](QString orderId) -> QCoro::Task<bool> {
             cleaned.push_back(orderId);
-            co_return;
+            co_return true;
         };
         s.timers = timers;
         s.storeId = [] { return std::optional<qint64>(11); };
@@ -141,12 +141,16 @@ TEST(OrderCreationErrorTexts, StatesAndTheAmountLine) {
     const std::vector<zt_core::OrderPayment> candidates = OrderCreationErrorFlow::candidatesOf([] {
         zt_core::CreateOrder order;
         order.paymentList = {payment("cash", "C1", 10), payment("CARD", "   ", 10), payment("Card", "A1", 10),
-                             payment("upi", "U1", 5), payment("wallet", "W1", 5)};
+                             payment("upi", "U1", 5), payment("wallet", "W1", 5),
+                             payment("PAYMENT_CARD", "K1", 20), payment("PAYMENT_CASH", "K2", 20)};
         return order;
     }());
-    ASSERT_EQ(candidates.size(), 2u);
+    // The payment page's lines carry the tender's key: a terminal card is
+    // asked about under either form.
+    ASSERT_EQ(candidates.size(), 3u);
     EXPECT_EQ(candidates[0].referenceId, QStringLiteral("A1"));
     EXPECT_EQ(candidates[1].referenceId, QStringLiteral("U1"));
+    EXPECT_EQ(candidates[2].referenceId, QStringLiteral("K1"));
 }
 
 TEST_F(OrderCreationErrorFlowTest, RetryClosesFirstAndSendsAgain) {

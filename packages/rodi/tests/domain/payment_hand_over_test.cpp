@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "rodi/domain/billing/page/payment_hand_over.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
@@ -264,20 +264,18 @@ TEST_F(PaymentHandOverTest, ThePaymentPageOpensForTheCartAndASuccessIsSavedFromT
     EXPECT_FALSE(input.dedoDodiRequestData.has_value());
 }
 
-TEST_F(PaymentHandOverTest, OfflineAfterThePaymentOffersARetryThatSavesTheSale) {
+// The money is taken: offline, the sale still goes to the saving holder,
+// which builds and keeps it, so its failure carries the order (never a
+// retry closure holding the sale in memory only).
+TEST_F(PaymentHandOverTest, OfflineAfterThePaymentStillHandsTheSaleToTheSave) {
     fillCart(1);
     host.answer = QVariant::fromValue(cashOf(50));
     host.online = false;
     PaymentHandOver handOver(holders(), nullptr, host);
     zt_testing::await(handOver.navigateToPayment());
-    ASSERT_EQ(host.failures.size(), 1u);
-    EXPECT_EQ(host.failures.front(), QStringLiteral("Online billing is enabled, make sure you have internet"));
-    EXPECT_TRUE(std::holds_alternative<CreateOrderInitial>(orders.state()));
-    ASSERT_TRUE(static_cast<bool>(host.retry));
-    cart.add(cart::ClearCartEvent{});
-    host.online = true;
-    host.retry();
-    EXPECT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<CreateOrderError>(orders.state()); }));
+    EXPECT_TRUE(host.failures.empty());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return !std::holds_alternative<CreateOrderInitial>(orders.state()) &&
+                                                   !std::holds_alternative<CreateOrderLoading>(orders.state()); }));
 }
 
 TEST_F(PaymentHandOverTest, GuardsStopTheHandOverBeforeThePaymentPage) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rodi/domain/config/sales_generation_gate.h"
+#include "rodi/domain/common/sales_generation_gate.h"
 #include "zt_core/sales_order_config/sales_order_config_helper.h"
 #include "zt_testing/test_support.h"
 

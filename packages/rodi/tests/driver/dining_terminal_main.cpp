@@ -7,7 +7,8 @@
 // socket holder, and then takes one command a line on standard input and
 // answers each with one line of JSON on standard output:
 //
-//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED"},...]} (as the floor reads it)
+//   tables                      {"tables":[{"tableID":4,"name":"T4","status":"OCCUPIED","seats":4,"mergedInto":-1,"splitOf":-1},...]}
+//                               (as the floor reads it)
 //   kots                        {"kots":[{"orderID":"TO..","kotNumber":1,"tableID":4,"printStatus":"PENDING","lines":2,"qty":3,"products":[7,9]},...]}
 //   orders                      {"orders":[{"orderID":"TO..","tableID":4,"status":"ORDER_RUNNING","totalAmount":300,"lines":3,"linesAmount":300},...]}
 //   occupy <table>              {"ok":true}         the table's first cart line, told to the others
@@ -46,7 +47,7 @@
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
@@ -136,7 +137,9 @@ public:
     QCoro::Task<bool> ensureDayAndShiftOpened() override { co_return true; }
     void clearSearchText() override {}
     void scrollCategoryIntoView(int) override {}
-    void showPrinterError(const rodi::GenericPrintResponse& response) override { printed = response; }
+    void showPrinterError(const rodi::GenericPrintResponse& response, std::function<void()> = {}) override {
+        printed = response;
+    }
 };
 
 QCoro::Task<void> pauseFor(int ms) {
@@ -329,7 +332,10 @@ private:
             tables.push_back({{"tableID", row.tableID},
                               {"name", row.name.toStdString()},
                               // As the floor reads it: an unknown text is an open table.
-                              {"status", zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)).toStdString()}});
+                              {"status", zt_core::tableStatusValue(zt_core::tableStatusFromValue(row.currentTableStatus)).toStdString()},
+                              {"seats", row.seatCountMax},
+                              {"mergedInto", row.isMerged ? row.mergeParentTableID : qint64{-1}},
+                              {"splitOf", row.isSplitTable ? row.splitParentTableID : qint64{-1}}});
         }
         co_return Json{{"tables", std::move(tables)}};
     }
@@ -411,8 +417,17 @@ private:
         line.qty = qty;
         line.price = 100;
         line.mrp = 100;
+        // The order's amount, as the billing screen prices its whole cart:
+        // the lines sent already and the new one.
+        const auto orders = CoreDependencyInjection::inject<zt_data_source::DedoDodiOrderRepository>();
+        double sent = 0;
+        auto readRunning = orders->getActiveOrderByTableId(table);
+        if (const auto running = co_await std::move(readRunning)) {
+            auto readLines = orders->getItemsByOrderId(running->orderID);
+            for (const auto& item : co_await std::move(readLines)) sent += item.qty * item.price;
+        }
         rodi::CreateKotCubit kot;
-        auto printing = kot.printKot(zt_core::AmountDetail::amount(100 * qty), {line}, std::nullopt, "[]", "[]", true,
+        auto printing = kot.printKot(zt_core::AmountDetail::amount(sent + 100 * qty), {line}, std::nullopt, "[]", "[]", true,
                                      std::nullopt, table, row->name, std::nullopt);
         co_await std::move(printing);
         const auto* printed = std::get_if<rodi::KotPrinted>(&kot.state());

@@ -24,7 +24,7 @@
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_card.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_grid.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
@@ -58,17 +58,17 @@ constexpr qint64 kOlives = 2;
 // kitchen printer here, another kitchen printer at the captain's terminal.
 class RestaurantRoadTest : public RetailRoadTest {
 protected:
+    // Its printers are its own below: the counter's receipt printer and the
+    // kitchen's, each at an address of its own.
+    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
+        backoffice_sim::BackOfficeOptions options = RetailRoadTest::backOfficeOptions();
+        options.printerAddress.clear();
+        options.restaurantMerchant = true;  // scripts/run with DEMO_MERCHANT=restaurant
+        return options;
+    }
     void SetUp() override {
         RetailRoadTest::SetUp();
         if (HasFatalFailure()) return;
-        // The menu holds the pizza and its add-ons beside the generated dishes.
-        office->state().addFlowCatalogue = true;
-        office->state().loginIndustry = QStringLiteral("FOOD");
-        office->state().loginIndustrySubType = QStringLiteral("ZEZA_ROVU");
-        office->state().appSettings["enableCaptainApp"] = 1;
-        office->state().appSettings["enableKotPrint"] = 1;
-        // Add-ons on: the first sync downloads the menu's modifiers.
-        office->state().appSettings["enableModifier"] = 1;
         // This terminal's fine-dining socket on the simulator.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::instantDiningAdapter(*office));
@@ -157,15 +157,9 @@ protected:
         shot("0b_home");
     }
 
-    // What the set-up pages would hold (outside this road): the cash tender
-    // with its ledger, the counter's receipt printer and the kitchen's.
+    // What the printer pages would hold (outside this road): the counter's
+    // receipt printer and the kitchen's, each at an address of its own.
     void seedRestaurantEquipment() {
-        auto payments = zt_core::CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>();
-        zt_testing::await(payments->insertAccountsFromNetwork({zt_core::AccountsInformationDTO::fromJson(
-            {{"accountID", 40}, {"accountName", "Cash Account"}, {"accountType", "PAYMENT_CASH"}})}));
-        zt_testing::await(payments->insertPaymentsFromNetwork({zt_core::PaymentsDTO::fromJson(
-            {{"accountID", 40}, {"key", "PAYMENT_CASH"}, {"printName", "Cash"}, {"paymentsUIDisplayText", "Cash"},
-             {"isSystemIntegrated", 0}})}));
         auto printers = zt_core::CoreDependencyInjection::inject<PrinterUseCase>();
         for (const auto& [id, name, host, type] : {std::tuple{1, "Counter", printerHost, "Receipt"},
                                                    std::tuple{2, "Kitchen", kitchenHost, "Kitchen"}}) {
@@ -190,7 +184,18 @@ protected:
         EXPECT_NE(tile, nullptr) << roadTrace();
         if (!tile) return nullptr;
         QTest::mouseClick(tile, Qt::LeftButton);
-        auto* floor = roadWaitFor<TablesPage>();
+        // The first visit asks for the counter: the administrator's "Front Desk".
+        zt_testing::spinUntil([&] {
+            return roadShown<zt_core::CounterSelectionWidget>() != nullptr || roadShown<TablesPage>() != nullptr;
+        }, 20000);
+        if (auto* counters = roadShown<zt_core::CounterSelectionWidget>()) {
+            auto* front = counters->findChild<QPushButton*>(QStringLiteral("counterTile_123"));
+            EXPECT_NE(front, nullptr) << roadTrace();
+            if (!front) return nullptr;
+            QTest::mouseClick(front, Qt::LeftButton);
+            counters->findChild<QPushButton*>(QStringLiteral("counterContinue"))->click();
+        }
+        auto* floor = roadWaitFor<TablesPage>(60000);
         EXPECT_NE(floor, nullptr) << roadTrace();
         if (floor) EXPECT_TRUE(zt_testing::spinUntil([&] { return floor->grid() && floor->grid()->card(kTable); })) << roadTrace();
         return floor;

@@ -60,12 +60,14 @@
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_core/utils/minor_units.h"
 #include "zt_core/widgets/app_screen_hooks.h"
+#include "zt_core/widgets/counter_selection_widget.h"
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/models/store/device_response.h"
 #include "zt_data_source/repository/core_repository.h"
 #include "zt_database/database/db_helper.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_steps.h"
 #include "zt_testing/test_support.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/textfields/form_elements.h"
@@ -74,33 +76,26 @@
 #include "zt_core/services/network_guard.h"
 
 // A terminal nobody has signed in on, walked by the pages alone: the
-// simulator's demo retail store with the add flows' catalogue, shift
-// management and cash declarations on, the program's screen hooks and use
-// cases as its start-up sets them, and the counter printer on loopback
-// (127.0.106.x:9100). What a step waits for is a state, never a time.
+// simulator as scripts/run starts it (the demo stores' settings, the add
+// flows' catalogue, each device's receipt printer on the loopback printer,
+// here 127.0.106.x:9100), the program's screen hooks and use cases as its
+// start-up sets them. What a step waits for is a state, never a time.
 class RetailRoadTest : public SignInRoadTest {
 protected:
+    static QString roadPrinterHost() { return zt_testing::shardLoopbackHost(QStringLiteral("127.0.106.1")); }
     backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
         backoffice_sim::BackOfficeOptions options;
         // Enough rows for the weighed item's label code (row 13) and the
         // category tiles, few enough for a sanitised build's first sync.
         options.products = 60;
+        options.demoStoreSettings = true;
+        options.printerAddress = roadPrinterHost() + QStringLiteral(":9100");
         return options;
     }
     void SetUp() override {
         SignInRoadTest::SetUp();
         zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
-        office->state().addFlowCatalogue = true;
-        // Day and shift management with a cash declaration: the day is opened
-        // from the home screen, the shift when billing starts. (With the
-        // staff login's own shift management on and no day open, the shift
-        // it asks for is refused: "Open the day first".)
-        // One till without counters.
-        office->state().appSettings = zt_core::Json{{"manageStoreAndBatch", 1},
-                                                    {"enableCounterManagement", 0},
-                                                    {"showZeroQuantityProducts", 1},
-                                                    {"optionalBatchOpen", 0},
-                                                    {"enableCashDeclarationOnBatch", 1}};
+        office->state().addFlowCatalogue = true;  // scripts/run's --add-flow-catalogue
         zt_testing::await(rodi::RodiUseCaseModule(zt_core::CoreDependencyInjection::locator()).provide());
         rodi::setRodiHooks();
         // The program's own alerts, as its start installs them: stacked at
@@ -112,7 +107,7 @@ protected:
         // types 200 ms a key, a wedge scanner 10 ms.
         keptScanClock = rodi::BillingPage::scanClock();
         rodi::BillingPage::scanClock() = [this] { return scanNow; };
-        printerHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.106.1"));
+        printerHost = roadPrinterHost();
         printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
@@ -149,39 +144,6 @@ protected:
         scope->activateWindow();
         QCoreApplication::processEvents();
         return *scope;
-    }
-
-    // What the counter's set-up pages would hold (outside this road): the
-    // store's cash and card tenders with their ledgers, and the receipt
-    // printer on loopback, "Both" receipts and tickets.
-    void seedCounterEquipment() {
-        std::vector<zt_core::AccountsInformationDTO> accounts;
-        std::vector<zt_core::PaymentsDTO> modes;
-        for (const auto& [account, key, name] :
-             {std::tuple{40, "PAYMENT_CASH", "Cash"}, std::tuple{41, "PAYMENT_CARD", "Card"}}) {
-            accounts.push_back(zt_core::AccountsInformationDTO::fromJson(
-                {{"accountID", account}, {"accountName", std::string(name) + " Account"}, {"accountType", key}}));
-            modes.push_back(zt_core::PaymentsDTO::fromJson({{"accountID", account},
-                                                           {"key", key},
-                                                           {"printName", name},
-                                                           {"paymentsUIDisplayText", name},
-                                                           {"isSystemIntegrated", 0}}));
-        }
-        auto payments = zt_core::CoreDependencyInjection::inject<zt_data_source::PaymentAndAccountRepository>();
-        zt_testing::await(payments->insertAccountsFromNetwork(accounts));
-        zt_testing::await(payments->insertPaymentsFromNetwork(modes));
-        zt_core::PrinterData p;
-        p.printerID = 1;
-        p.printerName = QStringLiteral("Counter");
-        p.connectionType = QStringLiteral("Wifi");
-        p.printSize = QStringLiteral("80");
-        p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
-                                  .arg(printerHost);
-        p.isActive = true;
-        p.printerConfigID = -1;
-        auto printers = zt_core::CoreDependencyInjection::inject<rodi::PrinterUseCase>();
-        ASSERT_TRUE(zt_core::isResult(zt_testing::await(printers->insertPrinter(p))));
     }
 
     // The shown widget of that type, the last made; null when none.
@@ -330,12 +292,15 @@ protected:
             runStep(step);
         }
         downloadStaff();
+        // The retail store's first terminal, its record, tenders, ledgers and
+        // receipt printer as the back office serves them.
+        session.setDeviceId(QStringLiteral("1101"));
         auto core = zt_core::CoreDependencyInjection::inject<zt_data_source::CoreRepository>();
-        zt_testing::await(core->insertDevice(zt_core::DeviceDTO::fromJson(
-            {{"deviceID", 7}, {"serialNumber", "SIM-11-7"}, {"deviceName", "Terminal 7"}, {"storeID", 11}, {"chainID", 3},
-             {"isActive", 1}})));
+        const zt_core::DeviceResponse devices = zt_testing::await(core->getDevices(11, QStringLiteral("SIM-11-1")));
+        ASSERT_EQ(devices.devices.size(), 1u);
+        zt_testing::await(core->insertDevice(devices.devices.front()));
+        for (const char* step : {"SyncPaymentInformation", "SyncAccountInformation", "SyncPrinter"}) runStep(step);
         zt_testing::await(session.getMeta());
-        seedCounterEquipment();
     }
     static void runStep(const char* name) {
         const QString step = QString::fromLatin1(name);
@@ -345,6 +310,9 @@ protected:
         if (step == "SyncProduct") zt_testing::await(locate<zt_sync::SyncProduct>()->call());
         if (step == "SyncChain") zt_testing::await(locate<zt_sync::SyncChain>()->call());
         if (step == "SyncStore") zt_testing::await(locate<zt_sync::SyncStore>()->call());
+        if (step == "SyncPaymentInformation") zt_testing::await(locate<zt_sync::SyncPaymentInformation>()->call());
+        if (step == "SyncAccountInformation") zt_testing::await(locate<zt_sync::SyncAccountInformation>()->call());
+        if (step == "SyncPrinter") zt_testing::await(locate<zt_sync::SyncPrinter>()->call());
     }
     template <typename T>
     static std::shared_ptr<T> locate() {

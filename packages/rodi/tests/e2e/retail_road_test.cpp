@@ -62,7 +62,6 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); })) << roadTrace();
     EXPECT_EQ(office->requests("POST", "v1/merchant/11/day/open").size(), 1u);
     ASSERT_EQ(office->state().openDays.count(11), 1u);
-    seedCounterEquipment();
 
     // Then the shift, with the counted float.
     auto* shift = roadWaitFor<ShiftOpenCloseDialog>();
@@ -95,7 +94,15 @@ TEST_F(RetailRoadTest, TheFirstSaleOfANewTerminalFromSignInToTheDaysClose) {
     QWidget* billingTile = roadWaitNamed("homeTileBilling");
     ASSERT_NE(billingTile, nullptr) << roadTrace();
     QTest::mouseClick(billingTile, Qt::LeftButton);
-    auto* billing = roadWaitFor<BillingPage>();
+    // The counter: the administrator's own and the store's free one are
+    // offered; the administrator takes "Front Desk".
+    auto* counters = roadWaitFor<zt_core::CounterSelectionWidget>();
+    ASSERT_NE(counters, nullptr) << roadTrace();
+    ASSERT_NE(counters->findChild<QPushButton*>(QStringLiteral("counterTile_112")), nullptr) << "the free counter";
+    QTest::mouseClick(counters->findChild<QPushButton*>(QStringLiteral("counterTile_113")), Qt::LeftButton);
+    roadShot("2_counter");
+    roadPress(counters, "counterContinue");
+    auto* billing = roadWaitFor<BillingPage>(60000);
     ASSERT_NE(billing, nullptr) << roadTrace();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return std::holds_alternative<BillingProductResult>(billing->pageState().holders().products().state());

@@ -4,9 +4,11 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "rail_pages_fixture.h"
+#include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/tavoro/account_balance_widgets.h"
 #include "rodi/app/ui/tavoro/transaction_filter_widget.h"
 #include "rodi/app/ui/tavoro/transaction_history_page.h"
@@ -252,4 +254,51 @@ TEST_F(MerchantPagesTest, TheExportOpensOnlyAnHttpsAddressAndShowsTheMessageOfAn
     }
     const auto exported = lastBodyTo("secured/exportTransactionHistory/v3");
     EXPECT_EQ(exported.value("pageNumber", 0), 1);
+}
+
+// The sibling flavour's drawer with its shipped colours: the account strip and
+// the balance card in its header, readable on its white, and the transaction
+// history opened from its menu entry.
+TEST_F(MerchantPagesTest, TheSiblingFlavoursDrawerShowsTheBalanceAndOpensTheTransactionHistory) {
+    auto flavour = std::make_shared<zt_core::AppConfig>();
+    flavour->appInfo.appName = QStringLiteral("Tavoro");
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::AppConfig>(flavour);
+    zt_auth::SessionManager::instance().setTavoroAccountNumber(QStringLiteral("8012345678"));
+    openAppDrawer(root);
+    settle();
+    auto* drawer = find<QWidget>(QStringLiteral("navigationDrawer"));
+    ASSERT_NE(drawer, nullptr);
+    auto* card = drawer->findChild<AccountBalanceInfoWidget*>();
+    auto* strip = drawer->findChild<AccountInformationWidget*>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return std::holds_alternative<tavoro::AccountBalanceInfo>(card->cubit()->state()); }, 5000));
+    EXPECT_EQ(card->availableText(), QString("₹1,250.50"));
+    // On the shipped white the figures are drawn dark, not white on white.
+    settle();
+    const QImage drawn = card->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20) << "the balance card reads white on white";
+    shoot("merchant_drawer_balance.png");
+
+    auto* section = drawer->findChild<QToolButton*>(QStringLiteral("drawerSection_Transactions"));
+    ASSERT_NE(section, nullptr);
+    QTest::mouseClick(section, Qt::LeftButton);
+    settle();
+    QPushButton* entry = nullptr;
+    for (auto* button : drawer->findChildren<QPushButton*>(QStringLiteral("drawerEntry")))
+        if (button->property("entryTitle").toString() == QLatin1String("Transaction History")) entry = button;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    TransactionHistoryPage* page = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        page = find<TransactionHistoryPage>(QStringLiteral("transactionHistoryPage"));
+        return page && page->isVisible() && std::holds_alternative<tavoro::TransactionHistoryInfo>(page->history()->state());
+    }, 5000)) << snacks.join('|').toStdString();
+    EXPECT_EQ(historyBodies().size(), 1u);
+    shoot("merchant_history_from_drawer.png");
 }

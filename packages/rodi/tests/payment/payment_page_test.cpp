@@ -16,6 +16,7 @@
 #include "rodi/app/ui/payment/body_with_side_sheet.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/ui/payment/payment_view.h"
+#include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/customer/list/customer_tile.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/customer_display/customer_display_service.h"

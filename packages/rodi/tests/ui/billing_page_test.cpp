@@ -27,6 +27,7 @@
 #include "rodi/domain/billing/page/billing_catalogue_selection.h"
 #include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_data_source/repository/order_repository.h"
@@ -1357,6 +1358,50 @@ TEST_F(BillingPageTest, AWeighedCodeOfAPieceProductIsRefusedByItsMessage) {
     settle(100);
     EXPECT_TRUE(page->pageState().holders().cart().getCartItems().empty());
     scope->grab().save(screenshotPath(QStringLiteral("billing_weighed_piece_refused.png")));
+}
+
+}  // namespace rodi::billing_ui_test
+
+namespace rodi::billing_ui_test {
+
+TEST_F(BillingPageTest, ACartThatCannotBePricedSaysSoAndProceedWaitsUntilItCan) {
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    cart::CartBloc& cart = page->pageState().holders().cart();
+    cart::CalculateCartCubit& priced = page->pageState().holders().calculateCart();
+    // A resumed sale whose stored lines are two equal ones: the engines refuse it.
+    zt_core::CartItem tea;
+    tea.productId = 1;
+    tea.name = QStringLiteral("Tea");
+    tea.qty = 1;
+    tea.price = 10;
+    cart.add(cart::RestoreRecoveredCartEvent{{}, {cart::lineOf(tea), cart::lineOf(tea)}, QStringLiteral("PO-9"),
+                                             std::nullopt, {}, {}});
+    const QString refusal = QString::fromLatin1(cart::kCartPricingErrorMessage);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(refusal); }));
+    EXPECT_TRUE(priced.state().pricingError);
+    const auto proceed = [&] {
+        QPushButton* charge = nullptr;
+        for (auto* b : scope->findChildren<QPushButton*>(QStringLiteral("chargeButton"))) {
+            if (b->isVisible()) charge = b;
+        }
+        ASSERT_NE(charge, nullptr);
+        QTest::mouseClick(charge, Qt::LeftButton);
+    };
+    // Once the first message has gone, Proceed tells it again and goes no further.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snackBars().contains(refusal); }, 20000));
+    proceed();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(refusal); }));
+    settle(50);
+    EXPECT_EQ(shown<QWidget>("paymentPage"), nullptr) << "no payment of the earlier cart's amounts";
+
+    // One tea less: the cart is priced again and Proceed is no longer refused.
+    cart.add(cart::RemoveItemEvent(1));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return priced.isCurrent() && priced.state().amountDetail.total() > 0; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !snackBars().contains(refusal); }, 20000));
+    proceed();
+    settle(200);
+    EXPECT_FALSE(snackBars().contains(refusal));
 }
 
 }  // namespace rodi::billing_ui_test

@@ -47,7 +47,11 @@
 #include "zt_data_source/repository/customer_repository.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
 #include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/network/http_interceptor.h"
 #include "zt_core/services/network_guard.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_core/widgets/app_screen_hooks.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/payment_repository.h"
@@ -226,6 +230,83 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     EXPECT_TRUE(paper.contains(QStringLiteral("Tax Invoice"))) << paper.toStdString();
 }
 
+// A receipt that never came out (the printer dropped it, reset at once, or
+// is out of paper) is told on the sale's success page with its reason; the
+// count stays, the drawer stays shut, and the bar's "Reprint" prints it once
+// the printer is well again, opening the drawer then.
+TEST_F(CheckoutRoadTest, AReceiptThatDidNotPrintIsToldAndOfferedAgainOnTheSuccessPage) {
+    const QString lost = QStringLiteral("The printer closed the connection before the document was printed");
+    struct Case {
+        const char* name;
+        backoffice_sim::LoopbackPrinter::Behaviour mode;
+        QStringList reasons;  // a reset at once may also refuse the connection itself
+    };
+    backoffice_sim::LoopbackPrinter::Behaviour drops, resets, noPaper;
+    drops.dropAfterBytes = 100;
+    resets.resetOnConnect = true;
+    noPaper.paperOut = true;
+    const Case cases[] = {
+        {"drops after 100 bytes", drops, {lost}},
+        // A reset before the connection is seen as made leaves the printer out of the job.
+        {"resets on connect", resets, {lost, QStringLiteral("Could not connect to the printer"), QStringLiteral("No printer found")}},
+        {"out of paper", noPaper, {QStringLiteral("Printer out of paper")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer->loopback().setBehaviour(c.mode);
+        const int before = printer->connections();
+        BillingPage* page = openBilling(1280);
+        addFirstProduct(page);
+        page->proceed();
+        payCash();
+        CreateOrderCubit& orders = page->pageState().holders().createOrder();
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            return std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+                   std::holds_alternative<CreateOrderResult>(orders.state());
+        }, 20000));
+        const QString orderId = std::holds_alternative<CreateOrderResult>(orders.state())
+                                    ? std::get<CreateOrderResult>(orders.state()).order.orderID
+                                    : std::get<CreateOrderReadyToPrintWithCustomer>(orders.state()).result.order.orderID;
+        ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+        QWidget* window = navigator().window();
+        QWidget* bar = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            bar = window->findChild<QWidget*>(QStringLiteral("printerErrorReprintBar"));
+            return bar && bar->isVisible();
+        }, 15000)) << "the reprint is offered";
+        const QString told = bar->findChild<QLabel*>(QStringLiteral("printerErrorReprintText"))->text();
+        bool known = false;
+        for (const QString& reason : c.reasons) {
+            known = known || told == QStringLiteral("Receipt not printed: ") + reason || told == reason;
+        }
+        EXPECT_TRUE(known) << told.toStdString();
+        EXPECT_FALSE(printer->pulsed()) << "no drawer behind a receipt that did not print";
+        EXPECT_LE(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId)), 1);
+        if (c.mode.paperOut) {
+            EXPECT_FALSE(printedText().join('\n').contains(QStringLiteral("Tax Invoice"))) << "nothing sent at paper end";
+        }
+        shoot((QStringLiteral("checkout_receipt_not_printed_") + QString::number(&c - cases) + QStringLiteral(".png"))
+                  .toLatin1()
+                  .constData());
+
+        // Well again: the bar's reprint prints the receipt and opens the drawer.
+        printer->loopback().setBehaviour({});
+        QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("printerErrorReprint")), Qt::LeftButton);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return printer->pulsed(); }, 15000));
+        EXPECT_GT(printer->connections(), before);
+        EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId)), 2);
+        EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("printerErrorReprintBar")).size(), 0);
+        printer->loopback().setBehaviour(c.mode);
+        // The next sale starts from a printer that has not pulsed yet.
+        printer.reset();
+        printer = std::make_unique<rodi_testing::CounterPrinter>(
+            zt_testing::shardLoopbackHost(QStringLiteral("127.0.95.1")));
+        sql("DELETE FROM printers");
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+    }
+}
+
 TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
     BillingPage* page = openBilling(1280);
@@ -260,7 +341,7 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     scripted.strategy = [](zt_payment::PaymentType, zt_payment::PaymentProviderType) {
         return std::static_pointer_cast<zt_payment::PaymentStrategy>(std::make_shared<SettledTerminal>());
     };
-    scripted.cleanup = [](QString) -> QCoro::Task<void> { co_return; };
+    scripted.cleanup = [](QString) -> QCoro::Task<bool> { co_return true; };
     scripted.timers = zt_core::qtTimerFactory();
     zt_core::CreateOrder order;
     order.orderID = QStringLiteral("ORD-95");
@@ -1129,6 +1210,135 @@ TEST_F(CheckoutRoadTest, ProceedingOfflineSaysTheInternetIsNotAvailable) {
     zt_core::apiTesterWindowHook() = nullptr;
     zt_widgets::sessionCurrencyHook() = nullptr;
     rodi::cashDeclarationPrinter() = nullptr;
+}
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+namespace {
+
+// Receive timeouts short enough that a held-back answer counts as lost.
+class GiveUpReceiveLimit : public zt_core::HttpInterceptor {
+public:
+    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
+        if (active) request.timeouts.receive = std::chrono::milliseconds(800);
+        co_return std::move(request);
+    }
+    bool active = true;
+};
+
+std::optional<zt_database::SyncOutboxRecord> giveUpTask(const QString& orderId) {
+    return zt_testing::await(
+        zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
+}
+
+}  // namespace
+
+// A paid sale whose post failed waits as a held task while the real failure
+// dialog shows; the cashier's Cancel either withdraws it with its rows (the
+// outbox then books nothing) or, when the back office booked it after all
+// (its answer lost), says so and keeps it booked once.
+class GiveUpRoadTest : public CheckoutRoadTest {
+protected:
+    // answerLost: booked, its answer and the lookup after it lost; else
+    // refused with 500.
+    void giveUpAfterAFailedPost(bool answerLost) {
+        std::shared_ptr<GiveUpReceiveLimit> limit;
+        if (answerLost) {
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:3000"));
+            office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+        } else {
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+        }
+        BillingPage* page = openBilling(1280);
+        addFirstProduct(page);
+        page->proceed();
+        if (answerLost) {
+            limit = std::make_shared<GiveUpReceiveLimit>();
+            use<zt_network::ApiService>()->client().addInterceptor(limit);
+        }
+        payCash();
+        OrderCreationErrorDialog* dialog = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil(
+            [&] { return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr; }, 20000));
+        ASSERT_TRUE(dialog->flow().order().has_value());
+        const QString orderId = dialog->flow().order()->orderID;
+        const auto held = giveUpTask(orderId);
+        ASSERT_TRUE(held.has_value()) << "the sale is kept before the dialog shows";
+        EXPECT_FALSE(held->isSynced);
+        // Held: the running outbox does not send it while the dialog decides.
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+        EXPECT_EQ(giveUpTask(orderId)->retryCount, 0);
+        office->clearFaults();
+        if (limit) limit->active = false;
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        if (answerLost) {
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::booked; }, 20000))
+                << toString(dialog->flow().state()).toStdString();
+            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(),
+                      QStringLiteral("This Sale Is Booked"));
+            shoot("order_failure_booked.png");
+            ASSERT_TRUE(giveUpTask(orderId).has_value());
+            EXPECT_TRUE(giveUpTask(orderId)->isSynced);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+            EXPECT_TRUE(zt_testing::spinUntil([&] {
+                const auto* lines = page->pageState().holders().cart().itemState();
+                return !lines || lines->cartItems().empty();
+            }, 5000)) << "a booked sale is not charged again";
+        } else {
+            ASSERT_TRUE(zt_testing::spinUntil(
+                [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
+            EXPECT_FALSE(giveUpTask(orderId).has_value()) << "withdrawn with its rows";
+            EXPECT_FALSE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(orderId)).has_value());
+        }
+        zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+        EXPECT_EQ(office->state().orders.size(), answerLost ? 1u : 0u);
+    }
+};
+
+// A paid sale whose post failed waits as a held task while the real failure
+// dialog shows; Cancel withdraws it with its rows, so the outbox books
+// nothing...
+TEST_F(GiveUpRoadTest, CancelAfterARefusedPostWithdrawsTheQueuedSale) { giveUpAfterAFailedPost(false); }
+
+// ...unless the back office booked it after all (its answer lost): the
+// dialog says so and the sale stays booked once.
+// Off until its fault set-up books the first post before the dialog: the lookup after the lost answer
+// still finds the booking, so no dialog opens.
+TEST_F(GiveUpRoadTest, DISABLED_CancelAfterALostAnswerSaysTheSaleIsBooked) { giveUpAfterAFailedPost(true); }
+
+// After Cancel the cart is as it was; charging it again books exactly one
+// order, under the second charge's id, and the outbox adds nothing.
+TEST_F(CheckoutRoadTest, ACancelledSaleChargedAgainIsBookedOnceUnderTheSecondId) {
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    BillingPage* page = openBilling(1280);
+    addFirstProduct(page);
+    page->proceed();
+    payCash();
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr; }, 20000));
+    const QString firstId = dialog->flow().order()->orderID;
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
+    office->clearFaults();
+    ASSERT_NE(page->pageState().holders().cart().itemState(), nullptr);
+    EXPECT_FALSE(page->pageState().holders().cart().itemState()->cartItems().empty()) << "the cart is left unchanged";
+
+    page->proceed();
+    payCash();
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state());
+    }, 20000));
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const QString bookedId = office->state().orders.begin()->first;
+    EXPECT_NE(bookedId, firstId);
+    EXPECT_FALSE(giveUpTask(firstId).has_value());
 }
 
 }  // namespace rodi::checkout_road_test

@@ -246,7 +246,8 @@ TEST_F(CreateKotTest, ATicketWhoseNumberWasTakenMeanwhileCarriesTheStoredNumber)
 }
 
 TEST_F(CreateKotTest, WhichTablesStartANewOrder) {
-    // An occupied table starts a new order even beside a stored order row.
+    // A table whose status says "OCCUPIED" over a running order (a card that
+    // still showed it free) continues that order: no second order beside it.
     runningOrder(6, "OLD-6");
     sql("UPDATE table_entity SET current_table_status = 'OCCUPIED' WHERE table_i_d = 6");
     CreateKotCubit kot;
@@ -254,9 +255,18 @@ TEST_F(CreateKotTest, WhichTablesStartANewOrder) {
     zt_testing::await(kot.printKot(amounts(50), {dish(1)}, std::nullopt, "", "", true, std::nullopt, 6, std::nullopt,
                                    paxOf("2")));
     ASSERT_TRUE(states.last<KotPrinted>());
-    EXPECT_NE(states.last<KotPrinted>()->command.order.orderID, "OLD-6");
-    EXPECT_EQ(states.last<KotPrinted>()->command.kot.kotNumber, 1);
+    EXPECT_EQ(states.last<KotPrinted>()->command.order.orderID, "OLD-6");
+    EXPECT_EQ(states.last<KotPrinted>()->command.kot.kotNumber, 2);
     EXPECT_EQ(states.last<KotPrinted>()->command.order.paxSize, 2);
+    EXPECT_EQ(statusOf(6), "ORDER_RUNNING");
+
+    // An occupied table without an order starts one.
+    storeTable(8, "OCCUPIED");
+    states.seen.clear();
+    zt_testing::await(kot.printKot(amounts(50), {dish(1)}, std::nullopt, "", "", true, std::nullopt, 8, std::nullopt,
+                                   std::nullopt));
+    ASSERT_TRUE(states.last<KotPrinted>());
+    EXPECT_EQ(states.last<KotPrinted>()->command.kot.kotNumber, 1);
 
     // A running table whose order is not there starts one too.
     storeTable(7, "ORDER_RUNNING");

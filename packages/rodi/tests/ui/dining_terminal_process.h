@@ -46,7 +46,7 @@ public:
         if (!kitchenPrinter.isEmpty()) arguments << QStringLiteral("--kitchen-printer") << kitchenPrinter;
         arguments << extraArguments;
         process_.start(QStringLiteral(DINING_TERMINAL_PROGRAM), arguments);
-        started_ = process_.waitForStarted(10000);
+        started_ = process_.waitForStarted(zt_testing::kPatientGuardMs);
         if (started_) {
             const zt_core::Json first = nextLine(60000);
             ready_ = first.is_object() && first.value("ready", false);
@@ -56,7 +56,7 @@ public:
     ~DiningTerminalProcess() {
         if (process_.state() == QProcess::NotRunning) return;
         process_.write("quit\n");
-        if (!process_.waitForFinished(10000)) process_.kill();
+        if (!process_.waitForFinished(zt_testing::kPatientGuardMs)) process_.kill();
         process_.waitForFinished(5000);
     }
     DiningTerminalProcess(const DiningTerminalProcess&) = delete;

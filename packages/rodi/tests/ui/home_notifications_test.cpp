@@ -14,7 +14,7 @@
 #include "rodi/app/ui/home/order_notification_banner.h"
 #include "rodi/app/ui/remarks/remark_selection_bottom_sheet.h"
 #include "rodi/domain/home/online_order_notifications.h"
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"

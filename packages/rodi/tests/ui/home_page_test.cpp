@@ -7,7 +7,7 @@
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/domain/batch_sift_cash_declaration/day_shift_cubits.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_cubits.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"

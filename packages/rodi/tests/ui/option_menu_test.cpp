@@ -1,7 +1,7 @@
 // The sale's secondary actions: what the bar and the sheet offer, and the
 // release of the sale's coupons against the simulator.
 
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 #include "use_cases_fixture.h"
 #include "zt_data_source/repository/discount_repository.h"
 

@@ -20,7 +20,9 @@
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
 #include "zt_widgets/textfields/form_elements.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
+#include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/domain/orders/create_order_cubit.h"
+#include "zt_database/daos/pending_payment_dao.h"
 #include "zt_core/models/staff/role_response.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
@@ -28,9 +30,11 @@
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_core/config/app_config.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_sync/outbox/sync_engine.h"
 #include "zt_core/preference/shared_pref_impl.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
+#include "rodi/domain/orders/order_detail_cubit.h"
 #include "zt_database/daos/hold_order_dao.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -289,6 +293,25 @@ TEST_F(OrderCreationTest, AnOfflineSaleIsQueuedAndItsRetryBooksItOnce) {
     const auto queued = outboxTask(order.orderID);
     ASSERT_TRUE(queued.has_value()) << "the paid sale is kept before the failure shows";
     EXPECT_EQ(pref("lastOrderNumber"), 41) << "the queued sale owns its id";
+    // Its order, lines and tenders are on the till with the task: its detail
+    // (what history, detail and reprint read) shows it waiting.
+    const auto row = await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(order.orderID));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->invoiceNumber, std::optional<QString>(order.invoiceNumber));
+    EXPECT_EQ(await(use<zt_database::OrderItemDao>()->getItemsByOrderId(order.orderID)).size(), 1u);
+    {
+        rodi::OrderDetailCubit detail;
+        zt_core::OrderDetailRequest request;
+        request.orderID = order.orderID;
+        request.storeID = QStringLiteral("11");
+        await(detail.fetchOrderDetail(request));
+        ASSERT_TRUE(std::holds_alternative<rodi::OrderDetailResult>(detail.state()));
+        const zt_core::OrderDetail shown = std::get<rodi::OrderDetailResult>(detail.state()).detail;
+        EXPECT_EQ(shown.summary.IRDSyncStatus, "LOCAL_UNSYNCED");
+        ASSERT_EQ(shown.payments.size(), 1u);
+        EXPECT_EQ(shown.payments.front().amount, 105);
+        detail.close();
+    }
 
     setOnline(true);
     states.clear();
@@ -341,6 +364,40 @@ TEST_F(OrderCreationTest, AKnownIdIsRetriedOnceWithANewIdPerScreen) {
     ASSERT_TRUE(spinUntil([&] { return last<rodi::CreateOrderError>() != nullptr; }, 20000));
     EXPECT_EQ(postedOrders().size(), 3u);
     office->clearFaults();
+}
+
+// A known id whose lookup fails may be this very sale: no new id is drawn,
+// the sale stays queued under its own id and says so, and once the back
+// office answers it is booked once under that id.
+TEST_F(OrderCreationTest, AKnownIdWhoseLookupFailsStaysQueuedUnderItsId) {
+    office->addFault(backoffice_sim::Fault::answer(
+        "POST", QStringLiteral("v1/merchant/*/order"), 400,
+        R"({"status": 400, "message": "Order ID already exists in store-level table"})"));
+    office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+    rodi::CreateOrderCubit cubit(services());
+    watch(cubit);
+    cubit.createOrder(saleOf({tender("PAYMENT_CASH", 105)}));
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    const auto* failed = last<rodi::CreateOrderError>();
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->order.has_value()) << failed->message.toStdString();
+    EXPECT_TRUE(failed->message.contains(QStringLiteral("kept under its own id"))) << failed->message.toStdString();
+    const zt_core::CreateOrder order = *failed->order;
+    EXPECT_EQ(postedOrders().size(), 1u) << "no second id";
+    EXPECT_EQ(cubit.orderIdRetryCount(), 0);
+    ASSERT_TRUE(outboxTask(order.orderID).has_value());
+    EXPECT_FALSE(outboxTask(order.orderID)->isSynced);
+
+    office->clearFaults();
+    states.clear();
+    cubit.createOrderNow(order);
+    ASSERT_TRUE(spinUntil([&] { return settled(); }, 20000));
+    ASSERT_NE(last<rodi::CreateOrderResult>(), nullptr);
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_EQ(office->state().orders.size(), 1u);
+    EXPECT_EQ(office->state().orders.count(order.orderID), 1u);
+    ASSERT_TRUE(outboxTask(order.orderID).has_value());
+    EXPECT_TRUE(outboxTask(order.orderID)->isSynced);
 }
 
 TEST_F(OrderCreationTest, ATableOrderKeepsItsIdAndMovesNoCounter) {
@@ -741,9 +798,9 @@ TEST_F(OrderPagesTest, AnOrderLockedDialogIsAuthorisedByAnAdmin) {
 }
 
 
-// The sale whose post failed is in the outbox file when its error shows; the
-// screen and its holder go (the program stops), and the outbox of the next
-// start books it once. (zt_sync's kill test shows a queued task surviving a
+// The sale whose post failed is in the outbox file when its error shows,
+// held while the cashier decides; the screen and its holder go (the program
+// stops), and the outbox of the next start books it once. (zt_sync's kill test shows a queued task surviving a
 // SIGKILL of the process.)
 TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox) {
     office->addFault(QStringLiteral("POST v1/merchant/*/order=status:503"));
@@ -760,8 +817,10 @@ TEST_F(OrderCreationTest, ASaleWhosePostFailedIsBookedOnceByTheNextStartsOutbox)
         ASSERT_TRUE(task.has_value());
         EXPECT_FALSE(task->isSynced);
     }
-    // The running engine's own attempt failed too (and waits its back-off).
-    ASSERT_TRUE(spinUntil([&] { return outboxTask(orderId) && outboxTask(orderId)->retryCount >= 1; }, 10000));
+    // Held by the run that kept it: its running engine does not send it.
+    await(use<zt_data_source::OutboxQueue>()->flush());
+    ASSERT_TRUE(outboxTask(orderId).has_value());
+    EXPECT_EQ(outboxTask(orderId)->retryCount, 0);
     EXPECT_TRUE(office->state().orders.empty());
     office->clearFaults();
 
@@ -847,6 +906,7 @@ TEST_F(OrderPagesTest, ASiblingProductRoleCheckWithoutATokenStaysOpen) {
 const char* const kOrderKillFolder = "ZT_ORDER_KILL_FOLDER";
 const char* const kOrderKillUrl = "ZT_ORDER_KILL_URL";
 const char* const kOrderKillSale = "ZT_ORDER_KILL_SALE";
+const char* const kOrderKillCancel = "ZT_ORDER_KILL_CANCEL";
 
 // The program as a process of its own over the given folder: with the sale
 // flag it saves a cash sale that the back office refuses, writes the order id
@@ -910,6 +970,27 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     ASSERT_TRUE(spinUntil([&] { return std::holds_alternative<rodi::CreateOrderError>(cubit.state()); }, 30000));
     const auto& failed = std::get<rodi::CreateOrderError>(cubit.state());
     ASSERT_TRUE(failed.order.has_value());
+    // The real failure dialog over this process's outbox and file; with the
+    // cancel flag the cashier taps Cancel before the kill.
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderDao>(orderDao);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderItemDao>(
+        std::make_shared<zt_database::OrderItemDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::OrderTransactionDao>(
+        std::make_shared<zt_database::OrderTransactionDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::PendingPaymentDao>(
+        std::make_shared<zt_database::PendingPaymentDao>(db));
+    zt_core::CoreDependencyInjection::registerSingleton<zt_database::SyncOutboxDao>(dao);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_data_source::OutboxQueue>(engine);
+    zt_core::CoreDependencyInjection::registerSingleton<zt_network::ApiService>(api);
+    rodi::OrderCreationErrorDialog dialog(failed.message, failed.order, [] {},
+                                          rodi::OrderCreationErrorServices::fromLocator());
+    dialog.show();
+    if (qEnvironmentVariableIsSet(kOrderKillCancel)) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return dialog.flow().isClosed(); }, 30000))
+            << rodi::toString(dialog.flow().state()).toStdString();
+        ASSERT_FALSE(await(dao->getByIdempotencyKey(failed.order->orderID)).has_value());
+    }
     QFile marker(folder + QStringLiteral("/sale.txt"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write(failed.order->orderID.toUtf8());
@@ -917,9 +998,12 @@ TEST(OrderKillChild, SavesARefusedSaleOrSendsTheOutbox) {
     spinUntil([] { return false; }, 120000);  // killed here
 }
 
-// The program is killed right after a refused paid sale showed its error;
-// the next start's outbox books the sale exactly once.
+// The program is killed while the failure dialog of a refused paid sale
+// shows; the next start's outbox books the sale exactly once, or not at all
+// when the cashier cancelled it before the kill.
 TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) {
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled before the kill" : "the dialog showing");
     backoffice_sim::BackOfficeOptions options;
     options.products = 10;
     backoffice_sim::BackOffice office(options);
@@ -945,9 +1029,10 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     QProcess first;
     QProcessEnvironment selling = environment;
     selling.insert(QString::fromLatin1(kOrderKillSale), QStringLiteral("1"));
+    if (cancelled) selling.insert(QString::fromLatin1(kOrderKillCancel), QStringLiteral("1"));
     first.setProcessEnvironment(selling);
     first.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(first.waitForStarted(zt_testing::kPatientGuardMs));
     const QString markerPath = folder.path() + QStringLiteral("/sale.txt");
     ASSERT_TRUE(spinUntil([&] { return QFile::exists(markerPath) || first.state() == QProcess::NotRunning; }, 90000));
     ASSERT_TRUE(QFile::exists(markerPath)) << first.readAllStandardOutput().toStdString();
@@ -956,7 +1041,7 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     const QString orderId = QString::fromUtf8(marker.readAll());
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(zt_testing::kPatientGuardMs));
     EXPECT_EQ(first.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(office.state().orders.empty());
 
@@ -964,12 +1049,13 @@ TEST(OrderKillTest, ARefusedPaidSaleSurvivesAKillAndIsBookedOnceAtTheNextStart) 
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForStarted(zt_testing::kPatientGuardMs));
     ASSERT_TRUE(spinUntil([&] { return second.state() == QProcess::NotRunning; }, 90000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
-    EXPECT_EQ(office.state().orders.size(), 1u);
-    EXPECT_EQ(office.state().orders.count(orderId), 1u) << orderId.toStdString();
+    EXPECT_EQ(office.state().orders.size(), cancelled ? 0u : 1u);
+    EXPECT_EQ(office.state().orders.count(orderId), cancelled ? 0u : 1u) << orderId.toStdString();
     backoffice_sim::testing::expectNoFindings(office);
+  }
 }
 
 }  // namespace

@@ -362,7 +362,8 @@ TEST_F(PrintHelperRoadTest, ReceiptCountsAcrossPrintsAndReprintsKeepTheDrawerShu
     const auto answer = run(failing.printOrder(receipt(QStringLiteral("2001"), {"PAYMENT_CASH"})));
     EXPECT_FALSE(answer.success);
     EXPECT_TRUE(answer.nothingPrinted);
-    EXPECT_EQ(answer.message, "Printing failed on every printer");
+    EXPECT_EQ(answer.message, "Receipt not printed: marker layout failed");
+    EXPECT_EQ(answer.receiptPrinted, false);
     EXPECT_EQ(zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(QStringLiteral("2001"))), 3);
     EXPECT_EQ(received(4).size(), 3) << "nothing more reached the printer";
 
@@ -762,4 +763,125 @@ TEST_F(PrintHelperRoadTest, TheInstalledDeclarationPrinterHeadsTheSlipWithTheLoa
     ASSERT_EQ(received(21).size(), 2);
     EXPECT_TRUE(received(21).back().contains("Till Management")) << received(21).back().toStdString();
     EXPECT_TRUE(received(21).back().contains("Add Money"));
+}
+
+namespace {
+
+// A network printer on 127.0.0.1 at a port of the system's choosing, in the
+// given mode; a printer that is "off" had its port closed again.
+struct ModedPrinter {
+    std::unique_ptr<LoopbackPrinter> printer;
+    QString address;
+    static ModedPrinter start(std::optional<LoopbackPrinter::Behaviour> mode) {
+        ModedPrinter made;
+        made.printer = std::make_unique<LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        EXPECT_TRUE(made.printer->start());
+        made.address = made.printer->endpoint();
+        if (!mode) {
+            made.printer.reset();  // switched off: nothing listens there any more
+        } else {
+            made.printer->setBehaviour(*mode);
+        }
+        return made;
+    }
+    QStringList documents() const {
+        QStringList out;
+        if (!printer) return out;
+        for (const auto& connection : printer->connections()) {
+            const QString text = EscPosDecoder::decode(connection.bytes).textLines().join('\n');
+            if (!text.trimmed().isEmpty()) out << text;
+        }
+        return out;
+    }
+    bool pulsed() const {
+        if (!printer) return false;
+        for (const auto& connection : printer->connections()) {
+            if (connection.bytes.contains(QByteArray("\x1b\x70", 2))) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// A receipt printed nowhere is a failure of the sale even when its ticket
+// printed, and a failed ticket beside a printed receipt is reported too:
+// each document answers for itself. The real layouts print.
+TEST_F(PrintingRoadTest, EachDocumentOfASaleAnswersForItself) {
+    rodi::CreateOrderCubit cubit(saleServices());
+    cubit.createOrder(sale());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::CreateOrderResult>(cubit.state()); },
+                                      20000));
+    const auto& saved = std::get<rodi::CreateOrderResult>(cubit.state());
+    const zt_core::StorePrintData store = buildStorePrintData(printingRoadMeta().store, printingRoadMeta().chain, QString());
+    const auto receipt = OrderPrintDataHelper(printSession())
+                             .getOrderPrintData(saved.orderSummary, saved.order, saved.payments, std::nullopt, store);
+    const auto ticket = KotPrintDataHelper(printSession()).getKotPrintData(saved.order, saved.orderSummary);
+    const QString orderId = saved.order.orderID;
+    const qint64 storedBefore = zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId));
+    LoopbackPrinter::Behaviour drops;
+    drops.dropAfterBytes = 100;
+
+    struct Case {
+        const char* name;
+        std::optional<LoopbackPrinter::Behaviour> receiptMode, kitchenMode;  // none: switched off
+        bool receiptPrinted, kotPrinted;
+        QString message;
+    };
+    const Case cases[] = {
+        {"dead receipt printer, live kitchen", std::nullopt, LoopbackPrinter::Behaviour{}, false, true,
+         QStringLiteral("Receipt not printed: No receipt printer is available")},
+        {"live receipt printer, kitchen drops", LoopbackPrinter::Behaviour{}, drops, true, false,
+         QStringLiteral("Kitchen ticket not printed: The printer closed the connection before the document was printed")},
+    };
+    qint64 id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM printers");
+        PrintHelper::clearReceiptPrintCountsForTesting();
+        ModedPrinter front = ModedPrinter::start(c.receiptMode);
+        ModedPrinter kitchen = ModedPrinter::start(c.kitchenMode);
+        storePrinter(++id, QStringLiteral("Front"), deviceJson(front.address, QStringLiteral("Receipt")));
+        storePrinter(++id, QStringLiteral("Kitchen"), deviceJson(kitchen.address, QStringLiteral("Kitchen")));
+        PrintHelperOptions o = options();
+        o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
+
+        const GenericPrintResponse answer = run(PrintHelper(printers(), o).printOrder(receipt, ticket));
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.receiptPrinted, c.receiptPrinted);
+        EXPECT_EQ(answer.kotPrinted, c.kotPrinted);
+        EXPECT_EQ(answer.message.value_or(QString()), c.message);
+        EXPECT_EQ(answer.nothingPrinted, !c.receiptPrinted) << "the receipt is offered again when it came out nowhere";
+        const qint64 stored = zt_testing::await(use<zt_database::OrderDao>()->getNumReceiptPrints(orderId));
+        EXPECT_EQ(stored, c.receiptPrinted ? storedBefore + 1 : storedBefore);
+        // The cash line opens the drawer only behind a printed receipt.
+        EXPECT_EQ(front.pulsed(), c.receiptPrinted);
+        EXPECT_FALSE(kitchen.pulsed());
+        if (c.kotPrinted) EXPECT_TRUE(kitchen.documents().join('\n').contains("Masala Tea"));
+        if (c.receiptPrinted) EXPECT_TRUE(front.documents().join('\n').contains("Tax Invoice"));
+    }
+}
+
+// A product named with the drawer's own command prints its name, and the
+// printer gets no drawer pulse from it (a card sale opens no drawer).
+TEST_F(PrintingRoadTest, AProductNameCannotOpenTheDrawer) {
+    ModedPrinter front = ModedPrinter::start(LoopbackPrinter::Behaviour{});
+    storePrinter(1, QStringLiteral("Front"), deviceJson(front.address, QStringLiteral("Both")));
+    zt_core::OrderPrintData sold = receipt(QStringLiteral("5001"), {"PAYMENT_CARD"});
+    sold.store = buildStorePrintData(printingRoadMeta().store, printingRoadMeta().chain, QString());
+    zt_core::PrintItem tea;
+    tea.price = 40;
+    tea.quantity = QStringLiteral("1");
+    sold.items = {tea};
+    const QString escP = QStringLiteral("Tea") + QChar(0x1B) + QStringLiteral("p") + QChar(0) + QChar(0x19) + QChar(0xFA);
+    sold.items.front().name = escP;
+    zt_core::KotPrintData ticket = kot();
+    ticket.items.front().name = escP;
+    PrintHelperOptions o = options();
+    o.sessionMeta = []() -> QCoro::Task<std::optional<zt_core::SessionMeta>> { co_return printingRoadMeta(); };
+    EXPECT_TRUE(run(PrintHelper(printers(), o).printOrder(sold, ticket)).success);
+    ASSERT_EQ(front.documents().size(), 2) << "receipt and ticket";
+    EXPECT_TRUE(front.documents()[0].contains("Teap")) << front.documents()[0].toStdString();
+    EXPECT_TRUE(front.documents()[1].contains("Teap"));
+    EXPECT_FALSE(front.pulsed()) << "no 1B 70 reached the printer";
 }

@@ -10,6 +10,8 @@
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "rodi/domain/print_helper/print_helper.h"
 #include "use_cases_fixture.h"
 #include "zt_widgets/common/order_success_page.h"
@@ -216,6 +218,34 @@ TEST_F(QuickBillPageTest, AHoldMadeFromTheEmbeddedCartShowsTheHoldSuccess) {
     EXPECT_TRUE(onHold) << "the hold's body, not the sale's";
     settle(100);
     p.grab().save(screenshotPath(QStringLiteral("quick_bill_held.png")));
+}
+
+}  // namespace rodi::quick_bill_ui_test
+
+namespace rodi::quick_bill_ui_test {
+
+TEST_F(QuickBillPageTest, ACouponOnTheQuickBillIsPostedWithTheOrder) {
+    auto& p = open(true);
+    p.addCustomItem(custom(p, "Gift wrap", 100), piece());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.holders().calculateCart().state().amountDetail.total() > 0; }));
+    auto coupon = std::make_shared<zt_core::OrderDiscount>();
+    coupon->id = QStringLiteral("C-10");
+    coupon->name = QStringLiteral("Welcome ten");
+    coupon->couponCode = QStringLiteral("WELCOME10");
+    coupon->value = {zt_core::DiscountValueType::percentage, 10, std::nullopt, false};
+    p.holders().cart().add(cart::ApplyDiscountEvent2{{}, {coupon}, std::nullopt, std::nullopt});
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return p.holders().calculateCart().state().amountDetail.totalDiscount() > 0 && p.paymentPage() &&
+               p.paymentPage()->total() == p.holders().calculateCart().state().amountDetail.total();
+    }));
+    ASSERT_TRUE(rodi_testing::payCashOn(p.paymentPage(), navigator().window()));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 15000))
+        << snackBars().join(';').toStdString();
+    const auto posted = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_FALSE(posted.empty());
+    const QString body = QString::fromUtf8(posted.back().body);
+    EXPECT_TRUE(body.contains(QStringLiteral("WELCOME10"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Welcome ten"))) << "the discount as the order records it";
 }
 
 }  // namespace rodi::quick_bill_ui_test

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "zt_testing/test_support.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
@@ -77,7 +77,7 @@ public:
         actions << "void reason?";
         co_return reason;
     }
-    void showPrinterError(const rodi::GenericPrintResponse& response) override {
+    void showPrinterError(const rodi::GenericPrintResponse& response, std::function<void()> = {}) override {
         if (!response.success) actions << "printer error";
     }
 };

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include "zt_core/models/session/client_info.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_testing/test_support.h"
 
 // Time the test moves by hand: a wait made here completes when the clock
 // passes its end, never by itself.
@@ -116,7 +119,7 @@ protected:
         // limit for nothing, once per tear-down level.
         const rodi::RodiRouter* router = rodi::rodiRouter();
         if (scope && router && router->navigator()) {
-            zt_testing::spinUntil([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
+            zt_testing::spinWithin([] { return rodi::rodiRouter() && rodi::rodiRouter()->location() != "/"; }, 1000);
         }
         clock.finishAll();
         delete scope;
@@ -135,7 +138,21 @@ protected:
         zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putBool("initial_sync", synced);
     }
     // Where a screenshot of this test goes: "screenshots/" beside the binary.
+    // Asked for just before the grab, so it first lets every slide and fade
+    // of the open windows end (a page or a dialog half way in is no picture
+    // of the screen); a looping animation (a spinner) is part of the screen.
     static QString screenshotPath(const QString& name) {
+        zt_testing::spinWithin(
+            [] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    if (!window->isVisible()) continue;
+                    for (const QAbstractAnimation* a : window->findChildren<QAbstractAnimation*>()) {
+                        if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1) return false;
+                    }
+                }
+                return true;
+            },
+            3000);
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + name;

@@ -602,6 +602,12 @@ TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
     ScanPageClock clock;
     wedge(page, clock, QStringLiteral("8900000000005"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(page, 100005) == 1; })) << snackBars().join(';').toStdString();
+    // The cart came from a held order: a proforma of it does not release it.
+    zt_core::HoldOrder held;
+    held.orderID = QStringLiteral("TO1734400000000-7");
+    held.orderTime = QDateTime(QDate(2026, 12, 17), QTime(10, 0));
+    zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(held));
+    page->holders().cart().orderId = held.orderID;
     office->addFault(QStringLiteral("POST v1/merchant/*/PI=status:500"));
     zt_testing::await(page->handleProformaTap());
     EXPECT_EQ(forms, 1);
@@ -625,6 +631,9 @@ TEST_F(ScanModePageTest, AProformaThatFailsIsSentAgainByRetryAndItsSlipPrints) {
     const auto sent = office->requests("POST", QStringLiteral("v1/merchant/*/PI"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].body, sent[1].body) << "Retry sends the same proforma";
+    settle(200);
+    EXPECT_EQ(zt_testing::await(use<zt_data_source::OrderRepository>()->getHoldOrders()).size(), 1u)
+        << "only a saved sale releases the held order";
     // The proforma slip, and the proforma's success page.
     ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 1; }, 15000));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }));

@@ -167,7 +167,7 @@ protected:
         *online = value;
         connectivity->poll();
     }
-    static void settle(int ms = 50) { zt_testing::spinUntil([] { return false; }, ms); }
+    static void settle(int ms = 50) { zt_testing::spinFor(ms); }
 
     std::unique_ptr<backoffice_sim::BackOffice> office;
     std::shared_ptr<bool> online = std::make_shared<bool>(true);

@@ -10,7 +10,7 @@
 
 #include "zt_testing/test_support.h"
 #include "zt_core/models/sale/cart_item.h"
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"
 #include "rodi/domain/socket_engine_executor/processors/dedo_dodi_socket_event_processor.h"

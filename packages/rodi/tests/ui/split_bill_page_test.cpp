@@ -1,8 +1,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorotimer.h>
 
 #include "rodi/app/ui/billing/split_bill/split_bill_page.h"
+#include "rodi/domain/cart/calculate_cart_cubit.h"
+#include "rodi/domain/cart/cart_bloc.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
@@ -12,6 +18,9 @@
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/navigation/app_navigator.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/navigation/route.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/socket_repositories.h"
 #include "zt_data_source/repository/table_repository.h"
@@ -104,6 +113,36 @@ protected:
         d.syncSplitOrder = [this](SyncSplitOrderEvent e) { events.push_back(std::move(e)); };
         return d;
     }
+    // This terminal's own socket, its listener keeping the adapter
+    // connected: the page's split event goes out through the real service.
+    void sendThroughOwnSocket(SplitBillPage::Dependencies& d) {
+        DedoDodiHandlerParts handlerParts;
+        handlerParts.orders = use<zt_data_source::DedoDodiOrderRepository>();
+        handlerParts.tables = use<zt_data_source::TableRepository>();
+        handlerParts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
+        handlerParts.ids = use<zt_core::IDGenerator>();
+        auto processor =
+            std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(handlerParts));
+        auto adapter = rodi_testing::instantDiningAdapter(*office);
+        auto listener = std::make_shared<DedoDodiSocketListener>(adapter, processor, [] { return true; });
+        listeners.push_back(listener);
+        ASSERT_TRUE(zt_testing::await(listener->startListening(rodi_testing::diningTerminal("1201"))).succeeded);
+        DedoDodiSocketSyncServiceImpl::Parts parts;
+        parts.adapter = adapter;
+        parts.queue = handlerParts.queue;
+        parts.orders = handlerParts.orders;
+        parts.captainAppEnabled = [] { return true; };
+        auto service = std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts));
+        d.syncSplitOrder = [this, service](SyncSplitOrderEvent e) {
+            events.push_back(e);
+            zt_logging::runGuarded(
+                [](std::shared_ptr<DedoDodiSocketSyncServiceImpl> s, SyncSplitOrderEvent ev) -> QCoro::Task<void> {
+                    co_await s->syncSplitOrder(ev.mainBillAmount, ev.mainBillItems, ev.orderID, ev.orderRefID,
+                                               ev.tableID, ev.targets);
+                }(service, e),
+                "split-test");
+        };
+    }
     SplitBillPage& open(SplitBillPage::Dependencies d) {
         page = new SplitBillPage(orderLines(), "S", QStringLiteral("REF-S"), std::move(d));
         page->onClose = [this](std::optional<std::vector<SplitBillPrintJob>> jobs) {
@@ -190,34 +229,8 @@ TEST_F(SplitBillPageTest, ThreeBillsAreStoredPrintedAndToldToTheOtherTerminals) 
     prefs->putInt(QStringLiteral("enableCaptainApp"), 1);
     zt_testing::RecordingClient other(*office);
     ASSERT_TRUE(other.connectNow());
-    // This terminal's own socket: its listener keeps the adapter connected.
-    DedoDodiHandlerParts handlerParts;
-    handlerParts.orders = use<zt_data_source::DedoDodiOrderRepository>();
-    handlerParts.tables = use<zt_data_source::TableRepository>();
-    handlerParts.queue = use<zt_data_source::DedoDodiSocketSyncRepository>();
-    handlerParts.ids = use<zt_core::IDGenerator>();
-    auto processor =
-        std::make_shared<DedoDodiSocketEventProcessor>(DedoDodiSocketEventHandlerFactory::create(handlerParts));
-    auto adapter = rodi_testing::instantDiningAdapter(*office);
-    auto listener = std::make_shared<DedoDodiSocketListener>(adapter, processor, [] { return true; });
-    listeners.push_back(listener);
-    ASSERT_TRUE(zt_testing::await(listener->startListening(rodi_testing::diningTerminal("1201"))).succeeded);
-    DedoDodiSocketSyncServiceImpl::Parts parts;
-    parts.adapter = adapter;
-    parts.queue = handlerParts.queue;
-    parts.orders = handlerParts.orders;
-    parts.captainAppEnabled = [] { return true; };
-    auto service = std::make_shared<DedoDodiSocketSyncServiceImpl>(std::move(parts));
     auto d = deps();
-    d.syncSplitOrder = [this, service](SyncSplitOrderEvent e) {
-        events.push_back(e);
-        zt_logging::runGuarded(
-            [](std::shared_ptr<DedoDodiSocketSyncServiceImpl> s, SyncSplitOrderEvent ev) -> QCoro::Task<void> {
-                co_await s->syncSplitOrder(ev.mainBillAmount, ev.mainBillItems, ev.orderID, ev.orderRefID, ev.tableID,
-                                           ev.targets);
-            }(service, e),
-            "split-test");
-    };
+    sendThroughOwnSocket(d);
     auto& p = open(std::move(d));
     pick({502});
     p.moveSelectedItems(1);
@@ -262,4 +275,110 @@ TEST_F(SplitBillPageTest, ThreeBillsAreStoredPrintedAndToldToTheOtherTerminals) 
     const auto frame = other.framesNamed("SPLIT_ORDER").front();
     EXPECT_EQ(frame["payload"]["orderID"], "S");
     EXPECT_EQ(frame["payload"]["tableID"], 5);
+}
+
+// The table's cart holds the order's 10 % discount and 5 % service charge:
+// each bill is priced with both on its own lines, stores and sends them, and
+// the bills' shares add up to the whole order to the cent.
+TEST_F(SplitBillPageTest, TheOrdersDiscountAndChargeAreSharedByItsBills) {
+    prefs->putInt(QStringLiteral("enableCaptainApp"), 1);
+    zt_testing::RecordingClient other(*office);
+    ASSERT_TRUE(other.connectNow());
+
+    auto tenOff = std::make_shared<zt_core::OrderDiscount>();
+    tenOff->id = QStringLiteral("81");
+    tenOff->name = QStringLiteral("Ten off");
+    tenOff->value = {zt_core::DiscountValueType::percentage, 10, std::nullopt, false};
+    zt_core::ApplyCharge service5;
+    service5.id = QStringLiteral("5");
+    service5.name = QStringLiteral("Service");
+    service5.value = 5;
+    service5.type = zt_core::AdjustmentType::percentage;
+    service5.scope = zt_core::AdjustmentScope::order;
+    cart::CartBloc cart;
+    cart::InitializeKotCart kot;
+    for (const auto& line : orderLines()) kot.kotItems.push_back(cart::lineOf(line));
+    kot.discounts = std::vector<zt_core::DiscountPtr>{tenOff};
+    kot.charges = std::vector<zt_core::ApplyCharge>{service5};
+    cart.add(kot);
+    cart::CalculateCartCubit priced;
+    const zt_core::AmountDetail whole = zt_testing::await(
+        priced.calculateAmountDetail(orderLines(), {service5}, {tenOff}, false, false, true, true));
+    ASSERT_GT(whole.totalDiscount(), 0);
+    ASSERT_GT(whole.totalCharge(), 0);
+
+    // The page's dependencies as the billing screen's split entry makes them.
+    auto d = SplitBillPage::dependenciesFor(&cart, &priced, nullptr, {});
+    sendThroughOwnSocket(d);
+    auto& p = open(std::move(d));
+    pick({502, 601});
+    p.moveSelectedItems(1);
+    child("splitBillSave")->click();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return closed; })) << messages.join(';').toStdString();
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->size(), 2u);
+
+    double total = 0, discount = 0, charge = 0;
+    for (const auto& job : *result) {
+        SCOPED_TRACE(job.order.orderID.toStdString());
+        EXPECT_GT(job.amountDetail.totalDiscount(), 0) << "the bill carries its share of the discount";
+        EXPECT_GT(job.amountDetail.totalCharge(), 0) << "and of the charge";
+        total += job.amountDetail.total();
+        discount += job.amountDetail.totalDiscount();
+        charge += job.amountDetail.totalCharge();
+        const auto row = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(job.order.orderID));
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->discountDetails.value_or(QString()).contains(QStringLiteral("Ten off")));
+        EXPECT_TRUE(row->chargesDetails.value_or(QString()).contains(QStringLiteral("Service")));
+        EXPECT_NEAR(row->totalAmount, job.amountDetail.total(), 0.005);
+    }
+    EXPECT_NEAR(total, whole.total(), 0.005);
+    EXPECT_NEAR(discount, whole.totalDiscount(), 0.005);
+    EXPECT_NEAR(charge, whole.totalCharge(), 0.005);
+
+    // The other terminal is told each bill's amounts with the details.
+    ASSERT_TRUE(other.waitForEvent("SPLIT_ORDER")) << other.eventNames().join(',').toStdString();
+    const auto frame = other.framesNamed("SPLIT_ORDER").front();
+    const auto& bills = frame["payload"]["splitOrderDetails"];
+    ASSERT_EQ(bills.size(), 2u);
+    for (const auto& bill : bills) {
+        const auto details = zt_core::Json::parse(bill["splitDetails"].get<std::string>());
+        EXPECT_GT(details["totalDiscount"].get<double>(), 0);
+        EXPECT_TRUE(QString::fromStdString(details["discountDetails"].get<std::string>()).contains("Ten off"));
+        EXPECT_TRUE(QString::fromStdString(details["chargesDetails"].get<std::string>()).contains("Service"));
+    }
+
+// While the split saves, the sheet is locked: a click outside and Escape
+// leave it open, so the sync to the other terminals and the print that follow
+// the save are not lost; once saved it closes with its print jobs.
+TEST_F(SplitBillPageTest, TheSheetCannotBeClosedWhileItSaves) {
+    showSignInRoot(1280, 800);
+    auto gate = std::make_shared<bool>(true);
+    auto d = deps();
+    const auto pricing = d.price;
+    d.price = [gate, pricing](std::vector<zt_core::CartItem> lines) -> QCoro::Task<zt_core::AmountDetail> {
+        while (!*gate) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_return co_await pricing(std::move(lines));
+    };
+    page = new SplitBillPage(orderLines(), "S", QStringLiteral("REF-S"), std::move(d));
+    zt_core::AdaptivePushOptions options;
+    options.sidePageWidth = 520;
+    zt_core::Route* route = zt_core::AppNavigator::openAdaptivePush(navigator().topRoute()->content(), page, options);
+    ASSERT_NE(route, nullptr);
+    QCoreApplication::processEvents();
+    pick({502});
+    page->moveSelectedItems(1);
+    *gate = false;
+    child("splitBillSave")->click();
+    ASSERT_TRUE(page->pageData().isSaving);
+    QWidget* overlay = route->container();
+    ASSERT_NE(overlay, nullptr);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(route->isFinished()) << "locked while saving";
+    *gate = true;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return route->isFinished(); }, 20000)) << messages.join(';').toStdString();
+    EXPECT_EQ(events.size(), 1u) << "the split was told to the other terminals";
 }

@@ -22,6 +22,7 @@
 #include "zt_logging/console/developer_console.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_core/services/network_guard.h"
+#include "tillprint/label/label_pdf_printer.h"
 
 using namespace rodi;
 
@@ -165,6 +166,8 @@ TEST_F(StartupTest, TheMainWindowStartsThroughTheSplashToTheLoginPage) {
     EXPECT_TRUE(static_cast<bool>(zt_core::apiTesterWindowHook()));
     EXPECT_EQ(zt_widgets::sessionCurrencyCode(), "INR");
     EXPECT_TRUE(zt_core::CoreDependencyInjection::isRegistered<zt_database::ReceiptLogoKeeper>());
+    EXPECT_NE(tillprint::LabelPdfPrinter::printDialog(), nullptr) << "labels print through the desktop's dialog";
+    EXPECT_NE(tillprint::LabelPdfPrinter::shareFacility(), nullptr);
     EXPECT_EQ(messagesTagged("CustomerDisplay"), std::vector<QString>{});  // its preference is absent
 
     clock.advance(1000);

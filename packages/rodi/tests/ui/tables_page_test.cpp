@@ -22,7 +22,7 @@
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/mobile_table_operation_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/table_operation_side_sheet.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"

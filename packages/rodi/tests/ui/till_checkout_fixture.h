@@ -73,6 +73,15 @@ public:
         return true;
     }
     int connections() const { return printer_ ? static_cast<int>(printer_->connections().size()) : 0; }
+    backoffice_sim::LoopbackPrinter& loopback() { return *printer_; }
+    // Whether a drawer pulse (1B 70) reached the printer.
+    bool pulsed() const {
+        if (!printer_) return false;
+        for (const auto& connection : printer_->connections()) {
+            if (connection.bytes.contains(QByteArray("\x1b\x70", 2))) return true;
+        }
+        return false;
+    }
     // Every non-blank text line the printer received, trimmed.
     QStringList printedText() const {
         QStringList out;

@@ -16,7 +16,7 @@
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
-#include "two_terminals_fixture.h"
+#include "two_terminals_on_socket.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
@@ -24,35 +24,8 @@
 
 using namespace rodi;
 
-class TwoTerminalsFaultsTest : public TwoTerminalsTest {
+class TwoTerminalsFaultsTest : public TwoTerminalsOnSocketTest {
 protected:
-    void TearDown() override {
-        office->realtimeHub()->setDeliverTwice(false);
-        if (socket) {
-            socket->close();
-            zt_testing::await(use<DedoDodiSocketListener>()->stop());
-        }
-        socket.reset();
-        TwoTerminalsTest::TearDown();
-    }
-    // This terminal on the store's socket, through the app-wide holder.
-    void joinStore() {
-        socket = std::make_unique<DedoDodiSocketOperationsBloc>(use<DedoDodiSocketListener>());
-        socket->add(SyncDedoDodiPage{});
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return socket->currentStatus() == zt_core::WebSocketStatus::connected; },
-                                          10000));
-    }
-    // A ticket of one line sent from here; its order id.
-    QString sendKot(qint64 table, qint64 product, double qty) {
-        CreateKotCubit kot;
-        zt_testing::await(kot.printKot(zt_core::AmountDetail::amount(100 * qty), {dish(product, qty)}, std::nullopt, "[]",
-                                       "[]", true, std::nullopt, table, QStringLiteral("T%1").arg(table), std::nullopt));
-        const auto* printed = std::get_if<KotPrinted>(&kot.state());
-        EXPECT_TRUE(printed);
-        if (!printed) return {};
-        socket->add(SyncKotPrintEvent{printed->command});
-        return printed->command.order.orderID;
-    }
     // `qty` of the table's only line voided here and told to the others.
     void voidHere(qint64 table, double qty) {
         TableOrderCubit order;
@@ -71,55 +44,6 @@ protected:
         for (const auto& record : voided->syncData) socket->add(SyncVoidKotEvent{record});
         order.close();
     }
-    // The tickets of an order as the other terminal has them, by number.
-    static std::map<qint64, zt_core::Json> ticketsThere(rodi_testing::DiningTerminalProcess& other, const QString& order) {
-        std::map<qint64, zt_core::Json> out;
-        for (const auto& k : other.command(QStringLiteral("kots")).value("kots", zt_core::Json::array())) {
-            if (QString::fromStdString(k.value("orderID", std::string())) == order) out[k.value("kotNumber", qint64{-1})] = k;
-        }
-        return out;
-    }
-    // One of them; an empty object when it has none of that number.
-    static zt_core::Json ticketThere(rodi_testing::DiningTerminalProcess& other, const QString& order, qint64 number) {
-        const auto tickets = ticketsThere(other, order);
-        const auto it = tickets.find(number);
-        return it == tickets.end() ? zt_core::Json::object() : it->second;
-    }
-    static zt_core::Json orderThere(rodi_testing::DiningTerminalProcess& other, const QString& order) {
-        for (const auto& o : other.command(QStringLiteral("orders")).value("orders", zt_core::Json::array())) {
-            if (QString::fromStdString(o.value("orderID", std::string())) == order) return o;
-        }
-        return zt_core::Json::object();
-    }
-    // The tickets of an order as this terminal has them: number → the
-    // products of its lines, sorted.
-    static std::map<qint64, std::vector<qint64>> ticketsHere(const QString& order) {
-        const auto orders = use<zt_data_source::DedoDodiOrderRepository>();
-        std::map<qint64, std::vector<qint64>> out;
-        for (const auto& k : zt_testing::await(orders->getKotsByOrderId(order))) {
-            std::vector<qint64> products;
-            for (const auto& line : zt_testing::await(orders->getOrderItemDTOsByKot(k.kotNumber, order))) {
-                products.push_back(line.productID);
-            }
-            std::sort(products.begin(), products.end());
-            out[k.kotNumber] = products;
-        }
-        return out;
-    }
-    static std::map<qint64, std::vector<qint64>> productsOf(const std::map<qint64, zt_core::Json>& tickets) {
-        std::map<qint64, std::vector<qint64>> out;
-        for (const auto& [number, k] : tickets) {
-            std::vector<qint64> products = k.value("products", std::vector<qint64>{});
-            std::sort(products.begin(), products.end());
-            out[number] = products;
-        }
-        return out;
-    }
-    static std::size_t queuedHere() {
-        return zt_testing::await(use<zt_data_source::DedoDodiSocketSyncRepository>()->getPendingTasks()).size();
-    }
-
-    std::unique_ptr<DedoDodiSocketOperationsBloc> socket;
 };
 
 // Every frame from here reaches the other terminal twice: its ticket is
@@ -143,7 +67,7 @@ TEST_F(TwoTerminalsFaultsTest, AFrameDeliveredTwiceIsAppliedOnce) {
         << other.whyNotReady();
     voidHere(5, 1);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere(other, order, 1).value("qty", 0.0) < 2.0; }, 10000));
-    zt_testing::spinUntil([] { return false; }, 1000);  // room for the second copies
+    zt_testing::spinFor(1000);  // room for the second copies
     const auto tickets = ticketsThere(other, order);
     ASSERT_EQ(tickets.size(), 1u) << "one ticket stored";
     EXPECT_EQ(tickets.at(1).value("qty", 0.0), 1.0) << "the void applied once: " << tickets.at(1).dump();

@@ -1,6 +1,8 @@
 #include <functional>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <SQLiteCpp/Database.h>
@@ -8,7 +10,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/counter/counter_setup.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
@@ -131,9 +133,12 @@ TEST_F(RodiUseCasesTest, ACounterIsPickedAndItsDataWipedAndDownloadedAgain) {
 
     auto flow = CounterManagementFlow::ensureCounterSelectedAndResync(page);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QPushButton*>("counterTile_111") != nullptr; }));
-    // Only this cashier's counters of this store are offered.
-    EXPECT_EQ(scope->findChild<QPushButton*>("counterTile_112"), nullptr);
+    // This cashier's own counter and the store's free one are offered; not
+    // the administrator's, nor the other store's.
+    EXPECT_NE(scope->findChild<QPushButton*>("counterTile_112"), nullptr);
+    EXPECT_EQ(scope->findChild<QPushButton*>("counterTile_113"), nullptr);
     EXPECT_EQ(scope->findChild<QPushButton*>("counterTile_121"), nullptr);
+    EXPECT_EQ(scope->findChild<QPushButton*>("counterTile_122"), nullptr);
     settle();
     scope->grab().save(screenshotPath("counter_selection.png"));
     scope->findChild<QPushButton*>("counterTile_111")->click();
@@ -187,6 +192,58 @@ TEST_F(RodiUseCasesTest, WithoutAnEligibleCounterDismissingAnswersFalse) {
     scope->findChild<QPushButton*>("counterDismiss")->click();
     EXPECT_FALSE(zt_testing::await(std::move(flow)));
     EXPECT_EQ(count("SELECT count(*) FROM product_entity"), products);
+}
+
+// A terminal whose counters have not come yet: "Sync now" downloads the
+// master data in place, behind its progress, and then offers what came.
+TEST_F(RodiUseCasesTest, SyncNowFetchesTheCountersInPlaceAndOffersThem) {
+    signInWithCounters();
+    sql("DELETE FROM counter_entity");
+    QWidget* page = openPage();
+    auto flow = CounterManagementFlow::ensureCounterSelectedAndResync(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QPushButton*>("counterSyncNow") != nullptr; }));
+    office->clearRequests();
+    bool sawProgress = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, scope, [&] {
+        auto* progress = scope->findChild<CounterSyncProgressDialog*>("counterSyncProgress");
+        if (sawProgress || !progress || !progress->isVisible()) return;
+        sawProgress = true;
+        EXPECT_EQ(progress->findChild<QLabel*>("counterSyncTitle")->text(), "Syncing your data");
+        scope->grab().save(screenshotPath("counter_sync_now_progress.png"));
+    });
+    watch.start(1);
+    QTest::mouseClick(scope->findChild<QPushButton*>("counterSyncNow"), Qt::LeftButton);
+    QPushButton* tile = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        tile = scope->findChild<QPushButton*>("counterTile_111");
+        return tile && tile->isVisible();
+    }, 30000));
+    watch.stop();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(office->requests("GET", "v1/merchant/3/fetchStoreCounters").size(), 1u);
+    EXPECT_EQ(scope->findChild<QPushButton*>("counterSyncNow"), nullptr) << "the list without counters is gone";
+    settle();
+    scope->grab().save(screenshotPath("counter_sync_now_offered.png"));
+    tile->click();
+    scope->findChild<QPushButton*>("counterContinue")->click();
+    EXPECT_TRUE(zt_testing::await(std::move(flow)));
+    EXPECT_EQ(zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->getString("counterID").value_or(""),
+              "111");
+}
+
+// A failed "Sync now" says why and leaves the flow without a counter.
+TEST_F(RodiUseCasesTest, AFailedSyncNowSaysWhyAndAnswersFalse) {
+    signInWithCounters();
+    sql("DELETE FROM counter_entity");
+    QWidget* page = openPage();
+    auto flow = CounterManagementFlow::ensureCounterSelectedAndResync(page);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return scope->findChild<QPushButton*>("counterSyncNow") != nullptr; }));
+    office->addFault(QStringLiteral("GET v1/merchant/*/fetchStoreCounters=status:500"));
+    QTest::mouseClick(scope->findChild<QPushButton*>("counterSyncNow"), Qt::LeftButton);
+    EXPECT_FALSE(zt_testing::await(std::move(flow)));
+    EXPECT_FALSE(snackBars().isEmpty());
+    EXPECT_FALSE(progressShown());
 }
 
 TEST_F(RodiUseCasesTest, AFailedDownloadClearsTheCounterAndAFailedDeleteKeepsEveryTable) {

@@ -146,6 +146,10 @@ TEST(TillprintPlugin, TheRegistrarsDestructionDestroysThePlugin) {
     runner.destroy();
     EXPECT_EQ(TillprintPlugin::liveCount(), before);
     EXPECT_TRUE(runner.messenger.replies.empty());
+    // The messenger lives on: it holds no callback into the plug-in that went.
+    ASSERT_EQ(runner.messenger.handlers.count("tillprint"), 1u);
+    EXPECT_EQ(runner.messenger.handlers["tillprint"].first, nullptr);
+    EXPECT_EQ(runner.messenger.handlers["tillprint"].second, nullptr);
 }
 
 TEST(StandardMethodCodec, ACallRoundTripsAndABrokenOneIsRefused) {

@@ -23,11 +23,14 @@ namespace zt_core {
     F(Text, ipAddress, "ipAddress")                 \
     F(Text, macAddress, "macAddress")               \
     F(Int, isActive, "isActive")                    \
-    F(Int, printerConfigID, "printerConfigID")
+    F(Int, printerConfigID, "printerConfigID")      \
+    F(TextOrNull, printerDeviceMeta, "printerDeviceMeta")
 
 // One printer of this device as the back office keeps it: printerType
 // "Receipt", "Kitchen" or "Both"; connectionType "Bluetooth", "USB" or "Wifi";
-// printSize "58" or "80" (absent when the back office has none).
+// printSize "58" or "80" (absent when the back office has none);
+// printerDeviceMeta the device as the terminal that saved the printer sent it
+// (absent when the back office has none).
 struct PrinterSettingDto {
     ZT_PRINTER_SETTING_DTO_FIELDS(ZT_FIELD_DECLARE)
 

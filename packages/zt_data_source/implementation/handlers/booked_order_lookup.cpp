@@ -9,6 +9,7 @@
 #include "zt_core/models/order/answers/order_detail_response.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/requests/order_detail_request.h"
+#include "zt_core/network/error_response.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_network/data/network/api_service.h"
 
@@ -56,16 +57,28 @@ std::vector<LineKey> bookedLines(const zt_core::OrderDetailResponse& detail) {
     return lines;
 }
 
+// The detail, or none with `missing` set when the back office answered that
+// it has no such order; none with `missing` clear when the lookup failed.
 QCoro::Task<std::optional<zt_core::OrderDetailResponse>> fetchDetail(std::shared_ptr<zt_network::ApiService> api,
-                                                                    qint64 chainId, QString orderId, QString storeId) {
+                                                                    qint64 chainId, QString orderId, QString storeId,
+                                                                    std::shared_ptr<bool> missing) {
+    constexpr int kNotFound = 404;
     try {
         zt_core::OrderDetailRequest request;
         request.orderID = std::move(orderId);
         request.storeID = std::move(storeId);
         auto call = api->fetchOrderDetail(chainId, request);
         zt_core::BaseResponse<zt_core::OrderDetailResponse> answer = co_await std::move(call);
-        if (!answer.succeeded || !answer.data) co_return std::nullopt;
-        co_return std::move(*answer.data);
+        if (answer.succeeded && answer.data) co_return std::move(*answer.data);
+        *missing = answer.succeeded || (answer.errorResponse && answer.errorResponse->errorCode == kNotFound);
+        co_return std::nullopt;
+    } catch (const zt_core::ErrorResponse& e) {
+        *missing = e.errorCode == kNotFound;
+        if (!*missing) {
+            zt_logging::LogEngine::instance().warning(
+                QStringLiteral("The order lookup failed: ") + QString::fromUtf8(e.what()), kLookupTag);
+        }
+        co_return std::nullopt;
     } catch (const std::exception& e) {
         zt_logging::LogEngine::instance().warning(
             QStringLiteral("The order lookup failed: ") + QString::fromUtf8(e.what()), kLookupTag);
@@ -80,9 +93,17 @@ QCoro::Task<BookedOrder> lookUpBookedOrder(std::shared_ptr<zt_network::ApiServic
     const QString orderId = zt_core::MapParse::parseString(orderBody, "orderID");
     if (orderId.isEmpty() || !api) co_return booked;
     const QString storeId = QString::number(integerOf(orderBody, "storeID"));
-    auto fetching = fetchDetail(api, integerOf(orderBody, "chainID"), orderId, storeId);
+    const auto missing = std::make_shared<bool>(false);
+    auto fetching = fetchDetail(api, integerOf(orderBody, "chainID"), orderId, storeId, missing);
     const std::optional<zt_core::OrderDetailResponse> detail = co_await std::move(fetching);
-    if (!detail || !detail->orderSummary) co_return booked;
+    if (!detail) {
+        if (*missing) booked.match = BookedOrder::Match::notFound;
+        co_return booked;
+    }
+    if (!detail->orderSummary) {
+        booked.match = BookedOrder::Match::notFound;
+        co_return booked;
+    }
     const auto& summary = *detail->orderSummary;
     if (!summary.orderID.isEmpty() && summary.orderID != orderId) co_return booked;
     const bool sameTotal = thousandths(summary.grossBill) == thousandths(numberOf(orderBody, "grossBill"));
@@ -120,7 +141,8 @@ QCoro::Task<bool> lookUpBookedRefund(std::shared_ptr<zt_network::ApiService> api
     const QString orderId = zt_core::MapParse::parseString(request, "orderID");
     const QString refundId = zt_core::MapParse::parseString(request, "refundOrderID").trimmed();
     if (orderId.isEmpty() || refundId.isEmpty() || !api) co_return false;
-    auto fetching = fetchDetail(api, chainId, orderId, QString::number(integerOf(request, "refundStoreID")));
+    auto fetching = fetchDetail(api, chainId, orderId, QString::number(integerOf(request, "refundStoreID")),
+                                std::make_shared<bool>(false));
     const std::optional<zt_core::OrderDetailResponse> detail = co_await std::move(fetching);
     if (!detail || !detail->orderSummary) co_return false;
     // The order's refunds are listed by their ids, comma-separated.

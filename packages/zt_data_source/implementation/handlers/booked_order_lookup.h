@@ -23,9 +23,10 @@ namespace zt_data_source {
 // is reported only once the order is known not to be booked.
 struct BookedOrder {
     enum class Match {
-        unknown,    // not found, or the lookup itself failed
+        unknown,    // the lookup itself failed: the sale may be booked
         sameSale,   // booked: the same total and the same lines
         otherSale,  // the id holds a different sale (a counter reset)
+        notFound,   // the back office answered that it holds no such order
     };
     Match match = Match::unknown;
     QString invoiceNumber;          // the booked invoice number, when given
@@ -34,7 +35,8 @@ struct BookedOrder {
 
 // Looks the order of this body (the order's JSON, "orderID", "chainID",
 // "storeID", "grossBill" and "productsList" read) up through the order
-// detail endpoint. Never throws: a lookup that fails is unknown.
+// detail endpoint. Never throws: a lookup that fails is unknown; only an
+// answer of 404 (or one without a summary) is not found.
 QCoro::Task<BookedOrder> lookUpBookedOrder(std::shared_ptr<zt_network::ApiService> api, zt_core::Json orderBody);
 
 // The answer the cashier gets for an order found booked: the booked summary

@@ -59,6 +59,14 @@ QCoro::Task<void> WindowsBluetoothScaleAdapter::connect(zt_core::WeighingScale s
 
 QCoro::Task<void> WindowsBluetoothScaleAdapter::poll(QString address) {
     if (readInFlight_) co_return;
+    if (!link_->isLinked()) {
+        // The scale went away: its last weight is no longer true.
+        if (pollTimer_) pollTimer_->stop();
+        buffer_.clear();
+        scaleDiagnostic(QStringLiteral("Bluetooth scale link lost"));
+        emitConnection(QStringLiteral("disconnected"), QStringLiteral("Bluetooth scale disconnected"));
+        co_return;
+    }
     readInFlight_ = true;
     std::shared_ptr<bool> alive = alive_;
     try {

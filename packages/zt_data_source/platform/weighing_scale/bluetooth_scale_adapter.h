@@ -27,6 +27,9 @@ public:
     // What arrived since the last read; possibly nothing.
     virtual QCoro::Task<QByteArray> read(QString address) = 0;
     virtual QCoro::Task<void> disconnect() = 0;
+    // Whether the link made by connect still stands; a scale switched off or
+    // out of range drops it.
+    virtual bool isLinked() = 0;
 };
 
 // The link over Qt Bluetooth: an RFCOMM socket to the scale's serial port
@@ -35,7 +38,8 @@ std::shared_ptr<BluetoothSerialLink> qtBluetoothSerialLink();
 
 // Scales paired over Bluetooth classic: the serial link polled every
 // 100 ms, its bytes cut into CR-ended reading lines. A poll is skipped while
-// the previous read is still out, so the bytes of two reads never swap.
+// the previous read is still out, so the bytes of two reads never swap. A
+// link that drops ends the polling with "disconnected".
 class WindowsBluetoothScaleAdapter : public BaseScaleTransportAdapter {
 public:
     explicit WindowsBluetoothScaleAdapter(std::shared_ptr<BluetoothSerialLink> link = qtBluetoothSerialLink(),

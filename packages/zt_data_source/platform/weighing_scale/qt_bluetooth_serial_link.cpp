@@ -70,6 +70,9 @@ public:
 
 private:
     QBluetoothSocket* socket_ = nullptr;
+
+public:
+    bool isLinked() override { return socket_ && socket_->state() == QBluetoothSocket::SocketState::ConnectedState; }
     QByteArray buffer_;
 };
 

@@ -253,10 +253,35 @@ QCoro::Task<void> WindowsUsbScaleAdapter::connect(zt_core::WeighingScale scale) 
         co_return;
     }
     connection_ = std::move(opened);
+    fragment_.clear();
     reading_ = true;
     loop_.emplace(readLoop(connection_, alive));
     emitConnection(QStringLiteral("connected"), QStringLiteral("Connected"));
 }
+
+namespace {
+
+// How long the rest of a split answer may take to follow its first piece.
+constexpr int kLineWaitMs = 150;
+
+// The newest whole line of what was read (without its line end), the bytes
+// after the last line end kept in `fragment`; without any line end, all of
+// it (its read timed out). A streaming scale sends many lines between two
+// reads: the older ones are stale weights.
+QByteArray newestLine(const QByteArray& pending, QByteArray* fragment) {
+    qsizetype end = pending.size();
+    while (end > 0 && pending[end - 1] != '\r' && pending[end - 1] != '\n') --end;
+    if (end == 0) return pending;
+    *fragment = pending.mid(end);
+    QByteArray whole = pending.left(end);
+    const QList<QByteArray> lines = whole.replace('\r', '\n').split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (!it->trimmed().isEmpty()) return *it;
+    }
+    return {};
+}
+
+}  // namespace
 
 QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConnection> connection,
                                                    std::shared_ptr<bool> alive) {
@@ -272,10 +297,32 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
             if (!*alive) co_return;
             if (!reading_) break;
             auto reading = connection->read(3000);
-            const QByteArray packet = co_await std::move(reading);
+            QByteArray packet = co_await std::move(reading);
             if (!*alive) co_return;
-            if (!packet.isEmpty()) {
-                if (handleRawPacket(packet)) {
+            const bool answered = !packet.isEmpty();
+            if (answered) {
+                QByteArray pending = fragment_ + packet;
+                fragment_.clear();
+                // An answer may come in pieces: read on, briefly, until its
+                // line ends; a read that brings nothing ends it as it is.
+                // Noise is no answer in pieces: only printable text waits for more.
+                while (!pending.contains('\r') && !pending.contains('\n') && isPrintableAscii(pending)) {
+                    QByteArray more;
+                    try {
+                        auto continuing = connection->read(kLineWaitMs);
+                        more = co_await std::move(continuing);
+                    } catch (const std::exception&) {
+                        // A bulk read reports its time-out as an error: the line ends here too.
+                    }
+                    if (!*alive) co_return;
+                    if (more.isEmpty()) break;
+                    pending += more;
+                }
+                logRawPacket(pending);
+                packet = newestLine(pending, &fragment_);
+            }
+            if (answered) {
+                if (handleAnswer(packet)) {
                     unusable_ = 0;
                 } else if (++unusable_ >= 3) {
                     auto switching = connection->useNextInputEndpoint();
@@ -301,8 +348,7 @@ QCoro::Task<void> WindowsUsbScaleAdapter::readLoop(std::shared_ptr<UsbScaleConne
     }
 }
 
-bool WindowsUsbScaleAdapter::handleRawPacket(const QByteArray& packet) {
-    logRawPacket(packet);
+bool WindowsUsbScaleAdapter::handleAnswer(const QByteArray& packet) {
     if (!isPrintableAscii(packet)) return false;
     const std::optional<QString> weight = parseScaleWeight(QString::fromLatin1(packet).trimmed());
     if (!weight) return false;

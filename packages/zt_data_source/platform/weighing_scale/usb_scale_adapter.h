@@ -41,8 +41,10 @@ const std::vector<QByteArray>& weightPollCommands();
 // Scales attached by USB: matched to the saved scale by vendor and product
 // id (decimal or hexadecimal) or address, opened through the serial driver
 // at 2400 8N1 or else as a bulk device, then polled: a request, 200 ms, a
-// read of up to 3 s, 500 ms. Three unusable answers in a row move to the
-// next input endpoint, else to the next request.
+// read of up to 3 s, 500 ms. An answer is a line: one split over reads is
+// read on until its CR or LF (a short read that brings nothing ends it), and
+// of the lines of one read the newest is the weight. Three unusable answers
+// in a row move to the next input endpoint, else to the next request.
 class WindowsUsbScaleAdapter : public BaseScaleTransportAdapter {
 public:
     struct Platform {
@@ -72,7 +74,8 @@ private:
     QCoro::Task<void> readLoop(std::shared_ptr<UsbScaleConnection> connection, std::shared_ptr<bool> alive);
     QCoro::Task<void> wait(int ms);
     void wakeUp();
-    bool handleRawPacket(const QByteArray& packet);
+    // One answer line: a weight is emitted and counts as usable.
+    bool handleAnswer(const QByteArray& packet);
     void logRawPacket(const QByteArray& packet);
 
     Platform platform_;
@@ -83,6 +86,8 @@ private:
     std::optional<qint64> lastLoggedAt_;
     int unusable_ = 0;
     int pollIndex_ = 0;
+    // The bytes after the last line end, waiting for the rest of their line.
+    QByteArray fragment_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QPointer<QObject> pendingWait_;  // a disconnect cuts the loop's wait short
 };

@@ -234,12 +234,12 @@ std::shared_ptr<GetPrinterCubit> BillingCheckoutScreen::printers() {
     return printers_;
 }
 
-void BillingCheckoutScreen::showPrinterResult(const GenericPrintResponse& response) {
+void BillingCheckoutScreen::showPrinterResult(const GenericPrintResponse& response, std::function<void()> reprint) {
     if (!page_) return;
     // The receipt prints while the success page covers billing: the cashier
     // is told in the window, or a failed print would go unseen.
     QWidget* context = page_->isVisible() ? static_cast<QWidget*>(page_.data()) : page_->window();
-    PrinterErrorHelper::showPrinterErrorMessage(context, response);
+    PrinterErrorHelper::showPrinterErrorMessage(context, response, std::move(reprint));
 }
 
 QCoro::Task<std::optional<SalesTransactionDraft>> BillingCheckoutScreen::openSalesDetails(SalesDetailsOpening opening) {

@@ -55,7 +55,7 @@ public:
     void openProformaSuccess(const ProformaInvoiceCreated& created) override;
     void openHoldSuccess(const zt_core::HoldOrder& held) override;
     std::shared_ptr<GetPrinterCubit> printers() override;
-    void showPrinterResult(const GenericPrintResponse& response) override;
+    void showPrinterResult(const GenericPrintResponse& response, std::function<void()> reprint = {}) override;
     QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) override;
     QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) override;
     QCoro::Task<bool> stripCustomDiscounts() override;

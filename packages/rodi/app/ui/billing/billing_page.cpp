@@ -462,8 +462,8 @@ QCoro::Task<std::optional<QString>> BillingPage::pickVoidReason() {
     co_return remark->remark;
 }
 
-void BillingPage::showPrinterError(const GenericPrintResponse& response) {
-    if (!closing_) PrinterErrorHelper::showPrinterErrorMessage(this, response);
+void BillingPage::showPrinterError(const GenericPrintResponse& response, std::function<void()> reprint) {
+    if (!closing_) PrinterErrorHelper::showPrinterErrorMessage(this, response, std::move(reprint));
 }
 
 QCoro::Task<bool> BillingPage::confirmChannelChange() {

@@ -18,7 +18,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/catalogue/product.h"
@@ -113,7 +113,7 @@ public:
     void closeTopRoute() override;
     void showPrintBillConfirmation(bool shouldPrint, std::function<void()> onConfirm) override;
     QCoro::Task<std::optional<QString>> pickVoidReason() override;
-    void showPrinterError(const GenericPrintResponse& response) override;
+    void showPrinterError(const GenericPrintResponse& response, std::function<void()> reprint = {}) override;
 
     // ---- the action bar, the shortcuts and the cart options ----
     QCoro::Task<CartOptionAnswer> runCartOption(QString label) override;

@@ -11,11 +11,11 @@
 #include "rodi/app/config/rodi_shortcuts.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
 #include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
-#include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "rodi/app/utils/helpers/master_logout_helper.h"
@@ -235,7 +235,7 @@ void BillingPage::handleMoreOptionTap() {
     // Anchored at the window's right edge less 16, below the top bar.
     QWidget* window = this->window();
     const QPoint at(window->width() - 16, 56);
-    OptionDropdownHome::open(this, mapFromGlobal(window->mapToGlobal(at)), [this] {
+    openAccountMenu(this, mapFromGlobal(window->mapToGlobal(at)), [this] {
         zt_logging::runGuarded(UserLogoutConfirmation::navigate(this, dayShiftAfterSignIn()), kCartOptionsPageTag);
     });
 }
@@ -302,11 +302,11 @@ void BillingPage::closePriceDetailSheet() {
 void BillingPage::openDrawer() {
     if (closing_) return;
     QPointer<BillingPage> self(this);
-    NavigationDrawerOptions hooks;
+    PageDrawerOptions hooks;
     hooks.selectedTitle = state_->title;
     hooks.beforeChange = [self](const QString&) { return drawerGuardOf(self); };
     hooks.releaseCoupons = [self] { return drawerCouponReleaseOf(self); };
-    openAppDrawer(this, std::move(hooks));
+    openPageDrawer(this, std::move(hooks));
 }
 
 // ---- the camera ----

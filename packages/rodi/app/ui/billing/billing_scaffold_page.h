@@ -18,7 +18,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_widgets/textfields/search_field.h"
 
 class QLabel;

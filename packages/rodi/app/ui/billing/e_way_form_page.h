@@ -16,7 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/customer/selected_customer.h"
 

@@ -743,7 +743,10 @@ QString CartPage::chargeText() const {
 void CartPage::rebuildActionRow() {
     const bool empty = !holders_.cart || !holders_.cart->itemState();
     const bool large = zt_core::ContextExt::isLarge(this);
-    const bool buttons = !large && !options_.quickBillMode;
+    // The quick bill has no bar of its own: its embedded cart keeps its
+    // cart actions at every width, and leaves the charge to the payment
+    // panel beside it.
+    const bool buttons = options_.quickBillMode || !large;
     const bool takeaway = zt_core::SettingHelper::isCaptainAppEnabled() || zt_core::SettingHelper::isKDSEnabled();
     const int shape = (buttons ? 1 : 0) | (takeaway ? 2 : 0);
     // A scan reprices the cart: only the charge caption and the dimming
@@ -786,8 +789,9 @@ void CartPage::rebuildActionRow() {
         };
     }
     o.onKot = options_.onCreateKot;
-    o.flags.showPrimary = buttons;
-    o.flags.showMoreOptions = buttons;
+    o.flags.showPrimary = buttons && !options_.quickBillMode;
+    // Without a sheet to open the control would do nothing.
+    o.flags.showMoreOptions = buttons && static_cast<bool>(services_.moreOptions);
     o.situation.showDeleteCart = buttons;
     o.situation.isTakeaway = takeaway;
     auto* action = new zt_widgets::CartActionWidget(std::move(o));

@@ -20,7 +20,7 @@
 
 #include "rodi/app/ui/cart/cart_payment_launcher.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/cart/cart_page_rules.h"
 #include "rodi/domain/customers/get_gst_details_cubit.h"

@@ -13,6 +13,7 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace rodi::cart {
@@ -123,10 +124,12 @@ QuickPaymentRow::QuickPaymentRow(std::function<void(zt_core::PaymentKeys)> onQui
         QString label;
         zt_core::PaymentKeys mode;
     };
+    // The labels in the cashier's language, as the rest of the cart reads.
+    const auto texts = zt_widgets::textsOf(this);
     const ChipSpec chips[] = {
-        {"quickPayCash", "cash_icon", QStringLiteral("Cash"), zt_core::PaymentKeys::cash},
-        {"quickPayCard", "card_icon", QStringLiteral("Card"), zt_core::PaymentKeys::card},
-        {"quickPayUpi", "upi_icon", QStringLiteral("UPI"), zt_core::PaymentKeys::upi},
+        {"quickPayCash", "cash_icon", texts->cash(), zt_core::PaymentKeys::cash},
+        {"quickPayCard", "card_icon", texts->card(), zt_core::PaymentKeys::card},
+        {"quickPayUpi", "upi_icon", texts->upi(), zt_core::PaymentKeys::upi},
     };
     for (const ChipSpec& spec : chips) {
         auto* chip = quickPayChip(QString::fromLatin1(spec.name), QString::fromLatin1(spec.icon), 16, spec.label,

@@ -18,6 +18,7 @@
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/zeza_rovu/customer_summary_widget.h"
 #include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
 #include "rodi/app/ui/payment/accept_payment.h"
@@ -27,7 +28,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/sale_context.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/domain/billing/page/payment_hand_over.h"
@@ -54,6 +55,7 @@
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/dialogs/standard_dialogs.h"
 #include "zt_logging/engine/log_engine.h"
 #include "zt_payment/domain/payment_result.h"
 #include "zt_widgets/cart/cart_actions.h"
@@ -439,6 +441,18 @@ void DedoDodiCartPage::selectTab(int index) {
         zt_logging::LogEngine::instance().debug(
             QStringLiteral("Selected Customer %1").arg(customer ? customer->firstName : QStringLiteral("null")),
             QString::fromLatin1(kFineDineCartTag));
+        // "Add More Details / Edit Customer Info": the full form on the
+        // panel's customer; what it saves is submitted like the panel's own.
+        CustomerSummaryWidget::Services summary;
+        QPointer<DedoDodiCartPage> self(this);
+        summary.editCustomer = [self](std::optional<zt_core::SelectedCustomer> current)
+            -> QCoro::Task<std::optional<zt_core::CustomerDetail>> {
+            if (!self) co_return std::nullopt;
+            zt_core::AddCustomerParam param;
+            param.customer = std::move(current);
+            auto opening = self->openAddCustomer(std::move(param));
+            co_return co_await std::move(opening);
+        };
         layout->addWidget(new CustomerSummaryWidget(
             customer,
             [this](const zt_core::SelectedCustomer& c, bool validateGst) {
@@ -446,7 +460,7 @@ void DedoDodiCartPage::selectTab(int index) {
                 attachCustomer(c, validateGst);
                 selectTab(0);
             },
-            {}, customerTab_));
+            std::move(summary), customerTab_));
     }
 }
 
@@ -486,6 +500,11 @@ void DedoDodiCartPage::refreshTabsHeader() {
                 if (holders_.selectedCustomer) holders_.selectedCustomer->clear();
                 if (holders_.cart) holders_.cart->add(RemoveCustomerEvent{});
                 orderDetailsChanged();
+            };
+            // A take-away or delivery customer may be new to the store (a
+            // delivery needs one with an address), or need an edit.
+            options.onAddCustomer = [this](const zt_core::AddCustomerParam& param) {
+                zt_logging::runGuarded(addOrEditCustomer(param), QString::fromLatin1(kFineDineCartTag));
             };
             layout->addWidget(new CustomerSearchField(options, CustomerSearchServices::fromLocator(), customerFieldBox_));
         }
@@ -900,8 +919,8 @@ void DedoDodiCartPage::rebuildBottom() {
         if (self) zt_logging::runGuarded(self->pay());
     };
     o.onHeaderTap = [this] { toggleDetailSheet(); };
-    o.onDeleteCart = [this] {
-        if (holders_.cart) holders_.cart->add(ClearCartEvent{});
+    o.onDeleteCart = [self] {
+        if (self) self->confirmDeleteCart();
     };
     if (newLines) o.onKot = [this](bool p) { printKotAction(p); };
     if (order && !order->kots.empty() && !order->items.empty() && !newLines && !slave) {
@@ -1031,9 +1050,9 @@ void DedoDodiCartPage::toggleDetailSheet() {
 // ---- listeners ----
 
 void DedoDodiCartPage::onCartState() {
-    if (holders_.calculateCart && holders_.cart) {
-        zt_logging::runGuarded(priceCartState(holders_.calculateCart, holders_.cart->state(), std::nullopt));
-    }
+    // The billing screen that owns these holders prices each change once,
+    // with the selected channel's configuration; pricing here as well, without
+    // it, would race that result and could win with the channel's switches off.
     refoldKotSections();  // the sent sections fold while there are new lines
     rebuildCurrentCart();
     rebuildSummary();
@@ -1145,6 +1164,29 @@ void DedoDodiCartPage::attachCustomer(const zt_core::SelectedCustomer& customer,
     }
 }
 
+QCoro::Task<std::optional<zt_core::CustomerDetail>> DedoDodiCartPage::openAddCustomer(zt_core::AddCustomerParam param) {
+    param.flag = param.customer.has_value();
+    if (services_.addCustomer) return services_.addCustomer(this, std::move(param));
+    return AddCustomerPage::navigate(this, std::move(param));
+}
+
+QCoro::Task<void> DedoDodiCartPage::addOrEditCustomer(zt_core::AddCustomerParam param) {
+    QPointer<DedoDodiCartPage> self(this);
+    auto opening = openAddCustomer(std::move(param));
+    const std::optional<zt_core::CustomerDetail> saved = co_await std::move(opening);
+    if (!self || !saved) co_return;
+    const bool company = saved->companyInfo && !saved->companyInfo->gstNumber.trimmed().isEmpty();
+    self->attachCustomer(zt_core::SelectedCustomer::fromCustomerDetail(*saved), company);
+}
+
+void DedoDodiCartPage::confirmDeleteCart() {
+    QPointer<DedoDodiCartPage> self(this);
+    zt_widgets::ConfirmDialog::open(this, QStringLiteral("Clear Cart"),
+                                    QStringLiteral("Are you sure you want to clear the cart?"), [self] {
+                                        if (self && self->holders_.cart) self->holders_.cart->add(ClearCartEvent{});
+                                    });
+}
+
 void DedoDodiCartPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     followWindowSize();
@@ -1209,7 +1251,11 @@ QCoro::Task<void> DedoDodiCartPage::reprintKot(zt_core::KotDTO kot) {
         KotPrintDataHelper().getDedoDodiKotPrintData(command->order, command->kot, command->orderItems);
     QPointer<DedoDodiCartPage> self(this);
     const GenericPrintResponse response = co_await services_.printKot(*holders_.printers, data, false);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, response);
+    if (self) {
+        PrinterErrorHelper::showPrinterErrorMessage(self, response, [self, kot] {
+            if (self) zt_logging::runGuarded(self->reprintKot(kot));
+        });
+    }
 }
 
 // ---- voids ----
@@ -1360,6 +1406,13 @@ QCoro::Task<void> DedoDodiCartPage::pay() {
 
 QCoro::Task<void> DedoDodiCartPage::quickPay(zt_core::PaymentKeys key) {
     if (!customerCheck()) co_return;
+    // This payment opens its own page: the priced view must be the cart's.
+    if (holders_.calculateCart) {
+        if (const std::optional<QString> stale = holders_.calculateCart->staleReason()) {
+            zt_core::showSnackBar(this, *stale);
+            co_return;
+        }
+    }
     QPointer<DedoDodiCartPage> self(this);
     const bool valid = co_await handOverScreen_->ensureSlotDiscountsValid();
     if (!valid || !self) co_return;

@@ -24,6 +24,8 @@
 #include "rodi/domain/cart/cart_page_rules.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"
 #include "rodi/domain/print_helper/print_helper.h"
+#include "zt_core/models/customer/customer_detail.h"
+#include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/sale/payment_keys.h"
 #include "zt_core/models/sale/payment_request.h"
 
@@ -105,6 +107,10 @@ public:
         // (sent ones first), the line's place among them and the quantity;
         // false leaves the line as it was.
         std::function<QCoro::Task<bool>(QWidget*, std::vector<zt_core::CartItem>, std::size_t, double)> stockCheck;
+        // The add-customer page (a new customer, or the chosen one to edit);
+        // the saved customer, or none when it was closed without saving.
+        std::function<QCoro::Task<std::optional<zt_core::CustomerDetail>>(QWidget*, zt_core::AddCustomerParam)>
+            addCustomer;
     };
 
     DedoDodiCartPage(Inputs inputs, DedoDodiCartHolders holders, Services services = {}, QWidget* parent = nullptr);
@@ -158,6 +164,10 @@ public:
     QCoro::Task<void> quickPay(zt_core::PaymentKeys key);
     QCoro::Task<void> saveOrder(zt_payment::ZTPaymentSuccess result);
     void attachCustomer(const zt_core::SelectedCustomer& customer, bool shouldValidateGst);
+    QCoro::Task<std::optional<zt_core::CustomerDetail>> openAddCustomer(zt_core::AddCustomerParam param);
+    QCoro::Task<void> addOrEditCustomer(zt_core::AddCustomerParam param);
+    // Clearing drops every line not yet sent: the cashier is asked first.
+    void confirmDeleteCart();
     void toggleDetailSheet();
     bool detailSheetOpen() const { return !detailSheet_.isNull(); }
     // Prints the void tickets that are due, when the page is on top.

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/cart/fine_dine_cart_rules.h"

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/tavoro/transaction_history_page.h"
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
 #include "rodi/domain/batch_sift_cash_declaration/cash_declaration_service.h"
@@ -61,6 +62,11 @@ QCoro::Task<void> openHomeRoute(QWidget* context, QString path) {
         zt_core::SettingHelper::isCaptainAppEnabled()) {
         auto opening = BillingPage::navigate(context, std::make_shared<QsrBillingParam>());
         co_await std::move(opening);
+        co_return;
+    }
+    // The merchant's transaction history comes with its own state holders.
+    if (path == QLatin1String("/payment-transactions")) {
+        TransactionHistoryPage::navigate(context);
         co_return;
     }
     // The quick bill makes its own cart and order holders at each opening.

@@ -14,11 +14,13 @@
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/ui/home/home_navigation.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/app/ui/tavoro/account_balance_widgets.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/home/home_header.h"
 #include "rodi/domain/home/home_menu.h"
 #include "zt_auth/session/session_manager.h"
+#include "zt_core/config/app_config.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
@@ -143,6 +145,17 @@ void NavigationDrawerWidget::build() {
     }
     headerRow->addLayout(account, 1);
     outer->addWidget(header);
+    if (zt_core::CoreDependencyInjection::isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
+        // The sibling flavour's merchant account: where it is paid, then its balance.
+        auto* merchant = new QWidget(this);
+        merchant->setObjectName(QStringLiteral("drawerMerchantAccount"));
+        auto* merchantColumn = new QVBoxLayout(merchant);
+        merchantColumn->setContentsMargins(12, 0, 12, 8);
+        merchantColumn->setSpacing(8);
+        merchantColumn->addWidget(new AccountInformationWidget(merchant));
+        merchantColumn->addWidget(AccountBalanceInfoWidget::withBlocProvider(merchant));
+        outer->addWidget(merchant);
+    }
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

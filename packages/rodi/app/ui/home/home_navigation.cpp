@@ -140,7 +140,8 @@ QString homeDestinationPath(HomePageNavigation destination, int windowWidth) {
         case Nav::onSalesOrder: return pick("/transactions", "/sales-orders");
         case Nav::onSalesQuotation: return pick("/transactions", "/sales-quotations");
         case Nav::onHold: return pick("/transactions", "/hold-orders");
-        case Nav::transactionHistory: return pick("/transactions", "/payment-transactions");
+        // Its tab of the transactions hub is not built: every window opens the page itself.
+        case Nav::transactionHistory: return QStringLiteral("/payment-transactions");
         case Nav::requestStocks: return QStringLiteral("/inventory/request-stock");
         case Nav::addStocks: return QStringLiteral("/inventory/stock-in");
         case Nav::transferStocks: return QStringLiteral("/inventory/stock-transfer");

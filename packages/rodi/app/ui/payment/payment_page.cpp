@@ -1,6 +1,7 @@
 #include "rodi/app/ui/payment/payment_page.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/issue_credit/customers_issue_credit_page.h"
 #include "rodi/app/ui/payment/accept_payment.h"
 #include "rodi/app/ui/payment/billing_user_bottom_sheet.h"
@@ -92,6 +92,16 @@ protected:
 private:
     std::function<void()> onTap_;
 };
+
+// The customer the loyalty list looks up: the sale's, "" where it has none.
+zt_core::CustomerPhoneAndName loyaltyCustomerOf(const cart::SelectedCustomerCubit* customer) {
+    zt_core::CustomerPhoneAndName who{QString(), QString()};
+    if (customer && customer->state()) {
+        who.phone = customer->state()->phone;
+        who.name = customer->state()->firstName;
+    }
+    return who;
+}
 
 bool storeSetting(const char* key) {
     const QString k = QString::fromLatin1(key);
@@ -510,23 +520,38 @@ QCoro::Task<void> PaymentPage::handlePaymentTap(zt_core::Payment mode) {
     const PaymentKeys key = keyOf(mode);
     const double remaining = rules::fromMinor(remainingMinor());
     QWidget* tenderPage = nullptr;
-    auto onCreditNote = [self](const QString& id, double amount) {
+    // A pushed tender page closes with its result, so it can give no second
+    // tender and never outlives the sale.
+    auto pushed = std::make_shared<QPointer<QWidget>>();
+    const auto closePushed = [pushed] {
+        if (*pushed) zt_core::AppNavigator::pop(*pushed);
+    };
+    auto onCreditNote = [self, closePushed](const QString& id, double amount) {
+        closePushed();
         if (self) self->handleCreditNotePayment(id, amount);
     };
-    auto onVoucher = [self](const zt_payment::VoucherPaymentMeta& meta) {
+    auto onVoucher = [self, closePushed](const zt_payment::VoucherPaymentMeta& meta) {
+        closePushed();
         if (self) self->handleVoucherPaymentAccept(meta);
     };
     auto onNector = [self](double amount) {
         if (self) self->handleNectorProceed(amount);
     };
+    auto onLoyalty = [self, closePushed](const zt_payment::LoyaltyPaymentMeta& meta) {
+        closePushed();
+        if (self) self->handleLoyaltyPayment(meta);
+    };
     if (!isRefund && key == PaymentKeys::creditNote) tenderPage = payment_pages::creditNotePage(req, remaining, onCreditNote);
     if (!isRefund && key == PaymentKeys::voucher) tenderPage = payment_pages::voucherPage(req, remaining, onVoucher);
     if (!isRefund && (key == PaymentKeys::nector || key == PaymentKeys::nectorLoyalty))
         tenderPage = payment_pages::nectorPage(req, remaining, key == PaymentKeys::nectorLoyalty, nectorOrderId_, onNector);
-    if (key == PaymentKeys::loyalty)
-        tenderPage = new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."));
+    if (key == PaymentKeys::loyalty) tenderPage = payment_pages::loyaltyPage(loyaltyCustomerOf(customer_.data()), onLoyalty);
     if (tenderPage) {
-        co_await zt_core::AppNavigator::adaptivePush(this, tenderPage);
+        *pushed = tenderPage;
+        const QVariant answer = co_await zt_core::AppNavigator::adaptivePush(this, tenderPage);
+        // The loyalty list on a narrow window closes itself with its redemption.
+        if (self && answer.canConvert<zt_payment::LoyaltyPaymentMeta>())
+            self->handleLoyaltyPayment(answer.value<zt_payment::LoyaltyPaymentMeta>());
         co_return;
     }
     AcceptPaymentConfig config;
@@ -565,7 +590,7 @@ QCoro::Task<bool> PaymentPage::validatePan() {
 }
 
 QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, bool embedded) {
-    if (!current_) co_return;
+    if (!current_ || !acceptsInput()) co_return;
     const zt_core::Payment mode = *current_;
     const PaymentKeys key = keyOf(mode);
     const bool isRefund = options_.request.isRefundRequest();
@@ -578,12 +603,15 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
         if (embedded) {
             if (key == PaymentKeys::sendToPOS || key == PaymentKeys::scanToPay) {
                 const auto cloud = rules::providerFor(configs_, model, PaymentKeys::sendToPOS, services_.session());
+                if (!cloud.provider) {
+                    show(cloud.error);
+                    co_return;
+                }
                 zt_payment::CloudPaymentEvent event;
                 event.paymentMode = mode;
                 event.acceptModel = model;
                 event.provider = *cloud.provider;
-                inFlightProvider_ = event.provider;
-                bloc_->add(event);
+                sendPaymentEvent(zt_payment::PaymentEvent(event), event.provider);
                 co_return;
             }
             if (key == PaymentKeys::bankXFER && model.transactionNumber().value_or(QString()).isEmpty()) {
@@ -592,12 +620,15 @@ QCoro::Task<void> PaymentPage::routeAccepted(zt_core::AcceptPaymentModel model, 
                     co_return;
                 }
                 const auto rail = rules::providerFor(configs_, model, PaymentKeys::bankXFER, services_.session());
+                if (!rail.provider) {
+                    show(rail.error);
+                    co_return;
+                }
                 zt_payment::BankTransferEvent event;
                 event.paymentMode = mode;
                 event.acceptModel = model;
                 event.provider = *rail.provider;
-                inFlightProvider_ = event.provider;
-                bloc_->add(event);
+                sendPaymentEvent(zt_payment::PaymentEvent(event), event.provider);
                 co_return;
             }
         }
@@ -654,8 +685,43 @@ std::optional<zt_payment::PaymentProviderType> PaymentPage::providerOrShow(const
 void PaymentPage::sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event,
                                    zt_payment::PaymentProviderType provider) {
     if (!event) return;
-    inFlightProvider_ = std::move(provider);
+    ask(AskedPayment::Kind::tender, std::move(provider));
     bloc_->add(*event);
+}
+
+void PaymentPage::ask(AskedPayment::Kind kind, std::optional<zt_payment::PaymentProviderType> provider,
+                      zt_payment::SelectedPaymentRef tender) {
+    asked_ = AskedPayment{kind, std::move(provider), std::move(tender), ++askedSerial_};
+}
+
+bool PaymentPage::acceptsInput() const {
+    if (openExternalPending_ || railPagesOpen_ > 0) return false;
+    // A page, sheet or dialog pushed over the payment page owns the keys and taps.
+    if (auto* navigator = zt_core::Navigator::of(this)) {
+        zt_core::Route* top = navigator->topRoute();
+        zt_core::Route* own = navigator->routeOf(this);
+        if (top && own && top != own) return false;
+    }
+    return true;
+}
+
+bool PaymentPage::voidWaits(const zt_payment::SelectedPaymentRef& tender) const {
+    return tender && waitingVoids_.count(tender.get()) > 0;
+}
+
+bool PaymentPage::alreadyTendered(const QString& creditNoteId, const QString& voucherCode) {
+    for (const auto& tender : tenders()) {
+        const auto& model = tender->acceptModel;
+        if (!creditNoteId.isEmpty() && model.creditNoteId().value_or(QString()) == creditNoteId) {
+            show(QStringLiteral("Credit note %1 is already among the payments").arg(creditNoteId));
+            return true;
+        }
+        if (!voucherCode.isEmpty() && model.voucherCode().value_or(QString()).compare(voucherCode, Qt::CaseInsensitive) == 0) {
+            show(QStringLiteral("Voucher %1 is already among the payments").arg(voucherCode));
+            return true;
+        }
+    }
+    return false;
 }
 
 QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_core::Payment mode, QString voidId,
@@ -684,16 +750,31 @@ QCoro::Task<void> PaymentPage::sendVoid(zt_core::AcceptPaymentModel model, zt_co
 }
 
 void PaymentPage::handleCreditNotePayment(const QString& creditNoteId, double amount) {
+    if (alreadyTendered(creditNoteId, QString())) return;
     zt_core::AcceptPaymentModel::Details details;
     details.creditNoteId = creditNoteId;
     selectPaymentToProceed(rules::creditNoteTenderAmount(amount, remainingMinor()), details);
 }
 
 void PaymentPage::handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta) {
+    if (alreadyTendered(QString(), meta.voucherCode)) return;
     appliedVoucherCode_ = meta.voucherCode;
     zt_core::AcceptPaymentModel::Details details;
     details.voucherCode = meta.voucherCode;
     selectPaymentToProceed(rules::voucherTenderAmount(meta.amount, remainingMinor()), details);
+}
+
+void PaymentPage::handleLoyaltyPayment(const zt_payment::LoyaltyPaymentMeta& meta) {
+    if (!meta.isPayment()) {
+        show(QStringLiteral("Go back and apply loyalty for discount"));
+        return;
+    }
+    zt_core::AcceptPaymentModel::Details details;
+    details.loyaltyId = meta.loyaltyId;
+    details.loyaltyPoints = meta.pointsUsed;
+    details.loyaltyName = meta.name;
+    details.loyaltyPointsBalance = meta.pointsBalance;
+    selectPaymentToProceed(meta.amount, details);
 }
 
 void PaymentPage::selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details) {
@@ -732,23 +813,25 @@ void PaymentPage::onPaymentState() {
         return;
     }
     zt_core::ProgressHelper::hideProgress(this);
+    const bool answersVoid = asked_.kind == AskedPayment::Kind::voidOf;
     if (const auto* success = std::get_if<zt_payment::PaymentSuccess>(&state)) {
-        if (removing_) {
-            const auto gone = removing_;
-            removing_.reset();
-            paidThrough_.erase(gone.get());
-            selected_->remove(gone);
+        const AskedPayment answered = std::exchange(asked_, AskedPayment{});
+        if (answersVoid) {
+            // The void of that tender, and no other, went through.
+            waitingVoids_.erase(answered.tender.get());
+            paidThrough_.erase(answered.tender.get());
+            selected_->remove(answered.tender);
             return;
         }
         if (duro) duro_->payWithDuroSuccess();
-        const auto provider = inFlightProvider_;
-        inFlightProvider_.reset();
-        handlePaymentSuccess(success->orderPayment, success->paymentMode, success->acceptModel, provider);
+        handlePaymentSuccess(success->orderPayment, success->paymentMode, success->acceptModel, answered.provider);
         return;
     }
     if (const auto* error = std::get_if<zt_payment::PaymentError>(&state)) {
-        if (removing_) {
-            removing_.reset();
+        const AskedPayment answered = std::exchange(asked_, AskedPayment{});
+        if (answersVoid) {
+            waitingVoids_.erase(answered.tender.get());
+            refreshView();
             show(QStringLiteral("The payment could not be voided, so it stays: ") + error->message);
             return;
         }
@@ -760,6 +843,11 @@ void PaymentPage::onPaymentState() {
         return;
     }
     if (const auto* expired = std::get_if<zt_payment::PaymentExpired>(&state)) {
+        const AskedPayment answered = std::exchange(asked_, AskedPayment{});
+        if (answersVoid) {
+            waitingVoids_.erase(answered.tender.get());
+            refreshView();
+        }
         if (duro) {
             showPaymentFeedback_ = true;
             duro_->payWithDuroExpired();
@@ -768,7 +856,11 @@ void PaymentPage::onPaymentState() {
         return;
     }
     if (const auto* cancelled = std::get_if<zt_payment::PaymentCancelled>(&state)) {
-        removing_.reset();
+        const AskedPayment answered = std::exchange(asked_, AskedPayment{});
+        if (answersVoid) {
+            waitingVoids_.erase(answered.tender.get());
+            refreshView();
+        }
         // The route that shows the running payment (the status dialog) goes;
         // never the payment page itself, which may hold paid tenders.
         if (auto* navigator = zt_core::Navigator::of(this)) {
@@ -780,18 +872,38 @@ void PaymentPage::onPaymentState() {
         return;
     }
     if (const auto* waiting = std::get_if<zt_payment::PaymentCheckStatus>(&state)) {
+        QPointer<PaymentPage> self(this);
+        if (answersVoid) {
+            // The terminal took the void but has not confirmed it: the tender
+            // stays, marked, and is asked about again under its own mode.
+            const zt_payment::SelectedPaymentRef tender = asked_.tender;
+            waitingVoids_[tender.get()] = WaitingVoid{waiting->referenceId, waiting->provider, waiting->amount};
+            refreshView();
+            openStatusDialog(*waiting, tender->payment, true, [self, tender] {
+                if (self) self->checkVoid(tender);
+            });
+            return;
+        }
         if (!current_) {
             show(waiting->message);
             return;
         }
         const zt_core::Payment mode = *current_;
         const bool isRefund = options_.request.isRefundRequest();
-        QPointer<PaymentPage> self(this);
-        PaidTenderCallback addTender = [self](const zt_core::OrderPayment& paid, const zt_core::Payment& paidMode,
-                                              const zt_core::AcceptPaymentModel& model) {
-            if (self) self->handlePaymentSuccess(paid, paidMode, model, self->inFlightProvider_);
+        // The provider of this request, kept for the tender its page hands back.
+        const std::optional<zt_payment::PaymentProviderType> provider = asked_.provider;
+        PaidTenderCallback addTender = [self, provider](const zt_core::OrderPayment& paid, const zt_core::Payment& paidMode,
+                                                        const zt_core::AcceptPaymentModel& model) {
+            if (self) self->handlePaymentSuccess(paid, paidMode, model, provider);
+        };
+        // The rail pages follow the payment on their own; this request ends here.
+        const auto followedOnPage = [](QPointer<PaymentPage> page, QCoro::Task<void> shown) -> QCoro::Task<void> {
+            if (page) ++page->railPagesOpen_;
+            co_await std::move(shown);
+            if (page) --page->railPagesOpen_;
         };
         if (currentKey == PaymentKeys::bankXFER || currentKey == PaymentKeys::bankUSSD) {
+            asked_ = AskedPayment{};
             PendingPaymentStatusPage::Args args;
             args.payment = mode;
             args.paymentCheckStatus = *waiting;
@@ -800,7 +912,7 @@ void PaymentPage::onPaymentState() {
             args.onSuccess = addTender;
             args.nowMillis = services_.nowMillis;
             selectedBankName_.reset();
-            PendingPaymentStatusPage::navigate(this, std::move(args), services_.payment);
+            followedOnPage(self, PendingPaymentStatusPage::navigate(this, std::move(args), services_.payment));
             return;
         }
         if (currentKey == PaymentKeys::payWithDuro) {
@@ -808,30 +920,50 @@ void PaymentPage::onPaymentState() {
             return;
         }
         if (currentKey == PaymentKeys::sendToPOS) {
-            CloudPaymentPage::navigate(this, mode, *waiting, addTender, services_.payment);
+            asked_ = AskedPayment{};
+            followedOnPage(self, CloudPaymentPage::navigate(this, mode, *waiting, addTender, services_.payment));
             return;
         }
         const auto* terminal = std::get_if<zt_payment::ExternalTerminalProviderType>(&waiting->provider);
         if (isRefund && terminal && terminal->supportsOperation(zt_payment::ExternalTerminalOperation::voidPayment)) {
             // A void the terminal has to confirm is followed on the terminal's page.
+            asked_ = AskedPayment{};
             openExternalPendingPaymentPage(zt_core::AcceptPaymentModel::ofAmount(waiting->amount), mode, waiting->provider,
                                            QStringLiteral("Void"), *waiting);
             return;
         }
-        PaymentStatusDialog::Args dialog;
-        dialog.message = waiting->message;
-        dialog.bloc = bloc_;
         const QString reference = waiting->referenceId;
-        const zt_payment::PaymentProviderType provider = waiting->provider;
+        const zt_payment::PaymentProviderType waitingProvider = waiting->provider;
         const double amount = waiting->amount;
-        dialog.onRefresh = [self, reference, provider, amount] {
-            if (self) self->checkStatus(reference, provider, amount);
-        };
-        dialog.payment = mode;
-        dialog.paymentCheckStatus = *waiting;
-        dialog.isVoid = isRefund;
-        PaymentStatusDialog::open(this, std::move(dialog));
+        openStatusDialog(*waiting, mode, isRefund, [self, reference, waitingProvider, amount] {
+            if (self) self->checkStatus(reference, waitingProvider, amount);
+        });
     }
+}
+
+void PaymentPage::openStatusDialog(const zt_payment::PaymentCheckStatus& waiting, const zt_core::Payment& mode,
+                                   bool isVoid, std::function<void()> onRefresh) {
+    auto refreshed = std::make_shared<bool>(false);
+    PaymentStatusDialog::Args dialog;
+    dialog.message = waiting.message;
+    dialog.bloc = bloc_;
+    dialog.onRefresh = [refreshed, onRefresh = std::move(onRefresh)] {
+        *refreshed = true;
+        if (onRefresh) onRefresh();
+    };
+    dialog.payment = mode;
+    dialog.paymentCheckStatus = waiting;
+    dialog.isVoid = isVoid;
+    QPointer<PaymentPage> self(this);
+    const quint64 serial = asked_.serial;
+    auto following = [](QPointer<PaymentPage> page, PaymentStatusDialog::Args args, std::shared_ptr<bool> refreshed,
+                        quint64 serial) -> QCoro::Task<void> {
+        co_await PaymentStatusDialog::open(page, std::move(args));
+        // Dismissed without a new check: nobody follows the request any more,
+        // so no later answer may be taken for it (a waiting void stays marked).
+        if (page && !*refreshed && page->asked_.serial == serial) page->asked_ = AskedPayment{};
+    };
+    following(self, std::move(dialog), refreshed, serial);
 }
 
 void PaymentPage::checkStatus(QString referenceId, zt_payment::PaymentProviderType provider, double amount) {
@@ -842,6 +974,20 @@ void PaymentPage::checkStatus(QString referenceId, zt_payment::PaymentProviderTy
     event.acceptModel = zt_core::AcceptPaymentModel::ofAmount(amount);
     event.provider = provider;
     event.paymentType = rules::statusPaymentType(keyOf(*current_));
+    ask(AskedPayment::Kind::tender, asked_.provider ? asked_.provider : std::optional(provider));
+    bloc_->add(event);
+}
+
+void PaymentPage::checkVoid(const zt_payment::SelectedPaymentRef& tender) {
+    const auto found = waitingVoids_.find(tender.get());
+    if (found == waitingVoids_.end()) return;
+    zt_payment::PaymentStatusEvent event;
+    event.paymentMode = tender->payment;
+    event.referenceId = found->second.reference;
+    event.acceptModel = zt_core::AcceptPaymentModel::ofAmount(found->second.amount);
+    event.provider = found->second.provider;
+    event.paymentType = rules::statusPaymentType(keyOf(tender->payment));
+    ask(AskedPayment::Kind::voidOf, found->second.provider, tender);
     bloc_->add(event);
 }
 
@@ -956,12 +1102,32 @@ void PaymentPage::keyPressEvent(QKeyEvent* event) {
 
 QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentRef tender) {
     if (!tender) co_return;
+    if (asked_.kind != AskedPayment::Kind::none) {
+        // One request at a time: an answer must never be taken for another's.
+        show(QStringLiteral("Please wait for the running payment to finish."));
+        co_return;
+    }
     const auto found = paidThrough_.find(tender.get());
+    const PaymentKeys key = keyOf(tender->payment);
+    const bool rail = key == PaymentKeys::bankXFER || key == PaymentKeys::bankUSSD || key == PaymentKeys::payWithDuro ||
+                      (found != paidThrough_.end() && std::holds_alternative<zt_payment::TavoroProviderType>(found->second));
+    if (rail) {
+        // Money moved on a bank rail goes back only through a refund of the
+        // sale; a removal here would start a new transfer or drop a paid one.
+        show(options_.request.isRefundRequest()
+                 ? QStringLiteral("A %1 refund already sent cannot be removed.").arg(tender->payment.name)
+                 : QStringLiteral("A paid %1 payment cannot be removed; it is returned through a refund.")
+                       .arg(tender->payment.name));
+        co_return;
+    }
+    if (voidWaits(tender)) {
+        // The terminal already has this tender's void: ask about it again.
+        checkVoid(tender);
+        co_return;
+    }
     if (found != paidThrough_.end() && rules::isRemoteProvider(found->second)) {
-        // Money taken on a terminal or a rail stays recorded until its void
+        // Money taken on a terminal or a cloud stays recorded until its void
         // there succeeds.
-        if (removing_) co_return;
-        removing_ = tender;
         rules::VoidEventInput input;
         input.mode = tender->payment;
         input.model = tender->acceptModel;
@@ -971,10 +1137,10 @@ QCoro::Task<void> PaymentPage::handlePaymentRemoval(zt_payment::SelectedPaymentR
         input.provider = found->second;
         const auto event = rules::voidEventFor(input);
         if (!event) {
-            removing_.reset();
             show(QStringLiteral("The payment could not be voided, so it stays: ") + tender->payment.name);
             co_return;
         }
+        ask(AskedPayment::Kind::voidOf, found->second, tender);
         bloc_->add(*event);
         co_return;
     }
@@ -1193,11 +1359,18 @@ void PaymentPage::refreshView() {
     in.request = request();
     in.selectedPayment = current_;
     in.onPaymentTap = [self](const zt_core::Payment& mode) {
-        if (self) self->handlePaymentTap(mode);
+        if (self && self->acceptsInput()) self->handlePaymentTap(mode);
     };
+    in.acceptsInput = [self] { return self && self->acceptsInput(); };
     in.payType = payType_;
     in.onComplete = [self] {
-        if (self) self->popBackSuccess();
+        if (!self || !self->acceptsInput()) return;
+        if (!self->waitingVoids_.empty()) {
+            // The sale cannot close on money whose void the terminal may still make.
+            self->show(QStringLiteral("A void is still waiting on the terminal; remove that payment again to ask."));
+            return;
+        }
+        self->popBackSuccess();
     };
     in.onCreditNoteSettlement = [self](const zt_core::Payment& mode, double amount) {
         if (self) self->openIssueCreditNote(mode, amount);
@@ -1207,12 +1380,18 @@ void PaymentPage::refreshView() {
     };
     const qint64 remaining = remainingMinor();
     in.isComplete = rules::isComplete(remaining, tenders().size());
-    for (const auto& tender : tenders()) in.selectedPayments.push_back(*tender);
-    in.onRemovePayment = [self](const zt_core::SelectedPayment& shown) {
-        if (!self) return;
-        for (const auto& tender : self->tenders())
-            if (*tender == shown) {
-                self->handlePaymentRemoval(tender);
+    // A tender whose void waits on the terminal is listed as such.
+    const std::vector<zt_payment::SelectedPaymentRef> listed = tenders();
+    for (const auto& tender : listed) {
+        zt_core::SelectedPayment shown = *tender;
+        if (voidWaits(tender)) shown.payment.name += QStringLiteral(" (void waiting)");
+        in.selectedPayments.push_back(std::move(shown));
+    }
+    in.onRemovePayment = [self, listed, shownList = in.selectedPayments](const zt_core::SelectedPayment& shown) {
+        if (!self || !self->acceptsInput()) return;
+        for (std::size_t i = 0; i < shownList.size() && i < listed.size(); ++i)
+            if (shownList[i] == shown) {
+                self->handlePaymentRemoval(listed[i]);
                 return;
             }
     };
@@ -1239,7 +1418,7 @@ void PaymentPage::refreshView() {
         if (self) self->openNectorWalletSettlement(mode, amount);
     };
     in.onAcceptShortcut = [self] {
-        if (self && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
+        if (self && self->acceptsInput() && self->embedded_ && self->sideSheetOpen_) self->embedded_->accept();
     };
     view_->setInputs(std::move(in));
 }
@@ -1300,7 +1479,12 @@ QWidget* PaymentPage::buildSideSheetContent(QWidget* parent) {
             },
             parent);
     if (key == PaymentKeys::loyalty)
-        return new NotBuiltPage(QStringLiteral("Loyalty"), QStringLiteral("Loyalty redemption is not built yet."), parent);
+        return payment_pages::loyaltyPage(
+            loyaltyCustomerOf(customer_.data()),
+            [self](const zt_payment::LoyaltyPaymentMeta& meta) {
+                if (self) self->handleLoyaltyPayment(meta);
+            },
+            parent);
     if (key == PaymentKeys::payWithDuro) {
         PayWithDuroPage::Args duro;
         duro.amount = total();

@@ -170,6 +170,8 @@ public:
     // The results of the tender pages, turned into accepted tenders.
     void handleCreditNotePayment(const QString& creditNoteId, double amount);
     void handleVoucherPaymentAccept(const zt_payment::VoucherPaymentMeta& meta);
+    // A redemption taken as payment becomes a tender; a discount is refused.
+    void handleLoyaltyPayment(const zt_payment::LoyaltyPaymentMeta& meta);
     void selectPaymentToProceed(double amount, zt_core::AcceptPaymentModel::Details details);
     // The Nector page's amount, redeemed under the order id of the last Nector tap.
     void handleNectorProceed(double amount);
@@ -196,6 +198,11 @@ public:
     void handlePaymentSuccess(const zt_core::OrderPayment& paid, const zt_core::Payment& mode,
                               const zt_core::AcceptPaymentModel& model,
                               std::optional<zt_payment::PaymentProviderType> provider = std::nullopt);
+    // Whether the cashier's taps, keys and Confirm reach the page: no page or
+    // dialog is in front of it and no terminal, cloud or rail payment is open.
+    bool acceptsInput() const;
+    // The tenders whose void the terminal took but has not confirmed yet.
+    bool voidWaits(const zt_payment::SelectedPaymentRef& tender) const;
     // The refund's figures in hundredths, given the tenders so far.
     qint64 refundCapMinor(const zt_core::Payment& mode) const;
     qint64 settleableRefundMinor() const;
@@ -238,6 +245,14 @@ private:
                                                                   zt_core::PaymentKeys key);
     // Sends a sale or void event (none: nothing), remembering the provider it goes out with.
     void sendPaymentEvent(std::optional<zt_payment::PaymentEvent> event, zt_payment::PaymentProviderType provider);
+    // Asks the terminal again about the void of a tender that waits on it.
+    void checkVoid(const zt_payment::SelectedPaymentRef& tender);
+    // The status dialog for the answer "pending"; its dismissal lets the
+    // request go, so the next tender's answer is never taken for it.
+    void openStatusDialog(const zt_payment::PaymentCheckStatus& waiting, const zt_core::Payment& mode, bool isVoid,
+                          std::function<void()> onRefresh);
+    // A credit note or voucher already among the tenders (the message shown).
+    bool alreadyTendered(const QString& creditNoteId, const QString& voucherCode);
     // Parks the sale once per started deferred tender through onSavePendingOrder.
     bool isPaymentEnabled(const zt_core::Payment& mode) const;
     bool isCustomerAdded() const;
@@ -272,12 +287,30 @@ private:
     std::optional<QString> inFlightNectorOrderId_;
     std::map<const zt_core::SelectedPayment*, QString> nectorOrderIds_;
     QString lastMessage_;
-    // The reference of the started tender whose sale was parked last.
-    // The provider each tender in flight and each paid tender went through.
-    std::optional<zt_payment::PaymentProviderType> inFlightProvider_;
+    // What the page asked its payment state holder last: each answer belongs
+    // to that request only, and every end state lets it go.
+    struct AskedPayment {
+        enum class Kind { none, tender, voidOf };
+        Kind kind = Kind::none;
+        std::optional<zt_payment::PaymentProviderType> provider;
+        zt_payment::SelectedPaymentRef tender;  // the tender a void is for
+        quint64 serial = 0;
+    };
+    AskedPayment asked_;
+    quint64 askedSerial_ = 0;
+    void ask(AskedPayment::Kind kind, std::optional<zt_payment::PaymentProviderType> provider,
+             zt_payment::SelectedPaymentRef tender = {});
+    // The provider each paid tender went through.
     std::map<const zt_core::SelectedPayment*, zt_payment::PaymentProviderType> paidThrough_;
-    // A removal waiting for its void.
-    zt_payment::SelectedPaymentRef removing_;
+    // Voids the terminal answered "pending": the reference to ask about, by tender.
+    struct WaitingVoid {
+        QString reference;
+        zt_payment::PaymentProviderType provider;
+        double amount = 0;
+    };
+    std::map<const zt_core::SelectedPayment*, WaitingVoid> waitingVoids_;
+    // A cloud or rail page follows a started payment.
+    int railPagesOpen_ = 0;
     QVBoxLayout* bodyLayout_ = nullptr;
     QPointer<QWidget> body_;
     QPointer<PaymentView> view_;

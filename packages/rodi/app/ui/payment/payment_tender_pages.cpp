@@ -1,5 +1,6 @@
 #include "rodi/app/ui/payment/payment_tender_pages.h"
 
+#include "rodi/app/ui/apply_loyalty/loyalty_list_page.h"
 #include "rodi/app/ui/nector/nector_payment_page.h"
 #include "rodi/app/ui/payment/credit_note/credit_note_page.h"
 #include "rodi/app/ui/payment/voucher/voucher_payment_page.h"
@@ -23,6 +24,10 @@ QWidget* nectorPage(const zt_core::PaymentRequest& request, double remaining, bo
     };
     return NectorPaymentPage::withBlocProvider(loyalty, std::move(onAccept), request, parent == nullptr, orderId, remaining,
                                                0, parent);
+}
+
+QWidget* loyaltyPage(const zt_core::CustomerPhoneAndName& customer, LoyaltyResult onResult, QWidget* parent) {
+    return LoyaltyListPage::withBlocProvider(customer, std::move(onResult), false, parent);
 }
 
 }  // namespace rodi::payment_pages

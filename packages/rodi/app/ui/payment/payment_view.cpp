@@ -28,8 +28,23 @@ PaymentView::PaymentView(std::shared_ptr<zt_payment::GetPaymentTypes> modes, Pay
     loadPaymentMethods();
 }
 
+namespace {
+// A sale that names no modes offers every active mode of the store; a list,
+// even an empty one, limits them to its keys.
+std::optional<QStringList> modeKeysOf(const zt_core::PaymentRequest& request) {
+    if (request.paymentIds.isEmpty() && !request.isRefundRequest()) return std::nullopt;
+    return request.paymentIds;
+}
+}  // namespace
+
 void PaymentView::setInputs(PaymentViewInputs inputs) {
+    const bool otherKeys = modeKeysOf(inputs.request) != loadedKeys_;
     inputs_ = std::move(inputs);
+    if (otherKeys) {
+        loaded_.reset();
+        error_.clear();
+        loadPaymentMethods();
+    }
     rebuild();
 }
 
@@ -48,15 +63,13 @@ QString PaymentView::label(const zt_core::Payment& mode) const {
 
 QCoro::Task<void> PaymentView::loadPaymentMethods() {
     QPointer<PaymentView> self(this);
-    // A sale that names no modes offers every active mode of the store; a
-    // list, even an empty one, limits them to its keys.
-    const bool namesNone = inputs_.request.paymentIds.isEmpty() && !inputs_.request.isRefundRequest();
-    std::optional<QStringList> keys;
-    if (!namesNone) keys = inputs_.request.paymentIds;
+    const std::optional<QStringList> keys = modeKeysOf(inputs_.request);
+    loadedKeys_ = keys;
+    const int generation = ++loadGeneration_;
     auto modes = modes_;
     auto reading = modes->getPaymentWithAccount(keys);
     const auto answer = co_await std::move(reading);
-    if (!self) co_return;
+    if (!self || generation != self->loadGeneration_) co_return;
     if (const auto* ok = std::get_if<zt_core::Result<std::vector<zt_core::PaymentWithAccount>>>(&answer)) {
         std::vector<zt_core::Payment> list;
         for (const auto& entry : ok->data) list.push_back(entry.payment);
@@ -74,6 +87,7 @@ QCoro::Task<void> PaymentView::loadPaymentMethods() {
 }
 
 void PaymentView::dispatchShortcut(const QString& shortcutId) {
+    if (inputs_.acceptsInput && !inputs_.acceptsInput()) return;
     if (shortcutId == QLatin1String("split_payment")) {
         if (inputs_.payType)
             inputs_.payType->setValue(inputs_.payType->value() == zt_widgets::PayType::split ? zt_widgets::PayType::full

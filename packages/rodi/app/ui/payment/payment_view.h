@@ -47,13 +47,16 @@ struct PaymentViewInputs {
     bool showNectorWalletSettlement = false;
     std::optional<zt_core::Payment> nectorWalletPayment;
     std::function<bool(const zt_core::Payment&)> isPaymentEnabled;
+    // False while a page or payment is in front of the payment page: its
+    // shortcuts then do nothing.
+    std::function<bool()> acceptsInput;
     // "accept_payment" while the accept sheet is embedded beside the view.
     std::function<void()> onAcceptShortcut;
     // Told the modes offered and the one tapped; none: nothing is told.
     CustomerDisplayService* display = nullptr;
 };
 
-// The payment mode panel: loads the store's modes for the request once,
+// The payment mode panel: loads the store's modes for the request's keys,
 // offers those the bill takes, labels them and hands everything to the
 // shared payment panel. The cash, card and UPI shortcuts tap the first
 // loaded mode of their key.
@@ -78,6 +81,10 @@ private:
     std::shared_ptr<zt_payment::GetPaymentTypes> modes_;
     PaymentViewInputs inputs_;
     std::optional<std::vector<zt_core::Payment>> loaded_;
+    // The keys the modes were read for (none: all the store's), and the read
+    // whose answer counts; a request naming other keys reads them again.
+    std::optional<QStringList> loadedKeys_;
+    int loadGeneration_ = 0;
     QString error_;
     QVBoxLayout* layout_ = nullptr;
     QPointer<QWidget> content_;

@@ -22,6 +22,14 @@ zt_core::NavigationDrawerConfig drawerConfig() {
     return zt_core::NavigationDrawerConfig::defaultConfig();
 }
 
+// White on the drawer's own colours, unless the flavour ships a light one
+// (the default white and cream): then the drawer's text colour, so the
+// strips stay readable.
+QString readableTextOn(const QColor& fill) {
+    if (fill.alpha() > 0 && fill.lightnessF() < 0.6) return QStringLiteral("white");
+    return QColor::fromRgba(drawerConfig().textColorValue()).name();
+}
+
 QString balancePrice(double value) {
     return zt_core::NumberFormatter::price(value, zt_auth::SessionManager::instance().currencyCode());
 }
@@ -39,8 +47,8 @@ AccountBalanceInfoWidget::AccountBalanceInfoWidget(tavoro::AccountBalanceCubit* 
     setAttribute(Qt::WA_StyledBackground);
     const QColor fill = QColor::fromRgba(drawerConfig().selectedBackgroundColorValue());
     setStyleSheet(QStringLiteral("#accountBalanceCard { background: %1; border-radius: 10px; border-left: 5px solid "
-                                 "#33A7F3; } QLabel { color: white; }")
-                      .arg(fill.name(QColor::HexArgb)));
+                                 "#33A7F3; } QLabel { color: %2; }")
+                      .arg(fill.name(QColor::HexArgb), readableTextOn(fill)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 12, 10);
     // The header row toggles the card.
@@ -109,7 +117,7 @@ AccountInformationWidget::AccountInformationWidget(QWidget* parent) : QWidget(pa
     line_ = new QLabel(this);
     line_->setObjectName(QStringLiteral("accountInformationText"));
     line_->setTextFormat(Qt::RichText);
-    line_->setStyleSheet(QStringLiteral("color: white; font-weight: 300;"));
+    line_->setStyleSheet(QStringLiteral("color: %1; font-weight: 300;").arg(readableTextOn(fill)));
     line_->setText(QStringLiteral("Bank - <b>Duro</b> &nbsp; | &nbsp; Account No. - <b>%1</b>").arg(shown.toHtmlEscaped()));
     row->addWidget(line_);
     row->addStretch(1);

@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
-#include "rodi/app/ui/billing/billing_page.h"
-#include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_card.h"
 #include "rodi/app/ui/zeza_rovu/widgets/table_filters.h"
@@ -22,7 +21,7 @@
 #include "rodi/app/ui/zeza_rovu/widgets/table_operations/mobile_table_operation_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/helpers/table_order_access_gate.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
@@ -150,7 +149,7 @@ TablesPage::BillingOpener& TablesPage::billingOpener() {
         DedoDodiSocketOperationsBloc* socket = tables ? tables->socket_ : nullptr;
         zt_logging::runGuarded(
             [](QWidget* c, std::shared_ptr<const BillingParam> p, DedoDodiSocketOperationsBloc* s) -> QCoro::Task<void> {
-                co_await BillingPage::navigate(c, std::move(p), false, s);
+                co_await openBillingPage(c, std::move(p), false, s);
             }(context, std::move(param), socket),
             kTablesPageTag);
     };
@@ -158,7 +157,7 @@ TablesPage::BillingOpener& TablesPage::billingOpener() {
 }
 
 std::function<void(QWidget*)>& TablesPage::drawerHook() {
-    static std::function<void(QWidget*)> hook = [](QWidget* page) { openAppDrawer(page); };
+    static std::function<void(QWidget*)> hook = [](QWidget* page) { openPageDrawer(page); };
     return hook;
 }
 

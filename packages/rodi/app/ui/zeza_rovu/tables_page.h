@@ -85,7 +85,7 @@ public:
     // screen. Replaced in tests to see the parameter handed on.
     using BillingOpener = std::function<void(QWidget* context, std::shared_ptr<const BillingParam> param)>;
     static BillingOpener& billingOpener();
-    // The drawer button's action: the app's navigation drawer (`openAppDrawer`);
+    // The drawer button's action: the app's navigation drawer (`openPageDrawer`);
     // replaceable in tests.
     static std::function<void(QWidget* page)>& drawerHook();
     // The running orders and online orders pages.

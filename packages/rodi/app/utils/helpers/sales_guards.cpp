@@ -10,7 +10,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "rodi/app/ui/first_sync/sync_page.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
 #include "rodi/domain/usecases/counter/counter_setup.h"
@@ -100,39 +100,75 @@ QCoro::Task<void> resyncMasterDataForCounter(QPointer<QWidget> page) {
     }
 }
 
+// The counter list's "Sync now": the whole master data again, the settings
+// first, behind its progress, so the counters the back office has for this
+// user come in. False, with the reason shown, when a step failed.
+QCoro::Task<bool> syncForCounters(QPointer<QWidget> page) {
+    QPointer<CounterSyncProgressDialog> dialog = new CounterSyncProgressDialog(
+        QStringLiteral("Syncing your data"), QStringLiteral("Please wait while we fetch your counters"));
+    const int width = page->window()->width() > 520 ? 420 : page->window()->width();
+    zt_core::AppNavigator::openDialog(page, dialog, false, width);
+    const zt_sync::SyncManager manager(zt_core::CoreDependencyInjection::locator());
+    SyncRunOutcome outcome = co_await runSteps(manager.getBootstrapSyncUseCases(), dialog);
+    // The settings just downloaded decide which steps run.
+    if (!outcome.failure) {
+        outcome = co_await runSteps(
+            manager.getPostSettingsSyncUseCases(zt_auth::SessionManager::instance().industry()), dialog);
+    }
+    closeDialog(dialog);
+    if (outcome.failure) {
+        if (page) zt_core::showSnackBar(page, *outcome.failure);
+        co_return false;
+    }
+    SyncRefreshBus::notifyManualSyncCompleted();
+    co_return true;
+}
+
 }  // namespace
 
 QCoro::Task<bool> CounterManagementFlow::ensureCounterSelectedAndResync(QWidget* context) {
     QPointer<QWidget> page(context);
     if (!settingOn(QStringLiteral("enableCounterManagement"))) co_return true;
     if (!storedText(QStringLiteral("counterID")).isEmpty()) co_return true;
-    const std::vector<zt_core::CounterData> eligible = co_await eligibleCounters();
-    if (page) {
+    // "Sync now" closes the list, syncs in place and offers what it found.
+    for (bool offerAgain = true; offerAgain && page;) {
+        offerAgain = false;
+        const std::vector<zt_core::CounterData> eligible = co_await eligibleCounters();
+        if (!page) break;
         QList<zt_core::CounterData> counters(eligible.begin(), eligible.end());
-        QPointer<QWidget> syncFrom = page;
-        co_await zt_core::CounterSelectionWidget::show(page, std::move(counters), [syncFrom] {
-            if (syncFrom && zt_core::manualSyncPageHook()) {
-                zt_logging::runGuarded(zt_core::manualSyncPageHook()(syncFrom), QStringLiteral("CounterManagement"));
+        auto syncAsked = std::make_shared<bool>(false);
+        QPointer<QWidget> from = page;
+        co_await zt_core::CounterSelectionWidget::show(page, std::move(counters), [from, syncAsked] {
+            if (!from || *syncAsked) return;
+            *syncAsked = true;
+            for (auto* list : from->window()->findChildren<zt_core::CounterSelectionWidget*>()) {
+                zt_core::AppNavigator::pop(list, false);
             }
         });
+        if (*syncAsked && page) offerAgain = co_await syncForCounters(page);
     }
     if (!page || storedText(QStringLiteral("counterID")).isEmpty()) co_return false;
     co_await resyncMasterDataForCounter(page);
     co_return true;
 }
 
-CounterSyncProgressDialog::CounterSyncProgressDialog(QWidget* parent) : QWidget(parent) {
+CounterSyncProgressDialog::CounterSyncProgressDialog(QWidget* parent)
+    : CounterSyncProgressDialog(QStringLiteral("Setting up your counter"),
+                                QStringLiteral("Please wait while we sync this counter's data"), parent) {}
+
+CounterSyncProgressDialog::CounterSyncProgressDialog(const QString& heading, const QString& lineText, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("counterSyncProgress"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#counterSyncProgress { background: white; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Setting up your counter"), this);
+    auto* title = new QLabel(heading, this);
     title->setObjectName(QStringLiteral("counterSyncTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-family: Gilroy; font-size: 18px; font-weight: 700; color: #161747;"));
-    auto* line = new QLabel(QStringLiteral("Please wait while we sync this counter's data"), this);
+    auto* line = new QLabel(lineText, this);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     line->setStyleSheet(QStringLiteral("font-size: 13px; color: #737491;"));

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/models/catalogue/product.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_sync/download/sync_runners.h"
@@ -36,6 +36,8 @@ class CounterSyncProgressDialog : public QWidget {
     Q_OBJECT
 public:
     explicit CounterSyncProgressDialog(QWidget* parent = nullptr);
+    // The same ring under another heading (the counter list's own sync).
+    CounterSyncProgressDialog(const QString& title, const QString& line, QWidget* parent = nullptr);
     // Redraws only when the record differs from the one shown.
     void show(const zt_sync::SyncInformation& information);
     int percent() const { return percent_; }

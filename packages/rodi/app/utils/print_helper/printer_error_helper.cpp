@@ -11,6 +11,30 @@
 
 namespace rodi {
 
+namespace {
+
+// The reasons the print service and the printers give, in the screen's language.
+QString printFailureText(const std::shared_ptr<const zt_l10n::AppLocalizations>& texts, const QString& reason) {
+    if (!texts) return reason;
+    using Text = QString (zt_l10n::AppLocalizations::*)() const;
+    static const std::pair<const char*, Text> known[] = {
+        {"Printer out of paper", &zt_l10n::AppLocalizations::printer_out_of_paper},
+        {"The printer closed the connection before the document was printed",
+         &zt_l10n::AppLocalizations::printer_connection_lost},
+        {"The printer did not confirm the document", &zt_l10n::AppLocalizations::printer_did_not_confirm},
+        {"Could not connect to the printer", &zt_l10n::AppLocalizations::printer_could_not_connect},
+        {"No receipt printer is available", &zt_l10n::AppLocalizations::no_receipt_printer_available},
+        {"Printing failed on every printer", &zt_l10n::AppLocalizations::printing_failed_on_every_printer},
+        {"No printer is set up to print this document", &zt_l10n::AppLocalizations::no_printer_takes_document},
+    };
+    for (const auto& [english, text] : known) {
+        if (reason == QLatin1String(english)) return ((*texts).*text)();
+    }
+    return reason;
+}
+
+}  // namespace
+
 QString PrinterErrorHelper::messageOf(QWidget* context, const GenericPrintResponse& response) {
     const auto texts = context ? zt_l10n::AppLocalizations::of(context) : nullptr;
     if (response.errorType) {
@@ -25,7 +49,14 @@ QString PrinterErrorHelper::messageOf(QWidget* context, const GenericPrintRespon
                                               "details on the Printer Settings page.");
         }
     }
-    if (response.message) return *response.message;
+    // A sale names the document that did not print.
+    if (response.receiptPrinted == false && response.receiptFailure && texts) {
+        return texts->receipt_not_printed(printFailureText(texts, *response.receiptFailure));
+    }
+    if (response.kotPrinted == false && response.kotFailure && texts) {
+        return texts->kitchen_ticket_not_printed(printFailureText(texts, *response.kotFailure));
+    }
+    if (response.message) return printFailureText(texts, *response.message);
     return texts ? texts->something_went_wrong() : QStringLiteral("Something went wrong on our end.");
 }
 
@@ -47,14 +78,29 @@ void PrinterErrorHelper::showPrinterErrorMessage(QWidget* context, const Generic
     auto* row = new QHBoxLayout(bar);
     auto* label = new QLabel(text, bar);
     label->setObjectName(QStringLiteral("printerErrorReprintText"));
-    auto* button = new QPushButton(QStringLiteral("Reprint"), bar);
+    const auto texts = zt_l10n::AppLocalizations::of(context);
+    auto* button = new QPushButton(texts ? texts->reprint() : QStringLiteral("Reprint"), bar);
     button->setObjectName(QStringLiteral("printerErrorReprint"));
+    auto* close = new QPushButton(texts ? texts->close() : QStringLiteral("Close"), bar);
+    close->setObjectName(QStringLiteral("printerErrorReprintClose"));
     row->addWidget(label, 1);
     row->addWidget(button);
+    row->addWidget(close);
+    // One bar at a time: a second failure replaces the first.
+    for (QWidget* old : window->findChildren<QWidget*>(QStringLiteral("printerErrorReprintBar"), Qt::FindDirectChildrenOnly)) {
+        if (old != bar) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
     QObject::connect(button, &QPushButton::clicked, bar, [bar, reprint] {
         bar->hide();
         bar->deleteLater();
         reprint();
+    });
+    QObject::connect(close, &QPushButton::clicked, bar, [bar] {
+        bar->hide();
+        bar->deleteLater();
     });
     bar->adjustSize();
     const int width = std::min(window->width() - 40, std::max(bar->sizeHint().width(), 420));

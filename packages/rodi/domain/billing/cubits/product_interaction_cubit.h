@@ -15,7 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/models/catalogue/product.h"
 #include "zt_core/models/sale/cart_item.h"

@@ -14,7 +14,14 @@ WeighingScaleSessionCubit::WeighingScaleSessionCubit(
       session_(session ? std::move(session)
                        : zt_core::CoreDependencyInjection::inject<zt_data_source::WeighingScaleSessionRepository>()) {
     session_->watchConnectionState(this, [this](const zt_data_source::ScaleSessionState& next) {
-        publish([&](WeighingScaleSessionState& s) { s.connectionState = next; });
+        publish([&](WeighingScaleSessionState& s) {
+            s.connectionState = next;
+            // A scale that went away has no weight to offer any more.
+            if (next.status == zt_data_source::ScaleConnectionStatus::disconnected ||
+                next.status == zt_data_source::ScaleConnectionStatus::failed) {
+                s.latestReading.reset();
+            }
+        });
     });
     session_->watchWeightReadings(this, [this](const zt_core::WeightReading& reading) {
         publish([&](WeighingScaleSessionState& s) { s.latestReading = reading; });

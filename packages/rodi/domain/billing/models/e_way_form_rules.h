@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "zt_core/models/customer/customer_address.h"
 #include "zt_core/models/customer/selected_customer.h"
 

@@ -13,10 +13,10 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/cart/cart_bloc.h"
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 #include "zt_core/models/catalogue/industry.h"
 #include "zt_core/socket_engine/web_socket_status.h"
 

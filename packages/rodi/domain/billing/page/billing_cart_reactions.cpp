@@ -9,7 +9,7 @@
 #include "rodi/domain/billing/page/billing_prefill.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
@@ -51,6 +51,9 @@ QCoro::Task<void> afterItemState(QPointer<BillingPageState> page, quint64 run, c
                                         BillingCartReactions::channelConfigOf(*page));
     co_await std::move(pricing);
     if (!page || !page->mounted() || page->cartReactions().newestRun() != run) co_return;
+    if (const auto& failed = page->holders().calculateCart().state().pricingError) {
+        page->host().showSnackBar(*failed, BillingPageHost::SnackKind::error);
+    }
 
     // Coupons the calculation left out are released and leave the cart.
     const std::vector<zt_core::DiscountPtr> discounts =

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -248,7 +248,7 @@ void BillingCheckout::onCreateOrderState() {
         page_.holders().cart().add(cart::ClearCartEvent{});
         host_.openHoldSuccess(order);
     } else if (const auto* created = std::get_if<ProformaInvoiceCreated>(&state)) {
-        checkHoldOrderAndDelete();
+        if (!heldOrderOnlyOnSale_) checkHoldOrderAndDelete();
         host_.openProformaSuccess(*created);
         zt_logging::runGuarded(tryPrintProforma(*created), kCheckoutTag);
     } else if (const auto* result = std::get_if<CreateOrderResult>(&state)) {
@@ -303,15 +303,36 @@ QCoro::Task<void> BillingCheckout::tryPrint(CreateOrderResult result, std::optio
     zt_core::KotPrintData kot =
         KotPrintDataHelper().getKotPrintData(result.order, result.orderSummary, page_.restaurant().qsrKotOrderId());
     const GenericPrintResponse response =
-        co_await printSaleReceipt(printers, std::move(result), std::move(customer), std::move(kot));
+        co_await printSaleReceipt(printers, result, customer, std::move(kot));
     if (!self) co_return;
+    std::function<void()> reprint = response.nothingPrinted ? receiptReprint(result, customer) : nullptr;
     // The success page covers billing by now: a failed receipt is still told.
     if (!mounted()) {
-        if (!response.success) host_.showPrinterResult(response);
+        if (!response.success) host_.showPrinterResult(response, std::move(reprint));
         co_return;
     }
-    if (response.success) page_.restaurant().afterSalePrinted();
-    host_.showPrinterResult(response);
+    // The tickets are marked printed by their own outcome; with no kitchen
+    // printer in the job, by the sale's as before.
+    if (response.kotPrinted.value_or(response.success)) page_.restaurant().afterSalePrinted();
+    host_.showPrinterResult(response, std::move(reprint));
+}
+
+std::function<void()> BillingCheckout::receiptReprint(CreateOrderResult result,
+                                                      std::optional<zt_core::CustomerDetail> customer) {
+    QPointer<BillingCheckout> self(this);
+    return [self, result = std::move(result), customer = std::move(customer)] {
+        if (self) zt_logging::runGuarded(self->reprintReceipt(result, customer), kCheckoutTag);
+    };
+}
+
+QCoro::Task<void> BillingCheckout::reprintReceipt(CreateOrderResult result,
+                                                  std::optional<zt_core::CustomerDetail> customer) {
+    QPointer<BillingCheckout> self(this);
+    const std::shared_ptr<GetPrinterCubit> printers = host_.printers();
+    if (!printers) co_return;
+    const GenericPrintResponse response = co_await printSaleReceipt(printers, result, customer, std::nullopt);
+    if (!self) co_return;
+    host_.showPrinterResult(response, response.nothingPrinted ? receiptReprint(result, customer) : nullptr);
 }
 
 QCoro::Task<GenericPrintResponse> BillingCheckout::printSaleReceipt(std::shared_ptr<GetPrinterCubit> printers,

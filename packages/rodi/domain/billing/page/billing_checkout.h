@@ -80,7 +80,9 @@ public:
     // The printers of the till; none: nothing is printed. Shared, so a job
     // outlives a page closed while it prints.
     virtual std::shared_ptr<GetPrinterCubit> printers() = 0;
-    virtual void showPrinterResult(const GenericPrintResponse& response) = 0;
+    // The outcome of a print job; `reprint`, when given, is offered to print
+    // the document again.
+    virtual void showPrinterResult(const GenericPrintResponse& response, std::function<void()> reprint = {}) = 0;
     // The documents' pages; none when closed without an answer.
     virtual QCoro::Task<std::optional<SalesTransactionDraft>> openSalesDetails(SalesDetailsOpening opening) = 0;
     virtual QCoro::Task<std::optional<RequestNewProforma>> openNewProforma(ProformaOpening opening) = 0;
@@ -117,6 +119,9 @@ public:
     void onGetCustomerState();
     // A held order ("TO…") restored into the cart is deleted once sold.
     void checkHoldOrderAndDelete();
+    // Scan mode releases a restored held order only for a saved sale, never
+    // for a proforma or another document made from its cart.
+    void setReleasesHeldOrderOnlyOnSale(bool value) { heldOrderOnlyOnSale_ = value; }
 
     // Sales orders and quotations.
     QCoro::Task<void> startSalesTransactionFlow(OrderTransactionType kind);
@@ -141,6 +146,9 @@ public:
 
     // Printing.
     QCoro::Task<void> tryPrint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    // The receipt again, alone: what the failure bar of a sale offers.
+    QCoro::Task<void> reprintReceipt(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
+    std::function<void()> receiptReprint(CreateOrderResult result, std::optional<zt_core::CustomerDetail> customer);
     QCoro::Task<void> tryPrintSalesOrder(zt_core::CreateSalesOrderRequest request, QString message,
                                          std::optional<QString> salesOrderId);
     QCoro::Task<void> tryPrintProforma(ProformaInvoiceCreated created);
@@ -163,6 +171,7 @@ private:
     std::shared_ptr<const BillingParam> param_;
     std::unique_ptr<PaymentHandOver> handOver_;
     std::vector<QMetaObject::Connection> connections_;
+    bool heldOrderOnlyOnSale_ = false;
 };
 
 }  // namespace rodi

@@ -10,7 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/models/catalogue/measurement_unit.h"
 #include "zt_core/models/catalogue/product.h"
@@ -122,8 +122,12 @@ public:
     }
     // The reason of a void from the cancel remarks; none when dismissed.
     virtual QCoro::Task<std::optional<QString>> pickVoidReason() { co_return std::nullopt; }
-    // A print job's answer for the cashier; silent for a success.
-    virtual void showPrinterError(const GenericPrintResponse& response) { (void)response; }
+    // A print job's answer for the cashier; silent for a success. `reprint`,
+    // when given, is offered to print the document again.
+    virtual void showPrinterError(const GenericPrintResponse& response, std::function<void()> reprint = {}) {
+        (void)response;
+        (void)reprint;
+    }
     // ---- the action bar, the shortcuts and the cart options ----
     // The cart options' screens: the action bar's or the shortcut's label run
     // by the option menu, the "More" sheet and its choice; each completes

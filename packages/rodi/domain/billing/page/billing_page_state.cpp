@@ -12,7 +12,7 @@
 #include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/billing/page/billing_search.h"
 #include "rodi/domain/billing/page/billing_start_checks.h"
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_auth/session/session_manager.h"
 

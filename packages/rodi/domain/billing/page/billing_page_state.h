@@ -16,7 +16,7 @@
 #include <QObject>
 #include <QString>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_state_holders.h"
 #include "zt_core/cubits/selection_cubits.h"

@@ -274,7 +274,14 @@ QCoro::Task<void> BillingRestaurant::printDedoDodiBill(std::vector<zt_core::Cart
     std::unique_ptr<PrintHelper> helper = makePrintHelper(*printers);
     auto printing = helper->printOrder(data);
     const GenericPrintResponse response = co_await std::move(printing);
-    if (page && page->mounted()) page->host().showPrinterError(response);
+    if (!page || !page->mounted()) co_return;
+    std::function<void()> reprint;
+    if (response.nothingPrinted) {
+        reprint = [page, lines, order, amountDetail] {
+            if (page) zt_logging::runGuarded(page->restaurant().printDedoDodiBill(lines, order, amountDetail), kRestaurantTag);
+        };
+    }
+    page->host().showPrinterError(response, std::move(reprint));
 }
 
 QCoro::Task<void> BillingRestaurant::printSplitBills(std::vector<SplitBillPrintJob> jobs) {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/models/sale_ports.h"
 #include "zt_core/models/store/channel_pricing_config.h"
 
 namespace rodi {

@@ -6,7 +6,7 @@
 
 #include <QObject>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/catalogue/billing_catalogue_cubits.h"
 #include "zt_core/models/catalogue/brand.h"
 #include "zt_core/models/customer/selected_customer.h"

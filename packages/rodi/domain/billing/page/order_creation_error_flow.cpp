@@ -14,18 +14,35 @@
 #include "zt_database/daos/order_item_dao.h"
 #include "zt_database/daos/order_transaction_dao.h"
 #include "zt_database/daos/pending_payment_dao.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_logging/engine/log_engine.h"
+#include "zt_network/data/network/api_service.h"
 #include "zt_payment/domain/factory/payment_factory.h"
 
 namespace rodi {
 
 namespace {
 
+const QString kFailureFlowTag = QStringLiteral("OrderCreationErrorFlow");
+// The refusal of a save that never left the till: nothing can be booked.
+const QLatin1String kFailureFlowOfflineText("Online billing only: internet not available");
+
 using zt_payment::ExternalTerminalOperation;
 using zt_payment::ExternalTerminalPaymentMode;
 using zt_payment::ExternalTerminalProviderKey;
 using zt_payment::ExternalTerminalProviderType;
 
-bool failureFlowIsUpi(const QString& paymentType) { return paymentType.compare(QLatin1String("upi"), Qt::CaseInsensitive) == 0; }
+// A tender's type is its name ("upi") or, on the payment page's lines, its
+// key ("PAYMENT_UPI"): both are the terminal's.
+bool failureFlowIsUpi(const QString& paymentType) {
+    return paymentType.compare(QLatin1String("upi"), Qt::CaseInsensitive) == 0 ||
+           paymentType.compare(QLatin1String("PAYMENT_UPI"), Qt::CaseInsensitive) == 0;
+}
+bool failureFlowIsTerminalTender(const QString& paymentType) {
+    return failureFlowIsUpi(paymentType) || paymentType.compare(QLatin1String("card"), Qt::CaseInsensitive) == 0 ||
+           paymentType.compare(QLatin1String("PAYMENT_CARD"), Qt::CaseInsensitive) == 0;
+}
 
 // The key string of a payment type ("card" gives "PAYMENT_CARD"); the type
 // itself when no tender has that name.
@@ -50,8 +67,9 @@ QString failureFlowAmount(double amount) {
 }  // namespace
 
 QString toString(DialogState state) {
-    static const char* const names[] = {"initial", "checkingPayment", "refundOption", "refunding",
-                                        "refundSuccess", "refundFailed", "unverified"};
+    static const char* const names[] = {"initial",      "checkingPayment", "refundOption",
+                                        "refunding",    "refundSuccess",   "refundFailed",
+                                        "unverified",   "booked",          "bookingUnknown"};
     return QStringLiteral("DialogState.") + QLatin1String(names[static_cast<int>(state)]);
 }
 
@@ -65,16 +83,56 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
     s.strategy = [](zt_payment::PaymentType type, zt_payment::PaymentProviderType descriptor) {
         return zt_payment::PaymentFactory::create(type, descriptor);
     };
-    s.cleanup = [](QString orderId) -> QCoro::Task<void> {
+    s.cleanup = [](QString orderId) -> QCoro::Task<bool> {
+        const auto orders = CoreDependencyInjection::inject<zt_database::OrderDao>();
+        const auto items = CoreDependencyInjection::inject<zt_database::OrderItemDao>();
+        const auto payments = CoreDependencyInjection::inject<zt_database::OrderTransactionDao>();
+        const auto pending = CoreDependencyInjection::inject<zt_database::PendingPaymentDao>();
+        const auto outbox = CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+        std::function<QCoro::Task<int>()> work = [=]() -> QCoro::Task<int> {
+            co_await orders->deleteById(orderId);
+            co_await items->deleteByOrderId(orderId);
+            co_await payments->deleteByOrderId(orderId);
+            co_await pending->deletePendingPaymentByOrderId(orderId);
+            // The sale and its task go together: a withdrawn sale can never
+            // be sent, a kept one never loses its task.
+            co_await outbox->deleteByIdempotencyKey(orderId);
+            co_return 0;
+        };
         try {
-            co_await CoreDependencyInjection::inject<zt_database::OrderDao>()->deleteById(orderId);
-            co_await CoreDependencyInjection::inject<zt_database::OrderItemDao>()->deleteByOrderId(orderId);
-            co_await CoreDependencyInjection::inject<zt_database::OrderTransactionDao>()->deleteByOrderId(orderId);
-            co_await CoreDependencyInjection::inject<zt_database::PendingPaymentDao>()->deletePendingPaymentByOrderId(
-                orderId);
-        } catch (const std::exception&) {
-            // The deletions done stay; the rest is left.
+            co_await orders->attachedDatabase().transaction<int>(std::move(work));
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The given-up order %1 could not be removed").arg(orderId), kFailureFlowTag,
+                zt_core::Json::object(), QString::fromUtf8(e.what()));
+            co_return false;
         }
+        if (CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>())
+            CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->release(orderId);
+        co_return true;
+    };
+    s.lookUpBooked = [](zt_core::CreateOrder order) -> QCoro::Task<zt_data_source::BookedOrder> {
+        if (!CoreDependencyInjection::isRegistered<zt_network::ApiService>()) co_return zt_data_source::BookedOrder{};
+        co_return co_await zt_data_source::lookUpBookedOrder(CoreDependencyInjection::inject<zt_network::ApiService>(),
+                                                             order.toJson());
+    };
+    s.keep = [](QString orderId) {
+        if (CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>())
+            CoreDependencyInjection::inject<zt_data_source::OutboxQueue>()->release(orderId);
+    };
+    s.markBooked = [](zt_core::CreateOrder order) -> QCoro::Task<void> {
+        if (!CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>()) co_return;
+        const auto outbox = CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
+        zt_core::Json payload = order.toJson();
+        payload["storeId"] = QString::number(order.merchant.storeID);
+        try {
+            co_await outbox->enqueue(order.orderID, true, std::move(payload));
+        } catch (const std::exception& e) {
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The booked order %1 could not be marked sent").arg(order.orderID), kFailureFlowTag,
+                zt_core::Json::object(), QString::fromUtf8(e.what()));
+        }
+        outbox->release(order.orderID);
     };
     s.timers = zt_core::qtTimerFactory();
     s.storeId = [] { return zt_auth::SessionManager::instance().storeID(); };
@@ -91,6 +149,26 @@ OrderCreationErrorFlow::OrderCreationErrorFlow(QString errorMessage, std::option
       order_(std::move(order)),
       retry_(std::move(retry)),
       services_(std::move(services)) {}
+
+OrderCreationErrorFlow::~OrderCreationErrorFlow() { keepSale(); }
+
+void OrderCreationErrorFlow::keepSale() {
+    if (decided_ || !order_) return;
+    decided_ = true;
+    if (services_.keep) services_.keep(order_->orderID);
+}
+
+void OrderCreationErrorFlow::goBack() {
+    closed_ = true;
+    keepSale();
+    if (closeDialog) closeDialog();
+}
+
+void OrderCreationErrorFlow::tapKeep() {
+    keepSale();
+    if (clearCart) clearCart();
+    tapClose();
+}
 
 void OrderCreationErrorFlow::setState(DialogState next) {
     state_ = next;
@@ -111,6 +189,8 @@ QString OrderCreationErrorFlow::title() const {
         case DialogState::refundSuccess: return QStringLiteral("Refund Successful");
         case DialogState::refundFailed: return QStringLiteral("Refund Failed");
         case DialogState::unverified: return QStringLiteral("Payment Could Not Be Verified");
+        case DialogState::booked: return QStringLiteral("This Sale Is Booked");
+        case DialogState::bookingUnknown: return QStringLiteral("Booking Could Not Be Checked");
     }
     return {};
 }
@@ -137,6 +217,15 @@ QString OrderCreationErrorFlow::body() const {
             return QStringLiteral("The payment could not be verified on the terminal. The order is kept so that the "
                                   "payment can be recovered when billing opens again. Please check its status on the "
                                   "terminal.");
+        case DialogState::booked:
+            return QStringLiteral("The back office booked this sale (invoice %1) although its answer was lost, so it "
+                                  "was not cancelled. To give the money back, refund it from its detail under "
+                                  "Transactions.")
+                .arg(bookedInvoice_.isEmpty() ? QStringLiteral("-") : bookedInvoice_);
+        case DialogState::bookingUnknown:
+            return QStringLiteral("The back office could not be asked whether it booked this sale, so it was not "
+                                  "cancelled. Check again once the connection is back, or keep the sale: it is then "
+                                  "sent by itself.");
     }
     return {};
 }
@@ -147,12 +236,16 @@ bool OrderCreationErrorFlow::canGoBack() const {
 
 void OrderCreationErrorFlow::tapRetry() {
     closed_ = true;
+    // The retry posts the held task's sale itself and settles the task.
+    decided_ = true;
     if (closeDialog) closeDialog();
     if (retry_) retry_();
 }
 
 void OrderCreationErrorFlow::tapClose() {
     closed_ = true;
+    // Closing what was not given up (an unverified payment) keeps the sale.
+    keepSale();
     if (closeDialog) closeDialog();
 }
 
@@ -175,8 +268,7 @@ std::vector<zt_core::OrderPayment> OrderCreationErrorFlow::candidatesOf(const st
     std::vector<zt_core::OrderPayment> out;
     if (!order) return out;
     for (const zt_core::OrderPayment& payment : order->paymentList) {
-        const QString type = payment.paymentType.toLower();
-        if ((type == QLatin1String("card") || type == QLatin1String("upi")) && !payment.referenceId.trimmed().isEmpty())
+        if (failureFlowIsTerminalTender(payment.paymentType) && !payment.referenceId.trimmed().isEmpty())
             out.push_back(payment);
     }
     return out;
@@ -219,8 +311,45 @@ std::optional<ExternalTerminalProviderType> OrderCreationErrorFlow::descriptorFo
                                         ops, options);
 }
 
+QCoro::Task<bool> OrderCreationErrorFlow::settleBooking() {
+    QPointer<OrderCreationErrorFlow> self(this);
+    if (!order_ || !services_.lookUpBooked || errorMessage_ == kFailureFlowOfflineText) co_return true;
+    statusMessage_ = QStringLiteral("Checking whether the back office booked this sale...");
+    setState(DialogState::checkingPayment);
+    zt_data_source::BookedOrder booked;
+    try {
+        auto looking = services_.lookUpBooked(*order_);
+        booked = co_await std::move(looking);
+    } catch (const std::exception&) {
+        booked = zt_data_source::BookedOrder{};
+    }
+    if (!self || closed_) co_return false;
+    statusMessage_.clear();
+    using Match = zt_data_source::BookedOrder::Match;
+    if (booked.match == Match::sameSale) {
+        bookedInvoice_ = booked.invoiceNumber;
+        decided_ = true;
+        if (services_.markBooked) {
+            auto marking = services_.markBooked(*order_);
+            co_await std::move(marking);
+            if (!self) co_return false;
+        }
+        // A booked sale is sold: the cart must not charge it again.
+        if (clearCart) clearCart();
+        setState(DialogState::booked);
+        co_return false;
+    }
+    if (booked.match == Match::unknown) {
+        setState(DialogState::bookingUnknown);
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> OrderCreationErrorFlow::handleCancelTap() {
     QPointer<OrderCreationErrorFlow> self(this);
+    const bool mayGiveUp = co_await settleBooking();
+    if (!self || !mayGiveUp) co_return;
     const std::vector<zt_core::OrderPayment> candidates = candidatesOf(order_);
     if (candidates.empty()) {
         co_await performCancelWithoutRefund();
@@ -400,7 +529,12 @@ QCoro::Task<void> OrderCreationErrorFlow::performCancelWithoutRefund() {
 
 QCoro::Task<void> OrderCreationErrorFlow::cleanupDatabase() {
     if (!order_ || !services_.cleanup) co_return;
-    co_await services_.cleanup(order_->orderID);
+    QPointer<OrderCreationErrorFlow> self(this);
+    const bool removed = co_await services_.cleanup(order_->orderID);
+    // A removal that failed leaves the task held for this run, never sent
+    // as a sale the cashier gave up; it is due at the next start.
+    if (self) decided_ = true;
+    (void)removed;
 }
 
 }  // namespace rodi

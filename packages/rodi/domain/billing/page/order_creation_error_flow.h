@@ -8,6 +8,13 @@
 // asked): those records are the only trace of money that may have been
 // taken, so they stay for the recovery at the next billing start. Waits run
 // on a TimerFactory; the screen follows `changed`.
+//
+// The failed sale waits in the outbox as a held task while the dialog shows.
+// A give-up first asks the back office whether a post of it was booked after
+// all (its answer lost): a booked sale is not given up but shown booked; a
+// sale the back office could not be asked about is not given up either. A
+// given-up sale's task goes in the same transaction as its local rows; an
+// ending that keeps the sale (back, close, "Keep Sale") lets the outbox send it.
 
 #include <functional>
 #include <memory>
@@ -23,14 +30,27 @@
 #include "zt_core/models/sale/payment_configurations.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_core/utils/timer.h"
+#include "zt_data_source/implementation/handlers/booked_order_lookup.h"
 #include "zt_payment/domain/strategy/payment_provider_type.h"
 #include "zt_payment/domain/strategy/payment_strategy.h"
 #include "zt_payment/domain/strategy/payment_type.h"
 
 namespace rodi {
 
-// `unverified` follows the others: a payment whose status is unknown.
-enum class DialogState { initial, checkingPayment, refundOption, refunding, refundSuccess, refundFailed, unverified };
+// `unverified` follows the others: a payment whose status is unknown;
+// `booked`: the back office holds the sale; `bookingUnknown`: it could not be
+// asked whether it does.
+enum class DialogState {
+    initial,
+    checkingPayment,
+    refundOption,
+    refunding,
+    refundSuccess,
+    refundFailed,
+    unverified,
+    booked,
+    bookingUnknown
+};
 // "DialogState.initial" and so on.
 QString toString(DialogState state);
 
@@ -39,9 +59,16 @@ struct OrderCreationErrorServices {
     std::function<std::shared_ptr<zt_payment::PaymentStrategy>(zt_payment::PaymentType,
                                                                zt_payment::PaymentProviderType)>
         strategy;
-    // Deletes the order row, its items, its payments and its pending-payment
-    // records, in that order; a failure ends it quietly.
-    std::function<QCoro::Task<void>(QString orderId)> cleanup;
+    // Deletes the order row, its items, its payments, its pending-payment
+    // records and its outbox task in one transaction; false when it failed
+    // (then nothing is deleted).
+    std::function<QCoro::Task<bool>(QString orderId)> cleanup;
+    // What the back office holds under the order's id (none: not asked).
+    std::function<QCoro::Task<zt_data_source::BookedOrder>(zt_core::CreateOrder order)> lookUpBooked;
+    // The sale is kept: its held task is let go to the outbox.
+    std::function<void(QString orderId)> keep;
+    // The sale is booked: its task is marked sent and let go.
+    std::function<QCoro::Task<void>(zt_core::CreateOrder order)> markBooked;
     std::shared_ptr<zt_core::TimerFactory> timers;
     // The session's store, chain and device for a network or Worldline terminal.
     std::function<std::optional<qint64>()> storeId;
@@ -62,6 +89,8 @@ public:
     OrderCreationErrorFlow(QString errorMessage, std::optional<zt_core::CreateOrder> order,
                            std::function<void()> retry, OrderCreationErrorServices services,
                            QObject* parent = nullptr);
+    // A dialog that goes without deciding (its page closed) keeps the sale.
+    ~OrderCreationErrorFlow() override;
 
     // What the dialog asks of its screen.
     std::function<void()> closeDialog;
@@ -83,6 +112,10 @@ public:
     bool isClosed() const { return closed_; }
     // The dialog went away (by a button or a back navigation).
     void markClosed() { closed_ = true; }
+    // A back navigation: the sale is kept unless it was given up.
+    void goBack();
+    // The invoice number the back office booked the sale under.
+    const QString& bookedInvoice() const { return bookedInvoice_; }
 
     // The buttons.
     void tapRetry();
@@ -90,6 +123,8 @@ public:
     QCoro::Task<void> performRefund();
     QCoro::Task<void> performCancelWithoutRefund();
     void tapClose();
+    // "Keep Sale" of `bookingUnknown`.
+    void tapKeep();
 
     // The payments the terminal may be asked about: card or UPI with a
     // reference id that is not blank, in order.
@@ -106,6 +141,10 @@ private:
     void setState(DialogState next);
     QCoro::Task<void> pause(int ms);
     QCoro::Task<void> cleanupDatabase();
+    // Before a give-up: false when the sale must not be given up (booked or
+    // not known; that state is shown).
+    QCoro::Task<bool> settleBooking();
+    void keepSale();
     // One verification check of an accepted void: true success, false
     // failure (message set), none check again.
     std::optional<bool> judgeVoidCheck(const zt_payment::TxnResource& answer, QString& failure) const;
@@ -121,6 +160,9 @@ private:
     std::shared_ptr<zt_payment::PaymentStrategy> strategy_;
     std::optional<zt_payment::ExternalTerminalProviderType> descriptor_;
     bool closed_ = false;
+    // The sale's fate is decided: withdrawn, booked, kept or being retried.
+    bool decided_ = false;
+    QString bookedInvoice_;
 };
 
 }  // namespace rodi

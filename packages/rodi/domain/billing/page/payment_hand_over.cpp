@@ -15,8 +15,6 @@ namespace rodi {
 
 namespace {
 
-constexpr const char* kHandOverOfflineText = "Online billing is enabled, make sure you have internet";
-
 zt_core::UserInfo handOverSessionUser() {
     const auto& session = zt_auth::SessionManager::instance();
     zt_core::UserInfo user;
@@ -145,6 +143,14 @@ zt_core::OrderPayment PaymentHandOver::pendingPaymentLine(const zt_payment::Paym
 
 QCoro::Task<void> PaymentHandOver::navigateToPayment() {
     QPointer<PaymentHandOver> self(this);
+    // The total handed over is what is charged: a cart that is being priced,
+    // or could not be, would be charged the amounts of an earlier cart.
+    if (holders_.calculateCart) {
+        if (const std::optional<QString> stale = holders_.calculateCart->staleReason()) {
+            host_.showError(*stale);
+            co_return;
+        }
+    }
     if (!co_await host_.ensureDayAndShiftOpened()) co_return;
     if (!self || !shown()) co_return;
     if (zt_core::SettingHelper::isMandateCustomerInfoInOrder() &&
@@ -199,17 +205,13 @@ QCoro::Task<void> PaymentHandOver::createOrder(zt_payment::ZTPaymentSuccess succ
                                                   QStringLiteral("PaymentHandOver"));
         co_return;
     }
+    // Offline too: the money is taken, so the sale is built and kept (its
+    // rows and a held outbox task, refused by the offline repository) before
+    // the failure dialog opens with it; the dialog's Cancel can then check
+    // and refund a terminal tender, and a stop loses nothing.
     const bool online = co_await host_.ensureBilling();
-    if (!self || !shown()) co_return;
-    if (!online) {
-        // The money is taken: the sale waits for the connection, not lost.
-        HandedOverSale kept = *sale;
-        host_.showOrderFailure(QString::fromLatin1(kHandOverOfflineText), std::nullopt,
-                               [self, success, kept] {
-                                   if (self) self->createOrder(success, kept);
-                               });
-        co_return;
-    }
+    if (!self) co_return;
+    (void)online;
     if (holders_.createOrder) holders_.createOrder->createOrder(orderInputFor(success, *sale));
 }
 

@@ -22,7 +22,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "zt_core/cart_calculation/apply_charge.h"

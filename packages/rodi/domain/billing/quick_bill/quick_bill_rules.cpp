@@ -1,5 +1,7 @@
 #include "rodi/domain/billing/quick_bill/quick_bill_rules.h"
 
+#include "rodi/domain/orders/hold_order_bloc.h"
+
 namespace rodi {
 
 qint64 quickBillBatchVariantId(const QDateTime& now) {
@@ -45,6 +47,12 @@ CreateOrderInput quickBillCreateOrderInput(const cart::CartItemState& cart, cons
     // As every sale: the change handed back over cash is recorded.
     input.changeBack = payment.changeBack;
     input.isQuickBill = true;
+    // The back office reads the order's discounts and charges from these:
+    // without them a coupon's money is off the total but never recorded.
+    input.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(
+        cart.appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{}));
+    input.chargesDetails =
+        HoldOrderRestoreMapper::serializeChargesDetails(cart.appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{}));
     return input;
 }
 

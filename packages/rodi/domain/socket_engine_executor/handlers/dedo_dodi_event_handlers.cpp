@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/print_data_builder/kot_print_data_helper.h"
 #include "rodi/domain/socket_engine_executor/models/kot_print_payload_mapper.h"
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
@@ -389,6 +389,26 @@ bool keepsTheNumber(const QString& key, const QString& otherKey) {
     return a != b ? a < b : key < otherKey;
 }
 
+// Whether a received ticket's lines are those held under its number: the
+// same sub-ids, each of the same product and creation time, the held
+// quantity no more than the received one (a void since lowers it). Another
+// terminal's ticket that drew the number has lines of its own.
+bool sameTicketLines(const std::vector<zt_core::OrderItemDTO>& held, const std::vector<zt_core::OrderItemDTO>& received,
+                     qint64 number) {
+    std::vector<const zt_core::OrderItemDTO*> incoming;
+    for (const zt_core::OrderItemDTO& line : received) {
+        if (line.kotNumber == number) incoming.push_back(&line);
+    }
+    if (incoming.empty() || incoming.size() != held.size()) return false;
+    return std::all_of(incoming.begin(), incoming.end(), [&held](const zt_core::OrderItemDTO* line) {
+        return std::any_of(held.begin(), held.end(), [line](const zt_core::OrderItemDTO& h) {
+            return h.kotSubId == line->kotSubId && h.productID == line->productID &&
+                   h.creationDateLocal.value_or(QString()) == line->creationDateLocal.value_or(QString()) &&
+                   h.qty <= line->qty + 1e-9;
+        });
+    });
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QString prefix,
@@ -402,6 +422,12 @@ QCoro::Task<std::optional<qint64>> DedoDodiHandlerBase::settleTicketNumber(QStri
     const bool held = std::any_of(kots.begin(), kots.end(), [number](const zt_core::KotDTO& k) { return k.kotNumber == number; });
     if (!held) co_return number;
     if (own || key.isEmpty()) co_return std::nullopt;  // this ticket, stored already
+    // A ticket stored from a snapshot (a connect, a table fetch) carries no
+    // key here; when its sender sends it again it is the same ticket, not a
+    // clash: its lines are those already held.
+    auto readingLines = orders->getOrderItemDTOsByKot(number, orderId);
+    const std::vector<zt_core::OrderItemDTO> heldLines = co_await std::move(readingLines);
+    if (sameTicketLines(heldLines, command.orderItems, number)) co_return std::nullopt;
     qint64 highest = number;
     for (const zt_core::KotDTO& k : kots) highest = std::max(highest, k.kotNumber);
     const auto queue = parts_.queue;
@@ -774,6 +800,7 @@ QCoro::Task<zt_core::SocketResult> HandleDeviceConnectionEvent::run(std::shared_
         snapshot.tables = event->tables;
         snapshot.orders = event->orders;
         snapshot.orderItems = event->orderItems;
+        snapshot.kots = event->kots;
         snapshot.kotSummaryMissing = event->kotSummaryMissing;
         snapshot.orderItemsMissing = event->orderItemsMissing;
         snapshot.orderSummaryMissing = event->orderSummaryMissing;
@@ -793,15 +820,16 @@ QCoro::Task<void> HandleDeviceConnectionEvent::printPendingKots() const {
     auto reading = orders->getPendingPrintKots();
     const std::vector<zt_core::KotDTO> pending = co_await std::move(reading);
     for (const zt_core::KotDTO& kot : pending) {
+        // A ticket saved without paper stays without: printing it here would
+        // put it in the kitchen once for every terminal that connects.
+        if (!kot.printKotReceipt) continue;
         auto readOrder = orders->getActiveOrderByOrderId(kot.orderID);
         const std::optional<zt_core::OrderDTO> order = co_await std::move(readOrder);
         // A ticket of a closed or moved order is left for nobody to print.
         if (!order) continue;
         auto readLines = orders->getOrderItemDTOsByKot(kot.kotNumber, kot.orderID);
         std::vector<zt_core::OrderItemDTO> lines = co_await std::move(readLines);
-        zt_core::KotDTO ticket = kot;
-        ticket.printKotReceipt = true;
-        auto job = printTicket(zt_core::CreateKotCommand{order->tableID, *order, ticket, std::move(lines)});
+        auto job = printTicket(zt_core::CreateKotCommand{order->tableID, *order, kot, std::move(lines)});
         const bool printed = co_await std::move(job);
         if (!printed) continue;  // still pending: tried at the next connection
         auto marking = orders->updateKotPrintStatus(kot.kotNumber, kot.orderID, QStringLiteral("PRINTED"));

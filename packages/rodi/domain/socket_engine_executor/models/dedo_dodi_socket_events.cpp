@@ -783,6 +783,16 @@ SocketEventResult DeviceConnectionSocketEvent::fromJson(const Json& frame) {
         if (const Json* kots = listOf("kotSummary")) {
             appendBundleLines(*kots, event->orderItems,
                               [](const Json& line) { return zt_core::OrderItemDTO::fromJson(line); });
+            for (const Json& element : *kots) {
+                if (!element.is_object()) continue;
+                const KotSummaryDTO summary = KotSummaryDTO::fromJson(element);
+                zt_core::KotDTO kot;
+                kot.kotNumber = summary.kotNumber;
+                kot.orderID = summary.orderID;
+                kot.printStatus = summary.printStatus;
+                kot.printKotReceipt = summary.printKotReceipt;
+                event->kots.push_back(std::move(kot));
+            }
         }
         if (const Json* orders = listOf("orderSummary")) {
             for (const Json& element : *orders) {

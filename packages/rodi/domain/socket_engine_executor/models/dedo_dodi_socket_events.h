@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include "zt_core/json/json.h"
+#include "zt_core/models/order/answers/kot_dto.h"
 #include "zt_core/models/order/stored/order_dto.h"
 #include "zt_core/models/order/stored/order_item_dto.h"
 #include "zt_core/models/restaurant/floor_dto.h"
@@ -301,6 +302,9 @@ struct DeviceConnectionSocketEvent : zt_core::SocketEvent {
     std::vector<zt_core::TableDTO> tables;
     std::vector<zt_core::OrderDTO> orders;
     std::vector<zt_core::OrderItemDTO> orderItems;
+    // The tickets as the store knows them: whether each asked for paper and
+    // is printed already.
+    std::vector<zt_core::KotDTO> kots;
     bool orderSummaryMissing = false;
     bool orderItemsMissing = false;
     bool kotSummaryMissing = false;

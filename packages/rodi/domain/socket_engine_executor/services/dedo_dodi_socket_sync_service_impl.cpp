@@ -1,5 +1,6 @@
 #include "rodi/domain/socket_engine_executor/services/dedo_dodi_socket_sync_service_impl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -154,7 +155,26 @@ QCoro::Task<DedoDodiSocketSyncService::Result> DedoDodiSocketSyncServiceImpl::qu
     auto recording = queue->recordEventKey(key, eventName, QStringLiteral("sent"), createdAt);
     co_await std::move(recording);
     bool queued = true;
-    if (adapter->isConnected()) {
+    // A new event must not overtake the older rows of its table: while a
+    // flush runs, or rows of the table still wait, it goes out behind them,
+    // in the flush's order.
+    bool behind = flushing_;
+    if (!behind && adapter->isConnected() && tableId != u"-1") {
+        auto reading = queue->getPendingTasks();
+        const auto rows = co_await std::move(reading);
+        behind = std::any_of(rows.begin(), rows.end(), [&key, &tableId](const auto& row) {
+            return row.eventIdempotencyKey != key &&
+                   tablesOf(row, Json::parse(row.requestJson.toStdString(), nullptr, false)).contains(tableId);
+        });
+    }
+    if (behind) {
+        if (flushing_) {
+            flushAgain_ = true;
+        } else {
+            auto flushing = flushPending();
+            co_await std::move(flushing);
+        }
+    } else if (adapter->isConnected()) {
         auto sending = adapter->safeSend(QString::fromStdString(frame.dump()));
         const zt_core::SocketResult sent = co_await std::move(sending);
         if (sent.succeeded) {
@@ -355,8 +375,12 @@ QCoro::Task<qint64> DedoDodiSocketSyncServiceImpl::flushPending() {
     }
     flushing_ = true;
     try {
-        auto flushing = flushQueued();
-        const qint64 left = co_await std::move(flushing);
+        qint64 left = 0;
+        do {
+            flushAgain_ = false;
+            auto flushing = flushQueued();
+            left = co_await std::move(flushing);
+        } while (flushAgain_ && parts_.adapter->isConnected());
         flushing_ = false;
         co_return left;
     } catch (...) {

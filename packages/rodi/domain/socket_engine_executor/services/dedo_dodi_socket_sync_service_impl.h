@@ -94,6 +94,7 @@ private:
 
     Parts parts_;
     bool flushing_ = false;
+    bool flushAgain_ = false;  // an event came in behind the running flush
     KotPrintSocketRequest kotPrint_;
     BillPrintSocketRequest billPrint_;
     UpdateOrderSocketRequest updateOrder_;

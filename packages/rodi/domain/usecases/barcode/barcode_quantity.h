@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/models/barcode_models.h"
 #include "zt_core/models/sale/cart_item.h"
 #include "zt_core/scan_payload/barcode_payload_parser.h"

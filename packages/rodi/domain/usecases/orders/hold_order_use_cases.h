@@ -8,8 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
-#include "rodi/domain/billing/sale_ports.h"
+#include "rodi/domain/models/billing_param.h"
+#include "rodi/domain/models/sale_ports.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_core/models/order/stored/hold_order.h"
 #include "zt_core/network/resource.h"

@@ -120,6 +120,11 @@ QCoro::Task<zt_core::Resource<zt_core::OrderResponse>> CreateOrderUseCase::call(
     });
 }
 
+QCoro::Task<void> CreateOrderUseCase::keep(zt_core::CreateOrder order) {
+    const QString storeId = QString::number(order.merchant.storeID);
+    co_await orders_->keepFailedOrder(storeId, std::move(order));
+}
+
 namespace {
 
 QCoro::Task<void> updateServerPrintCount(std::shared_ptr<OrderRepository> orders, QString storeId, QString orderId,

@@ -135,6 +135,9 @@ class CreateOrderUseCase {
 public:
     explicit CreateOrderUseCase(std::shared_ptr<zt_data_source::OrderRepository> r) : orders_(std::move(r)) {}
     QCoro::Task<zt_core::Resource<zt_core::OrderResponse>> call(zt_core::CreateOrder order);
+    // Keeps a paid sale that was not taken (held task and local rows); a
+    // failure reaches the caller.
+    QCoro::Task<void> keep(zt_core::CreateOrder order);
 
 private:
     std::shared_ptr<zt_data_source::OrderRepository> orders_;

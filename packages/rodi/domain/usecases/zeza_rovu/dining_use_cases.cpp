@@ -315,7 +315,9 @@ QCoro::Task<void> DedoDodiOrderUseCase::splitBill(zt_core::SplitBillSaveRequest 
 }
 
 QCoro::Task<zt_core::Resource<bool>> OccupyTableUseCase::call(qint64 tableId) {
-    return diningDone(tables_, [tableId](Tables& r) { return r.updateTableStatus(tableId); });
+    // A card that still showed the table free (another terminal's ticket
+    // has arrived since) leaves the running table as it is.
+    return diningDone(tables_, [tableId](Tables& r) { return r.occupyTable(tableId); });
 }
 
 QCoro::Task<zt_core::Resource<bool>> ResetTableUseCase::call(qint64 tableId) {

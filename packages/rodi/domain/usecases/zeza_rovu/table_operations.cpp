@@ -160,7 +160,7 @@ QCoro::Task<zt_core::Resource<qint64>> SplitTablesUseCase::call(qint64 seats, QS
         data.splitTableID = id;
         data.seatCount = seats;
         data.remainingSeatCount = parent.capacity - seats;
-        auto split = r.splitTables(data);
+        auto split = r.splitFreeTable(data);
         co_return co_await std::move(split);
     });
 }

@@ -316,25 +316,16 @@ QCoro::Task<void> CreateKotCubit::printKot(zt_core::AmountDetail amountDetail, s
                                            std::optional<zt_core::TablePaxInfo> paxInfo) {
     QPointer<CreateKotCubit> self(this);
     emitState(CreateKotLoading{});
-    const auto tables = services_.tables;
-    QString stateText;
-    try {
-        auto read = tables->getTableState(tableId);
-        stateText = co_await std::move(read);
-    } catch (...) {
-        if (self) emitState(CreateKotError{zt_logging::describeException(std::current_exception())});
-        co_return;
-    }
-    if (!self) co_return;
-
+    // The running order is looked for whatever the status says: a card that
+    // still showed the table free, or "OCCUPIED" written over a ticket that
+    // arrived meanwhile, must not start a second order beside it.
     std::optional<zt_core::OrderDTO> running;
-    const zt_core::TableStatus status = zt_core::tableStatusFromValue(stateText);
-    if (status != zt_core::TableStatus::empty && status != zt_core::TableStatus::occupied) {
+    {
         auto read = lookUp(tableId, std::nullopt);
         const auto found = co_await std::move(read);
         if (!self) co_return;
-        // A table with a running order whose order cannot be read must not
-        // get a second order of KOT 1 beside it: the error stands.
+        // A table whose order cannot be read must not get a second order of
+        // KOT 1 beside it: the error stands.
         if (!found) co_return;
         running = *found;
     }

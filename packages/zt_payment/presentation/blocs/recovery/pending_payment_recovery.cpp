@@ -2,12 +2,15 @@
 
 #include <stdexcept>
 
+#include <QPointer>
+
 #include "zt_core/json/json_parse.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/number_text.h"
 #include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_data_source/repository/outbox_queue.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
 #include "zt_database/daos/order_item_dao.h"
@@ -82,6 +85,7 @@ QCoro::Task<void> createRecoveredOrder(zt_database::PendingPaymentEntityData rec
         co_return;
     }
     QString failure;
+    bool requeued = false;
     try {
         auto delivered = services.orders->updateOrderStatus(orderId, QStringLiteral("ORST_DELIVERED"));
         co_await std::move(delivered);
@@ -97,6 +101,7 @@ QCoro::Task<void> createRecoveredOrder(zt_database::PendingPaymentEntityData rec
         // Unsynced from here on: the outbox sends it if this upload does not.
         auto requeue = services.outbox->forceReenqueueTask(orderId, patched);
         co_await std::move(requeue);
+        requeued = true;
         bool booked = false;
         try {
             auto posting = services.upload->execute(QString::fromStdString(patched.dump()));
@@ -105,7 +110,7 @@ QCoro::Task<void> createRecoveredOrder(zt_database::PendingPaymentEntityData rec
             throw std::runtime_error("Exception: " + std::string(e.what()));
         }
         if (!booked) {
-            out({RecoveryOrderState::orderFailed, QStringLiteral("Sync returned failure status.")});
+            out({RecoveryOrderState::orderFailed, QStringLiteral("Sync returned failure status."), true});
             co_return;
         }
         auto synced = services.outbox->markSynced(orderId);
@@ -118,7 +123,62 @@ QCoro::Task<void> createRecoveredOrder(zt_database::PendingPaymentEntityData rec
     } catch (const std::exception& e) {
         failure = failureText(e);
     }
-    out({RecoveryOrderState::orderFailed, failure});
+    out({RecoveryOrderState::orderFailed, failure, requeued});
+}
+
+// Where the order's task stood when its refund started.
+enum class RefundWithdrawal { nothingQueued, withdrawn, bookedMeanwhile };
+
+// Makes the order's task unsendable before the money goes back: a paid task
+// the outbox would send is turned back to the pending sale it was, marked
+// sent. A send already under way is waited for; a paid task found sent was
+// booked meanwhile.
+QCoro::Task<RefundWithdrawal> withdrawBeforeRefund(PendingPaymentRecoveryServices services, QString orderId) {
+    if (orderId.isEmpty() || !services.outbox) co_return RefundWithdrawal::nothingQueued;
+    if (services.queue) {
+        auto holding = services.queue->hold(orderId);
+        co_await std::move(holding);
+    }
+    RefundWithdrawal outcome = RefundWithdrawal::nothingQueued;
+    std::exception_ptr failure;
+    try {
+        auto reading = services.outbox->getByIdempotencyKey(orderId);
+        const std::optional<zt_database::SyncOutboxRecord> task = co_await std::move(reading);
+        if (task) {
+            Json payload = zt_core::parseJsonText(task->payloadJson.toStdString());
+            const bool paid = payload.is_object() && payload.value("paymentStatus", Json("")) == Json("Paid");
+            if (task->isSynced && paid) {
+                outcome = RefundWithdrawal::bookedMeanwhile;
+            } else if (!task->isSynced) {
+                payload["paymentStatus"] = "Pending";
+                auto pending = services.outbox->forceReenqueueTask(orderId, payload);
+                co_await std::move(pending);
+                auto marking = services.outbox->markSynced(orderId);
+                co_await std::move(marking);
+                outcome = RefundWithdrawal::withdrawn;
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (services.queue) services.queue->release(orderId);
+    if (failure) std::rethrow_exception(failure);
+    co_return outcome;
+}
+
+// The void failed: the withdrawn order is paid and due again.
+QCoro::Task<void> putBackAfterFailedRefund(PendingPaymentRecoveryServices services, QString orderId) {
+    try {
+        auto reading = services.outbox->getByIdempotencyKey(orderId);
+        const std::optional<zt_database::SyncOutboxRecord> task = co_await std::move(reading);
+        if (!task) co_return;
+        const Json patched = paidOrderPayload(zt_core::parseJsonText(task->payloadJson.toStdString()));
+        auto requeue = services.outbox->forceReenqueueTask(orderId, patched);
+        co_await std::move(requeue);
+        if (services.queue) services.queue->release(orderId);
+    } catch (const std::exception& e) {
+        recoveryLog(QStringLiteral("Putting the order back after a failed refund failed: ") + failureText(e));
+    }
 }
 
 // The outcome of the void, or of one status poll: set when it decides.
@@ -263,6 +323,8 @@ PendingPaymentRecoveryServices PendingPaymentRecoveryServices::fromLocator() {
     s.orderTransactions = CoreDependencyInjection::inject<zt_database::OrderTransactionDao>();
     s.outbox = CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
     s.upload = std::make_shared<zt_data_source::OrderSyncHandler>(zt_data_source::OrderSyncSources::fromLocator());
+    if (CoreDependencyInjection::isRegistered<zt_data_source::OutboxQueue>())
+        s.queue = CoreDependencyInjection::inject<zt_data_source::OutboxQueue>();
     return s;
 }
 
@@ -305,13 +367,46 @@ QCoro::Task<void> PendingPaymentRecovery::performRefund() {
         co_return;
     }
     set(RecoveryOrderState::refunding);
-    auto refunding = refundRecoveredPayment(record_, services_, emitter(), open_);
+    const PendingPaymentRecoveryServices services = services_;
+    const QString orderId = record_.orderId.value_or(QString());
+    QPointer<PendingPaymentRecovery> self(this);
+    RefundWithdrawal withdrawal = RefundWithdrawal::nothingQueued;
+    try {
+        auto withdrawing = withdrawBeforeRefund(services, orderId);
+        withdrawal = co_await std::move(withdrawing);
+    } catch (const std::exception& e) {
+        // Unknown whether the outbox may still send it: no money goes back.
+        if (self) set(RecoveryOrderState::refundFailed, failureText(e));
+        co_return;
+    }
+    if (!self) co_return;
+    if (withdrawal == RefundWithdrawal::bookedMeanwhile) {
+        advanceRecoveredOrderCounters(services.payment.preferences, orderId);
+        auto removing = deleteRecoveredPendingRow(services, record_.id);
+        co_await std::move(removing);
+        if (self) set(RecoveryOrderState::orderCreated);
+        co_return;
+    }
+    auto refunding = refundRecoveredPayment(record_, services, emitter(), open_);
     co_await std::move(refunding);
+    if (withdrawal != RefundWithdrawal::withdrawn || !self) co_return;
+    // A timed-out check may hide a refund that went through: the order stays
+    // withdrawn and the terminal is asked again at the next recovery.
+    const PendingPaymentRecoveryState now = state();
+    if (now.recoveryState == RecoveryOrderState::refundFailed &&
+        now.errorMessage != QLatin1String("Refund verification timed out. Please check status on terminal.")) {
+        auto putting = putBackAfterFailedRefund(services, orderId);
+        co_await std::move(putting);
+        if (self) set(RecoveryOrderState::refundFailed, now.errorMessage);
+    }
 }
 
 QCoro::Task<void> PendingPaymentRecovery::keepOrderOffline() {
     const PendingPaymentRecoveryServices services = services_;
     const zt_database::PendingPaymentEntityData record = record_;
+    // Without a paid task under an order id there is nothing to keep, and
+    // the pending row is the only trace of the money taken.
+    if (!state().keepable || record.orderId.value_or(QString()).isEmpty()) co_return;
     // The queued order will be booked under its id, so the counters move now
     // as after an upload: else the next sale would take this id and the
     // queued one would be refused for ever.

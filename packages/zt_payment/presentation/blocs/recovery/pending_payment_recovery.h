@@ -13,8 +13,9 @@
 #include "zt_payment/presentation/blocs/payment/payment_state.h"
 
 namespace zt_data_source {
+class OutboxQueue;
 class SyncTaskHandler;
-}
+}  // namespace zt_data_source
 namespace zt_database {
 class OrderDao;
 class OrderItemDao;
@@ -39,6 +40,9 @@ enum class RecoveryOrderState {
 struct PendingPaymentRecoveryState {
     RecoveryOrderState recoveryState = RecoveryOrderState::pendingCheck;
     QString errorMessage;  // the last order-creation or refund failure
+    // The outbox holds the order unsent and paid, so "Keep Order Offline"
+    // has something to keep.
+    bool keepable = false;
 };
 
 // What the verification (before anything is settled) shows for the payment
@@ -64,6 +68,9 @@ struct PendingPaymentRecoveryServices {
     std::shared_ptr<zt_database::SyncOutboxDao> outbox;
     // Posts the patched order once; true when the back office booked it.
     std::shared_ptr<zt_data_source::SyncTaskHandler> upload;
+    // The running outbox, to keep the order unsent while its money goes
+    // back; none when no outbox runs.
+    std::shared_ptr<zt_data_source::OutboxQueue> queue;
 
     static PendingPaymentRecoveryServices fromLocator();
 };
@@ -88,9 +95,12 @@ public:
 
     // "Confirm Payment & Create Order" and "Retry Order Creation".
     QCoro::Task<void> confirmPaymentAndCreateOrder();
-    // "Confirm & Refund" and "Retry Refund".
+    // "Confirm & Refund" and "Retry Refund". A paid order the outbox would
+    // send is withdrawn before the void goes out and put back only when the
+    // void failed; one the outbox booked meanwhile is shown created instead.
     QCoro::Task<void> performRefund();
-    // "Keep Order Offline": the order stays queued for the outbox.
+    // "Keep Order Offline": the order stays queued for the outbox; nothing
+    // happens unless the state is keepable.
     QCoro::Task<void> keepOrderOffline();
     // Before "Start New Order" after a refund or "Cancel without Refund".
     QCoro::Task<void> cleanupDatabase();

@@ -14,6 +14,7 @@
 
 #include "rodi/domain/billing/add_flow/add_batch_rules.h"
 #include "rodi/domain/billing/add_flow/add_page_models.h"
+#include "zt_core/models/sale/cart_item.h"
 
 class QLabel;
 class QPushButton;

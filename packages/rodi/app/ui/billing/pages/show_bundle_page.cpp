@@ -220,6 +220,7 @@ void SelectBundlePage::onBundle() {
     started_ = true;
     bundle_ = loaded->bundle;
     const auto& info = bundle_->bundle;
+    cart_->setPricesSpread(fixedPrice().has_value());
     if (info.isDynamicPrice) {
         title_->setText(info.bundleName + QStringLiteral(" "));
         subtitle_->setText(QStringLiteral("Select you items (Min Qty: %1 | Min Amount: %2 Max Amount: %3)")
@@ -470,12 +471,12 @@ QWidget* SelectBundlePage::memberRow(const zt_core::BundleGroup& group, const zt
                  if (qty >= maxQty) return;
                  cart_->add(cart::IncreaseQtyEvent(target, 1, std::nullopt, index, fixed));
              },
-             [this, target, index, maxQty](double typed) {
+             [this, target, index, maxQty, fixed](double typed) {
                  if (typed > maxQty) {
                      zt_core::showSnackBar(this, QStringLiteral("Maximum qty allowed is ") + compact(maxQty));
                      return;
                  }
-                 cart_->add(cart::CustomQtyEvent(target, typed, std::nullopt, index));
+                 cart_->add(cart::CustomQtyEvent(target, typed, std::nullopt, index, fixed));
              }},
             false, false, row);
         stepper->setObjectName(QStringLiteral("memberQty_%1").arg(productId));

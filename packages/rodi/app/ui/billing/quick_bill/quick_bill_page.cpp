@@ -176,7 +176,10 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
     root_->addWidget(editing_, 1);
 
     connect(&holders_.cart(), &zt_core::StateNotifier::stateChanged, this, [this] { onCartChanged(); });
-    connect(&holders_.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] { refreshPaymentColumn(); });
+    connect(&holders_.calculateCart(), &zt_core::StateNotifier::stateChanged, this, [this] {
+        if (const auto& failed = holders_.calculateCart().state().pricingError) zt_core::showSnackBar(this, *failed);
+        refreshPaymentColumn();
+    });
     connect(&holders_.createOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { onOrderChanged(); });
     showPage(0);
     refreshCartColumn();
@@ -235,15 +238,18 @@ void QuickBillPage::refreshCartColumn() {
 void QuickBillPage::refreshPaymentColumn() {
     if (success_) return;
     const bool loading = std::holds_alternative<CreateOrderLoading>(holders_.createOrder().state());
+    // No payment of a total that is not the cart's: while it is being priced,
+    // or when it cannot be, the column waits (the next priced state rebuilds it).
+    const bool priced = holders_.calculateCart().isCurrent();
     saving_->setVisible(loading);
-    noPayment_->setVisible(!loading && !hasLines());
+    noPayment_->setVisible(!loading && (!hasLines() || !priced));
     // Rebuilt for every priced state: the page's request is the new total.
     if (payment_) {
         payment_->hide();
         payment_->deleteLater();
         payment_ = nullptr;
     }
-    if (loading || !hasLines()) return;
+    if (loading || !hasLines() || !priced) return;
     PaymentPageOptions options;
     options.request.transactionType = QStringLiteral("payment");
     options.request.amountDetail = holders_.calculateCart().state().amountDetail;
@@ -329,7 +335,11 @@ QCoro::Task<void> QuickBillPage::printReceipt() {
     const CreateOrderResult kept = *saved;
     const GenericPrintResponse response =
         co_await BillingCheckout::printSaleReceipt(BillingCheckoutScreen::printersFromLocator(), kept, std::nullopt);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, response);
+    if (self) {
+        PrinterErrorHelper::showPrinterErrorMessage(self, response, [self] {
+            if (self) zt_logging::runGuarded(self->printReceipt(), kQuickBillTag);
+        });
+    }
 }
 
 }  // namespace rodi

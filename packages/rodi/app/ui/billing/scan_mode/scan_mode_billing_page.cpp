@@ -20,7 +20,7 @@
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/custom_item/add_custom_item_page.h"
-#include "rodi/app/ui/home/home_drawer.h"
+#include "rodi/app/config/page_openers.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
 #include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/app/utils/helpers/sales_guards.h"
@@ -43,7 +43,7 @@
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/barcode/barcode_quantity.h"
 #include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/models/order/status_screen_model.h"
@@ -176,9 +176,9 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
             closePage();
             return;
         }
-        NavigationDrawerOptions drawer;
+        PageDrawerOptions drawer;
         drawer.selectedTitle = tr("New Sale");
-        openAppDrawer(this, std::move(drawer));
+        openPageDrawer(this, std::move(drawer));
     });
     bar->addWidget(lead);
     auto* title = new QLabel(param_ && !param_->title().isEmpty() ? param_->title() : tr("New Sale"), this);
@@ -327,6 +327,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     // "Retry", the success page and the receipt printed at once.
     checkout_ = std::make_unique<BillingCheckoutScreen>(this, *state_, param_);
     checkout_->checkout().handOver().setWritesAdjustmentDetails(true);
+    checkout_->checkout().setReleasesHeldOrderOnlyOnSale(true);
     connect(&h.createOrder(), &zt_core::StateNotifier::stateChanged, this, [this] { onOrderSaverChanged(); });
     if (const auto& attach = salePortsHook()) {
         attach(this, h);

@@ -19,7 +19,7 @@
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "rodi/domain/billing/page/billing_state_holders.h"
 #include "rodi/domain/billing/scan_mode/scan_mode_rules.h"

@@ -10,6 +10,7 @@
 
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/preference/setting_helper.h"
@@ -50,22 +51,32 @@ QColor splitBillColor(int billIndex) {
     }
 }
 
-QCoro::Task<std::optional<std::vector<SplitBillPrintJob>>> SplitBillPage::navigate(
-    QWidget* context, std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
-    cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket) {
+SplitBillPage::Dependencies SplitBillPage::dependenciesFor(cart::CartBloc* cart, cart::CalculateCartCubit* calculate,
+                                                          DedoDodiSocketOperationsBloc* socket,
+                                                          const OrderAdjustments& stored) {
     Dependencies deps;
     std::vector<zt_core::DiscountPtr> discounts;
     std::vector<zt_core::ApplyCharge> charges;
     bool igst = false, discountManual = false, chargeManual = false;
-    if (cart) {
-        if (const auto* state = std::get_if<cart::CartItemState>(&cart->state())) {
-            discounts = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
-            charges = state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{});
-            igst = state->canApplyIGST();
-            discountManual = state->discountAppliedManually;
-            chargeManual = state->chargeAppliedManually;
-        }
+    const cart::CartItemState* state = cart ? std::get_if<cart::CartItemState>(&cart->state()) : nullptr;
+    if (state) {
+        discounts = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
+        charges = state->appliedCharges.value_or(std::vector<zt_core::ApplyCharge>{});
+        igst = state->canApplyIGST();
+        discountManual = state->discountAppliedManually;
+        chargeManual = state->chargeAppliedManually;
     }
+    // A cart not loaded with the order still splits what the order holds.
+    if (discounts.empty()) discounts = stored.discounts;
+    if (charges.empty()) charges = stored.charges;
+    if (!state) {
+        discountManual = !discounts.empty();
+        chargeManual = !charges.empty();
+    }
+    // Written on every bill's order and sent with the split, so that a
+    // reopened bill and the other terminals price it as its slip reads.
+    if (!discounts.empty()) deps.context.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(discounts);
+    if (!charges.empty()) deps.context.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(charges);
     QPointer<cart::CalculateCartCubit> calc(calculate);
     const bool roundOff = zt_core::SettingHelper::isDisableRoundingOfFinalAmount();
     // Every bill is priced on its own lines with the whole order's discounts and charges.
@@ -89,6 +100,14 @@ QCoro::Task<std::optional<std::vector<SplitBillPrintJob>>> SplitBillPage::naviga
         };
     }
     deps.currency = zt_auth::SessionManager::instance().currencyCode();
+    return deps;
+}
+
+QCoro::Task<std::optional<std::vector<SplitBillPrintJob>>> SplitBillPage::navigate(
+    QWidget* context, std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
+    cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket,
+    OrderAdjustments stored) {
+    Dependencies deps = dependenciesFor(cart, calculate, socket, stored);
     auto* page = new SplitBillPage(std::move(lines), std::move(orderId), std::move(orderRefId), std::move(deps));
     zt_core::AdaptivePushOptions options;
     options.sidePageWidth = 520;
@@ -144,6 +163,10 @@ QString SplitBillPage::price(double amount) const { return zt_core::NumberFormat
 
 void SplitBillPage::updatePageData(SplitBillPageData next) {
     data_ = std::move(next);
+    // While the split saves, neither a click outside nor Escape closes the
+    // sheet: its sync to the other terminals and its print come after the
+    // save and would be lost with the page.
+    setProperty("barrierLocked", data_.isSaving);
     rebuild();
 }
 

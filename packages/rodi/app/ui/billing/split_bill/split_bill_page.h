@@ -13,6 +13,8 @@
 #include "rodi/domain/billing/split_bill/split_bill_page_data.h"
 #include "rodi/domain/billing/split_bill/split_bill_request.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
+#include "zt_core/cart_calculation/apply_charge.h"
+#include "zt_core/models/discount/base_discount.h"
 
 class QVBoxLayout;
 class QHBoxLayout;
@@ -43,11 +45,24 @@ public:
         QString currency = QStringLiteral("INR");
     };
 
+    // The discounts and charges of the table's order that the bills are
+    // priced with, when the cart holds none (the order as stored).
+    struct OrderAdjustments {
+        std::vector<zt_core::DiscountPtr> discounts;
+        std::vector<zt_core::ApplyCharge> charges;
+    };
+
     // Prices each bill with the caller's cart and calculation holders and
     // tells the other terminals through `socket` (may be null).
     static QCoro::Task<std::optional<std::vector<SplitBillPrintJob>>> navigate(
         QWidget* context, std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
-        cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket);
+        cart::CartBloc* cart, cart::CalculateCartCubit* calculate, DedoDodiSocketOperationsBloc* socket,
+        OrderAdjustments stored = {});
+    // What navigate gives the page: every bill priced on its own lines with
+    // the whole order's discounts and charges (the cart's, else the stored
+    // order's), and their stored forms written on every bill.
+    static Dependencies dependenciesFor(cart::CartBloc* cart, cart::CalculateCartCubit* calculate,
+                                        DedoDodiSocketOperationsBloc* socket, const OrderAdjustments& stored);
 
     SplitBillPage(std::vector<zt_core::CartItem> lines, QString orderId, std::optional<QString> orderRefId,
                   Dependencies deps, QWidget* parent = nullptr);

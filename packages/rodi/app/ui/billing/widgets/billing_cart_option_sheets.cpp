@@ -22,7 +22,7 @@
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -151,7 +151,8 @@ QCoro::Task<CartOptionAnswer> runSplitBill(QWidget* context, QPointer<BillingPag
     }
     auto splitting = SplitBillPage::navigate(context, order.items, *order.orderId, order.orderRefId,
                                              &page->holders().cart(), &page->holders().calculateCart(),
-                                             page->restaurant().socketOperations());
+                                             page->restaurant().socketOperations(),
+                                             SplitBillPage::OrderAdjustments{order.discounts, order.charges});
     const std::optional<std::vector<SplitBillPrintJob>> jobs = co_await std::move(splitting);
     if (!jobs || !page || !page->mounted()) co_return CartOptionAnswer{};
     co_return CartOptionAnswer{SplitBillJobsAnswer{QVariant::fromValue(*jobs)}};

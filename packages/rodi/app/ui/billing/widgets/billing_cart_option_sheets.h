@@ -16,7 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/billing/page/billing_page_host.h"
 #include "zt_core/models/restaurant/menu_option.h"
 #include "zt_core/socket_engine/web_socket_status.h"

@@ -43,10 +43,12 @@ QLabel* errorDialogIcon(DialogState state, QWidget* parent) {
             break;
         case DialogState::refundOption:
         case DialogState::unverified:
+        case DialogState::bookingUnknown:
             glyph = QStringLiteral("\u26A0");
             colour = QStringLiteral("#F0B429");
             break;
         case DialogState::refundSuccess:
+        case DialogState::booked:
             glyph = QStringLiteral("\u2714");
             colour = QStringLiteral("#27AB83");
             break;
@@ -104,7 +106,7 @@ void OrderCreationErrorDialog::close() {
 
 bool OrderCreationErrorDialog::requestBack() {
     if (!flow_->canGoBack() || flow_->isClosed()) return false;
-    close();
+    flow_->goBack();
     return true;
 }
 
@@ -174,7 +176,17 @@ void OrderCreationErrorDialog::rebuild() {
             column->addWidget(keep);
             break;
         }
+        case DialogState::bookingUnknown: {
+            auto* again = errorDialogButton(QStringLiteral("Check Again"), true, card_);
+            auto* keep = errorDialogButton(QStringLiteral("Keep Sale"), false, card_);
+            connect(again, &QPushButton::clicked, this, [run, flow] { run(flow->handleCancelTap()); });
+            connect(keep, &QPushButton::clicked, this, [flow] { flow->tapKeep(); });
+            column->addWidget(again);
+            column->addWidget(keep);
+            break;
+        }
         case DialogState::refundSuccess:
+        case DialogState::booked:
         case DialogState::unverified: {
             auto* close = errorDialogButton(QStringLiteral("Close"), true, card_);
             connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });

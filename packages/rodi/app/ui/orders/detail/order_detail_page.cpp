@@ -459,7 +459,12 @@ QCoro::Task<void> OrderDetailWidget::tryPrint() {
     PrintHelper helper(*printers);
     auto printing = helper.printOrder(std::move(receipt));
     const GenericPrintResponse outcome = co_await std::move(printing);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, outcome);
+    if (self) {
+        // A reprint that did not come out is offered again from here.
+        PrinterErrorHelper::showPrinterErrorMessage(self, outcome, [self] {
+            if (self) zt_logging::runGuarded(self->tryPrint(), kDetailPageTag);
+        });
+    }
 }
 
 QCoro::Task<void> OrderDetailWidget::tryKotPrint() {
@@ -472,7 +477,11 @@ QCoro::Task<void> OrderDetailWidget::tryKotPrint() {
     PrintHelper helper(*printers);
     auto printing = helper.printKot(std::move(kot));
     const GenericPrintResponse outcome = co_await std::move(printing);
-    if (self) PrinterErrorHelper::showPrinterErrorMessage(self, outcome);
+    if (self) {
+        PrinterErrorHelper::showPrinterErrorMessage(self, outcome, [self] {
+            if (self) zt_logging::runGuarded(self->tryKotPrint(), kDetailPageTag);
+        });
+    }
 }
 
 // ---- the state views ----

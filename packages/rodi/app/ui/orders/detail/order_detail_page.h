@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/models/e_way_bill_form_details.h"
+#include "rodi/domain/models/e_way_bill_form_details.h"
 #include "zt_core/models/order/answers/marketplace_responses.h"
 #include "zt_core/models/order/stored/order_detail.h"
 

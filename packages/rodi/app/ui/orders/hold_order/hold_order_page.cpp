@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "rodi/app/ui/billing/billing_page.h"
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/app/config/page_openers.h"
+#include "rodi/domain/models/billing_param.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "zt_auth/session/session_manager.h"
@@ -232,7 +232,7 @@ QCoro::Task<void> HoldOrderPage::createBill(zt_core::HoldOrder order) {
     } else if (!current || !options_.bloc) {
         // No cart to bill into: a billing screen of its own for the order.
         auto param = std::make_shared<HoldOrderBillingParam>(order);
-        zt_logging::runGuarded(BillingPage::navigate(this, std::move(param), true), kHoldOrderPageTag);
+        zt_logging::runGuarded(openBillingPage(this, std::move(param), true), kHoldOrderPageTag);
         co_return;
     }
     if (self && options_.bloc) options_.bloc->add(BillHoldOrder{std::move(order)});

@@ -1,4 +1,4 @@
-#include "rodi/domain/home/option_menu_helper.h"
+#include "rodi/domain/billing/page/option_menu_helper.h"
 
 #include <set>
 

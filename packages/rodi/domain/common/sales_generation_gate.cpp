@@ -1,4 +1,4 @@
-#include "rodi/domain/config/sales_generation_gate.h"
+#include "rodi/domain/common/sales_generation_gate.h"
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"

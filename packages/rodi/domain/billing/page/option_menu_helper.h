@@ -10,7 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/restaurant/dining_enums.h"
 #include "zt_core/models/restaurant/menu_option.h"

@@ -1,4 +1,4 @@
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "rodi/domain/billing/billing_param.h"
+#include "rodi/domain/models/billing_param.h"
 #include "zt_core/models/customer/selected_customer.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/sale/amount_detail.h"

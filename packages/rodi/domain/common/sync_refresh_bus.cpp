@@ -1,4 +1,4 @@
-#include "rodi/domain/config/sync_refresh_bus.h"
+#include "rodi/domain/common/sync_refresh_bus.h"
 
 namespace rodi {
 

@@ -1,4 +1,4 @@
-#include "rodi/domain/orders/online_order_socket_bus.h"
+#include "rodi/domain/common/online_order_socket_bus.h"
 
 namespace rodi {
 

@@ -1,0 +1,27 @@
+#include "rodi/app/config/page_openers.h"
+
+#include "rodi/app/ui/billing/billing_page.h"
+#include "rodi/app/ui/home/home_drawer.h"
+
+namespace rodi {
+
+void openPageDrawer(QWidget* host) { openAppDrawer(host); }
+
+void openPageDrawer(QWidget* host, PageDrawerOptions options) {
+    NavigationDrawerOptions hooks;
+    hooks.selectedTitle = std::move(options.selectedTitle);
+    hooks.beforeChange = std::move(options.beforeChange);
+    hooks.releaseCoupons = std::move(options.releaseCoupons);
+    openAppDrawer(host, std::move(hooks));
+}
+
+void openAccountMenu(QWidget* anchor, QPoint at, std::function<void()> onLogout) {
+    OptionDropdownHome::open(anchor, at, std::move(onLogout));
+}
+
+QCoro::Task<QVariant> openBillingPage(QWidget* context, std::shared_ptr<const BillingParam> param, bool replace,
+                                      DedoDodiSocketOperationsBloc* socket) {
+    return BillingPage::navigate(context, std::move(param), replace, socket);
+}
+
+}  // namespace rodi
