@@ -347,6 +347,7 @@ TEST_F(SplitBillPageTest, TheOrdersDiscountAndChargeAreSharedByItsBills) {
         EXPECT_TRUE(QString::fromStdString(details["discountDetails"].get<std::string>()).contains("Ten off"));
         EXPECT_TRUE(QString::fromStdString(details["chargesDetails"].get<std::string>()).contains("Service"));
     }
+}
 
 // While the split saves, the sheet is locked: a click outside and Escape
 // leave it open, so the sync to the other terminals and the print that follow
