@@ -8,7 +8,10 @@
 
 #include <vector>
 
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/navigation/route.h"
 #include "zt_core/shortcuts/key_event_hub.h"
+#include "zt_core/widgets/snack_bar.h"
 
 namespace zt_core {
 
@@ -19,6 +22,9 @@ std::vector<const BarcodeScanController*>& scannerOwnerStack() {
 }
 
 bool isEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+
+// Scanners end a code with Enter or, set up for forms, with Tab.
+bool isScanSuffix(const QKeyEvent& e) { return isEnter(e) || e.key() == Qt::Key_Tab; }
 
 bool isPrintable(const QString& text) {
     if (text.isEmpty()) return false;
@@ -42,12 +48,23 @@ BarcodeScanController::BarcodeScanController(MillisClock clock, QObject* parent)
     detectedTimer_.setSingleShot(true);
     detectedTimer_.setInterval(scannerDetectedMs);
     connect(&detectedTimer_, &QTimer::timeout, this, [this] { setScannerDetected(false); });
+    abandonTimer_.setSingleShot(true);
+    connect(&abandonTimer_, &QTimer::timeout, this, [this] {
+        if (held_.empty()) return;
+        const qint64 quiet = lastKeyAt_ ? clock_() - *lastKeyAt_ : abandonGapMs + 1;
+        if (quiet > abandonGapMs) {
+            abandon();
+        } else {
+            abandonTimer_.start(static_cast<int>(abandonGapMs + 1 - quiet));
+        }
+    });
 }
 
 BarcodeScanController::~BarcodeScanController() {
     if (hubHandler_) KeyEventHub::instance().removeHandler(hubHandler_);
     std::erase(scannerOwnerStack(), this);
     detectedTimer_.stop();
+    abandonTimer_.stop();
     reset();
 }
 
@@ -60,18 +77,19 @@ void BarcodeScanController::listen(std::function<void(const QString&)> onScan) {
 }
 
 bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::function<void(const QString&)>& onScan) {
-    if (!isActive() || event.type() != QEvent::KeyPress) return false;
+    if (replaying_ || !isActive() || event.type() != QEvent::KeyPress) return false;
     const QString character = event.text();
-    const bool enter = isEnter(event);
+    const bool suffix = isScanSuffix(event);
     // Shift and the other modifiers that scanners press between characters
     // carry no text and leave the sequence alone.
-    if (character.isEmpty() && !enter) return false;
+    if (character.isEmpty() && !suffix) return false;
 
     const qint64 now = clock_();
-    if (lastKeyAt_ && now - *lastKeyAt_ > abandonGapMs) reset();
-    if (enter) return completeScan(onScan);
-    if (!isPrintable(character)) {
-        reset();
+    if (lastKeyAt_ && now - *lastKeyAt_ > abandonGapMs) abandon();
+    if (suffix) return completeScan(onScan);
+    // A held key repeats faster than any scanner; it is typing, never a scan.
+    if (!isPrintable(character) || event.isAutoRepeat()) {
+        abandon();
         return false;
     }
     if (!buffer_.isEmpty() && (!lastKeyAt_ || now - *lastKeyAt_ <= maxScanGapMs)) {
@@ -79,8 +97,13 @@ bool BarcodeScanController::handleKeyEvent(const QKeyEvent& event, const std::fu
         ++count_;
         looksLikeScanner_ = count_ >= scannerKeyCount;
         lastKeyAt_ = now;
+        if (looksLikeScanner_) {
+            held_.push_back(HeldKey{event.key(), event.modifiers(), character});
+            abandonTimer_.start(static_cast<int>(abandonGapMs + 1));
+        }
         return looksLikeScanner_;
     }
+    abandon();
     startNewSequence(character);
     lastKeyAt_ = now;
     return false;
@@ -92,6 +115,24 @@ void BarcodeScanController::reset() {
     looksLikeScanner_ = false;
     lastKeyAt_.reset();
     snapshot_.reset();
+    held_.clear();
+    abandonTimer_.stop();
+}
+
+void BarcodeScanController::abandon() {
+    std::vector<HeldKey> keys;
+    keys.swap(held_);
+    reset();
+    QWidget* target = QApplication::focusWidget();
+    if (keys.empty() || !target) return;
+    replaying_ = true;
+    QPointer<QWidget> guard(target);
+    for (const HeldKey& k : keys) {
+        if (!guard) break;
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QApplication::sendEvent(guard, &press);
+    }
+    replaying_ = false;
 }
 
 void BarcodeScanController::startNewSequence(const QString& character) {
@@ -104,15 +145,29 @@ void BarcodeScanController::startNewSequence(const QString& character) {
 bool BarcodeScanController::completeScan(const std::function<void(const QString&)>& onScan) {
     const QString code = QString(buffer_).remove(QLatin1Char('\r')).trimmed();
     if (!looksLikeScanner_ || code.size() < minCodeLength) {
-        reset();
+        abandon();
         return false;
     }
     if (snapshot_) restore(*snapshot_);
-    if (onScan) onScan(code);
+    if (QWidget* front = coveringPage()) {
+        showSnackBar(front, QString::fromLatin1(notAvailableMessage));
+    } else if (onScan) {
+        onScan(code);
+    }
     setScannerDetected(true);
     detectedTimer_.start();
     reset();
     return true;
+}
+
+QWidget* BarcodeScanController::coveringPage() const {
+    if (!page_) return nullptr;
+    Navigator* navigator = Navigator::of(page_);
+    if (!navigator) return nullptr;
+    Route* mine = navigator->routeOf(page_);
+    Route* top = navigator->topRoute();
+    if (!mine || !top || top == mine) return nullptr;
+    return top->content() ? top->content() : navigator;
 }
 
 std::optional<BarcodeScanController::EditableTextSnapshot> BarcodeScanController::snapshotFocusedField() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,12 @@ public:
     // Forwards every key of the process to handleKeyEvent until destroyed.
     void listen(std::function<void(const QString&)> onScan);
 
+    // The page the scans are for. While another route (a pushed page or a
+    // dialog) covers it, a scan is not handed over: the page in front shows
+    // notAvailableMessage instead, so nothing lands in a cart nobody sees.
+    void setPage(QWidget* page) { page_ = page; }
+    static constexpr const char* notAvailableMessage = "Scan not available here";
+
 signals:
     void scannerDetectedChanged(bool detected);
 
@@ -55,12 +62,24 @@ private:
         int selectionLength = 0;
     };
 
+    // A key this controller kept from the focused widget, as it was pressed.
+    struct HeldKey {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
     void reset();
+    // Ends a burst that turned out not to be a scan: the keys it kept go to
+    // the focused widget as if typed now, so fast typing loses nothing.
+    void abandon();
     void startNewSequence(const QString& character);
     bool completeScan(const std::function<void(const QString&)>& onScan);
     static std::optional<EditableTextSnapshot> snapshotFocusedField();
     static void restore(const EditableTextSnapshot& snapshot);
     void setScannerDetected(bool on);
+    // The route in front when it is not the page's own, else null.
+    QWidget* coveringPage() const;
 
     MillisClock clock_;
     QString buffer_;
@@ -68,9 +87,14 @@ private:
     std::optional<qint64> lastKeyAt_;
     bool looksLikeScanner_ = false;
     std::optional<EditableTextSnapshot> snapshot_;
+    std::vector<HeldKey> held_;
+    bool replaying_ = false;
+    // Gives the kept keys back when a burst stops without Enter or Tab.
+    QTimer abandonTimer_;
     bool scannerDetected_ = false;
     QTimer detectedTimer_;
     int hubHandler_ = 0;
+    QPointer<QWidget> page_;
 };
 
 // The inventory page's plain reader: collects characters until Enter and

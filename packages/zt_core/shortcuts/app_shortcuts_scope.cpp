@@ -53,9 +53,11 @@ bool AppShortcutsScope::isActive() const { return !shortcutsOwnerStack().empty()
 
 bool AppShortcutsScope::handleKey(QKeyEvent& event) {
     if (!isActive() || event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;
-    if (isTextFieldFocused()) return false;
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (!(mods & Qt::ControlModifier) || !manager_) return false;
+    // Ctrl+Shift types nothing, so those combinations work from the search
+    // field too; Ctrl alone (copy, paste, undo) stays with the field.
+    if (!(mods & Qt::ShiftModifier) && isTextFieldFocused()) return false;
     const bool shift = mods & Qt::ShiftModifier;
     const bool alt = mods & Qt::AltModifier;
     const quint64 key = LogicalKey::fromEvent(event);

@@ -52,6 +52,10 @@ bool KeyEventHub::eventFilter(QObject* receiver, QEvent* event) {
         const bool alive = std::any_of(handlers_.begin(), handlers_.end(), [&](const Entry& e) { return e.id == entry.id; });
         if (alive && entry.handler(*key)) consumed = true;
     }
+    // A handler may have sent keys of its own (the scanner giving back a
+    // burst); the event that goes on to the parents is still this one.
+    lastEvent_ = event;
+    lastReceiver_ = receiver;
     return consumed;
 }
 

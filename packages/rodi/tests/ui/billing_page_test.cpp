@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/billing_scaffold_page.h"
 #include "rodi/app/ui/billing/widgets/billing_header_widgets.h"
@@ -597,6 +598,13 @@ TEST_F(BillingPageTest, TheSearchOffersEachKindAndAWedgeScanAddsItsProduct) {
     auto* choice = shown<ProductSelectionDialog>("productSelectionDialog");
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->findChildren<SearchProductTile*>().size(), 2);
+    // A scan while the choice is open is not a second lookup behind it.
+    const auto linesBefore = page->pageState().holders().cart().getCartItems().size();
+    wedge(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Scan not available here")); }));
+    settle(100);
+    EXPECT_EQ(scope->findChildren<ProductSelectionDialog*>().size(), 1);
+    EXPECT_EQ(page->pageState().holders().cart().getCartItems().size(), linesBefore);
     choice->findChild<QPushButton*>("productSelectionClose")->click();
 }
 

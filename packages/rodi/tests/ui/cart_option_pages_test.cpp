@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/app/ui/apply_charges/charges_list_page.h"
 #include "rodi/app/ui/apply_discount/add_discount_page.h"
 #include "rodi/app/ui/apply_discount/coupon_dialog.h"

@@ -143,6 +143,18 @@ protected:
         return page->pageState().holders().calculateCart().state().amountDetail.total();
     }
     PaymentPage* paymentPage() { return navigator().findChild<PaymentPage*>(); }
+    // A wedge scan, 10 ms a key and Enter, into whatever has focus in front.
+    void wedgeIntoFront(const QString& code) {
+        for (QChar c : code) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : navigator().window();
+            QTest::keyClick(target, c.toLatin1());
+            scanNow += 10;
+        }
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : navigator().window();
+        QTest::keyClick(target, Qt::Key_Return);
+        scanNow += 500;
+    }
+    size_t cartLines(BillingPage* page) { return page->pageState().holders().cart().getCartItems().size(); }
     void payCash() {
         ASSERT_TRUE(zt_testing::spinUntil(
             [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); },
@@ -166,14 +178,29 @@ protected:
     }
 
     std::unique_ptr<rodi_testing::CounterPrinter> printer;
+    // The billing page's scan collector reads this clock (set before it opens).
+    qint64 scanNow = 1000;
+    struct ScanClockScope {
+        zt_core::MillisClock kept = BillingPage::scanClock();
+        explicit ScanClockScope(qint64& now) { BillingPage::scanClock() = [&now] { return now; }; }
+        ~ScanClockScope() { BillingPage::scanClock() = kept; }
+    };
 };
 
 TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
+    ScanClockScope clock(scanNow);
     BillingPage* page = openBilling(1280);
     const double total = addFirstProduct(page, 2);
     page->proceed();
     ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage() && paymentPage()->paymentView(); }, 8000));
     ASSERT_TRUE(zt_testing::spinUntil([this] { return paymentPage()->paymentView()->isLoaded(); }, 8000));
+    EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
+    // A scan while the payment page is in front is not the hidden cart's.
+    const size_t lines = cartLines(page);
+    wedgeIntoFront(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Scan not available here")); }));
+    settle(200);
+    EXPECT_EQ(cartLines(page), lines) << "nothing added behind the payment page";
     EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
     shoot("checkout_payment.png");
     payCash();
@@ -188,6 +215,14 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     EXPECT_TRUE(page->pageState().orderCompleted);
     EXPECT_EQ(office->state().orders.size(), 1u);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 5000));
+    // The same under the success page.
+    const auto refusals = [this] { return snackBars().count(QStringLiteral("Scan not available here")); };
+    const qsizetype refusedBefore = refusals();
+    const size_t linesAfterSale = cartLines(page);
+    wedgeIntoFront(QStringLiteral("8900000000005"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return refusals() > refusedBefore; }));
+    settle(200);
+    EXPECT_EQ(cartLines(page), linesAfterSale) << "nothing added behind the success page";
     // The receipt, then the kitchen ticket, on the counter printer.
     ASSERT_TRUE(zt_testing::spinUntil([this] { return printer->connections() >= 3; }, 15000));
     settle(300);

@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "rodi/app/ui/billing/quick_bill/quick_bill_page.h"
 #include "cash_payment_fixture.h"
@@ -101,6 +105,56 @@ TEST_F(QuickBillPageTest, TwoEqualItemsArePaidAndPrintedOnlyFromTheSuccessScreen
     settle(300);
     EXPECT_TRUE(printer->printedText().join('\n').contains(QStringLiteral("Gift wrap")))
         << printer->printedText().join('\n').toStdString();
+}
+
+TEST_F(QuickBillPageTest, EscapeAndTheBackControlLeaveThePageAndItsSuccessScreen) {
+    enum class Way { escape, backControl };
+    for (const bool afterSale : {false, true}) {
+        for (const Way way : {Way::escape, Way::backControl}) {
+            SCOPED_TRACE(testing::Message() << "after sale " << afterSale << ", way " << static_cast<int>(way));
+            if (!page) {
+                open(true);
+            } else {
+                page = new QuickBillPage(true);
+                navigator().pushPage(page, QStringLiteral("/quick-bill"));
+                settle(100);
+            }
+            QuickBillPage& p = *page;
+            const QPointer<QuickBillPage> guard(&p);
+            if (afterSale) {
+                p.addCustomItem(custom(p, "Gift wrap", 40), piece());
+                ASSERT_TRUE(zt_testing::spinUntil([&] { return p.paymentPage() && p.paymentPage()->isVisible(); }));
+                ASSERT_TRUE(rodi_testing::payCashOn(p.paymentPage(), navigator().window()));
+                ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 15000))
+                    << snackBars().join(';').toStdString();
+                settle(100);
+            }
+            auto* leave = p.findChild<QToolButton*>("quickBillLeave");
+            ASSERT_NE(leave, nullptr);
+            EXPECT_TRUE(leave->isVisible());
+            if (way == Way::escape) {
+                QWidget* focused = QApplication::focusWidget();
+                if (!afterSale) {
+                    // The cashier is in the item form.
+                    auto* field = p.findChild<QLineEdit*>();
+                    ASSERT_NE(field, nullptr);
+                    field->setFocus();
+                    focused = field;
+                }
+                ASSERT_TRUE(focused && (focused == &p || p.isAncestorOf(focused))) << "the page holds the focus";
+                QTest::keyClick(focused, Qt::Key_Escape);
+            } else {
+                leave->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(leave->hasFocus()) << "the back control takes focus";
+                if (!afterSale) p.grab().save(screenshotPath(QStringLiteral("quick_bill_back_focused.png")));
+                QTest::keyClick(leave, Qt::Key_Space);
+            }
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                return !guard || navigator().topRoute() != navigator().routeOf(guard.data());
+            })) << "the quick bill is left";
+            settle(50);
+        }
+    }
 }
 
 TEST_F(QuickBillPageTest, TheSmallWindowStepsThroughThreePagesAndOfflineCreatesNothing) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,21 @@ TEST_F(ScanModePageTest, ScansFillTheTableAndTheFooterAndASettledSaleIsSaved) {
         << snackBars().join(';').toStdString();
     auto* payment = navigator().findChild<PaymentPage*>();
     EXPECT_DOUBLE_EQ(payment->total(), priced) << "the payment asks the priced total";
+    // A scan while the payment page is in front is not the hidden table's.
+    {
+        const auto linesBefore = page->holders().cart().getCartItems().size();
+        for (QChar c : QStringLiteral("8900000000005")) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : payment, c.toLatin1());
+            clock.now += 10;
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : payment, Qt::Key_Return);
+        clock.now += 500;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(QStringLiteral("Scan not available here")); }));
+        settle(100);
+        EXPECT_EQ(page->holders().cart().getCartItems().size(), linesBefore);
+        EXPECT_EQ(page->scanCount(), 4) << "the refused scan is not counted";
+        EXPECT_DOUBLE_EQ(payment->total(), priced);
+    }
     settle(200);
     scope->grab().save(screenshotPath(QStringLiteral("scan_mode_payment.png")));
     ASSERT_TRUE(rodi_testing::payCashOn(payment, navigator().window()));

@@ -76,7 +76,7 @@ TEST_F(ShortcutsTest, TheDefaultsAreTheSixteenActionsAndTheirKeys) {
                             });
 }
 
-TEST_F(ShortcutsTest, NothingFiresWhileATextFieldHasTheFocus) {
+TEST_F(ShortcutsTest, OnlyCtrlShiftOnesFireWhileATextFieldHasTheFocus) {
     const auto manager = makeRodiShortcutManager(prefs());
     QWidget page;
     auto* search = new QLineEdit(&page);
@@ -86,9 +86,13 @@ TEST_F(ShortcutsTest, NothingFiresWhileATextFieldHasTheFocus) {
     ASSERT_EQ(QApplication::focusWidget(), search);
     QStringList fired;
     new zt_core::AppShortcutsScope(manager.get(), [&](const QString& id) { fired << id; }, &page);
-    QTest::keyClick(search, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(search, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(search, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(fired.isEmpty());
+    QTest::keyClicks(search, "tea");
+    // Ctrl+Shift types nothing, so it reaches the page from the search field;
+    // Ctrl+Enter and plain keys stay with the field.
+    EXPECT_EQ(fired, QStringList({"open_payment"}));
+    EXPECT_EQ(search->text(), QStringLiteral("tea"));
 }
 
 TEST_F(ShortcutsTest, AStoredOverrideRebindsHoldSaleAndAnUnreadableOneIsIgnored) {

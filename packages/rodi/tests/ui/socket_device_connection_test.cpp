@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "zt_testing/test_support.h"
+#include "zt_core/models/sale/cart_item.h"
 #include "rodi/domain/common/online_order_socket_bus.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/mappers/dedo_dodi_socket_event_mapper.h"

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -108,3 +109,129 @@ TEST_F(UiScanner, OnlyTheLastControllerActs) {
     type("XYZ789", 10);
     EXPECT_EQ(scans, QStringList({"XYZ789"}));
 }
+
+TEST_F(UiScanner, AScanWhileAnotherRouteIsInFrontReachesOnlyThatRoute) {
+    controller->setPage(rootPage());
+    auto* front = new QWidget;
+    auto* amount = new QLineEdit(front);
+    amount->setText("250");
+    navigator->pushPage(front);
+    amount->setFocus();
+    QSignalSpy returns(amount, &QLineEdit::returnPressed);
+    for (QChar c : QString("4006381333931")) { QTest::keyClick(amount, c.toLatin1()); now += 5; }
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_TRUE(scans.isEmpty()) << "the covered page is not handed the code";
+    EXPECT_EQ(amount->text(), "250") << "the code does not land in the front page's field";
+    EXPECT_EQ(returns.count(), 0) << "nor does its Enter confirm anything there";
+    auto* bar = navigator->window()->findChild<QLabel*>("snackBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), BarcodeScanController::notAvailableMessage);
+
+    navigator->pop();
+    QTest::qWaitFor([&] { return navigator->topRoute() == navigator->routeOf(rootPage()); }, 5000);
+    field->setFocus();
+    now += 500;
+    type("4006381333931", 5);
+    EXPECT_EQ(scans, QStringList({"4006381333931"})) << "back in front, the page takes scans again";
+}
+
+namespace {
+// Keys sent through the event queue with real gaps, as a person or a scanner
+// would send them, read by a controller on the real clock.
+struct ScannerStroke {
+    Qt::Key key;
+    int delayMs = 0;          // waited before the key
+    bool autoRepeat = false;  // a held key's repeat
+};
+
+struct ScannerTypingCase {
+    const char* name;
+    std::vector<ScannerStroke> strokes;
+    QString fieldText;
+    int scanCount;
+};
+
+std::vector<ScannerStroke> scannerStrokes(const char* text, int delayMs) {
+    std::vector<ScannerStroke> out;
+    for (const char* c = text; *c; ++c) {
+        const char ch = *c;
+        out.push_back({static_cast<Qt::Key>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch), delayMs});
+    }
+    return out;
+}
+
+std::vector<ScannerStroke> operator+(std::vector<ScannerStroke> a, const std::vector<ScannerStroke>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<ScannerStroke> heldZeroThenOne() {
+    std::vector<ScannerStroke> out{{Qt::Key_0, 0}};
+    for (int i = 0; i < 8; ++i) out.push_back({Qt::Key_0, 33, true});
+    out.push_back({Qt::Key_1, 33});
+    return out;
+}
+
+class UiScannerTyping : public UiScanner, public ::testing::WithParamInterface<ScannerTypingCase> {
+protected:
+    void SetUp() override {
+        UiScanner::SetUp();
+        field->clear();
+        controller = std::make_unique<BarcodeScanController>();
+        controller->listen([this](const QString& code) { scans << code; });
+    }
+    void send(const ScannerStroke& s) {
+        if (s.delayMs > 0) QTest::qWait(s.delayMs);
+        const bool letter = s.key >= Qt::Key_A && s.key <= Qt::Key_Z;
+        const QString text = s.key == Qt::Key_Return ? QStringLiteral("\r")
+                             : s.key == Qt::Key_Tab  ? QStringLiteral("\t")
+                             : letter                ? QString(QChar(s.key - Qt::Key_A + 'a'))
+                                                     : QString(QChar(s.key));
+        if (s.autoRepeat) {
+            // QTest has no repeat flag; the press goes through the same queue.
+            QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier, text, true);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), s.key, Qt::NoModifier);
+    }
+};
+}  // namespace
+
+TEST_P(UiScannerTyping, EveryTypedCharacterStaysAndOnlyScansAreTaken) {
+    const ScannerTypingCase& c = GetParam();
+    QSignalSpy returns(field, &QLineEdit::returnPressed);
+    // Every handler sees each Enter once, also when it goes on to the parents
+    // after the scanner gave keys back.
+    int entersSeen = 0;
+    const int counter = KeyEventHub::instance().addHandler([&](QKeyEvent& e) {
+        if (e.type() == QEvent::KeyPress && e.key() == Qt::Key_Return) ++entersSeen;
+        return false;
+    });
+    for (const ScannerStroke& s : c.strokes) send(s);
+    KeyEventHub::instance().removeHandler(counter);
+    const auto enters = std::count_if(c.strokes.begin(), c.strokes.end(), [](const ScannerStroke& s) { return s.key == Qt::Key_Return; });
+    EXPECT_EQ(entersSeen, enters);
+    // Kept keys of an unfinished burst come back once the keys stop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == c.fieldText; }, 5000)) << field->text().toStdString();
+    EXPECT_EQ(scans.size(), c.scanCount);
+    EXPECT_TRUE(field->hasFocus()) << "a Tab that ends a scan is consumed";
+    if (c.scanCount == 0 && !c.strokes.empty() && c.strokes.back().key == Qt::Key_Return) {
+        EXPECT_EQ(returns.count(), 1) << "typed Enter reaches the field";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UiScannerTyping,
+    ::testing::Values(
+        ScannerTypingCase{"WordTypedFastThenPauseThenLetter",
+                          scannerStrokes("coffee", 30) + std::vector<ScannerStroke>{{Qt::Key_S, 400}}, "coffees", 0},
+        ScannerTypingCase{"WordTypedFastAndLeft", scannerStrokes("coffee", 30), "coffee", 0},
+        ScannerTypingCase{"HeldKeyThenAnother", heldZeroThenOne(), "0000000001", 0},
+        ScannerTypingCase{"ShortBurstWithEnter",
+                          scannerStrokes("12345", 0) + std::vector<ScannerStroke>{{Qt::Key_Return, 0}}, "12345", 0},
+        ScannerTypingCase{"CodeWithEnter",
+                          scannerStrokes("4006381333931", 0) + std::vector<ScannerStroke>{{Qt::Key_Return, 0}}, "", 1},
+        ScannerTypingCase{"CodeWithTab",
+                          scannerStrokes("4006381333931", 0) + std::vector<ScannerStroke>{{Qt::Key_Tab, 0}}, "", 1}),
+    [](const ::testing::TestParamInfo<ScannerTypingCase>& info) { return std::string(info.param.name); });

@@ -23,7 +23,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(UiShortcuts, FiresFromAPlainWidgetButNotWhileALineEditHasFocus) {
+TEST_F(UiShortcuts, FiresFromAPlainWidgetAndCtrlShiftOnesFromALineEdit) {
     auto manager = makeManager();
     QWidget* page = rootPage();
     auto* button = new QPushButton("plain", page);
@@ -45,7 +45,13 @@ TEST_F(UiShortcuts, FiresFromAPlainWidgetButNotWhileALineEditHasFocus) {
     field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(fired.isEmpty());
+    EXPECT_EQ(fired, QStringList({"add_customer"})) << "Ctrl+Shift types nothing, so it fires from a field";
+    QTest::keyClicks(field, "cab");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);  // the field's select-all
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fired, QStringList({"add_customer"}));
+    EXPECT_EQ(field->text(), "cab") << "plain keys type";
+    EXPECT_EQ(field->selectedText(), "cab") << "Ctrl alone stays with the field";
 }
 
 TEST_F(UiShortcuts, OnlyTheLastScopeAnswersUntilItGoes) {

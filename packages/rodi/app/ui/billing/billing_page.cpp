@@ -248,6 +248,7 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
     // The wedge: only the newest live collector acts, so an add page opened
     // over billing takes the scanner until it closes.
     scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
+    scanner_->setPage(this);
     scanner_->listen([this](const QString& code) {
         if (!closing_) state_->barcode().handleBarcodeScanned(code);
     });

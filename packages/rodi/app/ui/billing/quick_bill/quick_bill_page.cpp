@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -68,9 +70,29 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
     setAutoFillBackground(true);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(16, 12, 16, 12);
+    // The title bar: a back control, and Escape, leave the page (also from
+    // its success screen) so the cashier is never stuck on it.
+    auto* titleBar = new QHBoxLayout;
+    auto* leave = new QToolButton(this);
+    leave->setObjectName(QStringLiteral("quickBillLeave"));
+    leave->setText(QStringLiteral("\u2190"));
+    leave->setToolTip(tr("Back"));
+    leave->setAccessibleName(tr("Back"));
+    leave->setFocusPolicy(Qt::StrongFocus);
+    leave->setAutoRaise(true);
+    leave->setStyleSheet(QStringLiteral("QToolButton#quickBillLeave{font-size:18px;padding:2px 8px;border-radius:6px;}"
+                                        "QToolButton#quickBillLeave:focus{border:2px solid #2A6AB4;}"));
+    connect(leave, &QToolButton::clicked, this, [this] { leavePage(); });
+    titleBar->addWidget(leave);
     auto* title = new QLabel(tr("Quick Bill"), this);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
-    root_->addWidget(title);
+    titleBar->addWidget(title, 1);
+    root_->addLayout(titleBar);
+    // A shortcut, not keyPressEvent: the embedded payment page takes Escape
+    // for its own back, which it has none of here.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { leavePage(); });
 
     editing_ = new QWidget(this);
     auto* editing = new QVBoxLayout(editing_);
@@ -179,6 +201,8 @@ void QuickBillPage::showPage(int page) {
 }
 
 void QuickBillPage::goBack() { showPage(pager_.back().currentPage); }
+
+void QuickBillPage::leavePage() { zt_core::AppNavigator::pop(this); }
 
 QCoro::Task<void> QuickBillPage::goForward() {
     if (pager_.onPayment()) {
@@ -300,6 +324,8 @@ void QuickBillPage::onOrderChanged() {
     success_->setObjectName(QStringLiteral("quickBillSuccess"));
     editing_->hide();
     root_->addWidget(success_, 1);
+    // The hidden form took the focus with it; Escape needs it on the page.
+    setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> QuickBillPage::printReceipt() {

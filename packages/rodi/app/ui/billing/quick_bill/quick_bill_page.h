@@ -34,6 +34,8 @@ public:
     // An item the custom item form handed over.
     void addCustomItem(const zt_core::Product& product, const zt_core::MeasurementUnit& unit);
     void goBack();
+    // Leaves the quick bill for the page it was opened from.
+    void leavePage();
     // "View Cart" moves on; "Pay Now" opens the payment page and, paid,
     // creates the order.
     QCoro::Task<void> goForward();

@@ -340,6 +340,7 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     }
 
     scanner_ = new zt_core::BarcodeScanController(scanClock(), this);
+    scanner_->setPage(this);
     connect(scanner_, &zt_core::BarcodeScanController::scannerDetectedChanged, this,
             [this](bool on) { pill_->setDetected(on); });
     scanner_->listen([this](const QString& code) {
