@@ -62,12 +62,23 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
-    if (!options_.printerAddress.trimmed().isEmpty()) {
-        for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
-            for (const Json& device : state_.data.devices(store)) {
-                const int id = device["deviceID"].get<int>();
-                state_.printersByDevice[QString::number(id)].push_back(
-                    DemoData::devicePrinter(++state_.lastPrinterId, id, store, options_.printerAddress.trimmed()));
+    const QString receiptAddress = options_.printerAddress.trimmed();
+    const QString kitchenAddress = options_.kitchenPrinterAddress.trimmed();
+    for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
+        // With a kitchen of its own the restaurant's counter prints the bills
+        // and receipts only; without one its counter takes the tickets too.
+        const bool kitchen = store == DemoData::kRestaurantStore && !kitchenAddress.isEmpty();
+        for (const Json& device : state_.data.devices(store)) {
+            const int id = device["deviceID"].get<int>();
+            auto& printers = state_.printersByDevice[QString::number(id)];
+            if (!receiptAddress.isEmpty()) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, receiptAddress,
+                                                           QStringLiteral("Counter"),
+                                                           kitchen ? QStringLiteral("Receipt") : QStringLiteral("Both")));
+            }
+            if (kitchen) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, kitchenAddress,
+                                                           QStringLiteral("Kitchen"), QStringLiteral("Kitchen")));
             }
         }
     }
