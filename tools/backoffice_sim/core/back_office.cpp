@@ -65,16 +65,19 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     const QString receiptAddress = options_.printerAddress.trimmed();
     const QString kitchenAddress = options_.kitchenPrinterAddress.trimmed();
     for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
-        // With a kitchen of its own the restaurant's counter prints the bills
-        // and receipts only; without one its counter takes the tickets too.
-        const bool kitchen = store == DemoData::kRestaurantStore && !kitchenAddress.isEmpty();
+        // The shop's counter prints receipts only (a kitchen ticket there would
+        // come out with every sale); the restaurant's takes the kitchen's
+        // tickets too unless the kitchen has a printer of its own.
+        const bool restaurant = store == DemoData::kRestaurantStore;
+        const bool kitchen = restaurant && !kitchenAddress.isEmpty();
         for (const Json& device : state_.data.devices(store)) {
             const int id = device["deviceID"].get<int>();
             auto& printers = state_.printersByDevice[QString::number(id)];
             if (!receiptAddress.isEmpty()) {
                 printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, receiptAddress,
                                                            QStringLiteral("Counter"),
-                                                           kitchen ? QStringLiteral("Receipt") : QStringLiteral("Both")));
+                                                           restaurant && !kitchen ? QStringLiteral("Both")
+                                                                                  : QStringLiteral("Receipt")));
             }
             if (kitchen) {
                 printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, kitchenAddress,

@@ -147,7 +147,7 @@ protected:
     }
 };
 
-// The shop's one terminal prints everything at its counter; each restaurant
+// The shop's one terminal prints its receipts at its counter; each restaurant
 // terminal has its counter's receipts and the kitchen's tickets apart.
 TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) {
     client->signIn();
@@ -166,7 +166,7 @@ TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) 
         }
         return seen.join(QStringLiteral(" | ")).toStdString();
     };
-    EXPECT_EQ(printersOf("1101"), "Counter Wifi Both Both 127.0.0.1:9100");
+    EXPECT_EQ(printersOf("1101"), "Counter Wifi Receipt Receipt 127.0.0.1:9100");
     for (const char* device : {"1201", "1202"}) {
         EXPECT_EQ(printersOf(device),
                   "Counter Wifi Receipt Receipt 127.0.0.1:9100 | Kitchen Wifi Kitchen Kitchen 127.0.0.1:9101")
