@@ -635,7 +635,7 @@ TEST_F(CheckoutRoadTest, TheEWayBillFormPicksItsCustomerWithTheCartsField) {
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
     auto* form = navigator().findChild<EWAyFormPage*>();
     settle(100);
-    ASSERT_NE(form->customerField(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->customerField() != nullptr; }));
     EXPECT_EQ(form->findChildren<QListWidget*>(QStringLiteral("customerResults")).size(), 0);
     form->sameAsCustomer()->setChecked(true);
 
