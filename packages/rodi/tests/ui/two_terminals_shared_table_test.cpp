@@ -205,9 +205,7 @@ static std::ostream& operator<<(std::ostream& out, const std::map<qint64, QStrin
 // terminal following live; then this terminal reconnects and is told the
 // whole store: every table and its seats stay as the operations left them,
 // here, there and in the simulator.
-// Disabled: the merged table pair is not found on the test terminal yet ("no table 5"), so the
-// reconnect half has not been seen to run; kept to be finished, not removed.
-TEST_F(SharedTableTest, DISABLED_TableOperationsSurviveAReconnect) {
+TEST_F(SharedTableTest, TableOperationsSurviveAReconnect) {
     download<zt_sync::SyncTableData>();
     rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
                                               QStringLiteral("1202"));
@@ -225,7 +223,8 @@ TEST_F(SharedTableTest, DISABLED_TableOperationsSurviveAReconnect) {
         return seen.empty() ? TableOperationsState{} : seen.back();
     };
     const auto tableNow = [](qint64 id) {
-        const auto read = zt_testing::await(use<GetTablesUseCase>()->getTablesByFloorId(0));
+        // T1 to T8 are the ground floor's (floor 1).
+        const auto read = zt_testing::await(use<GetTablesUseCase>()->getTablesByFloorId(1));
         if (const auto* tables = std::get_if<zt_core::Result<std::vector<TablesData>>>(&read)) {
             for (const TablesData& t : tables->data) {
                 if (t.tableId == id) return t;
