@@ -1298,6 +1298,10 @@ protected:
             EXPECT_GT(total, 0.0);
             EXPECT_DOUBLE_EQ(office->state().refunds[orderId].front().amount, total);
             EXPECT_EQ(second.value("Status", std::string()), "ORST_CANCELLED");
+            ASSERT_EQ(second["refundsList"].size(), 1u) << "every line given back";
+            EXPECT_EQ(second["refundsList"][0].value("voidQuantity", 0.0), 1.0);
+            EXPECT_EQ(second["refundsList"][0].value("quantityOrdered", -1.0), 0.0);
+            EXPECT_EQ(second["refundPayments"].size(), 1u);
             EXPECT_EQ(second.value("invoiceNumber", std::string()),
                       dialog->flow().bookedInvoice().toStdString());
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);

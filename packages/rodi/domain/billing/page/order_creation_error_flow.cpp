@@ -9,6 +9,7 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sale/payment_keys.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
 #include "zt_core/order_creation/id_generator.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_data_source/repository/order_repository.h"
@@ -66,6 +67,41 @@ QString failureFlowAmount(double amount) {
     if (shortest.toDouble() == amount) text = shortest;
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
     return text;
+}
+
+// The refund post of a whole booked sale, under the device's next refund id.
+QCoro::Task<QString> failureFlowRefundBooked(zt_core::CreateOrder order, QString invoiceNumber) {
+    using zt_core::CoreDependencyInjection;
+    if (!CoreDependencyInjection::isRegistered<zt_data_source::OrderRepository>() ||
+        !CoreDependencyInjection::isRegistered<zt_core::IDGenerator>()) {
+        co_return QStringLiteral("Refunds cannot be posted from this till.");
+    }
+    const auto ids = CoreDependencyInjection::inject<zt_core::IDGenerator>();
+    zt_core::VoidOrderRequest request;
+    try {
+        request = OrderCreationErrorFlow::wholeRefundOf(order, invoiceNumber, ids->generateRefundOrderId(),
+                                                        zt_core::DateTimeUtils::getCurrentDate());
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
+    const auto& session = zt_auth::SessionManager::instance();
+    request.userName = session.userName().value_or(order.userName);
+    request.voidUserName = request.userName;
+    request.voidUserID = session.userId().value_or(QString());
+    const QString storeId = QString::number(order.merchant.storeID);
+    try {
+        auto posting = CoreDependencyInjection::inject<zt_data_source::OrderRepository>()->refundOrder(storeId, request);
+        co_await std::move(posting);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund of the booked order %1 was not posted").arg(order.orderID), kFailureFlowTag,
+            zt_core::Json::object(), QString::fromUtf8(e.what()));
+        co_return QString::fromUtf8(e.what());
+    }
+    // The refund id is spent only once it is booked; a failed post tries
+    // again under the same one, which the back office answers once.
+    ids->updateLastRefundOrderId();
+    co_return QString();
 }
 
 }  // namespace
@@ -138,38 +174,7 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
         }
         outbox->release(order.orderID);
     };
-    s.refundBooked = [](zt_core::CreateOrder order, QString invoiceNumber) -> QCoro::Task<QString> {
-        if (!CoreDependencyInjection::isRegistered<zt_data_source::OrderRepository>() ||
-            !CoreDependencyInjection::isRegistered<zt_core::IDGenerator>()) {
-            co_return QStringLiteral("Refunds cannot be posted from this till.");
-        }
-        const auto ids = CoreDependencyInjection::inject<zt_core::IDGenerator>();
-        zt_core::VoidOrderRequest request;
-        try {
-            request = OrderCreationErrorFlow::wholeRefundOf(order, invoiceNumber, ids->generateRefundOrderId(),
-                                                            zt_core::DateTimeUtils::getCurrentDate());
-        } catch (const std::exception& e) {
-            co_return QString::fromUtf8(e.what());
-        }
-        const auto& session = zt_auth::SessionManager::instance();
-        request.userName = session.userName().value_or(order.userName);
-        request.voidUserName = request.userName;
-        request.voidUserID = session.userId().value_or(QString());
-        const QString storeId = QString::number(order.merchant.storeID);
-        try {
-            auto posting = CoreDependencyInjection::inject<zt_data_source::OrderRepository>()->refundOrder(storeId, request);
-            co_await std::move(posting);
-        } catch (const std::exception& e) {
-            zt_logging::LogEngine::instance().error(
-                QStringLiteral("The refund of the booked order %1 was not posted").arg(order.orderID), kFailureFlowTag,
-                zt_core::Json::object(), QString::fromUtf8(e.what()));
-            co_return QString::fromUtf8(e.what());
-        }
-        // The refund id is spent only once it is booked; a failed post tries
-        // again under the same one, which the back office answers once.
-        ids->updateLastRefundOrderId();
-        co_return QString();
-    };
+    s.refundBooked = failureFlowRefundBooked;
     s.timers = zt_core::qtTimerFactory();
     s.storeId = [] { return zt_auth::SessionManager::instance().storeID(); };
     s.chainId = [] { return zt_auth::SessionManager::instance().chainID(); };
