@@ -202,7 +202,8 @@ static std::ostream& operator<<(std::ostream& out, const std::map<qint64, QStrin
     return out;
 }
 
-// Merge T5+T6, split T8, move T3's order to T7 and empty T7 here, the other
+// A split leaving no seat and a merge into a missing parent are refused;
+// then merge T5+T6, split T8, move T3's order to T7 and empty T7 here, the other
 // terminal following live; then this terminal reconnects and is told the
 // whole store: every table and its seats stay as the operations left them,
 // here, there and in the simulator.
@@ -234,6 +235,18 @@ TEST_F(SharedTableTest, TableOperationsSurviveAReconnect) {
         ADD_FAILURE() << "no table " << id;
         return TablesData{};
     };
+
+    // Refused with their messages, and nothing written here or sent: a
+    // split that leaves T7 no seat, a merge into a table that is not stored.
+    const auto noSeat = run(SplitTablesEvent{tableNow(7), QStringLiteral("T7-B"), 2});
+    ASSERT_TRUE(std::holds_alternative<TableOperationsError>(noSeat));
+    EXPECT_EQ(std::get<TableOperationsError>(noSeat).message, QStringLiteral("Each table keeps at least one seat: T7 has 2"));
+    TablesData notStored = tableNow(1);
+    notStored.tableId = 404;
+    notStored.name = QStringLiteral("T404");
+    const auto noParent = run(MergeTablesEvent{{notStored, tableNow(1)}});
+    ASSERT_TRUE(std::holds_alternative<TableOperationsError>(noParent));
+    EXPECT_EQ(std::get<TableOperationsError>(noParent).message, QStringLiteral("Parent table not found for tableID: 404"));
 
     const auto merged = run(MergeTablesEvent{{tableNow(5), tableNow(6)}});
     ASSERT_TRUE(std::holds_alternative<MergeTablesSuccess>(merged));
