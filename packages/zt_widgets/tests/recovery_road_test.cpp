@@ -141,6 +141,17 @@ protected:
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // "Refund Payment", then the confirmation's own button.
+    void refundAndConfirm() {
+        click("recoveryRefund");
+        QApplication::processEvents();
+        QPushButton* confirm = nullptr;
+        for (auto* b : navigator->findChildren<QPushButton*>()) {
+            if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
+        }
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
     std::size_t calls(const char* route) const {
         return office->requests("POST", QStringLiteral("v1/merchant/*/") + route).size();
     }
@@ -199,14 +210,7 @@ TEST_F(RecoveryRoad, ANetworkCardRefundVoidsPollsAndEndsRefunded) {
     ASSERT_TRUE(reaches("Payment Verified"));
     const std::size_t statusBefore = calls("networkGetTransactionStatus");
 
-    click("recoveryRefund");
-    QApplication::processEvents();
-    QPushButton* confirm = nullptr;
-    for (auto* b : navigator->findChildren<QPushButton*>()) {
-        if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
-    }
-    ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    refundAndConfirm();
 
     ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryMessage").toStdString();
     EXPECT_EQ(text("recoveryMessage"), "Refund processed successfully. The payment amount has been voided/refunded.");
@@ -246,14 +250,7 @@ TEST_F(RecoveryRoad, EscapeDuringARefundAndTheNextStartBookNothing) {
     const std::size_t posts = office->requests("POST", QStringLiteral("v1/merchant/*/order")).size();
     office->clearFaults();
 
-    click("recoveryRefund");
-    QApplication::processEvents();
-    QPushButton* confirm = nullptr;
-    for (auto* b : navigator->findChildren<QPushButton*>()) {
-        if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
-    }
-    ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    refundAndConfirm();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return calls("networkVoidGenericTransaction") == 1; }, 15000));
     EXPECT_TRUE(task(QStringLiteral("ORD-0044"))->isSynced) << "withdrawn before the void";
     auto* dialog = navigator->findChild<PendingPaymentRecoveryDialog*>();
