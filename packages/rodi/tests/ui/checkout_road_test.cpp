@@ -92,6 +92,17 @@ public:
     QString className() const override { return QStringLiteral("SettledTerminal"); }
 };
 
+// The sales configuration the next billing page's gate reads.
+std::function<SalesGateSources()> checkoutGateAnswering(std::shared_ptr<zt_core::Json> config) {
+    return [config] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [config](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(*config, nullptr, nullptr);
+        };
+        return s;
+    };
+}
+
 }  // namespace
 
 class CheckoutRoadTest : public UseCaseTest {
@@ -363,15 +374,8 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
 TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
     // The store allows sales orders of one line.
     const auto saved = BillingCheckoutScreen::salesGateHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(
-                zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}}}},
-                nullptr, nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(std::make_shared<zt_core::Json>(
+        zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}}}}));
     BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
     BillingCheckoutScreen::salesGateHook() = saved;
     addFirstProduct(page);
@@ -398,14 +402,8 @@ TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
 TEST_F(CheckoutRoadTest, ASalesOrderWhosePaymentIsClosedIsNotSavedButKeepsItsDeliveryPlan) {
     const auto savedGate = BillingCheckoutScreen::salesGateHook();
     const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
-                                                       nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
     int detailsOpened = 0;
     BillingCheckoutScreen::salesDetailsHook() = [&detailsOpened](QWidget*, SalesDetailsOpening opening)
         -> QCoro::Task<std::optional<SalesTransactionDraft>> {
@@ -637,7 +635,7 @@ TEST_F(CheckoutRoadTest, TheEWayBillFormPicksItsCustomerWithTheCartsField) {
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
     auto* form = navigator().findChild<EWAyFormPage*>();
     settle(100);
-    ASSERT_NE(form->customerField(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->customerField() != nullptr; }));
     EXPECT_EQ(form->findChildren<QListWidget*>(QStringLiteral("customerResults")).size(), 0);
     form->sameAsCustomer()->setChecked(true);
 
@@ -812,21 +810,6 @@ TEST_F(PaymentRecoveryRoadTest, RecoveryReportsWhatIsMissingAndRebuildsTheCartFo
     ASSERT_TRUE(zt_testing::spinUntil([&] { return recovering.isReady(); }, 5000));
 }
 
-
-namespace {
-
-// The sales configuration the next billing page's gate reads.
-std::function<SalesGateSources()> checkoutGateAnswering(std::shared_ptr<zt_core::Json> config) {
-    return [config] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [config](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(*config, nullptr, nullptr);
-        };
-        return s;
-    };
-}
-
-}  // namespace
 
 TEST_F(CheckoutRoadTest, TheCustomerTypesOfTheConfigurationAdmitOnlyTheirCustomers) {
     download<zt_sync::SyncCustomer>();
@@ -1101,14 +1084,8 @@ TEST_F(CheckoutRoadTest, ARefusedSalesDocumentOffersRetryUnderItsOwnTitle) {
     const auto savedGate = BillingCheckoutScreen::salesGateHook();
     const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
     const auto savedProforma = BillingCheckoutScreen::newProformaHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
-                                                       nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
     BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
         -> QCoro::Task<std::optional<SalesTransactionDraft>> {
         SalesTransactionDraft draft;

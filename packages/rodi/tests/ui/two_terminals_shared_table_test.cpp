@@ -9,7 +9,6 @@
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/bloc/table_operations/table_operations_bloc.h"
 #include "tools/backoffice_sim/core/dining_frames.h"
-#include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "two_terminals_on_socket.h"
 #include "zt_core/models/restaurant/dining_enums.h"
@@ -19,21 +18,6 @@
 #include "zt_sync/download/sync_table_data.h"
 
 using namespace rodi;
-
-namespace {
-
-// How often the order's ticket went to the printer's paper.
-int ticketsOnPaper(const backoffice_sim::LoopbackPrinter& printer, const QString& order) {
-    int n = 0;
-    for (const auto& connection : printer.connections()) {
-        for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
-            if (line.kind == backoffice_sim::PrintedLine::Kind::text && line.text.contains(QStringLiteral("Bill No.:") + order)) ++n;
-        }
-    }
-    return n;
-}
-
-}  // namespace
 
 class SharedTableTest : public TwoTerminalsOnSocketTest {
 protected:
