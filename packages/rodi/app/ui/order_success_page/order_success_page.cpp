@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
@@ -21,6 +22,7 @@
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -227,6 +229,13 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     main->setMinimumWidth(balance ? 500 : 580);
     main->setMinimumHeight(50);
     column->addWidget(main, 0, Qt::AlignHCenter);
+    // The main action has the focus when the page shows: Enter or Space
+    // takes it, Tab walks the actions above it.
+    zt_widgets::KeyActivation::enable(main, [main] { main->click(); }, {.arrows = false});
+    QPointer<QWidget> focusMain(main);
+    QTimer::singleShot(0, main, [focusMain] {
+        if (focusMain && focusMain->isVisible()) focusMain->setFocus(Qt::OtherFocusReason);
+    });
 
     if (auto* manager = zt_core::AppShortcutManager::current()) {
         shortcuts_ = new zt_core::AppShortcutsScope(
