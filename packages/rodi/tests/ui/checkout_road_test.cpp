@@ -1476,7 +1476,9 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         choice = scope->findChild<ProductSelectionDialog*>("productSelectionDialog");
         return choice && choice->isVisible() && focusedAs<SearchProductTile>() != nullptr;
-    }));
+    })) << "dialog " << (choice != nullptr) << ", focus on "
+        << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << ", snacks "
+        << snackBars().join(" | ").toStdString();
     const auto rows = choice->findChildren<SearchProductTile*>();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(keyFocus(), rows[0]);
@@ -1500,11 +1502,20 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
     key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(zt_testing::spinUntil(
         [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); },
-        8000));
+        8000)) << "focus on " << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << ", snacks "
+               << snackBars().join(" | ").toStdString();
     EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
 
-    // The tenders: the first has the focus; the arrows reach Cash.
+    // The tenders: the first has the focus. Back to "Split Payment", Enter,
+    // so that the amount is the cashier's to type; Tab and the arrows to Cash.
     ASSERT_TRUE(zt_testing::spinUntil([] { return focusedAs<zt_widgets::PaymentTypeTile>() != nullptr; }));
+    const auto onOption = [](const char* name) { return keyFocus() && keyFocus()->objectName() == QLatin1String(name); };
+    for (int i = 0; i < 10 && !onOption("splitPayment"); ++i) key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(onOption("splitPayment"));
+    shootFocus("split_option");
+    key(Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return onOption("splitPayment"); }));
+    ASSERT_TRUE(tabUntil([] { return focusedAs<zt_widgets::PaymentTypeTile>() != nullptr; }));
     for (int i = 0; i < 6 && focusedAs<zt_widgets::PaymentTypeTile>()->title() != QLatin1String("Cash"); ++i)
         key(Qt::Key_Right);
     ASSERT_EQ(focusedAs<zt_widgets::PaymentTypeTile>()->title(), QStringLiteral("Cash"));
@@ -1515,9 +1526,13 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         amount = focusedAs<QLineEdit>();
         return amount && amount->objectName() == QLatin1String("payableAmountField");
-    }));
+    })) << "focus on " << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << " "
+        << (keyFocus() ? keyFocus()->objectName().toStdString() : "");
     const QString given = QString::number(std::ceil(total / 100.0) * 100 + 100, 'f', 0);
-    QTest::keyClicks(amount, given);
+    for (QChar c : given) {  // a person's typing, 150 ms a key on the scan collector's clock
+        QTest::keyClick(amount, c.toLatin1());
+        scanNow += 150;
+    }
     EXPECT_EQ(amount->text(), given) << "typing replaced the offered amount";
     shootFocus("amount");
     key(Qt::Key_Return);

@@ -135,6 +135,8 @@ ProductSelectionDialog::ProductSelectionDialog(std::vector<zt_core::Product> pro
             [this, i] { zt_core::AppNavigator::pop(this, QVariant::fromValue(static_cast<qlonglong>(i))); }, this));
     }
     layout->addStretch(1);
+    // The route gives its content the focus when it opens: the first row takes it.
+    if (auto* first = findChild<SearchProductTile*>()) setFocusProxy(first);
 }
 
 void ProductSelectionDialog::showEvent(QShowEvent* event) {
