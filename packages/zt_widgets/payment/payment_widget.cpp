@@ -181,7 +181,7 @@ PaymentWidget::PaymentWidget(PaymentWidgetOptions options, QWidget* parent)
         auto* confirm = new zt_core::PrimaryButton(
             in.isRefund ? QStringLiteral("Confirm Refund") : QStringLiteral("Confirm Payment"), true, look, this);
         confirm->setObjectName(QStringLiteral("confirmPaymentButton"));
-        KeyActivation::enable(confirm, [confirm] { confirm->click(); }, {.arrows = false, .frameColor = QColor(0xFF161747u)});
+        KeyActivation::enable(confirm, [confirm] { confirm->click(); }, {.arrows = false, .frameColor = QColor(Qt::white)});
         connect(confirm, &QPushButton::clicked, this, [this] {
             if (options_.onConfirm) options_.onConfirm();
         });

@@ -229,7 +229,10 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     const qsizetype refusedBefore = refusals();
     const size_t linesAfterSale = cartLines(page);
     wedgeIntoFront(QStringLiteral("8900000000005"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return refusals() > refusedBefore; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return refusals() > refusedBefore; }))
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+        << ", snacks " << snackBars().join(" | ").toStdString() << ", success page "
+        << (navigator().findChild<OrderSuccessPage*>() != nullptr);
     settle(200);
     EXPECT_EQ(cartLines(page), linesAfterSale) << "nothing added behind the success page";
     // The receipt, then the kitchen ticket, on the counter printer.
@@ -1544,10 +1547,13 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
                std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
                std::holds_alternative<CreateOrderError>(orders.state());
     };
-    ASSERT_TRUE(zt_testing::spinUntil([&] {
-        return booked() || (keyFocus() && keyFocus()->objectName() == QLatin1String("confirmPaymentButton"));
-    }, 8000));
+    const auto confirmShown = [this] {
+        auto* confirm = paymentPage() ? paymentPage()->findChild<QWidget*>("confirmPaymentButton") : nullptr;
+        return confirm && confirm->isVisible();
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() || confirmShown(); }, 8000));
     if (!booked()) {
+        ASSERT_TRUE(tabUntil([] { return keyFocus() && keyFocus()->objectName() == QLatin1String("confirmPaymentButton"); }));
         shootFocus("confirm");
         key(Qt::Key_Return);
     }
@@ -1556,10 +1562,10 @@ TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
         << std::get<CreateOrderError>(orders.state()).message.toStdString();
     EXPECT_EQ(office->state().orders.size(), 1u);
 
-    // The success page: "New Sale" has the focus; Enter starts the next sale.
-    ASSERT_TRUE(zt_testing::spinUntil([] {
-        return keyFocus() && keyFocus()->objectName() == QLatin1String("orderSuccessMainButton");
-    }, 8000));
+    // The success page: Tab to "New Sale", Enter starts the next sale.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 8000));
+    settle(200);
+    ASSERT_TRUE(tabUntil([] { return keyFocus() && keyFocus()->objectName() == QLatin1String("orderSuccessMainButton"); }));
     shootFocus("new_sale");
     key(Qt::Key_Return);
     ASSERT_TRUE(zt_testing::spinUntil([this] { return !navigator().findChild<OrderSuccessPage*>(); }, 8000));

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_router.h"
@@ -229,13 +228,10 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     main->setMinimumWidth(balance ? 500 : 580);
     main->setMinimumHeight(50);
     column->addWidget(main, 0, Qt::AlignHCenter);
-    // The main action has the focus when the page shows: Enter or Space
-    // takes it, Tab walks the actions above it.
-    zt_widgets::KeyActivation::enable(main, [main] { main->click(); }, {.arrows = false});
-    QPointer<QWidget> focusMain(main);
-    QTimer::singleShot(0, main, [focusMain] {
-        if (focusMain && focusMain->isVisible()) focusMain->setFocus(Qt::OtherFocusReason);
-    });
+    // Tab reaches the main action, Enter or Space takes it. The page itself
+    // keeps the focus when it opens, so that a stray Enter (a scanner's
+    // suffix, a key still held from the payment) never starts the next sale.
+    zt_widgets::KeyActivation::enable(main, [main] { main->click(); }, {.arrows = false, .frameColor = QColor(Qt::white)});
 
     if (auto* manager = zt_core::AppShortcutManager::current()) {
         shortcuts_ = new zt_core::AppShortcutsScope(

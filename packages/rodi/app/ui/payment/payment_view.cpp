@@ -186,8 +186,10 @@ void PaymentView::placeFocus(bool hadFocus, const QString& tender) {
     // Nothing focused, or only the page around the panel (its first show, an
     // accept sheet just closed): the panel takes the keys.
     const bool free = !focused || focused->isAncestorOf(this) || !focused->isVisible();
+    // "Confirm Payment" is taken over only from a control of the panel: a
+    // stray Enter elsewhere never confirms a payment.
     auto* confirm = content_->findChild<QWidget*>(QStringLiteral("confirmPaymentButton"));
-    if (confirm && (free || hadFocus) && !zt_core::isTextFieldFocused()) {
+    if (confirm && hadFocus && !zt_core::isTextFieldFocused()) {
         content_->show();
         confirm->setFocus(Qt::OtherFocusReason);
         return;
