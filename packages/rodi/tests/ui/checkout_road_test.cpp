@@ -343,7 +343,8 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), nullptr);
     EXPECT_TRUE(office->state().orders.empty());
     office->clearFaults();
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), Qt::LeftButton);
+    // Retry is the dialog's default button: Enter anywhere in it presses it.
+    QTest::keyClick(dialog, Qt::Key_Return);
     CreateOrderCubit& orders = page->pageState().holders().createOrder();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return std::holds_alternative<CreateOrderResult>(orders.state()) ||

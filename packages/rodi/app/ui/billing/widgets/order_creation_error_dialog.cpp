@@ -205,6 +205,8 @@ void OrderCreationErrorDialog::rebuild() {
             auto* close = errorDialogButton(QStringLiteral("Close"), false, card_);
             connect(refund, &QPushButton::clicked, this, [run, flow] { run(flow->performBookedRefund()); });
             connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });
+            // The sale is booked: Enter closes, a refund is asked for by name.
+            defaultButton_ = close;
             column->addWidget(refund);
             column->addWidget(close);
             break;
