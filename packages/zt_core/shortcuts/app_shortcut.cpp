@@ -21,6 +21,7 @@ QList<AppShortcut> defaultAppShortcuts() {
         withShift("pay_upi", "Pay with UPI", '3'),
         withShift("split_payment", "Split Payment", '4'),
         withShift("accept_payment", "Payment Accept", 'a'),
+        withShift("send_kot", "Send KOT", 'k'),
         AppShortcut{QStringLiteral("confirm_dialog"), QStringLiteral("Confirm Dialog"), LogicalKey::enter, false, false},
         withShift("open_developer_page", "Developer Page", '0'),
     };

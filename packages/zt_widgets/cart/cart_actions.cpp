@@ -1,5 +1,7 @@
 #include "zt_widgets/cart/cart_actions.h"
 
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +128,32 @@ QPushButton* barButton(const QString& text, QColor textColor, bool enabled, std:
     return b;
 }
 
+// Shows the charge button's shortcut chip only while the button has room
+// for it beside the text and the amount: a narrow cart pane drops the chip
+// rather than cut it (or the amount) off.
+class ChargeChipFitter : public QObject {
+public:
+    ChargeChipFitter(QWidget* button, QWidget* chip, std::vector<QWidget*> texts)
+        : QObject(button), button_(button), chip_(chip), texts_(std::move(texts)) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            int needed = 16 + 10 + chip_->sizeHint().width();
+            for (QWidget* text : texts_) needed += text->sizeHint().width();
+            chip_->setVisible(button_->width() >= needed);
+        }
+        return false;
+    }
+
+private:
+    QWidget* button_;
+    QWidget* chip_;
+    std::vector<QWidget*> texts_;
+};
+
 // The charge button's face: the text, or the label and the amount, and the
 // payment shortcut chip.
 QWidget* chargeButton(const QString& text, std::optional<double> amount, const std::optional<QString>& shortcut,
@@ -142,6 +170,7 @@ QWidget* chargeButton(const QString& text, std::optional<double> amount, const s
     applyTextStyle(label, zt_core::TextStyle{QColor(0xFF2A6AB4u), 700, 14});
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
+    std::vector<QWidget*> texts{label};
     if (amount) {
         PriceTextOptions o;
         o.fontSize = 14;
@@ -150,6 +179,7 @@ QWidget* chargeButton(const QString& text, std::optional<double> amount, const s
         price->setObjectName(QStringLiteral("chargeAmount"));
         price->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(price);
+        texts.push_back(price);
     }
     if (shortcut) {
         row->addSpacing(10);
@@ -159,7 +189,9 @@ QWidget* chargeButton(const QString& text, std::optional<double> amount, const s
                                            "background: rgba(42,106,180,46); border: 1px solid rgba(42,106,180,102); "
                                            "border-radius: 6px; padding: 3px 8px; }"));
         chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(chip);
+        new ChargeChipFitter(b, chip, std::move(texts));
     }
     row->addStretch();
     return b;

@@ -13,6 +13,7 @@
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/tap_label.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -36,10 +37,14 @@ QLabel* successLine(const QString& text, double size, int weight, QColor color, 
 }
 
 TapLabel* successAction(const QString& text, std::function<void()> onTap, QWidget* parent) {
-    auto* label = new TapLabel(text, std::move(onTap), parent);
+    auto* label = new TapLabel(text, onTap, parent);
     label->setMinimumWidth(120);
     applyTextStyle(label, TextStyle{kSuccessDark, 500, 13});
     label->setCursor(Qt::PointingHandCursor);
+    // A row for the keys: Left and Right move along it.
+    KeyActivation::enable(label, [onTap] {
+        if (onTap) onTap();
+    }, {.group = QStringLiteral("successAction")});
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/svg_icon.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -71,6 +73,12 @@ SplitActionButtonFace::SplitActionButtonFace(QStringList labels, bool enabled, L
     arrowBox->addWidget(widgetIcon(QStringLiteral("drop_down_arrow"), 14, 14, text, arrow_), 0, Qt::AlignCenter);
     arrow_->installEventFilter(this);
     row->addWidget(arrow_);
+    // The face takes the focus as one button: Enter or Space presses the
+    // current choice, the arrow keys open the menu of every choice.
+    if (enabled_) {
+        KeyActivation::enable(main_, [this] { pressedIndex(current_); },
+                              {.arrows = false, .frameRadius = int(look.radius), .frameColor = text});
+    }
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("splitMenu"));
@@ -96,6 +104,15 @@ void SplitActionButtonFace::setCurrentIndex(int index) {
 }
 
 bool SplitActionButtonFace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && event->type() == QEvent::KeyPress && enabled_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            const QPoint below = mapToGlobal(QPoint(width(), height() + 4));
+            menu_->popup(below - QPoint(menu_->sizeHint().width(), 0));
+            if (!menu_->actions().isEmpty()) menu_->setActiveAction(menu_->actions().value(current_));
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && enabled_) {
         if (watched == main_) {
             pressedIndex(current_);

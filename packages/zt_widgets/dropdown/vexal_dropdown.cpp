@@ -1,6 +1,8 @@
 #include "zt_widgets/dropdown/vexal_dropdown.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include "zt_core/navigation/context_ext.h"
 #include "zt_core/theme/text_styles.h"
 #include "zt_core/widgets/svg_icon.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -46,6 +49,11 @@ public:
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(label, 1);
         if (selected) row->addWidget(widgetIcon(QStringLiteral("check"), 18, 18, QColor(0xFFF68E1Eu), this));
+        // The items are a list for the keys: arrows move, Enter or Space choose.
+        KeyActivation::enable(this, [this] {
+            const auto tap = onTap_;
+            if (tap) tap();
+        }, {.group = QStringLiteral("vexalItemTile"), .frameRadius = 16});
     }
 
 protected:
@@ -141,6 +149,13 @@ VexalDropdown::VexalDropdown(std::vector<VexalDropdownItem> items, QVariant valu
     open_->setEndValue(1.0);
     open_->setEasingCurve(QEasingCurve::OutCubic);
     restyle();
+    // Enter or Space on the focused trigger opens the items with the focus
+    // on the chosen one.
+    KeyActivation::enable(this, [this] {
+        openedByKey_ = true;
+        onTriggerTap();
+        openedByKey_ = false;
+    }, {.arrows = false});
 }
 
 VexalDropdown::~VexalDropdown() {
@@ -224,12 +239,22 @@ void VexalDropdown::openMenu() {
     menu->raise();
     menu_ = menu;
     window->installEventFilter(this);
+    for (QWidget* tile : tiles->findChildren<QWidget*>(QStringLiteral("vexalItemTile"))) tile->installEventFilter(this);
+    if (openedByKey_) focusChosenTile(tiles);
+    // Tab or a click elsewhere takes the focus out of the menu: it closes.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (menu_ && now && now != this && !menu_->isAncestorOf(now)) closeMenu();
+    });
     open_->stop();
     open_->start();
     restyle();
 }
 
 void VexalDropdown::closeMenu() {
+    disconnect(focusWatch_);
+    // Hiding the focused item would send the focus on down the chain: it
+    // comes back to the trigger instead.
+    if (menu_ && menu_->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
     if (menu_) {
         menu_->hide();
         menu_->deleteLater();
@@ -244,7 +269,22 @@ void VexalDropdown::closeMenu() {
     restyle();
 }
 
+void VexalDropdown::focusChosenTile(QWidget* tiles) {
+    QWidget* first = nullptr;
+    for (QWidget* tile : tiles->findChildren<QWidget*>(QStringLiteral("vexalItemTile"))) {
+        if (!first) first = tile;
+        if (tile->property("selected").toBool()) first = tile;
+    }
+    if (first) first->setFocus(Qt::OtherFocusReason);
+}
+
 bool VexalDropdown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != window() && menu_ && watched->isWidgetType() &&
+        menu_->isAncestorOf(static_cast<QWidget*>(watched)) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeMenu();
+        return true;
+    }
     if (watched == window() && event->type() == QEvent::Resize && catcher_) catcher_->setGeometry(window()->rect());
     return QWidget::eventFilter(watched, event);
 }
@@ -287,6 +327,7 @@ void VexalDropdown::openSheet() {
     options.kind = zt_core::RouteKind::bottomSheet;
     options.routeName = QStringLiteral("vexalSheet");
     nav->pushOverlay(sheet, options);
+    if (openedByKey_) focusChosenTile(tiles);
 }
 
 void VexalDropdown::choose(const QVariant& value) {
@@ -297,6 +338,9 @@ void VexalDropdown::choose(const QVariant& value) {
     if (zt_core::Navigator* nav = zt_core::Navigator::of(this)) {
         if (zt_core::Route* top = nav->topRoute(); top && top->name() == QLatin1String("vexalSheet")) sheet = top->content();
     }
+    // A choice made by the keys leaves the focus on the trigger, which the
+    // caller's rebuilt picker takes over.
+    if (menu_ && menu_->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
     if (onChanged) onChanged(value);
     if (!self) return;
     if (sheet) zt_core::AppNavigator::pop(sheet);

@@ -49,6 +49,7 @@ private:
     QWidget* buildTiles(QWidget* parent);
     void choose(const QVariant& value);
     void restyle();
+    void focusChosenTile(QWidget* tiles);
 
     std::vector<VexalDropdownItem> items_;
     QVariant value_;
@@ -59,6 +60,8 @@ private:
     QPointer<QWidget> menu_;
     QPointer<QWidget> catcher_;
     QVariantAnimation* open_ = nullptr;
+    bool openedByKey_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace zt_widgets

@@ -10,6 +10,7 @@
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/tap_label.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/widgets/page_elements.h"
 
@@ -126,6 +127,14 @@ PayableAmountBanner::PayableAmountBanner(PayableAmountBannerOptions options, QWi
             if (isSplitEnabled()) payType->setValue(PayType::split);
         }, selector);
         split_->setObjectName(QStringLiteral("splitPayment"));
+        // The two options are one row for the keys: Left and Right move,
+        // Enter or Space choose.
+        KeyActivation::enable(full_, [this, payType] {
+            if (isFullEnabled()) payType->setValue(PayType::full);
+        }, {.group = QStringLiteral("payTypeOption")});
+        KeyActivation::enable(split_, [this, payType] {
+            if (isSplitEnabled()) payType->setValue(PayType::split);
+        }, {.group = QStringLiteral("payTypeOption")});
         line->addWidget(full_, 1);
         line->addWidget(split_, 1);
         column->addWidget(selector);

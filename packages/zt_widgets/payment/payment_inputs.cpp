@@ -16,6 +16,7 @@
 #include "zt_core/widgets/input_formatters_validator.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/observable.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -180,6 +181,7 @@ InputChequeAdditionalDetails::InputChequeAdditionalDetails(QWidget* parent) : QF
     dateBox_->setStyleSheet(QStringLiteral("#chequeDateBox { background: #F2F9FA; border-radius: 8px; }"));
     dateBox_->setCursor(Qt::PointingHandCursor);
     dateBox_->installEventFilter(this);
+    KeyActivation::enable(dateBox_, [this] { pickDate(); }, {.arrows = false});
     auto* dateRow = new QHBoxLayout(dateBox_);
     dateRow->setContentsMargins(12, 12, 12, 12);
     dateText_ = inputLabel(QStringLiteral("Select Date"), dateBox_);
@@ -230,6 +232,8 @@ void InputChequeAdditionalDetails::pickDate() {
         zt_core::AppNavigator::pop(picker);
     });
     zt_core::AppNavigator::openDialog(this, picker, true);
+    // The calendar answers the arrows and Enter itself.
+    picker->setFocus(Qt::OtherFocusReason);
 }
 
 InputWalletAdditionalDetails::InputWalletAdditionalDetails(std::vector<zt_core::WalletTypes> walletTypes,

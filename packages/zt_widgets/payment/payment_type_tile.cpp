@@ -9,6 +9,7 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 
 namespace zt_widgets {
@@ -49,6 +50,7 @@ PaymentTypeTile::PaymentTypeTile(Options options, QWidget* parent) : QFrame(pare
     auto* fade = new QGraphicsOpacityEffect(this);
     fade->setOpacity(options_.isEnabled ? 1.0 : 0.5);
     setGraphicsEffect(fade);
+    KeyActivation::enable(this, [this] { activate(); }, {.frameRadius = 12});
 }
 
 QString PaymentTypeTile::disabledText(const std::optional<QString>& message) {
@@ -57,11 +59,17 @@ QString PaymentTypeTile::disabledText(const std::optional<QString>& message) {
 
 void PaymentTypeTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    activate();
+}
+
+void PaymentTypeTile::activate() {
     if (!options_.isEnabled) {
         zt_core::showSnackBar(this, disabledText(options_.disabledMessage));
         return;
     }
-    if (options_.onTap) options_.onTap();
+    // The tap rebuilds the grid, this tile with it.
+    const auto tap = options_.onTap;
+    if (tap) tap();
 }
 
 }  // namespace zt_widgets

@@ -26,6 +26,9 @@ public:
     explicit PaymentTypeTile(Options options, QWidget* parent = nullptr);
 
     static QString disabledText(const std::optional<QString>& message);
+    const QString& title() const { return options_.title; }
+    // The tap of the mouse, Enter or Space.
+    void activate();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -11,6 +11,7 @@
 #include "zt_core/widgets/primary_button.h"
 #include "zt_core/widgets/svg_icon.h"
 #include "zt_widgets/common/price_text.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
 #include "zt_widgets/payment/payment_type_tile.h"
@@ -61,6 +62,10 @@ SettlementButton::SettlementButton(const QString& iconPath, const QString& title
     row->addLayout(texts);
     row->addStretch(1);
     row->addWidget(widgetIcon(QStringLiteral("arrow_forward"), 15, 15, content, this));
+    KeyActivation::enable(this, [this] {
+        const auto tap = onTap_;
+        if (tap) tap();
+    }, {.arrows = false, .frameRadius = 14, .frameColor = isHighlighted ? QColor(0xFF161747u) : primary});
 }
 
 void SettlementButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -176,6 +181,7 @@ PaymentWidget::PaymentWidget(PaymentWidgetOptions options, QWidget* parent)
         auto* confirm = new zt_core::PrimaryButton(
             in.isRefund ? QStringLiteral("Confirm Refund") : QStringLiteral("Confirm Payment"), true, look, this);
         confirm->setObjectName(QStringLiteral("confirmPaymentButton"));
+        KeyActivation::enable(confirm, [confirm] { confirm->click(); }, {.arrows = false, .frameColor = QColor(Qt::white)});
         connect(confirm, &QPushButton::clicked, this, [this] {
             if (options_.onConfirm) options_.onConfirm();
         });

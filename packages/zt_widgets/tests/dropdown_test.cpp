@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "widgets_fixture.h"
@@ -88,4 +89,36 @@ TEST_F(Dropdown, NarrowWindowsGetTheSheetAndLongLabelsAnEllipsis) {
     navigator->resize(600, 700);
     QTest::mouseClick(picker, Qt::LeftButton);
     EXPECT_TRUE(picker->isOpen()) << "from 600 the floating menu";
+}
+
+TEST_F(Dropdown, TheKeysOpenTheMenuOnTheChosenItemMoveChooseAndEscapeCloses) {
+    auto* picker = channelPicker(1);
+    picker->window()->activateWindow();
+    ASSERT_TRUE(zt_testing::spinUntil([picker] { return QApplication::activeWindow() == picker->window(); }));
+    picker->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picker, Qt::Key_Return);
+    ASSERT_TRUE(picker->isOpen());
+    const auto tiles = dropdownTiles();
+    ASSERT_EQ(tiles.size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), tiles[1]) << "the chosen item has the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), picker) << "Escape gives the focus back to the trigger";
+    EXPECT_TRUE(picked.empty());
+    QTest::keyClick(picker, Qt::Key_Space);
+    ASSERT_TRUE(picker->isOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), picker->menu()->findChildren<QWidget*>("vexalItemTile").value(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(picked, std::vector<QVariant>{2});
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    // Opened by the mouse, the menu leaves the focus where it was.
+    auto* field = new QLineEdit(rootPage());
+    field->move(400, 40);
+    field->show();
+    field->setFocus();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    ASSERT_TRUE(picker->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }

@@ -28,6 +28,7 @@ const std::map<QString, ShortcutCatalogueEntry>& shortcutCatalogue() {
         {"pay_upi", {G::payment, "Select UPI on the payment screen."}},
         {"split_payment", {G::payment, "Toggle split-payment mode on the payment screen."}},
         {"accept_payment", {G::payment, "Confirm the Accept button on the payment-confirm screen."}},
+        {"send_kot", {G::cart, "Send the table's new items to the kitchen and print the KOT."}},
         {"confirm_dialog", {G::navigation, "Confirm the active popup dialog."}},
         {"open_developer_page", {G::navigation, "Open the developer settings page."}},
     };

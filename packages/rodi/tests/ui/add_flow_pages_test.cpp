@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "zt_logging/engine/guarded_zone.h"
+#include <QScrollBar>
+#include <QScrollArea>
+
 #include "rodi/app/ui/billing/add_product_handler.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
@@ -223,6 +227,65 @@ TEST_F(AddFlowPagesTest, ThePickerAddsBatchesWithinTheirStockAndReadsTheAttribut
     EXPECT_DOUBLE_EQ(added[0].qty, 3) << "the held batch line took one more";
     EXPECT_EQ(added[1].batchVariantId, 52);
     EXPECT_DOUBLE_EQ(added[1].price, 500) << "a batch without a selling price sells at the product's";
+}
+
+// A product of 5,000 batches: the picker builds a page of tiles at first and
+// per key typed in its search, more only as the list's end scrolls into
+// view; an added batch's stepper stays whole inside the 480 px side sheet.
+TEST_F(AddFlowPagesTest, AFiveThousandBatchPickerBuildsAPageOfTilesAtATime) {
+    BatchVariantParam param;
+    param.productId = 9001;
+    param.productName = QStringLiteral("Silk Shirt");
+    std::vector<zt_core::BatchVariant> many;
+    for (int i = 1; i <= 5000; ++i) {
+        zt_core::BatchVariant lot;
+        lot.id = 100000 + i;
+        lot.productId = 9001;
+        lot.name = QStringLiteral("Lot %1").arg(i);
+        lot.inventory = 5;
+        lot.sellingPrice = 520;
+        lot.serialNumber = QStringLiteral("SILK-SHIRT-SERIAL-%1").arg(i, 6, 10, QLatin1Char('0'));
+        lot.barcode = QStringLiteral("89012345%1").arg(i, 5, 10, QLatin1Char('0'));
+        many.push_back(lot);
+    }
+    param.preloaded = many;
+    zt_logging::runGuarded(BatchVariantPage::navigate(billing, param), QStringLiteral("AddFlowPagesTest"));
+    auto* picker = page<BatchVariantPage>();
+    ASSERT_NE(picker, nullptr);
+    const auto tiles = [picker] {
+        int count = 0;
+        for (QWidget* tile : picker->findChildren<QFrame*>()) {
+            if (tile->objectName().startsWith(QLatin1String("batchTile_")) && !tile->isHidden()) ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tiles() == BatchVariantPage::tilesPerPage; }));
+    settle(50);
+    EXPECT_EQ(tiles(), BatchVariantPage::tilesPerPage) << "the list grows only when scrolled";
+    EXPECT_LE(picker->width(), BatchVariantPage::sideSheetWidth);
+    // Each key of "Lot 49" filters again: 111 match, a page of them is built.
+    QTest::keyClicks(picker->searchField(), QStringLiteral("Lot 49"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shown<QWidget>("batchTile_100049") != nullptr; }));
+    settle(50);
+    EXPECT_EQ(tiles(), BatchVariantPage::tilesPerPage);
+    EXPECT_EQ(shown<QWidget>("batchTile_100001"), nullptr);
+    // The end scrolled into view: the next page.
+    auto* scroll = picker->findChild<QScrollArea*>("batchScroll");
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return tiles() == 2 * BatchVariantPage::tilesPerPage; }));
+    // Added, the batch's stepper lies inside the sheet.
+    scroll->verticalScrollBar()->setValue(0);
+    click("batchAdd_100049");
+    QWidget* stepper = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return (stepper = shown<QWidget>("batchStepper_100049")) != nullptr; }));
+    settle(100);
+    EXPECT_EQ(tiles(), 2 * BatchVariantPage::tilesPerPage) << "only the changed tile was rebuilt";
+    const QRect inPicker(stepper->mapTo(picker, QPoint(0, 0)), stepper->size());
+    EXPECT_TRUE(picker->rect().contains(inPicker)) << "the stepper is cut off";
+    EXPECT_GE(stepper->width(), stepper->sizeHint().width());
+    shot("batch_picker_5000.png");
+    click("batchClose");
 }
 
 TEST_F(AddFlowPagesTest, ANewBatchIsMadeAtTheTillAndComesBackAlone) {

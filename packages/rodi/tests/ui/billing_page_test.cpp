@@ -151,6 +151,13 @@ TEST_F(BillingPageTest, TheCatalogueAtThreeWidths) {
         EXPECT_EQ(tapped->quantityLabel(), QStringLiteral("2"));
         EXPECT_TRUE(page->findChild<QWidget*>("billingCartBar")->isVisible());
         settle(150);
+        // The payment shortcut's chip on a charge button is whole or absent.
+        for (auto* chip : page->findChildren<QLabel*>("chargeShortcut")) {
+            if (!chip->isVisible()) continue;
+            const QRect inButton(chip->mapTo(chip->parentWidget(), QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(chip->parentWidget()->rect().contains(inButton)) << "the chip is cut off";
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << "the chip's text is cut off";
+        }
         scope->grab().save(screenshotPath(QString::fromLatin1(row.shot)));
         closeRoot();
     }

@@ -5,10 +5,13 @@
 // dialog after a refused save; a sales order refused by the configuration;
 // the e-way bill form.
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +26,9 @@
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/billing/e_way_form_page.h"
+#include "rodi/app/ui/billing/widgets/billing_search_tiles.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
+#include "rodi/app/ui/billing/widgets/channel_dropdown_widget.h"
 #include "rodi/app/ui/cart/widgets/customer_search_field.h"
 #include "rodi/app/ui/billing/widgets/order_creation_error_dialog.h"
 #include "rodi/app/ui/order_success_page/order_success_page.h"
@@ -34,6 +39,7 @@
 #include "rodi/app/ui/sales_documents/sales_transaction_details_page.h"
 #include "zt_data_source/repository/product_repository.h"
 #include "zt_testing/cart/cart_lines.h"
+#include "rodi/domain/billing/page/billing_channel_selection.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
@@ -61,6 +67,9 @@
 #include "zt_database/daos/pending_payment_dao.h"
 #include "zt_widgets/payment_recovery/pending_payment_recovery_dialog.h"
 #include "zt_widgets/textfields/search_field.h"
+#include "zt_widgets/dropdown/vexal_dropdown.h"
+#include "zt_widgets/payment/payment_type_tile.h"
+#include "zt_core/preference/app_preference.h"
 #include "zt_core/navigation/app_navigator.h"
 #include "zt_core/navigation/navigator.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
@@ -231,7 +240,10 @@ TEST_F(CheckoutRoadTest, APaidSaleIsSavedOnTheBackOfficeAndItsReceiptPrints) {
     const qsizetype refusedBefore = refusals();
     const size_t linesAfterSale = cartLines(page);
     wedgeIntoFront(QStringLiteral("8900000000005"));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return refusals() > refusedBefore; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return refusals() > refusedBefore; }))
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+        << ", snacks " << snackBars().join(" | ").toStdString() << ", success page "
+        << (navigator().findChild<OrderSuccessPage*>() != nullptr);
     settle(200);
     EXPECT_EQ(cartLines(page), linesAfterSale) << "nothing added behind the success page";
     // The receipt, then the kitchen ticket, on the counter printer.
@@ -331,7 +343,8 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
     ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), nullptr);
     EXPECT_TRUE(office->state().orders.empty());
     office->clearFaults();
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Retry")), Qt::LeftButton);
+    // Retry is the dialog's default button: Enter anywhere in it presses it.
+    QTest::keyClick(dialog, Qt::Key_Return);
     CreateOrderCubit& orders = page->pageState().holders().createOrder();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         return std::holds_alternative<CreateOrderResult>(orders.state()) ||
@@ -1393,6 +1406,230 @@ TEST_F(CheckoutRoadTest, ACancelledSaleChargedAgainIsBookedOnceUnderTheSecondId)
     const QString bookedId = office->state().orders.begin()->first;
     EXPECT_NE(bookedId, firstId);
     EXPECT_FALSE(giveUpTask(firstId).has_value());
+}
+
+}  // namespace rodi::checkout_road_test
+
+namespace rodi::checkout_road_test {
+
+namespace {
+
+QWidget* keyFocus() { return QApplication::focusWidget(); }
+
+template <typename T>
+T* focusedAs() {
+    return qobject_cast<T*>(QApplication::focusWidget());
+}
+
+}  // namespace
+
+// Twenty products: the demo store's shared code sits on its 16th and 17th.
+class KeyboardSaleRoadTest : public CheckoutRoadTest {
+protected:
+    backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
+        backoffice_sim::BackOfficeOptions options = CheckoutRoadTest::backOfficeOptions();
+        options.products = 20;
+        return options;
+    }
+};
+
+// The retail sale with the keyboard and the wedge alone, no mouse event: Tab
+// to the channel picker and change it, Tab to a category, Enter, Tab and
+// arrows to a product, Enter; a shared code's "Select Product" row by the
+// arrows; Ctrl+Shift+P from the search field; the cash tile by the arrows,
+// the amount typed, Enter to accept and to confirm; "New Sale" by Enter.
+TEST_F(KeyboardSaleRoadTest, TheRetailSaleIsWalkedWithTheKeyboardAlone) {
+    ScanClockScope clock(scanNow);
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableChannelManagement"), 1);
+    BillingPage* page = openBilling(1280);
+    QWidget* window = navigator().window();
+    window->activateWindow();
+    ASSERT_TRUE(zt_testing::spinUntil([window] { return QApplication::activeWindow() == window; }));
+    BillingPageState& state = page->pageState();
+    const auto key = [window](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(keyFocus() ? keyFocus() : window, Qt::Key(k), mods);
+        QCoreApplication::processEvents();
+    };
+    // Tab on, one stop a group, until `reached` holds.
+    const auto tabUntil = [&](const std::function<bool()>& reached) {
+        for (int i = 0; i < 60 && !reached(); ++i) key(Qt::Key_Tab);
+        return reached();
+    };
+    int shot = 0;
+    const auto shootFocus = [&](const char* what) {
+        settle(150);
+        window->grab().save(screenshotPath(QStringLiteral("keyboard_%1_%2.png").arg(++shot).arg(QString::fromLatin1(what))));
+    };
+    auto* channels = page->findChild<ChannelDropdownWidget*>("channelDropdown");
+    ASSERT_NE(channels, nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return channels->dropdown() != nullptr; }));
+    const auto& loaded = std::get<BillingChannelLoaded>(state.holders().channels().state());
+    ASSERT_GE(loaded.channels.size(), 1u);
+    const qint64 firstChannel = loaded.channels.front().channelID;
+
+    // The channel: Enter opens the items on the chosen one, Down, Enter.
+    ASSERT_TRUE(tabUntil([] { return focusedAs<zt_widgets::VexalDropdown>() != nullptr; }));
+    shootFocus("channel");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(channels->dropdown()->isOpen());
+    ASSERT_TRUE(zt_testing::spinUntil([] { return keyFocus() && keyFocus()->objectName() == "vexalItemTile"; }));
+    key(Qt::Key_Down);
+    shootFocus("channel_items");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto selected = state.holders().channels().selectedChannel();
+        return selected && selected->channelID == firstChannel;
+    }));
+    ASSERT_TRUE(zt_testing::spinUntil([] { return focusedAs<zt_widgets::VexalDropdown>() != nullptr; }))
+        << "the rebuilt picker keeps the focus";
+    settle(100);
+
+    // A category, Enter: its products.
+    ASSERT_TRUE(tabUntil([] { return focusedAs<CategoryTile>() != nullptr; }));
+    const qint64 enteredAt = focusedAs<CategoryTile>()->categoryId();
+    for (int i = 0; i < 10 && focusedAs<CategoryTile>() && focusedAs<CategoryTile>()->categoryId() != 1; ++i)
+        key(Qt::Key_Down);
+    ASSERT_NE(focusedAs<CategoryTile>(), nullptr);
+    ASSERT_EQ(focusedAs<CategoryTile>()->categoryId(), 1) << "entered at " << enteredAt;
+    shootFocus("category");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        const auto& selected = state.categorySelection.state().selected;
+        return selected && selected->id == 1 &&
+               std::holds_alternative<BillingProductResult>(state.holders().products().state());
+    }));
+    settle(150);
+    EXPECT_TRUE(page->findChild<CategoryTile*>("categoryTile_1")->isSelected());
+
+    // Tab to the grid (past the chips), Right to the second product, Enter.
+    ASSERT_TRUE(tabUntil([] { return focusedAs<ProductTile>() != nullptr; }));
+    const std::vector<zt_core::Product>& products = *state.holders().products().products();
+    ASSERT_GE(products.size(), 2u);
+    EXPECT_EQ(focusedAs<ProductTile>()->productId(), products[0].id) << "the grid is entered at its first tile";
+    key(Qt::Key_Right);
+    ASSERT_NE(focusedAs<ProductTile>(), nullptr);
+    const qint64 chosen = focusedAs<ProductTile>()->productId();
+    EXPECT_EQ(chosen, products[1].id);
+    shootFocus("product");
+    key(Qt::Key_Return);
+    const auto quantityOf = [&](qint64 productId) {
+        double qty = 0;
+        for (const auto& line : state.holders().cart().getCartItems())
+            if (line->productId == productId) qty += line->qty;
+        return qty;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(chosen) == 1; }));
+    // A held Enter adds nothing more.
+    QTest::keyPress(keyFocus(), Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(keyFocus(), &repeat);
+    QTest::keyRelease(keyFocus(), Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(chosen) == 2; }));
+    settle(150);
+    EXPECT_EQ(quantityOf(chosen), 2) << "the auto-repeat is no second tap";
+
+    // One code on two products: the rows are a list, the first focused.
+    wedgeIntoFront(QStringLiteral("8909990000001"));
+    ProductSelectionDialog* choice = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        choice = scope->findChild<ProductSelectionDialog*>("productSelectionDialog");
+        return choice && choice->isVisible() && focusedAs<SearchProductTile>() != nullptr;
+    })) << "dialog " << (choice != nullptr) << ", focus on "
+        << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << ", snacks "
+        << snackBars().join(" | ").toStdString();
+    const auto rows = choice->findChildren<SearchProductTile*>();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(keyFocus(), rows[0]);
+    key(Qt::Key_Down);
+    EXPECT_EQ(keyFocus(), rows[1]);
+    const qint64 shared = rows[1]->objectName().section('_', 1).toLongLong();
+    shootFocus("select_product");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return quantityOf(shared) == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !scope->findChild<ProductSelectionDialog*>(); }));
+
+    // Ctrl+Shift+P from the search field.
+    auto* search = page->findChild<zt_widgets::SearchField*>();
+    ASSERT_NE(search, nullptr);
+    key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(zt_testing::spinUntil([search] { return keyFocus() && search->isAncestorOf(keyFocus()); }));
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [&] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    settle(200);
+    const double total = page->pageState().holders().calculateCart().state().amountDetail.total();
+    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [this] { return paymentPage() && paymentPage()->paymentView() && paymentPage()->paymentView()->isLoaded(); },
+        8000)) << "focus on " << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << ", snacks "
+               << snackBars().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(paymentPage()->total(), total);
+
+    // The tenders: the first has the focus. Back to "Split Payment", Enter,
+    // so that the amount is the cashier's to type; Tab and the arrows to Cash.
+    ASSERT_TRUE(zt_testing::spinUntil([] { return focusedAs<zt_widgets::PaymentTypeTile>() != nullptr; }));
+    const auto onOption = [](const char* name) { return keyFocus() && keyFocus()->objectName() == QLatin1String(name); };
+    for (int i = 0; i < 10 && !onOption("splitPayment"); ++i) key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(onOption("splitPayment"));
+    shootFocus("split_option");
+    key(Qt::Key_Space);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return onOption("splitPayment"); }));
+    ASSERT_TRUE(tabUntil([] { return focusedAs<zt_widgets::PaymentTypeTile>() != nullptr; }));
+    for (int i = 0; i < 6 && focusedAs<zt_widgets::PaymentTypeTile>()->title() != QLatin1String("Cash"); ++i)
+        key(Qt::Key_Right);
+    ASSERT_EQ(focusedAs<zt_widgets::PaymentTypeTile>()->title(), QStringLiteral("Cash"));
+    shootFocus("tender");
+    key(Qt::Key_Return);
+    // The accept sheet: the amount focused and selected; a larger one typed.
+    QLineEdit* amount = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        amount = focusedAs<QLineEdit>();
+        return amount && amount->objectName() == QLatin1String("payableAmountField");
+    })) << "focus on " << (keyFocus() ? keyFocus()->metaObject()->className() : "nothing") << " "
+        << (keyFocus() ? keyFocus()->objectName().toStdString() : "");
+    const QString given = QString::number(std::ceil(total / 100.0) * 100 + 100, 'f', 0);
+    for (QChar c : given) {  // a person's typing, 150 ms a key on the scan collector's clock
+        QTest::keyClick(amount, c.toLatin1());
+        scanNow += 150;
+    }
+    EXPECT_EQ(amount->text(), given) << "typing replaced the offered amount";
+    shootFocus("amount");
+    key(Qt::Key_Return);
+    // Paid in full: "Confirm Payment" takes the focus, or the sale goes on
+    // by itself.
+    CreateOrderCubit& orders = page->pageState().holders().createOrder();
+    const auto booked = [&] {
+        return std::holds_alternative<CreateOrderResult>(orders.state()) ||
+               std::holds_alternative<CreateOrderReadyToPrintWithCustomer>(orders.state()) ||
+               std::holds_alternative<CreateOrderError>(orders.state());
+    };
+    const auto confirmShown = [this] {
+        auto* confirm = paymentPage() ? paymentPage()->findChild<QWidget*>("confirmPaymentButton") : nullptr;
+        return confirm && confirm->isVisible();
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return booked() || confirmShown(); }, 8000));
+    if (!booked()) {
+        ASSERT_TRUE(tabUntil([] { return keyFocus() && keyFocus()->objectName() == QLatin1String("confirmPaymentButton"); }));
+        shootFocus("confirm");
+        key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil(booked, 20000));
+    ASSERT_FALSE(std::holds_alternative<CreateOrderError>(orders.state()))
+        << std::get<CreateOrderError>(orders.state()).message.toStdString();
+    EXPECT_EQ(office->state().orders.size(), 1u);
+
+    // The success page: Tab to "New Sale", Enter starts the next sale.
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<OrderSuccessPage*>() != nullptr; }, 8000));
+    settle(200);
+    ASSERT_TRUE(tabUntil([] { return keyFocus() && keyFocus()->objectName() == QLatin1String("orderSuccessMainButton"); }));
+    shootFocus("new_sale");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(zt_testing::spinUntil([this] { return !navigator().findChild<OrderSuccessPage*>(); }, 8000));
+    BillingPage* next = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        next = navigator().findChild<BillingPage*>();
+        return next && next->isVisible() && next->pageState().holders().cart().getCartItems().empty();
+    }, 8000));
+    shootFocus("next_sale");
 }
 
 }  // namespace rodi::checkout_road_test

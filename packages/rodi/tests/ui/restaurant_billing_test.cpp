@@ -1,6 +1,7 @@
 #include <variant>
 
 #include "restaurant_billing_fixture.h"
+#include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
@@ -136,6 +137,25 @@ TEST_F(RestaurantBillingTest, QuickServiceTicketsArePaidOrdersOrTakeAwayOrdersOf
     ASSERT_TRUE(zt_testing::spinUntil([&] { return kotsOf(takeawayId).size() == 2; }));
     EXPECT_TRUE(host.actions.isEmpty()) << "a take-away page stays: " << host.actions.join(", ").toStdString();
     zt_auth::SessionManager::instance().setIndustry(zt_core::Industry::defaultIndustry());
+}
+
+// Ctrl+Shift+K ("send_kot") sends a table's new lines as the KOT button does;
+// with nothing new, or on a retail sale, it sends nothing.
+TEST_F(RestaurantBillingTest, TheKotShortcutSendsOnlyTheNewLinesOfARestaurantOrder) {
+    kitchenPrinter(1, 1);
+    EXPECT_EQ(BillingCartOptions::shortcutActionOf(QStringLiteral("send_kot"), nullptr),
+              BillingCartOptions::ShortcutAction::none);
+    open(table(4));
+    state->cartOptions().dispatchShortcut(QStringLiteral("send_kot"));
+    zt_testing::spinUntil([] { return false; }, 150);
+    EXPECT_FALSE(std::holds_alternative<KotPrinted>(kots().state())) << "an empty cart sends no ticket";
+    addLines({dish(1, 2), dish(2, 1)});
+    state->cartOptions().dispatchShortcut(QStringLiteral("send_kot"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return host.actions.contains("pop to tables"); }));
+    const auto* saved = std::get_if<KotPrinted>(&kots().state());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->command.orderItems.size(), 2u);
+    EXPECT_EQ(host.snacks.value(0), "s KOT Saved");
 }
 
 TEST_F(RestaurantBillingTest, TheBillIsAskedForSavedToldAndReOpenedAndEveryFailureSaysSo) {

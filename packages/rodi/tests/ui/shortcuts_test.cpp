@@ -47,9 +47,9 @@ protected:
     }
 };
 
-TEST_F(ShortcutsTest, TheDefaultsAreTheSixteenActionsAndTheirKeys) {
+TEST_F(ShortcutsTest, TheDefaultsAreTheSeventeenActionsAndTheirKeys) {
     const auto& defaults = rodiShortcutDefaults();
-    ASSERT_EQ(defaults.size(), 16);
+    ASSERT_EQ(defaults.size(), 17);
     QStringList ids;
     for (const auto& shortcut : defaults) {
         ids << shortcut.id;
@@ -58,7 +58,7 @@ TEST_F(ShortcutsTest, TheDefaultsAreTheSixteenActionsAndTheirKeys) {
     }
     EXPECT_EQ(ids, (QStringList{"add_customer", "add_discount", "add_charges", "open_payment", "focus_search",
                                 "hold_sale", "clear_cart", "new_sale", "print_bill", "pay_cash", "pay_card", "pay_upi",
-                                "split_payment", "accept_payment", "confirm_dialog", "open_developer_page"}));
+                                "split_payment", "accept_payment", "send_kot", "confirm_dialog", "open_developer_page"}));
 
     const auto manager = makeRodiShortcutManager(prefs());
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
@@ -73,6 +73,7 @@ TEST_F(ShortcutsTest, TheDefaultsAreTheSixteenActionsAndTheirKeys) {
                                 {"Ctrl+Shift+H", Qt::Key_H, ctrlShift, {"hold_sale"}},
                                 {"Ctrl+Shift+4", Qt::Key_4, ctrlShift, {"split_payment"}},
                                 {"Ctrl+Shift+A", Qt::Key_A, ctrlShift, {"accept_payment"}},
+                                {"Ctrl+Shift+K", Qt::Key_K, ctrlShift, {"send_kot"}},
                             });
 }
 
@@ -121,7 +122,7 @@ TEST_F(ShortcutsTest, AStoredOverrideRebindsHoldSaleAndAnUnreadableOneIsIgnored)
 TEST_F(ShortcutsTest, TheApplicationKeepsOneManager) {
     zt_core::AppShortcutManager& first = rodiShortcutManager();
     EXPECT_EQ(&rodiShortcutManager(), &first);
-    EXPECT_EQ(first.shortcuts().size(), 16);
+    EXPECT_EQ(first.shortcuts().size(), 17);
 }
 
 TEST(ShortcutGroups, TheSettingsPageGroupsAndDescribesEachShortcut) {
@@ -138,6 +139,7 @@ TEST(ShortcutGroups, TheSettingsPageGroupsAndDescribesEachShortcut) {
         {"add_customer", ShortcutGroup::customer, "Open the add-customer form."},
         {"hold_sale", ShortcutGroup::cart, "Park the current sale and clear the cart."},
         {"pay_cash", ShortcutGroup::payment, "Select Cash on the payment screen."},
+        {"send_kot", ShortcutGroup::cart, "Send the table's new items to the kitchen and print the KOT."},
         {"focus_search", ShortcutGroup::navigation, "Focus the product search field."},
         {"open_developer_page", ShortcutGroup::navigation, "Open the developer settings page."},
         // An id the catalogue does not hold goes under navigation.

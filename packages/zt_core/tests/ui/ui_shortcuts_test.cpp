@@ -165,5 +165,5 @@ TEST(UiShortcutLabel, LabelsOfCombinations) {
     EXPECT_EQ(PlatformShortcutLabel::format(defaultAppShortcuts().first()), "Ctrl + Shift + C");
     EXPECT_EQ(LogicalKey::label(LogicalKey::escape), "Esc");
     EXPECT_EQ(LogicalKey::label(LogicalKey::space), "Space");
-    EXPECT_EQ(defaultAppShortcuts().size(), 16);
+    EXPECT_EQ(defaultAppShortcuts().size(), 17);
 }

@@ -325,6 +325,11 @@ void BillingPage::proceed() {
     if (checkout_ && !closing_) zt_logging::runGuarded(checkout_->checkout().handleProceedTap(), kTag);
 }
 
+void BillingPage::navigateToPayment() {
+    if (!checkout_ || closing_ || !state_->cartOptions().hasItems()) return;
+    zt_logging::runGuarded(checkout_->checkout().handlePaymentShortcut(), kTag);
+}
+
 // ---- host ----
 
 bool BillingPage::stillShown() const { return !closing_; }

@@ -78,6 +78,8 @@ public:
     const std::shared_ptr<const BillingParam>& param() const { return param_; }
     // The proceed action: the cart page, the payment page or a document's flow.
     void proceed() override;
+    // The payment shortcut: the payment page for a cart with lines.
+    void navigateToPayment() override;
     BillingCheckoutScreen& checkout() const { return *checkout_; }
     BillingScaffoldPage* scaffold() const { return scaffold_; }
 

@@ -21,6 +21,7 @@
 #include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/order_success_page.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -227,6 +228,10 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     main->setMinimumWidth(balance ? 500 : 580);
     main->setMinimumHeight(50);
     column->addWidget(main, 0, Qt::AlignHCenter);
+    // Tab reaches the main action, Enter or Space takes it. The page itself
+    // keeps the focus when it opens, so that a stray Enter (a scanner's
+    // suffix, a key still held from the payment) never starts the next sale.
+    zt_widgets::KeyActivation::enable(main, [main] { main->click(); }, {.arrows = false, .frameColor = QColor(Qt::white)});
 
     if (auto* manager = zt_core::AppShortcutManager::current()) {
         shortcuts_ = new zt_core::AppShortcutsScope(

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/payment/accept_payment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "rodi/app/config/rodi_shortcuts.h"
@@ -169,6 +171,11 @@ AcceptPayment::AcceptPayment(AcceptPaymentConfig config, QWidget* parent)
     button_->setStyleSheet(QStringLiteral("QPushButton { background: #1565C0; color: white; border-radius: 8px; "
                                           "font-size: 16px; font-weight: 600; }"));
     connect(button_, &QPushButton::clicked, this, &AcceptPayment::accept);
+    // Enter on the focused button, or in the amount, accepts as a tap does.
+    button_->setAutoDefault(true);
+    connect(amount_->field(), &QLineEdit::returnPressed, this, [this] {
+        if (button_->isEnabled()) accept();
+    });
     if (!config_.isRefund) {
         if (const auto shortcut = rodiShortcutManager().byId(QStringLiteral("accept_payment"))) {
             // The key that presses Accept, on a chip inside the button before its label.
@@ -199,6 +206,24 @@ AcceptPayment::AcceptPayment(AcceptPaymentConfig config, QWidget* parent)
 
 void AcceptPayment::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The amount takes the keys at once, its text selected so that typing
+    // replaces the offered amount; a fixed amount leaves Accept focused.
+    if (!focusGiven_) {
+        focusGiven_ = true;
+        QPointer<AcceptPayment> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->isVisible()) return;
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && self->isAncestorOf(focused)) return;
+            QLineEdit* field = self->amount_->field();
+            if (field->isReadOnly()) {
+                self->button_->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        });
+    }
     // The terminals are asked for when their section first shows.
     if (!started_ && terminals_) {
         started_ = true;

@@ -135,6 +135,7 @@ private:
     QCheckBox* useOtherBanks_ = nullptr;
     QWidget* otherBanks_ = nullptr;
     bool started_ = false;
+    bool focusGiven_ = false;
 };
 
 }  // namespace rodi

@@ -1,5 +1,6 @@
 #include "rodi/app/ui/payment/payment_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "zt_core/shortcuts/platform_shortcut_label.h"
 #include "zt_payment/domain/usecases/payments/payment_lookups.h"
 #include "zt_widgets/payment/payable_amount_banner.h"
+#include "zt_widgets/payment/payment_type_tile.h"
 #include "zt_widgets/payment/payment_widget.h"
 
 namespace rodi {
@@ -104,6 +106,14 @@ void PaymentView::dispatchShortcut(const QString& shortcutId) {
 }
 
 void PaymentView::rebuild() {
+    // The rebuilt panel keeps the keyboard where the cashier was: on the same
+    // tender, or on "Confirm Payment" once the bill is paid.
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInside = content_ && focused && content_->isAncestorOf(focused);
+    QString focusedTender;
+    for (QWidget* w = focusInside ? focused : nullptr; w && w != content_; w = w->parentWidget()) {
+        if (auto* tile = qobject_cast<zt_widgets::PaymentTypeTile*>(w)) focusedTender = tile->title();
+    }
     if (content_) {
         layout_->removeWidget(content_);
         content_->hide();
@@ -167,6 +177,35 @@ void PaymentView::rebuild() {
         content_ = new zt_widgets::PaymentWidget(std::move(options), this);
     }
     layout_->addWidget(content_);
+    placeFocus(focusInside, focusedTender);
+}
+
+void PaymentView::placeFocus(bool hadFocus, const QString& tender) {
+    if (!loaded_ || !error_.isEmpty()) return;
+    QWidget* focused = QApplication::focusWidget();
+    // Nothing focused, or only the page around the panel (its first show, an
+    // accept sheet just closed): the panel takes the keys.
+    const bool free = !focused || focused->isAncestorOf(this) || !focused->isVisible();
+    // "Confirm Payment" is taken over only from a control of the panel: a
+    // stray Enter elsewhere never confirms a payment.
+    auto* confirm = content_->findChild<QWidget*>(QStringLiteral("confirmPaymentButton"));
+    if (confirm && hadFocus && !zt_core::isTextFieldFocused()) {
+        content_->show();
+        confirm->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!free && !hadFocus) return;
+    zt_widgets::PaymentTypeTile* target = nullptr;
+    for (auto* tile : content_->findChildren<zt_widgets::PaymentTypeTile*>()) {
+        if (!target) target = tile;
+        if (!tender.isEmpty() && tile->title() == tender) {
+            target = tile;
+            break;
+        }
+    }
+    if (!target) return;
+    content_->show();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace rodi

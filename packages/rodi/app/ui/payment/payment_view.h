@@ -77,6 +77,8 @@ public:
 private:
     QCoro::Task<void> loadPaymentMethods();
     void rebuild();
+    // After a rebuild: the focus back on the tender it was on, or on "Confirm Payment".
+    void placeFocus(bool hadFocus, const QString& tender);
 
     std::shared_ptr<zt_payment::GetPaymentTypes> modes_;
     PaymentViewInputs inputs_;

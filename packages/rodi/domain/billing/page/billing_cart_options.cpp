@@ -4,6 +4,7 @@
 
 #include "rodi/domain/billing/page/billing_cart_reactions.h"
 #include "rodi/domain/billing/page/billing_page_state.h"
+#include "rodi/domain/billing/page/billing_restaurant.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/usecases/coupons/coupon_recovery.h"
 #include "rodi/domain/usecases/coupons/coupon_use_cases.h"
@@ -100,6 +101,8 @@ BillingCartOptions::ShortcutAction BillingCartOptions::shortcutActionOf(const QS
     if (id == u"focus_search") return ShortcutAction::focusSearch;
     if (id == u"hold_sale") return ShortcutAction::holdSale;
     if (id == u"clear_cart") return ShortcutAction::clearCart;
+    // Only a table's or a take-away's order goes to the kitchen.
+    if (id == u"send_kot") return param && param->isRestaurantOrder() ? ShortcutAction::sendKot : ShortcutAction::none;
     return ShortcutAction::none;
 }
 
@@ -123,6 +126,10 @@ void BillingCartOptions::dispatchShortcut(const QString& id) {
         case ShortcutAction::focusSearch: host.focusSearch(); return;
         case ShortcutAction::holdSale: zt_logging::runGuarded(host.holdSale(), kCartOptionsTag); return;
         case ShortcutAction::clearCart: zt_logging::runGuarded(clearCart(), kCartOptionsTag); return;
+        case ShortcutAction::sendKot:
+            // As the KOT button: only lines the kitchen has not had yet.
+            if (hasNewLines()) page_.restaurant().createKot(true);
+            return;
     }
 }
 

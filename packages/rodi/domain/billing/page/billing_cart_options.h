@@ -49,6 +49,7 @@ public:
         focusSearch,
         holdSale,
         clearCart,
+        sendKot,
     };
 
     explicit BillingCartOptions(BillingPageState& page) : page_(page) {}

@@ -164,6 +164,17 @@ QCoro::Task<void> BillingCheckout::handleProceedTap() {
 
 QCoro::Task<void> BillingCheckout::navigateToPayment() { co_await handOver().navigateToPayment(); }
 
+QCoro::Task<void> BillingCheckout::handlePaymentShortcut() {
+    if (paymentShortcutRunning_) co_return;
+    paymentShortcutRunning_ = true;
+    QPointer<BillingCheckout> self(this);
+    host_.closeDetailSheet();
+    const bool online = co_await host_.paymentScreen().ensureBilling();
+    if (!self) co_return;
+    if (online && mounted()) co_await navigateToPayment();
+    if (self) paymentShortcutRunning_ = false;
+}
+
 void BillingCheckout::navigateToCartPage() {
     if (!mounted()) return;
     host_.openCartPage();

@@ -111,6 +111,9 @@ public:
 
     QCoro::Task<void> handleProceedTap();
     QCoro::Task<void> navigateToPayment();
+    // The payment shortcut: the payment page, online checked first, whatever
+    // the window's width; once at a time.
+    QCoro::Task<void> handlePaymentShortcut();
     void navigateToCartPage();
     PaymentHandOver& handOver();
 
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<PaymentHandOver> handOver_;
     std::vector<QMetaObject::Connection> connections_;
     bool heldOrderOnlyOnSale_ = false;
+    bool paymentShortcutRunning_ = false;
 };
 
 }  // namespace rodi

@@ -1,12 +1,18 @@
 #include "rodi/app/ui/billing/pages/batch_variant_page.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/billing/pages/add_batch_page.h"
@@ -23,6 +29,7 @@
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_widgets/common/widget_support.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/widgets/flow_layout.h"
 
 namespace rodi {
 
@@ -86,6 +93,8 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     voucher_->setVisible(param_.isVoucher());
     page->addWidget(voucher_);
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("batchScroll"));
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -105,8 +114,11 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     connect(vouchers_, &zt_core::StateNotifier::stateChanged, this, [this] { rebuildVoucher(); });
     connect(cart_, &zt_core::StateNotifier::stateChanged, this, [this] {
         done_->setEnabled(cart_->itemState() != nullptr);
-        rebuildList();
+        refreshChangedTiles();
     });
+    // The list grows a page at a time as its end comes into view.
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { growIfNearEnd(); });
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { growIfNearEnd(); });
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { variants_->filterBatchVariant(text); });
     rebuildList();
     if (param_.preloaded) {
@@ -122,7 +134,9 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
 
 QCoro::Task<std::optional<BatchVariantSelection>> BatchVariantPage::navigate(QWidget* context, BatchVariantParam param) {
     auto* page = new BatchVariantPage(std::move(param));
-    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(context, page, {});
+    zt_core::AdaptivePushOptions options;
+    options.sidePageWidth = sideSheetWidth;
+    const QVariant result = co_await zt_core::AppNavigator::adaptivePush(context, page, options);
     if (!result.canConvert<BatchVariantSelection>()) co_return std::nullopt;
     co_return result.value<BatchVariantSelection>();
 }
@@ -221,6 +235,8 @@ void BatchVariantPage::rebuildVoucher() {
 void BatchVariantPage::rebuildList() {
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
     clearPageLayout(layout);
+    listed_.clear();
+    built_.clear();
     const auto& state = variants_->state();
     if (const auto* failed = std::get_if<BillingBatchVariantError>(&state)) {
         auto* message = new QLabel(failed->message, list_);
@@ -235,74 +251,137 @@ void BatchVariantPage::rebuildList() {
         return;
     }
     for (const auto& variant : loaded->variants) {
-        if (!add_flow::isBatchVariantListed(variant, limits())) continue;
-        const auto found = param_.cartQtyByVariant.find(variant.id);
-        const double inCart = found == param_.cartQtyByVariant.end() ? 0 : found->second;
-        int index = -1;
-        const double inPage = pageLineQty(variant.id, &index);
-        auto* tile = new QFrame(list_);
-        tile->setObjectName(QStringLiteral("batchTile_%1").arg(variant.id));
-        tile->setProperty("tile", true);
-        auto* row = new QHBoxLayout(tile);
-        auto* about = new QVBoxLayout;
-        auto* name = new QLabel(variant.name, tile);
-        name->setStyleSheet(QStringLiteral("font-weight:600;"));
-        about->addWidget(name);
-        if (inCart > 0) {
-            about->addWidget(new QLabel(add_flow::inCartText(inCart), tile));
-            about->addWidget(new QLabel(QStringLiteral("Price: %1   MRP: %2")
-                                            .arg(zt_core::NumberFormatter::price(variant.sellingPrice, currency()),
-                                                 zt_core::NumberFormatter::price(variant.mrp, currency())),
-                                        tile));
-        }
-        auto* badges = new QGridLayout;
-        int placed = 0;
-        const auto addBadge = [&](const QString& text) {
-            badges->addWidget(badge(text, tile), placed / 3, placed % 3, Qt::AlignLeft);
-            ++placed;
-        };
-        const auto plain = [](double v) { return zt_core::doubleToQString(v); };
-        if (variant.sellingPrice != 0) addBadge(QStringLiteral("Amount: ") + plain(variant.sellingPrice));
-        addBadge(QStringLiteral("Inventory: ") + plain(variant.inventory));
-        if (variant.serialNumber && !variant.serialNumber->trimmed().isEmpty()) {
-            addBadge(QStringLiteral("Serial Number: ") + *variant.serialNumber);
-        }
-        if (add_flow::isUsableExpiryDate(variant.expiryDate)) {
-            addBadge(QStringLiteral("Expiry: ") + *variant.expiryDate);
-        }
-        if (variant.barcode && !variant.barcode->trimmed().isEmpty()) {
-            addBadge(QStringLiteral("Barcode: ") + *variant.barcode);
-        }
-        for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, loaded->attributes)) {
-            addBadge(label + QStringLiteral(": ") + value);
-        }
-        about->addLayout(badges);
-        row->addLayout(about, 1);
-        auto* info = new QPushButton(QStringLiteral("ⓘ"), tile);
-        info->setObjectName(QStringLiteral("batchInfo_%1").arg(variant.id));
-        info->setFlat(true);
-        const auto definitions = loaded->attributes;
-        connect(info, &QPushButton::clicked, this, [this, variant, definitions] {
-            zt_core::AppNavigator::openDialog(this, new BatchVariantInfoDialog(variant, definitions), true, 360);
-        });
-        row->addWidget(info);
-        if (index < 0) {
-            auto* add = new QPushButton(inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
-                                                   : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart"),
-                                        tile);
-            add->setObjectName(QStringLiteral("batchAdd_%1").arg(variant.id));
-            connect(add, &QPushButton::clicked, this, [this, variant] { addOne(variant); });
-            row->addWidget(add);
-        } else {
-            auto* stepper = new zt_widgets::QuantityButton(
-                inPage, zt_widgets::QuantityButton::Form::shared,
-                {[this, variant] { removeOne(variant); }, [this, variant] { addOne(variant); }, {}}, true, false, tile);
-            stepper->setObjectName(QStringLiteral("batchStepper_%1").arg(variant.id));
-            row->addWidget(stepper);
-        }
-        layout->addWidget(tile);
+        if (add_flow::isBatchVariantListed(variant, limits())) listed_.push_back(variant);
     }
+    attributes_ = loaded->attributes;
     layout->addStretch(1);
+    // Only the first page of tiles: a product of thousands of batches costs
+    // a page per key typed in the search, the rest is built on scrolling.
+    appendTiles();
+    if (scroll_) scroll_->verticalScrollBar()->setValue(0);
+}
+
+void BatchVariantPage::appendTiles() {
+    auto* layout = static_cast<QVBoxLayout*>(list_->layout());
+    const std::size_t until = std::min(listed_.size(), built_.size() + static_cast<std::size_t>(tilesPerPage));
+    for (std::size_t i = built_.size(); i < until; ++i) {
+        QWidget* tile = buildTile(listed_[i]);
+        // Before the closing stretch.
+        layout->insertWidget(layout->count() - 1, tile);
+        built_.push_back({listed_[i].id, pageLineQty(listed_[i].id, nullptr), tile});
+    }
+}
+
+void BatchVariantPage::growIfNearEnd() {
+    if (!scroll_ || built_.size() >= listed_.size()) return;
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    if (bar->maximum() - bar->value() > scroll_->viewport()->height()) return;
+    // Grown later, once the layout has placed this page.
+    QPointer<BatchVariantPage> self(this);
+    const std::size_t seen = built_.size();
+    QTimer::singleShot(0, this, [self, seen] {
+        if (self && self->built_.size() == seen) self->appendTiles();
+    });
+}
+
+void BatchVariantPage::refreshChangedTiles() {
+    auto* layout = static_cast<QVBoxLayout*>(list_->layout());
+    for (BuiltTile& built : built_) {
+        const double inPage = pageLineQty(built.variantId, nullptr);
+        if (inPage == built.inPage && built.tile) continue;
+        const auto variant = std::find_if(listed_.begin(), listed_.end(),
+                                          [&](const zt_core::BatchVariant& v) { return v.id == built.variantId; });
+        if (variant == listed_.end()) continue;
+        QWidget* old = built.tile;
+        const bool hadFocus = old && old->isAncestorOf(QApplication::focusWidget());
+        QWidget* tile = buildTile(*variant);
+        const int at = old ? layout->indexOf(old) : -1;
+        layout->insertWidget(at < 0 ? layout->count() - 1 : at, tile);
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+        built.tile = tile;
+        built.inPage = inPage;
+        // The keyboard stays on the tile it added from: on its stepper now.
+        if (hadFocus) {
+            const auto buttons = tile->findChildren<QAbstractButton*>();
+            if (!buttons.isEmpty()) buttons.back()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+QWidget* BatchVariantPage::buildTile(const zt_core::BatchVariant& variant) {
+    const auto found = param_.cartQtyByVariant.find(variant.id);
+    const double inCart = found == param_.cartQtyByVariant.end() ? 0 : found->second;
+    int index = -1;
+    const double inPage = pageLineQty(variant.id, &index);
+    auto* tile = new QFrame(list_);
+    tile->setObjectName(QStringLiteral("batchTile_%1").arg(variant.id));
+    tile->setProperty("tile", true);
+    auto* row = new QHBoxLayout(tile);
+    auto* about = new QVBoxLayout;
+    auto* name = new QLabel(variant.name, tile);
+    name->setStyleSheet(QStringLiteral("font-weight:600;"));
+    name->setWordWrap(true);
+    about->addWidget(name);
+    if (inCart > 0) {
+        about->addWidget(new QLabel(add_flow::inCartText(inCart), tile));
+        auto* prices = new QLabel(QStringLiteral("Price: %1   MRP: %2")
+                                      .arg(zt_core::NumberFormatter::price(variant.sellingPrice, currency()),
+                                           zt_core::NumberFormatter::price(variant.mrp, currency())),
+                                  tile);
+        prices->setWordWrap(true);
+        about->addWidget(prices);
+    }
+    // The badges wrap in the room the buttons leave, so that the stepper
+    // stays inside a narrow side sheet.
+    auto* badgeBox = new QWidget(tile);
+    badgeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* badges = new zt_widgets::FlowLayout(badgeBox, 4);
+    const auto addBadge = [&](const QString& text) { badges->addWidget(badge(text, badgeBox)); };
+    const auto plain = [](double v) { return zt_core::doubleToQString(v); };
+    if (variant.sellingPrice != 0) addBadge(QStringLiteral("Amount: ") + plain(variant.sellingPrice));
+    addBadge(QStringLiteral("Inventory: ") + plain(variant.inventory));
+    if (variant.serialNumber && !variant.serialNumber->trimmed().isEmpty()) {
+        addBadge(QStringLiteral("Serial Number: ") + *variant.serialNumber);
+    }
+    if (add_flow::isUsableExpiryDate(variant.expiryDate)) {
+        addBadge(QStringLiteral("Expiry: ") + *variant.expiryDate);
+    }
+    if (variant.barcode && !variant.barcode->trimmed().isEmpty()) {
+        addBadge(QStringLiteral("Barcode: ") + *variant.barcode);
+    }
+    for (const auto& [label, value] : add_flow::batchVariantDisplayAttributes(variant, attributes_)) {
+        addBadge(label + QStringLiteral(": ") + value);
+    }
+    about->addWidget(badgeBox);
+    row->addLayout(about, 1);
+    auto* info = new QPushButton(QStringLiteral("ⓘ"), tile);
+    info->setObjectName(QStringLiteral("batchInfo_%1").arg(variant.id));
+    info->setFlat(true);
+    const auto definitions = attributes_;
+    connect(info, &QPushButton::clicked, this, [this, variant, definitions] {
+        zt_core::AppNavigator::openDialog(this, new BatchVariantInfoDialog(variant, definitions), true, 360);
+    });
+    row->addWidget(info);
+    if (index < 0) {
+        auto* add = new QPushButton(inCart > 0 ? RODI_ADD_PAGE_TEXT(this, add_more, "Add More")
+                                               : RODI_ADD_PAGE_TEXT(this, add_to_cart, "Add to Cart"),
+                                    tile);
+        add->setObjectName(QStringLiteral("batchAdd_%1").arg(variant.id));
+        add->setAutoDefault(true);
+        connect(add, &QPushButton::clicked, this, [this, variant] { addOne(variant); });
+        row->addWidget(add);
+    } else {
+        auto* stepper = new zt_widgets::QuantityButton(
+            inPage, zt_widgets::QuantityButton::Form::shared,
+            {[this, variant] { removeOne(variant); }, [this, variant] { addOne(variant); }, {}}, true, false, tile);
+        stepper->setObjectName(QStringLiteral("batchStepper_%1").arg(variant.id));
+        stepper->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(stepper);
+    }
+    return tile;
 }
 
 QStringList BatchVariantInfoDialog::rows(const zt_core::BatchVariant& variant,

@@ -7,6 +7,9 @@
 // batch alone. A gift-voucher product shows its voucher's terms too.
 
 #include <optional>
+#include <vector>
+
+#include <QPointer>
 
 #include <QWidget>
 
@@ -19,6 +22,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace rodi::cart {
 class CartBloc;
@@ -32,6 +36,12 @@ class GiftVoucherCubit;
 class BatchVariantPage : public QWidget {
     Q_OBJECT
 public:
+    // The side sheet's width beside a wide window.
+    static constexpr int sideSheetWidth = 480;
+    // Tiles built at a time: the first page, then one more each time the
+    // list's end scrolls into view.
+    static constexpr int tilesPerPage = 40;
+
     explicit BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants = nullptr,
                               GiftVoucherCubit* vouchers = nullptr, QWidget* parent = nullptr);
 
@@ -50,6 +60,11 @@ public:
 private:
     QCoro::Task<void> openAddBatch();
     void rebuildList();
+    void appendTiles();
+    void growIfNearEnd();
+    // Rebuilds only the built tiles whose quantity in the page's cart changed.
+    void refreshChangedTiles();
+    QWidget* buildTile(const zt_core::BatchVariant& variant);
     void rebuildVoucher();
     double pageLineQty(qint64 variantId, int* index) const;
     double pageTotal() const;
@@ -61,6 +76,16 @@ private:
     cart::CartBloc* cart_ = nullptr;
     QLineEdit* search_ = nullptr;
     QWidget* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    // The variants the filter lists, in order; the first built_.size() have tiles.
+    std::vector<zt_core::BatchVariant> listed_;
+    std::vector<zt_core::CustomAttributeDto> attributes_;
+    struct BuiltTile {
+        qint64 variantId = 0;
+        double inPage = 0;
+        QPointer<QWidget> tile;
+    };
+    std::vector<BuiltTile> built_;
     QWidget* voucher_ = nullptr;
     QPushButton* done_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "zt_logging/engine/guarded_zone.h"
 #include "zt_widgets/buttons/buttons.h"
 #include "zt_widgets/cart/cart_actions.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/status_chip.h"
 #include "zt_widgets/dialogs/standard_dialogs.h"
 
@@ -463,6 +464,10 @@ CustomSalesButton::CustomSalesButton(std::function<void()> onTap, const QString&
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
+    zt_widgets::KeyActivation::enable(this, [this] {
+        const auto tap = onTap_;
+        if (tap) tap();
+    }, {.frameRadius = 6, .frameColor = QColor(0xFF161747u)});
 }
 
 void CustomSalesButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/services/network_guard.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_widgets/common/key_activation.h"
 
 namespace rodi {
 
@@ -24,6 +25,10 @@ public:
     explicit TappableFrame(std::function<void()> onTap, QWidget* parent = nullptr)
         : QFrame(parent), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
+        zt_widgets::KeyActivation::enable(this, [this] {
+            const auto tap = onTap_;
+            if (tap) tap();
+        }, {.frameRadius = 8});
     }
 
 protected:

@@ -9,6 +9,7 @@
 #include "rodi/app/ui/billing/pages/add_page_texts.h"
 #include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "zt_core/navigation/app_navigator.h"
+#include "zt_widgets/common/key_activation.h"
 
 namespace rodi {
 
@@ -104,6 +105,7 @@ SearchProductTile::SearchProductTile(const zt_core::Product& product, std::funct
     texts->addLayout(priceRow);
     row->addLayout(texts, 1);
     row->addWidget(addToCartLabel(this, QColor(0xFFF68E1Eu)));
+    zt_widgets::KeyActivation::enable(this, [this] { const auto tap = onTap_; if (tap) tap(); });
 }
 
 void SearchProductTile::mouseReleaseEvent(QMouseEvent* event) {
@@ -133,6 +135,17 @@ ProductSelectionDialog::ProductSelectionDialog(std::vector<zt_core::Product> pro
             [this, i] { zt_core::AppNavigator::pop(this, QVariant::fromValue(static_cast<qlonglong>(i))); }, this));
     }
     layout->addStretch(1);
+    // The route gives its content the focus when it opens: the first row takes it.
+    if (auto* first = findChild<SearchProductTile*>()) setFocusProxy(first);
+}
+
+void ProductSelectionDialog::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // The rows are a list for the keys: the first has the focus, the arrows
+    // move, Enter takes the row.
+    if (focusGiven_) return;
+    focusGiven_ = true;
+    if (auto* first = findChild<SearchProductTile*>()) first->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<std::optional<zt_core::Product>> ProductSelectionDialog::openDialog(

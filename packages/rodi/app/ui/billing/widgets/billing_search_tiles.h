@@ -54,8 +54,12 @@ public:
     static QCoro::Task<std::optional<zt_core::Product>> openDialog(QWidget* context,
                                                                    std::vector<zt_core::Product> products);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::vector<zt_core::Product> products_;
+    bool focusGiven_ = false;
 };
 
 }  // namespace rodi

@@ -12,6 +12,7 @@
 
 #include "rodi/app/ui/common/rodi_assets.h"
 #include "zt_core/utils/text_extensions.h"
+#include "zt_widgets/common/key_activation.h"
 #include "zt_widgets/common/price_text.h"
 #include "zt_widgets/common/status_chip.h"
 
@@ -137,6 +138,7 @@ CategoryTile::CategoryTile(qint64 categoryId, const QString& name, const QString
     font.setWeight(QFont::DemiBold);
     name_->setFont(font);
     column->addWidget(name_, 1);
+    zt_widgets::KeyActivation::enable(this, [this] { const auto tap = onTap_; if (tap) tap(); }, {.frameRadius = 4});
 }
 
 void CategoryTile::setSelected(bool selected) {
@@ -173,6 +175,7 @@ CategoryFilterChip::CategoryFilterChip(const QString& label, bool selected, std:
     label_->setFont(font);
     row->addWidget(label_);
     restyle();
+    zt_widgets::KeyActivation::enable(this, [this] { const auto tap = onTap_; if (tap) tap(); }, {.frameRadius = 12});
 }
 
 void CategoryFilterChip::setSelected(bool selected) {
@@ -258,6 +261,7 @@ ProductTile::ProductTile(const zt_core::Product& product, std::optional<QString>
     setObjectName(QStringLiteral("productTile_%1").arg(product.id));
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("ProductTile{background:white;border:1px solid #E6E6E6;border-radius:10px;}"));
+    zt_widgets::KeyActivation::enable(this, [this] { const auto tap = onTap_; if (tap) tap(); }, {.frameRadius = 10});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);

@@ -21,6 +21,8 @@ ChannelDropdownWidget::ChannelDropdownWidget(BillingPageState& page, QWidget* pa
 }
 
 void ChannelDropdownWidget::rebuild() {
+    // A channel chosen by the keys keeps the focus on the new picker.
+    const bool hadFocus = dropdown_ && dropdown_->hasFocus();
     while (QLayoutItem* item = row_->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
@@ -75,6 +77,10 @@ void ChannelDropdownWidget::rebuild() {
     dropdown_->setGraphicsEffect(fade);
     row_->addWidget(dropdown_);
     setVisible(true);
+    if (hadFocus) {
+        dropdown_->show();
+        dropdown_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ChannelDropdownWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -21,6 +21,8 @@ QPushButton* errorDialogButton(const QString& text, bool primary, QWidget* paren
     auto* button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setObjectName(text);
     button->setMinimumHeight(40);
+    // Enter presses the focused button as Space does.
+    button->setAutoDefault(true);
     button->setStyleSheet(primary ? QStringLiteral("QPushButton { background: #1E5EFF; color: white; border: none;"
                                                    " border-radius: 6px; padding: 6px 16px; font-weight: 600; }")
                                   : QStringLiteral("QPushButton { background: white; color: #1F2933; border: 1px solid"
@@ -95,7 +97,11 @@ OrderCreationErrorDialog* OrderCreationErrorDialog::open(QWidget* context, QStri
                                                 std::move(services));
     dialog->flow().clearCart = std::move(clearCart);
     zt_core::AppNavigator::openDialog(context, dialog, false, 420);
-    dialog->setFocus();
+    if (dialog->defaultButton_) {
+        dialog->defaultButton_->setFocus();
+    } else {
+        dialog->setFocus();
+    }
     return dialog;
 }
 
@@ -116,6 +122,11 @@ void OrderCreationErrorDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ && !event->isAutoRepeat()) {
+        event->accept();
+        defaultButton_->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -133,6 +144,7 @@ void OrderCreationErrorDialog::rebuild() {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
     const DialogState state = flow_->state();
+    defaultButton_ = nullptr;
     column->addWidget(errorDialogIcon(state, card_));
     auto* title = new QLabel(flow_->title(), card_);
     title->setObjectName(QStringLiteral("dialogTitle"));
@@ -159,6 +171,7 @@ void OrderCreationErrorDialog::rebuild() {
             auto* retry = errorDialogButton(QStringLiteral("Retry"), true, card_);
             connect(cancel, &QPushButton::clicked, this, [run, flow] { run(flow->handleCancelTap()); });
             connect(retry, &QPushButton::clicked, this, [flow] { flow->tapRetry(); });
+            defaultButton_ = retry;
             row->addWidget(cancel);
             row->addWidget(retry);
             column->addLayout(row);
@@ -172,6 +185,7 @@ void OrderCreationErrorDialog::rebuild() {
             auto* keep = errorDialogButton(QStringLiteral("Cancel (No Refund)"), false, card_);
             connect(refund, &QPushButton::clicked, this, [run, flow] { run(flow->performRefund()); });
             connect(keep, &QPushButton::clicked, this, [run, flow] { run(flow->performCancelWithoutRefund()); });
+            defaultButton_ = refund;
             column->addWidget(refund);
             column->addWidget(keep);
             break;
@@ -181,6 +195,7 @@ void OrderCreationErrorDialog::rebuild() {
             auto* keep = errorDialogButton(QStringLiteral("Keep Sale"), false, card_);
             connect(again, &QPushButton::clicked, this, [run, flow] { run(flow->handleCancelTap()); });
             connect(keep, &QPushButton::clicked, this, [flow] { flow->tapKeep(); });
+            defaultButton_ = again;
             column->addWidget(again);
             column->addWidget(keep);
             break;
@@ -190,6 +205,8 @@ void OrderCreationErrorDialog::rebuild() {
             auto* close = errorDialogButton(QStringLiteral("Close"), false, card_);
             connect(refund, &QPushButton::clicked, this, [run, flow] { run(flow->performBookedRefund()); });
             connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });
+            // The sale is booked: Enter closes, a refund is asked for by name.
+            defaultButton_ = close;
             column->addWidget(refund);
             column->addWidget(close);
             break;
@@ -198,6 +215,7 @@ void OrderCreationErrorDialog::rebuild() {
         case DialogState::unverified: {
             auto* close = errorDialogButton(QStringLiteral("Close"), true, card_);
             connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });
+            defaultButton_ = close;
             column->addWidget(close);
             break;
         }
@@ -207,6 +225,13 @@ void OrderCreationErrorDialog::rebuild() {
     }
     layout_->addWidget(card_);
     card_->show();
+    // The state's first choice is the default: focused, so Enter or Space
+    // takes it; while work runs the dialog itself keeps the keys.
+    if (defaultButton_) {
+        defaultButton_->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
     // The card's height follows its state's texts.
     if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) navigator->refit(this);
 }

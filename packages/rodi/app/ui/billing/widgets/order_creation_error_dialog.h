@@ -9,11 +9,13 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "rodi/domain/billing/page/order_creation_error_flow.h"
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace rodi {
@@ -49,6 +51,8 @@ private:
     OrderCreationErrorFlow* flow_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     QWidget* card_ = nullptr;
+    // The state's default choice, which Enter presses wherever the focus is in the dialog.
+    QPointer<QPushButton> defaultButton_;
 };
 
 }  // namespace rodi
