@@ -196,7 +196,13 @@ void BillingProductCubit::loadMore() {
     if (!lastQuery_) return;
     zt_core::DevLog::write(QStringLiteral("Product Load More"));
     if (page_ < 1 || page_ >= kPageCap) return;
-    if (std::holds_alternative<BillingProductLoadingMore>(state())) return;
+    // A next page asked for while the first page still loads would land in
+    // the same generation and could be appended before it: the grid would
+    // then show the second page first.
+    if (std::holds_alternative<BillingProductLoadingMore>(state()) ||
+        std::holds_alternative<BillingProductLoading>(state())) {
+        return;
+    }
     zt_logging::runGuarded(getProducts(lastQuery_->nextPage()), QStringLiteral("BillingProductCubit"));
 }
 
