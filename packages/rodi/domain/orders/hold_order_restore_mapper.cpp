@@ -49,7 +49,7 @@ qint64 truncatedOf(const zt_core::Json& number) {
 }
 
 // The charge master with its "baseIds", as charges were written before the
-// object form: that form has neither "adjustmentType" nor "charge".
+// object form.
 zt_core::ApplyCharge landedChargeOf(const zt_core::Json& object) {
     zt_core::ApplyCharge charge = zt_core::ApplyCharge::fromChargeData(zt_core::ChargeData::fromJson(object));
     if (const zt_core::Json* ids = restoreValueOf(object, "baseIds"); ids && ids->is_array()) {
@@ -206,7 +206,11 @@ zt_core::Json HoldOrderRestoreMapper::discountsJson(const std::vector<zt_core::D
 }
 
 zt_core::ApplyCharge HoldOrderRestoreMapper::chargeOf(const zt_core::Json& object) {
-    if (!object.contains("adjustmentType") && !object.contains("charge")) return landedChargeOf(object);
+    // The object form has "adjustmentType" or "charge"; the older form is a
+    // charge master ("additionalChargeID") with "baseIds". Anything else reads
+    // as the object form with its defaults.
+    const bool objectForm = object.contains("adjustmentType") || object.contains("charge");
+    if (!objectForm && (object.contains("additionalChargeID") || object.contains("baseIds"))) return landedChargeOf(object);
     zt_core::ApplyCharge charge;
     charge.id = zt_core::MapParse::parseString(object, "id");
     charge.name = zt_core::MapParse::parseString(object, "name");

@@ -128,7 +128,7 @@ TEST(HoldOrderRestoreMapperTest, EachStoredFormRestoresWhatTheCartNeeds) {
             order.customerDetails = text;
             restored = OrderRestoreMapper::parse(order);
         }
-        EXPECT_EQ(describeRestore(restored), QString::fromUtf8(c.restored)) << c.source;
+        EXPECT_EQ(describeRestore(restored).toStdString(), std::string(c.restored)) << c.source;
     }
 }
 
