@@ -30,7 +30,6 @@
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
-#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_core/models/staff/permission_response.h"
 #include "zt_data_source/repository/user_repository.h"
@@ -1261,7 +1260,7 @@ TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnot
 
     // Over a cart holding TO-A, billing TO-B (the newest, selected) asks
     // first; "Cancel" keeps the cart's.
-    for (const zt_core::HoldOrder& order : stored) zt_testing::await(use<HoldOrderUseCase>()->call(order));
+    for (const zt_core::HoldOrder& order : stored) zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(order));
     showSignInRoot(1280, 800);
     HoldOrderBloc bloc;
     auto* list = HoldOrderPage::withBlocProvider(&bloc, QStringLiteral("TO-A"), QStringLiteral("ORDER"), true);

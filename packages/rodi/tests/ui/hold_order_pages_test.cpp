@@ -23,7 +23,6 @@
 #include "rodi/domain/cart/cart_bloc.h"
 #include "rodi/domain/orders/create_order_cubit.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
-#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "tools/backoffice_sim/core/demo_data.h"
 #include "use_cases_fixture.h"
 #include "zt_core/models/staff/permission_response.h"
@@ -32,7 +31,7 @@
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_sync/download/catalogue_sync_steps.h"
 #include "zt_sync/download/sync_steps.h"
-#include "zt_widgets/textfields/input_field.h"
+#include "zt_widgets/textfields/form_elements.h"
 
 namespace rodi::hold_order_pages_test {
 
@@ -93,8 +92,15 @@ protected:
     void SetUp() override {
         UseCaseTest::SetUp();
         office->state().data = backoffice_sim::DemoData(1, 40);
+        downloadStaff();  // the permission gate reads the local staff
     }
-    static void store(const zt_core::HoldOrder& order) { zt_testing::await(use<HoldOrderUseCase>()->call(order)); }
+    // A tap, and the widgets it brings laid out and shown.
+    static void tap(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        settle(50);
+    }
+    static void store(const zt_core::HoldOrder& order) { zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(order)); }
     static QStringList storedIds() {
         QStringList ids;
         for (const auto& o : zt_testing::await(use<zt_data_source::OrderRepository>()->getHoldOrders())) ids << o.orderID;
@@ -234,6 +240,7 @@ TEST_F(HoldOrderPagesTest, TheHolderWalksItsStatesForEachEvent) {
 
 // The list at 1280: filter, badges, search, the newest selected, and the keys.
 TEST_F(HoldOrderPagesTest, TheListFiltersSearchesAndFollowsTheSelectionByKeyboard) {
+    restrictDeletingAs(78, "DISABLE_DELETE_HOLD_ORDER");  // a key nobody on the demo staff holds
     store(heldSale("TO-11", "ORDER", 1, 1, "Ravi Kumar", "9845012345"));
     store(heldSale("TO-12", "STOCK_IN", 2, 3));
     store(heldSale("TO-13", "PROFORMA_INVOICEID", 3, 0, "Meena", "7700"));
@@ -292,12 +299,14 @@ TEST_F(HoldOrderPagesTest, TheListFiltersSearchesAndFollowsTheSelectionByKeyboar
     settle(50);
     EXPECT_EQ(detailId(page), QStringLiteral("TO-13"));
     // A tap on a large window selects.
-    QTest::mouseClick(tileOf(page, QStringLiteral("TO-15")), Qt::LeftButton);
+    tap(tileOf(page, QStringLiteral("TO-15")));
     EXPECT_EQ(page->selected()->orderID, QStringLiteral("TO-15"));
 
     // Delete asks to confirm ("Cancel" keeps it); confirmed, the next newest is selected.
     QTest::keyClick(page, Qt::Key_Delete);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }))
+        << snackBars().join(" | ").toStdString();
+    EXPECT_EQ(scope->findChild<PermissionAuthDialog*>(), nullptr) << "Anna is free of the restriction";
     QStringList texts;
     for (QLabel* label : visibleOverlay("confirmDialog")->findChildren<QLabel*>()) texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Confirm")));
@@ -370,7 +379,7 @@ TEST_F(HoldOrderPagesTest, CreateBillAsksOnlyToReplaceAnotherHeldOrderAndClosesB
 
     // The cart holds TO-A: billing TO-A goes without a dialog.
     QPointer<HoldOrderPage> page = openList(1280, &shared, QStringLiteral("TO-A"), QStringLiteral("ORDER"));
-    QTest::mouseClick(tileOf(page, QStringLiteral("TO-A")), Qt::LeftButton);
+    tap(tileOf(page, QStringLiteral("TO-A")));
     click(page, QStringLiteral("holdOrderCreateBill"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<CreateHoldOrderBill>(shared.state()); }));
     EXPECT_EQ(visibleOverlay("confirmDialog"), nullptr);
@@ -413,7 +422,7 @@ TEST_F(HoldOrderPagesTest, CreateBillAsksOnlyToReplaceAnotherHeldOrderAndClosesB
     EXPECT_FALSE(page->showsDetailPane());
     EXPECT_EQ(page->findChild<HoldOrderDetailBody*>(), nullptr);
     const int routes = static_cast<int>(navigator().routes().size());
-    QTest::mouseClick(tileOf(page, QStringLiteral("TO-B")), Qt::LeftButton);
+    tap(tileOf(page, QStringLiteral("TO-B")));
     auto* detail = shown<HoldOrderDetailPage>("holdOrderDetailPage");
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detailId(detail), QStringLiteral("TO-B"));
@@ -432,7 +441,6 @@ TEST_F(HoldOrderPagesTest, ACashierFindsTheHeldSaleByPhoneBillsItBackWholeAndDel
     download<zt_sync::SyncProduct>();
     download<zt_sync::SyncChannel>();
     download<zt_sync::SyncChannelPrice>();
-    downloadStaff();
     restrictDeletingAs(77, "DISABLE_HOLD_ORDER");  // nobody on the demo staff holds it
     restrictDeletingAs(4, "DISABLE_DELETE_HOLD_ORDER");  // the Admin's role holds this one
     zt_auth::SessionManager::instance().setUserId(QStringLiteral("1"));
@@ -494,7 +502,8 @@ TEST_F(HoldOrderPagesTest, ACashierFindsTheHeldSaleByPhoneBillsItBackWholeAndDel
     salesOrder.transactionTypeCode = QStringLiteral("SALES_ORDER");
     zt_testing::await(holders.createOrder().holdOrder(salesOrder));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return storedIds().size() == 2; }));
-    const QString other = storedIds().front();
+    // Held within the same second, the two may share their order time.
+    const QString other = storedIds().front() == first ? storedIds().back() : storedIds().front();
     navigator().pop();  // its success page
     holders.holdOrders().add(GetHoldOrderCount{});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holdOrderCount() == 2; }));
@@ -509,27 +518,38 @@ TEST_F(HoldOrderPagesTest, ACashierFindsTheHeldSaleByPhoneBillsItBackWholeAndDel
     EXPECT_EQ(detailId(list), first);
     EXPECT_EQ(child<QLabel>(list, QStringLiteral("holdOrderDetailCustomer"))->text(), QStringLiteral("Ravi Kumar"));
     shoot("hold_orders_counter_1280.png");
-    // Enter bills it back into this cart, whole.
+    // Enter bills it: this cart has no held order, so a billing screen of its
+    // own takes the list's place, with the sale whole; this one keeps its cart.
     QTest::keyClick(list->findChild<QLineEdit*>(), Qt::Key_Return);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !billing->findChild<HoldOrderPage*>() || !list->isVisible(); }));
+    BillingPage* restored = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
-        const cart::CartItemState* state = holders.cart().itemState();
+        restored = nullptr;
+        for (BillingPage* p : scope->findChildren<BillingPage*>()) {
+            if (p != billing && p->isVisible()) restored = p;
+        }
+        const cart::CartItemState* state = restored ? restored->pageState().holders().cart().itemState() : nullptr;
         return state && state->items->size() == 2 && state->appliedCharges && !state->appliedCharges->empty() &&
                state->appliedDiscounts2 && !state->appliedDiscounts2->empty();
     }));
-    EXPECT_EQ(holders.cart().orderId, first);
-    ASSERT_TRUE(holders.selectedCustomer().state());
-    EXPECT_EQ(holders.selectedCustomer().state()->phone, QStringLiteral("9845012345"));
-    EXPECT_DOUBLE_EQ(holders.cart().itemState()->appliedCharges->front().value, 20);
-    EXPECT_DOUBLE_EQ(holders.cart().itemState()->appliedDiscounts2->front()->value.value, 10);
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return holders.calculateCart().state().amountDetail.total() == priced.total(); }))
+    EXPECT_TRUE(std::holds_alternative<cart::CartEmptyState>(holders.cart().state()));
+    BillingStateHolders& again = restored->pageState().holders();
+    EXPECT_EQ(again.cart().orderId, first);
+    ASSERT_TRUE(again.selectedCustomer().state());
+    EXPECT_EQ(again.selectedCustomer().state()->phone, QStringLiteral("9845012345"));
+    EXPECT_DOUBLE_EQ(again.cart().itemState()->appliedCharges->front().value, 20);
+    EXPECT_DOUBLE_EQ(again.cart().itemState()->appliedDiscounts2->front()->value.value, 10);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return again.calculateCart().state().amountDetail.total() == priced.total(); }))
         << "priced as it was held";
-    EXPECT_DOUBLE_EQ(holders.calculateCart().state().amountDetail.totalCharge(), priced.totalCharge());
+    EXPECT_DOUBLE_EQ(again.calculateCart().state().amountDetail.totalCharge(), priced.totalCharge());
+    settle(200);
+    shoot("hold_order_restored_billing_1280.png");
 
     // Saving the restored cart deletes its held order: the counter drops by one.
-    holders.holdOrders().add(DeleteHoldOrder{first});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return restored->pageState().holdOrderCount() == 2; }));
+    again.holdOrders().add(DeleteHoldOrder{first});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return storedIds() == QStringList{other}; }));
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return billing->pageState().holdOrderCount() == 1; }));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return restored->pageState().holdOrderCount() == 1; }))
+        << holdStateName(again.holdOrders().state()).toStdString() << " " << restored->pageState().holdOrderCount();
 
     // At 800, from the home screen: the held sales order, its detail a page of its own.
     scope->resize(800, 800);
@@ -541,7 +561,7 @@ TEST_F(HoldOrderPagesTest, ACashierFindsTheHeldSaleByPhoneBillsItBackWholeAndDel
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return tileIds(list) == QStringList{other}; }));
     EXPECT_EQ(tileTexts(list, "holdOrderTypeBadge"), QStringList{"Sales Orders"});
-    QTest::mouseClick(tileOf(list, other), Qt::LeftButton);
+    tap(tileOf(list, other));
     auto* detail = shown<HoldOrderDetailPage>("holdOrderDetailPage");
     ASSERT_NE(detail, nullptr);
     shoot("hold_order_detail_page_800.png");

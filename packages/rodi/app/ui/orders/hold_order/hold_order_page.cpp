@@ -87,9 +87,9 @@ HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<Q
         searchText_ = trimmed;
         renderList();
     };
-    search_ = new zt_widgets::SearchField(options, listPane);
-    search_->setObjectName(QStringLiteral("heldOrdersSearch"));
-    column->addWidget(search_);
+    searchField_ = new zt_widgets::SearchField(options, listPane);
+    searchField_->setObjectName(QStringLiteral("heldOrdersSearch"));
+    column->addWidget(searchField_);
     message_ = new QLabel(listPane);
     message_->setObjectName(QStringLiteral("heldOrdersMessage"));
     message_->setAlignment(Qt::AlignCenter);
@@ -138,7 +138,7 @@ void HoldOrderPage::onBlocState() {
     if (const auto* result = std::get_if<HoldOrderResult>(&state)) {
         loaded_ = byType(result->holdOrders, orderTypeFilter_);
         // A held order may have been held again meanwhile: its restore data is read anew.
-        customers_.clear();
+        search_.forget();
         if (!loaded_.empty() && !selected()) {
             holdOrderSelection_->select(loaded_.front());  // renders
             return;
@@ -155,21 +155,6 @@ void HoldOrderPage::onBlocState() {
     renderList();
 }
 
-const std::optional<zt_core::SelectedCustomer>& HoldOrderPage::customerOf(const zt_core::HoldOrder& order) {
-    auto it = customers_.find(order.orderID);
-    if (it == customers_.end()) {
-        it = customers_.insert(order.orderID, HoldOrderRestoreMapper::parse(order.restoreMeta, order.orderID).customer);
-    }
-    return *it;
-}
-
-bool HoldOrderPage::matchesQuery(const zt_core::HoldOrder& order, const QString& lowerQuery) {
-    if (order.orderID.toLower().contains(lowerQuery)) return true;
-    const std::optional<zt_core::SelectedCustomer>& customer = customerOf(order);
-    if (!customer) return false;
-    return customer->firstName.toLower().contains(lowerQuery) || customer->phone.toLower().contains(lowerQuery);
-}
-
 void HoldOrderPage::clearList() {
     while (QLayoutItem* item = list_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
@@ -183,7 +168,7 @@ void HoldOrderPage::clearList() {
 void HoldOrderPage::showMessage(const QString& text) {
     clearList();
     shown_.clear();
-    search_->setVisible(false);
+    searchField_->setVisible(false);
     listScroll_->setVisible(false);
     message_->setText(text);
     message_->setVisible(true);
@@ -207,12 +192,8 @@ void HoldOrderPage::renderList() {
         showMessage(texts->no_hold_orders());
         return;
     }
-    search_->setVisible(true);
-    const QString query = searchText_.toLower();
-    shown_.clear();
-    for (const zt_core::HoldOrder& order : loaded_) {
-        if (query.isEmpty() || matchesQuery(order, query)) shown_.push_back(order);
-    }
+    searchField_->setVisible(true);
+    shown_ = search_.filter(loaded_, searchText_);
     message_->setVisible(false);
     listScroll_->setVisible(true);
     const int scrolled = listScroll_->verticalScrollBar()->value();

@@ -11,14 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/models/customer/selected_customer.h"
+#include "rodi/domain/orders/hold_order_search.h"
 #include "zt_core/models/order/stored/hold_order.h"
 
 class QLabel;
@@ -84,10 +83,6 @@ private:
     void clearList();
     void onTileTapped(const zt_core::HoldOrder& order);
     void moveSelection(int step);
-    // The customer of a held order's restore data, read once per id: the
-    // search reads it at every keystroke.
-    const std::optional<zt_core::SelectedCustomer>& customerOf(const zt_core::HoldOrder& order);
-    bool matchesQuery(const zt_core::HoldOrder& order, const QString& lowerQuery);
 
     QPointer<HoldOrderBloc> bloc_;
     std::optional<QString> currentHoldOrderId_;
@@ -97,12 +92,12 @@ private:
     QString searchText_;
     std::vector<zt_core::HoldOrder> loaded_;  // the last list, after the type filter
     std::vector<zt_core::HoldOrder> shown_;
-    QHash<QString, std::optional<zt_core::SelectedCustomer>> customers_;
+    HoldOrderSearch search_;
     bool closing_ = false;
     bool wasWide_ = false;
 
     zt_widgets::CustomAdaptiveScaffold* scaffold_ = nullptr;
-    zt_widgets::SearchField* search_ = nullptr;
+    zt_widgets::SearchField* searchField_ = nullptr;
     QScrollArea* listScroll_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QLabel* message_ = nullptr;

@@ -40,7 +40,7 @@ QLabel* holdTileBadge(const QString& text, const char* name, const char* backgro
 // "Name (Variant)" when the variant's trimmed name is not empty.
 QString holdLineNameWithVariant(const zt_core::CartItem& line) {
     if (line.batchVariant && !line.batchVariant->name.trimmed().isEmpty()) {
-        return line.name + QStringLiteral(" (") + line.batchVariant->name + QLatin1Char(')');
+        return line.name + QStringLiteral(" (") + line.batchVariant->name.trimmed() + QLatin1Char(')');
     }
     return line.name;
 }
