@@ -3,7 +3,8 @@
 // (the list page filters the loaded rows at every change of the field).
 // Goal: p99 within 16 ms (one frame). The customers are read once per held
 // order id and kept; the first keystroke, which reads them, is left out of
-// the samples and reported as first_ms. Run on one core:
+// the samples and reported as first_ms. The search gives the positions of
+// the matches; the page copies only those. Run on one core:
 //   taskset -c 1 build/release/bench/rodi_domain_bench --benchmark_filter=HoldOrderSearch
 
 #include <benchmark/benchmark.h>

@@ -4,26 +4,31 @@
 
 namespace rodi {
 
-std::vector<zt_core::HoldOrder> HoldOrderSearch::filter(const std::vector<zt_core::HoldOrder>& orders,
-                                                        const QString& text) {
+std::vector<std::size_t> HoldOrderSearch::filter(const std::vector<zt_core::HoldOrder>& orders, const QString& text) {
     const QString query = text.trimmed().toLower();
-    if (query.isEmpty()) return orders;
-    std::vector<zt_core::HoldOrder> kept;
-    for (const zt_core::HoldOrder& order : orders) {
-        bool matches = order.orderID.toLower().contains(query);
-        if (!matches) {
-            const std::optional<zt_core::SelectedCustomer>& customer = customerOf(order);
-            matches = customer && (customer->firstName.toLower().contains(query) || customer->phone.toLower().contains(query));
+    std::vector<std::size_t> kept;
+    kept.reserve(orders.size());
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (query.isEmpty()) {
+            kept.push_back(i);
+            continue;
         }
-        if (matches) kept.push_back(order);
+        const Keys& keys = keysOf(orders[i]);
+        if (keys.id.contains(query) || keys.name.contains(query) || keys.phone.contains(query)) kept.push_back(i);
     }
     return kept;
 }
 
-const std::optional<zt_core::SelectedCustomer>& HoldOrderSearch::customerOf(const zt_core::HoldOrder& order) {
-    auto it = customers_.find(order.orderID);
-    if (it == customers_.end()) {
-        it = customers_.insert(order.orderID, HoldOrderRestoreMapper::parse(order.restoreMeta, order.orderID).customer);
+const HoldOrderSearch::Keys& HoldOrderSearch::keysOf(const zt_core::HoldOrder& order) {
+    auto it = keys_.find(order.orderID);
+    if (it == keys_.end()) {
+        Keys keys;
+        keys.id = order.orderID.toLower();
+        if (const auto customer = HoldOrderRestoreMapper::parse(order.restoreMeta, order.orderID).customer) {
+            keys.name = customer->firstName.toLower();
+            keys.phone = customer->phone.toLower();
+        }
+        it = keys_.insert(order.orderID, std::move(keys));
     }
     return *it;
 }

@@ -193,7 +193,8 @@ void HoldOrderPage::renderList() {
         return;
     }
     searchField_->setVisible(true);
-    shown_ = search_.filter(loaded_, searchText_);
+    shown_.clear();
+    for (const std::size_t at : search_.filter(loaded_, searchText_)) shown_.push_back(loaded_[at]);
     message_->setVisible(false);
     listScroll_->setVisible(true);
     const int scrolled = listScroll_->verticalScrollBar()->value();
