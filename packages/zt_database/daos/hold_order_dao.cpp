@@ -27,7 +27,7 @@ QCoro::Task<qint64> HoldOrderDao::insertDto(zt_core::HoldOrder dto) {
 
 QCoro::Task<std::vector<HoldOrders>> HoldOrderDao::getAll() {
     auto statement = attachedDatabase().run([](SQLite::Database& db) {
-        return readAll<HoldOrders>(db, QStringLiteral("SELECT * FROM \"hold_order_entity\" ORDER BY \"order_time\" DESC"));
+        return readAll<HoldOrders>(db, QStringLiteral("SELECT * FROM \"hold_order_entity\" ORDER BY \"order_time\" DESC, rowid"));
     });
     co_return co_await std::move(statement);
 }

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "rodi/app/ui/orders/history/orders_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_page.h"
@@ -100,6 +101,8 @@ std::vector<RodiRoute> makeRoutes() {
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
         {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
         {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
+        {QStringLiteral("/hold-orders"), none,
+         [](const RouteMatch&) -> QWidget* { return HoldOrderPage::withBlocProvider(nullptr, std::nullopt, std::nullopt, true); }},
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},

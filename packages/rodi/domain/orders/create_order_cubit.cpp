@@ -10,6 +10,7 @@
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "rodi/domain/usecases/documents/chain_use_cases.h"
 #include "rodi/domain/usecases/nector/loyalty_use_cases.h"
+#include "rodi/domain/orders/hold_order_restore_mapper.h"
 #include "rodi/domain/usecases/orders/hold_order_use_cases.h"
 #include "rodi/domain/usecases/orders/order_use_cases.h"
 #include "rodi/domain/usecases/use_case_support.h"
@@ -96,17 +97,6 @@ QCoro::Task<void> sendDocument(QPointer<CreateOrderCubit> self,
         co_return;
     }
     done(*self, std::move(request), std::get<zt_core::Result<Reply>>(answer).data);
-}
-
-zt_core::Json holdRestoreMeta(const HoldOrderInput& in) {
-    return zt_core::Json{{"version", 1},
-                         {"customer", in.customer ? in.customer->toJson() : zt_core::Json()},
-                         {"discounts", in.discounts},
-                         {"charges", in.charges},
-                         {"discountAppliedManually", in.discountAppliedManually},
-                         {"chargeAppliedManually", in.chargeAppliedManually},
-                         {"loyaltyId", in.loyaltyId ? *in.loyaltyId : zt_core::Json()},
-                         {"loyaltyPoints", in.loyaltyPoints ? *in.loyaltyPoints : zt_core::Json()}};
 }
 
 }  // namespace
@@ -595,7 +585,9 @@ QCoro::Task<void> CreateOrderCubit::holdOrder(HoldOrderInput input) {
     const QString id = isNew ? services.ids->generateTempOrderID() : *input.holdOrderId;
     zt_core::HoldOrder held = zt_core::HoldOrder::order(
         input.amountDetail, id, input.cartItems, services.now(),
-        input.transactionTypeCode ? *input.transactionTypeCode : QStringLiteral("ORDER"), holdRestoreMeta(input));
+        input.transactionTypeCode ? *input.transactionTypeCode : QStringLiteral("ORDER"), HoldOrderRestoreMapper::buildMeta(input.chargeAppliedManually, input.charges, input.customer,
+                                          input.discountAppliedManually, input.discounts, input.loyaltyId,
+                                          input.loyaltyPoints));
     auto storing = services.holdOrders->call(held);
     const zt_core::Resource<qint64> answer = co_await std::move(storing);
     if (!self) co_return;

@@ -21,10 +21,12 @@
 
 #include "rodi/domain/models/e_way_bill_form_details.h"
 #include "rodi/domain/models/use_case_params.h"
+#include "zt_core/cart_calculation/apply_charge.h"
 #include "zt_core/cubits/state_holder.h"
 #include "zt_core/models/common/generic_api_response.h"
 #include "zt_core/models/customer/customer_detail.h"
 #include "zt_core/models/customer/selected_customer.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/pi_creation_response.h"
 #include "zt_core/models/order/requests/dedo_dodi_request_data.h"
@@ -154,13 +156,13 @@ struct HoldOrderInput {
     std::vector<zt_core::CartItem> cartItems;
     zt_core::AmountDetail amountDetail;
     bool chargeAppliedManually = false;
-    zt_core::Json charges = zt_core::Json::array();
+    std::vector<zt_core::ApplyCharge> charges;
     std::optional<zt_core::SelectedCustomer> customer;
     bool discountAppliedManually = false;
-    zt_core::Json discounts = zt_core::Json::array();
+    std::vector<zt_core::DiscountPtr> discounts;
     bool flag = false;
-    std::optional<zt_core::Json> loyaltyId;
-    std::optional<zt_core::Json> loyaltyPoints;
+    std::optional<qint64> loyaltyId;
+    std::optional<double> loyaltyPoints;
     std::optional<QString> holdOrderId;  // the held order being held again
     std::optional<QString> transactionTypeCode;  // absent for a sale ("ORDER")
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-// The held orders as the billing screen uses them: their count, and the
-// restore data a held order carries. The held-orders list screen extends
-// both (its own events and the serialisers of the stored details).
+// The held (parked) sales of this terminal: the list, their count, a
+// deletion, and the cashier's choice of one to bill. One holder is shared by
+// a selling screen and the held-order pages it opens: the pages add
+// `CreateBill` and the screen, listening, restores the order into its cart.
 
 #include <functional>
 #include <optional>
@@ -11,77 +12,71 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "zt_core/cart_calculation/apply_charge.h"
+#include "rodi/domain/orders/hold_order_restore_mapper.h"
 #include "zt_core/cubits/state_holder.h"
-#include "zt_core/json/json.h"
-#include "zt_core/models/customer/selected_customer.h"
-#include "zt_core/models/discount/base_discount.h"
 #include "zt_core/models/order/stored/hold_order.h"
+#include "zt_core/network/resource.h"
 
 namespace rodi {
 
+struct HoldOrderInitial {};
 struct HoldOrderLoading {};
+// Never empty; newest order time first.
+struct HoldOrderResult {
+    std::vector<zt_core::HoldOrder> holdOrders;
+};
+struct NoHoldOrders {};
+// At least 1.
 struct HoldOrdersCountState {
     int count = 0;
 };
-struct NoHoldOrders {};
+struct HoldOrderDeleted {
+    QString orderId;
+};
+struct HoldOrderError {
+    QString message;
+};
 struct CreateHoldOrderBill {
     zt_core::HoldOrder holdOrder;
 };
-using HoldOrderState = std::variant<HoldOrderLoading, HoldOrdersCountState, NoHoldOrders, CreateHoldOrderBill>;
+using HoldOrderState = std::variant<HoldOrderInitial, HoldOrderLoading, HoldOrderResult, NoHoldOrders,
+                                    HoldOrdersCountState, HoldOrderDeleted, HoldOrderError, CreateHoldOrderBill>;
 
-// The held-orders state holder's events.
+// The number a held-order counter shows for a state: the count, the size of
+// a list, 0 for none or nothing read yet; no number for the others, so a counter keeps the one
+// it has through a load or a deletion.
+std::optional<int> holdOrderCounterOf(const HoldOrderState& state);
+
 struct GetHoldOrders {};
 struct GetHoldOrderCount {};
 struct DeleteHoldOrder {
     QString orderId;
 };
-// A held order chosen from the list to be billed on the open page.
-struct BillHoldOrder {
+// A held order chosen on the held-order pages, to be billed by the screen.
+struct CreateBill {
     zt_core::HoldOrder holdOrder;
 };
-using HoldOrderEvent = std::variant<GetHoldOrderCount, DeleteHoldOrder, BillHoldOrder>;
+using HoldOrderEvent = std::variant<GetHoldOrders, GetHoldOrderCount, DeleteHoldOrder, CreateBill>;
 
 class HoldOrderBloc : public zt_core::Bloc<HoldOrderEvent, HoldOrderState> {
     Q_OBJECT
 public:
+    // Where the holder reads and deletes; an empty member: the registered
+    // held-order use case, looked up at each call.
     struct Sources {
-        std::function<QCoro::Task<int>()> count;                 // throws on a failed read
-        std::function<QCoro::Task<void>(QString)> deleteOrder;  // throws on a failed delete
+        std::function<QCoro::Task<int>()> count;  // throws on a failed read
+        std::function<QCoro::Task<zt_core::Resource<std::vector<zt_core::HoldOrder>>>()> list;
+        std::function<QCoro::Task<zt_core::Resource<int>>(QString)> deleteOrder;  // the rows deleted
     };
-    // Empty sources: the registered held-order use cases.
+    // GetHoldOrders: Loading, then the list or NoHoldOrders, or the error.
+    // GetHoldOrderCount: Loading, then the count or NoHoldOrders (never 0).
+    // DeleteHoldOrder: Loading, Deleted (or "Deletion Not Success" when
+    // nothing was stored under the id) and a reload; a failure: its message only.
+    // CreateBill: CreateHoldOrderBill at once; the stored order stays.
     explicit HoldOrderBloc(Sources sources = {}, QObject* parent = nullptr);
 
 private:
     Sources sources_;
-};
-
-// What a held order needs to become the sale again.
-struct HoldOrderRestoreState {
-    std::optional<zt_core::SelectedCustomer> customer;
-    std::vector<zt_core::DiscountPtr> discounts;
-    std::vector<zt_core::ApplyCharge> charges;
-    bool discountAppliedManually = false;
-    bool chargeAppliedManually = false;
-    std::optional<qint64> loyaltyId;
-    std::optional<double> loyaltyPoints;
-};
-
-struct HoldOrderRestoreMapper {
-    // Tolerant: an absent meta, or a part that cannot be read, gives empty
-    // lists, false flags and no customer. A charge is its charge record with
-    // its "baseIds".
-    static HoldOrderRestoreState parse(const std::optional<zt_core::Json>& restoreMeta);
-    // The charge and discount lists in the form parse reads.
-    static zt_core::Json chargesJson(const std::vector<zt_core::ApplyCharge>& charges);
-    static zt_core::Json discountsJson(const std::vector<zt_core::DiscountPtr>& discounts);
-    // The "discountDetails" and "chargesDetails" texts of a stored order and
-    // their readers; a blank text, one that is no list, or an entry that
-    // cannot be read gives nothing for it.
-    static QString serializeDiscountDetails(const std::vector<zt_core::DiscountPtr>& discounts);
-    static QString serializeChargesDetails(const std::vector<zt_core::ApplyCharge>& charges);
-    static std::vector<zt_core::DiscountPtr> parseDiscountDetails(const std::optional<QString>& text);
-    static std::vector<zt_core::ApplyCharge> parseChargesDetails(const std::optional<QString>& text);
 };
 
 }  // namespace rodi

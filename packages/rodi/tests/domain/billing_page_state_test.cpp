@@ -1306,7 +1306,7 @@ TEST_F(BillingPageStateTest, AHeldOrderBilledFromTheListKeepsItsQuantities) {
     zt_core::HoldOrder held;
     held.orderID = QStringLiteral("TMP-9");
     held.productsList = {line(1, 3), line(2, 0.5)};
-    page.holders().holdOrders().add(BillHoldOrder{held});
+    page.holders().holdOrders().add(CreateBill{held});
     ASSERT_TRUE(zt_testing::spinUntil([&] { return lineSummary(f.cart()) == QStringList{"1x3", "2x0.5"}; }));
     EXPECT_EQ(f.cart().orderId, QStringLiteral("TMP-9"));
 }

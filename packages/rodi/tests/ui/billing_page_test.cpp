@@ -1162,7 +1162,11 @@ TEST_F(BillingPageTest, HoldParksTheSaleWithItsManualDiscountAndTheHeldOrdersLis
     }));
     EXPECT_EQ(child<QLabel>(list, QStringLiteral("holdOrderItemCount"))->text(), QStringLiteral("2 items"));
     shoot("held_orders_list.png");
-    click(list, QStringLiteral("holdOrderCreateBill"));
+    // A narrow window shows the held order's detail as a page of its own.
+    click(list, QStringLiteral("holdOrderTile"));
+    QWidget* detail = shown<QWidget>("holdOrderDetailPage");
+    ASSERT_NE(detail, nullptr);
+    click(detail, QStringLiteral("holdOrderCreateBill"));
     BillingPage* restored = nullptr;
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         restored = topBillingPage(scope, page);
@@ -1186,7 +1190,10 @@ TEST_F(BillingPageTest, HoldParksTheSaleWithItsManualDiscountAndTheHeldOrdersLis
     ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 1; }));
     QPointer<HoldOrderPage> open(list);
     settle(50);
-    click(list, QStringLiteral("holdOrderCreateBill"));
+    click(list, QStringLiteral("holdOrderTile"));
+    detail = shown<QWidget>("holdOrderDetailPage");
+    ASSERT_NE(detail, nullptr);
+    click(detail, QStringLiteral("holdOrderCreateBill"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !open || !open->isVisible(); }));
     EXPECT_EQ(visibleOverlay("confirmDialog"), nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] {
@@ -1235,17 +1242,16 @@ TEST_F(BillingPageTest, TheFineDineCartsMoreSheetOffersNoProformaAndTheAskedExtr
 }
 
 TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnotherHeldOrderInTheCart) {
-    showSignInRoot(800, 600);
-    const auto heldOf = [](const char* id, const char* type, std::size_t lines) {
+    const auto heldOf = [](const char* id, const char* type, int minute, std::size_t lines) {
         zt_core::HoldOrder order;
         order.orderID = QString::fromLatin1(id);
         order.orderType = QString::fromLatin1(type);
-        order.orderTime = QDateTime(QDate(2026, 12, 17), QTime(9, 30));
+        order.orderTime = QDateTime(QDate(2026, 12, 17), QTime(9, minute));
         order.productsList.resize(lines);
         return order;
     };
-    const std::vector<zt_core::HoldOrder> stored = {heldOf("TO-B", "ORDER", 1), heldOf("TO-Q", "SALES_QUOTATION", 0),
-                                                    heldOf("TO-A", "ORDER", 3)};
+    const std::vector<zt_core::HoldOrder> stored = {heldOf("TO-B", "ORDER", 30, 1), heldOf("TO-Q", "SALES_QUOTATION", 20, 0),
+                                                    heldOf("TO-A", "ORDER", 10, 3)};
     const struct {
         std::optional<QString> filter;
         QStringList ids;
@@ -1258,24 +1264,17 @@ TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnot
         for (const zt_core::HoldOrder& order : HoldOrderPage::byType(stored, c.filter)) ids << order.orderID;
         EXPECT_EQ(ids, c.ids) << c.filter.value_or(QStringLiteral("none")).toStdString();
     }
-    EXPECT_EQ(holdOrderItemCount(0), QStringLiteral("No items"));
-    EXPECT_EQ(holdOrderItemCount(1), QStringLiteral("1 item"));
-    EXPECT_EQ(holdOrderItemCount(3), QStringLiteral("3 items"));
 
-    // Over a cart holding TO-A, billing TO-B asks first; "Cancel" keeps the cart's.
-    HoldOrderBloc bloc({[]() -> QCoro::Task<int> { co_return 2; }, {}});
-    HoldOrderPage::Options options;
-    options.bloc = &bloc;
-    options.currentHoldOrderId = QStringLiteral("TO-A");
-    options.orderTypeFilter = QStringLiteral("ORDER");
-    options.source = [stored]() -> QCoro::Task<zt_core::Resource<std::vector<zt_core::HoldOrder>>> {
-        co_return zt_core::Result<std::vector<zt_core::HoldOrder>>{stored};
-    };
-    auto* list = new HoldOrderPage(options);
-    navigator().pushPage(list, QStringLiteral("/held-orders"));
+    // Over a cart holding TO-A, billing TO-B (the newest, selected) asks
+    // first; "Cancel" keeps the cart's.
+    for (const zt_core::HoldOrder& order : stored) zt_testing::await(use<zt_data_source::OrderRepository>()->holdOrder(order));
+    showSignInRoot(1280, 800);
+    HoldOrderBloc bloc;
+    auto* list = HoldOrderPage::withBlocProvider(&bloc, QStringLiteral("TO-A"), QStringLiteral("ORDER"), true);
+    navigator().pushPage(list, QStringLiteral("/hold-orders"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return list->shownOrders().size() == 2; }));
     EXPECT_EQ(visibleOverlay("heldOrdersMessage"), nullptr);
-    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    click(list, QStringLiteral("holdOrderCreateBill"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
     QStringList texts;
     for (QLabel* label : visibleOverlay("confirmDialog")->findChildren<QLabel*>()) texts << label->text();
@@ -1286,7 +1285,7 @@ TEST_F(BillingPageTest, TheHeldOrdersListFiltersByTypeAndAsksBeforeReplacingAnot
     EXPECT_FALSE(std::holds_alternative<CreateHoldOrderBill>(bloc.state()));
     // "Replace" bills TO-B into the cart and the list closes.
     QPointer<HoldOrderPage> open(list);
-    zt_logging::runGuarded(list->createBill(stored.front()), QStringLiteral("test"));
+    click(list, QStringLiteral("holdOrderCreateBill"));
     ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleOverlay("confirmDialog") != nullptr; }));
     pressRole(scope, "confirmConfirm");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<CreateHoldOrderBill>(bloc.state()); }));

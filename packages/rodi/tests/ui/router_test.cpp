@@ -58,13 +58,13 @@ TEST(RedirectRule, TheSignInOrderDecidesWhereALocationGoes) {
     }
 }
 
-TEST(RouteTable, TwentyRoutesInTheirOrderAndThreeSideSheets) {
+TEST(RouteTable, TwentyOneRoutesInTheirOrderAndThreeSideSheets) {
     QStringList paths;
     for (const RodiRoute& route : rodiRoutes()) paths << route.path;
     EXPECT_EQ(paths, (QStringList{"/", "/login", "/sync", "/employee-login", "/dashboard", "/orders", "/billing",
-                                  "/payment", "/proforma-invoice", "/customers", "/transactions", "/inventory",
-                                  "/catalog", "/reports", "/business-profile", "/manual-sync", "/help-support",
-                                  "/settings/hardware", "/settings/hsn-mapping", "/settings/printer"}));
+                                  "/hold-orders", "/payment", "/proforma-invoice", "/customers", "/transactions",
+                                  "/inventory", "/catalog", "/reports", "/business-profile", "/manual-sync",
+                                  "/help-support", "/settings/hardware", "/settings/hsn-mapping", "/settings/printer"}));
     for (const char* name : {"/manual-sync", "/business-profile", "/settings/hardware"}) {
         ASSERT_NE(adaptiveRoute(name), nullptr) << name;
         EXPECT_EQ(adaptiveRoute(name)->path, name);

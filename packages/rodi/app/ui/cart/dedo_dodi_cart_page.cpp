@@ -975,9 +975,11 @@ void DedoDodiCartPage::rebuildBottom() {
 
 void DedoDodiCartPage::refreshHoldStrip() {
     if (!holdStrip_) return;
-    const auto* counted = holders_.holdOrders ? std::get_if<HoldOrdersCountState>(&holders_.holdOrders->state()) : nullptr;
-    if (counted) holdStrip_->setCount(counted->count);
-    holdStrip_->slide(counted != nullptr);
+    // A load or a deletion in flight keeps the strip as it is.
+    const std::optional<int> count = holders_.holdOrders ? holdOrderCounterOf(holders_.holdOrders->state()) : 0;
+    if (!count) return;
+    if (*count > 0) holdStrip_->setCount(*count);
+    holdStrip_->slide(*count > 0);
 }
 
 // ---- the "More" sheet ----

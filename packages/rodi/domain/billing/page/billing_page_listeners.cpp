@@ -57,10 +57,8 @@ void BillingPageListeners::install() {
     // 14: the held-order count of the header and the count strip.
     on(&page.holders().holdOrders(), [&page] {
         const HoldOrderState& state = page.holders().holdOrders().state();
-        if (const auto* counted = std::get_if<HoldOrdersCountState>(&state)) {
-            page.setHoldOrderCount(counted->count);
-        } else if (std::holds_alternative<NoHoldOrders>(state)) {
-            page.setHoldOrderCount(0);
+        if (const std::optional<int> count = holdOrderCounterOf(state)) {
+            page.setHoldOrderCount(*count);
         } else if (std::holds_alternative<CreateHoldOrderBill>(state)) {
             page.cartReactions().onHoldOrderBill();
         }

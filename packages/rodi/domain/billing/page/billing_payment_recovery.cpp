@@ -21,41 +21,6 @@
 
 namespace rodi {
 
-namespace {
-
-std::optional<zt_core::Json> recoveryJsonOf(const std::optional<QString>& text) {
-    if (!text || text->trimmed().isEmpty()) return std::nullopt;
-    try {
-        return zt_core::Json::parse(text->toStdString());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// The stored order's customer (the first of its customer list), discounts
-// and charges, each left out when it cannot be read.
-HoldOrderRestoreState recoveryRestoreOf(const zt_database::Orders& order) {
-    zt_core::Json meta = zt_core::Json::object();
-    if (auto customers = recoveryJsonOf(order.customerDetails)) {
-        if (customers->is_array() && !customers->empty() && customers->front().is_object()) {
-            zt_core::Json first = customers->front();
-            if (first.contains("customer") && first["customer"].is_object()) first = first["customer"];
-            meta["customer"] = first;
-        } else if (customers->is_object()) {
-            meta["customer"] = *customers;
-        }
-    }
-    if (auto discounts = recoveryJsonOf(order.discountDetails); discounts && discounts->is_array())
-        meta["discounts"] = *discounts;
-    if (auto charges = recoveryJsonOf(order.chargesDetails); charges && charges->is_array()) meta["charges"] = *charges;
-    HoldOrderRestoreState restored = HoldOrderRestoreMapper::parse(meta);
-    if (restored.customer && restored.customer->id <= 0 && restored.customer->phone.isEmpty())
-        restored.customer.reset();
-    return restored;
-}
-
-}  // namespace
-
 PaymentRecoverySources PaymentRecoverySources::fromLocator() {
     using zt_core::CoreDependencyInjection;
     PaymentRecoverySources s;
@@ -176,7 +141,7 @@ QCoro::Task<void> BillingPaymentRecovery::recoverPendingPayment(zt_database::Pen
             host_.showErrorAlert(QStringLiteral("Error"), QStringLiteral("Failed to recover order items."));
             co_return;
         }
-        const HoldOrderRestoreState restored = recoveryRestoreOf(*order);
+        const HoldOrderRestoreState restored = OrderRestoreMapper::parse(*order);
         if (restored.customer) page_.holders().selectedCustomer().emitState(restored.customer);
         cart::RestoreRecoveredCartEvent restore;
         for (const zt_core::CartItem& line : lines) restore.items.push_back(cart::lineOf(line));

@@ -175,7 +175,7 @@ void restoreHoldOrderToHolders(BillingStateHolders& holders, const zt_core::Hold
                                const std::function<void()>& beforeCustomer) {
     cart::CartBloc& cart = holders.cart();
     cart.add(cart::ClearCartEvent{});
-    const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(holdOrder.restoreMeta);
+    const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(holdOrder.restoreMeta, holdOrder.orderID);
     // After the clear: the restored sale deletes, or holds again, this held order.
     cart.orderId = holdOrder.orderID;
     // Each stored line with its own quantity, replacing: two stored lines

@@ -117,13 +117,13 @@ void BillingSalePorts::Orders::holdOrder(HoldOrderRequest request) {
     input.cartItems = std::move(request.lines);
     input.amountDetail = std::move(request.amountDetail);
     input.chargeAppliedManually = request.chargeAppliedManually;
-    input.charges = HoldOrderRestoreMapper::chargesJson(request.charges);
+    input.charges = std::move(request.charges);
     input.customer = std::move(request.customer);
     input.discountAppliedManually = request.discountAppliedManually;
-    input.discounts = HoldOrderRestoreMapper::discountsJson(request.discounts);
+    input.discounts = std::move(request.discounts);
     input.flag = request.passThrough;
-    if (request.loyaltyId) input.loyaltyId = zt_core::Json(*request.loyaltyId);
-    if (request.loyaltyPoints) input.loyaltyPoints = zt_core::Json(*request.loyaltyPoints);
+    input.loyaltyId = request.loyaltyId;
+    input.loyaltyPoints = request.loyaltyPoints;
     input.holdOrderId = std::move(request.orderId);
     if (request.transactionType) input.transactionTypeCode = orderTransactionTypeCode(*request.transactionType);
     // A build without the order services opens the page but cannot hold.

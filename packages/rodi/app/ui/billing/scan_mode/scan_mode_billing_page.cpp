@@ -309,10 +309,8 @@ ScanModeBillingPage::ScanModeBillingPage(std::shared_ptr<const BillingParam> par
     });
     connect(&h.holdOrders(), &zt_core::StateNotifier::stateChanged, this, [this] {
         const HoldOrderState& held = state_->holders().holdOrders().state();
-        if (const auto* counted = std::get_if<HoldOrdersCountState>(&held)) {
-            state_->setHoldOrderCount(counted->count);
-        } else if (std::holds_alternative<NoHoldOrders>(held)) {
-            state_->setHoldOrderCount(0);
+        if (const std::optional<int> count = holdOrderCounterOf(held)) {
+            state_->setHoldOrderCount(*count);
         } else if (const auto* bill = std::get_if<CreateHoldOrderBill>(&held)) {
             restoreHoldOrderToHolders(state_->holders(), bill->holdOrder);
         }

@@ -1,46 +1,29 @@
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 
-#include <memory>
-
-#include <QFrame>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QScrollArea>
-#include <QShowEvent>
-#include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "rodi/app/config/page_openers.h"
-#include "rodi/domain/models/billing_param.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_detail_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_tile.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
-#include "rodi/domain/usecases/orders/hold_order_use_cases.h"
-#include "zt_auth/session/session_manager.h"
+#include "zt_core/cubits/selection_cubits.h"
 #include "zt_core/navigation/app_navigator.h"
-#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/navigation/context_ext.h"
+#include "zt_l10n/app_localizations.h"
 #include "zt_logging/engine/guarded_zone.h"
-#include "zt_widgets/dialogs/standard_dialogs.h"
+#include "zt_widgets/common/widget_support.h"
+#include "zt_widgets/textfields/search_field.h"
+#include "zt_widgets/widgets/page_elements.h"
 
 namespace rodi {
 
 namespace {
 
 const QString kHoldOrderPageTag = QStringLiteral("HoldOrderPage");
-
-QCoro::Task<zt_core::Resource<std::vector<zt_core::HoldOrder>>> storedHoldOrders() {
-    co_return co_await zt_core::CoreDependencyInjection::inject<GetHoldOrdersUseCase>()->call();
-}
-
-QLabel* holdOrderLabel(const QString& text, const char* name, bool bold, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
 
 }  // namespace
 
@@ -50,67 +33,20 @@ QCoro::Task<void> viewHeldOrders(QWidget* context, QPointer<HoldOrderBloc> bloc,
     if (bloc) bloc->add(GetHoldOrderCount{});
 }
 
-QString holdOrderItemCount(std::size_t lines) {
-    if (lines == 0) return QStringLiteral("No items");
-    if (lines == 1) return QStringLiteral("1 item");
-    return QStringLiteral("%1 items").arg(lines);
-}
-
-HoldOrderPage::HoldOrderPage(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
-    setObjectName(QStringLiteral("heldOrdersPage"));
-    setAutoFillBackground(true);
-    if (!options_.source) options_.source = storedHoldOrders;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (options_.showAppBar) {
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("heldOrdersAppBar"));
-        bar->setFixedHeight(56);
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(8, 0, 8, 0);
-        auto* back = new QToolButton(bar);
-        back->setObjectName(QStringLiteral("heldOrdersBack"));
-        back->setAutoRaise(true);
-        back->setText(QStringLiteral("\u2190"));
-        back->setFixedSize(36, 36);
-        connect(back, &QToolButton::clicked, this, [this] { zt_core::AppNavigator::pop(this); });
-        row->addWidget(back);
-        QLabel* title = holdOrderLabel(QStringLiteral("Sales on Hold"), "heldOrdersTitle", true, bar);
-        QFont font = title->font();
-        font.setPointSize(14);
-        title->setFont(font);
-        row->addWidget(title, 1);
-        column->addWidget(bar);
-    }
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("heldOrdersList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(16, 8, 16, 16);
-    list_->setSpacing(8);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-    showMessage(QStringLiteral("Loading\u2026"));
-    if (options_.bloc) {
-        // A bill taken into the opener's cart closes the list.
-        connect(options_.bloc, &zt_core::StateNotifier::stateChanged, this, [this] { onBlocState(); });
-    }
-}
-
 QCoro::Task<void> HoldOrderPage::navigate(QWidget* context, HoldOrderBloc* bloc,
                                           std::optional<QString> currentHoldOrderId,
                                           std::optional<QString> orderTypeFilter, bool replace) {
-    Options options;
-    options.bloc = bloc;
-    options.currentHoldOrderId = std::move(currentHoldOrderId);
-    options.orderTypeFilter = std::move(orderTypeFilter);
-    auto* page = new HoldOrderPage(std::move(options));
     zt_core::PushOptions push;
     push.replace = replace;
-    co_await zt_core::AppNavigator::push(context, page, push);
+    push.routeName = QStringLiteral("/hold-orders");
+    co_await zt_core::AppNavigator::push(
+        context, withBlocProvider(bloc, std::move(currentHoldOrderId), std::move(orderTypeFilter), true), push);
+}
+
+HoldOrderPage* HoldOrderPage::withBlocProvider(HoldOrderBloc* bloc, std::optional<QString> currentHoldOrderId,
+                                               std::optional<QString> orderTypeFilter, bool showAppBar) {
+    return new HoldOrderPage(bloc, bloc == nullptr, std::move(currentHoldOrderId), std::move(orderTypeFilter),
+                             showAppBar);
 }
 
 std::vector<zt_core::HoldOrder> HoldOrderPage::byType(std::vector<zt_core::HoldOrder> orders,
@@ -123,28 +59,103 @@ std::vector<zt_core::HoldOrder> HoldOrderPage::byType(std::vector<zt_core::HoldO
     return kept;
 }
 
-void HoldOrderPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    zt_logging::runGuarded(load(), kHoldOrderPageTag);
+HoldOrderPage::HoldOrderPage(HoldOrderBloc* bloc, bool ownsBloc, std::optional<QString> currentHoldOrderId,
+                             std::optional<QString> orderTypeFilter, bool showAppBar, QWidget* parent)
+    : QWidget(parent),
+      currentHoldOrderId_(std::move(currentHoldOrderId)),
+      orderTypeFilter_(std::move(orderTypeFilter)),
+      showAppBar_(showAppBar) {
+    setObjectName(QStringLiteral("heldOrdersPage"));
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The opener's holder is shared and outlives the page; a page's own dies with it.
+    bloc_ = ownsBloc ? new HoldOrderBloc({}, this) : bloc;
+    holdOrderSelection_ = new zt_core::SingleSelectionCubit<zt_core::HoldOrder>(std::nullopt, this);
+    const auto texts = zt_widgets::textsOf(this);
+
+    auto* listPane = new QWidget;
+    listPane->setObjectName(QStringLiteral("heldOrdersListPane"));
+    auto* column = new QVBoxLayout(listPane);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    zt_widgets::SearchFieldOptions options;
+    options.showClear = true;
+    options.maxLength = 40;
+    options.onChanged = [this](const QString& text) {
+        const QString trimmed = text.trimmed();
+        if (trimmed == searchText_) return;
+        searchText_ = trimmed;
+        renderList();
+    };
+    searchField_ = new zt_widgets::SearchField(options, listPane);
+    searchField_->setObjectName(QStringLiteral("heldOrdersSearch"));
+    column->addWidget(searchField_);
+    message_ = new QLabel(listPane);
+    message_->setObjectName(QStringLiteral("heldOrdersMessage"));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    column->addWidget(message_, 1);
+    listScroll_ = new QScrollArea(listPane);
+    listScroll_->setObjectName(QStringLiteral("heldOrdersList"));
+    listScroll_->setWidgetResizable(true);
+    listScroll_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    list_ = new QVBoxLayout(content);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(8);
+    listScroll_->setWidget(content);
+    column->addWidget(listScroll_, 1);
+
+    auto* detailPane = new QWidget;
+    detailPane->setObjectName(QStringLiteral("heldOrdersDetailPane"));
+    detailSlot_ = new QVBoxLayout(detailPane);
+    detailSlot_->setContentsMargins(0, 0, 0, 0);
+
+    QWidget* appBar = showAppBar_ ? new zt_widgets::ActionAppBar(texts->sales_on_hold(), {}, true) : nullptr;
+    if (appBar) appBar->setObjectName(QStringLiteral("heldOrdersAppBar"));
+    scaffold_ = new zt_widgets::CustomAdaptiveScaffold(appBar, listPane, detailPane, 0.3, Qt::white, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scaffold_);
+
+    connect(bloc_, &zt_core::StateNotifier::stateChanged, this, [this] { onBlocState(); });
+    connect(holdOrderSelection_, &zt_core::StateNotifier::stateChanged, this, [this] {
+        renderList();
+        renderDetail();
+    });
+    renderList();
+    renderDetail();
+    bloc_->add(GetHoldOrders{});
 }
 
-QCoro::Task<void> HoldOrderPage::load() {
-    QPointer<HoldOrderPage> self(this);
-    auto reading = options_.source();
-    const zt_core::Resource<std::vector<zt_core::HoldOrder>> answer = co_await std::move(reading);
-    if (!self) co_return;
-    if (const auto* failed = std::get_if<zt_core::Error<std::vector<zt_core::HoldOrder>>>(&answer)) {
-        showMessage(failed->message);
-        co_return;
+std::optional<zt_core::HoldOrder> HoldOrderPage::selected() const { return holdOrderSelection_->state().selected; }
+
+bool HoldOrderPage::showsDetailPane() const { return zt_core::ContextExt::isLarge(this); }
+
+void HoldOrderPage::onBlocState() {
+    if (closing_ || !bloc_) return;
+    const HoldOrderState& state = bloc_->state();
+    if (const auto* result = std::get_if<HoldOrderResult>(&state)) {
+        loaded_ = byType(result->holdOrders, orderTypeFilter_);
+        // A held order may have been held again meanwhile: its restore data is read anew.
+        search_.forget();
+        if (!loaded_.empty() && !selected()) {
+            holdOrderSelection_->select(loaded_.front());  // renders
+            return;
+        }
+    } else if (std::holds_alternative<HoldOrderDeleted>(state)) {
+        // The reload that follows selects the newest remaining order.
+        holdOrderSelection_->remove();
+        return;
+    } else if (std::holds_alternative<CreateHoldOrderBill>(state)) {
+        closing_ = true;
+        if (showAppBar_) zt_core::AppNavigator::pop(this);
+        return;
     }
-    const auto* read = std::get_if<zt_core::Result<std::vector<zt_core::HoldOrder>>>(&answer);
-    showOrders(byType(read ? read->data : std::vector<zt_core::HoldOrder>{}, options_.orderTypeFilter));
+    renderList();
 }
 
 void HoldOrderPage::clearList() {
-    shown_.clear();
     while (QLayoutItem* item = list_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -156,94 +167,118 @@ void HoldOrderPage::clearList() {
 
 void HoldOrderPage::showMessage(const QString& text) {
     clearList();
-    auto* label = new QLabel(text);
-    label->setObjectName(QStringLiteral("heldOrdersMessage"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    list_->addWidget(label, 1);
+    shown_.clear();
+    searchField_->setVisible(false);
+    listScroll_->setVisible(false);
+    message_->setText(text);
+    message_->setVisible(true);
 }
 
-void HoldOrderPage::showOrders(const std::vector<zt_core::HoldOrder>& orders) {
-    if (orders.empty()) {
-        showMessage(QStringLiteral("No Hold Orders"));
+void HoldOrderPage::renderList() {
+    if (!bloc_) return;
+    const auto texts = zt_widgets::textsOf(this);
+    const HoldOrderState& state = bloc_->state();
+    if (!std::holds_alternative<HoldOrderResult>(state)) {
+        if (std::holds_alternative<NoHoldOrders>(state)) {
+            showMessage(texts->no_hold_orders());
+        } else if (const auto* failed = std::get_if<HoldOrderError>(&state)) {
+            showMessage(failed->message);
+        } else {
+            showMessage(QStringLiteral("Loading\u2026"));
+        }
         return;
     }
+    if (loaded_.empty()) {
+        showMessage(texts->no_hold_orders());
+        return;
+    }
+    searchField_->setVisible(true);
+    shown_.clear();
+    for (const std::size_t at : search_.filter(loaded_, searchText_)) shown_.push_back(loaded_[at]);
+    message_->setVisible(false);
+    listScroll_->setVisible(true);
+    const int scrolled = listScroll_->verticalScrollBar()->value();
     clearList();
-    shown_ = orders;
-    for (const zt_core::HoldOrder& order : orders) list_->addWidget(tileOf(order));
+    const std::optional<zt_core::HoldOrder> chosen = selected();
+    for (const zt_core::HoldOrder& order : shown_) {
+        const bool isSelected = chosen && chosen->orderID == order.orderID;
+        auto* tile = new HoldOrderTile(order, [this, order] { onTileTapped(order); }, isSelected, !orderTypeFilter_);
+        list_->addWidget(tile);
+    }
     list_->addStretch(1);
+    listScroll_->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* HoldOrderPage::tileOf(const zt_core::HoldOrder& order) {
-    auto* tile = new QFrame;
-    tile->setObjectName(QStringLiteral("holdOrderTile_%1").arg(order.orderID));
-    tile->setProperty("holdOrderId", order.orderID);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E6E6E6; border-radius: 8px; }")
-                            .arg(tile->objectName()));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 10, 12, 10);
-    auto* first = new QHBoxLayout;
-    auto* ids = new QVBoxLayout;
-    ids->addWidget(holdOrderLabel(order.orderID, "holdOrderId", true, tile));
-    ids->addWidget(holdOrderLabel(holdOrderItemCount(order.productsList.size()), "holdOrderItemCount", false, tile));
-    first->addLayout(ids, 1);
-    auto* when = new QVBoxLayout;
-    when->addWidget(holdOrderLabel(order.orderTime.toString(QStringLiteral("dd MMM yyyy")), "holdOrderDate", false, tile),
-                    0, Qt::AlignRight);
-    when->addWidget(holdOrderLabel(order.orderTime.toString(QStringLiteral("hh:mm a")), "holdOrderTime", false, tile), 0,
-                    Qt::AlignRight);
-    first->addLayout(when);
-    column->addLayout(first);
-    auto* second = new QHBoxLayout;
-    const QString currency = zt_auth::SessionManager::instance().currencyCode();
-    second->addWidget(holdOrderLabel(order.amountDetail.displayAmount(currency), "holdOrderTotal", true, tile), 1);
-    const HoldOrderRestoreState meta = HoldOrderRestoreMapper::parse(order.restoreMeta);
-    if (meta.customer && !meta.customer->firstName.trimmed().isEmpty()) {
-        second->addWidget(holdOrderLabel(QStringLiteral("Customer: ") + meta.customer->firstName, "holdOrderCustomer",
-                                         false, tile));
+void HoldOrderPage::renderDetail() {
+    const bool wide = showsDetailPane();
+    wasWide_ = wide;
+    if (detail_) {
+        detail_->hide();
+        detail_->deleteLater();
     }
-    auto* badge = holdOrderLabel(QStringLiteral("|| On Hold"), "holdOrderBadge", false, tile);
-    badge->setStyleSheet(QStringLiteral("background:#FEF4E8;color:#F68E1E;border-radius:8px;padding:2px 8px;"));
-    second->addWidget(badge);
-    auto* bill = new QPushButton(QStringLiteral("Create Bill"), tile);
-    bill->setObjectName(QStringLiteral("holdOrderCreateBill"));
-    const zt_core::HoldOrder kept = order;
-    connect(bill, &QPushButton::clicked, this, [this, kept] { zt_logging::runGuarded(createBill(kept), kHoldOrderPageTag); });
-    second->addWidget(bill);
-    column->addLayout(second);
-    return tile;
+    detail_ = nullptr;
+    if (!wide) return;
+    detail_ = new HoldOrderDetailBody(selected(), currentHoldOrderId_, bloc_);
+    detailSlot_->addWidget(detail_);
 }
 
-QCoro::Task<void> HoldOrderPage::createBill(zt_core::HoldOrder order) {
-    QPointer<HoldOrderPage> self(this);
-    const std::optional<QString>& current = options_.currentHoldOrderId;
-    if (current && !current->isEmpty() && *current != order.orderID) {
-        auto replace = std::make_shared<bool>(false);
-        zt_widgets::ConfirmDialog::Labels labels;
-        labels.cancel = QStringLiteral("Cancel");
-        labels.confirm = QStringLiteral("Replace");
-        auto asking = zt_widgets::ConfirmDialog::show(
-            this, QStringLiteral("Replace Hold Order?"),
-            QStringLiteral("Hold order %1 is already in cart. Do you want to replace it with %2?")
-                .arg(*current, order.orderID),
-            [replace] { *replace = true; }, labels);
-        co_await std::move(asking);
-        if (!self || !*replace) co_return;
-    } else if (!current || !options_.bloc) {
-        // No cart to bill into: a billing screen of its own for the order.
-        auto param = std::make_shared<HoldOrderBillingParam>(order);
-        zt_logging::runGuarded(openBillingPage(this, std::move(param), true), kHoldOrderPageTag);
-        co_return;
-    }
-    if (self && options_.bloc) options_.bloc->add(BillHoldOrder{std::move(order)});
+void HoldOrderPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (showsDetailPane() != wasWide_) renderDetail();
 }
 
-void HoldOrderPage::onBlocState() {
-    if (closing_ || !options_.bloc) return;
-    if (std::holds_alternative<CreateHoldOrderBill>(options_.bloc->state())) {
-        closing_ = true;
-        zt_core::AppNavigator::pop(this);
+void HoldOrderPage::onTileTapped(const zt_core::HoldOrder& order) {
+    if (showsDetailPane()) {
+        holdOrderSelection_->select(order);
+        return;
     }
+    holdOrderSelection_->select(order);
+    zt_logging::runGuarded(HoldOrderDetailPage::navigate(this, currentHoldOrderId_, order, bloc_), kHoldOrderPageTag);
+}
+
+void HoldOrderPage::moveSelection(int step) {
+    if (shown_.empty()) return;
+    const std::optional<zt_core::HoldOrder> chosen = selected();
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(shown_.size()); ++i) {
+        if (chosen && shown_[i].orderID == chosen->orderID) index = i;
+    }
+    const int next = index < 0 ? 0 : std::clamp(index + step, 0, static_cast<int>(shown_.size()) - 1);
+    holdOrderSelection_->select(shown_[next]);
+    if (QLayoutItem* item = list_->itemAt(next); item && item->widget()) listScroll_->ensureWidgetVisible(item->widget());
+}
+
+void HoldOrderPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        moveSelection(event->key() == Qt::Key_Up ? -1 : 1);
+        // The keys that act on the selection (Delete, Enter) belong to the
+        // list from here, no longer to the search text.
+        setFocus();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const std::optional<zt_core::HoldOrder> chosen = selected()) {
+            zt_logging::runGuarded(HoldOrderActions::createBill(this, bloc_, currentHoldOrderId_, *chosen),
+                                   kHoldOrderPageTag);
+        }
+        return;
+    case Qt::Key_Delete:
+        if (const std::optional<zt_core::HoldOrder> chosen = selected()) {
+            zt_logging::runGuarded(HoldOrderActions::deleteHoldOrder(this, bloc_, *chosen), kHoldOrderPageTag);
+        }
+        return;
+    case Qt::Key_Escape:
+        if (showAppBar_) {
+            zt_core::AppNavigator::pop(this);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace rodi
