@@ -9,12 +9,25 @@
 #include <QToolButton>
 
 #include "home_page_fixture.h"
+#include "rodi/app/startup/run_rodi.h"
+#include "rodi/app/ui/master_logout/master_logout.h"
+#include "rodi/domain/print_helper/print_helper.h"
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "socket_engine_fixture.h"
+#include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/order_success_page/order_success_page.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/utils/helpers/permission_gate.h"
 #include "rodi/domain/home/home_menu.h"
+#include "zt_auth/session/session_cubit.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
+#include "zt_core/preference/setting_helper.h"
+#include "zt_widgets/common/tap_label.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/user_repository.h"
@@ -270,6 +283,142 @@ TEST_F(HomeDrawerTapsTest, ThePreviousDayWarningWaitsUntilNoDialogIsOverTheHome)
     ASSERT_TRUE(waitVisible("previousDayWarning"));
     EXPECT_EQ(visibleNamed("userLogoutConfirmation"), nullptr);
     shoot("home_previous_day_after_dialog.png");
+}
+
+// The success page's "View Details" opens the sold order's own detail, and
+// the billing header's Last Bill the last order.
+TEST_F(HomeDrawerTapsTest, ViewDetailsAfterASaleAndLastBillOpenThatOrdersDetail) {
+    const auto detailOf = [&](const QString& orderId) {
+        for (auto* page : scope->findChildren<rodi::OrderDetailPage*>()) {
+            if (page->isVisible() && page->orderId() == orderId) return true;
+        }
+        return false;
+    };
+    rodi::HomePage* home = showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    zt_core::OrderStatusModel sold;
+    sold.orderSummary.orderID = QStringLiteral("OR-SOLD-77");
+    sold.grossBill = 120;
+    zt_logging::runGuarded(rodi::OrderSuccessPage::navigate(home, sold), "test");
+    ASSERT_TRUE(waitVisible("successActions"));
+    zt_widgets::TapLabel* details = nullptr;
+    for (auto* label : visibleNamed("successActions")->findChildren<zt_widgets::TapLabel*>()) {
+        if (label->text() == "View Details") details = label;
+    }
+    tap(details);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return detailOf("OR-SOLD-77"); }));
+    EXPECT_EQ(scope->findChildren<rodi::NotBuiltPage*>().size(), 0u);
+
+    zt_core::SettingHelper::setLastOrderID(QStringLiteral("OR-LAST-78"));
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    tap(visibleNamed("homeTileBilling"));
+    ASSERT_TRUE(waitVisible("lastBillPill"));
+    QWidget* lastBill = visibleNamed("lastBillPill");
+    QTest::mouseClick(lastBill, Qt::LeftButton, {}, lastBill->rect().center());
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return detailOf("OR-LAST-78"); }));
+    shoot("billing_last_bill_detail.png");
+}
+
+// A master logout lets go of the old store: its fine-dining socket is closed
+// (the back office's channel reaches no terminal of it) and its printers are
+// no longer loaded.
+TEST_F(HomeDrawerTapsTest, AMasterLogoutClosesTheOldStoresSocketAndDropsItsPrinters) {
+    rodi::setRodiHooks();
+    zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
+        rodi_testing::instantDiningAdapter(*office));
+    withDiningSocket = true;
+    setFlag("enableCaptainApp", 1);
+    extraHolders.push_back(zt_app_shell::ztBlocFactory<rodi::GetPrinterCubit>([] {
+        return new rodi::GetPrinterCubit(zt_core::CoreDependencyInjection::inject<rodi::PrinterUseCase>(),
+                                         zt_core::CoreDependencyInjection::inject<rodi::ReceiptSettingUseCase>());
+    }));
+    const QString ping = QStringLiteral(R"({"eventName":"PING","payload":{}})");
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return office->realtimeHub()->sendToStore("/fine-dining", "3", "11", ping) > 0; }))
+        << "the store's socket is joined";
+    auto* printers = scope->holder<rodi::GetPrinterCubit>();
+    zt_testing::await(printers->getPrinters());
+    ASSERT_TRUE(std::holds_alternative<rodi::GetPrinterResult>(printers->state()));
+
+    // The token error's "Clear Data & Logout", confirmed.
+    scope->sessionCubit().setTokenError(QStringLiteral("invalid_client"));
+    ASSERT_TRUE(waitVisible("alertPositiveButton"));
+    tap(visibleNamed("alertPositiveButton"));
+    ASSERT_TRUE(waitVisible("masterLogoutReset"));
+    tap(visibleNamed("masterLogoutReset"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return office->realtimeHub()->sendToStore("/fine-dining", "3", "11", ping) == 0; }, 5000))
+        << "the old store's socket is closed";
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::GetPrinterInitial>(printers->state()); }))
+        << "its printers are gone";
+    rodi::masterLogoutStoreRelease() = nullptr;
+}
+
+// With nobody signed in no right is on hand: the orders page's calendar
+// filter asks for an authorised employee, and the day's Revert is not
+// offered until an employee who holds it is chosen.
+TEST_F(HomeDrawerTapsTest, NobodySignedInTheCalendarFilterAndTheRevertAskForAuthorisation) {
+    const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+    zt_testing::await(users->insertPermissions(zt_testing::await(users->getEmployeePermissionFromNetwork(11)).permissionsList));
+    zt_testing::await(users->insetUsers(zt_testing::await(users->getEmployeeFromNetwork(11)).employeesList));
+    showHome(800, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    const zt_core::Route* home = top();
+    tapDrawerEntry("homeMenuButton", "Transactions", "All Orders");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return top() != home; }, 5000));
+    ASSERT_TRUE(waitVisible("ordersDateRange"));
+    zt_auth::SessionManager::instance().setUserId(QString());
+    tap(visibleNamed("ordersDateRange"));
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        return scope->findChild<rodi::PermissionAuthDialog*>() != nullptr || said.contains("No employees available");
+    })) << "the filter asks first";
+
+    // The day's revert: a day on record, nobody chosen, then Admin.
+    zt_core::DaysInfoDto unclosed;
+    unclosed.ID = 1;
+    unclosed.dayID = QStringLiteral("D1");
+    unclosed.deviceID = 7;
+    unclosed.posDate = QStringLiteral("2024-03-08");
+    unclosed.openingUser = QStringLiteral("Admin");
+    unclosed.isValid = 1;
+    zt_testing::await(use<zt_data_source::DaysInfoRepository>()->insertDaysFromNetwork({unclosed}));
+    rodi::GetRevertOptionCubit revert;
+    const auto offered = [&](std::optional<zt_core::UserInfo> employee) {
+        zt_testing::await(revert.getRevertOption(std::move(employee), QStringLiteral("Open Day"), QStringLiteral("2024-03-09")));
+        const auto* answer = std::get_if<rodi::RevertOptionResult>(&revert.state());
+        return answer && answer->offered;
+    };
+    EXPECT_FALSE(offered(std::nullopt)) << "nobody chosen";
+    EXPECT_TRUE(offered(zt_core::UserInfo{1, QStringLiteral("Admin")})) << "Admin holds the right";
+}
+
+// The home's tiles, quick actions and guides carry their icons at every
+// width, and the billing screen's action bar paints the dark ground its white
+// labels need.
+TEST_F(HomeDrawerTapsTest, TheHomeAndTheBillingBarLookFinished) {
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        showHome(width, 800);
+        ASSERT_TRUE(waitVisible("homeTileBilling"));
+        for (auto* button : scope->findChildren<QPushButton*>()) {
+            const QString name = button->objectName();
+            if (!button->isVisible() || !(name.startsWith("homeTile") || name.startsWith("homeQuick") || name.startsWith("homeGuide"))) {
+                continue;
+            }
+            EXPECT_FALSE(button->icon().isNull()) << name.toStdString();
+        }
+        shoot(QStringLiteral("home_finished_%1.png").arg(width));
+    }
+    showHome(1280, 800);
+    ASSERT_TRUE(waitVisible("homeTileBilling"));
+    tap(visibleNamed("homeTileBilling"));
+    ASSERT_TRUE(waitVisible("cartActionBar"));
+    settle(100);
+    QWidget* bar = visibleNamed("cartActionBar");
+    const QImage picture = bar->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(4, 4).name(), "#2b5066") << "the bar's ground";
+    shoot("billing_action_bar_ground.png");
 }
 
 }  // namespace

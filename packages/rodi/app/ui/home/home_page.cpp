@@ -100,6 +100,21 @@ void clearGrid(QGridLayout* grid) {
 
 qint64 homeFlag(const char* key) { return dayShiftFlag(key); }
 
+// The home's own pictures: a tile's, a quick action's or a guide's icon name.
+QIcon homeIcon(const QString& name) { return QIcon(QStringLiteral(":/assets/svg/home/") + name + QStringLiteral(".svg")); }
+
+// The design system's secondary look (a light tint, the primary text), with
+// an icon before the text.
+void styleHomeAction(QPushButton* button, const QString& icon, int iconSize) {
+    button->setIcon(homeIcon(icon));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #F0F9FF; color: #2A6AB4; border: none; border-radius: 12px;"
+        " padding: 10px 14px; font-weight: 600; text-align: left; }"
+        "QPushButton:hover { background: #E0F2FE; } QPushButton:pressed { background: #D3EEFF; }"));
+}
+
 
 // Moves the widgets of a grid into rows of `perRow`, in their order.
 void reflow(QGridLayout* grid, int perRow) {
@@ -265,6 +280,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     for (const HomeMenuItemsModel& action : actions) {
         auto* button = new QPushButton(homeButtonText(homeTileLabel(this, action.title)), quick);
         button->setObjectName(QStringLiteral("homeQuick") + homeObjectKey(action.title));
+        styleHomeAction(button, action.title.contains(QStringLiteral("Till")) ? QStringLiteral("till") : action.icon, 20);
         connect(button, &QPushButton::clicked, this, [this, key = action.title] { openTile(key); });
         quickGrid_->addWidget(button, 0, quickGrid_->count());
     }
@@ -297,6 +313,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
         if (title == u"Video Guide") title = texts->video_guide();
         auto* button = new QPushButton(homeButtonText(title + QLatin1Char('\n') + tile.subtitle), guides);
         button->setObjectName(QStringLiteral("homeGuide") + homeObjectKey(tile.title));
+        styleHomeAction(button, tile.icon, 24);
         connect(button, &QPushButton::clicked, this, [this, key = tile.title.toLower()] {
             if (key.contains(QStringLiteral("chat"))) {
                 zt_logging::runGuarded(openChatSupport(this), kHomeTag);
@@ -565,7 +582,13 @@ void HomePage::refreshTiles() {
         auto* tile = new QPushButton(homeButtonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
         tile->setObjectName(QStringLiteral("homeTile") + homeObjectKey(item.title));
         tile->setMinimumSize(90, 80);
-        tile->setStyleSheet(QStringLiteral("QPushButton { background: #F7F7FB; border-radius: 12px; font-weight: bold; }"));
+        tile->setIcon(homeIcon(item.icon));
+        tile->setIconSize(QSize(28, 28));
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #F7F7FB; border: 1px solid #ECECF3; border-radius: 12px; font-weight: bold;"
+            " color: #161747; padding: 8px; }"
+            "QPushButton:hover { background: #EEF5FF; border-color: #BFDBFE; } QPushButton:pressed { background: #E0ECFB; }"));
         connect(tile, &QPushButton::clicked, this, [this, key = item.title] { openTile(key); });
         const bool billing = item.title.contains(QStringLiteral("Billing"));
         const bool transactions = item.title.contains(QStringLiteral("Transaction"));
