@@ -16,6 +16,7 @@
 #include "socket_engine_fixture.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
+#include "rodi/app/ui/billing/widgets/billing_tiles.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/home/home_drawer.h"
 #include "rodi/app/ui/home/home_navigation.h"
@@ -27,8 +28,12 @@
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/preference/setting_helper.h"
+#include "zt_widgets/cart/cart_actions.h"
 #include "zt_widgets/common/tap_label.h"
 #include "zt_core/widgets/snack_bar.h"
+#include "zt_sync/download/catalogue_sync_steps.h"
+#include "zt_sync/download/store_sync_steps.h"
+#include "zt_sync/download/sync_steps.h"
 #include "zt_data_source/repository/day_shift_repository.h"
 #include "zt_data_source/repository/user_repository.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -410,12 +415,25 @@ TEST_F(HomeDrawerTapsTest, TheHomeAndTheBillingBarLookFinished) {
         }
         shoot(QStringLiteral("home_finished_%1.png").arg(width));
     }
+    download<zt_sync::SyncTaxesAndCharges>();
+    download<zt_sync::SyncCategory>();
+    download<zt_sync::SyncProduct>();
     showHome(1280, 800);
     ASSERT_TRUE(waitVisible("homeTileBilling"));
     tap(visibleNamed("homeTileBilling"));
-    ASSERT_TRUE(waitVisible("cartActionBar"));
+    ASSERT_TRUE(waitVisible("billingPage"));
+    // A line in the cart brings the bar.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !scope->findChildren<rodi::ProductTile*>().isEmpty(); }));
+    QTest::mouseClick(scope->findChildren<rodi::ProductTile*>().value(0), Qt::LeftButton);
+    const auto shownBar = [&]() -> QWidget* {
+        for (auto* bar : scope->findChildren<zt_widgets::CartActionBar*>()) {
+            if (bar->isVisible()) return bar;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return shownBar() != nullptr; }));
     settle(100);
-    QWidget* bar = visibleNamed("cartActionBar");
+    QWidget* bar = shownBar();
     const QImage picture = bar->grab().toImage();
     EXPECT_EQ(picture.pixelColor(4, 4).name(), "#2b5066") << "the bar's ground";
     shoot("billing_action_bar_ground.png");

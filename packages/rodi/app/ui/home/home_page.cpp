@@ -106,6 +106,8 @@ QIcon homeIcon(const QString& name) { return QIcon(QStringLiteral(":/assets/svg/
 // The design system's secondary look (a light tint, the primary text), with
 // an icon before the text.
 void styleHomeAction(QPushButton* button, const QString& icon, int iconSize) {
+    // Its cell's width, whatever its text: a narrow window keeps every column on screen.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     button->setIcon(homeIcon(icon));
     button->setIconSize(QSize(iconSize, iconSize));
     button->setCursor(Qt::PointingHandCursor);
@@ -172,6 +174,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     welcome_->setObjectName(QStringLiteral("homeWelcome"));
     welcome_->setTextFormat(Qt::PlainText);
     welcome_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    welcome_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     headerRow->addWidget(welcome_, 1);
     // Large windows lead with the chain: its icon, name and id, once the
     // session meta is loaded.
@@ -583,12 +586,15 @@ void HomePage::refreshTiles() {
         tile->setObjectName(QStringLiteral("homeTile") + homeObjectKey(item.title));
         tile->setMinimumSize(90, 80);
         tile->setIcon(homeIcon(item.icon));
-        tile->setIconSize(QSize(28, 28));
+        const bool mobile = sizeClass() == 0;
+        tile->setIconSize(mobile ? QSize(20, 20) : QSize(28, 28));
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         tile->setCursor(Qt::PointingHandCursor);
         tile->setStyleSheet(QStringLiteral(
             "QPushButton { background: #F7F7FB; border: 1px solid #ECECF3; border-radius: 12px; font-weight: bold;"
-            " color: #161747; padding: 8px; }"
-            "QPushButton:hover { background: #EEF5FF; border-color: #BFDBFE; } QPushButton:pressed { background: #E0ECFB; }"));
+            " color: #161747; padding: 4px; font-size: %1px; }"
+            "QPushButton:hover { background: #EEF5FF; border-color: #BFDBFE; } QPushButton:pressed { background: #E0ECFB; }")
+                                .arg(mobile ? 11 : 14));
         connect(tile, &QPushButton::clicked, this, [this, key = item.title] { openTile(key); });
         const bool billing = item.title.contains(QStringLiteral("Billing"));
         const bool transactions = item.title.contains(QStringLiteral("Transaction"));
@@ -618,6 +624,7 @@ void HomePage::refreshFigures() {
             auto* tile = new QLabel(figureTitle(this, figure.title) + QLatin1Char('\n') + formatHomeFigure(figure.value),
                                     figureGrid_->parentWidget());
             tile->setObjectName(QStringLiteral("homeFigure_") + figure.key);
+            tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             tile->setTextFormat(Qt::PlainText);
             tile->setStyleSheet(QStringLiteral("background: white; border-radius: 12px; padding: 10px; font-weight: bold;"));
             const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
