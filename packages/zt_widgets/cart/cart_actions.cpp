@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -198,6 +199,15 @@ QWidget* chargeButton(const QString& text, std::optional<double> amount, const s
 }
 
 }  // namespace
+
+QColor CartActionBar::ground() { return QColor(0xFF2B5066u); }
+
+// Painted by the bar itself: a page's style sheet above it must not leave the
+// white labels on a light ground.
+void CartActionBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ground());
+}
 
 CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cartActionBar"));
@@ -554,7 +564,7 @@ MoreCartOptionsWidget::MoreCartOptionsWidget(std::vector<zt_core::MenuOption> op
     column->setSpacing(0);
     column->addWidget(new BottomSheetHeader(
         QStringLiteral("More Cart Options"),
-        QStringLiteral("Some informative text to provide context to user about the options and actions"),
+        QStringLiteral("Discounts, charges, holding or voiding the order, and the other actions on this cart"),
         std::move(onClose), true, content));
     column->addSpacing(16);
     for (std::size_t i = 0; i < options.size(); ++i) {

@@ -104,6 +104,11 @@ public:
     const std::vector<CartButton>& buttons() const { return buttons_; }
     // The charge button's amount, where it shows one; the rest stays.
     void setAmount(double amount);
+    // The bar's ground: its white labels need it under them.
+    static QColor ground();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<CartButton> buttons_;

@@ -111,6 +111,37 @@ TEST_F(Alerts, BelowSixHundredOneSnackBarAndTheCoreSnackBarForwards) {
     EXPECT_FALSE(currentAlertSnackBar());
 }
 
+// An alert hides no control of the page: where a button sits at the stack's
+// top right, the card goes to a free corner; below 600 wide, where the page's
+// main button fills the bottom, the snack bar shows at the top. A second
+// confirmation replaces the first.
+TEST_F(Alerts, AlertsKeepClearOfThePagesControlsAndOneConfirmationAtATime) {
+    const auto rectOf = [&](const QWidget* w) { return QRect(w->mapTo(navigator, QPoint(0, 0)), w->size()); };
+    const struct {
+        QSize window;
+        QRect button;  // in the page
+    } rows[] = {{{1280, 800}, {1000, 20, 200, 60}}, {{420, 800}, {20, 730, 380, 56}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window.width());
+        navigator->resize(row.window);
+        QWidget* page = rootPage();
+        auto* button = new QPushButton("New Sale", page);
+        button->setGeometry(row.button);
+        button->show();
+        showVexalAlert(page, "Saved", AlertType::success);
+        showVexalAlert(page, "Saved again", AlertType::success);
+        QWidget* shown = row.window.width() < 600 ? currentAlertSnackBar() : VexalAlertManager::entries().back();
+        ASSERT_TRUE(shown);
+        if (row.window.width() >= 600) {
+            EXPECT_EQ(VexalAlertManager::entries().size(), 1u) << "the second confirmation replaced the first";
+            zt_testing::spinFor(450);  // the slide-in
+        }
+        EXPECT_FALSE(rectOf(shown).intersects(rectOf(button))) << "over the button";
+        VexalAlertManager::removeAll();
+        delete button;
+    }
+}
+
 TEST_F(Alerts, ScreenshotOfTheStack) {
     QWidget* page = rootPage();
     page->setStyleSheet("QWidget#rootPage { background: white; }");

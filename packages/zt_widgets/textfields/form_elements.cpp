@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,7 @@ InputField::InputField(const QString& label, Options options, QWidget* parent) :
     row->addWidget(field_, 1);
     if (options.visibilityToggle) {
         QPointer<ObservableFlag> toggleFlag(options.visibilityToggle);
+        ensureWidgetAssets();
         toggle_ = new QPushButton(this);
         toggle_->setObjectName(QStringLiteral("inputFieldToggle"));
         toggle_->setFlat(true);
@@ -77,7 +79,10 @@ InputField::InputField(const QString& label, Options options, QWidget* parent) :
             // The toggle shows what pressing it does: hide while shown, show while hidden.
             const bool on = toggleFlag && toggleFlag->value();
             toggle_->setProperty("toggleImage", on ? QStringLiteral("hide_toggle.png") : QStringLiteral("show_toggle.png"));
-            toggle_->setText(on ? QStringLiteral("🙈") : QStringLiteral("👁"));
+            toggle_->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/") +
+                                   (on ? QStringLiteral("visibility_off.svg") : QStringLiteral("visibility.svg"))));
+            toggle_->setIconSize(QSize(20, 20));
+            toggle_->setToolTip(on ? QStringLiteral("Hide") : QStringLiteral("Show"));
         };
         connect(toggle_, &QPushButton::clicked, this, [toggleFlag] {
             if (toggleFlag) toggleFlag->setValue(!toggleFlag->value());

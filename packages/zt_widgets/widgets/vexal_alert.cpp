@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +76,50 @@ void closeSnackBar(const QPointer<QWidget>& bar) {
     bar->hide();
     bar->deleteLater();
     if (snackBarSlot() == bar) snackBarSlot() = nullptr;
+}
+
+// Whether the widget is something a cashier presses or types into.
+bool isControl(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+bool insideAlert(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const VexalAlert*>(w) || w->objectName() == QLatin1String("vexalStackedAlert") ||
+            w->objectName() == QLatin1String("alertSnackBar")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The area of the window's visible controls that `rect` would cover.
+qint64 coveredControlArea(const QWidget* window, const QRect& rect) {
+    qint64 covered = 0;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisible() || insideAlert(w, window)) continue;
+        const QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        const QRect both = shown.intersected(rect);
+        if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
+    }
+    return covered;
+}
+
+// The first of the places that hides no control, else the one that hides least.
+QPoint leastCovering(const QWidget* window, QSize size, const std::vector<QPoint>& places) {
+    QPoint best = places.front();
+    qint64 bestCovered = -1;
+    for (const QPoint& place : places) {
+        const qint64 covered = coveredControlArea(window, QRect(place, size));
+        if (covered == 0) return place;
+        if (bestCovered < 0 || covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+        }
+    }
+    return best;
 }
 }  // namespace
 
@@ -296,10 +345,19 @@ public:
         move_->start(QAbstractAnimation::DeleteWhenStopped);
     }
 
+    // Its place in the stack at the top right; when a control of the page
+    // sits there, the same place counted from another corner that hides none.
     QPoint targetPos() const {
         const QWidget* window = parentWidget();
-        return QPoint(window->width() - stackRight - width(), VexalAlertManager::getTopOffset(this));
+        const int top = VexalAlertManager::getTopOffset(this);
+        const int fromBottom = window->height() - height() - top;
+        const int right = window->width() - stackRight - width();
+        return leastCovering(window, size(),
+                             {QPoint(right, top), QPoint(right, fromBottom), QPoint(stackRight, top),
+                              QPoint(stackRight, fromBottom)});
     }
+
+    AlertType type() const { return card_->type(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -317,6 +375,20 @@ private:
 void VexalAlertManager::show(QWidget* context, const QString& title, AlertType type, const VexalAlertOptions& options) {
     QWidget* window = context->window();
     if (!options.showInStack) removeAll();
+    // A confirmation replaces the one before it: the cashier has moved on.
+    if (type == AlertType::success) {
+        auto& entries = stack();
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto* alert = dynamic_cast<VexalStackedAlert*>(it->data());
+            if (alert && alert->type() == AlertType::success) {
+                alert->hide();
+                alert->deleteLater();
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     auto* entry = new VexalStackedAlert(window, title, type, options);
     stack().push_back(entry);
     entry->enter();
@@ -391,8 +463,13 @@ void showVexalAlert(QWidget* context, const QString& title, AlertType type, cons
     if (options.isBanner) {
         bar->setGeometry(0, window->height() - height, window->width(), height);
     } else {
+        // At the bottom, unless a control sits there (a page's main button):
+        // then at the top.
         const int w = std::min(VexalAlert::cardWidth(look), window->width());
-        bar->setGeometry((window->width() - w) / 2, window->height() - height - 16, w, height);
+        const int x = (window->width() - w) / 2;
+        const QPoint place = leastCovering(window, QSize(w, height),
+                                           {QPoint(x, window->height() - height - 16), QPoint(x, 16)});
+        bar->setGeometry(QRect(place, QSize(w, height)));
     }
     bar->show();
     bar->raise();

@@ -328,21 +328,32 @@ QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget*
 }
 
 void rodiPopToHome(QWidget* context) {
-    zt_core::Navigator* navigator = zt_core::Navigator::of(context);
-    // The window itself (the drawer's host) sits above its navigator: the
-    // root navigator inside it is the one to unwind.
-    if (!navigator && context) {
-        if (zt_core::Navigator* root = rodiRouter() ? rodiRouter()->navigator() : nullptr;
-            root && root->window() == context->window()) {
-            navigator = root;
-        }
-    }
+    QWidget* from = rodiNavigationContext(context);
+    zt_core::Navigator* navigator = from ? zt_core::Navigator::of(from) : nullptr;
     if (!navigator) return;
     while (navigator->canPop()) {
         const zt_core::Route* top = navigator->topRoute();
         if (!top || top->name() == kHome) return;
         navigator->pop();
     }
+}
+
+QWidget* rodiNavigationContext(QWidget* context) {
+    if (!context) return nullptr;
+    if (zt_core::Navigator::of(context)) return context;
+    QWidget* window = context->window();
+    if (zt_core::Navigator* root = rodiRouter() ? rodiRouter()->navigator() : nullptr; root && root->window() == window) {
+        return root;
+    }
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(context); scope && scope->navigator()) {
+        return scope->navigator();
+    }
+    // Neither (a window built by hand): the navigator no other one holds.
+    for (auto* navigator : window->findChildren<zt_core::Navigator*>()) {
+        QWidget* above = navigator->parentWidget();
+        if (!above || !zt_core::Navigator::of(above)) return navigator;
+    }
+    return nullptr;
 }
 
 }  // namespace rodi

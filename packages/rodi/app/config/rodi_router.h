@@ -150,4 +150,10 @@ QCoro::Task<QVariant> rodiNavigate(QWidget* context, QString routeName, QWidget*
 // the first page.
 void rodiPopToHome(QWidget* context);
 
+// The widget a navigation starts from for `context`: the context itself when
+// it sits inside a navigator; for the window or an overlay laid over it (the
+// drawer, a pop-up), the window's root navigator (the router's, else the
+// outermost one in the window); null when the window holds none.
+QWidget* rodiNavigationContext(QWidget* context);
+
 }  // namespace rodi

@@ -1,5 +1,7 @@
 #include "rodi/app/startup/run_rodi.h"
 
+#include <QPointer>
+
 #include "rodi/app/ui/billing/e_way_form_page.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
@@ -23,6 +25,7 @@
 #include "zt_auth/tavoro/tavoro_sign_in.h"
 #include "zt_app_shell/src/app_manager.h"
 #include "zt_app_shell/src/app_switcher_page.h"
+#include "zt_app_shell/src/module_runner.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/locale/locale_util.h"
 #include "zt_core/navigation/app_navigator.h"
@@ -158,6 +161,18 @@ std::vector<zt_app_shell::ReadyStep> rodiReadySteps(RodiReadyServices given) {
 }
 
 void setRodiHooks() {
+    // A master logout lets go of the old store's fine-dining socket and printers.
+    masterLogoutStoreRelease() = [](QWidget* context) -> QCoro::Task<void> {
+        QPointer<QWidget> page(context);
+        if (zt_core::CoreDependencyInjection::isRegistered<DedoDodiSocketListener>()) {
+            auto stopping = zt_core::CoreDependencyInjection::inject<DedoDodiSocketListener>()->stop();
+            co_await std::move(stopping);
+        }
+        if (!page) co_return;
+        if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(page)) {
+            if (auto* printers = scope->holder<GetPrinterCubit>()) printers->reset();
+        }
+    };
     // A staff sign-in without an open shift opens one through the business
     // day's shift dialog, with the name typed at sign-in.
     zt_core::openShiftDialogHook() = [](QWidget* context, QString userName) {

@@ -196,6 +196,8 @@ QCoro::Task<void> GetRevertOptionCubit::getRevertOption(std::optional<zt_core::U
             co_return;
         }
         bool offered = *dayRule;
+        // Nobody chosen holds no right: the revert waits for an employee who does.
+        if (offered && !employee) offered = false;
         if (offered && employee) {
             auto checking = staffUseCase()->hasPermission(employee->userId);
             const auto holds = co_await std::move(checking);

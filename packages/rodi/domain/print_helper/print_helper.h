@@ -45,6 +45,8 @@ public:
     // Loading, then the stored printers and receipt settings, or the message
     // of the first load that failed.
     QCoro::Task<void> getPrinters();
+    // Back to nothing loaded (the store was signed out).
+    void reset() { emitState(GetPrinterInitial{}); }
 
 private:
     std::shared_ptr<PrinterUseCase> printers_;

@@ -296,7 +296,8 @@ TEST_F(DayShiftTest, StaffListsAndTheRevertOptionComeFromTheLocalRights) {
     await(zt_core::CoreDependencyInjection::inject<zt_data_source::DaysInfoRepository>()->insertDaysFromNetwork({closed}));
     zt_core::DateTimeUtils::setClock([] { return dayShiftMoment(10); });
     rodi::GetRevertOptionCubit revert;
-    for (const auto& [employee, offered] : {std::pair{std::optional<zt_core::UserInfo>{}, true},
+    // Nobody holds no right: the revert waits for an employee who does.
+    for (const auto& [employee, offered] : {std::pair{std::optional<zt_core::UserInfo>{}, false},
                                             std::pair{std::optional<zt_core::UserInfo>{{1, "Admin"}}, true},
                                             std::pair{std::optional<zt_core::UserInfo>{{2, "Anna"}}, false}}) {
         await(revert.getRevertOption(employee, QStringLiteral("Open Day"), QStringLiteral("2024-03-10")));

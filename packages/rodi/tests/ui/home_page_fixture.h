@@ -42,6 +42,7 @@ protected:
             holders.push_back(zt_app_shell::ztBlocFactory<rodi::DedoDodiSocketOperationsBloc>(
                 [] { return new rodi::DedoDodiSocketOperationsBloc(zt_core::CoreDependencyInjection::inject<rodi::DedoDodiSocketListener>()); }));
         }
+        holders.insert(holders.end(), extraHolders.begin(), extraHolders.end());
         showScope(
             holders,
             [](zt_app_shell::AppScope&) {
@@ -68,4 +69,6 @@ protected:
 
     std::shared_ptr<zt_testing::ManualTimers> timers = std::make_shared<zt_testing::ManualTimers>();
     bool withDiningSocket = false;
+    // More app-wide holders a test wants above the home.
+    std::vector<std::shared_ptr<zt_app_shell::AppBlocFactory>> extraHolders;
 };

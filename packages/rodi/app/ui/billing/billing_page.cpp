@@ -35,6 +35,7 @@
 #include "rodi/app/utils/helpers/sales_guards.h"
 #include "rodi/app/utils/sale_context.h"
 #include "rodi/app/ui/billing/scan_mode/scan_mode_billing_page.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/domain/billing/cubits/product_interaction_cubit.h"
 #include "rodi/domain/billing/page/billing_barcode_scanning.h"
 #include "rodi/domain/billing/page/billing_catalogue_loader.h"
@@ -396,10 +397,7 @@ void BillingPage::addScannedProduct(const BarcodeAddition& addition) {
 }
 
 void BillingPage::openOrderDetail(const QString& orderId) {
-    auto* page = new NotBuiltPage(QStringLiteral("Order detail"),
-                                  QStringLiteral("The order detail of %1 is not available in this build yet.").arg(orderId));
-    page->setObjectName(QStringLiteral("lastBillOrderDetail"));
-    zt_core::AppNavigator::openAdaptivePush(this, page);
+    zt_logging::runGuarded(OrderDetailPage::navigate(this, orderId), QStringLiteral("BillingPage"));
 }
 
 void BillingPage::openTransactions() {

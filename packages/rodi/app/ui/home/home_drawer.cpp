@@ -1,11 +1,14 @@
 #include "rodi/app/ui/home/home_drawer.h"
 
+#include <stdexcept>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,7 +28,10 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/widgets/core_dialogs.h"
+#include "zt_core/navigation/navigator.h"
+#include "zt_core/widgets/snack_bar.h"
 #include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
 #include "zt_l10n/app_localizations.h"
 #include "zt_widgets/common/widget_support.h"
 
@@ -43,8 +49,58 @@ QLabel* drawerLabel(const QString& text, const char* name, QWidget* parent) {
     return label;
 }
 
-void openLogoutConfirmation(QWidget* context) {
-    zt_logging::runGuarded(UserLogoutConfirmation::navigate(context, dayShiftAfterSignIn()), kDrawerTag);
+// A page or dialog that cannot open is said on screen, not only logged.
+void sayNotOpened(QWidget* where, const std::exception& failure) {
+    zt_logging::LogEngine::instance().error(QStringLiteral("Could not open the page: ") + QString::fromUtf8(failure.what()),
+                                            kDrawerTag);
+    if (!where) return;
+    zt_core::SnackBarOptions options;
+    options.alertType = zt_core::AlertType::error;
+    zt_core::showSnackBar(where, QStringLiteral("This page could not be opened."), options);
+}
+
+QCoro::Task<void> openOrSay(QPointer<QWidget> context, QPointer<QWidget> window, QCoro::Task<void> opening) {
+    try {
+        if (!context) throw std::runtime_error("no navigator holds the drawer's window");
+        co_await std::move(opening);
+    } catch (const std::exception& e) {
+        sayNotOpened(context ? context.data() : window.data(), e);
+    }
+}
+
+void runOpening(QWidget* context, QWidget* window, QCoro::Task<void> opening) {
+    zt_logging::runGuarded(openOrSay(context, window, std::move(opening)), kDrawerTag);
+}
+
+void openLogoutConfirmation(QWidget* context, QWidget* window) {
+    if (!context) {
+        sayNotOpened(window, std::runtime_error("no navigator holds the drawer's window"));
+        return;
+    }
+    runOpening(context, window, UserLogoutConfirmation::navigate(context, dayShiftAfterSignIn()));
+}
+
+QCoro::Task<void> askToCloseCounter(QPointer<QWidget> context, QPointer<QWidget> window) {
+    if (!context) {
+        sayNotOpened(window, std::runtime_error("no navigator holds the drawer's window"));
+        co_return;
+    }
+    bool confirmed = false;
+    zt_core::AlertDialogOptions options;
+    options.message = QStringLiteral(
+        "Are you sure you want to close this counter? You'll need to select a counter again to continue billing.");
+    options.onPositiveTap = [&confirmed] { confirmed = true; };
+    try {
+        auto asking = zt_core::alertDialog(context, QStringLiteral("Close"), QStringLiteral("Close Counter?"), options);
+        co_await std::move(asking);
+    } catch (const std::exception& e) {
+        sayNotOpened(context ? context.data() : window.data(), e);
+        co_return;
+    }
+    if (!confirmed) co_return;
+    zt_auth::SessionManager::instance().clearCounter();
+    SyncRefreshBus::notifyManualSyncCompleted();
+    if (context) rodiPopToHome(context);
 }
 
 }  // namespace
@@ -67,7 +123,7 @@ NavigationDrawerWidget* NavigationDrawerWidget::open(QWidget* host, NavigationDr
     if (!host) return nullptr;
     QWidget* window = host->window();
     if (NavigationDrawerWidget* shown = shownOver(window)) shown->closeDrawer();
-    auto* drawer = new NavigationDrawerWidget(window, std::move(options));
+    auto* drawer = new NavigationDrawerWidget(window, host, std::move(options));
     drawer->show();
     drawer->raise();
     return drawer;
@@ -81,8 +137,8 @@ NavigationDrawerWidget* NavigationDrawerWidget::shownOver(QWidget* context) {
     return nullptr;
 }
 
-NavigationDrawerWidget::NavigationDrawerWidget(QWidget* window, NavigationDrawerOptions options)
-    : QFrame(window), options_(std::move(options)) {
+NavigationDrawerWidget::NavigationDrawerWidget(QWidget* window, QWidget* host, NavigationDrawerOptions options)
+    : QFrame(window), options_(std::move(options)), host_(host), navigation_(rodiNavigationContext(host)) {
     setObjectName(QStringLiteral("navigationDrawer"));
     setStyleSheet(QStringLiteral(
         "#navigationDrawer { background: white; border-right: 1px solid #E5E7EB; }"
@@ -167,7 +223,13 @@ void NavigationDrawerWidget::build() {
     column->setContentsMargins(12, 4, 12, 12);
     column->setSpacing(4);
     if (options_.leading) {
-        for (QWidget* element : options_.leading(list)) column->addWidget(element);
+        for (QWidget* element : options_.leading(list)) {
+            // The day and shift lines open their dialogs on the root navigator:
+            // the drawer gets out of their way.
+            element->setProperty("drawerLeading", true);
+            element->installEventFilter(this);
+            column->addWidget(element);
+        }
     }
     for (const DrawerItemsData& section : options_.sections) {
         auto* title = new QToolButton(list);
@@ -205,9 +267,10 @@ void NavigationDrawerWidget::build() {
         logout->setObjectName(QStringLiteral("drawerLogout"));
         logout->setStyleSheet(QStringLiteral("text-align: left; border: none; color: #DC2626; padding: 6px 0;"));
         connect(logout, &QPushButton::clicked, this, [this] {
-            QWidget* window = parentWidget();
+            QPointer<QWidget> context = navigationContext();
+            QPointer<QWidget> window = parentWidget();
             closeDrawer();
-            openLogoutConfirmation(window);
+            openLogoutConfirmation(context, window);
         });
         column->addWidget(logout);
     }
@@ -220,6 +283,12 @@ void NavigationDrawerWidget::build() {
     home->setFixedHeight(parentWidget()->width() < 600 ? 50 : 80);
     connect(home, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(goHome(), kDrawerTag); });
     outer->addWidget(home);
+}
+
+QWidget* NavigationDrawerWidget::navigationContext() const {
+    // The page that opened the drawer, while it stands; else the navigator it stood in.
+    if (host_ && zt_core::Navigator::of(host_)) return host_;
+    return navigation_;
 }
 
 bool NavigationDrawerWidget::isSelected(const SubMenu& entry) const {
@@ -239,6 +308,9 @@ void NavigationDrawerWidget::place() {
 
 bool NavigationDrawerWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (event->type() == QEvent::MouseButtonPress && watched->property("drawerLeading").toBool()) {
+        QTimer::singleShot(0, this, &NavigationDrawerWidget::closeDrawer);
+    }
     if (watched == scrim_ && event->type() == QEvent::MouseButtonRelease) {
         closeDrawer();
         return true;
@@ -259,13 +331,21 @@ QCoro::Task<void> NavigationDrawerWidget::tapEntry(SubMenu entry) {
         const std::optional<bool> answer = co_await std::move(asking);
         if (!self || answer == false) co_return;
     }
-    QWidget* window = parentWidget();
+    QPointer<QWidget> context = navigationContext();
+    QPointer<QWidget> window = parentWidget();
     const bool samePage = isSelected(entry);
     auto shown = options_.onPageShown;
-    auto navigating = navigateHomeDestination(window, entry.destination, std::nullopt, samePage);
-    // Closed at once, the navigation still under way.
+    // Closed first: the page, gate or dialog opens under where the drawer was.
     closeDrawer();
-    const std::optional<QString> title = co_await std::move(navigating);
+    std::optional<QString> title;
+    try {
+        if (!context) throw std::runtime_error("no navigator holds the drawer's window");
+        auto navigating = navigateHomeDestination(context, entry.destination, std::nullopt, samePage);
+        title = co_await std::move(navigating);
+    } catch (const std::exception& e) {
+        sayNotOpened(context ? context.data() : window.data(), e);
+        co_return;
+    }
     if (shown) shown(title);
 }
 
@@ -282,27 +362,17 @@ QCoro::Task<void> NavigationDrawerWidget::goHome() {
         if (!self) co_return;
     }
     CustomerDisplayService::instance().enterWelcome();
-    QWidget* window = parentWidget();
+    QWidget* context = navigationContext();
     closeDrawer();
-    rodiPopToHome(window);
+    rodiPopToHome(context ? context : parentWidget());
 }
 
 QCoro::Task<void> NavigationDrawerWidget::closeCounter() {
-    QPointer<NavigationDrawerWidget> self(this);
-    bool confirmed = false;
-    zt_core::AlertDialogOptions options;
-    options.message = QStringLiteral(
-        "Are you sure you want to close this counter? You'll need to select a counter again to continue billing.");
-    options.onPositiveTap = [&confirmed] { confirmed = true; };
-    auto asking = zt_core::alertDialog(this, QStringLiteral("Close"), QStringLiteral("Close Counter?"), options);
-    co_await std::move(asking);
-    if (!confirmed) co_return;
-    zt_auth::SessionManager::instance().clearCounter();
-    SyncRefreshBus::notifyManualSyncCompleted();
-    if (!self) co_return;
-    QWidget* window = parentWidget();
+    // The drawer closes first, so that the question shows above the page.
+    QPointer<QWidget> context = navigationContext();
+    QPointer<QWidget> window = parentWidget();
     closeDrawer();
-    rodiPopToHome(window);
+    return askToCloseCounter(context, window);
 }
 
 // ---- HomeStoreInfoWidget ----
@@ -369,7 +439,7 @@ OptionDropdownHome* OptionDropdownHome::open(QWidget* anchor, QPoint at, std::fu
     scrim->setObjectName(QStringLiteral("optionDropdownScrim"));
     scrim->setGeometry(window->rect());
     scrim->show();
-    auto* popup = new OptionDropdownHome(window, std::move(onLogout));
+    auto* popup = new OptionDropdownHome(window, rodiNavigationContext(anchor), std::move(onLogout));
     const QPoint corner = anchor->mapTo(window, at);
     const int x = std::clamp(corner.x() - popup->width() + 40, 8, std::max(8, window->width() - popup->width() - 8));
     popup->move(x, corner.y() + 8);
@@ -381,8 +451,8 @@ OptionDropdownHome* OptionDropdownHome::open(QWidget* anchor, QPoint at, std::fu
     return popup;
 }
 
-OptionDropdownHome::OptionDropdownHome(QWidget* window, std::function<void()> onLogout)
-    : QFrame(window), onLogout_(std::move(onLogout)) {
+OptionDropdownHome::OptionDropdownHome(QWidget* window, QWidget* navigation, std::function<void()> onLogout)
+    : QFrame(window), navigation_(navigation), onLogout_(std::move(onLogout)) {
     setObjectName(QStringLiteral("optionDropdownHome"));
     setFixedWidth(320);
     setStyleSheet(QStringLiteral(
@@ -446,25 +516,29 @@ OptionDropdownHome::OptionDropdownHome(QWidget* window, std::function<void()> on
 }
 
 void OptionDropdownHome::choose(const QString& entry) {
-    QWidget* window = parentWidget();
-    if (entry == u"Change language") {
-        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/language")), kDrawerTag);
-        return;
-    }
-    if (entry == u"Log out" && onLogout_) {
-        auto logout = onLogout_;
-        deleteLater();
-        logout();
-        return;
-    }
+    QPointer<QWidget> context = navigation_;
+    QPointer<QWidget> window = parentWidget();
+    // Gone before the page opens: it would otherwise float over it.
+    hide();
     deleteLater();
-    if (entry == u"Help & support") {
-        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/help-support")), kDrawerTag);
-    } else if (entry == u"Support") {
-        zt_logging::runGuarded(openHomeRoute(window, QStringLiteral("/support")), kDrawerTag);
-    } else if (entry == u"Log out") {
-        openLogoutConfirmation(window);
+    if (entry == u"Log out") {
+        if (onLogout_) {
+            onLogout_();
+        } else {
+            openLogoutConfirmation(context, window);
+        }
+        return;
     }
+    const QString path = entry == u"Change language" ? QStringLiteral("/language")
+                         : entry == u"Help & support" ? QStringLiteral("/help-support")
+                         : entry == u"Support"        ? QStringLiteral("/support")
+                                                      : QString();
+    if (path.isEmpty()) return;
+    if (!context) {
+        sayNotOpened(window, std::runtime_error("no navigator holds the pop-up's window"));
+        return;
+    }
+    runOpening(context, window, openHomeRoute(context, path));
 }
 
 // ---- DeviceInfoWidget ----
@@ -482,7 +556,7 @@ DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent
     sync->setFlat(true);
     sync->setStyleSheet(QStringLiteral("color: #2A6AB4; border: none;"));
     connect(sync, &QPushButton::clicked, this,
-            [this] { zt_logging::runGuarded(openHomeRoute(this, QStringLiteral("/manual-sync")), kDrawerTag); });
+            [this] { runOpening(this, window(), openHomeRoute(this, QStringLiteral("/manual-sync"))); });
     row->addWidget(sync);
     row->addStretch();
 }

@@ -61,12 +61,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    NavigationDrawerWidget(QWidget* window, NavigationDrawerOptions options);
+    NavigationDrawerWidget(QWidget* window, QWidget* host, NavigationDrawerOptions options);
+    // Where the drawer's pages and dialogs open: never the window itself,
+    // which sits above every navigator.
+    QWidget* navigationContext() const;
     void build();
     void place();
     bool isSelected(const SubMenu& entry) const;
 
     NavigationDrawerOptions options_;
+    QPointer<QWidget> host_;
+    QPointer<QWidget> navigation_;
     QPointer<QWidget> scrim_;
 };
 
@@ -99,9 +104,10 @@ public:
     static OptionDropdownHome* open(QWidget* anchor, QPoint at, std::function<void()> onLogout);
 
 private:
-    OptionDropdownHome(QWidget* window, std::function<void()> onLogout);
+    OptionDropdownHome(QWidget* window, QWidget* navigation, std::function<void()> onLogout);
     void choose(const QString& entry);
 
+    QPointer<QWidget> navigation_;
     std::function<void()> onLogout_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QDate>
+#include <QIcon>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +44,8 @@
 #include "zt_core/preference/setting_helper.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/timer.h"
+#include "zt_core/navigation/navigator.h"
 #include "zt_core/widgets/core_dialogs.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -97,6 +100,23 @@ void clearGrid(QGridLayout* grid) {
 
 qint64 homeFlag(const char* key) { return dayShiftFlag(key); }
 
+// The home's own pictures: a tile's, a quick action's or a guide's icon name.
+QIcon homeIcon(const QString& name) { return QIcon(QStringLiteral(":/assets/svg/home/") + name + QStringLiteral(".svg")); }
+
+// The design system's secondary look (a light tint, the primary text), with
+// an icon before the text.
+void styleHomeAction(QPushButton* button, const QString& icon, int iconSize) {
+    // Its cell's width, whatever its text: a narrow window keeps every column on screen.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    button->setIcon(homeIcon(icon));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #F0F9FF; color: #2A6AB4; border: none; border-radius: 12px;"
+        " padding: 10px 14px; font-weight: 600; text-align: left; }"
+        "QPushButton:hover { background: #E0F2FE; } QPushButton:pressed { background: #D3EEFF; }"));
+}
+
 
 // Moves the widgets of a grid into rows of `perRow`, in their order.
 void reflow(QGridLayout* grid, int perRow) {
@@ -144,20 +164,71 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     headerRow->setSpacing(12);
     auto* menu = new QToolButton(content);
     menu->setObjectName(QStringLiteral("homeMenuButton"));
-    menu->setText(QStringLiteral("☰"));
-    menu->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; padding: 2px 6px; }"));
+    menu->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/menu.svg")));
+    menu->setIconSize(QSize(26, 26));
+    menu->setToolTip(QStringLiteral("Menu"));
+    menu->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; }"));
     connect(menu, &QToolButton::clicked, this, &HomePage::openDrawer);
     headerRow->addWidget(menu, 0, Qt::AlignTop);
     welcome_ = new QLabel(texts->welcome_user(session.userName().value_or(QString())), content);
     welcome_->setObjectName(QStringLiteral("homeWelcome"));
     welcome_->setTextFormat(Qt::PlainText);
     welcome_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    welcome_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     headerRow->addWidget(welcome_, 1);
+    // Large windows lead with the chain: its icon, name and id, once the
+    // session meta is loaded.
+    chainInfo_ = new QWidget(content);
+    chainInfo_->setObjectName(QStringLiteral("homeChainInfo"));
+    auto* chainRow = new QHBoxLayout(chainInfo_);
+    chainRow->setContentsMargins(0, 0, 0, 0);
+    chainRow->setSpacing(8);
+    auto* storeIcon = new QLabel(chainInfo_);
+    storeIcon->setObjectName(QStringLiteral("homeChainIcon"));
+    storeIcon->setPixmap(QIcon(QStringLiteral(":/assets/png/store_default_icon.png")).pixmap(32, 32));
+    chainRow->addWidget(storeIcon, 0, Qt::AlignTop);
+    auto* chainColumn = new QVBoxLayout;
+    chainColumn->setSpacing(0);
+    chainName_ = new QLabel(chainInfo_);
+    chainName_->setObjectName(QStringLiteral("homeChainName"));
+    chainName_->setTextFormat(Qt::PlainText);
+    chainName_->setWordWrap(true);
+    chainName_->setMaximumWidth(320);
+    chainName_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    chainColumn->addWidget(chainName_);
+    chainId_ = new QLabel(chainInfo_);
+    chainId_->setObjectName(QStringLiteral("homeChainId"));
+    chainId_->setTextFormat(Qt::PlainText);
+    chainId_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    chainId_->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    chainColumn->addWidget(chainId_);
+    chainRow->addLayout(chainColumn);
+    chainInfo_->hide();
+    headerRow->insertWidget(1, chainInfo_, 0, Qt::AlignTop);
+    // The bell stands at every width; new orders announce themselves in
+    // their banners, so a press has nothing to open.
+    auto* bell = new QToolButton(content);
+    bell->setObjectName(QStringLiteral("homeNotificationBell"));
+    bell->setIcon(QIcon(QStringLiteral(":/assets/svg/notifications.svg")));
+    bell->setIconSize(QSize(24, 24));
+    bell->setToolTip(QStringLiteral("Notifications"));
+    bell->setAutoRaise(true);
+    headerRow->addWidget(bell, 0, Qt::AlignTop);
     QPointer<HomePage> page(this);
     auto* store = new HomeStoreInfoWidget(session.storeName().value_or(QString()), [page] {
         if (page) page->handleOptionMenuSelection(0);
     }, content);
     headerRow->addWidget(store, 0, Qt::AlignTop);
+    // Below the large width the store chip opens nothing: the more-options
+    // icon opens the account pop-up there.
+    moreOptions_ = new QToolButton(content);
+    moreOptions_->setObjectName(QStringLiteral("homeMoreOptions"));
+    moreOptions_->setIcon(QIcon(QStringLiteral(":/packages/zt_widgets/assets/svg/more.svg")));
+    moreOptions_->setIconSize(QSize(24, 24));
+    moreOptions_->setToolTip(QStringLiteral("More options"));
+    moreOptions_->setAutoRaise(true);
+    connect(moreOptions_, &QToolButton::clicked, this, [this] { openMoreOptions(QPoint(moreOptions_->width() / 2, moreOptions_->height())); });
+    headerRow->addWidget(moreOptions_, 0, Qt::AlignTop);
     if (zt_core::CoreDependencyInjection::locator().isRegistered<zt_core::AppConfig>() && zt_core::doDoreroRir()) {
         logoutIcon_ = new QToolButton(content);
         logoutIcon_->setObjectName(QStringLiteral("homeLogoutIcon"));
@@ -212,6 +283,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     for (const HomeMenuItemsModel& action : actions) {
         auto* button = new QPushButton(homeButtonText(homeTileLabel(this, action.title)), quick);
         button->setObjectName(QStringLiteral("homeQuick") + homeObjectKey(action.title));
+        styleHomeAction(button, action.title.contains(QStringLiteral("Till")) ? QStringLiteral("till") : action.icon, 20);
         connect(button, &QPushButton::clicked, this, [this, key = action.title] { openTile(key); });
         quickGrid_->addWidget(button, 0, quickGrid_->count());
     }
@@ -244,6 +316,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
         if (title == u"Video Guide") title = texts->video_guide();
         auto* button = new QPushButton(homeButtonText(title + QLatin1Char('\n') + tile.subtitle), guides);
         button->setObjectName(QStringLiteral("homeGuide") + homeObjectKey(tile.title));
+        styleHomeAction(button, tile.icon, 24);
         connect(button, &QPushButton::clicked, this, [this, key = tile.title.toLower()] {
             if (key.contains(QStringLiteral("chat"))) {
                 zt_logging::runGuarded(openChatSupport(this), kHomeTag);
@@ -269,6 +342,8 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     refreshFigures();
 }
 
+HomePage::~HomePage() = default;
+
 void HomePage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (started_) return;
@@ -282,6 +357,15 @@ void HomePage::showEvent(QShowEvent* event) {
             if (shifts_) connect(shifts_, &zt_auth::OpenShiftCubit::stateChanged, this, &HomePage::onShift);
         }
     }
+    if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) openDay_ = scope->holder<OpenDayCubit>();
+    if (openDay_) connect(openDay_, &OpenDayCubit::stateChanged, this, &HomePage::onDayChanged);
+    if (shifts_) connect(shifts_, &zt_auth::OpenShiftCubit::stateChanged, this, &HomePage::onShiftChanged);
+    // Pages and dialogs come and go over the home: when it is in front
+    // again, what they changed shows.
+    if (zt_core::Navigator* navigator = zt_core::Navigator::of(this)) {
+        connect(navigator, &zt_core::Navigator::routesChanged, this, &HomePage::onRoutesChanged);
+    }
+    inFront_ = isInFront();
     if (zt_app_shell::AppScope* scope = zt_app_shell::AppScope::of(this)) {
         connect(&scope->sessionCubit(), &zt_auth::SessionCubit::stateChanged, this, &HomePage::onSession);
     }
@@ -302,7 +386,12 @@ void HomePage::showEvent(QShowEvent* event) {
         zt_logging::runGuarded(refreshSalesGenerationGate(), kHomeTag);
         tiles_->getHomeData();
         fetchSalesOverview();
-        zt_logging::runGuarded(zt_auth::SessionManager::instance().getMeta(), kHomeTag);
+        zt_logging::runGuarded(loadMeta(true), kHomeTag);
+    });
+    zt_logging::runGuarded(loadMeta(false), kHomeTag);
+    // After the first frame: a store that demands a sync each day gets it now.
+    QTimer::singleShot(0, this, [self = QPointer<HomePage>(this)] {
+        if (self) zt_logging::runGuarded(MandatorySyncGuard::ensureForDateChange(self), kHomeTag);
     });
     fetchSalesOverview();
     tiles_->getHomeData();
@@ -393,6 +482,7 @@ void HomePage::resizeEvent(QResizeEvent* event) {
                                            QString::number(std::lround(logical.width() * ratio)),
                                            QString::number(std::lround(logical.height() * ratio)), QString::number(ratio)));
     if (sizeClass() != laidOutFor_) relayout();
+    refreshHeader();
 }
 
 void HomePage::relayout() {
@@ -407,6 +497,7 @@ void HomePage::relayout() {
                                              window()->width() >= 1200, deviceLine_));
     }
     if (logoutIcon_) logoutIcon_->setVisible(window()->width() >= 1200);
+    refreshHeader();
     refreshTiles();
     refreshFigures();
     reflow(quickGrid_, laidOutFor_ == 0 ? 3 : 6);
@@ -494,7 +585,16 @@ void HomePage::refreshTiles() {
         auto* tile = new QPushButton(homeButtonText(homeTileLabel(this, item.title)), tileGrid_->parentWidget());
         tile->setObjectName(QStringLiteral("homeTile") + homeObjectKey(item.title));
         tile->setMinimumSize(90, 80);
-        tile->setStyleSheet(QStringLiteral("QPushButton { background: #F7F7FB; border-radius: 12px; font-weight: bold; }"));
+        tile->setIcon(homeIcon(item.icon));
+        const bool mobile = sizeClass() == 0;
+        tile->setIconSize(mobile ? QSize(20, 20) : QSize(28, 28));
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setStyleSheet(QStringLiteral(
+            "QPushButton { background: #F7F7FB; border: 1px solid #ECECF3; border-radius: 12px; font-weight: bold;"
+            " color: #161747; padding: 4px; font-size: %1px; }"
+            "QPushButton:hover { background: #EEF5FF; border-color: #BFDBFE; } QPushButton:pressed { background: #E0ECFB; }")
+                                .arg(mobile ? 11 : 14));
         connect(tile, &QPushButton::clicked, this, [this, key = item.title] { openTile(key); });
         const bool billing = item.title.contains(QStringLiteral("Billing"));
         const bool transactions = item.title.contains(QStringLiteral("Transaction"));
@@ -524,6 +624,7 @@ void HomePage::refreshFigures() {
             auto* tile = new QLabel(figureTitle(this, figure.title) + QLatin1Char('\n') + formatHomeFigure(figure.value),
                                     figureGrid_->parentWidget());
             tile->setObjectName(QStringLiteral("homeFigure_") + figure.key);
+            tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             tile->setTextFormat(Qt::PlainText);
             tile->setStyleSheet(QStringLiteral("background: white; border-radius: 12px; padding: 10px; font-weight: bold;"));
             const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
@@ -550,6 +651,42 @@ void HomePage::refreshFigures() {
         const int perRow = sizeClass() == 0 ? 2 : sizeClass() == 2 ? 4 : 3;
         figureGrid_->addWidget(placeholder, i / perRow, i % perRow);
     }
+}
+
+// ---- the header ----
+
+QCoro::Task<void> HomePage::loadMeta(bool reload) {
+    QPointer<HomePage> self(this);
+    auto& session = zt_auth::SessionManager::instance();
+    if (reload) {
+        auto loading = session.getMeta();
+        co_await std::move(loading);
+    } else {
+        auto loading = session.meta();
+        co_await std::move(loading);
+    }
+    if (self) refreshHeader();
+}
+
+void HomePage::refreshHeader() {
+    const bool large = window()->width() >= kHomeLargeWidth;
+    if (moreOptions_) moreOptions_->setVisible(!large);
+    const auto& meta = zt_auth::SessionManager::instance().cachedMeta();
+    chainInfo_->setVisible(large && meta.has_value());
+    if (!meta) return;
+    const QString company = meta->chain.companyName.isEmpty() ? meta->chain.name : meta->chain.companyName;
+    chainName_->setText(company);
+    const std::optional<qint64> chain = zt_auth::SessionManager::instance().chainID();
+    chainId_->setText(QStringLiteral("Chain ID: ") +
+                      (chain ? QString::number(*chain) : meta->chain.chainId >= 0 ? QString::number(meta->chain.chainId)
+                                                                                  : QStringLiteral("-")));
+}
+
+void HomePage::openMoreOptions(QPoint at) {
+    QPointer<HomePage> self(this);
+    OptionDropdownHome::open(moreOptions_, at, [self] {
+        if (self) self->handleOptionMenuSelection(0);
+    });
 }
 
 // ---- the drawer, the option menu and the tiles' sub-menus ----
@@ -604,6 +741,10 @@ QCoro::Task<void> HomePage::showTileSubmenu(QPoint at, bool billing, std::vector
     if (menu) menu->deleteLater();
     if (!entry) co_return;
     if (billing) {
+        // The day's forced sync comes before a sale of the new day.
+        auto syncing = MandatorySyncGuard::ensureForDateChange(this);
+        co_await std::move(syncing);
+        if (!self) co_return;
         auto checking = CounterManagementFlow::ensureCounterSelectedAndResync(this);
         const bool ready = co_await std::move(checking);
         if (!self || !ready) co_return;
@@ -651,6 +792,9 @@ void HomePage::checkBatchOpening() {
 void HomePage::onDayInfo() {
     refreshChips();
     if (!days_) return;
+    if (std::holds_alternative<DayOpenState>(days_->state()) || std::holds_alternative<DayInfoError>(days_->state())) {
+        quietDayRefresh_ = false;
+    }
     if (const auto* proposed = std::get_if<DayOpenState>(&days_->state())) {
         if (proposed->askToDisplayOpenDayDialog && !dayOpenDeclined_) {
             zt_logging::LogEngine::instance().info(QStringLiteral("Opening Day"), kHomeTag);
@@ -658,8 +802,10 @@ void HomePage::onDayInfo() {
         }
     } else if (const auto* open = std::get_if<DayCloseState>(&days_->state())) {
         dayOpenDeclined_ = false;
+        const bool ask = !quietDayRefresh_;
+        quietDayRefresh_ = false;
         if (homeFlag("enableShiftManagement") > 0) {
-            if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(true), kHomeTag);
+            if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(ask), kHomeTag);
         } else {
             zt_auth::SessionManager::instance().setPosDate(open->posDate);
             zt_logging::runGuarded(checkPreviousDayStillOpen(open->posDate), kHomeTag);
@@ -678,6 +824,75 @@ void HomePage::onShift() {
         }
     } else if (const auto* info = std::get_if<zt_auth::OpenShiftInfo>(&shifts_->state()); info && info->shift) {
         zt_auth::SessionManager::instance().setBatchId(info->shift->batchID);
+    }
+}
+
+bool HomePage::isInFront() const {
+    if (!isVisible() || NavigationDrawerWidget::shownOver(const_cast<HomePage*>(this))) return false;
+    const zt_core::Navigator* navigator = zt_core::Navigator::of(this);
+    if (!navigator) return true;
+    const zt_core::Route* mine = navigator->routeOf(this);
+    return mine && navigator->topRoute() == mine;
+}
+
+void HomePage::onRoutesChanged() {
+    const bool front = isInFront();
+    const bool cameBack = front && !inFront_;
+    inFront_ = front;
+    if (cameBack) refreshAfterComingBack();
+}
+
+void HomePage::refreshAfterComingBack() {
+    // The day or shift may have been opened or closed on the page or dialog
+    // that was on top; the holders are read again without offering dialogs.
+    refreshChips();
+    const bool shiftManagement = homeFlag("enableShiftManagement") > 0;
+    if (shiftManagement && shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(false), kHomeTag);
+    if (days_ && (homeFlag("manageStoreAndBatch") >= 1 || previousDayPending_)) {
+        quietDayRefresh_ = true;
+        zt_logging::runGuarded(days_->getDayInfo(false), kHomeTag);
+    }
+}
+
+void HomePage::afterASecond(std::function<void()> step) {
+    std::erase_if(followUps_, [](const std::unique_ptr<zt_core::Timer>& timer) { return !timer || !timer->isActive(); });
+    const auto& chosen = dayShiftTimers();
+    auto timer = (chosen ? chosen : zt_core::qtTimerFactory())->create();
+    QPointer<HomePage> self(this);
+    timer->start(std::chrono::seconds(1), [self, step = std::move(step)] {
+        if (self) step();
+    });
+    followUps_.push_back(std::move(timer));
+}
+
+void HomePage::onDayChanged() {
+    if (!openDay_) return;
+    const auto& state = openDay_->state();
+    if (std::holds_alternative<OpenDayInsertResult>(state) || std::holds_alternative<RevertDayInsertResult>(state)) {
+        previousDayChecked_ = true;
+        afterASecond([this] {
+            if (openDay_) openDay_->setInitialState();
+        });
+    } else if (std::holds_alternative<CloseDayUpdateResult>(state)) {
+        previousDayChecked_ = false;
+        afterASecond([this] {
+            if (openDay_) openDay_->setInitialState();
+            if (days_) zt_logging::runGuarded(days_->getDayInfo(false), kHomeTag);
+        });
+    }
+}
+
+void HomePage::onShiftChanged() {
+    if (!shifts_) return;
+    const auto& state = shifts_->state();
+    if (std::holds_alternative<zt_auth::OpenShiftInsertResult>(state)) {
+        afterASecond([this] {
+            if (shifts_) zt_logging::runGuarded(shifts_->getOpenShiftInfo(), kHomeTag);
+        });
+    } else if (std::holds_alternative<zt_auth::CloseShiftUpdateResult>(state)) {
+        afterASecond([this] {
+            if (shifts_) zt_logging::runGuarded(shifts_->checkIsShiftAlreadyOpen(false), kHomeTag);
+        });
     }
 }
 
@@ -720,9 +935,13 @@ QCoro::Task<void> HomePage::showShiftOpenCloseDialog() {
 
 QCoro::Task<void> HomePage::checkPreviousDayStillOpen(QString posDate) {
     if (previousDayChecked_) co_return;
-    // Only while the home page is what the user sees; the next open day
-    // state tries again.
-    if (!isVisible()) co_return;
+    // Only while the home page is what the user sees, with nothing over it;
+    // it tries again when the home is in front once more.
+    if (!isInFront()) {
+        previousDayPending_ = true;
+        co_return;
+    }
+    previousDayPending_ = false;
     previousDayChecked_ = true;
     QPointer<HomePage> self(this);
     const QDate business = QDate::fromString(posDate.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
@@ -752,6 +971,13 @@ QCoro::Task<void> HomePage::checkPreviousDayStillOpen(QString posDate) {
         shiftOpen = false;
     }
     if (!self) co_return;
+    if (!isInFront()) {
+        // A dialog or page came over the home while the shift was read: the
+        // warning waits until the home is in front again.
+        previousDayChecked_ = false;
+        previousDayPending_ = true;
+        co_return;
+    }
     zt_logging::LogEngine::instance().warning(QStringLiteral("Previous business day is still open on a new calendar date"),
                                               kRolloverTag);
     auto asking = PreviousDayStillOpenWarningDialog::show(this, shiftUser, todayText, shiftOpen, posDate);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QMenu>
@@ -16,11 +18,15 @@ class QVBoxLayout;
 namespace zt_auth {
 class OpenShiftCubit;
 }
+namespace zt_core {
+class Timer;
+}
 
 namespace rodi {
 
 struct SubMenu;
 class DayInfoCubit;
+class OpenDayCubit;
 class DedoDodiSocketOperationsBloc;
 class HomeOnlineOrders;
 class HomeDataCubit;
@@ -36,6 +42,7 @@ class HomePage : public QWidget {
     Q_OBJECT
 public:
     explicit HomePage(QWidget* parent = nullptr);
+    ~HomePage() override;
 
     HomeDataCubit& homeData() { return *tiles_; }
     SalesOverviewAndReportsCubit* figures() { return figures_; }
@@ -51,6 +58,9 @@ public:
     void handleOptionMenuSelection(int option);
     // The billing or transactions tile's sub-menu while it is open.
     QMenu* openSubmenu() const { return openSubmenu_.data(); }
+    // Whether the home is what the user sees: its route on top, no page,
+    // dialog or sheet over it.
+    bool isInFront() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +81,18 @@ private:
     // The fine-dining socket's states the dashboard answers with a message.
     void onDiningSocket();
     void refreshChips();
+    // The app bar's parts that follow the width and the session meta.
+    void refreshHeader();
+    // The session meta (`reload`: asked again), then the header.
+    QCoro::Task<void> loadMeta(bool reload);
+    // Another page or dialog closed over the home: what it changed shows.
+    void onRoutesChanged();
+    void refreshAfterComingBack();
+    // The day and shift opened, reverted or closed anywhere in the program.
+    void onDayChanged();
+    void onShiftChanged();
+    void afterASecond(std::function<void()> step);
+    void openMoreOptions(QPoint at);
     void refreshTiles();
     void refreshFigures();
     void relayout();
@@ -89,6 +111,12 @@ private:
     QLabel* welcome_ = nullptr;
     QWidget* deviceLine_ = nullptr;
     QToolButton* logoutIcon_ = nullptr;
+    QToolButton* moreOptions_ = nullptr;
+    QWidget* chainInfo_ = nullptr;
+    QLabel* chainName_ = nullptr;
+    QLabel* chainId_ = nullptr;
+    QPointer<OpenDayCubit> openDay_;
+    std::vector<std::unique_ptr<zt_core::Timer>> followUps_;
     QPointer<QMenu> openSubmenu_;
     QLabel* posDateChip_ = nullptr;
     QLabel* shiftUserChip_ = nullptr;
@@ -104,6 +132,9 @@ private:
     bool dayDialogShowing_ = false;
     bool shiftDialogShowing_ = false;
     bool dayOpenDeclined_ = false;
+    bool inFront_ = false;
+    bool quietDayRefresh_ = false;  // a come-back refresh offers no dialog
+    bool previousDayPending_ = false;
 };
 
 }  // namespace rodi

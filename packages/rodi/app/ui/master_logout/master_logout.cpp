@@ -205,6 +205,11 @@ void MasterLogoutBar::onLogoutState() {
     }
 }
 
+std::function<QCoro::Task<void>(QWidget* context)>& masterLogoutStoreRelease() {
+    static std::function<QCoro::Task<void>(QWidget*)> release;
+    return release;
+}
+
 QCoro::Task<bool> completeMasterLogout(QWidget* context) {
     QPointer<QWidget> page(context);
     auto wiping = zt_auth::SessionManager::instance().masterLogoutAndDeviceReset();
@@ -218,6 +223,11 @@ QCoro::Task<bool> completeMasterLogout(QWidget* context) {
         if (auto* shift = scope->holder<zt_auth::OpenShiftCubit>()) shift->reset();
         if (auto* day = scope->holder<DayInfoCubit>()) day->reset();
         if (auto* opening = scope->holder<OpenDayCubit>()) opening->setInitialState();
+    }
+    // The next store must not inherit this one's socket or printers.
+    if (const auto& release = masterLogoutStoreRelease()) {
+        auto releasing = release(page);
+        co_await std::move(releasing);
     }
     if (RodiRouter* router = rodiRouter()) router->go(QStringLiteral("/login"));
     co_return true;

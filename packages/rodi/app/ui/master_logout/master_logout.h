@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 
 #include <QString>
@@ -42,6 +44,10 @@ QCoro::Task<bool> masterLogoutOnline();
 // router goes to "/login". A failed wipe shows its message and answers false;
 // the till then stays signed in.
 QCoro::Task<bool> completeMasterLogout(QWidget* context);
+// What else of the store left behind the completion lets go of (its
+// fine-dining socket, its loaded printers); set by the program, which knows
+// those parts. Runs after the wipe, before "/login".
+std::function<QCoro::Task<void>(QWidget* context)>& masterLogoutStoreRelease();
 
 // The text of the dialog that stops a master logout while restaurant orders run.
 inline const QString kMasterLogoutActiveOrdersText =

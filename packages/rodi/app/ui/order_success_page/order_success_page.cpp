@@ -8,6 +8,8 @@
 #include "rodi/app/ui/zeza_rovu/tables_page.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
 #include "zt_auth/session/session_manager.h"
@@ -174,25 +176,21 @@ OrderSuccessPage::OrderSuccessPage(zt_core::StatusScreenModel model, Options opt
     body.onSendInvoice = [self](const zt_core::StatusScreenModel&) { if (self) self->sendInvoice(); };
     body.onViewDetails = [self] {
         if (!self) return;
-        const bool order = std::holds_alternative<zt_core::OrderStatusModel>(self->model_);
-        const bool proforma = std::holds_alternative<zt_core::PIStatusModel>(self->model_);
-        if (!order && !proforma) return;
-        auto* page = new NotBuiltPage(order ? QStringLiteral("order detail") : QStringLiteral("proforma invoices"),
-                                      QStringLiteral("This screen is not available yet."));
-        zt_logging::runGuarded(rodiNavigate(self, order ? QStringLiteral("/orders") : QStringLiteral("/proforma-invoice"),
-                                            page),
-                               kSuccessTag);
+        if (const auto* order = std::get_if<zt_core::OrderStatusModel>(&self->model_)) {
+            // That order's own detail, read from the back office.
+            zt_logging::runGuarded(OrderDetailPage::navigate(self, order->orderSummary.orderID.value_or(QString())),
+                                   kSuccessTag);
+        } else if (std::holds_alternative<zt_core::PIStatusModel>(self->model_)) {
+            auto* page = new NotBuiltPage(QStringLiteral("proforma invoices"),
+                                          QStringLiteral("This screen is not available yet."));
+            zt_logging::runGuarded(rodiNavigate(self, QStringLiteral("/proforma-invoice"), page), kSuccessTag);
+        }
     };
     body.onViewAll = [self] {
         if (!self) return;
         QPointer<zt_core::Navigator> navigator(zt_core::Navigator::of(self));
         zt_core::AppNavigator::pop(self);
-        if (navigator) {
-            zt_logging::runGuarded(rodiNavigate(navigator, QStringLiteral("/hold-orders"),
-                                                new NotBuiltPage(QStringLiteral("held orders"),
-                                                                 QStringLiteral("This screen is not available yet."))),
-                                   kSuccessTag);
-        }
+        if (navigator) zt_logging::runGuarded(HoldOrderPage::navigate(navigator), kSuccessTag);
     };
 
     auto* column = new QVBoxLayout(this);

@@ -104,6 +104,7 @@ public:
     const OrderScreenHolders& holders() const { return holders_; }
     // Another order: fetched at once.
     void setOrderId(QString orderId);
+    const QString& orderId() const { return orderId_; }
 
 private:
     void fetchOrderDetailData();

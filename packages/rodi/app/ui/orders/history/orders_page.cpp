@@ -199,15 +199,20 @@ void OrdersPage::fetchOrderSummaryData(bool showLoading) {
 QCoro::Task<void> OrdersPage::handleCalendarAccess() {
     QPointer<OrdersPage> self(this);
     const QString key = QStringLiteral("SHOW_ONLY_POSDATE_ORDERS");
-    auto verify = zt_core::CoreDependencyInjection::inject<zt_auth::VerifyEmployeePermissionUseCase>();
-    auto asking = verify->call(sessionUserIdNumber(), key);
-    const zt_core::Resource<bool> answer = co_await std::move(asking);
-    if (!self) co_return;
-    if (const auto* failed = std::get_if<zt_core::Error<bool>>(&answer)) {
-        zt_core::showSnackBar(self, failed->message);
-        co_return;
+    // Nobody signed in holds no right: the filter is restricted, as every guard treats it.
+    bool restricted = true;
+    if (const std::optional<qint64> userId = sessionUserIdNumber()) {
+        auto verify = zt_core::CoreDependencyInjection::inject<zt_auth::VerifyEmployeePermissionUseCase>();
+        auto asking = verify->call(userId, key);
+        const zt_core::Resource<bool> answer = co_await std::move(asking);
+        if (!self) co_return;
+        if (const auto* failed = std::get_if<zt_core::Error<bool>>(&answer)) {
+            zt_core::showSnackBar(self, failed->message);
+            co_return;
+        }
+        restricted = std::get<zt_core::Result<bool>>(answer).data;
     }
-    if (std::get<zt_core::Result<bool>>(answer).data) {
+    if (restricted) {
         auto authorising = PermissionAuthDialog::show(
             self, QStringLiteral("Please authenticate with an authorized employee to access calendar filters."), key,
             QStringLiteral("Additional Authentication"), false);
