@@ -172,6 +172,10 @@ QCoro::Task<bool> ManualSync::run(SyncSteps steps, ManualSyncOptions options,
                 failure = std::current_exception();
             }
             *pagesOpen = false;
+            // The callback holds the run's control: a caller that keeps its
+            // steps (the manual sync page's run) would otherwise keep the run,
+            // and what it holds, alive through its own step.
+            step->onProgress = {};
             if (failure) control->emitError(reportStepFailure(failure));
             ++executed;
             control->emitInformation({percentOf(executed, total), name});

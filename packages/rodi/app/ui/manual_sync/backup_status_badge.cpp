@@ -145,6 +145,8 @@ void BackupStatusBadge::redraw() {
             row->addWidget(count);
         }
     }
+    // A push button measures its own text only: the drawing's row decides.
+    button->setMinimumSize(row->sizeHint());
     button->setProperty("colour", colour);
     layout()->addWidget(button);
     drawing_ = button;

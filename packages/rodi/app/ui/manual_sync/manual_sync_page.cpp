@@ -1,6 +1,8 @@
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,9 +106,9 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(title);
     setMinimumHeight(72);
-    setStyleSheet(QStringLiteral("ManualSyncTile { border: none; background: white; text-align: left; }"
-                                 " ManualSyncTile:focus { background: #EEF5FF; border-radius: 8px; }"
-                                 " ManualSyncTile:hover { background: #F6F9FE; }"));
+    setStyleSheet(QStringLiteral("rodi--ManualSyncTile { border: none; background: white; text-align: left; }"
+                                 " rodi--ManualSyncTile:focus { background: #EEF5FF; border-radius: 8px; }"
+                                 " rodi--ManualSyncTile:hover { background: #F6F9FE; border-radius: 8px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -127,11 +129,11 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     text->setWordWrap(true);
     text->setStyleSheet(QStringLiteral("font-size: 12px; color: #737491; background: transparent;"));
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // At most two lines, the rest cut with an ellipsis.
-    const QFontMetrics metrics(text->font());
+    description_ = text;
+    fullDescription_ = description;
     text->setProperty("fullText", description);
-    text->setText(metrics.elidedText(description, Qt::ElideRight, 2 * 420));
-    text->setMaximumHeight(metrics.lineSpacing() * 2 + 2);
+    text->setText(description);
+    text->setMaximumHeight(QFontMetrics(text->font()).lineSpacing() * 2 + 2);
     texts->addWidget(heading);
     texts->addWidget(text);
     row->addLayout(texts, 1);
@@ -140,6 +142,19 @@ ManualSyncTile::ManualSyncTile(const QString& icon, const QString& title, const 
     trailingRow->setContentsMargins(0, 0, 0, 0);
     trailingRow->setSpacing(8);
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
+}
+
+void ManualSyncTile::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    elideDescription();
+}
+
+// At most two lines, the rest cut with an ellipsis; words wrap short of the
+// full width, so the two lines hold a little less than twice of it.
+void ManualSyncTile::elideDescription() {
+    const QFontMetrics metrics(description_->font());
+    const int room = std::max(40, description_->width() - 8);
+    description_->setText(metrics.elidedText(fullDescription_, Qt::ElideRight, room * 17 / 10));
 }
 
 void ManualSyncTile::keyPressEvent(QKeyEvent* event) {
@@ -223,7 +238,7 @@ void ManualSyncPage::build() {
     status_->setObjectName(QStringLiteral("manualSyncStatus"));
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
-    viewDetails_ = new QPushButton(QStringLiteral("ⓘ  View Details"), band);
+    viewDetails_ = new QPushButton(QStringLiteral("View Details"), band);
     viewDetails_->setObjectName(QStringLiteral("manualSyncViewDetails"));
     viewDetails_->setCursor(Qt::PointingHandCursor);
     connect(viewDetails_, &QPushButton::clicked, this, [this] {
@@ -352,13 +367,15 @@ void ManualSyncPage::redrawGroups() {
         tile->setObjectName(QStringLiteral("syncGroupTile_%1").arg(id));
         const int groupId = id;
         connect(tile, &QPushButton::clicked, this, [this, groupId, steps = steps] { runGroup(groupLabel(groupId), steps); });
-        auto* info = new QPushButton(QStringLiteral("ⓘ"), tile->trailing());
+        auto* info = new QPushButton(QStringLiteral("i"), tile->trailing());
         info->setObjectName(QStringLiteral("syncGroupInfo_%1").arg(id));
         info->setAccessibleName(QStringLiteral("Details"));
-        info->setFixedSize(30, 30);
+        info->setFixedSize(24, 24);
         info->setCursor(Qt::PointingHandCursor);
-        info->setStyleSheet(QStringLiteral("QPushButton { border: none; font-size: 18px; color: #2A6AB4; }"
-                                           " QPushButton:focus { background: #E8F0FB; border-radius: 15px; }"));
+        info->setStyleSheet(QStringLiteral(
+            "QPushButton { border: 1.5px solid #2A6AB4; border-radius: 12px; font-size: 13px; font-weight: 700;"
+            " font-family: serif; color: #2A6AB4; background: white; }"
+            " QPushButton:focus { background: #E8F0FB; }"));
         connect(info, &QPushButton::clicked, this, [this, groupId] {
             const auto* loaded = std::get_if<SyncOptionResult>(&options_->state());
             if (!loaded) return;

@@ -54,9 +54,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void elideDescription();
+
     QWidget* trailing_ = nullptr;
+    QLabel* description_ = nullptr;
+    QString fullDescription_;
 };
 
 // Manual downloads of the master data: everything ("Complete Sync", through
