@@ -282,6 +282,15 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     }
     record.status = reply.status;
     recorded_.push_back(std::move(record));
+    if (fault && fault->kind == FaultKind::commitDrop) {
+        // Booked, and the answer lost on its way: the client sees the
+        // connection close with nothing read.
+        logLine(QStringLiteral("%1 %2 %3 dropped after the write")
+                    .arg(QString::fromLatin1(request.method), request.path)
+                    .arg(reply.status));
+        QTimer::singleShot(0, socket, [socket] { socket->abort(); });
+        return;
+    }
 
     QPointer<QTcpSocket> guarded(socket);
     if (delayMs <= 0) {
