@@ -32,9 +32,9 @@ HttpClient& HttpClientConfigMixin::initializeHttpClient(const HttpApiConfig& con
         std::make_shared<LoggingHttpInterceptor>(config.logRequestBody, config.logHeaders, config.logResponseBody));
     client_->addInterceptor(
         std::make_shared<ConsoleHttpPrinter>(config.logRequestBody, config.logHeaders, config.logResponseBody));
-    if (config.inspectorEnabled) client_->addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
     // Idle unless a manual sync step runs with the developer's debug actions on.
     client_->addInterceptor(std::make_shared<ManualSyncCaptureInterceptor>());
+    if (config.inspectorEnabled) client_->addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
     return *client_;
 }
 
