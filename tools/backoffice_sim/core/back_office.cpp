@@ -62,12 +62,26 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
-    if (!options_.printerAddress.trimmed().isEmpty()) {
-        for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
-            for (const Json& device : state_.data.devices(store)) {
-                const int id = device["deviceID"].get<int>();
-                state_.printersByDevice[QString::number(id)].push_back(
-                    DemoData::devicePrinter(++state_.lastPrinterId, id, store, options_.printerAddress.trimmed()));
+    const QString receiptAddress = options_.printerAddress.trimmed();
+    const QString kitchenAddress = options_.kitchenPrinterAddress.trimmed();
+    for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
+        // The shop's counter prints receipts only (a kitchen ticket there would
+        // come out with every sale); the restaurant's takes the kitchen's
+        // tickets too unless the kitchen has a printer of its own.
+        const bool restaurant = store == DemoData::kRestaurantStore;
+        const bool kitchen = restaurant && !kitchenAddress.isEmpty();
+        for (const Json& device : state_.data.devices(store)) {
+            const int id = device["deviceID"].get<int>();
+            auto& printers = state_.printersByDevice[QString::number(id)];
+            if (!receiptAddress.isEmpty()) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, receiptAddress,
+                                                           QStringLiteral("Counter"),
+                                                           restaurant && !kitchen ? QStringLiteral("Both")
+                                                                                  : QStringLiteral("Receipt")));
+            }
+            if (kitchen) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, kitchenAddress,
+                                                           QStringLiteral("Kitchen"), QStringLiteral("Kitchen")));
             }
         }
     }
