@@ -4,6 +4,7 @@
 
 #include "zt_core/network/console_http_printer.h"
 #include "zt_core/network/logging_http_interceptor.h"
+#include "zt_core/network/manual_sync_debug_manager.h"
 #include "zt_core/network/network_inspector_interceptor.h"
 
 namespace zt_core {
@@ -31,6 +32,8 @@ HttpClient& HttpClientConfigMixin::initializeHttpClient(const HttpApiConfig& con
         std::make_shared<LoggingHttpInterceptor>(config.logRequestBody, config.logHeaders, config.logResponseBody));
     client_->addInterceptor(
         std::make_shared<ConsoleHttpPrinter>(config.logRequestBody, config.logHeaders, config.logResponseBody));
+    // Idle unless a manual sync step runs with the developer's debug actions on.
+    client_->addInterceptor(std::make_shared<ManualSyncCaptureInterceptor>());
     if (config.inspectorEnabled) client_->addInterceptor(std::make_shared<NetworkInspectorInterceptor>());
     return *client_;
 }

@@ -1,6 +1,7 @@
 #include "zt_database/daos/sync_outbox_dao.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include "zt_core/json/json_parse.h"
 #include "zt_database/daos/base_dao.h"
@@ -197,6 +198,21 @@ std::unique_ptr<WatchQuery> SyncOutboxDao::watchAllTasks(bool includeSynced, std
                         QStringLiteral(" ORDER BY \"priority\" ASC, \"created_at\" DESC");
     return watchTables<Records>(
         &database_->connection(), {kOutboxTable}, [sql](SQLite::Database& db) { return readAll<SyncOutboxRecord>(db, sql, {}); },
+        std::move(onData));
+}
+
+std::unique_ptr<WatchQuery> SyncOutboxDao::watchTaskCounts(std::function<void(const TaskCounts&)> onData) {
+    return watchTables<TaskCounts>(
+        &database_->connection(), {kOutboxTable},
+        [](SQLite::Database& db) {
+            SQLite::Statement query(db, "SELECT count(*), coalesce(sum(\"is_synced\" <> 0), 0) FROM \"sync_outbox_entity\"");
+            TaskCounts counts;
+            if (query.executeStep()) {
+                counts.total = query.getColumn(0).getInt();
+                counts.synced = query.getColumn(1).getInt();
+            }
+            return counts;
+        },
         std::move(onData));
 }
 

@@ -66,6 +66,15 @@ public:
     QCoro::Task<std::optional<QDateTime>> getEarliestRetryAt(QStringList taskTypes, QStringList excludedKeys = {});
     // By priority, newest first within one; every task when includeSynced.
     std::unique_ptr<WatchQuery> watchAllTasks(bool includeSynced, std::function<void(const Records&)> onData);
+    // The outbox's size and how much of it is sent, counted in one query
+    // rather than read task by task: the backup badge redraws on every
+    // change of a table that may hold a hundred thousand tasks.
+    struct TaskCounts {
+        int total = 0;
+        int synced = 0;
+        bool operator==(const TaskCounts&) const = default;
+    };
+    std::unique_ptr<WatchQuery> watchTaskCounts(std::function<void(const TaskCounts&)> onData);
     // Due at once again; retry count and synced flag kept.
     QCoro::Task<void> resetRetry(QString idempotencyKey);
     QCoro::Task<int> deleteByIdempotencyKey(QString idempotencyKey);

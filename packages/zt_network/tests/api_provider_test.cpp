@@ -6,6 +6,7 @@
 #include "zt_core/models/catalogue/product_stats.h"
 #include "zt_core/models/order/answers/order_response.h"
 #include "zt_core/models/order/answers/tax_charge_response.h"
+#include "zt_core/network/manual_sync_debug_manager.h"
 #include "zt_core/network/network_inspector_interceptor.h"
 #include "zt_network/data/network/api_provider.h"
 #include "zt_network/data/network/shared_token_refresh.h"
@@ -302,7 +303,7 @@ TEST_F(MainClientTest, AggregatorStatusUpdatesCarryTheConfiguredValueWhateverTok
     EXPECT_EQ(office->requests("GET", kSettingsPath).front().header("Authorization"), "Bearer " + token.toLatin1());
 }
 
-TEST_F(MainClientTest, TheChainIsLoggerPrinterInspectorThenTheClientsOwnHooks) {
+TEST_F(MainClientTest, TheChainIsLoggerPrinterCaptureInspectorThenTheClientsOwnHooks) {
     for (bool inspector : {false, true}) {
         SCOPED_TRACE(inspector);
         preferences->putBool("enable_chucker", inspector);
@@ -311,11 +312,12 @@ TEST_F(MainClientTest, TheChainIsLoggerPrinterInspectorThenTheClientsOwnHooks) {
         // Changing the switch later leaves a built client as it was.
         preferences->putBool("enable_chucker", !inspector);
         const auto chain = api->client().interceptors();
-        ASSERT_EQ(chain.size(), inspector ? 4u : 3u);
+        ASSERT_EQ(chain.size(), inspector ? 5u : 4u);
         EXPECT_TRUE(std::dynamic_pointer_cast<zt_core::LoggingHttpInterceptor>(chain[0]));
         EXPECT_TRUE(std::dynamic_pointer_cast<zt_core::ConsoleHttpPrinter>(chain[1]));
-        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<zt_core::NetworkInspectorInterceptor>(chain[2])),
+        EXPECT_TRUE(std::dynamic_pointer_cast<zt_core::ManualSyncCaptureInterceptor>(chain[2]));
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<zt_core::NetworkInspectorInterceptor>(chain[3])),
                   inspector);
-        EXPECT_EQ(mainClient(m)->client().interceptors().size(), inspector ? 3u : 4u);
+        EXPECT_EQ(mainClient(m)->client().interceptors().size(), inspector ? 4u : 5u);
     }
 }

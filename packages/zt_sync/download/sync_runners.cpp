@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "zt_core/network/error_response.h"
+#include "zt_core/network/manual_sync_debug_manager.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/memory_policy.h"
 #include "zt_logging/console/developer_console.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -56,6 +59,29 @@ public:
 
 private:
     bool paged_;
+};
+
+// While a step runs with the developer's debug actions on, its answers are
+// kept for the manual sync sheet's "View API Response".
+class StepResponseCapture {
+public:
+    StepResponseCapture() : open_(wanted()) {
+        if (open_) zt_core::ManualSyncDebugManager::instance().beginCapture();
+    }
+    ~StepResponseCapture() {
+        if (open_) zt_core::ManualSyncDebugManager::instance().endCapture();
+    }
+    StepResponseCapture(const StepResponseCapture&) = delete;
+    StepResponseCapture& operator=(const StepResponseCapture&) = delete;
+
+private:
+    static bool wanted() {
+        const QString key = QStringLiteral("enable_manual_sync_debug_actions");
+        if (!zt_core::CoreDependencyInjection::isRegistered<zt_core::AppPreference>()) return false;
+        const auto prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
+        return prefs->containKey(key) && prefs->getBool(key, false);
+    }
+    bool open_;
 };
 
 QString reportStepFailure(const std::exception_ptr& failure) {
@@ -139,12 +165,17 @@ QCoro::Task<bool> ManualSync::run(SyncSteps steps, ManualSyncOptions options,
             };
             std::exception_ptr failure;
             try {
+                const StepResponseCapture capture;
                 auto download = step->call();
                 co_await std::move(download);
             } catch (...) {
                 failure = std::current_exception();
             }
             *pagesOpen = false;
+            // The callback holds the run's control: a caller that keeps its
+            // steps (the manual sync page's run) would otherwise keep the run,
+            // and what it holds, alive through its own step.
+            step->onProgress = {};
             if (failure) control->emitError(reportStepFailure(failure));
             ++executed;
             control->emitInformation({percentOf(executed, total), name});
@@ -153,6 +184,7 @@ QCoro::Task<bool> ManualSync::run(SyncSteps steps, ManualSyncOptions options,
             control->emitInformation({percentOf(executed, total), name});
             std::exception_ptr failure;
             try {
+                const StepResponseCapture capture;
                 auto download = step->call();
                 co_await std::move(download);
             } catch (...) {

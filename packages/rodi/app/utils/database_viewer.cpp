@@ -192,6 +192,19 @@ void openSyncTablesViewer(QWidget* context, QStringList tableNames) {
     });
 }
 
+QCoro::Task<void> openSyncStepTableViewer(QWidget* context, QStringList tableNames) {
+    QPointer<QWidget> screen(context);
+    std::shared_ptr<zt_database::AppDatabase> database;
+    try {
+        database = openedDatabase();
+    } catch (const std::exception& e) {
+        if (screen) zt_core::showSnackBar(screen, QString::fromUtf8(e.what()));
+        co_return;
+    }
+    auto opening = openFirstExistingTable(screen, std::move(database), std::move(tableNames));
+    co_await std::move(opening);
+}
+
 }  // namespace rodi
 
 #include "moc_database_viewer.cpp"

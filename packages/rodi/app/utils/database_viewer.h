@@ -60,6 +60,12 @@ void openDatabaseViewerImpl(QWidget* context);
 // its table names the database has, else the whole browser after "No exact
 // table found for: …".
 void openSyncTablesViewer(QWidget* context, QStringList tableNames);
+// From the manual sync sheet's "View Table" (offered only while the
+// developer switches are on, which only the developer page sets): the first
+// of the names the database has, else the whole browser after "No exact
+// table found for: …". Without an open database its failure text is shown
+// as a snackbar.
+QCoro::Task<void> openSyncStepTableViewer(QWidget* context, QStringList tableNames);
 // The message when none of the names is a table; none when one is.
 std::optional<QString> missingTablesMessage(const QStringList& tableNames, const QStringList& tables);
 

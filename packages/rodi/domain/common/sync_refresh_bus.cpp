@@ -7,6 +7,11 @@ SyncRefreshBus& SyncRefreshBus::instance() {
     return bus;
 }
 
+void SyncRefreshBus::notifyManualSyncCompleted() {
+    SyncRefreshBus* bus = &instance();
+    QMetaObject::invokeMethod(bus, [bus] { emit bus->refreshed(); }, Qt::QueuedConnection);
+}
+
 }  // namespace rodi
 
 #include "moc_sync_refresh_bus.cpp"

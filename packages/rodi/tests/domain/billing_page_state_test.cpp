@@ -770,6 +770,8 @@ TEST_F(BillingPageStateTest, ASyncRefreshKeepsSelectionAndCartAndReloadsAllProdu
     EXPECT_EQ(f.products.asked.back().categoryId, 4);
     page.searchableCategories = std::vector<Category>{category(4, "Tea", 1)};
     SyncRefreshBus::notifyManualSyncCompleted();
+    EXPECT_EQ(f.products.asked.size(), before) << "the bus delivers on the next turn of the event loop";
+    QCoreApplication::processEvents();
     ASSERT_EQ(f.products.asked.size(), before + 1);
     EXPECT_FALSE(f.products.asked.back().categoryId.has_value());
     EXPECT_EQ(page.categorySelection.state().selected->id, 4);

@@ -288,8 +288,9 @@ TEST(HttpClientConfig, BuildsTheSharedChainOnceFromThePreferences) {
 
     TestRestClient withoutInspector(off);
     const HttpClient& a = withoutInspector.httpClient();
-    EXPECT_EQ(a.interceptors().size(), 2u);
+    EXPECT_EQ(a.interceptors().size(), 3u);
     EXPECT_EQ(countOf<NetworkInspectorInterceptor>(a), 0);
+    EXPECT_EQ(countOf<ManualSyncCaptureInterceptor>(a), 1);
     auto* logging = dynamic_cast<LoggingHttpInterceptor*>(a.interceptors()[0].get());
     ASSERT_NE(logging, nullptr);
     EXPECT_TRUE(logging->logHeaders());

@@ -16,6 +16,7 @@
 #include "rodi/app/ui/batch_sift_cash_declaration/day_shift_dialogs.h"
 #include "rodi/app/ui/home/home_actions.h"
 #include "rodi/app/ui/home/home_navigation.h"
+#include "rodi/app/ui/manual_sync/backup_status_badge.h"
 #include "rodi/app/ui/staff_login/user_logout_confirmation.h"
 #include "rodi/app/ui/tavoro/account_balance_widgets.h"
 #include "rodi/domain/common/sync_refresh_bus.h"
@@ -551,6 +552,14 @@ DeviceInfoWidget::DeviceInfoWidget(QString deviceId, bool large, QWidget* parent
     row->setContentsMargins(large ? 12 : 0, large ? 6 : 0, large ? 12 : 0, large ? 6 : 0);
     if (large) row->addStretch();
     row->addWidget(drawerLabel(texts->deviceId(deviceId), "homeDeviceId", this));
+    // Whether the work done offline has reached the back office; a tap opens
+    // the manual sync page.
+    BackupStatusBadge::Options backup;
+    backup.compact = true;
+    backup.onTap = [](QWidget* badge) {
+        zt_logging::runGuarded(openHomeRoute(badge, QStringLiteral("/manual-sync")), kDrawerTag);
+    };
+    row->addWidget(new BackupStatusBadge(std::move(backup), this));
     auto* sync = new QPushButton(QStringLiteral("↓ ") + texts->sync_master_data(), this);
     sync->setObjectName(QStringLiteral("homeSyncMasterData"));
     sync->setFlat(true);

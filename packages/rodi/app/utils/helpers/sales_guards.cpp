@@ -130,7 +130,8 @@ QCoro::Task<bool> CounterManagementFlow::ensureCounterSelectedAndResync(QWidget*
     QPointer<QWidget> page(context);
     if (!settingOn(QStringLiteral("enableCounterManagement"))) co_return true;
     if (!storedText(QStringLiteral("counterID")).isEmpty()) co_return true;
-    // "Sync now" closes the list, syncs in place and offers what it found.
+    // "Sync now" closes the list, opens the manual sync page (or, where no
+    // page can open, syncs in place) and offers what is there afterwards.
     for (bool offerAgain = true; offerAgain && page;) {
         offerAgain = false;
         const std::vector<zt_core::CounterData> eligible = co_await eligibleCounters();
@@ -145,7 +146,16 @@ QCoro::Task<bool> CounterManagementFlow::ensureCounterSelectedAndResync(QWidget*
                 zt_core::AppNavigator::pop(list, false);
             }
         });
-        if (*syncAsked && page) offerAgain = co_await syncForCounters(page);
+        if (!*syncAsked || !page) continue;
+        if (zt_core::manualSyncPageHook()) {
+            // The manual sync page: the user syncs what is needed, and back
+            // from it the counters the download brought are offered.
+            auto syncing = zt_core::manualSyncPageHook()(page);
+            co_await std::move(syncing);
+            offerAgain = true;
+        } else {
+            offerAgain = co_await syncForCounters(page);
+        }
     }
     if (!page || storedText(QStringLiteral("counterID")).isEmpty()) co_return false;
     co_await resyncMasterDataForCounter(page);
