@@ -69,6 +69,16 @@ QString detailActionsRowText(QLayout* row) {
     return parts.join(QString());
 }
 
+// The row of a line that holds its quantity label.
+QLayout* detailActionsQuantityRow(QWidget* line) {
+    auto* quantity = line->findChild<QLabel*>(QStringLiteral("orderDetailItemQuantity"));
+    if (!quantity) return nullptr;
+    for (QLayout* l : line->findChildren<QLayout*>()) {
+        if (l->indexOf(quantity) >= 0) return l;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class OrderDetailActionsTest : public UseCaseTest {
@@ -111,12 +121,7 @@ TEST_F(OrderDetailActionsTest, AWeighedLineReadsItsQuantityAtItsPriceAKilogram) 
     settle(100);
     auto* line = body->findChild<OrderDetailSingleItem*>(QStringLiteral("orderDetailSingleItem"));
     ASSERT_NE(line, nullptr);
-    auto* quantity = line->findChild<QLabel*>(QStringLiteral("orderDetailItemQuantity"));
-    ASSERT_NE(quantity, nullptr);
-    QLayout* quantityRow = nullptr;
-    for (QLayout* l : line->findChildren<QLayout*>()) {
-        if (l->indexOf(quantity) >= 0) quantityRow = l;
-    }
+    QLayout* quantityRow = detailActionsQuantityRow(line);
     ASSERT_NE(quantityRow, nullptr);
     EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("0.5 × ₹3,050.00"));
     auto* gross = body->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailGrossBill"));
@@ -134,12 +139,7 @@ TEST_F(OrderDetailActionsTest, TheLineReadsInFullAndTheRefundedPaymentIsRed) {
 
     auto* line = body->findChild<OrderDetailSingleItem*>(QStringLiteral("orderDetailSingleItem"));
     ASSERT_NE(line, nullptr);
-    auto* quantity = line->findChild<QLabel*>(QStringLiteral("orderDetailItemQuantity"));
-    ASSERT_NE(quantity, nullptr);
-    QLayout* quantityRow = nullptr;
-    for (QLayout* l : line->findChildren<QLayout*>()) {
-        if (l->indexOf(quantity) >= 0) quantityRow = l;
-    }
+    QLayout* quantityRow = detailActionsQuantityRow(line);
     ASSERT_NE(quantityRow, nullptr);
     EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("2 × ₹100.00")) << "the quantity and the unit price without modifiers";
     auto* unit = line->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailItemUnitPrice"));
