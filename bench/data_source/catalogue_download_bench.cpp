@@ -91,6 +91,12 @@ namespace {
 using zt_testing::await;
 
 const int kProducts = zt_bench::benchSize(100000, 1000);
+// The carts repriced after the sync: an hour of selling and more; a few in the
+// smoke run, whose sanitized build prices a cart a hundred times slower.
+const int kCartsAfterSync = zt_bench::benchSize(10000, 50);
+// The size that shows a product page's whole length was noted: a measuring
+// run's pages are several megabytes, the smoke run's one page far less.
+const int kPageBytesAtLeast = zt_bench::benchSize(1 << 20, 64 << 10);
 
 double elapsedSeconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 
@@ -442,7 +448,7 @@ void BM_MemoryAfterSync(benchmark::State& state) {
         if (!run.isDone()) loop.exec();
         syncSeconds = elapsedSeconds(t);
         afterSync = residentMiB();
-        for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(pricing.reprice(cart).amountDetail.total());
+        for (int i = 0; i < kCartsAfterSync; ++i) benchmark::DoNotOptimize(pricing.reprice(cart).amountDetail.total());
         afterCarts = residentMiB();
     }
     if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
@@ -486,7 +492,7 @@ void BM_DevRoadSync(benchmark::State& state) {
                 loggedBytes = double(size);
                 notedBytes = double(zt_core::cutBodyLength(*call.responseBody).value_or(-1));
             }
-            if (notedBytes < (1 << 20) || loggedBytes > zt_core::kShownBodyBytes + 100) {
+            if (notedBytes < kPageBytesAtLeast || loggedBytes > zt_core::kShownBodyBytes + 100) {
                 state.SkipWithError("a page's body was not stored as its first kilobytes and its length");
             }
         }

@@ -60,9 +60,15 @@ namespace {
 using namespace rodi;
 using zt_testing::await;
 
-const int kProducts = zt_bench::benchSize(100000, 500);
+// The smoke run's catalogue still fills three pages of 50 in each of the ten
+// categories (the first page and two next pages).
+const int kProducts = zt_bench::benchSize(100000, 4000);
 constexpr int kCategories = 10;
 constexpr int kCartLines = 100;
+// The 50 products a tap or a scan adds: inside the catalogue and above every
+// product of the 100-line cart (ids 1 + 37 * i, up to 3,664), so each one adds
+// a line of its own that the iteration then removes again.
+const int kFirstTapped = zt_bench::benchSize(90001, 3801);
 const int kVariants = zt_bench::benchSize(5000, 100);
 
 double billingSeconds(const QElapsedTimer& t) {
@@ -261,7 +267,7 @@ void BM_PieceTapToItsLineInARepricedCart(benchmark::State& state) {
     await(cart::priceCartState(&view, bloc.state(), std::nullopt));  // the tax map is in
     std::vector<zt_core::Product> tapped;
     for (int i = 0; i < 50; ++i) {
-        const auto answer = await(side.products->productById(90001 + i));
+        const auto answer = await(side.products->productById(kFirstTapped + i));
         tapped.push_back(std::get<zt_core::Result<zt_core::Product>>(answer).data);
     }
     std::vector<double> taps;
@@ -312,7 +318,7 @@ void BM_ScanToItsLineInARepricedCart(benchmark::State& state) {
     std::vector<double> scans;
     int n = 0;
     for (auto _ : state) {
-        const QString code = QStringLiteral("8900%1").arg(90001 + n++ % 50);
+        const QString code = QStringLiteral("8900%1").arg(kFirstTapped + n++ % 50);
         QElapsedTimer t;
         t.start();
         const zt_core::ParsedBarcodePayload payload = zt_core::BarcodePayloadParser::parse(code);

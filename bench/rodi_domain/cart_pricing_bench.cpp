@@ -50,7 +50,9 @@ using zt_testing::await;
 
 constexpr int kLines = 100;
 constexpr int kDiscounts = 50;
-const int kListRows = zt_bench::benchSize(100000, 500);
+// The price list maps products 1 up to its rows; the cart's products are
+// 5000 to 5099, so the smoke run's list still holds them.
+const int kListRows = zt_bench::benchSize(100000, 5100);
 
 double pricingSeconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 

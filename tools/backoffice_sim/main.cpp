@@ -69,9 +69,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption printer(QStringLiteral("printer"),
                                      QStringLiteral("The network receipt printer (host:port) kept for each device."),
                                      QStringLiteral("ADDRESS"));
+    const QCommandLineOption kitchenPrinter(
+        QStringLiteral("kitchen-printer"),
+        QStringLiteral("The network kitchen printer (host:port) kept for each restaurant device."), QStringLiteral("ADDRESS"));
     const QCommandLineOption restaurant(QStringLiteral("restaurant-merchant"),
                                         QStringLiteral("Sign the demo merchant in as a fine-dining one."));
-    parser.addOptions({demoStore, printer, restaurant});
+    parser.addOptions({demoStore, printer, kitchenPrinter, restaurant});
     parser.process(app);
 
     auto number = [&](const QCommandLineOption& option, qint64 low, qint64 high) -> qint64 {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     options.deviceConnectionOnConnect = !parser.isSet(noDeviceConnection);
     options.demoStoreSettings = parser.isSet(demoStore);
     options.printerAddress = parser.value(printer);
+    options.kitchenPrinterAddress = parser.value(kitchenPrinter);
     options.restaurantMerchant = parser.isSet(restaurant);
 
     backoffice_sim::BackOffice backOffice(options);

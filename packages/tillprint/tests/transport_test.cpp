@@ -179,6 +179,10 @@ TEST(NetworkPrinting, AddressMayCarryItsOwnPort) {
     ASSERT_TRUE(waitForDelays(*rig.timers, {200}));
     rig.timers->advance(200ms);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rig.printer.closedCount() == 1; }));
+    // The print's own end, which hears the printer's close: the printer object
+    // must outlive it (a loaded machine hears the close late).
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return state->done; }));
+    EXPECT_FALSE(state->error) << tillprint_test::errorText(state->error).toStdString();
     EXPECT_TRUE(EscPosDecoder::decode(rig.printer.lastDocument()).textLines().contains("port 9101"));
 
     struct Case {

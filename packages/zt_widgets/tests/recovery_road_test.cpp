@@ -8,6 +8,7 @@
 #include "zt_core/models/order/answers/payment_config_response.h"
 #include "zt_core/models/sale/network_device_records.h"
 #include "zt_core/models/sale/transaction.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
 #include "zt_data_source/implementation/order_repository_impl.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_data_source/repository/terminal_payment_repository.h"
@@ -106,6 +107,7 @@ protected:
         zt_payment::PendingPaymentRecoveryServices services = zt_payment::PendingPaymentRecoveryServices::fromLocator();
         services.payment.session = std::make_shared<TerminalSession>();
         services.payment.delay = uiTimersDelay();
+        services.queue = engine;
         // The program's own factory: the network device's adapter, repository
         // and client against the back office's terminal.
         bloc = std::make_unique<zt_payment::PaymentBloc>(services.payment);
@@ -138,6 +140,17 @@ protected:
         auto* button = navigator->findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // "Refund Payment", then the confirmation's own button.
+    void refundAndConfirm() {
+        click("recoveryRefund");
+        QApplication::processEvents();
+        QPushButton* confirm = nullptr;
+        for (auto* b : navigator->findChildren<QPushButton*>()) {
+            if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
+        }
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
     }
     std::size_t calls(const char* route) const {
         return office->requests("POST", QStringLiteral("v1/merchant/*/") + route).size();
@@ -197,14 +210,7 @@ TEST_F(RecoveryRoad, ANetworkCardRefundVoidsPollsAndEndsRefunded) {
     ASSERT_TRUE(reaches("Payment Verified"));
     const std::size_t statusBefore = calls("networkGetTransactionStatus");
 
-    click("recoveryRefund");
-    QApplication::processEvents();
-    QPushButton* confirm = nullptr;
-    for (auto* b : navigator->findChildren<QPushButton*>()) {
-        if (b->property("ztRole").toString() == "confirmConfirm") confirm = b;
-    }
-    ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    refundAndConfirm();
 
     ASSERT_TRUE(reaches("Refund Successful")) << text("recoveryMessage").toStdString();
     EXPECT_EQ(text("recoveryMessage"), "Refund processed successfully. The payment amount has been voided/refunded.");
@@ -223,4 +229,49 @@ TEST_F(RecoveryRoad, ANetworkCardRefundVoidsPollsAndEndsRefunded) {
     EXPECT_EQ(task(QStringLiteral("ORD-0043"))->isSynced, true);
     EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 0u);
     EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0043")), 0u);
+}
+
+// The confirmation's post is refused, so the sale waits queued as paid; the
+// cashier refunds it instead and presses Escape while the void is verified.
+// The refund withdrew the queued sale before the void went out: neither the
+// running outbox nor the next start (a new outbox over the same file)
+// books it, and the pending row stays for the terminal to be asked again.
+TEST_F(RecoveryRoad, EscapeDuringARefundAndTheNextStartBookNothing) {
+    zt_data_source::registerOrderSyncHandlers(*engine, zt_data_source::OrderSyncSources::fromLocator());
+    const QString reference = interruptedSale(QStringLiteral("ORD-0044"));
+    start();
+    ASSERT_TRUE(reaches("Payment Verified"));
+    office->addFault(backoffice_sim::Fault::answer("POST", QStringLiteral("v1/merchant/*/order"), 500,
+                                                   R"({"message":"Service paused"})"));
+    click("recoveryConfirm");
+    ASSERT_TRUE(reaches("Order Finalization Failed")) << text("recoveryMessage").toStdString();
+    ASSERT_TRUE(task(QStringLiteral("ORD-0044")).has_value());
+    EXPECT_FALSE(task(QStringLiteral("ORD-0044"))->isSynced) << "queued as paid";
+    const std::size_t posts = office->requests("POST", QStringLiteral("v1/merchant/*/order")).size();
+    office->clearFaults();
+
+    refundAndConfirm();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return calls("networkVoidGenericTransaction") == 1; }, 15000));
+    EXPECT_TRUE(task(QStringLiteral("ORD-0044"))->isSynced) << "withdrawn before the void";
+    auto* dialog = navigator->findChild<PendingPaymentRecoveryDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator->findChild<PendingPaymentRecoveryDialog*>() == nullptr; },
+                                      5000))
+        << "Escape closes the dialog while the void is verified";
+    for (int i = 0; i < 5; ++i) {
+        if (timers->pendingCount() > 0) timers->advance(3000);
+        QCoreApplication::processEvents();
+    }
+    await(engine->flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), posts);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0044")), 0u);
+    EXPECT_EQ(office->state().terminalPayments.at("network:" + reference).status, QString("voided"));
+
+    zt_sync::SyncEngine nextStart(lookUp<zt_database::SyncOutboxDao>(), clock->dateTimeClock(), clock);
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), posts);
+    EXPECT_EQ(office->state().orders.count(QStringLiteral("ORD-0044")), 0u);
+    EXPECT_TRUE(pendingRowLeft()) << "the terminal is asked again at the next recovery";
 }

@@ -62,12 +62,26 @@ BackOffice::BackOffice(BackOfficeOptions options, QObject* parent)
     state_.tokenTtlSeconds = options_.tokenTtlSeconds;
     state_.aggregatorAuthorization = options_.aggregatorAuthorization;
     state_.rejectKnownOrderIds = options_.rejectKnownOrderIds;
-    if (!options_.printerAddress.trimmed().isEmpty()) {
-        for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
-            for (const Json& device : state_.data.devices(store)) {
-                const int id = device["deviceID"].get<int>();
-                state_.printersByDevice[QString::number(id)].push_back(
-                    DemoData::devicePrinter(++state_.lastPrinterId, id, store, options_.printerAddress.trimmed()));
+    const QString receiptAddress = options_.printerAddress.trimmed();
+    const QString kitchenAddress = options_.kitchenPrinterAddress.trimmed();
+    for (int store : {DemoData::kRetailStore, DemoData::kRestaurantStore}) {
+        // The shop's counter prints receipts only (a kitchen ticket there would
+        // come out with every sale); the restaurant's takes the kitchen's
+        // tickets too unless the kitchen has a printer of its own.
+        const bool restaurant = store == DemoData::kRestaurantStore;
+        const bool kitchen = restaurant && !kitchenAddress.isEmpty();
+        for (const Json& device : state_.data.devices(store)) {
+            const int id = device["deviceID"].get<int>();
+            auto& printers = state_.printersByDevice[QString::number(id)];
+            if (!receiptAddress.isEmpty()) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, receiptAddress,
+                                                           QStringLiteral("Counter"),
+                                                           restaurant && !kitchen ? QStringLiteral("Both")
+                                                                                  : QStringLiteral("Receipt")));
+            }
+            if (kitchen) {
+                printers.push_back(DemoData::devicePrinter(++state_.lastPrinterId, id, store, kitchenAddress,
+                                                           QStringLiteral("Kitchen"), QStringLiteral("Kitchen")));
             }
         }
     }
@@ -282,6 +296,15 @@ void BackOffice::handle(const QHttpServerRequest& httpRequest, QTcpSocket* socke
     }
     record.status = reply.status;
     recorded_.push_back(std::move(record));
+    if (fault && fault->kind == FaultKind::commitDrop) {
+        // Booked, and the answer lost on its way: the client sees the
+        // connection close with nothing read.
+        logLine(QStringLiteral("%1 %2 %3 dropped after the write")
+                    .arg(QString::fromLatin1(request.method), request.path)
+                    .arg(reply.status));
+        QTimer::singleShot(0, socket, [socket] { socket->abort(); });
+        return;
+    }
 
     QPointer<QTcpSocket> guarded(socket);
     if (delayMs <= 0) {

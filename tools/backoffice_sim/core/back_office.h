@@ -42,6 +42,10 @@ struct BackOfficeOptions {
     // each demo device; empty keeps none. scripts/run names its loopback
     // printer, a test its own.
     QString printerAddress;
+    // The kitchen printer ("host:port") the back office keeps for each
+    // restaurant device beside its receipt printer, for the kitchen tickets;
+    // empty keeps none.
+    QString kitchenPrinterAddress;
     // The demo stores run as a shop does (what scripts/run starts): the
     // business day and the shift opened with a counted float, and products
     // listed when out of stock. Off, the settings are the bare defaults the

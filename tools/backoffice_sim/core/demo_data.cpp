@@ -132,9 +132,10 @@ Json DemoData::tenders(int storeId) const {
     return list;
 }
 
-Json DemoData::devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address) {
-    const Json device{{"name", "Counter"}, {"address", address},  {"productId", nullptr}, {"vendorId", nullptr},
-                      {"size", nullptr},   {"type", nullptr},     {"printType", "Both"}};
+Json DemoData::devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address,
+                             const QString& name, const QString& printType) {
+    const Json device{{"name", name},    {"address", address}, {"productId", nullptr}, {"vendorId", nullptr},
+                      {"size", nullptr}, {"type", nullptr},    {"printType", printType}};
     return {{"printerID", printerId},
             {"deviceID", deviceId},
             {"storeID", storeId},
@@ -143,8 +144,8 @@ Json DemoData::devicePrinter(qint64 printerId, int deviceId, int storeId, const 
             {"creationTimeLocal", "2026-01-01 09:00:00"},
             {"creationTimeUTC", "2026-01-01 03:30:00"},
             {"timezone", "Asia/Kolkata"},
-            {"printerName", "Counter"},
-            {"printerType", "Both"},
+            {"printerName", name},
+            {"printerType", printType},
             {"connectionType", "Wifi"},
             {"printerModel", "ESC/POS"},
             {"description", ""},

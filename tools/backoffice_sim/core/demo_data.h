@@ -61,10 +61,12 @@ public:
     // ("accountsInformation"): cash, card and UPI, each with its key.
     Json tenders(int storeId) const;
     Json tenderAccounts(int storeId) const;
-    // The receipt printer the back office keeps for a device: a network
-    // printer at `address` ("host:port") printing receipts and kitchen
-    // tickets alike, as the terminal's printer page would have saved it.
-    static Json devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address);
+    // A printer the back office keeps for a device: a network printer at
+    // `address` ("host:port") of that print type ("Receipt", "Kitchen" or
+    // "Both"), as the terminal's printer page would have saved it.
+    static Json devicePrinter(qint64 printerId, int deviceId, int storeId, const QString& address,
+                              const QString& name = QStringLiteral("Counter"),
+                              const QString& printType = QStringLiteral("Both"));
     Json employees(int storeId) const;
     Json roles() const;
 

@@ -37,6 +37,8 @@ std::optional<Fault> Fault::parse(const QString& text) {
         fault.kind = FaultKind::commitTimeout;
     } else if (kind == u"drop" && valueText.isEmpty()) {
         fault.kind = FaultKind::drop;
+    } else if (kind == u"commit-drop" && valueText.isEmpty()) {
+        fault.kind = FaultKind::commitDrop;
     } else if (kind == u"401-once" && valueText.isEmpty()) {
         fault.kind = FaultKind::unauthorizedOnce;
     } else {

@@ -20,6 +20,8 @@ TEST(FaultParse, TextForms) {
         {"GET v1/merchant/*/employees=delay:500", true, FaultKind::delay, 500},
         {"* v1/**=status:503", true, FaultKind::status, 503},
         {"get /v1/merchant/11/productCount=drop", true, FaultKind::drop, -1},
+        {"POST v1/merchant/*/order=commit-drop", true, FaultKind::commitDrop, -1},
+        {"POST v1/merchant/*/order=commit-drop:5", false, FaultKind::delay, 0},
         {"GET **=401-once", true, FaultKind::unauthorizedOnce, -1},
         {"GET v1/x=status:42", false, FaultKind::delay, 0},
         {"GET v1/x=delay", false, FaultKind::delay, 0},
@@ -120,6 +122,28 @@ TEST_F(OrderFaults, DropAndStatusNeverReachTheRoute) {
     EXPECT_TRUE(office->state().orders.empty());
     office->clearFaults();
     EXPECT_EQ(post(order("D")).status, 200);
+}
+
+// Booked, then the connection closes with no answer: the client reads
+// nothing, the order is booked once (a re-send under the same id books
+// nothing new), and a post after the fault gets the first booking's answer.
+TEST_F(OrderFaults, CommitDropBooksTheOrderAndLosesItsAnswer) {
+    client->signIn();
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-drop"));
+    const Json body = order("CD-1");
+    const Answer lost = post(body);
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_NE(lost.error, QNetworkReply::NoError);
+    ASSERT_EQ(office->state().orders.size(), 1u);
+    const auto attempts = office->requests("POST", QStringLiteral("v1/merchant/*/order"));
+    ASSERT_FALSE(attempts.empty());
+    for (const RecordedRequest& r : attempts) EXPECT_EQ(r.status, 200) << "the route ran";
+
+    office->clearFaults();
+    const Answer again = post(body);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, office->state().orders.at(QStringLiteral("CD-1")).answer);
+    EXPECT_EQ(office->state().orders.size(), 1u);
 }
 
 TEST_F(OrderFaults, UnauthorizedOnceAnswers401ExactlyOnce) {

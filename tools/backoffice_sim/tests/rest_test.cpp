@@ -141,21 +141,36 @@ protected:
     BackOfficeOptions options() override {
         BackOfficeOptions o;
         o.printerAddress = QStringLiteral("127.0.0.1:9100");
+        o.kitchenPrinterAddress = QStringLiteral("127.0.0.1:9101");
         o.demoStoreSettings = true;
         return o;
     }
 };
 
-TEST_F(DemoRunFixture, EachDeviceKeepsItsReceiptPrinterAndTheStoresRunTheDayAndShift) {
+// The shop's one terminal prints its receipts at its counter; each restaurant
+// terminal has its counter's receipts and the kitchen's tickets apart.
+TEST_F(DemoRunFixture, EachDeviceKeepsItsPrintersAndTheStoresRunTheDayAndShift) {
     client->signIn();
-    for (const char* device : {"1101", "1201", "1202"}) {
+    const auto printersOf = [&](const char* device) {
+        QStringList seen;
         const Json printers =
             client->call("GET", QStringLiteral("v1/merchant/%1/getPrinters").arg(QLatin1String(device))).json()["data"];
-        ASSERT_EQ(printers.size(), 1u) << device;
-        EXPECT_EQ(printers[0]["connectionType"], "Wifi");
-        const Json meta = Json::parse(printers[0]["printerDeviceMeta"].get<std::string>());
-        EXPECT_EQ(meta["address"], "127.0.0.1:9100");
-        EXPECT_EQ(meta["printType"], "Both");
+        for (const Json& printer : printers) {
+            const Json meta = Json::parse(printer["printerDeviceMeta"].get<std::string>());
+            seen << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(QString::fromStdString(printer["printerName"].get<std::string>()),
+                             QString::fromStdString(printer["connectionType"].get<std::string>()),
+                             QString::fromStdString(printer["printerType"].get<std::string>()),
+                             QString::fromStdString(meta["printType"].get<std::string>()),
+                             QString::fromStdString(meta["address"].get<std::string>()));
+        }
+        return seen.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(printersOf("1101"), "Counter Wifi Receipt Receipt 127.0.0.1:9100");
+    for (const char* device : {"1201", "1202"}) {
+        EXPECT_EQ(printersOf(device),
+                  "Counter Wifi Receipt Receipt 127.0.0.1:9100 | Kitchen Wifi Kitchen Kitchen 127.0.0.1:9101")
+            << device;
     }
     const Json app = client->call("GET", QStringLiteral("v1/merchant/3/getAppSettings")).json()["app"];
     EXPECT_EQ(app["manageStoreAndBatch"], 1);

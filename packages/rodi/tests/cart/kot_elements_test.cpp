@@ -359,7 +359,8 @@ TEST_F(KotElementsTest, AFoldClipsTheLinesAndFollowsWhatTheyNeed) {
     section->setInitiallyExpanded(false);
     EXPECT_FALSE(section->expanded());
     EXPECT_TRUE(linesUnmoved()) << "the fold starts where it is, without a jump";
-    QTest::qWait(120);
+    // Caught on its way, whenever a loaded machine gives the fold its first step.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return body->height() < open; }));
     EXPECT_GT(body->height(), 0) << "the fold animates";
     EXPECT_LT(body->height(), open);
     EXPECT_TRUE(linesUnmoved());
@@ -484,7 +485,8 @@ TEST_F(KotElementsTest, TheSegmentedControlDrawsThePagesSelectionAndReportsEvery
     EXPECT_TRUE(control->dividerAfter(1));
     EXPECT_FALSE(control->dividerAfter(2));
     EXPECT_TRUE(near(*iconColour(1), QColor(0xFF1D4ED8u))) << "no longer selected: blue";
-    QTest::qWait(300);  // the fill moves over 200 ms
+    // The fill moves over 200 ms.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return near(filledAt(0), primary) && near(filledAt(1), Qt::white); }));
     EXPECT_TRUE(near(filledAt(0), primary)) << filledAt(0).name().toStdString();
     EXPECT_TRUE(near(filledAt(1), Qt::white)) << filledAt(1).name().toStdString();
     host->grab().save(screenshotPath("segmented_control_first.png"));

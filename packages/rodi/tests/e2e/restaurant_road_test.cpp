@@ -54,15 +54,15 @@ constexpr qint64 kOlives = 2;
 
 // The retail road's terminal (sign-in pages, first sync, day and shift) on
 // the demo chain's restaurant: the merchant's industry a fine-dining one, the
-// captain app and kitchen tickets on, a receipt printer at the counter and a
-// kitchen printer here, another kitchen printer at the captain's terminal.
+// captain app and kitchen tickets on, the counter's receipt printer and the
+// kitchen's as the back office keeps them for the device (each at an address
+// of its own here), another kitchen printer at the captain's terminal.
 class RestaurantRoadTest : public RetailRoadTest {
 protected:
-    // Its printers are its own below: the counter's receipt printer and the
-    // kitchen's, each at an address of its own.
+    static QString roadKitchenHost() { return zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.1")); }
     backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
         backoffice_sim::BackOfficeOptions options = RetailRoadTest::backOfficeOptions();
-        options.printerAddress.clear();
+        options.kitchenPrinterAddress = roadKitchenHost() + QStringLiteral(":9100");
         options.restaurantMerchant = true;  // scripts/run with DEMO_MERCHANT=restaurant
         return options;
     }
@@ -72,7 +72,7 @@ protected:
         // This terminal's fine-dining socket on the simulator.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::instantDiningAdapter(*office));
-        kitchenHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.1"));
+        kitchenHost = roadKitchenHost();
         kitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(kitchenHost), 9100);
         captainsKitchenHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.2"));
         captainsKitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(captainsKitchenHost), 9100);
@@ -121,6 +121,10 @@ protected:
         EXPECT_EQ(session.storeID().value_or(0), kRestaurant);
         EXPECT_EQ(session.deviceId().value_or(QString()), "1201");
         EXPECT_EQ(roadCount("SELECT COUNT(*) FROM table_entity"), 16) << "the floor came with the first sync";
+        EXPECT_EQ(roadCount("SELECT COUNT(*) FROM printers WHERE printer_device_meta LIKE '%\"printType\":\"Receipt\"%'"), 1)
+            << "the counter's printer came with the first sync";
+        EXPECT_EQ(roadCount("SELECT COUNT(*) FROM printers WHERE printer_device_meta LIKE '%\"printType\":\"Kitchen\"%'"), 1)
+            << "and the kitchen's";
     }
 
     void openDayAndShift() {
@@ -136,7 +140,6 @@ protected:
         roadType(day, "dayDialogPassword", "1234");
         roadPress(day, "dayDialogAction");
         ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); })) << roadTrace();
-        seedRestaurantEquipment();
         auto* shift = roadWaitFor<ShiftOpenCloseDialog>();
         ASSERT_NE(shift, nullptr) << roadTrace();
         ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<zt_auth::OpenShiftInfo>(shift->shifts().state()); }));
@@ -155,26 +158,6 @@ protected:
         // then it holds the screen and no cashier could reach the floor.
         ASSERT_TRUE(zt_testing::spinUntil([&] { return roadShown<ShiftOpenCloseDialog>() == nullptr; }, 30000)) << roadTrace();
         shot("0b_home");
-    }
-
-    // What the printer pages would hold (outside this road): the counter's
-    // receipt printer and the kitchen's, each at an address of its own.
-    void seedRestaurantEquipment() {
-        auto printers = zt_core::CoreDependencyInjection::inject<PrinterUseCase>();
-        for (const auto& [id, name, host, type] : {std::tuple{1, "Counter", printerHost, "Receipt"},
-                                                   std::tuple{2, "Kitchen", kitchenHost, "Kitchen"}}) {
-            zt_core::PrinterData p;
-            p.printerID = id;
-            p.printerName = QString::fromLatin1(name);
-            p.connectionType = QStringLiteral("Wifi");
-            p.printSize = QStringLiteral("80");
-            p.printerDeviceMeta = QStringLiteral(
-                R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"%2"})")
-                                      .arg(host, QString::fromLatin1(type));
-            p.isActive = true;
-            p.printerConfigID = -1;
-            ASSERT_TRUE(zt_core::isResult(zt_testing::await(printers->insertPrinter(p))));
-        }
     }
 
     // ---- the floor and the table ----

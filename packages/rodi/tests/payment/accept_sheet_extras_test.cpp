@@ -193,7 +193,7 @@ TEST_F(AcceptSheetExtrasTest, TheAcceptShortcutAndTheSystemBackGoThroughThePayme
     page->payType()->setValue(zt_widgets::PayType::split);
     page->handlePaymentTap(mode("PAYMENT_CASH", 40, "Cash"));
     settle();
-    ASSERT_NE(page->embeddedSheet(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->embeddedSheet() != nullptr; }));
     auto* field = page->embeddedSheet()->findChild<QLineEdit*>(QStringLiteral("payableAmountField"));
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("40"));

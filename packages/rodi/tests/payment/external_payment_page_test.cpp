@@ -145,7 +145,7 @@ TEST_F(ExternalPaymentPageTest, ACardOnTheNetworkDeviceSavesThePendingOrderAndPa
     settle();
     payment->handlePaymentTap(card);
     settle();
-    ASSERT_NE(payment->embeddedSheet(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; }));
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return pageOpen(); }, 3000))
         << snacks.join('|').toStdString() << " " << (find<QWidget>(QStringLiteral("externalPaymentPage")) != nullptr);

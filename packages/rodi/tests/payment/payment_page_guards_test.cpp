@@ -107,7 +107,7 @@ protected:
     // The embedded accept sheet's amount typed, then its Accept clicked.
     void acceptEmbedded(PaymentPage* page, const char* amount = nullptr) {
         settle();
-        ASSERT_NE(page->embeddedSheet(), nullptr) << "no accept sheet beside the modes";
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return page->embeddedSheet() != nullptr; })) << "no accept sheet beside the modes";
         if (amount) {
             auto* field = qobject_cast<QLineEdit*>(page->embeddedSheet()->amountField());
             ASSERT_NE(field, nullptr);

@@ -24,6 +24,7 @@
 #include "zt_core/widgets/progress_helper.h"
 #include "zt_data_source/repository/customer_repository.h"
 #include "zt_testing/coroutine_gate.h"
+#include "../ui/settled_windows.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/config/app_config.h"
@@ -58,7 +59,9 @@ public:
     std::optional<qint64> chainID() const override { return 3; }
 };
 
+// Asked for just before the grab: the open windows' slides and fades end first.
 QString screenshotPath(const QString& name) {
+    rodi_testing::waitForSettledWindows();
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name;
@@ -196,7 +199,6 @@ protected:
     }
     void shoot(const char* name) {
         QCoreApplication::processEvents();
-        QTest::qWait(350);  // the side sheet's slide
         EXPECT_TRUE(navigator->grab().save(screenshotPath(QString::fromLatin1(name))));
     }
 
@@ -414,7 +416,10 @@ TEST_F(PaymentPageRoad, AutomaticCashGoesAfterTheFirstFrameOnlyOnce) {
     open(sale(250), args);
     ASSERT_TRUE(tendersReach(1)) << pageMessage();
     EXPECT_TRUE(page()->autoPaymentHandled());
-    QTest::qWait(300);  // the configurations have loaded meanwhile
+    // The configurations' read ends (its progress closes); then a moment in
+    // which no second cash tender may come.
+    ASSERT_TRUE(zt_testing::spinUntil([] { return !zt_core::ProgressHelper::isShowing(); }));
+    zt_testing::spinFor(300);
     EXPECT_EQ(page()->tenders().size(), 1u);
     EXPECT_EQ(page()->payType()->value(), zt_widgets::PayType::split);
     EXPECT_FALSE(finished);
@@ -734,11 +739,9 @@ TEST_F(PaymentSheets, TheSideSheetSlidesAndTurnsRoundHalfWay) {
     body.setOpen(false);  // back from where it is, not from the end
     QTest::qWait(30);
     EXPECT_LT(body.sheet()->progress(), halfWay + 0.05);
-    QTest::qWait(400);
-    EXPECT_EQ(body.sheet()->width(), 0);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return body.sheet()->width() == 0; })) << body.sheet()->width();
     body.setOpen(true);
-    QTest::qWait(400);
-    EXPECT_EQ(body.sheet()->width(), 300);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return body.sheet()->width() == 300; })) << body.sheet()->width();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../ui/settled_windows.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/domain/config/rodi_use_case_module.h"
 #include "zt_core/models/customer/accounts_information_response.h"
@@ -123,7 +124,7 @@ protected:
     bool snacked(const QString& message) const { return snacks.contains(message); }
     void shoot(const char* name) {
         settle();
-        QTest::qWait(350);  // a side sheet's slide
+        rodi_testing::waitForSettledWindows();  // a side sheet's slide
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         EXPECT_TRUE(navigator->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name)));

@@ -110,7 +110,7 @@ TEST_F(RailPagesTest, TheCloudPageChecksEveryTenSecondsAndReportsAPendingRequest
     // The system back asks first; "No, Wait" leaves the request running.
     QTest::keyClick(find<QWidget>(QStringLiteral("cloudPaymentPage")), Qt::Key_Escape);
     settle();
-    ASSERT_NE(find<QWidget>(QStringLiteral("cancelPaymentDialog")), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return find<QWidget>(QStringLiteral("cancelPaymentDialog")) != nullptr; }));
     click("cancelPaymentNo");
     EXPECT_EQ(cloud->calls, 3);
     EXPECT_TRUE(topIs(currentName));
@@ -210,7 +210,7 @@ TEST_F(RailPagesTest, ABankTransferOnTheRailIsFollowedToAPaidTender) {
     ASSERT_TRUE(payment->isLargeLayout());
     payment->handlePaymentTap(mode("PAYMENT_BANK_XFER", 51, "Bank Transfer"));
     settle();
-    ASSERT_NE(payment->embeddedSheet(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; }));
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     currentName = QStringLiteral("pendingPaymentStatusPage");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();
@@ -385,7 +385,7 @@ TEST_F(RailPagesTest, TheUssdAndSendToPosTendersOpenTheirPagesFromThePaymentPage
     office->state().terminalPendingPolls = 0;
     payment->handlePaymentTap(mode("PAYMENT_SEND_TO_POS", 54, "Send to POS"));
     settle();
-    ASSERT_NE(payment->embeddedSheet(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; }));
     QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
     currentName = QStringLiteral("cloudPaymentPage");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return topIs(currentName); }, 5000)) << snacks.join('|').toStdString();

@@ -308,17 +308,23 @@ TEST_F(AddFlowPagesTest, ModifiersFollowTheirGroupsAndAnEditReplacesTheLine) {
     EXPECT_EQ(lines().size(), 1u) << "replaced, not added";
 }
 
+// The customer display on for one test, from its welcome screen; back to
+// welcome and off at the test's end, whatever the test left on it.
+struct AddFlowCustomerDisplayOn {
+    AddFlowCustomerDisplayOn() {
+        CustomerDisplayService::instance().enterWelcome();
+        CustomerDisplayService::instance().setEnabled(true);
+    }
+    ~AddFlowCustomerDisplayOn() {
+        CustomerDisplayService::instance().enterWelcome();
+        CustomerDisplayService::instance().setEnabled(false);
+    }
+};
+
 TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheAddOnChoiceUntilThePageCloses) {
     using Screen = CustomerDisplayService::Screen;
+    const AddFlowCustomerDisplayOn displayOn;
     CustomerDisplayService& display = CustomerDisplayService::instance();
-    display.enterWelcome();
-    display.setEnabled(true);
-    struct SwitchOff {
-        ~SwitchOff() {
-            CustomerDisplayService::instance().enterWelcome();
-            CustomerDisplayService::instance().setEnabled(false);
-        }
-    } switchOff;
 
     const zt_core::Product pizza = product(9004);
     handler->handleProductTap(AddProductRequest{pizza}, std::nullopt);
@@ -456,15 +462,8 @@ TEST_F(AddFlowPagesTest, TheBundleIsComposedInItsOwnCartAndComesBackAsOneLine) {
 
 TEST_F(AddFlowPagesTest, TheCustomerDisplayFollowsTheBundleBeingComposedUntilThePageCloses) {
     using Screen = CustomerDisplayService::Screen;
+    const AddFlowCustomerDisplayOn displayOn;
     CustomerDisplayService& display = CustomerDisplayService::instance();
-    display.enterWelcome();
-    display.setEnabled(true);
-    struct SwitchOff {
-        ~SwitchOff() {
-            CustomerDisplayService::instance().enterWelcome();
-            CustomerDisplayService::instance().setEnabled(false);
-        }
-    } switchOff;
 
     handler->handleProductTap(AddProductRequest{product(9100)}, std::nullopt);
     auto* bundle = page<SelectBundlePage>();

@@ -92,6 +92,17 @@ public:
     QString className() const override { return QStringLiteral("SettledTerminal"); }
 };
 
+// The sales configuration the next billing page's gate reads.
+std::function<SalesGateSources()> checkoutGateAnswering(std::shared_ptr<zt_core::Json> config) {
+    return [config] {
+        SalesGateSources s = SalesGateSources::fromLocator();
+        s.config = [config](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
+            co_return zt_core::ResolvedOperationConfig(*config, nullptr, nullptr);
+        };
+        return s;
+    };
+}
+
 }  // namespace
 
 class CheckoutRoadTest : public UseCaseTest {
@@ -363,15 +374,8 @@ TEST_F(CheckoutRoadTest, ARefusedSaveOpensTheFailureDialogWhoseRetrySavesIt) {
 TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
     // The store allows sales orders of one line.
     const auto saved = BillingCheckoutScreen::salesGateHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(
-                zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}}}},
-                nullptr, nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(std::make_shared<zt_core::Json>(
+        zt_core::Json{{"PERMISSION", {{"allowed", true}}}, {"VALIDATION_POLICY", {{"maxItemPerOrder", 1}}}}));
     BillingPage* page = openBilling(1280, std::make_shared<SalesOrderModeBillingParam>());
     BillingCheckoutScreen::salesGateHook() = saved;
     addFirstProduct(page);
@@ -398,14 +402,8 @@ TEST_F(CheckoutRoadTest, ASalesOrderOutsideTheSalesConfigurationIsRefused) {
 TEST_F(CheckoutRoadTest, ASalesOrderWhosePaymentIsClosedIsNotSavedButKeepsItsDeliveryPlan) {
     const auto savedGate = BillingCheckoutScreen::salesGateHook();
     const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
-                                                       nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
     int detailsOpened = 0;
     BillingCheckoutScreen::salesDetailsHook() = [&detailsOpened](QWidget*, SalesDetailsOpening opening)
         -> QCoro::Task<std::optional<SalesTransactionDraft>> {
@@ -637,7 +635,7 @@ TEST_F(CheckoutRoadTest, TheEWayBillFormPicksItsCustomerWithTheCartsField) {
     ASSERT_TRUE(zt_testing::spinUntil([this] { return navigator().findChild<EWAyFormPage*>() != nullptr; }));
     auto* form = navigator().findChild<EWAyFormPage*>();
     settle(100);
-    ASSERT_NE(form->customerField(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return form->customerField() != nullptr; }));
     EXPECT_EQ(form->findChildren<QListWidget*>(QStringLiteral("customerResults")).size(), 0);
     form->sameAsCustomer()->setChecked(true);
 
@@ -812,21 +810,6 @@ TEST_F(PaymentRecoveryRoadTest, RecoveryReportsWhatIsMissingAndRebuildsTheCartFo
     ASSERT_TRUE(zt_testing::spinUntil([&] { return recovering.isReady(); }, 5000));
 }
 
-
-namespace {
-
-// The sales configuration the next billing page's gate reads.
-std::function<SalesGateSources()> checkoutGateAnswering(std::shared_ptr<zt_core::Json> config) {
-    return [config] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [config](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(*config, nullptr, nullptr);
-        };
-        return s;
-    };
-}
-
-}  // namespace
 
 TEST_F(CheckoutRoadTest, TheCustomerTypesOfTheConfigurationAdmitOnlyTheirCustomers) {
     download<zt_sync::SyncCustomer>();
@@ -1101,14 +1084,8 @@ TEST_F(CheckoutRoadTest, ARefusedSalesDocumentOffersRetryUnderItsOwnTitle) {
     const auto savedGate = BillingCheckoutScreen::salesGateHook();
     const auto savedDetails = BillingCheckoutScreen::salesDetailsHook();
     const auto savedProforma = BillingCheckoutScreen::newProformaHook();
-    BillingCheckoutScreen::salesGateHook() = [] {
-        SalesGateSources s = SalesGateSources::fromLocator();
-        s.config = [](QString, zt_core::SalesOrderConfigScope) -> QCoro::Task<zt_core::ResolvedOperationConfig> {
-            co_return zt_core::ResolvedOperationConfig(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}, nullptr,
-                                                       nullptr);
-        };
-        return s;
-    };
+    BillingCheckoutScreen::salesGateHook() = checkoutGateAnswering(
+        std::make_shared<zt_core::Json>(zt_core::Json{{"PERMISSION", {{"allowed", true}}}}));
     BillingCheckoutScreen::salesDetailsHook() = [](QWidget*, SalesDetailsOpening opening)
         -> QCoro::Task<std::optional<SalesTransactionDraft>> {
         SalesTransactionDraft draft;
@@ -1218,16 +1195,6 @@ namespace rodi::checkout_road_test {
 
 namespace {
 
-// Receive timeouts short enough that a held-back answer counts as lost.
-class GiveUpReceiveLimit : public zt_core::HttpInterceptor {
-public:
-    QCoro::Task<zt_core::RequestOutcome> onRequest(zt_core::HttpRequest request) override {
-        if (active) request.timeouts.receive = std::chrono::milliseconds(800);
-        co_return std::move(request);
-    }
-    bool active = true;
-};
-
 std::optional<zt_database::SyncOutboxRecord> giveUpTask(const QString& orderId) {
     return zt_testing::await(
         zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>()->getByIdempotencyKey(orderId));
@@ -1241,12 +1208,11 @@ std::optional<zt_database::SyncOutboxRecord> giveUpTask(const QString& orderId) 
 // (its answer lost), says so and keeps it booked once.
 class GiveUpRoadTest : public CheckoutRoadTest {
 protected:
-    // answerLost: booked, its answer and the lookup after it lost; else
-    // refused with 500.
+    // answerLost: booked, its answer lost (the connection closes unanswered)
+    // and the lookup after it refused; else refused with 500.
     void giveUpAfterAFailedPost(bool answerLost) {
-        std::shared_ptr<GiveUpReceiveLimit> limit;
         if (answerLost) {
-            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-timeout:3000"));
+            office->addFault(QStringLiteral("POST v1/merchant/*/order=commit-drop"));
             office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
         } else {
             office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
@@ -1254,10 +1220,6 @@ protected:
         BillingPage* page = openBilling(1280);
         addFirstProduct(page);
         page->proceed();
-        if (answerLost) {
-            limit = std::make_shared<GiveUpReceiveLimit>();
-            use<zt_network::ApiService>()->client().addInterceptor(limit);
-        }
         payCash();
         OrderCreationErrorDialog* dialog = nullptr;
         ASSERT_TRUE(zt_testing::spinUntil(
@@ -1270,8 +1232,8 @@ protected:
         // Held: the running outbox does not send it while the dialog decides.
         zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
         EXPECT_EQ(giveUpTask(orderId)->retryCount, 0);
+        EXPECT_EQ(office->state().orders.size(), answerLost ? 1u : 0u) << "booked before the dialog";
         office->clearFaults();
-        if (limit) limit->active = false;
 
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
         if (answerLost) {
@@ -1282,11 +1244,46 @@ protected:
             shoot("order_failure_booked.png");
             ASSERT_TRUE(giveUpTask(orderId).has_value());
             EXPECT_TRUE(giveUpTask(orderId)->isSynced);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
             EXPECT_TRUE(zt_testing::spinUntil([&] {
                 const auto* lines = page->pageState().holders().cart().itemState();
                 return !lines || lines->cartItems().empty();
             }, 5000)) << "a booked sale is not charged again";
+            // The refund path: the whole sale refunded by a refund post of
+            // its booked invoice. Its first post is refused; the dialog says
+            // so and the second books it, under the same refund id.
+            office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+            office->addFault(QStringLiteral("POST v1/merchant/*/orderDetail=status:503"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Refund Sale")), Qt::LeftButton);
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                return dialog->flow().state() == DialogState::booked && !dialog->flow().refundErrorMessage().isEmpty();
+            }, 20000)) << toString(dialog->flow().state()).toStdString();
+            EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("dialogBody"))->text().contains(
+                QStringLiteral("The refund could not be posted")));
+            EXPECT_TRUE(office->state().refunds[orderId].empty());
+            office->clearFaults();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Refund Sale")), Qt::LeftButton);
+            ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::refundSuccess; }, 20000))
+                << dialog->flow().refundErrorMessage().toStdString();
+            shoot("order_failure_booked_refunded.png");
+            const auto refunds = office->requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"));
+            ASSERT_EQ(refunds.size(), 2u);
+            const zt_core::Json first = zt_core::Json::parse(refunds.front().body.toStdString());
+            const zt_core::Json second = zt_core::Json::parse(refunds.back().body.toStdString());
+            EXPECT_EQ(first.value("refundOrderID", std::string()), second.value("refundOrderID", std::string()));
+            ASSERT_EQ(office->state().refunds[orderId].size(), 1u);
+            const double total = office->state().orders.at(orderId).body.value("grossBill", 0.0);
+            EXPECT_GT(total, 0.0);
+            EXPECT_DOUBLE_EQ(office->state().refunds[orderId].front().amount, total);
+            EXPECT_EQ(second.value("Status", std::string()), "ORST_CANCELLED");
+            ASSERT_EQ(second["refundsList"].size(), 1u) << "every line given back";
+            EXPECT_EQ(second["refundsList"][0].value("voidQuantity", 0.0), 1.0);
+            EXPECT_EQ(second["refundsList"][0].value("quantityOrdered", -1.0), 0.0);
+            EXPECT_EQ(second["refundPayments"].size(), 1u);
+            EXPECT_EQ(second.value("invoiceNumber", std::string()),
+                      dialog->flow().bookedInvoice().toStdString());
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+            EXPECT_TRUE(zt_testing::spinUntil(
+                [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 5000));
         } else {
             ASSERT_TRUE(zt_testing::spinUntil(
                 [&] { return navigator().findChild<OrderCreationErrorDialog*>() == nullptr; }, 20000));
@@ -1304,10 +1301,67 @@ protected:
 TEST_F(GiveUpRoadTest, CancelAfterARefusedPostWithdrawsTheQueuedSale) { giveUpAfterAFailedPost(false); }
 
 // ...unless the back office booked it after all (its answer lost): the
-// dialog says so and the sale stays booked once.
-// Off until its fault set-up books the first post before the dialog: the lookup after the lost answer
-// still finds the booking, so no dialog opens.
-TEST_F(GiveUpRoadTest, DISABLED_CancelAfterALostAnswerSaysTheSaleIsBooked) { giveUpAfterAFailedPost(true); }
+// dialog says so, the sale stays booked once, and its refund path posts the
+// refund of the whole sale.
+TEST_F(GiveUpRoadTest, CancelAfterALostAnswerSaysTheSaleIsBooked) { giveUpAfterAFailedPost(true); }
+
+// A card sale paid on the simulator's network terminal whose post answers
+// 500: Cancel asks the terminal, which confirms the payment; "Cancel &
+// Refund" voids it there (the void recorded, the terminal showing it
+// voided), the sale is withdrawn with its rows and held task, and the
+// outbox then books nothing.
+TEST_F(GiveUpRoadTest, CancelAndRefundAfterATerminalCardVoidsItAndBooksNothing) {
+    rodi_test::storeTerminalCard();
+    office->state().terminalScripts.push_back({QStringLiteral("approved"), 0});
+    office->addFault(QStringLiteral("POST v1/merchant/*/order=status:500"));
+    std::optional<rodi_test::SteppedTerminalTimers> stepped;
+    stepped.emplace();
+    BillingPage* page = openBilling(1280);
+    page->checkout().screen().paymentServices = rodi_test::terminalPaymentServices;
+    addFirstProduct(page, 2);
+    page->proceed();
+    ASSERT_NE(rodi_test::startTerminalCard(&navigator()), nullptr) << snackBars().join('|').toStdString();
+    OrderCreationErrorDialog* dialog = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        stepped->timers->advance(1000);
+        return (dialog = navigator().findChild<OrderCreationErrorDialog*>()) != nullptr;
+    }, 20000)) << snackBars().join('|').toStdString();
+    stepped.reset();
+    ASSERT_TRUE(dialog->flow().order().has_value());
+    const QString orderId = dialog->flow().order()->orderID;
+    const auto cards = OrderCreationErrorFlow::candidatesOf(dialog->flow().order());
+    ASSERT_EQ(cards.size(), 1u);
+    const QString reference = cards.front().referenceId;
+    ASSERT_TRUE(giveUpTask(orderId).has_value()) << "held while the dialog decides";
+    office->clearFaults();
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::refundOption; }, 30000))
+        << toString(dialog->flow().state()).toStdString() << " " << dialog->flow().body().toStdString();
+    EXPECT_TRUE(dialog->flow().body().contains(QStringLiteral("Ref: ") + reference));
+    shoot("order_failure_card_refund_offered.png");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel & Refund")), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return dialog->flow().state() == DialogState::refundSuccess || dialog->flow().state() == DialogState::refundFailed;
+    }, 60000)) << toString(dialog->flow().state()).toStdString();
+    ASSERT_EQ(dialog->flow().state(), DialogState::refundSuccess) << dialog->flow().refundErrorMessage().toStdString();
+    shoot("order_failure_card_refunded.png");
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/networkVoidGenericTransaction")).size(), 1u);
+    const QString terminalKey = QStringLiteral("network:") + reference;
+    ASSERT_EQ(office->state().terminalPayments.count(terminalKey), 1u);
+    EXPECT_EQ(office->state().terminalPayments.at(terminalKey).status, QStringLiteral("voided"));
+    EXPECT_FALSE(giveUpTask(orderId).has_value()) << "withdrawn with its rows";
+    EXPECT_FALSE(zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(orderId)).has_value());
+    EXPECT_TRUE(zt_testing::await(use<zt_database::PendingPaymentDao>()->getAllPendingPayments()).empty());
+    EXPECT_TRUE(zt_testing::spinUntil([&] {
+        const auto* lines = page->pageState().holders().cart().itemState();
+        return !lines || lines->cartItems().empty();
+    }, 5000)) << "a refunded sale leaves the cart";
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Close")), Qt::LeftButton);
+    zt_testing::await(use<zt_data_source::OutboxQueue>()->flush());
+    EXPECT_TRUE(office->state().orders.empty()) << "the outbox books no refunded sale";
+    EXPECT_EQ(office->requests("POST", QStringLiteral("v1/merchant/*/order")).size(), 1u);
+}
 
 // After Cancel the cart is as it was; charging it again books exactly one
 // order, under the second charge's id, and the outbox adds nothing.

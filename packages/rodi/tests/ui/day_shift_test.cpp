@@ -102,6 +102,30 @@ protected:
         });
         return found;
     }
+    // A dialog's answer once it comes; empty while the dialog is open.
+    using DialogAnswer = std::shared_ptr<std::optional<bool>>;
+    // The day dialog asked for over `context`, as its callers await it.
+    static DialogAnswer askDayDialog(QWidget* context) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](QWidget* over, DialogAnswer out) -> QCoro::Task<void> {
+                auto asking = rodi::DayOpenCloseDialog::navigate(over, QString());
+                *out = co_await std::move(asking);
+            }(context, answer),
+            "test");
+        return answer;
+    }
+    // The shift dialog alike, with its first choice when one is given.
+    static DialogAnswer askShiftDialog(QWidget* context, std::optional<QString> choice = {}) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        zt_logging::runGuarded(
+            [](QWidget* over, std::optional<QString> first, DialogAnswer out) -> QCoro::Task<void> {
+                auto asking = rodi::ShiftOpenCloseDialog::navigate(over, QString(), std::move(first));
+                *out = co_await std::move(asking);
+            }(context, std::move(choice), answer),
+            "test");
+        return answer;
+    }
     static void click(QWidget* in, const char* name) {
         ASSERT_NE(in, nullptr) << name;
         auto* button = in->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -716,13 +740,7 @@ TEST_F(DayShiftTest, ARefusedOrUnrecordedDayOpenLeavesTheDialogOpenAndTheSession
     auto& session = zt_auth::SessionManager::instance();
     session.removePosDate();
     QWidget* billing = showBilling();
-    auto closed = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded(
-        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
-            *out = co_await std::move(asking);
-        }(billing, closed),
-        "test");
+    const DialogAnswer closed = askDayDialog(billing);
     auto* day = waitFor<rodi::DayOpenCloseDialog>();
     ASSERT_NE(day, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));
@@ -773,13 +791,7 @@ TEST_F(DayShiftTest, TheShiftReplyDecidesWhatIsRecordedAndAFailedLookupKeepsCanc
         office->clearFaults();
         office->addFault(backoffice_sim::Fault::answer("POST", "v1/merchant/*/batch/open", 200, c.reply));
         QWidget* billing = showBilling();
-        auto opened = std::make_shared<std::optional<bool>>();
-        zt_logging::runGuarded(
-            [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-                auto asking = rodi::ShiftOpenCloseDialog::navigate(context, QString(), QStringLiteral("open"));
-                *out = co_await std::move(asking);
-            }(billing, opened),
-            "test");
+        const DialogAnswer opened = askShiftDialog(billing, QStringLiteral("open"));
         auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
         ASSERT_NE(shift, nullptr);
         type(shift, "shiftDialogPassword", "2468");
@@ -802,13 +814,7 @@ TEST_F(DayShiftTest, TheShiftReplyDecidesWhatIsRecordedAndAFailedLookupKeepsCanc
     // The open-shift lookup fails: its progress shows, Cancel stays usable.
     sql("DROP TABLE shift_info_entity");
     QWidget* billing = showBilling();
-    auto cancelled = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded(
-        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            auto asking = rodi::ShiftOpenCloseDialog::navigate(context, QString());
-            *out = co_await std::move(asking);
-        }(billing, cancelled),
-        "test");
+    const DialogAnswer cancelled = askShiftDialog(billing);
     auto* shift = waitFor<rodi::ShiftOpenCloseDialog>();
     ASSERT_NE(shift, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return shift->findChild<QWidget*>("shiftDialogProgress")->isVisible(); }));
@@ -903,15 +909,8 @@ TEST_F(DayShiftTest, ARevertAsksForARemarkThenTakesBackTheLastClosedDayOnlyWhenO
     await(days->insertDaysFromNetwork({unclosed}));
 
     QWidget* billing = showBilling();
-    auto ended = std::make_shared<std::optional<bool>>();
-    const auto open = [&] {
-        zt_logging::runGuarded(
-            [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-                auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
-                *out = co_await std::move(asking);
-            }(billing, ended),
-            "test");
-    };
+    DialogAnswer ended;
+    const auto open = [&] { ended = askDayDialog(billing); };
     open();
     auto* day = waitFor<rodi::DayOpenCloseDialog>();
     ASSERT_NE(day, nullptr);
@@ -951,7 +950,6 @@ TEST_F(DayShiftTest, ARevertAsksForARemarkThenTakesBackTheLastClosedDayOnlyWhenO
     // With the day's close on record the revert reopens it on the back
     // office and in the session.
     sql("UPDATE days_info_entity SET closing_time_local = '2024-03-08 22:00:00', closing_user = 'Admin'");
-    ended->reset();
     open();
     ASSERT_TRUE(zt_testing::spinUntil([&] {
         day = nullptr;
@@ -987,13 +985,7 @@ TEST_F(DayShiftTest, ThePosDatePickerStartsAtTheProposedDateAndThePickedDateIsSe
     auto& session = zt_auth::SessionManager::instance();
     session.removePosDate();
     QWidget* billing = showBilling();
-    auto opened = std::make_shared<std::optional<bool>>();
-    zt_logging::runGuarded(
-        [](QWidget* context, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<void> {
-            auto asking = rodi::DayOpenCloseDialog::navigate(context, QString());
-            *out = co_await std::move(asking);
-        }(billing, opened),
-        "test");
+    const DialogAnswer opened = askDayDialog(billing);
     auto* day = waitFor<rodi::DayOpenCloseDialog>();
     ASSERT_NE(day, nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return std::holds_alternative<rodi::DayOpenState>(day->dayInfo().state()); }));

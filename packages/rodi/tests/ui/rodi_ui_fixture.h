@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "rodi/app/config/rodi_router.h"
+#include "settled_windows.h"
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/tests/shell_test_fixture.h"
 #include "zt_auth/session/session_manager.h"
@@ -142,17 +142,7 @@ protected:
     // of the open windows end (a page or a dialog half way in is no picture
     // of the screen); a looping animation (a spinner) is part of the screen.
     static QString screenshotPath(const QString& name) {
-        zt_testing::spinWithin(
-            [] {
-                for (QWidget* window : QApplication::topLevelWidgets()) {
-                    if (!window->isVisible()) continue;
-                    for (const QAbstractAnimation* a : window->findChildren<QAbstractAnimation*>()) {
-                        if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1) return false;
-                    }
-                }
-                return true;
-            },
-            3000);
+        rodi_testing::waitForSettledWindows();
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + name;

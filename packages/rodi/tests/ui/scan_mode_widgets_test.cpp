@@ -170,7 +170,8 @@ TEST(ScanModeWidgetsTest, ThePillsColoursMoveToEachNewState) {
     pill.setScanCount(1);
     EXPECT_NE(pill.groundTarget(), idle);
     EXPECT_EQ(pill.groundShown(), idle) << "the flash starts from the idle colour";
-    QTest::qWait(ScannerStatusPill::kColourMs / 2);
+    // The colour's first step, whenever a loaded machine gives it one.
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return pill.groundShown() != idle; }));
     const QColor between = pill.groundShown();
     EXPECT_NE(between, idle);
     EXPECT_NE(between, pill.groundTarget());

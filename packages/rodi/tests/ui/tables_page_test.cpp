@@ -552,7 +552,7 @@ TEST_F(TablesPageTest, TheMobilePageAsksWhatEachOperationNeeds) {
     EXPECT_EQ(page->confirmButton(), nullptr) << "no action row before a pick";
     selection.select(two);
     settle(10);
-    ASSERT_NE(page->confirmButton(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->confirmButton() != nullptr; }));
     page->inputs().tableName()->setText(QStringLiteral("T2-B"));
     auto* pad = page->findChild<zt_widgets::Numpad*>("splitNumpad");
     ASSERT_NE(pad, nullptr);
@@ -588,7 +588,7 @@ TEST_F(TablesPageTest, TheMobilePageAsksWhatEachOperationNeeds) {
     EXPECT_EQ(page->confirmButton(), nullptr);
     selection.select(two);
     settle(10);
-    ASSERT_NE(page->confirmButton(), nullptr);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return page->confirmButton() != nullptr; }));
     page->inputs().reason()->setText(QStringLiteral("  "));
     EXPECT_FALSE(page->confirmButton()->isEnabled());
     page->inputs().reason()->setText(QStringLiteral("left"));

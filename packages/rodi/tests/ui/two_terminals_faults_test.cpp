@@ -12,9 +12,7 @@
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
-#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
-#include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "two_terminals_on_socket.h"
 #include "zt_core/utils/date_time_utils.h"
@@ -24,27 +22,7 @@
 
 using namespace rodi;
 
-class TwoTerminalsFaultsTest : public TwoTerminalsOnSocketTest {
-protected:
-    // `qty` of the table's only line voided here and told to the others.
-    void voidHere(qint64 table, double qty) {
-        TableOrderCubit order;
-        std::optional<TableOrderVoidKotSuccess> voided;
-        QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] {
-            if (const auto* ok = std::get_if<TableOrderVoidKotSuccess>(&order.state())) voided = *ok;
-        });
-        zt_testing::await(order.loadItemsByTableId(table));
-        ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 1; }));
-        order.toggleVoidMode();
-        zt_core::CartItem line = order.current().items.front();
-        line.qty = qty;
-        order.addVoidItem(line);
-        zt_testing::await(order.submitVoid(zt_core::AmountDetail::amount(100 * qty)));
-        ASSERT_TRUE(voided) << order.current().error.value_or("-").toStdString();
-        for (const auto& record : voided->syncData) socket->add(SyncVoidKotEvent{record});
-        order.close();
-    }
-};
+using TwoTerminalsFaultsTest = TwoTerminalsOnSocketTest;
 
 // Every frame from here reaches the other terminal twice: its ticket is
 // stored and printed once, and a void of one of its two lowers it once.
@@ -74,15 +52,7 @@ TEST_F(TwoTerminalsFaultsTest, AFrameDeliveredTwiceIsAppliedOnce) {
     const auto here = zt_testing::await(use<zt_data_source::DedoDodiOrderRepository>()->getItemsByOrderId(order));
     ASSERT_EQ(here.size(), 1u);
     EXPECT_EQ(here[0].qty, 1.0) << "and here, where each echo came twice, it is lowered once too";
-    int onPaper = 0;
-    for (const auto& connection : printer.connections()) {
-        for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
-            if (line.kind == backoffice_sim::PrintedLine::Kind::text && line.text.contains(QStringLiteral("Bill No.:") + order)) {
-                ++onPaper;
-            }
-        }
-    }
-    EXPECT_EQ(onPaper, 1) << "printed once";
+    EXPECT_EQ(ticketsOnPaper(printer, order), 1) << "printed once";
 }
 
 // Both terminals draw ticket 3 of one order before either hears of the

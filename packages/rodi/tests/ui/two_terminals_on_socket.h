@@ -14,7 +14,10 @@
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/domain/zeza_rovu/cubits/create_kot_cubit.h"
+#include "rodi/domain/zeza_rovu/cubits/table_order_cubit.h"
 #include "tools/backoffice_sim/core/realtime_hub.h"
+#include "tools/backoffice_sim/printer/escpos_decoder.h"
+#include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "two_terminals_fixture.h"
 #include "zt_data_source/repository/dedo_dodi_order_repository.h"
 #include "zt_data_source/repository/socket_repositories.h"
@@ -79,6 +82,43 @@ protected:
         if (!command) return {};
         socket->add(rodi::SyncKotPrintEvent{*command});
         return command->order.orderID;
+    }
+    // `qty` of the table's only line voided here and told to the others.
+    void voidHere(qint64 table, double qty) {
+        rodi::TableOrderCubit order;
+        std::optional<rodi::TableOrderVoidKotSuccess> voided;
+        QObject::connect(&order, &zt_core::StateNotifier::stateChanged, [&] {
+            if (const auto* ok = std::get_if<rodi::TableOrderVoidKotSuccess>(&order.state())) voided = *ok;
+        });
+        zt_testing::await(order.loadItemsByTableId(table));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return order.current().items.size() == 1; }));
+        order.toggleVoidMode();
+        zt_core::CartItem line = order.current().items.front();
+        line.qty = qty;
+        order.addVoidItem(line);
+        zt_testing::await(order.submitVoid(zt_core::AmountDetail::amount(100 * qty)));
+        ASSERT_TRUE(voided) << order.current().error.value_or("-").toStdString();
+        for (const auto& record : voided->syncData) socket->add(rodi::SyncVoidKotEvent{record});
+        order.close();
+    }
+    // The text lines a kitchen printer put on paper, trimmed, blank ones left out.
+    static QStringList paperLines(const backoffice_sim::LoopbackPrinter& printer) {
+        QStringList out;
+        for (const auto& connection : printer.connections()) {
+            for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
+                if (line.kind == backoffice_sim::PrintedLine::Kind::text && !line.text.trimmed().isEmpty()) {
+                    out << line.text.trimmed();
+                }
+            }
+        }
+        return out;
+    }
+    // How often the order's ticket went to the printer's paper.
+    static int ticketsOnPaper(const backoffice_sim::LoopbackPrinter& printer, const QString& order) {
+        const QStringList lines = paperLines(printer);
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&order](const QString& line) {
+            return line.contains(QStringLiteral("Bill No.:") + order);
+        }));
     }
     // The tickets of an order as the other terminal has them, by number.
     static std::map<qint64, zt_core::Json> ticketsThere(rodi_testing::DiningTerminalProcess& other, const QString& order) {

@@ -9,30 +9,15 @@
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/bloc/table_operations/table_operations_bloc.h"
 #include "tools/backoffice_sim/core/dining_frames.h"
-#include "tools/backoffice_sim/printer/escpos_decoder.h"
 #include "tools/backoffice_sim/printer/loopback_printer.h"
 #include "two_terminals_on_socket.h"
 #include "zt_core/models/restaurant/dining_enums.h"
+#include "zt_core/models/restaurant/split_bill_save_request.h"
 #include "zt_core/utils/date_time_utils.h"
 #include "zt_database/daos/table_dao.h"
 #include "zt_sync/download/sync_table_data.h"
 
 using namespace rodi;
-
-namespace {
-
-// How often the order's ticket went to the printer's paper.
-int ticketsOnPaper(const backoffice_sim::LoopbackPrinter& printer, const QString& order) {
-    int n = 0;
-    for (const auto& connection : printer.connections()) {
-        for (const auto& line : backoffice_sim::EscPosDecoder::decode(connection.bytes).lines) {
-            if (line.kind == backoffice_sim::PrintedLine::Kind::text && line.text.contains(QStringLiteral("Bill No.:") + order)) ++n;
-        }
-    }
-    return n;
-}
-
-}  // namespace
 
 class SharedTableTest : public TwoTerminalsOnSocketTest {
 protected:
@@ -201,13 +186,12 @@ static std::ostream& operator<<(std::ostream& out, const std::map<qint64, QStrin
     return out;
 }
 
-// Merge T5+T6, split T8, move T3's order to T7 and empty T7 here, the other
+// A split leaving no seat and a merge into a missing parent are refused;
+// then merge T5+T6, split T8, move T3's order to T7 and empty T7 here, the other
 // terminal following live; then this terminal reconnects and is told the
 // whole store: every table and its seats stay as the operations left them,
 // here, there and in the simulator.
-// Disabled: the merged table pair is not found on the test terminal yet ("no table 5"), so the
-// reconnect half has not been seen to run; kept to be finished, not removed.
-TEST_F(SharedTableTest, DISABLED_TableOperationsSurviveAReconnect) {
+TEST_F(SharedTableTest, TableOperationsSurviveAReconnect) {
     download<zt_sync::SyncTableData>();
     rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
                                               QStringLiteral("1202"));
@@ -225,7 +209,8 @@ TEST_F(SharedTableTest, DISABLED_TableOperationsSurviveAReconnect) {
         return seen.empty() ? TableOperationsState{} : seen.back();
     };
     const auto tableNow = [](qint64 id) {
-        const auto read = zt_testing::await(use<GetTablesUseCase>()->getTablesByFloorId(0));
+        // T1 to T8 are the ground floor's (floor 1).
+        const auto read = zt_testing::await(use<GetTablesUseCase>()->getTablesByFloorId(1));
         if (const auto* tables = std::get_if<zt_core::Result<std::vector<TablesData>>>(&read)) {
             for (const TablesData& t : tables->data) {
                 if (t.tableId == id) return t;
@@ -234,6 +219,18 @@ TEST_F(SharedTableTest, DISABLED_TableOperationsSurviveAReconnect) {
         ADD_FAILURE() << "no table " << id;
         return TablesData{};
     };
+
+    // Refused with their messages, and nothing written here or sent: a
+    // split that leaves T7 no seat, a merge into a table that is not stored.
+    const auto noSeat = run(SplitTablesEvent{tableNow(7), QStringLiteral("T7-B"), 2});
+    ASSERT_TRUE(std::holds_alternative<TableOperationsError>(noSeat));
+    EXPECT_EQ(std::get<TableOperationsError>(noSeat).message, QStringLiteral("Each table keeps at least one seat: T7 has 2"));
+    TablesData notStored = tableNow(1);
+    notStored.tableId = 404;
+    notStored.name = QStringLiteral("T404");
+    const auto noParent = run(MergeTablesEvent{{notStored, tableNow(1)}});
+    ASSERT_TRUE(std::holds_alternative<TableOperationsError>(noParent));
+    EXPECT_EQ(std::get<TableOperationsError>(noParent).message, QStringLiteral("Parent table not found for tableID: 404"));
 
     const auto merged = run(MergeTablesEvent{{tableNow(5), tableNow(6)}});
     ASSERT_TRUE(std::holds_alternative<MergeTablesSuccess>(merged));
@@ -355,4 +352,76 @@ TEST_F(SharedTableTest, AnEventMadeRightAfterAReconnectWaitsBehindTheQueuedOnes)
     ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketsThere(other, order).size() == 3; }, 10000));
     EXPECT_EQ(productsOf(ticketsThere(other, order)), (std::map<qint64, std::vector<qint64>>{{1, {1}}, {2, {2}}, {3, {3}}}));
     expectAllAgree(other, {{order, {6, 300, 3, 300}}});
+}
+
+// T4's ticket 3 is drawn on both terminals at once (this terminal's is lost
+// on its way and sent again after a reconnect), so the other's settles as
+// ticket 4. A bill split here then moves ticket 4's line to an order of its
+// own: the other terminal, the simulator and a terminal that joins later
+// (told the store on connect) all hold the two orders with the same lines
+// under the same ticket numbers.
+TEST_F(SharedTableTest, ASplitBillOfASettledTicketIsFollowedEverywhere) {
+    download<zt_sync::SyncTableData>();
+    rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
+                                              QStringLiteral("1202"));
+    ASSERT_TRUE(other.ready()) << other.whyNotReady();
+    joinStore();
+    const QString order = sendKot(4, 1, 1);
+    ASSERT_FALSE(order.isEmpty());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketsThere(other, order).size() == 1; }, 10000));
+    ASSERT_TRUE(other.command(QStringLiteral("kot 4 2 1")).value("ok", false));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketsHere(order).size() == 2 && queuedHere() == 0; }, 10000));
+    office->realtimeHub()->swallowNextFrameOf(QStringLiteral("1201"));
+    ASSERT_EQ(sendKot(4, 3, 1), order);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return queuedHere() == 1; }, 5000));
+    const zt_core::Json clash = other.command(QStringLiteral("kot 4 4 2"));
+    ASSERT_EQ(clash.value("kotNumber", 0), 3) << clash.dump();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketsHere(order).size() == 4; }, 10000));
+    socket->add(ReconnectSocketEvent{});
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketsThere(other, order).size() == 4 && queuedHere() == 0; }, 15000))
+        << other.whyNotReady();
+    const std::map<qint64, std::vector<qint64>> settled{{1, {1}}, {2, {2}}, {3, {3}}, {4, {4}}};
+    ASSERT_EQ(ticketsHere(order), settled);
+    ASSERT_EQ(productsOf(ticketsThere(other, order)), settled);
+
+    // The split as the split page saves and sends it: ticket 4's line (two
+    // of product 4, 200) to a new order, the rest (300) stays.
+    const auto orders = use<DedoDodiOrderUseCase>();
+    zt_core::SplitBillSaveRequest split;
+    split.sourceOrderId = order;
+    split.mainBillAmount = zt_core::SplitBillAmountSnapshot{zt_core::AmountDetail::amount(300), {}, {}};
+    zt_core::SplitBillOrderTarget target;
+    target.orderId = QStringLiteral("TO-SPLIT-41");
+    target.orderRefId = QStringLiteral("OR-SPLIT-41");
+    target.amount = zt_core::SplitBillAmountSnapshot{zt_core::AmountDetail::amount(200), {}, {}};
+    std::vector<zt_core::SplitBillItem> kept;
+    for (const auto& line : zt_testing::await(use<zt_data_source::DedoDodiOrderRepository>()->getItemsByOrderId(order))) {
+        zt_core::SplitBillItem item{line.kotId.value_or(0), line.productId, line.kotSubId.value_or(1), line.batchVariantId,
+                                    line.qty, std::nullopt};
+        (item.kotId == 4 ? target.items : kept).push_back(item);
+    }
+    ASSERT_EQ(target.items.size(), 1u);
+    ASSERT_EQ(target.items.front().productId, 4);
+    split.mainBillItems = kept;
+    split.targets = {target};
+    zt_testing::await(orders->splitBill(split));
+    const auto source = zt_testing::await(use<zt_data_source::DedoDodiOrderRepository>()->getActiveOrderByOrderId(order));
+    ASSERT_TRUE(source);
+    const std::optional<QString> sourceRef = source->orderRefID;
+    socket->add(SyncSplitOrderEvent{order, sourceRef, 4, split.targets, kept, split.mainBillAmount});
+
+    const HeldOrders expected{{order, {4, 300, 3, 300}}, {target.orderId, {4, 200, 1, 200}}};
+    expectAllAgree(other, expected);
+    EXPECT_EQ(productsOf(ticketsThere(other, target.orderId)), (std::map<qint64, std::vector<qint64>>{{4, {4}}}));
+
+    // A terminal that connects now is told the split store.
+    office->realtimeHub()->setDeviceConnectionOnConnect(true);
+    rodi_testing::DiningTerminalProcess late(*office, folder.path() + QStringLiteral("/terminal-1203"),
+                                             QStringLiteral("1203"));
+    ASSERT_TRUE(late.ready()) << late.whyNotReady();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return ordersThere(late) == expected; }, 10000))
+        << "late: " << ordersThere(late) << "\nexpected: " << expected;
+    EXPECT_EQ(productsOf(ticketsThere(late, target.orderId)), (std::map<qint64, std::vector<qint64>>{{4, {4}}}));
+    EXPECT_EQ(productsOf(ticketsThere(late, order)),
+              (std::map<qint64, std::vector<qint64>>{{1, {1}}, {2, {2}}, {3, {3}}}));
 }

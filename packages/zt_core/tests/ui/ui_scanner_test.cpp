@@ -128,7 +128,8 @@ TEST_F(UiScanner, AScanWhileAnotherRouteIsInFrontReachesOnlyThatRoute) {
     EXPECT_EQ(bar->text(), BarcodeScanController::notAvailableMessage);
 
     navigator->pop();
-    QTest::qWaitFor([&] { return navigator->topRoute() == navigator->routeOf(rootPage()); }, 5000);
+    // Waits on the pop itself; the limit only guards a loaded machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->topRoute() == navigator->routeOf(rootPage()); }, 60000));
     field->setFocus();
     now += 500;
     type("4006381333931", 5);
@@ -213,7 +214,7 @@ TEST_P(UiScannerTyping, EveryTypedCharacterStaysAndOnlyScansAreTaken) {
     const auto enters = std::count_if(c.strokes.begin(), c.strokes.end(), [](const ScannerStroke& s) { return s.key == Qt::Key_Return; });
     EXPECT_EQ(entersSeen, enters);
     // Kept keys of an unfinished burst come back once the keys stop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == c.fieldText; }, 5000)) << field->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == c.fieldText; }, 60000)) << field->text().toStdString();
     EXPECT_EQ(scans.size(), c.scanCount);
     EXPECT_TRUE(field->hasFocus()) << "a Tab that ends a scan is consumed";
     if (c.scanCount == 0 && !c.strokes.empty() && c.strokes.back().key == Qt::Key_Return) {

@@ -1,5 +1,6 @@
 #include "rodi/domain/billing/page/order_creation_error_flow.h"
 
+#include <cmath>
 #include <coroutine>
 #include <exception>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 
 #include "zt_auth/session/session_manager.h"
 #include "zt_core/models/sale/payment_keys.h"
+#include "zt_core/models/order/answers/order_refund_response.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_data_source/repository/order_repository.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_data_source/repository/payment_repository.h"
 #include "zt_database/daos/order_dao.h"
@@ -62,6 +67,41 @@ QString failureFlowAmount(double amount) {
     if (shortest.toDouble() == amount) text = shortest;
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
     return text;
+}
+
+// The refund post of a whole booked sale, under the device's next refund id.
+QCoro::Task<QString> failureFlowRefundBooked(zt_core::CreateOrder order, QString invoiceNumber) {
+    using zt_core::CoreDependencyInjection;
+    if (!CoreDependencyInjection::isRegistered<zt_data_source::OrderRepository>() ||
+        !CoreDependencyInjection::isRegistered<zt_core::IDGenerator>()) {
+        co_return QStringLiteral("Refunds cannot be posted from this till.");
+    }
+    const auto ids = CoreDependencyInjection::inject<zt_core::IDGenerator>();
+    zt_core::VoidOrderRequest request;
+    try {
+        request = OrderCreationErrorFlow::wholeRefundOf(order, invoiceNumber, ids->generateRefundOrderId(),
+                                                        zt_core::DateTimeUtils::getCurrentDate());
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
+    const auto& session = zt_auth::SessionManager::instance();
+    request.userName = session.userName().value_or(order.userName);
+    request.voidUserName = request.userName;
+    request.voidUserID = session.userId().value_or(QString());
+    const QString storeId = QString::number(order.merchant.storeID);
+    try {
+        auto posting = CoreDependencyInjection::inject<zt_data_source::OrderRepository>()->refundOrder(storeId, request);
+        co_await std::move(posting);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund of the booked order %1 was not posted").arg(order.orderID), kFailureFlowTag,
+            zt_core::Json::object(), QString::fromUtf8(e.what()));
+        co_return QString::fromUtf8(e.what());
+    }
+    // The refund id is spent only once it is booked; a failed post tries
+    // again under the same one, which the back office answers once.
+    ids->updateLastRefundOrderId();
+    co_return QString();
 }
 
 }  // namespace
@@ -134,6 +174,7 @@ OrderCreationErrorServices OrderCreationErrorServices::fromLocator() {
         }
         outbox->release(order.orderID);
     };
+    s.refundBooked = failureFlowRefundBooked;
     s.timers = zt_core::qtTimerFactory();
     s.storeId = [] { return zt_auth::SessionManager::instance().storeID(); };
     s.chainId = [] { return zt_auth::SessionManager::instance().chainID(); };
@@ -205,9 +246,17 @@ QString OrderCreationErrorFlow::body() const {
                                   "Do you want to refund this payment?\n\n") +
                    amountLine() + QStringLiteral("\nRef: ") + (collected_ ? collected_->referenceId : QString());
         case DialogState::refunding:
+            if (refundingBooked_) {
+                return QStringLiteral("Posting the refund of invoice %1...")
+                    .arg(bookedInvoice_.isEmpty() ? QStringLiteral("-") : bookedInvoice_);
+            }
             return QStringLiteral("Initiating terminal void/refund for ref: ") +
                    (collected_ ? collected_->referenceId : QString()) + QStringLiteral(". Please verify terminal...");
         case DialogState::refundSuccess:
+            if (bookedRefunded_) {
+                return QStringLiteral("The refund of invoice %1 is booked. Give the customer the amount back.")
+                    .arg(bookedInvoice_.isEmpty() ? QStringLiteral("-") : bookedInvoice_);
+            }
             return QStringLiteral("The terminal payment has been voided/refunded successfully.");
         case DialogState::refundFailed:
             return refundError_.isEmpty() ? QStringLiteral("Unable to void/refund the terminal transaction. You can try "
@@ -219,9 +268,10 @@ QString OrderCreationErrorFlow::body() const {
                                   "terminal.");
         case DialogState::booked:
             return QStringLiteral("The back office booked this sale (invoice %1) although its answer was lost, so it "
-                                  "was not cancelled. To give the money back, refund it from its detail under "
-                                  "Transactions.")
-                .arg(bookedInvoice_.isEmpty() ? QStringLiteral("-") : bookedInvoice_);
+                                  "was not cancelled. Refund it to give the money back, or close to keep the sale.")
+                       .arg(bookedInvoice_.isEmpty() ? QStringLiteral("-") : bookedInvoice_) +
+                   (refundError_.isEmpty() ? QString()
+                                           : QStringLiteral("\n\nThe refund could not be posted: ") + refundError_);
         case DialogState::bookingUnknown:
             return QStringLiteral("The back office could not be asked whether it booked this sale, so it was not "
                                   "cancelled. Check again once the connection is back, or keep the sale: it is then "
@@ -344,6 +394,79 @@ QCoro::Task<bool> OrderCreationErrorFlow::settleBooking() {
         co_return false;
     }
     co_return true;
+}
+
+zt_core::VoidOrderRequest OrderCreationErrorFlow::wholeRefundOf(const zt_core::CreateOrder& order,
+                                                                const QString& invoiceNumber, const QString& refundId,
+                                                                const QString& now) {
+    zt_core::VoidOrderRequest request;
+    request.status = zt_core::OrderRefundItem::statusFor(0);
+    request.appVersion = order.appVersion;
+    request.deviceID = order.deviceID;
+    request.orderID = order.orderID;
+    request.invoiceNumber = invoiceNumber.isEmpty() ? order.invoiceNumber : invoiceNumber;
+    request.isNoCharge = order.isNoCharge;
+    request.posDate = order.posDate;
+    request.paymentType = order.paymentList.empty() ? QString() : order.paymentList.front().paymentType;
+    request.refundOrderID = refundId;
+    request.refundSettledTime = now;
+    request.voidTimeLocal = now;
+    request.refundStoreID = order.merchant.storeID;
+    request.userName = order.userName;
+    request.voidUserName = order.userName;
+    if (!order.timezone.isEmpty()) request.timezone = order.timezone;
+    request.voidRemarks = QStringLiteral("Booked after a failed save; refunded at the till");
+    // Nothing is left of the order: its amounts go to zero and the whole
+    // total goes back, by the tenders it was paid with.
+    request.voidAmount = order.amountDetail.total();
+    request.refundPayments = order.paymentList;
+    for (const zt_core::NewOrderItem& line : order.productsList) {
+        zt_core::OrderRefundItem sold;
+        sold.productID = line.productID;
+        sold.batchVariantID = line.batchVariantID.value_or(-1);
+        sold.orderSubID = static_cast<qint64>(line.orderSubID);
+        sold.productName = line.productName;
+        sold.productActualPrice = line.productActualPrice;
+        sold.productBasePrice = line.productBasePrice;
+        sold.quantityOrdered = line.quantity;
+        sold.itemSales = line.itemSales;
+        sold.productValue = line.productValue;
+        sold.discountValues = line.discountValues;
+        sold.taxableValue = line.taxableValue;
+        sold.taxes = line.taxes;
+        if (line.bundle) {
+            sold.bundleID = line.bundle->bundleID;
+            sold.bundleName = line.bundle->bundleName;
+            sold.bundleSubID = static_cast<qint64>(line.bundle->bundleSubID);
+            sold.bundleQuantity = std::llround(line.bundle->bundleAppliedQuantity);
+        }
+        request.refundsList.push_back(zt_core::OrderRefundItem::forRefund(sold, line.quantity, now));
+    }
+    return request;
+}
+
+QCoro::Task<void> OrderCreationErrorFlow::performBookedRefund() {
+    QPointer<OrderCreationErrorFlow> self(this);
+    if (state_ != DialogState::booked || !order_ || !services_.refundBooked) co_return;
+    refundingBooked_ = true;
+    refundError_.clear();
+    setState(DialogState::refunding);
+    QString failure;
+    try {
+        auto posting = services_.refundBooked(*order_, bookedInvoice_);
+        failure = co_await std::move(posting);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self) co_return;
+    refundingBooked_ = false;
+    if (!failure.isEmpty()) {
+        refundError_ = failure;
+        setState(DialogState::booked);
+        co_return;
+    }
+    bookedRefunded_ = true;
+    setState(DialogState::refundSuccess);
 }
 
 QCoro::Task<void> OrderCreationErrorFlow::handleCancelTap() {

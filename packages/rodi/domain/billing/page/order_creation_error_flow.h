@@ -15,6 +15,8 @@
 // sale the back office could not be asked about is not given up either. A
 // given-up sale's task goes in the same transaction as its local rows; an
 // ending that keeps the sale (back, close, "Keep Sale") lets the outbox send it.
+// A booked sale the cashier still wants to give up is refunded whole: a
+// refund of the booked invoice is posted under the device's next refund id.
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@
 
 #include "zt_core/models/sale/order_payment.h"
 #include "zt_core/models/sale/payment_configurations.h"
+#include "zt_core/models/order/requests/void_order_request.h"
 #include "zt_core/order_payload/create_order.h"
 #include "zt_core/utils/timer.h"
 #include "zt_data_source/implementation/handlers/booked_order_lookup.h"
@@ -69,6 +72,9 @@ struct OrderCreationErrorServices {
     std::function<void(QString orderId)> keep;
     // The sale is booked: its task is marked sent and let go.
     std::function<QCoro::Task<void>(zt_core::CreateOrder order)> markBooked;
+    // Posts the refund of the whole booked sale (its invoice number as
+    // booked); empty when it is booked, else why it failed.
+    std::function<QCoro::Task<QString>(zt_core::CreateOrder order, QString invoiceNumber)> refundBooked;
     std::shared_ptr<zt_core::TimerFactory> timers;
     // The session's store, chain and device for a network or Worldline terminal.
     std::function<std::optional<qint64>()> storeId;
@@ -125,10 +131,19 @@ public:
     void tapClose();
     // "Keep Sale" of `bookingUnknown`.
     void tapKeep();
+    // "Refund Sale" of `booked`: the refund post; `refundSuccess` once it
+    // is booked, `booked` again with the failure otherwise.
+    QCoro::Task<void> performBookedRefund();
+    // The booked sale's refund was posted.
+    bool bookedRefunded() const { return bookedRefunded_; }
 
     // The payments the terminal may be asked about: card or UPI with a
     // reference id that is not blank, in order.
     static std::vector<zt_core::OrderPayment> candidatesOf(const std::optional<zt_core::CreateOrder>& order);
+    // The cancellation of a whole booked sale: every line and tender given
+    // back, nothing left on the order.
+    static zt_core::VoidOrderRequest wholeRefundOf(const zt_core::CreateOrder& order, const QString& invoiceNumber,
+                                                   const QString& refundId, const QString& now);
     // The terminal of a payment from its configuration; none for an
     // aggregator that cannot be asked.
     std::optional<zt_payment::ExternalTerminalProviderType> descriptorFor(const zt_core::PaymentConfigurations& config,
@@ -163,6 +178,8 @@ private:
     // The sale's fate is decided: withdrawn, booked, kept or being retried.
     bool decided_ = false;
     QString bookedInvoice_;
+    bool refundingBooked_ = false;
+    bool bookedRefunded_ = false;
 };
 
 }  // namespace rodi

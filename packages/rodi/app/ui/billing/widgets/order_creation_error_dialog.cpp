@@ -185,8 +185,16 @@ void OrderCreationErrorDialog::rebuild() {
             column->addWidget(keep);
             break;
         }
+        case DialogState::booked: {
+            auto* refund = errorDialogButton(QStringLiteral("Refund Sale"), true, card_);
+            auto* close = errorDialogButton(QStringLiteral("Close"), false, card_);
+            connect(refund, &QPushButton::clicked, this, [run, flow] { run(flow->performBookedRefund()); });
+            connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });
+            column->addWidget(refund);
+            column->addWidget(close);
+            break;
+        }
         case DialogState::refundSuccess:
-        case DialogState::booked:
         case DialogState::unverified: {
             auto* close = errorDialogButton(QStringLiteral("Close"), true, card_);
             connect(close, &QPushButton::clicked, this, [flow] { flow->tapClose(); });
