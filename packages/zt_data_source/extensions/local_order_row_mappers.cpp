@@ -173,7 +173,9 @@ std::optional<zt_core::MeasurementUnit> OrderItemDtoMapper::decodeMeasurementUni
     };
     const zt_core::Json value = zt_core::parseJsonText(text->toStdString());
     if (value.is_discarded()) return named();
-    if (!value.is_object()) return std::nullopt;
+    // An empty object ("{}") is how a line without a unit is stored: no
+    // unit, not a unit of factor 0 that would price the line at nothing.
+    if (!value.is_object() || value.empty()) return std::nullopt;
     try {
         return zt_core::MeasurementUnit::fromJson(value);
     } catch (const std::exception&) {

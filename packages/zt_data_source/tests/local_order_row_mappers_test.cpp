@@ -21,6 +21,7 @@ TEST(LocalOrderRowMappers, UnitColumnsReadAsUnitsOrAsTheirName) {
          QStringLiteral(R"({"displayText":"Box","unitId":4,"conversionFactor":12.0,"baseUnitId":1})"), true, "Box", 4,
          1, 12.0},
         {"JSON of another kind", QStringLiteral("[1]"), false, "", 0, 0, 0},
+        {"an empty object: no unit", QStringLiteral("{}"), false, "", 0, 0, 0},
         {"empty", QString(), false, "", 0, 0, 0},
         {"absent", std::nullopt, false, "", 0, 0, 0},
     };

@@ -95,6 +95,11 @@ PriceDetailWidget::PriceDetailWidget(const zt_core::AmountDetail& d, std::option
         if (d.charges().size() >= 2) breakups(named(d.charges()), QStringLiteral("chargesBreakup"));
         column->addWidget(priceDivider(this));
     }
+    if (labels.taxableAmount) {
+        const double taxable = d.subtotal() - d.totalDiscount() + d.totalCharge();
+        column->addWidget(priceTile(*labels.taxableAmount, taxable, {}, QStringLiteral("taxableRow"), this));
+        column->addWidget(priceDivider(this));
+    }
     column->addWidget(priceTile(labels.totalTax, d.totalTax(), {}, QStringLiteral("taxRow"), this));
     std::vector<std::pair<QString, double>> taxes;
     for (const auto& t : d.taxes()) taxes.emplace_back(t.nameOnBill.value_or(t.taxName.value_or(QString())), t.taxValue);

@@ -14,6 +14,9 @@ struct PriceDetailLabels {
     QString discount = QStringLiteral("Discount");
     QString charges = QStringLiteral("Charges");
     QString totalTax = QStringLiteral("Total Tax");
+    // Given: a row of the amount the taxes are computed on (the subtotal less
+    // the discount plus the charges) above the tax row.
+    std::optional<QString> taxableAmount;
     QString rounding = QStringLiteral("Rounding");
     QString payable = QStringLiteral("Payable Amount");
 };

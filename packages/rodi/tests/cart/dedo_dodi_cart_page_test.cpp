@@ -24,6 +24,7 @@
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
 #include "rodi/app/ui/cart/widgets/dedo_dodi_segmented_control.h"
 #include "rodi/app/ui/cart/widgets/kot_cart_tile.h"
+#include "rodi/app/ui/customer/add/add_customer_page.h"
 #include "rodi/app/ui/customer/zeza_rovu/customer_summary_widget.h"
 #include "rodi/app/ui/customer/zeza_rovu/table_action_widget.h"
 #include "rodi/domain/models/billing_param.h"
@@ -1186,6 +1187,32 @@ TEST_F(DedoDodiCartPageTest, ADeliveryCustomerIsAddedWithAnAddressAndDeleteCartA
     settle();
     pressDialog("confirmConfirm");
     ASSERT_TRUE(spinUntil([&] { return cart->getCartItems().empty(); }));
+}
+
+// Without a stand-in for the form, the take-away's add control opens the
+// program's own customer form for a new customer; closed unsaved, the cart
+// keeps no customer.
+TEST_F(DedoDodiCartPageTest, TheTakeawaysAddOpensTheRealCustomerForm) {
+    cart->add(AddItemEvent(lineOf(fdPageDish(104, "Masala Chaas", 1, 30)), 1));
+    open(std::make_shared<HomeDeliveryBillingParam>());
+    settle();
+    const auto formShown = [&]() -> AddCustomerPage* {
+        for (auto* form : navigator().window()->findChildren<AddCustomerPage*>(QStringLiteral("addCustomerPage"))) {
+            if (form->isVisible()) return form;
+        }
+        return nullptr;
+    };
+    auto* add = page->findChild<QToolButton*>(QStringLiteral("customerAddButton"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    AddCustomerPage* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = formShown()) != nullptr; }));
+    EXPECT_FALSE(form->isEditing()) << "a new customer";
+    settle();
+    navigator().window()->grab().save(screenshotPath("fine_dine_delivery_customer_form.png"));
+    navigator().popRoute(navigator().routeOf(form));
+    ASSERT_TRUE(spinUntil([&] { return formShown() == nullptr; }));
+    EXPECT_FALSE(selectedCustomer->state()) << "closed without saving: no customer";
 }
 
 TEST_F(DedoDodiCartPageTest, TheCustomerTabsMoreDetailsLinkOpensTheCustomerForm) {

@@ -5,6 +5,7 @@
 // sales documents, and a cash sale from the cart to the back office.
 
 #include "cart_page_fixture.h"
+#include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
 
 // ---- the line tile ----
@@ -659,6 +660,17 @@ TEST_F(CartPageRoad, CashFromTheCartSettlesAtOnceAndTheOrderReachesTheOffice) {
     EXPECT_TRUE(labelled) << label.toStdString();
     page->toggleDetailSheet();
     EXPECT_TRUE(page->detailSheetOpen());
+    // The sheet's taxable row: the base the taxes are computed on, above the tax row.
+    auto* taxable = page->findChild<QWidget*>(QStringLiteral("taxableRow"));
+    ASSERT_NE(taxable, nullptr);
+    EXPECT_EQ(taxable->findChild<QLabel*>(QStringLiteral("priceRowLabel"))->text(), "Taxable Amount");
+    const auto& shown = priced.amountDetail;
+    const double base = shown.subtotal() - shown.totalDiscount() + shown.totalCharge();
+    QString amountText;
+    for (QLabel* l : taxable->findChild<QWidget*>(QStringLiteral("priceRowAmount"))->findChildren<QLabel*>()) {
+        amountText += l->text();
+    }
+    EXPECT_EQ(amountText, zt_core::NumberFormatter::price(base, QStringLiteral("INR")));
     shoot("cart_page_price_sheet.png", 150);
     page->toggleDetailSheet();
     EXPECT_FALSE(page->detailSheetOpen());

@@ -69,6 +69,16 @@ QString detailActionsRowText(QLayout* row) {
     return parts.join(QString());
 }
 
+// The row of a line that holds its quantity label.
+QLayout* detailActionsQuantityRow(QWidget* line) {
+    auto* quantity = line->findChild<QLabel*>(QStringLiteral("orderDetailItemQuantity"));
+    if (!quantity) return nullptr;
+    for (QLayout* l : line->findChildren<QLayout*>()) {
+        if (l->indexOf(quantity) >= 0) return l;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class OrderDetailActionsTest : public UseCaseTest {
@@ -88,6 +98,38 @@ protected:
     }
 };
 
+// A weighed line as the back office answers it: 0.5 (the base quantity, in
+// kilograms) at 3,050 a kilogram. The row reads the quantity at the unit
+// price, not at the line's amount; the order's amount is the line's 1,525.
+TEST_F(OrderDetailActionsTest, AWeighedLineReadsItsQuantityAtItsPriceAKilogram) {
+    QWidget* host = saleHostPage(800, 700);
+    zt_core::OrderDetail d = detailActionsTeaOrder();
+    d.summary.grossBill = 1525;
+    zt_core::OrderDetailItem rice;
+    rice.productID = 102;
+    rice.productName = QStringLiteral("Basmati");
+    rice.quantityOrdered = 0.5;
+    rice.productActualPrice = 3050;
+    rice.productValue = 1525;
+    rice.itemSales = 1525;
+    rice.soldInValue = QStringLiteral("Kilogram");
+    d.items.front().items = {rice};
+    d.payments = {detailActionsPayment("PAYMENT_CARD", 1525)};
+    auto* body = new OrderDetailWidget(QStringLiteral("7-80"), d, OrderScreenHolders{}, host);
+    body->resize(800, 700);
+    body->show();
+    settle(100);
+    auto* line = body->findChild<OrderDetailSingleItem*>(QStringLiteral("orderDetailSingleItem"));
+    ASSERT_NE(line, nullptr);
+    QLayout* quantityRow = detailActionsQuantityRow(line);
+    ASSERT_NE(quantityRow, nullptr);
+    EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("0.5 × ₹3,050.00"));
+    auto* gross = body->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailGrossBill"));
+    ASSERT_NE(gross, nullptr);
+    EXPECT_EQ(gross->priceText()->text(), QStringLiteral("₹1,525.00"));
+    body->grab().save(screenshotPath(QStringLiteral("order_detail_weighed_line.png")));
+}
+
 TEST_F(OrderDetailActionsTest, TheLineReadsInFullAndTheRefundedPaymentIsRed) {
     QWidget* host = saleHostPage(800, 700);
     auto* body = new OrderDetailWidget(QStringLiteral("7-80"), detailActionsTeaOrder(), OrderScreenHolders{}, host);
@@ -97,12 +139,7 @@ TEST_F(OrderDetailActionsTest, TheLineReadsInFullAndTheRefundedPaymentIsRed) {
 
     auto* line = body->findChild<OrderDetailSingleItem*>(QStringLiteral("orderDetailSingleItem"));
     ASSERT_NE(line, nullptr);
-    auto* quantity = line->findChild<QLabel*>(QStringLiteral("orderDetailItemQuantity"));
-    ASSERT_NE(quantity, nullptr);
-    QLayout* quantityRow = nullptr;
-    for (QLayout* l : line->findChildren<QLayout*>()) {
-        if (l->indexOf(quantity) >= 0) quantityRow = l;
-    }
+    QLayout* quantityRow = detailActionsQuantityRow(line);
     ASSERT_NE(quantityRow, nullptr);
     EXPECT_EQ(detailActionsRowText(quantityRow), QStringLiteral("2 × ₹100.00")) << "the quantity and the unit price without modifiers";
     auto* unit = line->findChild<zt_widgets::PriceTextWrapper*>(QStringLiteral("orderDetailItemUnitPrice"));

@@ -10,6 +10,8 @@
 #include "cash_payment_fixture.h"
 #include "till_checkout_fixture.h"
 #include "rodi/app/ui/cart/cart_page.h"
+#include "zt_data_source/repository/user_repository.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
 #include "rodi/domain/cart/cart_bloc.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "rodi/domain/print_helper/print_helper.h"
@@ -62,6 +64,17 @@ protected:
         unit.conversionFactor = 1;
         return unit;
     }
+    // Clicks the label reading `text` inside `root`, as the cashier taps it.
+    static void clickText(QWidget* root, const char* text) {
+        ASSERT_NE(root, nullptr);
+        for (auto* label : root->findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String(text) && label->isVisible()) {
+                QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+                return;
+            }
+        }
+        FAIL() << "no " << text;
+    }
     QuickBillPage* page = nullptr;
     std::unique_ptr<rodi_testing::CounterPrinter> printer;
 };
@@ -105,6 +118,103 @@ TEST_F(QuickBillPageTest, TwoEqualItemsArePaidAndPrintedOnlyFromTheSuccessScreen
     settle(300);
     EXPECT_TRUE(printer->printedText().join('\n').contains(QStringLiteral("Gift wrap")))
         << printer->printedText().join('\n').toStdString();
+
+    // "View Details" and "View PDF" open the saved order's detail and its invoice.
+    const QString orderId = result->orderSummary.orderID.value_or(QString());
+    for (const auto& opened : {std::pair{"View Details", "orderDetailPage"}, {"View PDF", "orderInvoicePage"}}) {
+        const char* action = opened.first;
+        const char* route = opened.second;
+        SCOPED_TRACE(action);
+        clickText(p.findChild<QWidget*>("quickBillSuccess"), action);
+        QWidget* shown = nullptr;
+        ASSERT_TRUE(zt_testing::spinUntil([&] {
+            shown = navigator().topRoute() ? navigator().topRoute()->content() : nullptr;
+            return shown && shown->objectName() == QLatin1String(route);
+        })) << (shown ? shown->objectName().toStdString() : "none");
+        if (QLatin1String(route) == QLatin1String("orderDetailPage")) {
+            EXPECT_TRUE(zt_testing::spinUntil([&] {
+                auto* detail = shown->findChild<OrderDetailWidget*>();
+                return detail && detail->detail().summary.orderID == orderId;
+            })) << "the saved sale's detail";
+        }
+        settle(200);
+        navigator().window()->grab().save(screenshotPath(QStringLiteral("quick_bill_%1.png").arg(QLatin1String(route))));
+        navigator().popRoute(navigator().topRoute());
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().topRoute()->content() == page; }));
+    }
+}
+
+// The embedded cart keeps its actions: clear, and "More" with a discount, a
+// hold and a proforma invoice; the hold, chosen with clicks, is made from the
+// quick bill's own cart and shows the hold's success.
+TEST_F(QuickBillPageTest, TheEmbeddedCartsMoreSheetHoldsAndDiscountsTheQuickBill) {
+    use<zt_core::AppPreference>()->putInt(QStringLiteral("enableProformaInvoice"), 1);
+    // The store knows the hold restriction and grants it to nobody.
+    zt_core::PermissionDTO restriction;
+    restriction.permissionID = 77;
+    restriction.permissionName = QStringLiteral("DISABLE_HOLD_ORDER");
+    restriction.displayName = QStringLiteral("Disable hold order");
+    restriction.permissionForOrg = QStringLiteral("store");
+    restriction.isActive = 0;
+    zt_testing::await(use<zt_data_source::UserRepository>()->insertPermissions({restriction}));
+    auto& p = open(true);
+    p.addCustomItem(custom(p, "Box", 10), piece());
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        return p.holders().calculateCart().state().amountDetail.total() > 0 && p.cartPage()->isVisible();
+    }));
+    settle(200);
+    auto* more = p.cartPage()->findChild<QWidget*>(QStringLiteral("moreOptionsButton"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    auto* clear = p.cartPage()->findChild<QWidget*>(QStringLiteral("cartDeleteButton"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->isVisible());
+    p.grab().save(screenshotPath(QStringLiteral("quick_bill_cart_actions.png")));
+
+    const auto openMore = [&]() -> QWidget* {
+        QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+        QWidget* sheet = nullptr;
+        zt_testing::spinUntil([&] {
+            sheet = navigator().window()->findChild<QWidget*>(QStringLiteral("billingMoreOptionsSheet"));
+            return sheet && sheet->isVisible();
+        });
+        return sheet;
+    };
+    QWidget* sheet = openMore();
+    ASSERT_NE(sheet, nullptr);
+    QStringList entries;
+    for (auto* title : sheet->findChildren<QLabel*>(QStringLiteral("menuOptionTitle"))) entries << title->text();
+    EXPECT_EQ(entries.mid(0, 3), (QStringList{"Apply Discount", "Hold Order", "Proforma Invoice"}));
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("quick_bill_more_sheet.png")));
+
+    // The discount: the discount list over the quick bill's lines.
+    clickText(sheet, "Apply Discount");
+    QWidget* discounts = nullptr;
+    ASSERT_TRUE(zt_testing::spinUntil([&] {
+        discounts = navigator().window()->findChild<QWidget*>(QStringLiteral("discountListPage"));
+        return discounts && discounts->isVisible();
+    }, 8000)) << snackBars().join(';').toStdString() << " top "
+              << (navigator().topRoute() && navigator().topRoute()->content()
+                      ? navigator().topRoute()->content()->objectName().toStdString()
+                      : "none");
+    settle(200);
+    navigator().window()->grab().save(screenshotPath(QStringLiteral("quick_bill_discount_list.png")));
+    navigator().popRoute(navigator().routeOf(discounts));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return navigator().topRoute()->content() == page; }));
+
+    // The hold.
+    sheet = openMore();
+    ASSERT_NE(sheet, nullptr);
+    clickText(sheet, "Hold Order");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return p.findChild<QWidget*>("quickBillSuccess") != nullptr; }, 10000))
+        << snackBars().join(';').toStdString() << " state " << p.holders().createOrder().state().index()
+        << " top " << (navigator().topRoute() && navigator().topRoute()->content()
+                           ? navigator().topRoute()->content()->objectName().toStdString()
+                           : "none");
+    const auto* held = std::get_if<HoldOrderCreated>(&p.holders().createOrder().state());
+    ASSERT_NE(held, nullptr);
+    EXPECT_DOUBLE_EQ(held->order.amountDetail.total(), 10);
 }
 
 TEST_F(QuickBillPageTest, EscapeAndTheBackControlLeaveThePageAndItsSuccessScreen) {

@@ -1,8 +1,10 @@
 #include <variant>
 
 #include "restaurant_billing_fixture.h"
+#include "rodi/app/ui/billing/split_bill/split_bill_page.h"
 #include "rodi/domain/billing/page/billing_cart_options.h"
 #include "rodi/domain/orders/hold_order_bloc.h"
+#include "zt_core/models/discount/base_discount.h"
 #include "rodi/domain/socket_engine_executor/models/outgoing_socket_requests.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "zt_core/promotion_engine/discount_json.h"
@@ -305,4 +307,57 @@ TEST_F(RestaurantBillingTest, SplitBillsPrintInTurnThenTheTableIsLeft) {
     EXPECT_TRUE(bills[1].contains("Dish 2") && !bills[1].contains("Dish 1")) << bills[1].toStdString();
     EXPECT_EQ(host.actions, (QStringList{"close sheet", "pop to tables"}));
     EXPECT_EQ(pauses, std::vector<qint64>{250});
+}
+
+// The bills of a split priced as the split page prices them, from the table
+// order's stored 50 off and delivery charge of 20 (the cart holds neither):
+// each slip prints its own share, 30 and 12 on the bill of 120, 20 and 8 on
+// the bill of 80.
+TEST_F(RestaurantBillingTest, SplitBillsPrintTheirShareOfTheOrdersDiscountAndCharge) {
+    kitchenPrinter(4, 4, true, QStringLiteral("Receipt"));
+    open(table(17));
+    auto off = std::make_shared<zt_core::OrderDiscount>();
+    off->id = QStringLiteral("81");
+    off->name = QStringLiteral("Fifty off");
+    off->value = {zt_core::DiscountValueType::amount, 50, std::nullopt, false};
+    zt_core::ChargeData delivery;
+    delivery.additionalChargeID = 6;
+    delivery.name = QStringLiteral("Delivery");
+    delivery.value = 20;
+    delivery.chargeType = QStringLiteral("ABSOLUTE");
+    delivery.appliedOnLevel = QStringLiteral("ORDER");
+    auto deps = SplitBillPage::dependenciesFor(&state->holders().cart(), &state->holders().calculateCart(), nullptr,
+                                               {{off}, {zt_core::ApplyCharge::fromChargeData(delivery)}});
+    std::vector<SplitBillPrintJob> jobs;
+    SplitBillShare share;
+    share.whole = 200;
+    for (const auto& [id, price] : {std::pair<const char*, double>{"SPLIT-A", 120}, {"SPLIT-B", 80}}) {
+        SplitBillPrintJob j;
+        j.order.orderID = QString::fromLatin1(id);
+        j.order.tableID = 17;
+        j.order.tableName = QStringLiteral("T17");
+        j.order.orderType = QStringLiteral("DINE_IN");
+        j.items = {dish(static_cast<qint64>(jobs.size()) + 1, 1, price)};
+        share.own = price;
+        const zt_core::SplitBillAmountSnapshot priced = zt_testing::await(deps.price(j.items, share));
+        share.before += price;
+        j.amountDetail = priced.amount;
+        j.order.totalAmount = priced.amount.total();
+        jobs.push_back(std::move(j));
+    }
+    ASSERT_NEAR(jobs[0].amountDetail.totalDiscount() + jobs[1].amountDetail.totalDiscount(), 50, 0.001);
+    zt_testing::await(state->restaurant().printSplitBills(jobs));
+    ASSERT_TRUE(documentArrived(4, 1));
+    const QStringList bills = received(4);
+    ASSERT_EQ(bills.size(), 2);
+    const struct {
+        const char* discount;
+        const char* charge;
+    } shares[] = {{"30.00", "12.00"}, {"20.00", "8.00"}};
+    for (int i = 0; i < 2; ++i) {
+        const QStringList rows = bills[i].split(QLatin1Char('|'));
+        SCOPED_TRACE(bills[i].toStdString());
+        EXPECT_FALSE(rows.filter(QStringLiteral("Fifty off")).filter(QString::fromLatin1(shares[i].discount)).isEmpty());
+        EXPECT_FALSE(rows.filter(QStringLiteral("Delivery")).filter(QString::fromLatin1(shares[i].charge)).isEmpty());
+    }
 }

@@ -9,6 +9,8 @@
 #include "rodi/app/ui/billing/split_bill/split_bill_page.h"
 #include "rodi/domain/cart/calculate_cart_cubit.h"
 #include "rodi/domain/cart/cart_bloc.h"
+#include "rodi/domain/orders/hold_order_bloc.h"
+#include "zt_core/models/restaurant/split_bill_amount_snapshot.h"
 #include "zt_core/models/discount/base_discount.h"
 #include "rodi/domain/socket_engine_executor/factory_implementation/dedo_dodi_socket_event_handler_factory.h"
 #include "rodi/domain/socket_engine_executor/listeners/dedo_dodi_socket_listener.h"
@@ -103,10 +105,11 @@ protected:
     }
     SplitBillPage::Dependencies deps() {
         SplitBillPage::Dependencies d;
-        d.price = [](std::vector<zt_core::CartItem> lines) -> QCoro::Task<zt_core::AmountDetail> {
+        d.price = [](std::vector<zt_core::CartItem> lines,
+                     SplitBillShare) -> QCoro::Task<zt_core::SplitBillAmountSnapshot> {
             double sum = 0;
             for (const auto& l : lines) sum += l.perItemPrice() * l.qty;
-            co_return zt_core::AmountDetail::amount(sum);
+            co_return zt_core::SplitBillAmountSnapshot{zt_core::AmountDetail::amount(sum), std::nullopt, std::nullopt};
         };
         d.orders = use<DedoDodiOrderUseCase>();
         d.prefs = prefs;
@@ -279,78 +282,125 @@ TEST_F(SplitBillPageTest, ThreeBillsAreStoredPrintedAndToldToTheOtherTerminals) 
     EXPECT_EQ(frame["payload"]["tableID"], 5);
 }
 
-// The table's cart holds the order's 10 % discount and 5 % service charge:
-// each bill is priced with both on its own lines, stores and sends them, and
-// the bills' shares add up to the whole order to the cent.
-// Disabled: the bills are still priced without the order's discount and charge through the
-// page's own dependencies; kept to be finished, not removed.
-TEST_F(SplitBillPageTest, DISABLED_TheOrdersDiscountAndChargeAreSharedByItsBills) {
-    prefs->putInt(QStringLiteral("enableCaptainApp"), 1);
-    zt_testing::RecordingClient other(*office);
-    ASSERT_TRUE(other.connectNow());
-
-    auto tenOff = std::make_shared<zt_core::OrderDiscount>();
-    tenOff->id = QStringLiteral("81");
-    tenOff->name = QStringLiteral("Ten off");
-    tenOff->value = {zt_core::DiscountValueType::percentage, 10, std::nullopt, false};
-    zt_core::ApplyCharge service5;
-    service5.id = QStringLiteral("5");
-    service5.name = QStringLiteral("Service");
-    service5.value = 5;
-    service5.type = zt_core::AdjustmentType::percentage;
-    service5.scope = zt_core::AdjustmentScope::order;
-    cart::CartBloc cart;
-    cart::InitializeKotCart kot;
-    for (const auto& line : orderLines()) kot.kotItems.push_back(cart::lineOf(line));
-    kot.discounts = std::vector<zt_core::DiscountPtr>{tenOff};
-    kot.charges = std::vector<zt_core::ApplyCharge>{service5};
-    cart.add(kot);
-    cart::CalculateCartCubit priced;
-    const zt_core::AmountDetail whole = zt_testing::await(
-        priced.calculateAmountDetail(orderLines(), {service5}, {tenOff}, false, false, true, true));
-    ASSERT_GT(whole.totalDiscount(), 0);
-    ASSERT_GT(whole.totalCharge(), 0);
-
-    // The page's dependencies as the billing screen's split entry makes them.
-    auto d = SplitBillPage::dependenciesFor(&cart, &priced, nullptr, {});
-    sendThroughOwnSocket(d);
-    auto& p = open(std::move(d));
-    pick({502, 601});
-    p.moveSelectedItems(1);
-    child("splitBillSave")->click();
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return closed; })) << messages.join(';').toStdString();
-    ASSERT_TRUE(result);
-    ASSERT_EQ(result->size(), 2u);
-
-    double total = 0, discount = 0, charge = 0;
-    for (const auto& job : *result) {
-        SCOPED_TRACE(job.order.orderID.toStdString());
-        EXPECT_GT(job.amountDetail.totalDiscount(), 0) << "the bill carries its share of the discount";
-        EXPECT_GT(job.amountDetail.totalCharge(), 0) << "and of the charge";
-        total += job.amountDetail.total();
-        discount += job.amountDetail.totalDiscount();
-        charge += job.amountDetail.totalCharge();
-        const auto row = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(job.order.orderID));
-        ASSERT_TRUE(row);
-        EXPECT_TRUE(row->discountDetails.value_or(QString()).contains(QStringLiteral("Ten off")));
-        EXPECT_TRUE(row->chargesDetails.value_or(QString()).contains(QStringLiteral("Service")));
-        EXPECT_NEAR(row->totalAmount, job.amountDetail.total(), 0.005);
+// The table's cart holds the order's discount and charge: each bill is
+// priced with both on its own lines, a flat amount by its share, stores and
+// sends its share, and the shares add up to the whole order to the cent.
+class SplitBillSharesTest : public SplitBillPageTest {
+protected:
+    struct Case {
+        zt_core::DiscountPtr discount;
+        zt_core::ApplyCharge charge;
+        std::vector<std::vector<qint64>> moved;  // the products moved to Bill 2, Bill 3, ...
+        std::vector<double> discountShares;      // flat amounts: each bill's exact share
+    };
+    static zt_core::ApplyCharge orderCharge(qint64 id, const char* name, double value, const char* type) {
+        zt_core::ChargeData data;
+        data.additionalChargeID = id;
+        data.name = QString::fromLatin1(name);
+        data.value = value;
+        data.chargeType = QString::fromLatin1(type);
+        data.appliedOnLevel = QStringLiteral("ORDER");
+        return zt_core::ApplyCharge::fromChargeData(data);
     }
-    EXPECT_NEAR(total, whole.total(), 0.005);
-    EXPECT_NEAR(discount, whole.totalDiscount(), 0.005);
-    EXPECT_NEAR(charge, whole.totalCharge(), 0.005);
-
-    // The other terminal is told each bill's amounts with the details.
-    ASSERT_TRUE(other.waitForEvent("SPLIT_ORDER")) << other.eventNames().join(',').toStdString();
-    const auto frame = other.framesNamed("SPLIT_ORDER").front();
-    const auto& bills = frame["payload"]["splitOrderDetails"];
-    ASSERT_EQ(bills.size(), 2u);
-    for (const auto& bill : bills) {
-        const auto details = zt_core::Json::parse(bill["splitDetails"].get<std::string>());
-        EXPECT_GT(details["totalDiscount"].get<double>(), 0);
-        EXPECT_TRUE(QString::fromStdString(details["discountDetails"].get<std::string>()).contains("Ten off"));
-        EXPECT_TRUE(QString::fromStdString(details["chargesDetails"].get<std::string>()).contains("Service"));
+    static zt_core::DiscountPtr orderDiscount(const char* name, zt_core::DiscountValueType type, double value) {
+        auto d = std::make_shared<zt_core::OrderDiscount>();
+        d->id = QStringLiteral("81");
+        d->name = QString::fromLatin1(name);
+        d->value = {type, value, std::nullopt, false};
+        return d;
     }
+    void splitAndCheck(const Case& c) {
+        prefs->putInt(QStringLiteral("enableCaptainApp"), 1);
+        zt_testing::RecordingClient other(*office);
+        ASSERT_TRUE(other.connectNow());
+        cart::CartBloc cart;
+        cart::InitializeKotCart kot;
+        for (const auto& line : orderLines()) kot.kotItems.push_back(cart::lineOf(line));
+        kot.discounts = std::vector<zt_core::DiscountPtr>{c.discount};
+        kot.charges = std::vector<zt_core::ApplyCharge>{c.charge};
+        cart.add(kot);
+        cart::CalculateCartCubit priced;
+        const zt_core::AmountDetail whole = zt_testing::await(
+            priced.calculateAmountDetail(orderLines(), {c.charge}, {c.discount}, false, false, true, true));
+        ASSERT_GT(whole.totalDiscount(), 0);
+        ASSERT_GT(whole.totalCharge(), 0);
+
+        // The page's dependencies as the billing screen's split entry makes them.
+        auto d = SplitBillPage::dependenciesFor(&cart, &priced, nullptr, {});
+        sendThroughOwnSocket(d);
+        auto& p = open(std::move(d));
+        for (std::size_t bill = 0; bill < c.moved.size(); ++bill) {
+            if (bill > 0) p.addBill();
+            p.showBill(0);
+            for (const auto& l : p.pageData().visibleItems()) {
+                const auto& ids = c.moved[bill];
+                if (std::find(ids.begin(), ids.end(), l.item.productId) != ids.end()) p.toggleItemSelection(l.id, true);
+            }
+            p.moveSelectedItems(static_cast<int>(bill) + 1);
+        }
+        p.showBill(0);
+        shoot(QStringLiteral("split_bill_shares_%1.png").arg(c.moved.size() + 1));
+        child("splitBillSave")->click();
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return closed; })) << messages.join(';').toStdString();
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->size(), c.moved.size() + 1);
+
+        double total = 0, discounted = 0, charged = 0;
+        for (std::size_t i = 0; i < result->size(); ++i) {
+            const auto& job = (*result)[i];
+            SCOPED_TRACE(job.order.orderID.toStdString());
+            EXPECT_GT(job.amountDetail.totalDiscount(), 0) << "the bill's slip carries its share of the discount";
+            EXPECT_GT(job.amountDetail.totalCharge(), 0) << "and of the charge";
+            if (!c.discountShares.empty()) EXPECT_NEAR(job.amountDetail.totalDiscount(), c.discountShares[i], 0.001);
+            total += job.amountDetail.total();
+            discounted += job.amountDetail.totalDiscount();
+            charged += job.amountDetail.totalCharge();
+            const auto row = zt_testing::await(use<zt_database::OrderDao>()->getActiveOrderByOrderId(job.order.orderID));
+            ASSERT_TRUE(row);
+            EXPECT_TRUE(row->discountDetails.value_or(QString()).contains(c.discount->name));
+            EXPECT_TRUE(row->chargesDetails.value_or(QString()).contains(c.charge.name));
+            EXPECT_NEAR(row->totalAmount, job.amountDetail.total(), 0.005);
+            // A reopened bill is priced from what its order stores: as its slip reads.
+            const auto reopened = zt_testing::await(priced.calculateAmountDetail(
+                job.items, HoldOrderRestoreMapper::parseChargesDetails(row->chargesDetails),
+                HoldOrderRestoreMapper::parseDiscountDetails(row->discountDetails), false, false, true, true));
+            EXPECT_NEAR(reopened.total(), job.amountDetail.total(), 0.005);
+        }
+        EXPECT_NEAR(total, whole.total(), 0.005);
+        EXPECT_NEAR(discounted, whole.totalDiscount(), 0.005);
+        EXPECT_NEAR(charged, whole.totalCharge(), 0.005);
+
+        // The other terminal is told each bill's amounts with its details, as
+        // its split handler reads them.
+        ASSERT_TRUE(other.waitForEvent("SPLIT_ORDER")) << other.eventNames().join(',').toStdString();
+        const auto frame = other.framesNamed("SPLIT_ORDER").front();
+        const auto& bills = frame["payload"]["splitOrderDetails"];
+        ASSERT_EQ(bills.size(), c.moved.size() + 1);
+        double told = 0;
+        for (const auto& bill : bills) {
+            const auto received = zt_core::SplitBillAmountSnapshot::fromEventText(
+                QString::fromStdString(bill["splitDetails"].get<std::string>()));
+            ASSERT_TRUE(received);
+            EXPECT_GT(received->amount.totalDiscount(), 0);
+            EXPECT_GT(received->amount.totalCharge(), 0);
+            EXPECT_TRUE(received->discountDetails.value_or(QString()).contains(c.discount->name));
+            EXPECT_TRUE(received->chargesDetails.value_or(QString()).contains(c.charge.name));
+            told += received->amount.total();
+        }
+        EXPECT_NEAR(told, whole.total(), 0.005);
+    }
+};
+
+TEST_F(SplitBillSharesTest, TenPercentOffAndAFivePercentServiceChargeOverTwoBills) {
+    splitAndCheck({orderDiscount("Ten off", zt_core::DiscountValueType::percentage, 10),
+                   orderCharge(5, "Service", 5, "PERCENTAGE"), {{502, 601}}, {}});
+}
+
+// 50 off and a charge of 20 over bills of 200, 80 and 110: each bill takes
+// its part to the cent, the last what is left, never the whole amount each.
+TEST_F(SplitBillSharesTest, AFlatDiscountAndChargeOverThreeBillsThatDoNotDivideEvenly) {
+    splitAndCheck({orderDiscount("Fifty off", zt_core::DiscountValueType::amount, 50),
+                   orderCharge(6, "Delivery", 20, "ABSOLUTE"), {{502, 601}, {702}}, {25.64, 10.26, 14.10}});
 }
 
 // While the split saves, the sheet is locked: a click outside and Escape
@@ -361,9 +411,10 @@ TEST_F(SplitBillPageTest, TheSheetCannotBeClosedWhileItSaves) {
     auto gate = std::make_shared<bool>(true);
     auto d = deps();
     const auto pricing = d.price;
-    d.price = [gate, pricing](std::vector<zt_core::CartItem> lines) -> QCoro::Task<zt_core::AmountDetail> {
+    d.price = [gate, pricing](std::vector<zt_core::CartItem> lines,
+                              SplitBillShare share) -> QCoro::Task<zt_core::SplitBillAmountSnapshot> {
         while (!*gate) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-        co_return co_await pricing(std::move(lines));
+        co_return co_await pricing(std::move(lines), share);
     };
     page = new SplitBillPage(orderLines(), "S", QStringLiteral("REF-S"), std::move(d));
     zt_core::AdaptivePushOptions options;

@@ -117,10 +117,11 @@ protected:
         return pick(d, {503, 601}, laterBill);
     }
     SplitBillRequestOutcome build(const SplitBillPageData& d, std::optional<QString> ref) {
-        SplitBillPricer price = [](std::vector<zt_core::CartItem> lines) -> QCoro::Task<zt_core::AmountDetail> {
+        SplitBillPricer price = [](std::vector<zt_core::CartItem> lines,
+                                   SplitBillShare) -> QCoro::Task<zt_core::SplitBillAmountSnapshot> {
             double sum = 0;
             for (const auto& l : lines) sum += l.price * l.qty;
-            co_return zt_core::AmountDetail::amount(sum);
+            co_return zt_core::SplitBillAmountSnapshot{zt_core::AmountDetail::amount(sum), std::nullopt, std::nullopt};
         };
         return zt_testing::await(buildSplitBillRequest(d, "S", ref, {"[]", "[]"}, price, prefs,
                                                        use<zt_core::IDGenerator>()));

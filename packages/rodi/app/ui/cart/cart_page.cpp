@@ -839,6 +839,7 @@ void CartPage::toggleDetailSheet() {
     labels.subtotal = texts->subtotal();
     labels.discount = texts->discount();
     labels.charges = texts->charges();
+    labels.taxableAmount = texts->taxable_amount();
     labels.totalTax = texts->totalTax();
     labels.rounding = texts->rounding();
     labels.payable = texts->payable_amount();

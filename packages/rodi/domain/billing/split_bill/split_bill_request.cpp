@@ -1,6 +1,7 @@
 #include "rodi/domain/billing/split_bill/split_bill_request.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include <QStringList>
@@ -25,15 +26,25 @@ std::optional<QString> splitBundleSubIds(const zt_core::CartItem& item) {
 
 QCoro::Task<zt_core::SplitBillAmountSnapshot> splitSnapshot(const SplitBillPricer& price,
                                                             std::vector<zt_core::CartItem> lines,
+                                                            SplitBillShare share,
                                                             const SplitBillAmountContext& context) {
-    zt_core::SplitBillAmountSnapshot snapshot;
-    snapshot.amount = co_await price(std::move(lines));
-    snapshot.discountDetails = context.discountDetails;
-    snapshot.chargesDetails = context.chargesDetails;
+    zt_core::SplitBillAmountSnapshot snapshot = co_await price(std::move(lines), share);
+    if (!snapshot.discountDetails) snapshot.discountDetails = context.discountDetails;
+    if (!snapshot.chargesDetails) snapshot.chargesDetails = context.chargesDetails;
     co_return snapshot;
 }
 
+double splitCents(double amount) { return std::round(amount * 100.0) / 100.0; }
+
 }  // namespace
+
+double SplitBillShare::of(double amount) const {
+    if (!(whole > 0)) return amount;
+    const double upTo = before + own;
+    // The last bill reaches the whole and takes what is left exactly.
+    const double through = upTo >= whole - 0.005 ? amount : splitCents(amount * upTo / whole);
+    return splitCents(through - splitCents(amount * before / whole));
+}
 
 std::optional<std::vector<zt_core::SplitBillItem>> buildSplitItems(const std::vector<SplitBillLine>& lines) {
     std::vector<zt_core::SplitBillItem> items;
@@ -85,7 +96,12 @@ QCoro::Task<SplitBillRequestOutcome> buildSplitBillRequest(SplitBillPageData dat
     request.sourceOrderId = sourceOrderId;
     request.mainOrderRefId =
         orderRefId && !orderRefId->isEmpty() ? *orderRefId : ids->generateOrderID(/*isDedoDodi=*/true);
-    request.mainBillAmount = co_await splitSnapshot(price, data.cartItemsForBill(0), context);
+    // Bill 1 and then the further bills, in this order, share the order's flat amounts.
+    SplitBillShare share;
+    share.whole = data.combinedAmount();
+    share.own = data.billAmount(0);
+    request.mainBillAmount = co_await splitSnapshot(price, data.cartItemsForBill(0), share, context);
+    share.before = share.own;
     for (auto& [index, items] : billItems) {
         const qint64 temp = prefs->getInt(QStringLiteral("lastTempOrderNumber")).value_or(0) + 1;
         prefs->putInt(QStringLiteral("lastTempOrderNumber"), temp);
@@ -93,7 +109,9 @@ QCoro::Task<SplitBillRequestOutcome> buildSplitBillRequest(SplitBillPageData dat
         target.orderId = zt_core::IDGeneratorHelper::generateTempOrderID(temp);
         // Takes the order number at once, as every table order does.
         target.orderRefId = ids->generateOrderID(/*isDedoDodi=*/true);
-        target.amount = co_await splitSnapshot(price, data.cartItemsForBill(index), context);
+        share.own = data.billAmount(index);
+        target.amount = co_await splitSnapshot(price, data.cartItemsForBill(index), share, context);
+        share.before += share.own;
         target.items = std::move(items);
         request.targets.push_back(std::move(target));
     }

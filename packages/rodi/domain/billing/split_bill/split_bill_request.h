@@ -21,8 +21,24 @@ struct SplitBillAmountContext {
     std::optional<QString> chargesDetails;
 };
 
-// The priced amounts of one bill's lines.
-using SplitBillPricer = std::function<QCoro::Task<zt_core::AmountDetail>(std::vector<zt_core::CartItem>)>;
+// Where a bill stands among the bills of its split, by plain amount (price x
+// quantity): the bills priced before it, its own lines, the whole order. A
+// flat amount of the order (a discount of 50, a cap, a charge of 20) is shared
+// by it, so that the bills' shares add up to the whole to the cent.
+struct SplitBillShare {
+    double before = 0;
+    double own = 0;
+    double whole = 0;
+    // This bill's part of `amount`: the rounded part of the bills up to and
+    // including this one less the rounded part of those before it; the whole
+    // amount when the order has no plain amount to share by.
+    double of(double amount) const;
+};
+
+// The priced amounts of one bill's lines. A snapshot without discount or
+// charge details takes those of the split's context.
+using SplitBillPricer =
+    std::function<QCoro::Task<zt_core::SplitBillAmountSnapshot>(std::vector<zt_core::CartItem>, SplitBillShare)>;
 
 // The items of one bill, a line of quantity above 0 each; lines naming one
 // source line (KOT number, sub-id, product, batch variant) are summed. None

@@ -11,7 +11,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "rodi/app/ui/apply_discount/discount_list_page.h"
 #include "rodi/app/ui/billing/billing_checkout_screen.h"
+#include "rodi/app/ui/billing/widgets/billing_cart_option_sheets.h"
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/invoice/order_invoice_page.h"
+#include "rodi/app/utils/hold_order_helper.h"
+#include "rodi/app/utils/sale_context.h"
+#include "rodi/domain/billing/page/billing_sale_ports.h"
 #include "rodi/app/ui/cart/cart_page.h"
 #include "rodi/app/ui/payment/payment_page.h"
 #include "rodi/app/utils/print_helper/printer_error_helper.h"
@@ -52,6 +59,29 @@ QLabel* quickBillNote(const QString& title, const QString& subtitle, const QStri
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+// The embedded cart's "More": a discount, a hold and, where the store makes
+// them, a proforma invoice (which the cart page starts itself).
+QCoro::Task<std::optional<QString>> quickBillMoreOptions(QPointer<QuickBillPage> page, QWidget* context) {
+    if (!page || !context) co_return std::nullopt;
+    std::vector<zt_core::MenuOption> entries = {
+        {QStringLiteral("add_discount"), QStringLiteral("Apply Discount"), true, QStringLiteral("add_discount")},
+        {QStringLiteral("hold_order"), QStringLiteral("Hold Order"), true, QStringLiteral("hold_order")}};
+    auto showing =
+        showBillingMoreOption(context, std::move(entries), zt_core::SettingHelper::isEnableProformaInvoice(), false);
+    const std::optional<QString> chosen = co_await std::move(showing);
+    if (!chosen || !page) co_return std::nullopt;
+    if (*chosen == u"Proforma Invoice") co_return chosen;
+    if (*chosen == u"Hold Order") {
+        // The hold's success comes back through the page's order holder.
+        auto holding = HoldOrderHelper::handleHoldOrder(page, BillingMode::sale, false);
+        co_await std::move(holding);
+    } else if (*chosen == u"Apply Discount") {
+        auto applying = page->applyDiscount();
+        co_await std::move(applying);
+    }
+    co_return std::nullopt;
 }
 
 }  // namespace
@@ -126,7 +156,20 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
     cartOptions.showAppBar = !large_;
     cartOptions.quickBillMode = true;
     cartOptions.billingMode = BillingMode::sale;
-    cartPage_ = new cart::CartPage(cartOptions, cart::CartPageHolders::of(holders_), cart::CartPageServices::fromLocator(),
+    // The hold and the discount of the embedded cart reach the quick bill's
+    // own holders through its sale ports, never the billing screen's.
+    SalePortHolders ports;
+    ports.cart = &holders_.cart();
+    ports.calculateCart = &holders_.calculateCart();
+    ports.selectedCustomer = &holders_.selectedCustomer();
+    CreateOrderCubit* orders = &holders_.createOrder();
+    ports.createOrder = [orders] { return orders; };
+    salePorts_ = std::make_unique<BillingSalePorts>(std::move(ports));
+    attachSalePorts(this, {&salePorts_->cart(), &salePorts_->pricedView(), &salePorts_->selectedCustomer(),
+                           &salePorts_->orderCreation()});
+    cart::CartPageServices cartServices = cart::CartPageServices::fromLocator();
+    cartServices.moreOptions = [self](QWidget* context) { return quickBillMoreOptions(self, context); };
+    cartPage_ = new cart::CartPage(cartOptions, cart::CartPageHolders::of(holders_), std::move(cartServices),
                                    cartColumn_);
     cartPage_->setObjectName(QStringLiteral("quickBillCartPage"));
     cartColumn_->addWidget(cartPage_);
@@ -184,6 +227,32 @@ QuickBillPage::QuickBillPage(bool large, QWidget* parent)
     showPage(0);
     refreshCartColumn();
     refreshPaymentColumn();
+}
+
+QuickBillPage::~QuickBillPage() {
+    attachSalePorts(this, {});
+    salePorts_.reset();
+}
+
+QCoro::Task<void> QuickBillPage::applyDiscount() {
+    QPointer<QuickBillPage> self(this);
+    const cart::CartItemState* state = holders_.cart().itemState();
+    if (!state || state->cartItems().empty()) {
+        zt_core::showSnackBar(this, QStringLiteral("No cart items available to apply discount"));
+        co_return;
+    }
+    std::vector<zt_core::CartItem> lines;
+    for (const auto& line : state->cartItems()) lines.push_back(*line);
+    cart::CalculateCartCubit& priced = holders_.calculateCart();
+    std::vector<zt_core::DiscountPtr> applied = priced.lastAppliedDiscounts;
+    if (applied.empty()) applied = state->appliedDiscounts2.value_or(std::vector<zt_core::DiscountPtr>{});
+    auto choosing = DiscountListPage::navigate(this, std::move(lines), priced.eligibleDiscounts, std::move(applied),
+                                               priced.allDiscounts);
+    std::optional<std::vector<zt_core::DiscountPtr>> chosen = co_await std::move(choosing);
+    if (!self || !chosen) co_return;
+    cart::ApplyDiscountEvent2 event;
+    event.discounts = std::move(*chosen);
+    holders_.cart().add(event);
 }
 
 void QuickBillPage::addCustomItem(const zt_core::Product& product, const zt_core::MeasurementUnit& unit) {
@@ -320,6 +389,16 @@ void QuickBillPage::onOrderChanged() {
     options.currency = quickBillCurrency();
     QPointer<QuickBillPage> self(this);
     options.onPrintReceipt = [self] { if (self) zt_logging::runGuarded(self->printReceipt(), kQuickBillTag); };
+    // The saved sale's detail and its invoice, over the success screen.
+    if (const auto* saved = std::get_if<CreateOrderResult>(&state)) {
+        const QString orderId = saved->orderSummary.orderID.value_or(QString());
+        options.onViewDetails = [self, orderId] {
+            if (self) zt_logging::runGuarded(OrderDetailPage::navigate(self, orderId), kQuickBillTag);
+        };
+        options.onViewInvoice = [self, orderId] {
+            if (self) zt_logging::runGuarded(OrderInvoicePage::navigate(self, orderId, InvoiceType::order), kQuickBillTag);
+        };
+    }
     success_ = new zt_widgets::OrderSuccessPageWidget(*model, options, this);
     success_->setObjectName(QStringLiteral("quickBillSuccess"));
     editing_->hide();

@@ -19,6 +19,7 @@ namespace cart {
 class CartPage;
 }
 class PaymentPage;
+class BillingSalePorts;
 
 // A one-screen sale of custom items with a cart, pricing and order of its
 // own: three columns on a large window, three pages otherwise; the saved
@@ -28,6 +29,7 @@ class QuickBillPage : public QWidget {
 public:
     static QCoro::Task<void> navigate(QWidget* context);
     explicit QuickBillPage(bool large, QWidget* parent = nullptr);
+    ~QuickBillPage() override;
 
     BillingStateHolders& holders() { return holders_; }
     const QuickBillPager& pager() const { return pager_; }
@@ -42,6 +44,9 @@ public:
     QCoro::Task<void> payOnPaymentPage();
     // The payment's completion: online, the order of the cart.
     QCoro::Task<void> completePayment(zt_payment::ZTPaymentSuccess payment);
+    // The embedded cart's discount: the discount list over the cart's lines,
+    // its answer applied to the cart.
+    QCoro::Task<void> applyDiscount();
     // The saved sale's receipt, only on the success screen's "Print Receipt".
     QCoro::Task<void> printReceipt();
 
@@ -60,6 +65,7 @@ private:
 
     bool large_;
     BillingStateHolders holders_;
+    std::unique_ptr<BillingSalePorts> salePorts_;  // over holders_, so after them
     QuickBillPager pager_;
     QVBoxLayout* root_ = nullptr;
     QWidget* editing_ = nullptr;

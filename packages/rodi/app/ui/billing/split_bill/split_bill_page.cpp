@@ -41,6 +41,43 @@ void clearSplitLayout(QLayout* layout) {
 
 QString splitColorName(int billIndex) { return splitBillColor(billIndex).name(); }
 
+// A bill's part of the order's discounts: a flat order discount, an order
+// discount's cap and its minimum order value go by the bill's share, so the
+// bills together give what the whole order gives; percentages and the lines'
+// own discounts apply to each bill's lines as they are.
+std::vector<zt_core::DiscountPtr> splitSharedDiscounts(const std::vector<zt_core::DiscountPtr>& discounts,
+                                                       const SplitBillShare& share) {
+    std::vector<zt_core::DiscountPtr> out;
+    for (const auto& discount : discounts) {
+        const auto* order = dynamic_cast<const zt_core::OrderDiscount*>(discount.get());
+        if (!order) {
+            out.push_back(discount);
+            continue;
+        }
+        auto part = std::make_shared<zt_core::OrderDiscount>(*order);
+        if (part->value.type == zt_core::DiscountValueType::amount) part->value.value = share.of(part->value.value);
+        if (part->value.maxDiscount) part->value.maxDiscount = share.of(*part->value.maxDiscount);
+        if (part->scope.minCartValue) part->scope.minCartValue = share.of(*part->scope.minCartValue);
+        out.push_back(std::move(part));
+    }
+    return out;
+}
+
+// A flat charge on the order goes by the bill's share; a percentage or a
+// charge on the lines applies to each bill's lines.
+std::vector<zt_core::ApplyCharge> splitSharedCharges(const std::vector<zt_core::ApplyCharge>& charges,
+                                                     const SplitBillShare& share) {
+    std::vector<zt_core::ApplyCharge> out = charges;
+    for (auto& charge : out) {
+        if (charge.scope != zt_core::AdjustmentScope::order || charge.type != zt_core::AdjustmentType::absolute) {
+            continue;
+        }
+        charge.value = share.of(charge.value);
+        if (charge.chargeData) charge.chargeData->value = charge.value;
+    }
+    return out;
+}
+
 }  // namespace
 
 QColor splitBillColor(int billIndex) {
@@ -79,16 +116,26 @@ SplitBillPage::Dependencies SplitBillPage::dependenciesFor(cart::CartBloc* cart,
     if (!charges.empty()) deps.context.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(charges);
     QPointer<cart::CalculateCartCubit> calc(calculate);
     const bool roundOff = zt_core::SettingHelper::isDisableRoundingOfFinalAmount();
-    // Every bill is priced on its own lines with the whole order's discounts and charges.
-    deps.price = [calc, discounts, charges, igst, discountManual, chargeManual,
-                  roundOff](std::vector<zt_core::CartItem> bill) -> QCoro::Task<zt_core::AmountDetail> {
+    // Every bill is priced on its own lines with the whole order's discounts
+    // and charges, flat amounts by its share; the bill's own share is what
+    // its order stores and the other terminals receive.
+    deps.price = [calc, discounts, charges, igst, discountManual, chargeManual, roundOff](
+                     std::vector<zt_core::CartItem> bill,
+                     SplitBillShare share) -> QCoro::Task<zt_core::SplitBillAmountSnapshot> {
+        zt_core::SplitBillAmountSnapshot snapshot;
         if (!calc) {
             double sum = 0;
             for (const auto& l : bill) sum += l.perItemPrice() * l.qty;
-            co_return zt_core::AmountDetail::amount(sum);
+            snapshot.amount = zt_core::AmountDetail::amount(sum);
+            co_return snapshot;
         }
-        co_return co_await calc->calculateAmountDetail(std::move(bill), charges, discounts, roundOff, igst,
-                                                       discountManual, chargeManual);
+        const std::vector<zt_core::DiscountPtr> ownDiscounts = splitSharedDiscounts(discounts, share);
+        const std::vector<zt_core::ApplyCharge> ownCharges = splitSharedCharges(charges, share);
+        if (!ownDiscounts.empty()) snapshot.discountDetails = HoldOrderRestoreMapper::serializeDiscountDetails(ownDiscounts);
+        if (!ownCharges.empty()) snapshot.chargesDetails = HoldOrderRestoreMapper::serializeChargesDetails(ownCharges);
+        snapshot.amount = co_await calc->calculateAmountDetail(std::move(bill), ownCharges, ownDiscounts, roundOff, igst,
+                                                               discountManual, chargeManual);
+        co_return snapshot;
     };
     deps.orders = zt_core::CoreDependencyInjection::inject<DedoDodiOrderUseCase>();
     deps.prefs = zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>();
