@@ -1250,10 +1250,11 @@ protected:
 
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
         if (answerLost) {
-            ASSERT_TRUE(zt_testing::spinUntil([&] { return dialog->flow().state() == DialogState::booked; }, 20000))
-                << toString(dialog->flow().state()).toStdString();
-            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(),
-                      QStringLiteral("This Sale Is Booked"));
+            // The dialog redraws after its flow settles: wait for the title as well.
+            const auto title = [&] { return dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(); };
+            ASSERT_TRUE(zt_testing::spinUntil([&] {
+                return dialog->flow().state() == DialogState::booked && title() == QStringLiteral("This Sale Is Booked");
+            }, 20000)) << toString(dialog->flow().state()).toStdString() << " / " << title().toStdString();
             shoot("order_failure_booked.png");
             ASSERT_TRUE(giveUpTask(orderId).has_value());
             EXPECT_TRUE(giveUpTask(orderId)->isSynced);
