@@ -205,7 +205,11 @@ std::unique_ptr<WatchQuery> SyncOutboxDao::watchTaskCounts(std::function<void(co
     return watchTables<TaskCounts>(
         &database_->connection(), {kOutboxTable},
         [](SQLite::Database& db) {
-            SQLite::Statement query(db, "SELECT count(*), coalesce(sum(\"is_synced\" <> 0), 0) FROM \"sync_outbox_entity\"");
+            // Both counts read the is_synced index: the total its entries, the
+            // synced ones the total less the few still to send ("is_synced" holds 0 or 1).
+            SQLite::Statement query(db,
+                                    "SELECT count(*), count(*) - (SELECT count(*) FROM \"sync_outbox_entity\" "
+                                    "WHERE \"is_synced\" = 0) FROM \"sync_outbox_entity\"");
             TaskCounts counts;
             if (query.executeStep()) {
                 counts.total = query.getColumn(0).getInt();

@@ -22,6 +22,11 @@ const char* kSubCategoryIndex =
     "CREATE INDEX IF NOT EXISTS idx_product_entity_sub_category_id ON product_entity (sub_category_i_d, "
     "CAST(product_i_d AS INTEGER))";
 
+// The backup badge counts the tasks still to send on every outbox change: with
+// this index that count reads the few unsynced entries, not every stored task.
+const char* kOutboxSyncedIndex =
+    "CREATE INDEX IF NOT EXISTS idx_sync_outbox_entity_is_synced ON sync_outbox_entity (is_synced)";
+
 // Serves a page's or cart's custom prices of one list (a list may map the
 // whole catalogue).
 const char* kCustomPriceIndex =
@@ -115,6 +120,7 @@ void SchemaMigration::create(SQLite::Database& db) {
     db.exec(kSubCategoryIndex);
     db.exec(kBarcodeIndex);
     db.exec(kCustomPriceIndex);
+    db.exec(kOutboxSyncedIndex);
     setUserVersion(db, AppDatabase::schemaVersion);
     transaction.commit();
 }
@@ -211,6 +217,9 @@ QStringList SchemaMigration::stepStatements(int step, int v) {
             break;
         case 23:
             if (v < 23) return {createStatementOf("zeza_rovu_socket_event_key_entity")};
+            break;
+        case 24:
+            if (v < 24) return {kOutboxSyncedIndex};
             break;
         default: break;
     }
