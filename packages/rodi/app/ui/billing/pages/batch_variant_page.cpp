@@ -273,14 +273,21 @@ void BatchVariantPage::appendTiles() {
 }
 
 void BatchVariantPage::growIfNearEnd() {
-    if (!scroll_ || built_.size() >= listed_.size()) return;
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    if (bar->maximum() - bar->value() > scroll_->viewport()->height()) return;
-    // Grown later, once the layout has placed this page.
+    const auto nearEnd = [this] {
+        if (!scroll_ || built_.size() >= listed_.size()) return false;
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        return bar->maximum() - bar->value() <= scroll_->viewport()->height();
+    };
+    if (!nearEnd()) return;
+    // Grown later, once the layout has placed this page, and only if its end
+    // is still in view then: a range reported while a rebuilt list was being
+    // laid out is too short, and would build every page one after another.
     QPointer<BatchVariantPage> self(this);
     const std::size_t seen = built_.size();
-    QTimer::singleShot(0, this, [self, seen] {
-        if (self && self->built_.size() == seen) self->appendTiles();
+    QTimer::singleShot(0, this, [self, seen, nearEnd] {
+        if (!self || self->built_.size() != seen) return;
+        if (auto* layout = self->list_->layout()) layout->activate();
+        if (nearEnd()) self->appendTiles();
     });
 }
 
