@@ -27,6 +27,7 @@
 #include "rodi/app/ui/customer/add/customer_form_sections.h"
 #include "rodi/app/ui/customer/add/shipping_address_form.h"
 #include "rodi/domain/customers/create_customer_cubit.h"
+#include "rodi/domain/customers/get_customer_cubit.h"
 #include "rodi/domain/usecases/customers/customer_use_cases.h"
 #include "zt_core/widgets/snack_bar.h"
 #include "use_cases_fixture.h"
@@ -107,6 +108,16 @@ protected:
         outcome = std::make_shared<AddCustomerOutcome>();
         zt_logging::runGuarded(addCustomerOpen(host, std::move(param), outcome));
         auto* page = shown<rodi::AddCustomerPage>("addCustomerPage");
+        // An edited customer's fields are filled twice: at once from what the
+        // caller had, then from the stored detail once it is read. Typing
+        // before the second fill would be overwritten by it.
+        if (page && page->isEditing()) {
+            zt_testing::spinUntil([page] {
+                const rodi::GetCustomerState state = page->getCustomer().state();
+                return std::holds_alternative<rodi::GetCustomerResult>(state) ||
+                       std::holds_alternative<rodi::GetCustomerError>(state);
+            });
+        }
         settle(80);
         return page;
     }
