@@ -263,7 +263,8 @@ CountryPickerDialog::CountryPickerDialog(const QString& currentIso, QWidget* par
     const bool flags = CountryCodePicker::canDrawFlags();
     const auto addRow = [&](const zt_core::CountryEntry& entry, bool favourite) {
         // Names come from the table as plain text; the flag leads when it can be drawn.
-        QString text = entry.native() + QStringLiteral("    ") + entry.dial();
+        // Left to right whatever the name's script, so the dial code stays on the right.
+        QString text = QChar(0x200E) + entry.native() + QStringLiteral("    ") + entry.dial();
         if (flags) text = entry.flagEmoji() + QStringLiteral("  ") + text;
         auto* item = new QListWidgetItem(text, list_);
         item->setData(Qt::UserRole, entry.iso2());
