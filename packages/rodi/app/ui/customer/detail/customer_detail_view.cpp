@@ -96,6 +96,11 @@ std::vector<zt_core::CustomerAddress> CustomerDetailBody::displayAddresses(
     const std::vector<zt_core::CustomerAddress>& addresses) {
     std::vector<zt_core::CustomerAddress> kept;
     for (const auto& address : addresses) {
+        // A stored row without any text is no address to show.
+        if ((address.addressLine1 + address.addressLine2.value_or(QString()) + address.city + address.state +
+             address.country + address.pincode).trimmed().isEmpty()) {
+            continue;
+        }
         const bool seen = std::any_of(kept.begin(), kept.end(), [&](const auto& k) {
             return customerDetailSameAddress(k, address);
         });
@@ -401,6 +406,7 @@ void CustomerDetailPage::render() {
         body_ = label;
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    body_->show();
 }
 
 QCoro::Task<void> CustomerDetailPage::handleEdit() {

@@ -142,6 +142,7 @@ void CustomersPage::renderDetail() {
         detail_ = label;
     }
     detailPane_->layout()->addWidget(detail_);
+    detail_->show();
 }
 
 void CustomersPage::putSaved(const zt_core::CustomerDetail& saved) {
