@@ -153,6 +153,8 @@ struct SimState {
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;
+    // Demo customers' phones that a phone change replaced: no longer known.
+    std::set<QString> replacedCustomerPhones;
     // The next id of an address the terminal sends without one.
     qint64 nextCustomerAddressId = 7001;
 

@@ -7,6 +7,7 @@
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
@@ -107,7 +108,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
-        {QStringLiteral("/customers"), none, notBuilt(QStringLiteral("customer list"))},
+        {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
@@ -356,6 +357,8 @@ QWidget* rodiNavigationContext(QWidget* context) {
     }
     return nullptr;
 }
+
+QWidget* rodiNotBuiltPage(const QString& screen) { return notBuilt(screen)(RouteMatch{}); }
 
 }  // namespace rodi
 

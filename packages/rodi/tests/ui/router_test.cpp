@@ -104,6 +104,7 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "ordersPage"},
+        {Session::synced, "/customers", "/customers", "customersPage"},
         {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };
