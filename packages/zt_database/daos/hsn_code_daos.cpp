@@ -33,13 +33,16 @@ QCoro::Task<std::vector<HsnCodeTaxSlabMapping>> HsnCodeTaxSlabMappingDao::getSla
 
 QCoro::Task<std::vector<qint64>> HsnCodeTaxSlabMappingDao::getPaginatedDistinctHsnCodes(zt_core::PageRequest page,
                                                                                          QString search) {
-    QString sql = QStringLiteral("SELECT DISTINCT \"hsn_code\" FROM \"hsn_code_tax_slab_mapping\"");
+    // Codes in the order they first appear (the download's order): without
+    // an order, LIMIT/OFFSET pages may overlap or skip codes. The typed text
+    // is matched as digits only; its %, _ and \ are not wildcards.
+    QString sql = QStringLiteral("SELECT \"hsn_code\" FROM \"hsn_code_tax_slab_mapping\"");
     std::vector<SqlValue> values;
     if (!search.isEmpty()) {
-        sql += QStringLiteral(" WHERE CAST(\"hsn_code\" AS TEXT) LIKE ?");
-        values.emplace_back(QLatin1Char('%') + search + QLatin1Char('%'));
+        sql += QStringLiteral(" WHERE CAST(\"hsn_code\" AS TEXT) LIKE ? ESCAPE '\\'");
+        values.emplace_back(likeContainsPattern(search));
     }
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    sql += QStringLiteral(" GROUP BY \"hsn_code\" ORDER BY MIN(rowid) LIMIT ? OFFSET ?");
     values.emplace_back(page.limit);
     values.emplace_back(page.offset());
     auto statement = attachedDatabase().run([sql, values](SQLite::Database& db) {

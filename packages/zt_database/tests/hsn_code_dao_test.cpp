@@ -81,8 +81,10 @@ TEST_F(HsnCodeDaoTest, DistinctCodesAreSearchedAnywhereAndPaged) {
         {"", {910, 1001, 2102, 3310, 4444}},
         {"10", {910, 1001, 2102, 3310}},  // at the start, the middle and the end
         {"0910", {}},                     // leading zeros are not stored
-        {"1_0", {1001}},                  // LIKE wildcards keep their meaning
-        {"44%", {4444}},
+        {"1_0", {}},                      // typed wildcards match only themselves
+        {"44%", {}},
+        {"%", {}},
+        {"\\", {}},
         {"1'0", {}},                      // quotes are matched as text
         {"\"", {}},
     };
@@ -96,7 +98,7 @@ TEST_F(HsnCodeDaoTest, DistinctCodesAreSearchedAnywhereAndPaged) {
     EXPECT_EQ(first.size(), 3u);
     std::vector<qint64> both = first;
     both.insert(both.end(), second.begin(), second.end());
-    EXPECT_EQ(hsnSorted(both), (std::vector<qint64>{910, 1001, 2102, 3310, 4444})) << "pages do not overlap";
+    EXPECT_EQ(both, (std::vector<qint64>{1001, 2102, 3310, 4444, 910})) << "pages in download order, no overlap";
 }
 
 TEST_F(HsnCodeDaoTest, SlabsOfNoCodesNeedNoStatement) {
