@@ -215,17 +215,39 @@ TEST_F(SettingsViewersTest, AFailingFirstPageOffersRetryAndAFailingLaterPageKeep
     ASSERT_TRUE(zt_testing::spinUntil([&] { return page->cards().size() == 100; }));
 }
 
-// A next page still out when a new search starts belongs to the old text.
+// A page already out is not asked again, and a next page still out when a
+// new search starts belongs to the old text: no state of the new search holds
+// its codes.
 TEST_F(SettingsViewersTest, APageOfAnEarlierSearchIsNotMergedIntoTheNewResults) {
-    storeSlabCodes(120);
+    storeSlabCodes(200);
     HsnMappingCubit cubit(use<GetHsnMappingsUseCase>());
     zt_testing::await(cubit.loadInitial());
     ASSERT_EQ(cubit.state().mappings.size(), 50u);
+    int pagesMerged = 0;
+    bool newSearchLoading = false;
+    QStringList strayCodes;
+    QObject::connect(&cubit, &zt_core::StateNotifier::stateChanged, [&] {
+        const auto& s = cubit.state();
+        if (s.status == HsnMappingStatus::success && s.searchQuery.isEmpty()) ++pagesMerged;
+        // From the new search's load on, every list holds its codes only.
+        if (s.status == HsnMappingStatus::loading && !s.searchQuery.isEmpty()) newSearchLoading = true;
+        if (!newSearchLoading) return;
+        for (const auto& [code, slabs] : s.mappings) {
+            if (!QString::number(code).contains(s.searchQuery)) strayCodes << QString::number(code);
+        }
+    });
     auto more = cubit.loadMore();
-    auto again = cubit.loadMore();  // the same page is already out: not asked twice
-    zt_testing::await(cubit.search(QStringLiteral("111")));
+    auto again = cubit.loadMore();
     zt_testing::await(std::move(more));
     zt_testing::await(std::move(again));
+    EXPECT_EQ(pagesMerged, 1);
+    EXPECT_EQ(cubit.state().page, 2);
+    EXPECT_EQ(cubit.state().mappings.size(), 100u);
+
+    auto third = cubit.loadMore();
+    zt_testing::await(cubit.search(QStringLiteral("111")));
+    zt_testing::await(std::move(third));
+    EXPECT_TRUE(strayCodes.isEmpty()) << strayCodes.join(' ').toStdString();
     EXPECT_EQ(cubit.state().searchQuery, "111");
     EXPECT_EQ(cubit.state().page, 1);
     ASSERT_EQ(cubit.state().mappings.size(), 10u) << "1110 to 1119 only";

@@ -52,21 +52,7 @@ QCoro::Task<void> SalesOrderConfigViewCubit::load() {
     emitState(loading);
     try {
         if (!helper_) throw std::runtime_error("The sales configuration is not available");
-        const QString code = loading.serviceCodes.front();
-        auto asking = helper_->availableScopes(code);
-        std::vector<zt_core::SalesOrderConfigScope> scopes = co_await std::move(asking);
-        const zt_core::SalesOrderConfigScope first = scopes.empty() ? zt_core::SalesOrderConfigScope() : scopes.front();
-        auto building = eventsFor(code, first);
-        std::vector<SoConfigEventView> events = co_await std::move(building);
-        if (!self || generation != generation_) co_return;
-        SalesOrderConfigViewState next = state();
-        next.status = SoConfigViewStatus::loaded;
-        next.selectedServiceIndex = 0;
-        next.scopes = std::move(scopes);
-        next.selectedScopeIndex = 0;
-        next.events = std::move(events);
-        next.errorMessage.reset();
-        emitState(std::move(next));
+        co_await applyService(0, generation);
     } catch (const std::exception& failure) {
         if (!self || generation != generation_) co_return;
         SalesOrderConfigViewState next = state();
@@ -79,24 +65,10 @@ QCoro::Task<void> SalesOrderConfigViewCubit::load() {
 QCoro::Task<void> SalesOrderConfigViewCubit::selectService(int index) {
     const SalesOrderConfigViewState& now = state();
     if (index == now.selectedServiceIndex || index < 0 || index >= now.serviceCodes.size() || !helper_) co_return;
-    QPointer<SalesOrderConfigViewCubit> self = this;
     const int generation = ++generation_;
     const QString code = now.serviceCodes[index];
     try {
-        auto asking = helper_->availableScopes(code);
-        std::vector<zt_core::SalesOrderConfigScope> scopes = co_await std::move(asking);
-        const zt_core::SalesOrderConfigScope first = scopes.empty() ? zt_core::SalesOrderConfigScope() : scopes.front();
-        auto building = eventsFor(code, first);
-        std::vector<SoConfigEventView> events = co_await std::move(building);
-        if (!self || generation != generation_) co_return;
-        SalesOrderConfigViewState next = state();
-        next.status = SoConfigViewStatus::loaded;
-        next.selectedServiceIndex = index;
-        next.scopes = std::move(scopes);
-        next.selectedScopeIndex = 0;
-        next.events = std::move(events);
-        next.errorMessage.reset();
-        emitState(std::move(next));
+        co_await applyService(index, generation);
     } catch (const std::exception& failure) {
         zt_logging::LogEngine::instance().warning(
             QStringLiteral("switch to %1 failed, the previous service stays: %2").arg(code, failure.what()),
@@ -126,6 +98,26 @@ QCoro::Task<void> SalesOrderConfigViewCubit::selectScope(int index) {
         zt_logging::LogEngine::instance().warning(
             QStringLiteral("scope %1 of %2 not read: %3").arg(index).arg(code, failure.what()), kSoConfigViewTag);
     }
+}
+
+QCoro::Task<void> SalesOrderConfigViewCubit::applyService(int index, int generation) {
+    QPointer<SalesOrderConfigViewCubit> self = this;
+    const QString code = state().serviceCodes.value(index);
+    auto asking = helper_->availableScopes(code);
+    std::vector<zt_core::SalesOrderConfigScope> scopes = co_await std::move(asking);
+    const zt_core::SalesOrderConfigScope first = scopes.empty() ? zt_core::SalesOrderConfigScope() : scopes.front();
+    auto building = eventsFor(code, first);
+    std::vector<SoConfigEventView> events = co_await std::move(building);
+    if (!self || generation != generation_) co_return;
+    // Service, scopes and events in one state: never one service's scopes over another's events.
+    SalesOrderConfigViewState next = state();
+    next.status = SoConfigViewStatus::loaded;
+    next.selectedServiceIndex = index;
+    next.scopes = std::move(scopes);
+    next.selectedScopeIndex = 0;
+    next.events = std::move(events);
+    next.errorMessage.reset();
+    emitState(std::move(next));
 }
 
 QCoro::Task<std::vector<SoConfigEventView>> SalesOrderConfigViewCubit::eventsFor(QString serviceCode,

@@ -81,6 +81,9 @@ public:
                                        const zt_core::ResolvedOperationConfig& config);
 
 private:
+    // The service's scopes and the events of its chain-wide scope, emitted
+    // together unless a later choice came meanwhile; fails as the engine does.
+    QCoro::Task<void> applyService(int index, int generation);
     QCoro::Task<std::vector<SoConfigEventView>> eventsFor(QString serviceCode, zt_core::SalesOrderConfigScope scope);
 
     std::shared_ptr<zt_core::SalesOrderConfigHelper> helper_;
