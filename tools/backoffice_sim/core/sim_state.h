@@ -25,6 +25,9 @@ struct SimState {
     PageTexts productPages{QStringLiteral("products")};
     PageTexts batchVariantPages{QStringLiteral("batch variants")};
     int tokenTtlSeconds = 3600;
+    // How many generated online orders "fetchOnlineOrdersApp" lists beside
+    // the demo ones (`BackOfficeOptions::onlineOrders`).
+    int generatedOnlineOrders = 0;
     // The time tokens are given and expire by; a test sets its own clock to
     // let a token expire without waiting.
     std::function<QDateTime()> clock;

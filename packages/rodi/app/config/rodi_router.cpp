@@ -5,6 +5,7 @@
 
 #include "rodi/app/ui/orders/history/orders_page.h"
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
+#include "rodi/app/ui/orders/online_orders/online_orders_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
 #include "rodi/app/ui/customer/list/customers_page.h"
@@ -103,6 +104,8 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/employee-login"), none, [](const RouteMatch&) -> QWidget* { return staffLoginPage(); }},
         {kHome, none, [](const RouteMatch&) -> QWidget* { return new HomePage(); }},
         {QStringLiteral("/orders"), none, [](const RouteMatch&) -> QWidget* { return OrdersPage::withBlocProvider(std::nullopt, true); }},
+        {QStringLiteral("/online-orders"), none,
+         [](const RouteMatch&) -> QWidget* { return OnlineOrdersPage::withBlocProvider(); }},
         {QStringLiteral("/billing"), none, [](const RouteMatch&) -> QWidget* { return BillingPage::withBlocProvider(); }},
         {QStringLiteral("/hold-orders"), none,
          [](const RouteMatch&) -> QWidget* { return HoldOrderPage::withBlocProvider(nullptr, std::nullopt, std::nullopt, true); }},
