@@ -21,7 +21,8 @@ void validateOutbox(const SyncOutboxEntityCompanion& c, bool isInserting) {
                                                              c.redactedText({QStringLiteral("payload_json")}));
 }
 
-bool isCancelledRefundOf(const QString& payloadText, const std::string& orderId) {
+// A refund task of this order, of any status unless cancelledOnly.
+bool isOutboxRefundOf(const QString& payloadText, const std::string& orderId, bool cancelledOnly) {
     const zt_core::Json payload = zt_core::parseJsonText(payloadText.toStdString());
     if (!payload.is_object()) return false;
     const auto request = payload.find("request");
@@ -29,6 +30,7 @@ bool isCancelledRefundOf(const QString& payloadText, const std::string& orderId)
     // The pattern only narrows: the order id must be the request's own.
     const auto id = request->find("orderID");
     if (id == request->end() || !id->is_string() || id->get<std::string>() != orderId) return false;
+    if (!cancelledOnly) return true;
     const auto status = request->find("Status");
     if (status == request->end() || status->is_null()) return false;
     const QString text =
@@ -118,20 +120,44 @@ QString SyncOutboxDao::refundOrderIdPattern(const QString& orderId) {
     return likeContainsPattern(member);
 }
 
-QCoro::Task<bool> SyncOutboxDao::hasPendingCancelledRefundForOrderId(QString orderId) {
+namespace {
+
+QCoro::Task<bool> pendingRefundOf(std::shared_ptr<AppDatabase> database, QString orderId, bool cancelledOnly) {
     if (orderId.trimmed().isEmpty()) co_return false;
-    const QString pattern = refundOrderIdPattern(orderId);
+    const QString pattern = SyncOutboxDao::refundOrderIdPattern(orderId);
     const std::string id = orderId.toStdString();
-    auto statement = database_->run([pattern, id](SQLite::Database& db) {
+    auto statement = database->run([pattern, id, cancelledOnly](SQLite::Database& db) {
         const auto rows = selectRows(db,
                                      QStringLiteral("SELECT \"payload_json\" FROM \"sync_outbox_entity\" WHERE "
                                                     "\"is_synced\" = 0 AND \"task_type\" = ? AND "
                                                     "\"payload_json\" LIKE ? ESCAPE '\\'"),
                                      {kRefundTaskType, pattern});
         for (const ResultRow& row : rows) {
-            if (isCancelledRefundOf(row.value(QStringLiteral("payload_json")).toString(), id)) return true;
+            if (isOutboxRefundOf(row.value(QStringLiteral("payload_json")).toString(), id, cancelledOnly)) return true;
         }
         return false;
+    });
+    co_return co_await std::move(statement);
+}
+
+}  // namespace
+
+QCoro::Task<bool> SyncOutboxDao::hasPendingCancelledRefundForOrderId(QString orderId) {
+    return pendingRefundOf(database_, std::move(orderId), true);
+}
+
+QCoro::Task<bool> SyncOutboxDao::hasPendingRefundForOrderId(QString orderId) {
+    return pendingRefundOf(database_, std::move(orderId), false);
+}
+
+QCoro::Task<int> SyncOutboxDao::rekeyTask(QString oldKey, QString newKey, zt_core::Json payload) {
+    const QString text = compactText(payload);
+    auto statement = database_->run([oldKey, newKey, text](SQLite::Database& db) {
+        return execute(db,
+                       QStringLiteral("UPDATE \"sync_outbox_entity\" SET \"idempotency_key\" = ?, \"payload_json\" = ?, "
+                                      "\"retry_count\" = 0, \"next_retry_at\" = NULL, \"last_error\" = NULL, "
+                                      "\"is_synced\" = 0 WHERE \"idempotency_key\" = ?"),
+                       {newKey, text, oldKey});
     });
     co_return co_await std::move(statement);
 }

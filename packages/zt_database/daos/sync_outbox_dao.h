@@ -83,6 +83,14 @@ public:
     // nothing created, for an unknown key.
     QCoro::Task<int> forceReenqueueTask(QString idempotencyKey, zt_core::Json payload);
 
+    // The task of oldKey moved to newKey with the new payload, unsynced and
+    // due at once, in one statement (a refund renumbered after its id was
+    // taken must never exist under both keys). Returns the rows changed.
+    QCoro::Task<int> rekeyTask(QString oldKey, QString newKey, zt_core::Json payload);
+    // Whether an unsynced "refund_order" task refunds this order, whatever
+    // its status. A blank id is false without a query.
+    QCoro::Task<bool> hasPendingRefundForOrderId(QString orderId);
+
     // The LIKE pattern that narrows the refund rows: the member "orderID"
     // with the id as the JSON encoder writes it, with %, _ and \ escaped
     // (used with ESCAPE '\').

@@ -142,6 +142,23 @@ SimReply cancelOrder(const SimRequest& request, const QStringList& captures, Sim
         }
     }
     const QString orderId = textOf(body, "orderID");
+    const QString refundId = textOf(body, "refundOrderID");
+    // A refund id answers by itself: the same refund again gets its first
+    // answer, an id booked on another order is refused.
+    if (!refundId.isEmpty()) {
+        for (const auto& [bookedOrder, list] : state.refunds) {
+            for (const auto& r : list) {
+                if (r.refundId != refundId) continue;
+                if (bookedOrder != orderId || state.rejectKnownOrderIds) {
+                    return errorReply(400, QStringLiteral("Refund Order ID Already Exist"));
+                }
+                if (const auto known = state.refundAnswers.find(QStringLiteral("refund:") + refundId);
+                    known != state.refundAnswers.end()) {
+                    return {200, known->second};
+                }
+            }
+        }
+    }
     const auto stored = state.orders.find(orderId);
     if (stored == state.orders.end()) return errorReply(404, QStringLiteral("Order not found"));
     auto& booked = state.refunds[orderId];
@@ -150,12 +167,36 @@ SimReply cancelOrder(const SimRequest& request, const QStringList& captures, Sim
     if (amount < 0 || bookedRefunds(booked) + amount > total + 0.005) {
         return errorReply(400, QStringLiteral("Refund exceeds the order total"));
     }
+    // Each tender gives back at most what it took less what it gave back.
+    if (const auto paidBack = body.find("refundPayments"); paidBack != body.end() && paidBack->is_array()) {
+        for (const Json& tender : *paidBack) {
+            if (!tender.is_object()) continue;
+            const QString type = textOf(tender, "paymentType");
+            double net = 0;
+            if (const auto list = stored->second.body.find("paymentList"); list != stored->second.body.end() && list->is_array()) {
+                for (const Json& paid : *list) {
+                    if (paid.is_object() && textOf(paid, "paymentType") == type) net += numberOr(paid, "amount", 0);
+                }
+            }
+            for (const auto& r : booked) {
+                if (const auto earlier = r.body.find("refundPayments"); earlier != r.body.end() && earlier->is_array()) {
+                    for (const Json& e : *earlier) {
+                        if (e.is_object() && textOf(e, "paymentType") == type) net -= numberOr(e, "amount", 0);
+                    }
+                }
+            }
+            if (numberOr(tender, "amount", 0) > net + 0.005) {
+                return errorReply(400, QStringLiteral("Refund exceeds what the tender holds"));
+            }
+        }
+    }
     booked.push_back({textOf(body, "refundOrderID"), amount, body});
     const Json answer = Json::parse(stored->second.answer.toStdString(), nullptr, false);
     SimReply reply = jsonReply({{"orderUpdationReport", {{"status", "SUCCESS"}, {"orderId", orderId},
                                                          {"PUT_ORDER_SCHEMA", 1}, {"PUT_ORDER_VALID", 1}}},
                                 {"invoiceNumber", answer.value("invoiceNumber", Json(""))}});
     if (!key.isEmpty()) state.refundAnswers[key] = reply.body;
+    if (!refundId.isEmpty()) state.refundAnswers[QStringLiteral("refund:") + refundId] = reply.body;
     return reply;
 }
 
@@ -252,6 +293,37 @@ SimReply orderDetail(const Json& body, SimState& state) {
             if (line.is_object()) lines.push_back(detailLine(orderId, line));
         }
     }
+    // Booked refunds as the detail shows them: each refunded line with what
+    // stays, what went and when, and a negative row per tender paid back.
+    Json refundRows = Json::array();
+    if (const auto refunds = state.refunds.find(orderId); refunds != state.refunds.end()) {
+        for (const auto& r : refunds->second) {
+            if (const auto list = r.body.find("refundsList"); list != r.body.end() && list->is_array()) {
+                for (const Json& refunded : *list) {
+                    if (!refunded.is_object()) continue;
+                    const QString subId = textOf(refunded, "orderSubID");
+                    for (Json& line : lines) {
+                        if (QString::fromStdString(line.value("orderSubID", std::string())) != subId) continue;
+                        const double before = numberOr(line, "quantityOrdered", 0);
+                        const double gone = numberOr(refunded, "voidQuantity", 0);
+                        const double value = numberOr(line, "productValue", 0);
+                        line["quantityOrdered"] = numberOr(refunded, "quantityOrdered", before - gone);
+                        line["voidQuantity"] = numberOr(line, "voidQuantity", 0) + gone;
+                        line["voidAmount"] = numberOr(line, "voidAmount", 0) + (before == 0 ? 0 : value / before * gone);
+                        line["voidTimeLocal"] = textOf(refunded, "voidTimeLocal").toStdString();
+                        line["voidUser"] = textOf(r.body, "voidUserName").toStdString();
+                    }
+                }
+            }
+            if (const auto list = r.body.find("refundPayments"); list != r.body.end() && list->is_array()) {
+                for (const Json& tender : *list) {
+                    if (!tender.is_object()) continue;
+                    refundRows.push_back({{"paymentType", textOf(tender, "paymentType").toStdString()},
+                                          {"amount", -numberOr(tender, "amount", 0)}});
+                }
+            }
+        }
+    }
     Json payments = Json::array();
     if (const auto list = posted.find("paymentList"); list != posted.end() && list->is_array()) {
         for (const Json& tender : *list) {
@@ -267,6 +339,7 @@ SimReply orderDetail(const Json& body, SimState& state) {
                                 {"loyaltyName", textOf(tender, "loyaltyName").toStdString()}});
         }
     }
+    for (Json& row : refundRows) payments.push_back(std::move(row));
     // The posted customer, as the detail reader takes it: the first of a list.
     Json customers = Json::array();
     if (const auto list = posted.find("customers"); list != posted.end() && list->is_array() && !list->empty() &&

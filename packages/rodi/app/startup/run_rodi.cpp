@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "rodi/app/ui/billing/e_way_form_page.h"
+#include "rodi/app/ui/payment/refund_payment_hooks.h"
 #include "rodi/app/config/rodi_router.h"
 #include "rodi/app/ui/cart/widgets/bundle_info_dialog.h"
 #include "rodi/app/ui/cart/widgets/cart_tile.h"
@@ -187,6 +188,7 @@ void setRodiHooks() {
     cashDeclarationPrinter() = sessionCashDeclarationPrinter();
     TavoroSignInFlow::install();
     EWAyFormPage::installOrderDetailHook();
+    installRefundPageHooks();
     // The switch wipes the local data: it refuses where the master logout does.
     zt_app_shell::AppSwitcherPage::logoutGuards() = &masterLogoutGuards;
     // An online-only action refused for want of a network says so; without

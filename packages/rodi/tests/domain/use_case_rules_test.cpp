@@ -219,7 +219,7 @@ TEST(QuantityPricingHelper, OnlyAVariablePricedNonPieceProductWithCalculateQuant
     EXPECT_TRUE(QuantityPricingHelper::isQuantityDrivenMode(true, true, false, "Kilogram", true));
 }
 
-TEST(UseCaseLayer, UnpaidOrdersWithoutDataAreAnEmptyListAndTheOfflineVoidRefuses) {
+TEST(UseCaseLayer, UnpaidOrdersWithoutDataAreAnEmptyList) {
     for (const char* reply : {R"({"status":true,"name":"Asha","customerID":4})",
                               R"({"status":true,"name":"Asha","customerID":4,"data":null})"}) {
         SCOPED_TRACE(reply);
@@ -228,12 +228,6 @@ TEST(UseCaseLayer, UnpaidOrdersWithoutDataAreAnEmptyListAndTheOfflineVoidRefuses
         EXPECT_TRUE(r.data.empty());
         EXPECT_EQ(r.name, "Asha");
         EXPECT_FALSE(r.status.has_value());
-    }
-    try {
-        EnqueueOfflineVoidOrderUseCase().call();
-        FAIL() << "queued a void offline";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Online billing only is enabled");
     }
 }
 

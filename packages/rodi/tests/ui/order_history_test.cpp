@@ -14,7 +14,7 @@
 #include "zt_widgets/textfields/search_field.h"
 #include "rodi/app/ui/orders/detail/order_detail_items.h"
 #include "rodi/app/ui/orders/detail/order_detail_page.h"
-#include "rodi/app/ui/orders/detail/refund_item_selection_page.h"
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
 #include "rodi/app/ui/orders/history/order_history_tile.h"
 #include "rodi/app/ui/orders/history/orders_filter_page.h"
 #include "rodi/app/ui/orders/history/orders_page.h"

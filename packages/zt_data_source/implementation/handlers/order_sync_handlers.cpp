@@ -165,14 +165,33 @@ QCoro::Task<bool> RefundOrderSyncHandler::execute(QString payloadJson) {
     const std::shared_ptr<zt_network::ApiService> api = sources_.api();
     auto call = api->voidOrderRaw(storeIdNumber(storeId, "refund_order"), *request);
     const zt_core::BaseResponse<zt_core::OrderRefundResponse> answer = co_await std::move(call);
-    if (answer.succeeded) co_return true;
-    // A refund booked before its answer was lost is done, not retried.
     const auto preferences = sources_.preferences ? sources_.preferences() : nullptr;
+    const QString refundId = request->contains("refundOrderID") && (*request)["refundOrderID"].is_string()
+                                 ? QString::fromStdString((*request)["refundOrderID"].get<std::string>())
+                                 : QString();
+    if (answer.succeeded) {
+        if (preferences) advanceRefundCounterPast(*preferences, refundId);
+        co_return true;
+    }
+    // A refund booked before its answer was lost is done, not retried.
     if (preferences) {
         auto looking = lookUpBookedRefund(api, preferences->getInt(QStringLiteral("chain_id")).value_or(0), *request);
-        if (co_await std::move(looking)) co_return true;
+        if (co_await std::move(looking)) {
+            advanceRefundCounterPast(*preferences, refundId);
+            co_return true;
+        }
     }
     throw std::runtime_error(failureText(answer, "refund_order sync failed"));
+}
+
+void advanceRefundCounterPast(zt_core::AppPreference& preferences, const QString& refundOrderId) {
+    const qsizetype dash = refundOrderId.lastIndexOf(QLatin1Char('-'));
+    if (dash < 0) return;
+    bool ok = false;
+    const qint64 number = refundOrderId.mid(dash + 1).trimmed().toLongLong(&ok);
+    if (!ok) return;
+    const QString key = QStringLiteral("lastRefundOrderID");
+    if (preferences.getInt(key, 0).value_or(0) < number) preferences.putInt(key, number);
 }
 
 void registerOrderSyncHandlers(OutboxQueue& outbox, OrderSyncSources sources) {

@@ -74,6 +74,12 @@ private:
     OrderSyncSources sources_;
 };
 
+// Moves the refund counter ("lastRefundOrderID") up to the number a refund
+// order id ends in ("REF2026 7-12" ends in 12), never down: a refund booked
+// or refused as taken consumes its number once, whoever saw it first (the
+// refund screen or the outbox after a restart).
+void advanceRefundCounterPast(zt_core::AppPreference& preferences, const QString& refundOrderId);
+
 // The order and refund handlers registered into the outbox. The sync module
 // registers them with each engine it builds (over the locator), so a rebuilt
 // service set (an app or environment switch) sends again; the repositories

@@ -12,6 +12,7 @@
 #include "zt_core/utils/pos_date_utils.h"
 #include "zt_data_source/repository/order_repository.h"
 #include "zt_data_source/repository/sales_document_repository.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "zt_logging/engine/guarded_zone.h"
 
 namespace rodi {
@@ -57,7 +58,13 @@ QCoro::Task<zt_core::Resource<zt_core::OrderRefundResponse>> RefundOrderUseCase:
     });
 }
 
-void EnqueueOfflineVoidOrderUseCase::call() const { throw std::runtime_error("Online billing only is enabled"); }
+QCoro::Task<void> EnqueueOfflineVoidOrderUseCase::call(zt_core::VoidOrderRequest request, qint64 storeId) {
+    std::shared_ptr<zt_database::SyncOutboxDao> outbox = outbox_;
+    if (!outbox) outbox = zt_core::CoreDependencyInjection::inject<zt_database::SyncOutboxDao>();
+    const zt_core::Json payload{{"storeId", QString::number(storeId).toStdString()}, {"request", request.toJson()}};
+    auto writing = outbox->upsertTask(QStringLiteral("refund_order"), request.refundOrderID, payload, kPriority, false);
+    co_await std::move(writing);
+}
 
 QCoro::Task<zt_core::Resource<UnpaidOrdersResponse>> UnpaidOrdersUseCase::call(QString mobile, bool isSalesOrder) {
     auto unpaid = [mobile = std::move(mobile), isSalesOrder](OrderRepository& r) {

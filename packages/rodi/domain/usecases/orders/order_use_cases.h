@@ -30,6 +30,9 @@ namespace zt_data_source {
 class CreditSaleRepository;
 class OrderRepository;
 }  // namespace zt_data_source
+namespace zt_database {
+class SyncOutboxDao;
+}
 
 namespace rodi {
 
@@ -93,12 +96,20 @@ private:
     std::shared_ptr<zt_data_source::OrderRepository> orders_;
 };
 
-// Voids and refunds need the back office: nothing is queued, and the one
-// operation always throws "Online billing only is enabled". The refund
-// holder catches it and reports the refund call's own error.
+// A refund paid back waits in the outbox until the back office has it: the
+// request is written as one "refund_order" task keyed by its refund order
+// id ({"storeId", "request"}), which the outbox sends until it is booked.
+// The outbox of the locator when none is given.
 class EnqueueOfflineVoidOrderUseCase {
 public:
-    [[noreturn]] void call() const;
+    explicit EnqueueOfflineVoidOrderUseCase(std::shared_ptr<zt_database::SyncOutboxDao> outbox = nullptr)
+        : outbox_(std::move(outbox)) {}
+    QCoro::Task<void> call(zt_core::VoidOrderRequest request, qint64 storeId);
+
+    static constexpr int kPriority = 110;  // after the orders it refunds
+
+private:
+    std::shared_ptr<zt_database::SyncOutboxDao> outbox_;
 };
 
 // A customer's unpaid sales (or sales orders), by phone number.

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "rodi/app/ui/orders/detail/order_detail_items.h"
-#include "rodi/app/ui/orders/detail/refund_item_selection_page.h"
+#include "rodi/app/ui/orders/refund/refund_details_section.h"
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
+#include "zt_database/daos/sync_outbox_dao.h"
 #include "rodi/app/ui/orders/invoice/order_invoice_page.h"
 #include "rodi/app/ui/send_invoice/send_invoice_bottom_sheet.h"
 #include "rodi/app/utils/display_payment_utils.h"
@@ -228,6 +230,27 @@ void OrderDetailWidget::build() {
     outer->addLayout(buttons);
     connect(refund_, &QPushButton::clicked, this, [this] { zt_logging::runGuarded(refund(), kDetailPageTag); });
     connect(actions_, &QPushButton::clicked, this, [this] { openInvoiceActions(); });
+    waiting_ = new QLabel(QStringLiteral("A refund of this order is waiting to be sent."), this);
+    waiting_->setObjectName(QStringLiteral("orderDetailRefundWaiting"));
+    waiting_->setStyleSheet(QStringLiteral("color: #B54708; background: #FFFAEB; border-radius: 6px; padding: 6px; margin: 0 16px;"));
+    waiting_->hide();
+    outer->insertWidget(outer->count() - 1, waiting_);
+    zt_logging::runGuarded(checkRefundWaiting(), kDetailPageTag);
+}
+
+// A refund paid back but not yet acknowledged waits in the outbox: the
+// detail from the back office does not show it yet, so its units must not
+// be offered for a second refund meanwhile.
+QCoro::Task<void> OrderDetailWidget::checkRefundWaiting() {
+    QPointer<OrderDetailWidget> self(this);
+    auto& locator = zt_core::CoreDependencyInjection::locator();
+    if (!locator.isRegistered<zt_database::SyncOutboxDao>()) co_return;
+    auto probe = locator.get<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(detail_.summary.orderID);
+    const bool waiting = co_await std::move(probe);
+    if (!self || !waiting) co_return;
+    self->refundWaiting_ = true;
+    self->waiting_->show();
+    self->refund_->setEnabled(false);
 }
 
 QCoro::Task<void> OrderDetailWidget::refund() {
@@ -250,7 +273,10 @@ QCoro::Task<void> OrderDetailWidget::refund() {
         self->holders_.unicommerce->fetchCancellationOrder(self->detail_.summary.PINumber);
         co_return;
     }
-    auto opening = RefundItemSelectionPage::navigate(self, self->detail_);
+    if (self->refundWaiting_) co_return;
+    RefundPageServices services = RefundPageServices::fromLocator();
+    services.printers = self->holders_.printers;
+    auto opening = RefundItemSelectionPage::navigate(self, self->detail_, {}, false, self->holders_.kot, std::move(services));
     co_await std::move(opening);
 }
 
@@ -392,7 +418,9 @@ QCoro::Task<void> OrderDetailWidget::navigateToVoidWithAutoSelect(
         zt_core::showSnackBar(self, zt_widgets::textsOf(self)->no_items_available_for_return());
         co_return;
     }
-    auto opening = RefundItemSelectionPage::navigate(self, detail, map, true);
+    RefundPageServices services = RefundPageServices::fromLocator();
+    services.printers = self->holders_.printers;
+    auto opening = RefundItemSelectionPage::navigate(self, detail, map, true, self->holders_.kot, std::move(services));
     co_await std::move(opening);
 }
 

@@ -18,6 +18,7 @@
 #include "zt_core/models/order/answers/marketplace_responses.h"
 #include "zt_core/models/order/stored/order_detail.h"
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -83,6 +84,7 @@ public:
 private:
     void build();
     void handleGenerateEWayBillState();
+    QCoro::Task<void> checkRefundWaiting();
 
     QString orderId_;
     zt_core::OrderDetail detail_;
@@ -90,6 +92,8 @@ private:
     QPushButton* refund_ = nullptr;
     QPushButton* actions_ = nullptr;
     QWidget* eWayChip_ = nullptr;
+    QLabel* waiting_ = nullptr;
+    bool refundWaiting_ = false;
 };
 
 // The detail page of an order, over holders of its own.

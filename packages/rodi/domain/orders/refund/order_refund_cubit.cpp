@@ -1,0 +1,512 @@
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "rodi/domain/models/barcode_models.h"
+#include "rodi/domain/orders/refund/order_level_builder.h"
+#include "rodi/domain/usecases/catalogue/catalogue_use_cases.h"
+#include "rodi/domain/usecases/customers/customer_use_cases.h"
+#include "rodi/domain/usecases/orders/order_use_cases.h"
+#include "rodi/domain/usecases/use_case_support.h"
+#include "zt_auth/session/session_manager.h"
+#include "zt_core/order_creation/id_generator.h"
+#include "zt_core/preference/app_preference.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+#include "zt_core/utils/date_time_utils.h"
+#include "zt_core/utils/pos_date_utils.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_logging/engine/guarded_zone.h"
+#include "zt_logging/engine/log_engine.h"
+
+namespace rodi {
+
+namespace {
+
+const QString kRefundCubitTag = QStringLiteral("OrderRefundCubit");
+// A refund id refused as taken is renumbered at most this often in one go;
+// past that the refund waits in the outbox.
+constexpr int kRefundRenumberings = 3;
+
+template <typename T>
+std::shared_ptr<T> refundServiceOrNull() {
+    auto& locator = zt_core::CoreDependencyInjection::locator();
+    return locator.isRegistered<T>() ? locator.get<T>() : nullptr;
+}
+
+zt_core::Json refundTaskPayload(const zt_core::VoidOrderRequest& request, qint64 storeId) {
+    return zt_core::Json{{"storeId", QString::number(storeId).toStdString()}, {"request", request.toJson()}};
+}
+
+std::vector<zt_core::RefundItem> refundVisibleFrom(const std::vector<zt_core::RefundItem>& items,
+                                                   const std::optional<std::set<qint64>>& visible) {
+    if (!visible) return items;
+    std::vector<zt_core::RefundItem> out;
+    for (const zt_core::RefundItem& item : items) {
+        if (item.item && visible->count(item.item->productID)) out.push_back(item);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isRefundIdTaken(const QString& message) {
+    return message.toLower().contains(QLatin1String("refund order id already exist"));
+}
+
+OrderRefundServices OrderRefundServices::fromLocator() {
+    using zt_core::CoreDependencyInjection;
+    OrderRefundServices s;
+    s.masters = RefundMasterSources::fromLocator();
+    if (auto refund = refundServiceOrNull<RefundOrderUseCase>()) {
+        s.post = [refund](zt_core::VoidOrderRequest r) { return refund->call(std::move(r)); };
+    }
+    s.outbox = refundServiceOrNull<zt_database::SyncOutboxDao>();
+    s.queue = refundServiceOrNull<zt_data_source::OutboxQueue>();
+    s.ids = refundServiceOrNull<zt_core::IDGenerator>();
+    s.preferences = refundServiceOrNull<zt_core::AppPreference>();
+    if (auto inventory = refundServiceOrNull<InventoryUpdateUseCase>()) {
+        s.updateInventory = [inventory](std::vector<zt_core::InventoryUpdate> items) {
+            InventoryUpdateParam param;
+            param.items = std::move(items);
+            param.type = InventoryUpdateType::refund;
+            zt_logging::runGuarded(inventory->updateInventory(std::move(param)), kRefundCubitTag);
+        };
+    }
+    if (auto customers = refundServiceOrNull<GetCustomerUseCase>()) {
+        s.customer = [customers](qint64 id) -> QCoro::Task<std::optional<zt_core::OrderCustomer>> {
+            auto reading = customers->call(id);
+            auto answer = co_await std::move(reading);
+            if (auto* r = std::get_if<zt_core::Result<zt_core::CustomerDetail>>(&answer)) {
+                co_return zt_core::OrderCustomer::fromDetail(r->data, std::nullopt);
+            }
+            co_return std::nullopt;
+        };
+    }
+    s.session = [] {
+        auto& session = zt_auth::SessionManager::instance();
+        OrderRefundSession out;
+        out.appVersion = QCoreApplication::applicationVersion();
+        out.deviceId = session.deviceId().value_or(QString());
+        out.userId = session.userId().value_or(QString());
+        out.userName = session.userName().value_or(QString());
+        out.posDate = zt_core::PosDateUtils::currentPosDate(session.posDate());
+        out.storeId = session.storeID().value_or(0);
+        return out;
+    };
+    return s;
+}
+
+OrderRefundCubit::OrderRefundCubit(std::vector<zt_core::RefundItem> items, zt_core::OrderDetail orderDetail,
+                                   std::optional<std::set<qint64>> visibleProductIds, OrderRefundServices services,
+                                   QObject* parent)
+    : zt_core::Cubit<OrderRefundState>(OrderRefundState{}, parent),
+      visibleProductIds_(std::move(visibleProductIds)),
+      services_(std::move(services)) {
+    OrderRefundState initial;
+    initial.orderDetail = std::move(orderDetail);
+    initial.items = std::move(items);
+    initial.filteredItems = refundVisibleFrom(initial.items, visibleProductIds_);
+    emitState(std::move(initial));
+}
+
+void OrderRefundCubit::copyWith(const std::function<void(OrderRefundState&)>& change) {
+    OrderRefundState next = state();
+    next.errorMessage.reset();
+    change(next);
+    emitState(std::move(next));
+}
+
+std::vector<zt_core::RefundItem> OrderRefundCubit::visibleItems() const {
+    return refundVisibleFrom(state().items, visibleProductIds_);
+}
+
+void OrderRefundCubit::filterItems(const QString& query) {
+    std::vector<zt_core::RefundItem> kept;
+    for (const zt_core::RefundItem& item : visibleItems()) {
+        if (query.isEmpty() || item.name.toLower().contains(query.toLower())) kept.push_back(item);
+    }
+    copyWith([&kept](OrderRefundState& s) { s.filteredItems = std::move(kept); });
+}
+
+void OrderRefundCubit::selectAll(const std::vector<zt_core::RefundItem>& list) {
+    RefundCounts counts;
+    for (const zt_core::RefundItem& item : list) counts.set(item.id, item.quantity);
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::clearAllRefunds() { updateRefundState({}); }
+
+void OrderRefundCubit::startRefund(qint64 id) {
+    RefundCounts counts = state().refundCounts;
+    double quantity = 1;
+    for (const zt_core::RefundItem& item : state().items) {
+        if (item.id == id) {
+            quantity = item.quantity;
+            break;
+        }
+    }
+    counts.set(id, quantity);
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::removeRefund(qint64 id) {
+    if (!state().refundCounts.contains(id)) return;
+    RefundCounts counts = state().refundCounts;
+    counts.remove(id);
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::increment(qint64 id, double max) {
+    RefundCounts counts = state().refundCounts;
+    const double* known = counts.find(id);
+    const double current = known ? *known : 1;
+    if (current < max) counts.set(id, current + 1);
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::decrement(qint64 id) {
+    RefundCounts counts = state().refundCounts;
+    const double* known = counts.find(id);
+    const double current = known ? *known : 1;
+    if (current > 1) {
+        counts.set(id, current - 1);
+    } else {
+        counts.remove(id);
+    }
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::setRefundQuantity(qint64 id, double quantity) {
+    RefundCounts counts = state().refundCounts;
+    if (quantity > 0) {
+        counts.set(id, quantity);
+    } else {
+        counts.remove(id);
+    }
+    updateRefundState(std::move(counts));
+}
+
+void OrderRefundCubit::preselectByProductId(const std::map<qint64, double>& quantities) {
+    if (quantities.empty()) return;
+    RefundCounts counts;
+    for (const zt_core::RefundItem& item : state().items) {
+        if (!item.item) continue;
+        const auto wanted = quantities.find(item.item->productID);
+        if (wanted == quantities.end() || !(wanted->second > 0)) continue;
+        const double q = std::min(wanted->second, item.quantity);
+        if (q > 0) counts.set(item.id, q);
+    }
+    if (!counts.empty()) updateRefundState(std::move(counts));
+}
+
+// The totals at once; the lines when their build ends. Only the build of the
+// latest counts may set the lines: an older one finishing late is dropped.
+void OrderRefundCubit::updateRefundState(RefundCounts counts) {
+    const RefundRunningTotals totals = calculateRunningValuesHelper(state().items, counts, state().orderDetail);
+    const quint64 mine = ++generation_;
+    copyWith([&](OrderRefundState& s) {
+        s.refundCounts = counts;
+        s.totalRefundAmount = totals.amount;
+        s.totalRefundTax = totals.tax;
+        s.totalRefundNetBill = totals.netBill;
+        s.totalRefundDiscount = totals.discount;
+    });
+    QPointer<OrderRefundCubit> self(this);
+    auto build = [](QPointer<OrderRefundCubit> self, quint64 mine, std::vector<zt_core::RefundItem> items,
+                    RefundCounts counts, RefundMasterSources sources, QString orderId) -> QCoro::Task<void> {
+        std::vector<zt_core::OrderRefundItem> lines;
+        bool unreadable = false;
+        try {
+            auto building = buildRefundItemsHelper(std::move(items), std::move(counts),
+                                                   std::make_shared<RefundMasters>(std::move(sources)));
+            lines = co_await std::move(building);
+        } catch (const std::exception& e) {
+            unreadable = true;
+            zt_logging::LogEngine::instance().error(
+                QStringLiteral("The refund lines of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+                kRefundCubitTag);
+        }
+        if (!self || self->generation_ != mine) co_return;
+        self->copyWith([&](OrderRefundState& s) {
+            s.refundItems = std::move(lines);
+            s.linesUnreadable = unreadable;
+        });
+    };
+    zt_logging::runGuarded(build(self, mine, state().items, std::move(counts), services_.masters,
+                                 state().orderDetail.summary.orderID),
+                           kRefundCubitTag);
+}
+
+QString OrderRefundCubit::getRefundOrderId() const {
+    return services_.ids ? services_.ids->generateRefundOrderId() : QString();
+}
+
+QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::buildRequest(
+    zt_core::OrderDetail orderDetail, std::vector<zt_core::OrderPayment> payments, std::optional<QString> remark,
+    std::vector<std::optional<zt_core::OrderCustomer>> customers) {
+    const std::vector<zt_core::RefundItem> items = state().items;
+    const RefundCounts counts = state().refundCounts;
+    const double voidAmount = state().totalRefundAmount;
+    const OrderRefundSession session = services_.session ? services_.session() : OrderRefundSession{};
+    auto masters = std::make_shared<RefundMasters>(services_.masters);
+    const zt_core::OrderSummaryItem& order = orderDetail.summary;
+
+    // A fresh build of the current counts: a build of the selection may still
+    // be under way, or may have been of an earlier choice.
+    auto lining = buildRefundItemsHelper(items, counts, masters);
+    std::vector<zt_core::OrderRefundItem> lines = co_await std::move(lining);
+    auto remaining = buildRemainingItemsHelper(items, counts, masters);
+    const std::vector<zt_core::OrderRefundItem> left = co_await std::move(remaining);
+    const bool full = left.empty();
+    std::vector<zt_core::AppliedCharge> orderCharges;
+    std::vector<zt_core::AccountDetail> orderAccounting;
+    if (full) {
+        auto charging = buildOrderLevelChargeDetailsHelper(order, masters);
+        orderCharges = co_await std::move(charging);
+        auto accounting = buildOrderLevelAccountingHelper(order, masters);
+        orderAccounting = co_await std::move(accounting);
+    }
+    double sales = 0, discount = 0, tax = 0, lineCharges = 0;
+    for (const zt_core::OrderRefundItem& line : left) {
+        sales += line.itemSales;
+        discount += line.discountValues;
+        for (const zt_core::CalculatedTax& t : line.taxes) tax += t.taxValue;
+        for (const zt_core::AppliedCharge& c : line.additionalCharges) lineCharges += c.additionalChargePrice;
+    }
+    double charges = lineCharges;
+    if (!full) {
+        // Read as plain numbers: a percentage text counts 0.
+        for (const QString& piece : order.additionalChargePrices.split(QLatin1Char(','))) {
+            bool ok = false;
+            const double value = piece.toDouble(&ok);
+            if (ok) charges += value;
+        }
+    }
+    const double netBill = sales - discount + charges;
+    const double gross = roundCents(netBill + tax);
+    const bool rounded = order.isOrderRounded == 1;
+    const double payable = rounded ? roundWhole(gross) : gross;
+    const double delta = rounded && !full ? payable - gross : 0;
+    auto rounding = buildRoundingListHelper(order.rounding, delta, masters);
+
+    zt_core::VoidOrderRequest r;
+    r.status = QString::fromLatin1(full ? zt_core::OrderRefundItem::kCancelled
+                                        : zt_core::OrderRefundItem::kPartiallyCancelled);
+    r.appVersion = session.appVersion;
+    r.deviceID = session.deviceId;
+    r.paymentType = QString();
+    r.productAdditionalCharge = roundCents(charges);
+    r.rounding = roundTwoPlaces(delta);
+    r.roundingUpdate = co_await std::move(rounding);
+    r.orderLevelAccounting = std::move(orderAccounting);
+    r.additionalCharges = std::move(orderCharges);
+    r.voidRemarks = remark.value_or(QString());
+    r.timezone = QStringLiteral("Asia/Kolkata");
+    r.discountValue = roundCents(discount);
+    r.grossBill = payable;
+    r.invoiceNumber = order.invoiceNumber;
+    r.isNoCharge = 0;
+    r.netBill = netBill;
+    r.orderID = order.orderID;
+    r.payableAmount = payable;
+    r.posDate = session.posDate;
+    r.voidUserID = session.userId;
+    r.userName = session.userName;
+    r.voidUserName = session.userName;
+    r.voidAmount = voidAmount;
+    r.taxes = roundCents(tax);
+    r.refundSettledTime = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundStoreID = order.storeID;
+    r.voidTimeLocal = zt_core::DateTimeUtils::getCurrentDate(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.refundPayments = std::move(payments);
+    r.refundsList = std::move(lines);
+    if (!customers.empty()) r.customers = std::move(customers);
+    co_return r;
+}
+
+QCoro::Task<void> OrderRefundCubit::refundOrder(zt_core::OrderDetail orderDetail,
+                                                std::vector<zt_core::OrderPayment> payments,
+                                                std::optional<QString> remark, std::optional<qint64> customerId) {
+    if (state().isLoading || state().isSuccess || state().isQueued) co_return;
+    QPointer<OrderRefundCubit> self(this);
+    copyWith([](OrderRefundState& s) {
+        s.isLoading = true;
+        s.isSuccess = false;
+    });
+    std::vector<std::optional<zt_core::OrderCustomer>> customers;
+    if (customerId && services_.customer) {
+        auto reading = services_.customer(*customerId);
+        std::optional<zt_core::OrderCustomer> customer = co_await std::move(reading);
+        if (!self) co_return;
+        if (customer) customers.push_back(std::move(*customer));
+    }
+    const QString orderId = orderDetail.summary.orderID;
+    zt_core::VoidOrderRequest request;
+    try {
+        auto building = buildRequest(std::move(orderDetail), std::move(payments), std::move(remark), std::move(customers));
+        request = co_await std::move(building);
+        if (!self) co_return;
+        auto naming = unusedRefundOrderId();
+        request.refundOrderID = co_await std::move(naming);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund of order %1 could not be built: %2").arg(orderId, QString::fromUtf8(e.what())),
+            kRefundCubitTag);
+        if (!self) co_return;
+        self->copyWith([](OrderRefundState& s) {
+            s.isLoading = false;
+            s.errorMessage = QString::fromLatin1(kRefundUnreadableMessage);
+        });
+        co_return;
+    }
+    if (!self) co_return;
+    co_await self->postStored(std::move(request));
+}
+
+// The next refund id no task of this till already holds: a refund sent by
+// the outbox after a restart consumed its number before the counter moved.
+QCoro::Task<QString> OrderRefundCubit::unusedRefundOrderId() {
+    QString id = getRefundOrderId();
+    for (int i = 0; services_.outbox && services_.preferences && i < 20; ++i) {
+        auto reading = services_.outbox->getByIdempotencyKey(id);
+        const std::optional<zt_database::SyncOutboxRecord> known = co_await std::move(reading);
+        if (!known) break;
+        zt_data_source::advanceRefundCounterPast(*services_.preferences, id);
+        id = getRefundOrderId();
+    }
+    co_return id;
+}
+
+QCoro::Task<void> OrderRefundCubit::storeTask(const zt_core::VoidOrderRequest& request) {
+    if (!services_.outbox) co_return;
+    const qint64 store = services_.session ? services_.session().storeId : 0;
+    auto writing = EnqueueOfflineVoidOrderUseCase(services_.outbox).call(request, store);
+    co_await std::move(writing);
+}
+
+QCoro::Task<void> OrderRefundCubit::postStored(zt_core::VoidOrderRequest request) {
+    QPointer<OrderRefundCubit> self(this);
+    const OrderRefundServices services = services_;
+    const auto release = [&services](const QString& key) {
+        if (services.queue) services.queue->release(key);
+    };
+    // The task is held before it is written: the outbox must not send it
+    // while this post is out, and a send it already began ends first.
+    if (services.queue) co_await services.queue->hold(request.refundOrderID);
+    try {
+        co_await storeTask(request);
+    } catch (const std::exception& e) {
+        zt_logging::LogEngine::instance().error(
+            QStringLiteral("The refund %1 of order %2 could not be stored for sending: %3")
+                .arg(request.refundOrderID, request.orderID, QString::fromUtf8(e.what())),
+            kRefundCubitTag);
+    }
+    for (int renumbered = 0;; ++renumbered) {
+        std::optional<zt_core::Resource<zt_core::OrderRefundResponse>> answer;
+        if (services.post) {
+            try {
+                auto posting = services.post(request);
+                answer = co_await std::move(posting);
+            } catch (const std::exception& e) {
+                answer = zt_core::Error<zt_core::OrderRefundResponse>{QString::fromUtf8(e.what())};
+            }
+        }
+        const auto* booked = answer ? std::get_if<zt_core::Result<zt_core::OrderRefundResponse>>(&*answer) : nullptr;
+        if (booked) {
+            // The counter moves before the task is marked sent: stopped in
+            // between, the outbox sends it again, gets the same answer and
+            // finds the counter already past it.
+            if (services.preferences) zt_data_source::advanceRefundCounterPast(*services.preferences, request.refundOrderID);
+            try {
+                if (services.outbox) co_await services.outbox->markSynced(request.refundOrderID);
+            } catch (const std::exception& e) {
+                zt_logging::LogEngine::instance().error(
+                    QStringLiteral("The booked refund %1 stays in the outbox: %2")
+                        .arg(request.refundOrderID, QString::fromUtf8(e.what())),
+                    kRefundCubitTag);
+            }
+            release(request.refundOrderID);
+            if (self) self->afterBooked(request, booked->data);
+            co_return;
+        }
+        const QString message = answer ? std::get<zt_core::Error<zt_core::OrderRefundResponse>>(*answer).message
+                                       : QStringLiteral("Something went wrong.");
+        if (isRefundIdTaken(message) && renumbered < kRefundRenumberings && self) {
+            // Taken by another order (the post looked it up on this one):
+            // the same refund under the next id, same payments and lines.
+            auto renaming = self->renamed(request);
+            zt_core::VoidOrderRequest next = co_await std::move(renaming);
+            if (next.refundOrderID != request.refundOrderID) {
+                release(request.refundOrderID);
+                request = std::move(next);
+                continue;
+            }
+        }
+        release(request.refundOrderID);
+        zt_logging::LogEngine::instance().warning(
+            QStringLiteral("The refund %1 of order %2 waits in the outbox: %3")
+                .arg(request.refundOrderID, request.orderID, message),
+            kRefundCubitTag);
+        if (!self) co_return;
+        self->copyWith([&request](OrderRefundState& s) {
+            s.isLoading = false;
+            s.isQueued = true;
+            s.request = request;
+            s.refundOrderId = request.refundOrderID;
+            s.orderId = request.orderID;
+            s.voidTimeLocal = request.voidTimeLocal;
+            s.invoiceNumber = request.invoiceNumber;
+            s.errorMessage = QString::fromLatin1(kRefundWaitingMessage);
+        });
+        co_return;
+    }
+}
+
+QCoro::Task<zt_core::VoidOrderRequest> OrderRefundCubit::renamed(zt_core::VoidOrderRequest request) {
+    const QString taken = request.refundOrderID;
+    if (!services_.preferences) co_return request;
+    zt_data_source::advanceRefundCounterPast(*services_.preferences, taken);
+    auto naming = unusedRefundOrderId();
+    const QString next = co_await std::move(naming);
+    if (next.isEmpty() || next == taken) co_return request;
+    request.refundOrderID = next;
+    if (services_.queue) co_await services_.queue->hold(next);
+    if (services_.outbox) {
+        const qint64 store = services_.session ? services_.session().storeId : 0;
+        auto moving = services_.outbox->rekeyTask(taken, next, refundTaskPayload(request, store));
+        const int moved = co_await std::move(moving);
+        if (moved == 0) co_await storeTask(request);
+    }
+    co_return request;
+}
+
+void OrderRefundCubit::afterBooked(const zt_core::VoidOrderRequest& request,
+                                   const zt_core::OrderRefundResponse& answer) {
+    if (services_.updateInventory) {
+        std::vector<zt_core::InventoryUpdate> updates;
+        for (const zt_core::OrderRefundItem& line : request.refundsList) {
+            updates.push_back({QString::number(line.productID), QString::number(line.batchVariantID), line.voidQuantity});
+        }
+        services_.updateInventory(std::move(updates));
+    }
+    QString invoice = answer.invoiceNumber;
+    if (invoice.isEmpty() && services_.preferences) {
+        invoice = QString::number(services_.preferences->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0));
+    }
+    copyWith([&](OrderRefundState& s) {
+        s.isLoading = false;
+        s.isSuccess = true;
+        s.refundOrderId = request.refundOrderID;
+        s.orderId = request.orderID;
+        s.voidTimeLocal = request.voidTimeLocal;
+        s.request = request;
+        s.invoiceNumber = invoice;
+    });
+}
+
+}  // namespace rodi
+
+#include "moc_order_refund_cubit.cpp"

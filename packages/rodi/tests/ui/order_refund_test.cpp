@@ -1,0 +1,587 @@
+// Refunds of a saved order: the line builders and the state holder headless,
+// and the booking through the real outbox, SQLite file and the simulator on
+// loopback (a refund paid back is booked once and never lost).
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "rodi/app/ui/orders/detail/order_detail_page.h"
+#include "rodi/app/ui/orders/refund/refund_details_section.h"
+#include "rodi/app/ui/orders/refund/refund_item_selection_page.h"
+#include "rodi/domain/orders/refund/order_level_builder.h"
+#include "rodi/domain/orders/refund/order_refund_cubit.h"
+#include "use_cases_fixture.h"
+#include "zt_data_source/implementation/handlers/order_sync_handlers.h"
+#include "zt_data_source/repository/outbox_queue.h"
+#include "zt_database/daos/sync_outbox_dao.h"
+#include "zt_payment/domain/payment_result.h"
+#include "zt_sync/outbox/sync_engine.h"
+#include "zt_testing/test_support.h"
+#include "zt_core/navigation/navigator.h"
+#include "rodi/app/ui/payment/refund_payment_hooks.h"
+
+namespace {
+
+using zt_testing::await;
+using zt_testing::spinUntil;
+
+zt_core::OrderDetailItem refundLineOf(const char* subId, qint64 product, double quantity, double value) {
+    zt_core::OrderDetailItem l;
+    l.orderSubID = QString::fromLatin1(subId);
+    l.productID = product;
+    l.productName = QStringLiteral("Item %1").arg(product);
+    l.quantityOrdered = quantity;
+    l.productValue = value;
+    l.itemSales = value;
+    l.taxableValue = value;
+    l.productActualPrice = quantity == 0 ? 0 : value / quantity;
+    l.soldInValue = QStringLiteral("Piece");
+    return l;
+}
+
+zt_core::RefundItem singleItem(qint64 id, const zt_core::OrderDetailItem& line) {
+    zt_core::RefundItem item;
+    item.id = id;
+    item.name = line.productName;
+    item.quantity = line.quantityOrdered;
+    item.price = line.productActualPrice;
+    item.item = line;
+    return item;
+}
+
+// Masters held in memory: tax 1 and 2 on their own accounts, charge 5, discount 9,
+// the sales, runtime-discount and rounding accounts.
+rodi::RefundMasterSources memoryMasters() {
+    rodi::RefundMasterSources s;
+    s.taxesByIds = [](std::vector<qint64> ids) -> QCoro::Task<std::optional<std::vector<zt_core::TaxData>>> {
+        std::vector<zt_core::TaxData> out;
+        // The table answers in its own order, not the asked one.
+        for (qint64 id : {qint64(1), qint64(2)}) {
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+            zt_core::TaxData t;
+            t.id = id;
+            t.name = QString::fromLatin1(id == 1 ? "CGST" : "SGST");
+            out.push_back(t);
+        }
+        co_return out;
+    };
+    s.chargeById = [](qint64 id) -> QCoro::Task<std::optional<zt_core::ChargeData>> {
+        if (id != 5 && id != 7) co_return std::nullopt;
+        zt_core::ChargeData c;
+        c.additionalChargeID = id;
+        c.accountID = 50 + id;
+        c.accountName = QStringLiteral("Charge %1").arg(id);
+        c.appliedOnLevel = QStringLiteral("ORDER");
+        co_return c;
+    };
+    s.discountById = [](qint64 id) -> QCoro::Task<std::optional<zt_core::DiscountItem>> {
+        zt_core::DiscountItem d;
+        d.id = id;
+        d.accountId = 90 + id;
+        d.accountName = QStringLiteral("Discount %1").arg(id);
+        co_return d;
+    };
+    s.runtimeDiscountAccount = []() -> QCoro::Task<std::optional<zt_core::Account>> {
+        zt_core::Account runtime;
+        runtime.id = 77;
+        runtime.name = QString::fromLatin1("RuntimeDiscount");
+        runtime.type = QString::fromLatin1("ACC_DISCOUNT");
+        co_return runtime;
+    };
+    s.accountByType = [](QString type) -> QCoro::Task<std::optional<zt_core::Account>> {
+        co_return zt_core::Account{type == QLatin1String("ACC_SALES") ? 1 : 2, type, type};
+    };
+    return s;
+}
+
+std::shared_ptr<rodi::RefundMasters> masters() { return std::make_shared<rodi::RefundMasters>(memoryMasters()); }
+
+rodi::RefundCounts countsOf(std::initializer_list<std::pair<qint64, double>> entries) {
+    rodi::RefundCounts c;
+    for (const auto& [id, q] : entries) c.set(id, q);
+    return c;
+}
+
+TEST(RefundLineBuilders, LinesBundlesDiscountsTaxesAndRounding) {
+    // 3 of 3, and 1 of 3 with a modifier of 3.
+    zt_core::OrderDetailItem tea = refundLineOf("1", 101, 3, 300);
+    zt_core::ModifierOrderItemDto sugar;
+    sugar.modifierQuantity = 3;
+    sugar.modifierValue = 30;
+    sugar.modifierPrice = 30;
+    tea.modifierArrayList = std::vector<zt_core::ModifierOrderItemDto>{sugar};
+    const std::vector<zt_core::RefundItem> items{singleItem(1, tea)};
+    auto all = await(rodi::buildRefundItemsHelper(items, countsOf({{1, 3}}), masters()));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].status, "ORST_CANCELLED");
+    EXPECT_EQ(all[0].quantityOrdered, 0);
+    EXPECT_EQ(all[0].itemSales, 0);
+    EXPECT_EQ(all[0].modifiersList->front().modifierQuantity, 3) << "the whole line keeps its modifier";
+    EXPECT_TRUE(await(rodi::buildRemainingItemsHelper(items, countsOf({{1, 3}}), masters())).empty());
+    auto one = await(rodi::buildRefundItemsHelper(items, countsOf({{1, 1}}), masters()));
+    EXPECT_EQ(one[0].modifiersList->front().modifierQuantity, 2);
+    EXPECT_DOUBLE_EQ(one[0].modifiersList->front().modifierValue, 20);
+    EXPECT_DOUBLE_EQ(one[0].modifiersList->front().modifierPrice, 20);
+    EXPECT_EQ(one[0].status, "ORST_PARTIAL_CANCELLED");
+
+    // A bundle line of 6 units for 2 bundles.
+    zt_core::OrderDetailItem member = refundLineOf("2", 201, 6, 600);
+    member.bundleId = 8;
+    member.bundleSubId = 1;
+    member.bundleAppliedQuantity = 2;
+    zt_core::RefundItem bundle;
+    bundle.id = 8;
+    bundle.isBundle = true;
+    bundle.quantity = 2;
+    bundle.items = {member};
+    struct BundleCase {
+        double bundles;
+        double x;
+        qint64 left;
+        const char* status;
+    } bundleCases[] = {{1, 3, 1, "ORST_PARTIAL_CANCELLED"}, {2, 6, 0, "ORST_CANCELLED"}};
+    for (const BundleCase& c : bundleCases) {
+        auto lines = await(rodi::buildRefundItemsHelper({bundle}, countsOf({{8, c.bundles}}), masters()));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(lines[0].voidQuantity, c.x) << c.bundles;
+        EXPECT_DOUBLE_EQ(lines[0].quantityOrdered, 6 - c.x);
+        EXPECT_EQ(lines[0].bundleQuantity, c.left);
+        EXPECT_EQ(lines[0].status, c.status);
+    }
+
+    // Discounts at the till and from the master; taxes by id on their own accounts.
+    zt_core::OrderDetailItem rice = refundLineOf("3", 301, 2, 200);
+    rice.discountTotalValue = 30;
+    rice.discountIDs = QStringLiteral("12_loyalty,-1,0");
+    rice.discountNames = QStringLiteral("Points,Manual,Master");
+    rice.discountValues = QStringLiteral("10,10,10");
+    rice.discountType = QStringLiteral("ABSOLUTE,ABSOLUTE,ABSOLUTE");
+    rice.discountPrices = QStringLiteral("10,10,10");
+    rice.totalTaxValue = 18;
+    rice.taxIDs = QStringLiteral("2,1");
+    rice.taxNames = QStringLiteral("SGST,CGST");
+    rice.taxPercentages = QStringLiteral("9%,9%");
+    rice.taxValues = QStringLiteral("10,8");
+    auto riceLines = await(rodi::buildRefundItemsHelper({singleItem(3, rice)}, countsOf({{3, 1}}), masters()));
+    ASSERT_EQ(riceLines[0].discounts.size(), 3u);
+    EXPECT_EQ(riceLines[0].discounts[0].accountName, "RuntimeDiscount");
+    EXPECT_EQ(riceLines[0].discounts[1].accountName, "RuntimeDiscount");
+    EXPECT_EQ(riceLines[0].discounts[2].accountName, "Discount 0");
+    ASSERT_EQ(riceLines[0].taxes.size(), 2u);
+    EXPECT_EQ(riceLines[0].taxes[0].taxID, 2);
+    EXPECT_EQ(riceLines[0].taxes[0].accountID, 2);
+    EXPECT_EQ(riceLines[0].taxes[0].accountName, "SGST") << "paired by id, not by the table's order";
+    EXPECT_EQ(riceLines[0].taxes[1].accountName, "CGST");
+    EXPECT_DOUBLE_EQ(riceLines[0].taxes[0].taxValue, 5) << "the rest after 1 of 2";
+    QStringList taxEntries;
+    for (const auto& a : riceLines[0].accountList) {
+        if (a.accountType == "ACC_TAX") taxEntries << QStringLiteral("%1:%2:%3").arg(a.taxId).arg(a.accountID).arg(a.amount);
+    }
+    EXPECT_EQ(taxEntries, (QStringList{"2:2:5", "1:1:4"}));
+    ASSERT_FALSE(riceLines[0].accountList.empty());
+    EXPECT_EQ(riceLines[0].accountList[0].accountType, "ACC_SALES");
+    EXPECT_DOUBLE_EQ(riceLines[0].accountList[0].amount, 100);
+
+    // A malformed sub-id fails the build with the field named.
+    zt_core::OrderDetailItem broken = refundLineOf("x", 401, 1, 10);
+    EXPECT_THROW(await(rodi::buildRefundItemsHelper({singleItem(4, broken)}, countsOf({{4, 1}}), masters())),
+                 rodi::RefundDataError);
+
+    // Rounded orders and a full void with order charges of 10 and 5%.
+    zt_core::OrderDetail order;
+    order.summary.isOrderRounded = 1;
+    order.summary.grossBill = 101;
+    order.summary.rounding = 0.40;
+    zt_core::OrderDetailItem part = refundLineOf("5", 501, 1, 30.20);
+    zt_core::OrderDetailItem rest = refundLineOf("6", 502, 1, 70.40);
+    const std::vector<zt_core::RefundItem> two{singleItem(5, part), singleItem(6, rest)};
+    EXPECT_DOUBLE_EQ(rodi::calculateRunningValuesHelper(two, countsOf({{5, 1}}), order).amount, 31.00);
+    EXPECT_DOUBLE_EQ(rodi::calculateRunningValuesHelper(two, {}, order).amount, 0);
+    order.summary.isOrderRounded = 0;
+    order.summary.additionalChargePrices = QStringLiteral("10,5%");
+    EXPECT_DOUBLE_EQ(rodi::calculateRunningValuesHelper(two, countsOf({{5, 1}, {6, 1}}), order).amount, 115.60);
+    EXPECT_FALSE(rodi::isFullOrderVoid(two, countsOf({{5, 1}, {6, 0.999}})));
+    EXPECT_TRUE(rodi::isFullOrderVoid(two, countsOf({{5, 1}, {6, 0.99995}})));
+
+    // Order-level charges 5, x, 7 pair 5 and 7 with the first two names.
+    zt_core::OrderSummaryItem summary;
+    summary.additionalChargeIDs = QStringLiteral("5,x,7");
+    summary.additionalChargeNames = QStringLiteral("Service,Packing,Unused");
+    summary.additionalChargeValue = QStringLiteral("10,5,1");
+    summary.additionalChargePrices = QStringLiteral("10,5,1");
+    const auto charges = await(rodi::buildOrderLevelChargeDetailsHelper(summary, masters()));
+    ASSERT_EQ(charges.size(), 2u);
+    EXPECT_EQ(charges[1].additionalChargeID, 7);
+    EXPECT_EQ(charges[1].additionalChargeName, "Packing");
+}
+
+
+// A build asks each master once and hands out copies: every line of an order
+// names the same taxes, and a later line must read them as the first did.
+TEST(RefundLineBuilders, CachedMastersKeepTheirNames) {
+    auto direct = await(memoryMasters().runtimeDiscountAccount());
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(direct->name, "RuntimeDiscount") << "source";
+    auto cache = masters();
+    auto first = await(cache->runtimeDiscountAccount());
+    EXPECT_EQ(first->name, "RuntimeDiscount") << "first";
+    for (int i = 0; i < 2; ++i) {
+        auto again = await(cache->runtimeDiscountAccount());
+        EXPECT_EQ(again->name, "RuntimeDiscount") << "cached, asked again " << i;
+        auto tax = await(cache->tax(2));
+        ASSERT_TRUE(tax.has_value());
+        EXPECT_EQ(tax->name, "SGST") << "cached tax, asked again " << i;
+    }
+}
+
+TEST(RefundPaymentSplits, TendersGiveBackWhatTheyStillHold) {
+    const auto row = [](const char* type, double amount) {
+        zt_core::OrderPaymentDetail p;
+        p.paymentType = QString::fromLatin1(type);
+        p.amount = amount;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::vector<zt_core::OrderPaymentDetail> rows;
+        double amount;
+        QStringList expected;
+    } cases[] = {
+        {"one tender", {row("PAYMENT_CASH", 500)}, 120, {"PAYMENT_CASH:120"}},
+        {"two tenders", {row("PAYMENT_CASH", 300), row("PAYMENT_CARD", 200)}, 100, {"PAYMENT_CASH:300", "PAYMENT_CARD:200"}},
+        {"no charge above 0", {row("PAYMENT_NO_CHARGE", 0)}, 10, {}},
+        {"no charge at 0", {row("PAYMENT_NO_CHARGE", 0)}, 0, {"PAYMENT_NO_CHARGE:0"}},
+        {"an earlier refund", {row("PAYMENT_CASH", 200), row("PAYMENT_CARD", 100), row("PAYMENT_CASH", -100)}, 100,
+         {"PAYMENT_CASH:100", "PAYMENT_CARD:100"}},
+        {"above every tender", {row("PAYMENT_CASH", 50)}, 80, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        for (const auto& s : rodi::buildRefundPaymentSplits(c.rows, c.amount)) got << QStringLiteral("%1:%2").arg(s.paymentId).arg(s.amount);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+// ---- the holder and the booking, over the simulator ----
+
+class OrderRefundTest : public UseCaseTest {
+protected:
+    void SetUp() override {
+        UseCaseTest::SetUp();
+        prefs = use<zt_core::AppPreference>();
+        prefs->putString(QStringLiteral("device_no"), QStringLiteral("7"));
+        prefs->putInt(QStringLiteral("lastRefundOrderID"), 4);
+        prefs->putInt(QStringLiteral("chain_id"), 3);
+        // 3 × 100 paid 200 cash and 100 card, booked in the back office.
+        office->state().orders[kOrder] = {
+            zt_core::Json{{"orderID", kOrder.toStdString()}, {"grossBill", 300},
+                          {"productsList", zt_core::Json::array({{{"orderSubID", 1}, {"productID", 101}, {"productName", "Tea"},
+                                                                  {"quantity", 3}, {"productValue", 300}, {"itemSales", 300}}})},
+                          {"paymentList", zt_core::Json::array({{{"paymentType", "PAYMENT_CASH"}, {"amount", 200}},
+                                                                {{"paymentType", "PAYMENT_CARD"}, {"amount", 100}}})}},
+            QByteArray(R"({"invoiceNumber":"S11-000041","orderSummary":{"storeID":11,"orderID":"7-41"}})")};
+    }
+
+    static zt_core::OrderDetail savedOrder() {
+        zt_core::OrderDetail d;
+        d.summary.orderID = kOrder;
+        d.summary.storeID = 11;
+        d.summary.grossBill = 300;
+        d.summary.invoiceNumber = QStringLiteral("S11-000041");
+        zt_core::GroupedOrderDetailItem group;
+        group.items = {refundLineOf("1", 101, 3, 300)};
+        d.items = {group};
+        zt_core::OrderPaymentDetail cash, card;
+        cash.paymentType = QStringLiteral("PAYMENT_CASH");
+        cash.amount = 200;
+        card.paymentType = QStringLiteral("PAYMENT_CARD");
+        card.amount = 100;
+        d.payments = {cash, card};
+        return d;
+    }
+    static std::vector<zt_core::OrderPayment> cashBack(double amount) {
+        zt_core::OrderPayment p;
+        p.paymentType = QStringLiteral("PAYMENT_CASH");
+        p.paymentName = QStringLiteral("Cash");
+        p.amount = amount;
+        return {p};
+    }
+    std::unique_ptr<rodi::OrderRefundCubit> holder() {
+        const zt_core::OrderDetail d = savedOrder();
+        return std::make_unique<rodi::OrderRefundCubit>(zt_core::buildRefundItems(d.items), d, std::nullopt,
+                                                        rodi::OrderRefundServices::fromLocator());
+    }
+    std::vector<zt_core::Json> refundPosts() const {
+        std::vector<zt_core::Json> out;
+        for (const auto& r : office->requests("PUT", QStringLiteral("v1/merchant/*/order/cancel"))) {
+            out.push_back(zt_core::Json::parse(r.body.toStdString()));
+        }
+        return out;
+    }
+    std::optional<zt_database::SyncOutboxRecord> task(const QString& key) {
+        return await(use<zt_database::SyncOutboxDao>()->getByIdempotencyKey(key));
+    }
+    qint64 counter() const { return prefs->getInt(QStringLiteral("lastRefundOrderID"), 0).value_or(0); }
+    // Refunds 1 unit, paid back 100 in cash, and waits for the outcome.
+    void refundOne(rodi::OrderRefundCubit& cubit) {
+        cubit.startRefund(cubit.state().items.front().id);
+        cubit.setRefundQuantity(cubit.state().items.front().id, 1);
+        zt_logging::runGuarded(cubit.refundOrder(savedOrder(), cashBack(100), std::nullopt), QStringLiteral("test"));
+        ASSERT_TRUE(spinUntil([&] { return !cubit.state().isLoading && (cubit.state().isSuccess || cubit.state().isQueued ||
+                                                                        cubit.state().errorMessage); },
+                              30000));
+    }
+
+    static inline const QString kOrder = QStringLiteral("7-41");
+    std::shared_ptr<zt_core::AppPreference> prefs;
+};
+
+TEST_F(OrderRefundTest, SelectionRulesAndTheRequestsKeys) {
+    auto cubit = holder();
+    const qint64 id = cubit->state().items.front().id;
+    cubit->increment(id, 3);
+    EXPECT_EQ(*cubit->state().refundCounts.find(id), 2) << "absent counts as 1";
+    cubit->increment(id, 3);
+    cubit->increment(id, 3);
+    EXPECT_EQ(*cubit->state().refundCounts.find(id), 3) << "at the maximum it stays";
+    EXPECT_DOUBLE_EQ(cubit->state().totalRefundAmount, 300);
+    cubit->setRefundQuantity(id, 0);
+    EXPECT_FALSE(cubit->state().refundCounts.contains(id));
+    cubit->decrement(id);
+    EXPECT_FALSE(cubit->state().refundCounts.contains(id)) << "from 1 it goes";
+    cubit->preselectByProductId({{101, 9}});
+    EXPECT_EQ(*cubit->state().refundCounts.find(id), 3) << "capped at the maximum";
+    cubit->preselectByProductId({{999, 1}});
+    EXPECT_EQ(cubit->state().refundCounts.size(), 1u) << "unknown products change nothing";
+
+    // A full refund: order-level lists and no rounding.
+    const auto full = await(cubit->buildRequest(savedOrder(), cashBack(300), std::nullopt, {}));
+    EXPECT_EQ(full.status, "ORST_CANCELLED");
+    EXPECT_EQ(full.rounding, 0);
+    const zt_core::Json body = full.toJson();
+    for (const char* key : {"Status", "appVersion", "deviceID", "paymentType", "productAdditionalCharge", "rounding",
+                            "roundingUpdate", "orderLevelAccounting", "additionalCharges", "voidRemarks", "timezone",
+                            "discountValue", "grossBill", "invoiceNumber", "isNoCharge", "netBill", "orderID",
+                            "payableAmount", "posDate", "voidUserID", "userName", "voidUserName", "voidAmount", "taxes",
+                            "refundSettledTime", "refundStoreID", "voidTimeLocal", "refundOrderID", "refundPayments",
+                            "refundsList"}) {
+        EXPECT_TRUE(body.contains(key)) << key;
+    }
+    EXPECT_FALSE(body.contains("customers"));
+    EXPECT_EQ(body["timezone"], "Asia/Kolkata");
+
+    // Remaining lines of 70.30 on a rounded order.
+    zt_core::OrderDetail rounded = savedOrder();
+    rounded.summary.isOrderRounded = 1;
+    rounded.summary.rounding = 0.40;
+    zt_core::GroupedOrderDetailItem group;
+    group.items = {refundLineOf("1", 101, 1, 29.70), refundLineOf("2", 102, 1, 70.30)};
+    rounded.items = {group};
+    rodi::OrderRefundCubit partial(zt_core::buildRefundItems(rounded.items), rounded, std::nullopt,
+                                   rodi::OrderRefundServices::fromLocator());
+    partial.startRefund(partial.state().items.front().id);
+    const auto request = await(partial.buildRequest(rounded, cashBack(30), std::nullopt, {}));
+    EXPECT_EQ(request.status, "ORST_PARTIAL_CANCELLED");
+    EXPECT_DOUBLE_EQ(request.grossBill, 70);
+    EXPECT_DOUBLE_EQ(request.payableAmount, 70);
+    EXPECT_DOUBLE_EQ(request.rounding, -0.30);
+    EXPECT_TRUE(request.additionalCharges.empty());
+}
+
+TEST_F(OrderRefundTest, ARefundIsBookedOnceStepsTheCounterOnceAndTheDetailShowsIt) {
+    auto cubit = holder();
+    refundOne(*cubit);
+    ASSERT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
+    const auto posts = refundPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["refundOrderID"], "REF" + QString::number(QDate::currentDate().year()).toStdString() + "7-5");
+    EXPECT_EQ(counter(), 5);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+    const auto stored = task(cubit->state().refundOrderId.value_or(QString()));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->isSynced);
+
+    // A second tap after success does nothing.
+    await(cubit->refundOrder(savedOrder(), cashBack(100), std::nullopt));
+    EXPECT_EQ(refundPosts().size(), 1u);
+}
+
+TEST_F(OrderRefundTest, AFailedPostWaitsInTheOutboxAndTheNextStartBooksItOnce) {
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=status:503"));
+    QString key;
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        ASSERT_TRUE(cubit->state().isQueued);
+        EXPECT_EQ(cubit->state().errorMessage.value_or(QString()), QString::fromLatin1(rodi::kRefundWaitingMessage));
+        key = cubit->state().refundOrderId.value_or(QString());
+        ASSERT_TRUE(task(key).has_value());
+        EXPECT_FALSE(task(key)->isSynced);
+        EXPECT_TRUE(await(use<zt_database::SyncOutboxDao>()->hasPendingRefundForOrderId(kOrder)));
+        // The order's detail shows it waiting and offers no second refund.
+        showScope({}, homeStandIn(), 800, 800);
+        QWidget* home = scope->findChild<QWidget*>(QStringLiteral("homeStandIn"));
+        ASSERT_NE(home, nullptr);
+        auto* detail = new rodi::OrderDetailWidget(kOrder, savedOrder(), rodi::OrderScreenHolders{}, home);
+        detail->resize(800, 800);
+        detail->show();
+        ASSERT_TRUE(spinUntil([&] {
+            auto* note = detail->findChild<QLabel*>("orderDetailRefundWaiting");
+            return note && note->isVisible();
+        }, 5000));
+        EXPECT_FALSE(detail->refundButton()->isEnabled());
+        shoot("refund_waiting_detail.png");
+        closeRoot();
+    }
+    EXPECT_TRUE(office->state().refunds[kOrder].empty());
+    EXPECT_EQ(counter(), 4) << "nothing booked yet";
+    office->clearFaults();
+    // The next start: a new engine over the same file, an hour later.
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    zt_sync::SyncEngine nextStart(std::make_shared<zt_database::SyncOutboxDao>(database(), [later] { return later; }),
+                                  [later] { return later; });
+    zt_data_source::registerOrderSyncHandlers(nextStart, zt_data_source::OrderSyncSources::fromLocator());
+    await(nextStart.flush());
+    EXPECT_TRUE(task(key)->isSynced);
+    ASSERT_EQ(office->state().refunds[kOrder].size(), 1u);
+    EXPECT_EQ(counter(), 5) << "one step for the booked refund";
+    await(nextStart.flush());
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+    // The next refund takes the next id.
+    auto cubit = holder();
+    refundOne(*cubit);
+    ASSERT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
+    EXPECT_NE(cubit->state().refundOrderId.value_or(QString()), key);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 2u);
+}
+
+TEST_F(OrderRefundTest, ALostAnswerIsFoundBookedAndAnIdTakenByAnotherOrderMovesOn) {
+    // Booked, the answer lost: the look-up finds it, nothing is posted again.
+    office->addFault(QStringLiteral("PUT v1/merchant/*/order/cancel=commit-drop"));
+    {
+        auto cubit = holder();
+        refundOne(*cubit);
+        EXPECT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
+    }
+    office->clearFaults();
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+    EXPECT_EQ(counter(), 5);
+
+    // The next id is taken on another order: the same refund under the one after.
+    office->state().refunds[QStringLiteral("7-99")].push_back(
+        {"REF" + QString::number(QDate::currentDate().year()) + "7-6", 1, zt_core::Json::object()});
+    auto cubit = holder();
+    refundOne(*cubit);
+    ASSERT_TRUE(cubit->state().isSuccess) << cubit->state().errorMessage.value_or(QString()).toStdString();
+    EXPECT_TRUE(cubit->state().refundOrderId->endsWith("7-7"));
+    EXPECT_EQ(counter(), 7);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 2u);
+    EXPECT_FALSE(task("REF" + QString::number(QDate::currentDate().year()) + "7-6").has_value()) << "renamed, not copied";
+}
+
+
+// The page over the real holder and outbox: keys pick and change, Enter pays
+// back through the (stubbed) payment screen once, and the refund is booked.
+TEST_F(OrderRefundTest, ThePageByKeyboardPaysBackOnceAndBooksTheRefund) {
+    rodi::RefundPageServices services = rodi::RefundPageServices::fromLocator();
+    int payments = 0;
+    std::optional<zt_core::PaymentRequest> asked;
+    services.pay = [&](QWidget*, zt_core::PaymentRequest request,
+                       std::optional<zt_core::SelectedCustomer>) -> QCoro::Task<rodi::RefundPaymentOutcome> {
+        ++payments;
+        asked = request;
+        zt_payment::ZTPaymentSuccess paid;
+        paid.payments = cashBack(request.amountDetail.total());
+        co_return rodi::RefundPaymentOutcome{QVariant::fromValue(paid), std::nullopt};
+    };
+    rodi::installRefundPageHooks();
+    services.showSuccess = rodi::RefundPageServices::fromLocator().showSuccess;
+    showScope({}, homeStandIn(), 1280, 800);
+    auto* nav = scope->findChild<zt_core::Navigator*>();
+    ASSERT_NE(nav, nullptr);
+    auto* pagePtr = new rodi::RefundItemSelectionPage(savedOrder(), {}, false, nullptr, services);
+    rodi::RefundItemSelectionPage& page = *pagePtr;
+    nav->pushPage(pagePtr, QStringLiteral("refund"));
+    settle(100);
+    EXPECT_FALSE(page.refundButton()->isVisible());
+    QWidget* card = page.findChild<QWidget*>("refundItemCard");
+    ASSERT_NE(card, nullptr);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);
+    const qint64 id = page.cubit()->state().items.front().id;
+    EXPECT_EQ(*page.cubit()->state().refundCounts.find(id), 3) << "Space picks the whole quantity";
+    QTest::keyClick(card, Qt::Key_Minus);
+    QTest::keyClick(card, Qt::Key_Minus);
+    EXPECT_EQ(*page.cubit()->state().refundCounts.find(id), 1);
+    QTest::keyClick(card, Qt::Key_Plus);
+    QTest::keyClick(card, Qt::Key_Minus);
+    EXPECT_EQ(page.refundButton()->text(), "Refund 1 Item");
+    spinUntil([&] { return !page.cubit()->state().refundItems.empty(); }, 5000);
+    shoot("refund_selection_1280.png");
+    scope->resize(800, 800);
+    shoot("refund_selection_800.png");
+
+    QTest::keyClick(&page, Qt::Key_Return);
+    QTest::keyClick(&page, Qt::Key_Return);  // a double tap
+    ASSERT_TRUE(spinUntil([&] { return page.cubit()->state().isSuccess; }, 30000))
+        << page.cubit()->state().errorMessage.value_or(QString()).toStdString();
+    EXPECT_EQ(payments, 1);
+    ASSERT_TRUE(asked.has_value());
+    ASSERT_TRUE(asked->paymentSplits.has_value());
+    QStringList splits;
+    for (const auto& s : *asked->paymentSplits) splits << QStringLiteral("%1:%2").arg(s.paymentId).arg(s.amount);
+    EXPECT_EQ(splits, (QStringList{"PAYMENT_CASH:200", "PAYMENT_CARD:100"}));
+    EXPECT_EQ(asked->transactionType, "voidPayment");
+    EXPECT_EQ(refundPosts().size(), 1u);
+    EXPECT_EQ(office->state().refunds[kOrder].size(), 1u);
+    EXPECT_FALSE(page.refundButton()->isVisible()) << "no second refund from this page";
+    ASSERT_TRUE(spinUntil([&] { return scope->findChild<QWidget*>("orderSuccessRoute") != nullptr; }, 10000));
+    shoot("refund_success.png");
+}
+
+TEST(RefundDetailsSectionTest, AmountCountAndLines) {
+    zt_core::OrderDetail d;
+    zt_core::OrderPaymentDetail paid, back;
+    paid.amount = 500;
+    back.amount = -120;
+    d.payments = {paid, back};
+    EXPECT_DOUBLE_EQ(rodi::RefundDetailsSection::refundAmountOf(d), 120);
+    d.summary.voidAmount = 80;
+    EXPECT_DOUBLE_EQ(rodi::RefundDetailsSection::refundAmountOf(d), 80);
+    d.summary.voidAmount = 0;
+    d.payments = {paid};
+    EXPECT_DOUBLE_EQ(rodi::RefundDetailsSection::refundAmountOf(d), 0);
+    zt_core::OrderDetailItem rice = refundLineOf("1", 1, 0, 0);
+    rice.productName = QStringLiteral("Rice");
+    rice.displayUnitName = QStringLiteral("kilogram");
+    rice.voidQuantity = 2;
+    EXPECT_EQ(rodi::RefundDetailsSection::lineText(rice), "2Kg × Rice");
+    rice.voidQuantity = 1.5;
+    EXPECT_EQ(rodi::RefundDetailsSection::lineText(rice), "1.5Kg × Rice");
+    rice.voidTimeLocal = QStringLiteral("2026-12-18 10:00:00");
+    EXPECT_EQ(rodi::RefundDetailsSection::trailText(rice), "Refunded on 2026-12-18 10:00:00");
+    zt_core::GroupedOrderDetailItem plain, bundle;
+    plain.items = {rice, rice};
+    bundle.bundleId = 4;
+    bundle.items = {rice, rice, rice};
+    EXPECT_EQ(rodi::RefundDetailsSection::refundedItemCount({plain, bundle}), 3);
+    rodi::RefundDetailsSection section(d, {plain, bundle}, false);
+    EXPECT_EQ(section.findChild<QWidget*>("refundDetailsFold")->property("subtitle").toString(), "3 items refunded");
+    EXPECT_EQ(section.findChild<QLabel*>("refundAmountChip"), nullptr);
+}
+
+TEST(RefundPageTexts, QuantityChecks) {
+    using Page = rodi::RefundItemSelectionPage;
+    EXPECT_EQ(Page::formatMaxQty(2), "02");
+    EXPECT_EQ(Page::formatMaxQty(2.5), "2.5");
+    EXPECT_EQ(Page::integerQuantityError(QStringLiteral("4"), 3).value_or(QString()), "Quantity Exceeds");
+    EXPECT_FALSE(Page::integerQuantityError(QStringLiteral("0"), 3).has_value());
+    EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("3"), 2.5).value_or(QString()), "Enter quantity less than 2.5");
+    EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("0"), 2.5).value_or(QString()), "Quantity must be greater than 0");
+    EXPECT_EQ(Page::decimalQuantityError(QStringLiteral("x"), 2.5).value_or(QString()), "Please enter a valid quantity");
+}
+
+}  // namespace
