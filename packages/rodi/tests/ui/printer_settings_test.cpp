@@ -439,6 +439,9 @@ TEST_F(PrinterSettingsTest, DeletesAskFirstAndKeepThePrinterUntilBothSidesLetItG
     search->setFocus();
     QTest::keyClicks(search, "count");
     EXPECT_TRUE(zt_testing::spinUntil([&] { return cardNames().isEmpty(); }));
+    EXPECT_EQ(search->text(), "count") << "the field outlives the redraws of the cards";
+    for (int i = 0; i < 5; ++i) QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return cardNames() == QStringList{"Kitchen"}; }));
     office->clearFindings();
 }
 

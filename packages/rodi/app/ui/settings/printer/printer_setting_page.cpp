@@ -81,8 +81,38 @@ PrinterSettingPage::PrinterSettingPage() {
     column->addWidget(new zt_widgets::ActionAppBar(texts->printer_settings(), {}, true, this));
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("printerSettingBody"));
-    bodyLayout_ = new QVBoxLayout(body_);
-    bodyLayout_->setContentsMargins(16, 16, 16, 16);
+    auto* outer = new QVBoxLayout(body_);
+    outer->setContentsMargins(16, 16, 16, 16);
+    header_ = new QWidget(body_);
+    auto* headerRow = new QHBoxLayout(header_);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    zt_widgets::SearchFieldOptions searchOptions;
+    searchOptions.showClear = true;
+    searchOptions.onChanged = [this](const QString& text) {
+        search_ = text;
+        drawBody();
+    };
+    auto* search = new zt_widgets::SearchField(searchOptions, header_);
+    search->setObjectName(QStringLiteral("printerSearchField"));
+    search->lineEdit()->setObjectName(QStringLiteral("printerSearchInput"));
+    headerRow->addWidget(search, 1);
+    auto* add = new QPushButton(QStringLiteral("+"), header_);
+    add->setObjectName(QStringLiteral("addPrinterButton"));
+    add->setAccessibleName(texts->add_printer());
+    add->setFixedSize(45, 45);
+    add->setStyleSheet(QStringLiteral("QPushButton#addPrinterButton { background: white; border-radius: 12px;"
+                                      " font-size: 24px; color: #2A6AB4; border: 1px solid #E6E8EF; }"
+                                      " QPushButton#addPrinterButton:focus { border: 2px solid #2A6AB4; }"));
+    connect(add, &QPushButton::clicked, this,
+            [this] { zt_logging::runGuarded(openPrinter(std::nullopt), kPrinterSettingsTag); });
+    headerRow->addWidget(add);
+    outer->addWidget(header_);
+    header_->hide();
+    content_ = new QWidget(body_);
+    content_->setObjectName(QStringLiteral("printerSettingContent"));
+    bodyLayout_ = new QVBoxLayout(content_);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content_, 1);
     column->addWidget(body_, 1);
     connect(changes_, &zt_core::StateNotifier::stateChanged, this, [this] { onChange(); });
 }
@@ -108,17 +138,20 @@ QCoro::Task<void> PrinterSettingPage::reload() {
 }
 
 void PrinterSettingPage::drawBody() {
-    // The search field lives across redraws so typing never loses it.
-    static const char* kSearchName = "printerSearchField";
-    QString keptSearch = search_;
+    // Only the content is redrawn: the search field keeps its text and focus.
+    const QString keptSearch = search_;
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const auto texts = zt_widgets::textsOf(this);
     const GetPrinterState state = printers_ ? printers_->state() : GetPrinterState{GetPrinterInitial{}};
+    header_->setVisible(std::holds_alternative<GetPrinterResult>(state));
     if (std::holds_alternative<GetPrinterLoading>(state)) {
-        auto* busy = new QProgressBar(body_);
+        auto* busy = new QProgressBar(content_);
         busy->setObjectName(QStringLiteral("printerListProgress"));
         busy->setRange(0, 0);
         busy->setMaximumWidth(160);
@@ -128,7 +161,7 @@ void PrinterSettingPage::drawBody() {
         return;
     }
     if (const auto* error = std::get_if<GetPrinterError>(&state)) {
-        auto* text = new QLabel(QStringLiteral("Error : ") + error->message, body_);
+        auto* text = new QLabel(QStringLiteral("Error : ") + error->message, content_);
         text->setObjectName(QStringLiteral("printerListError"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
@@ -142,55 +175,28 @@ void PrinterSettingPage::drawBody() {
         return;
     }
 
-    auto* header = new QWidget(body_);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    zt_widgets::SearchFieldOptions searchOptions;
-    searchOptions.showClear = true;
-    searchOptions.onChanged = [this](const QString& text) {
-        search_ = text;
-        // Only the cards follow the text; the field keeps its focus.
-        QTimer::singleShot(0, this, [this] { drawBody(); });
-    };
-    auto* search = new zt_widgets::SearchField(searchOptions, header);
-    search->setObjectName(QString::fromLatin1(kSearchName));
-    search->lineEdit()->setObjectName(QStringLiteral("printerSearchInput"));
-    search->lineEdit()->setText(keptSearch);
-    headerRow->addWidget(search, 1);
-    auto* add = new QPushButton(QStringLiteral("+"), header);
-    add->setObjectName(QStringLiteral("addPrinterButton"));
-    add->setAccessibleName(texts->add_printer());
-    add->setFixedSize(45, 45);
-    add->setStyleSheet(QStringLiteral("QPushButton#addPrinterButton { background: white; border-radius: 12px;"
-                                      " font-size: 24px; color: #2A6AB4; border: 1px solid #E6E8EF; }"
-                                      " QPushButton#addPrinterButton:focus { border: 2px solid #2A6AB4; }"));
-    connect(add, &QPushButton::clicked, this,
-            [this] { zt_logging::runGuarded(openPrinter(std::nullopt), kPrinterSettingsTag); });
-    headerRow->addWidget(add);
-    bodyLayout_->addWidget(header);
 
     if (result->printers.empty()) {
         bodyLayout_->addStretch(1);
         zt_core::SvgIconOptions look;
         look.width = 64;
         look.height = 64;
-        auto* icon = new zt_core::SvgIcon(QStringLiteral("print_disabled"), look, body_);
+        auto* icon = new zt_core::SvgIcon(QStringLiteral("print_disabled"), look, content_);
         icon->setObjectName(QStringLiteral("noPrinterIcon"));
         bodyLayout_->addWidget(icon, 0, Qt::AlignCenter);
-        auto* first = new QLabel(QStringLiteral("No printer has been added yet."), body_);
+        auto* first = new QLabel(QStringLiteral("No printer has been added yet."), content_);
         first->setObjectName(QStringLiteral("noPrinterTitle"));
         first->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
         bodyLayout_->addWidget(first, 0, Qt::AlignCenter);
-        auto* second = new QLabel(QStringLiteral("A printer is required before you can continue."), body_);
+        auto* second = new QLabel(QStringLiteral("A printer is required before you can continue."), content_);
         second->setObjectName(QStringLiteral("noPrinterNote"));
         second->setStyleSheet(QStringLiteral("color: #737491;"));
         bodyLayout_->addWidget(second, 0, Qt::AlignCenter);
         bodyLayout_->addStretch(2);
-        if (!keptSearch.isEmpty()) search->lineEdit()->setFocus();
         return;
     }
 
-    auto* scroll = new QScrollArea(body_);
+    auto* scroll = new QScrollArea(content_);
     scroll->setObjectName(QStringLiteral("printerListScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -253,10 +259,6 @@ void PrinterSettingPage::drawBody() {
     cards->addStretch(1);
     scroll->setWidget(list);
     bodyLayout_->addWidget(scroll, 1);
-    if (!keptSearch.isEmpty()) {
-        search->lineEdit()->setFocus();
-        search->lineEdit()->setCursorPosition(keptSearch.size());
-    }
 }
 
 void PrinterSettingPage::confirmDelete(qint64 printerId) {

@@ -47,6 +47,8 @@ private:
     qint64 deletingId_ = -1;
     QString search_;
     QWidget* body_ = nullptr;
+    QWidget* header_ = nullptr;   // the search field and the add button
+    QWidget* content_ = nullptr;  // the state's view, redrawn
     QVBoxLayout* bodyLayout_ = nullptr;
 };
 
