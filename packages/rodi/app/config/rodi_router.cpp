@@ -14,6 +14,7 @@
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
 #include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
+#include "rodi/app/ui/settings/printer/printer_setting_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -123,7 +124,8 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
         {QStringLiteral("/settings/hardware"), none, notBuilt(QStringLiteral("app settings"))},
         {QStringLiteral("/settings/hsn-mapping"), none, [](const RouteMatch&) -> QWidget* { return new HsnMappingPage(); }},
-        {QStringLiteral("/settings/printer"), none, notBuilt(QStringLiteral("printer settings"))},
+        {QStringLiteral("/settings/printer"), none,
+         [](const RouteMatch&) -> QWidget* { return PrinterSettingPage::withBlocProvider(); }},
     };
 }
 

@@ -93,21 +93,22 @@ PrintDocumentMaker makerOf() {
 GetPrinterCubit::GetPrinterCubit(std::shared_ptr<PrinterUseCase> printers, std::shared_ptr<ReceiptSettingUseCase> settings)
     : Cubit(GetPrinterInitial{}), printers_(std::move(printers)), settings_(std::move(settings)) {}
 
-QCoro::Task<void> GetPrinterCubit::getPrinters() {
+QCoro::Task<GetPrinterState> GetPrinterCubit::getPrinters() {
     auto send = emitter();
     send(GetPrinterLoading{});
     auto printers = co_await printers_->getAllPrinter();
-    if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::PrinterData>>>(&printers)) {
-        send(GetPrinterError{error->message});
-        co_return;
-    }
     auto settings = co_await settings_->getReceiptSettingData();
-    if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::ReceiptSettingData>>>(&settings)) {
-        send(GetPrinterError{error->message});
-        co_return;
+    GetPrinterState outcome;
+    if (const auto* error = std::get_if<zt_core::Error<std::vector<zt_core::PrinterData>>>(&printers)) {
+        outcome = GetPrinterError{error->message};
+    } else if (const auto* failed = std::get_if<zt_core::Error<std::vector<zt_core::ReceiptSettingData>>>(&settings)) {
+        outcome = GetPrinterError{failed->message};
+    } else {
+        outcome = GetPrinterResult{std::get<zt_core::Result<std::vector<zt_core::PrinterData>>>(printers).data,
+                                   std::get<zt_core::Result<std::vector<zt_core::ReceiptSettingData>>>(settings).data};
     }
-    send(GetPrinterResult{std::get<zt_core::Result<std::vector<zt_core::PrinterData>>>(printers).data,
-                          std::get<zt_core::Result<std::vector<zt_core::ReceiptSettingData>>>(settings).data});
+    send(outcome);
+    co_return outcome;
 }
 
 PrintDocumentMakers& PrintDocumentMakers::shared() {
@@ -177,8 +178,9 @@ void PrintHelper::clearReceiptPrintCountsForTesting() {
 
 QCoro::Task<bool> PrintHelper::isWifiPrinterReachable(std::optional<QString> address) {
     if (!address || address->trimmed().isEmpty()) co_return false;
-    // Only the stored address is probed, and only on its printer port.
-    const auto endpoint = tillprint::PrinterEndpoint::parse(address->trimmed());
+    // Only the stored address is probed, and only on its printer port: the
+    // port the network printer would connect on (9100 unless configured).
+    const auto endpoint = tillprint::PrinterEndpoint::parse(address->trimmed(), options_.platform.wifi.port);
     if (!endpoint) co_return false;
     auto socket = std::make_unique<QTcpSocket>();
     const bool open = co_await tillprint::connectWithin(*socket, endpoint->host, endpoint->port, options_.probeTimeout,
@@ -232,8 +234,8 @@ QCoro::Task<std::optional<tillprint::ZTPrinterSetting>> PrintHelper::resolvePrin
 }
 
 QCoro::Task<PrinterFetchResult> PrintHelper::getPrinter() {
-    co_await printers_.getPrinters();
-    const GetPrinterState state = printers_.state();
+    // This load's own outcome: another caller's load may have started since.
+    const GetPrinterState state = co_await printers_.getPrinters();
     if (const auto* error = std::get_if<GetPrinterError>(&state)) {
         co_return PrinterFetchResult{false, std::nullopt, error->message, {}};
     }

@@ -42,10 +42,13 @@ using GetPrinterState = std::variant<GetPrinterInitial, GetPrinterLoading, GetPr
 class GetPrinterCubit : public zt_core::Cubit<GetPrinterState> {
 public:
     GetPrinterCubit(std::shared_ptr<PrinterUseCase> printers, std::shared_ptr<ReceiptSettingUseCase> settings);
-    // Loading, then the stored printers and receipt settings, or the message
-    // of the first load that failed.
-    QCoro::Task<void> getPrinters();
-    // Back to nothing loaded (the store was signed out).
+    // Loading, then the stored printers and receipt settings, or an error:
+    // both tables are read, one after the other, and the printers' failure
+    // wins over the settings'. Gives the outcome of this load, which the
+    // holder's state() no longer is once another load or a reset came after.
+    QCoro::Task<GetPrinterState> getPrinters();
+    // Back to nothing loaded (the store was signed out); a load still running
+    // replaces it with its outcome.
     void reset() { emitState(GetPrinterInitial{}); }
 
 private:

@@ -13,7 +13,7 @@ WeighingScaleSessionCubit::WeighingScaleSessionCubit(
       scales_(scales ? std::move(scales) : zt_core::CoreDependencyInjection::inject<zt_data_source::WeighingScaleRepository>()),
       session_(session ? std::move(session)
                        : zt_core::CoreDependencyInjection::inject<zt_data_source::WeighingScaleSessionRepository>()) {
-    session_->watchConnectionState(this, [this](const zt_data_source::ScaleSessionState& next) {
+    watchingState_ = session_->watchConnectionState(this, [this](const zt_data_source::ScaleSessionState& next) {
         publish([&](WeighingScaleSessionState& s) {
             s.connectionState = next;
             // A scale that went away has no weight to offer any more.
@@ -23,7 +23,7 @@ WeighingScaleSessionCubit::WeighingScaleSessionCubit(
             }
         });
     });
-    session_->watchWeightReadings(this, [this](const zt_core::WeightReading& reading) {
+    watchingReadings_ = session_->watchWeightReadings(this, [this](const zt_core::WeightReading& reading) {
         publish([&](WeighingScaleSessionState& s) { s.latestReading = reading; });
     });
     zt_logging::runGuarded(loadSavedScales(), QStringLiteral("WeighingScaleSessionCubit"));
@@ -41,12 +41,23 @@ QCoro::Task<void> WeighingScaleSessionCubit::loadSavedScales() {
     std::vector<zt_core::WeighingScale> saved = co_await scales->getSavedScales();
     if (!self) co_return;
     publish([&](WeighingScaleSessionState& s) { s.savedScales = saved; });
-    if (saved.empty() || state().selectedScaleId) co_return;
-    for (const auto& scale : saved) {
+    co_await self->reconnectDefaultScaleIfNeeded();
+}
+
+QCoro::Task<void> WeighingScaleSessionCubit::reconnectDefaultScaleIfNeeded() {
+    if (state().savedScales.empty() || state().selectedScaleId) co_return;
+    for (const auto& scale : state().savedScales) {
         if (!scale.isDefault) continue;
-        co_await selectScale(scale.id);
+        const zt_core::WeighingScale chosen = scale;
+        publish([&](WeighingScaleSessionState& s) { s.selectedScaleId = chosen.id; });
+        co_await connect(chosen);
         co_return;
     }
+}
+
+void WeighingScaleSessionCubit::close() {
+    QObject::disconnect(watchingState_);
+    QObject::disconnect(watchingReadings_);
 }
 
 QCoro::Task<void> WeighingScaleSessionCubit::selectScale(QString id) {
@@ -55,6 +66,8 @@ QCoro::Task<void> WeighingScaleSessionCubit::selectScale(QString id) {
     for (const auto& scale : state().savedScales) {
         if (!id.isEmpty() && id != QLatin1String("-1") && scale.id == id) chosen = scale;
     }
+    const bool clearing = id.isEmpty() || id == QLatin1String("-1");
+    if (!chosen && !clearing) co_return;  // not a saved scale: nothing changes
     if (!chosen) {
         publish([&](WeighingScaleSessionState& s) {
             s.selectedScaleId = id == QLatin1String("-1") ? std::optional<QString>(id) : std::nullopt;

@@ -37,9 +37,16 @@ public:
                                        std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> session = nullptr,
                                        QObject* parent = nullptr);
 
-    // A saved scale's id selects and connects it (a failure is the status
-    // failed with its message); "-1" or an unknown id disconnects.
+    // A saved scale's id selects and connects it, anew when it is the
+    // connected one (a failure is the status failed with its message); "-1"
+    // selects no scale and "" clears the choice, both disconnecting. An id no
+    // saved scale has is ignored: no state, the connection untouched.
     QCoro::Task<void> selectScale(QString id);
+    // With saved scales and nothing chosen, the first default one is chosen
+    // and connected; a choice of any kind ("-1" too) stops this for good.
+    QCoro::Task<void> reconnectDefaultScaleIfNeeded();
+    // Stops following the session; the scale stays connected for the next page.
+    void close();
 
 private:
     QCoro::Task<void> loadSavedScales();
@@ -48,6 +55,8 @@ private:
 
     std::shared_ptr<zt_data_source::WeighingScaleRepository> scales_;
     std::shared_ptr<zt_data_source::WeighingScaleSessionRepository> session_;
+    QMetaObject::Connection watchingState_;
+    QMetaObject::Connection watchingReadings_;
 };
 
 }  // namespace rodi

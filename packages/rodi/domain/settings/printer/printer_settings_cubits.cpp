@@ -1,0 +1,126 @@
+#include "rodi/domain/settings/printer/printer_settings_cubits.h"
+
+#include <exception>
+#include <memory>
+
+#include "rodi/domain/usecases/devices/printer_use_cases.h"
+#include "zt_core/service_locator/core_dependency_injection.h"
+
+namespace rodi {
+
+namespace {
+
+std::shared_ptr<PrinterUseCase> printerUseCaseNow() { return zt_core::CoreDependencyInjection::inject<PrinterUseCase>(); }
+
+// The failure's message, or none for a result.
+template <typename T>
+std::optional<QString> printerFailureOf(const zt_core::Resource<T>& resource) {
+    if (const auto* error = std::get_if<zt_core::Error<T>>(&resource)) return error->message;
+    return std::nullopt;
+}
+
+}  // namespace
+
+AddUpdatePrinterCubit::AddUpdatePrinterCubit(QObject* parent) : Cubit(AddPrinterInitial{}, parent) {}
+
+QCoro::Task<void> AddUpdatePrinterCubit::callAddPrinterApi(zt_core::PrinterRequest request) {
+    auto send = emitter();
+    send(AddPrinterLoading{});
+    auto answer = co_await printerUseCaseNow()->callAddPrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        send(AddPrinterError{*failure});
+    } else {
+        send(AddPrinterResult{std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data, std::move(request)});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::callUpdatePrinterApi(zt_core::PrinterRequest request) {
+    auto send = emitter();
+    send(AddPrinterLoading{});
+    auto answer = co_await printerUseCaseNow()->callUpdatePrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        send(UpdatePrinterError{*failure});
+    } else {
+        send(UpdatePrinterResult{std::get<zt_core::Result<zt_core::PrinterResponse>>(answer).data, std::move(request)});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::insetPrinterInDb(zt_core::PrinterData printer) {
+    auto send = emitter();
+    send(AddPrinterLoading{});
+    auto written = co_await printerUseCaseNow()->insertPrinter(std::move(printer));
+    if (auto failure = printerFailureOf(written)) {
+        send(InsertPrinterError{*failure});
+    } else {
+        send(InsertPrinterResult{});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::updatePrinterInDb(zt_core::PrinterRequest request) {
+    auto send = emitter();
+    send(AddPrinterLoading{});
+    auto written = co_await printerUseCaseNow()->updatePrinterInDb(std::move(request));
+    if (auto failure = printerFailureOf(written)) {
+        send(UpdatePrinterInDbError{*failure});
+    } else {
+        send(UpdatePrinterInDbResult{});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::callDeletePrinterApi(zt_core::DeletePrinterRequest request) {
+    auto send = emitter();
+    send(DeletePrinterLoading{request.printerID});
+    auto answer = co_await printerUseCaseNow()->callDeletePrinterApi(request);
+    if (auto failure = printerFailureOf(answer)) {
+        send(DeletePrinterError{*failure});
+    } else {
+        send(DeletePrinterResult{std::move(request), std::get<zt_core::Result<zt_core::GenericApiResponse>>(answer).data});
+    }
+}
+
+QCoro::Task<void> AddUpdatePrinterCubit::deletePrinterFromLocalDatabase(qint64 printerID) {
+    auto send = emitter();
+    send(DeletePrinterLoading{printerID});
+    auto removed = co_await printerUseCaseNow()->deletePrinterFromDb(printerID);
+    if (auto failure = printerFailureOf(removed)) {
+        send(DeletePrinterFromDbError{*failure});
+    } else {
+        send(DeletePrinterFromDbResult{});
+    }
+}
+
+DeviceLoaderCubit::DeviceLoaderCubit(QObject* parent) : Cubit(DeviceLoaderIdle{}, parent) {}
+
+QCoro::Task<void> DeviceLoaderCubit::load(QString connectionType, PrinterDeviceLoader loader) {
+    auto send = emitter();
+    const int mine = ++generation_;
+    send(DeviceLoaderLoading{});
+    QPointer<DeviceLoaderCubit> self(this);
+    DeviceLoaderState outcome;
+    try {
+        auto finding = loader(connectionType);
+        outcome = DeviceLoaderLoaded{co_await std::move(finding)};
+    } catch (const std::exception& error) {
+        outcome = DeviceLoaderError{QString::fromUtf8(error.what())};
+    }
+    if (self && self->generation_ == mine) send(std::move(outcome));
+}
+
+GetPrinterConfigurationCubit::GetPrinterConfigurationCubit(QObject* parent)
+    : Cubit(GetPrinterConfigurationInitial{}, parent) {}
+
+QCoro::Task<void> GetPrinterConfigurationCubit::getPrinterConfiguration() {
+    auto send = emitter();
+    send(GetPrinterConfigurationLoading{});
+    auto useCase = std::make_shared<PrinterConfigurationUseCase>(
+        zt_core::CoreDependencyInjection::inject<zt_data_source::PrinterConfigurationRepository>());
+    auto stored = co_await useCase->getPrinterConfiguration();
+    if (auto failure = printerFailureOf(stored)) {
+        send(GetPrinterConfigurationError{*failure});
+    } else {
+        send(GetPrinterConfigurationResult{
+            std::get<zt_core::Result<std::vector<zt_core::PrinterConfigurationData>>>(stored).data});
+    }
+}
+
+}  // namespace rodi
