@@ -18,6 +18,7 @@
 #include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/domain/customer_display/customer_display_host.h"
 #include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
@@ -54,6 +55,7 @@ const QString kStartTag = QStringLiteral("runRODI");
 QCoro::Task<void> enableTheCustomerDisplay() {
     auto enabling = CustomerDisplayService::instance().enable();
     co_await std::move(enabling);
+    initializeCustomerDisplayBrand();
 }
 
 QCoro::Task<void> dailySalesNotBuilt() {

@@ -190,6 +190,8 @@ void SecondaryWindowServer::readPending(QLocalSocket* socket) {
     }
     // The key is spent; every other waiting connection goes.
     QTimer* deadline = pending->deadline;
+    // What the child sent right behind its key is its first message.
+    const QByteArray rest = pending->reader.takeRest();
     keyUsed_ = true;
     key_.clear();
     for (auto& other : pending_) {
@@ -203,6 +205,7 @@ void SecondaryWindowServer::readPending(QLocalSocket* socket) {
     delete deadline;
     client_ = socket;
     clientReader_ = std::make_unique<SecondaryFrameReader>();
+    clientReader_->append(rest);
     connect(socket, &QLocalSocket::readyRead, this, &SecondaryWindowServer::readClient);
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
         if (client_ != socket) return;
@@ -212,7 +215,7 @@ void SecondaryWindowServer::readPending(QLocalSocket* socket) {
         emit clientDisconnected();
     });
     emit clientConnected();
-    if (socket->bytesAvailable() > 0) readClient();
+    readClient();
 }
 
 void SecondaryWindowServer::readClient() {

@@ -9,6 +9,7 @@
 // 8 MiB. Nothing of what travels here is logged.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ public:
     // The next whole frame; broken for a frame over the limit or one that is
     // not a JSON object with a text "method" (the stream cannot go on).
     Result next(QString* method, zt_core::Json* arg);
+    // The bytes after the frames read so far (what the next reader goes on with).
+    QByteArray takeRest() { return std::exchange(buffer_, {}); }
 
 private:
     QByteArray buffer_;

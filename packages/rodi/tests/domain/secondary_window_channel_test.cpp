@@ -97,9 +97,9 @@ TEST(SecondaryWindowChannel, OnlyTheChildThatShowsTheKeyIsHeardAndEveryOtherIsCl
     QObject::connect(&child, &SecondaryWindowClient::received,
                      [&](const QString& method, const zt_core::Json&) { childHeard.push_back(method); });
     ASSERT_TRUE(child.connectTo(path, key));
+    child.send("ready", nullptr);  // in the same read as the key, as often as not
     ASSERT_TRUE(zt_testing::spinUntil([&] { return till.server.hasClient(); }));
     EXPECT_TRUE(till.server.key().isEmpty()) << "the key is spent";
-    child.send("ready", nullptr);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return !till.methods.empty(); }));
     EXPECT_EQ(till.methods, std::vector<QString>{"ready"});
     till.server.send("cfd.push", zt_core::Json{{"screen", "cart"}});

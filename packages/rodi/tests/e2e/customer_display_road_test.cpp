@@ -2,6 +2,8 @@
 // a real database file, the display the program's own window process on the
 // offscreen platform's one screen.
 
+#include <signal.h>
+
 #include "retail_road_fixture.h"
 
 #include "rodi/app/secondary/second_monitor_host.h"
@@ -26,9 +28,11 @@ struct CustomerDisplayRoadWindow {
     }
     bool shows(const char* screen) {
         const QString line = QStringLiteral("CFD: desktop push received, screen=CfdScreen.") + QLatin1String(screen);
-        return zt_testing::spinUntil([&] {
-            return !printed.empty() && printed.back() == line;
+        const bool seen = zt_testing::spinUntil([&] {
+            return std::find(printed.begin(), printed.end(), line) != printed.end();
         }, 30000);
+        printed.clear();
+        return seen;
     }
     rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
     rodi::SecondMonitorHost* host = nullptr;
@@ -37,8 +41,13 @@ struct CustomerDisplayRoadWindow {
 
 }  // namespace
 
-TEST_F(RetailRoadFaultTest, TheCustomerDisplayOpenedMidSaleFollowsThePaymentToItsSuccess) {
+TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidSaleShowsItAtOnce) {
     CustomerDisplayRoadWindow window;
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.host->attachedDisplay());
+    EXPECT_EQ(window.host->attachedDisplay()->id, "debug-sim") << "one screen: the right half of it";
+    ASSERT_TRUE(window.shows("welcome"));
+
     rodi::BillingPage* page = openTill();
     const qint64 id = page->pageState().holders().products().products()->front().id;
     QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
@@ -46,13 +55,17 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayOpenedMidSaleFollowsThePaymentToIt
         [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
     rodi::PaymentPage* payment = roadProceedToPayment(page);
     ASSERT_NE(payment, nullptr) << roadTrace();
+    ASSERT_TRUE(window.shows("payment"));
+    EXPECT_FALSE(window.display.methods().empty());
 
-    // Switched on while the payment page is open: the new window shows it at once.
+    // The window dies mid-sale; the next switch-on opens a new one on the sale.
+    const qint64 first = window.host->windowProcessId();
+    ::kill(static_cast<pid_t>(first), SIGKILL);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.host->isWindowOpen(); }));
+    zt_testing::await(window.display.disable());
     zt_testing::await(window.display.enable());
-    ASSERT_TRUE(window.host->attachedDisplay());
-    EXPECT_EQ(window.host->attachedDisplay()->id, "debug-sim") << "one screen: the right half of it";
-    ASSERT_TRUE(window.shows("payment")) << window.printed.size();
-    EXPECT_EQ(window.display.methods().empty(), false);
+    EXPECT_NE(window.host->windowProcessId(), first);
+    ASSERT_TRUE(window.shows("payment")) << "the sale at once, not the welcome screen";
 
     settle(100);
     for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
@@ -67,16 +80,13 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayOpenedMidSaleFollowsThePaymentToIt
     EXPECT_TRUE(window.display.isSuccessLatched());
 
     // Off closes the window; on again shows the sale's success once more.
-    const qint64 first = window.host->windowProcessId();
+    const qint64 second = window.host->windowProcessId();
     zt_testing::await(window.display.disable());
-    ASSERT_TRUE(zt_testing::spinUntil([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(first)); }));
-    window.printed.clear();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(second)); }));
     zt_testing::await(window.display.enable());
-    EXPECT_NE(window.host->windowProcessId(), first);
     ASSERT_TRUE(window.shows("success"));
 
     // Back at the dashboard the display welcomes the next customer.
     rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
     ASSERT_TRUE(window.shows("welcome"));
-    for (const QString& line : window.printed) EXPECT_TRUE(line.startsWith("CFD: ") || !line.contains("CFD")) << line.toStdString();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "rodi/app/secondary/customer_display/cfd_app.h"
+#include "rodi/app/secondary/customer_display/cfd_common.h"
 #include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/secondary/secondary_windows.h"
@@ -46,7 +47,7 @@ public:
         if (fails) throw std::runtime_error("no screens");
         return list;
     }
-    void event(DisplayChange::Kind kind, const QString& id) { emit screenEvent({kind, id}); }
+    void announce(DisplayChange::Kind kind, const QString& id) { emit screenEvent({kind, id}); }
     std::vector<MonitorScreen> list{{"main", "Main", true, QRect(0, 0, 1280, 800)}};
     bool fails = false;
 };
@@ -218,7 +219,7 @@ TEST(CustomerDisplayWindow, TheTillOpensTheWindowAsAChildThatGetsEveryStateAndNo
     ASSERT_TRUE(till.windowPrinted("CFD: desktop push received, screen=CfdScreen.success"));
 
     // "changed" for the monitor in use: the same window, the state once more.
-    till.screens->event(DisplayChange::Kind::changed, "main");
+    till.screens->announce(DisplayChange::Kind::changed, "main");
     ASSERT_TRUE(zt_testing::spinUntil([&] { return till.host->pushesSent() == sent + 3; }));
     EXPECT_EQ(till.host->windowProcessId(), pid);
     for (const QString& printed : till.window) {
@@ -248,7 +249,7 @@ TEST(CustomerDisplayWindow, TheTillOpensTheWindowAsAChildThatGetsEveryStateAndNo
 
     // A monitor list that fails: no window, the state still current.
     till.screens->fails = true;
-    till.screens->event(DisplayChange::Kind::removed, "main");
+    till.screens->announce(DisplayChange::Kind::removed, "main");
     EXPECT_TRUE(till.windowGone(third));
     till.service.enterWelcome();
     EXPECT_EQ(till.service.screen(), CfdScreen::welcome);
@@ -283,4 +284,24 @@ TEST(CustomerDisplayWindow, TheWindowEndsWithTheTillsChannel) {
     child.closeWriteChannel();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return child.state() == QProcess::NotRunning; }));
     EXPECT_FALSE(server.hasClient());
+}
+
+TEST(CustomerDisplayWindow, MoneyAndTheCustomerLineReadTheSameWhateverTheTillsLanguage) {
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Row {
+        const char* symbol;
+        double amount;
+        const char* text;
+    };
+    const Row rows[] = {{"₹", 1234.5, "₹ 1,234.50"},          {"", 1234.5, "1,234.50"},
+                        {"  ", 1234.5, "1,234.50"},           {"$", 0, "$ 0.00"},
+                        {"₹", 1234567.891, "₹ 1,234,567.89"}, {"₹", -20, "₹ -20.00"}};
+    for (const Row& row : rows) EXPECT_EQ(formatMoney(QString::fromUtf8(row.symbol), row.amount), QString::fromUtf8(row.text));
+    QLocale::setDefault(kept);
+
+    EXPECT_EQ(cfdCustomerLabel(CustomerDisplayCustomer{"Asha", "9876543210"}), "Asha  ·  9876543210");
+    EXPECT_EQ(cfdCustomerLabel(CustomerDisplayCustomer{"", "9876543210"}), "9876543210");
+    EXPECT_EQ(cfdCustomerLabel(CustomerDisplayCustomer{}), "");
+    EXPECT_EQ(cfdCustomerLabel(std::nullopt), "");
 }
