@@ -1050,7 +1050,7 @@ TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {
         }
         return picker && shown<QWidget>("batchTile_1") && shown<QWidget>("batchTile_2");
     }));
-    EXPECT_EQ(shown<QWidget>("batchTile_3"), nullptr) << "only the variants of the code";
+    EXPECT_EQ(shown<QWidget>("batchTile_3", 500), nullptr) << "only the variants of the code";
 }
 
 TEST_F(BillingPageTest, AQuickServiceStoreWithTheCaptainAppShowsTheSocketChipFollowingTheSocket) {
@@ -1399,7 +1399,7 @@ TEST_F(BillingPageTest, ACartThatCannotBePricedSaysSoAndProceedWaitsUntilItCan) 
     proceed();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(refusal); }));
     settle(50);
-    EXPECT_EQ(shown<QWidget>("paymentPage"), nullptr) << "no payment of the earlier cart's amounts";
+    EXPECT_EQ(shown<QWidget>("paymentPage", 500), nullptr) << "no payment of the earlier cart's amounts";
 
     // One tea less: the cart is priced again and Proceed is no longer refused.
     cart.add(cart::RemoveItemEvent(1));
