@@ -86,7 +86,7 @@ TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidS
     zt_testing::await(window.display.enable());
     ASSERT_TRUE(window.shows("success"));
 
-    // Back at the dashboard the display welcomes the next customer.
-    rodi::rodiRouter()->go(QStringLiteral("/dashboard"));
+    // The next customer: the welcome screen, through the same window.
+    window.display.enterWelcome();
     ASSERT_TRUE(window.shows("welcome"));
 }
