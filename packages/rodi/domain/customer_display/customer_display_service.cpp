@@ -200,8 +200,16 @@ void CustomerDisplayService::exitLoyalty() {
     });
 }
 
-void CustomerDisplayService::pushCustomerForm(CustomerFormDraft draft) {
-    updateUnlatched({.screen = Screen::customerForm, .customerForm = std::move(draft)});
+void CustomerDisplayService::pushCustomerForm(const CustomerFormDraft& draft) {
+    if (state_->screen == Screen::customerForm && state_->customerForm == draft) return;
+    const CustomerDisplayStatePtr before = state_;
+    updateUnlatched({.screen = Screen::customerForm, .customerForm = draft});
+    if (state_ == before || !sendCustomerForm_) return;
+    // The form must not fail because its listener did.
+    try {
+        sendCustomerForm_(draft.toJson());
+    } catch (...) {
+    }
 }
 
 void CustomerDisplayService::exitCustomerForm() {

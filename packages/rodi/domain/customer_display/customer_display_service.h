@@ -120,8 +120,12 @@ public:
     void exitLoyalty();
     // The customer form as the cashier types it; leaving it returns to the
     // cart when it has lines, else to the welcome screen.
-    void pushCustomerForm(CustomerFormDraft draft);
+    // A draft equal to the one shown sends nothing.
+    void pushCustomerForm(const CustomerFormDraft& draft);
     void exitCustomerForm();
+    // Told of every draft that changes what is shown (the draft's JSON), besides
+    // the whole state the window gets; a failure there is swallowed.
+    void setCustomerFormSender(std::function<void(const zt_core::Json&)> send) { sendCustomerForm_ = std::move(send); }
 
     // The add-on choice of a product; leaving it returns to the bundle being
     // composed when there is one, else to the cart or the welcome screen.
@@ -159,6 +163,7 @@ public:
     double cartTotal() const { return state_->cartTotal; }
     const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return state_->loyaltySnapshot; }
     const std::optional<CustomerFormDraft>& customerForm() const { return state_->customerForm; }
+    const std::optional<CustomerFormDraft>& customerFormDraft() const { return state_->customerForm; }
     const std::optional<CustomerModifierSnapshot>& modifierSnapshot() const { return state_->modifierSnapshot; }
     const std::optional<CustomerBundleSnapshot>& bundleSnapshot() const { return state_->bundleSnapshot; }
     const std::vector<CustomerPaymentMethod>& methods() const { return state_->methods; }
@@ -188,6 +193,7 @@ private:
     bool passAgain_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<bool()> cartHasLines_;
+    std::function<void(const zt_core::Json&)> sendCustomerForm_;
 };
 
 }  // namespace rodi

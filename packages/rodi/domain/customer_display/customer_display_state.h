@@ -62,7 +62,7 @@ struct CustomerDisplayBrand {
 struct CustomerFormDraft {
     QString name;
     QString phone;
-    QString phoneCode;
+    QString phoneCode;  // the dial code, without "+"
     bool consentChecked = false;
 
     zt_core::Json toJson() const;

@@ -75,6 +75,11 @@ protected:
             return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state()) &&
                    std::holds_alternative<BillingCategoryResult>(page->pageState().holders().categories().state());
         }, 20000));  // the first catalogue read of a loaded sanitized build
+        // The grid builds its tiles once laid out, a moment after the read.
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            const BillingProductList& products = page->pageState().holders().products().products();
+            return !products || products->empty() || !page->findChildren<ProductTile*>().isEmpty();
+        }));
         settle(100);
         return page;
     }
