@@ -17,8 +17,8 @@ namespace {
 // Starts the program the command line names.
 struct StartEntry {
     void operator()(const rodi::MainWindowEntry&) const { zt_app_shell::runInModuleZone(rodi::runRODI()); }
-    void operator()(const rodi::CustomerDisplayEntry&) const { rodi::cfdMain(); }
-    void operator()(const rodi::DailySalesEntry& entry) const { rodi::dsrMain(entry.initialState); }
+    void operator()(const rodi::CustomerDisplayEntry& entry) const { rodi::cfdMain(entry.channel); }
+    void operator()(const rodi::DailySalesEntry&) const { rodi::dsrMain(std::nullopt); }
     void operator()(const rodi::ApiTesterEntry& entry) const { rodi::runApiTesterWindow(entry.windowArguments); }
 };
 

@@ -1,9 +1,12 @@
 #include "rodi/app/secondary/secondary_windows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "rodi/app/secondary/customer_display/cfd_app.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/domain/secondary/secondary_window_channel.h"
 #include "zt_logging/console/developer_console.h"
 
 namespace rodi {
@@ -31,10 +34,30 @@ bool launchDetached(const QString& program, const QStringList& arguments, QStrin
 
 }  // namespace
 
-QWidget* cfdMain() {
+QWidget* cfdMain(const std::optional<QString>& channel) {
     zt_logging::debugConsolePrint(QStringLiteral("CFD: cfdMain entrypoint reached, second engine alive"));
-    return showSecondaryWindow(QStringLiteral("customerDisplayWindow"), QStringLiteral("Customer Display"),
-                               QStringLiteral("The customer display is not available yet."), QSize(1024, 600));
+    auto* window = new CfdApp;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    if (!channel) return window;
+    // The till hands the key over the pipe and closes it; the key is shown
+    // once, on the first frame, and kept nowhere else.
+    QByteArray key = readSecondaryKeyFromStdin();
+    auto* client = new SecondaryWindowClient(window);
+    QObject::connect(client, &SecondaryWindowClient::received, window,
+                     [window](const QString& method, const zt_core::Json& arg) { window->handleMethodCall(method, arg); });
+    // The window lives as long as its channel: the till gone, it goes.
+    QObject::connect(client, &SecondaryWindowClient::disconnected, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    const bool connected = client->connectTo(*channel, key);
+    key.fill('\0');
+    if (!connected) {
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: the till's channel cannot be reached"));
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return window;
+    }
+    zt_logging::debugConsolePrint(QStringLiteral("CFD: registered the desktop method handler (cfd.push)"));
+    client->send(QStringLiteral("ready"), nullptr);
+    return window;
 }
 
 QWidget* dsrMain(std::optional<zt_core::Json> initialState) {

@@ -16,9 +16,14 @@ namespace rodi {
 
 // The entries of the secondary windows, each a process of this program of its
 // own (started with "multi_window", a window id and its arguments). Until
-// their screens are built each window shows its title and that it is not
-// available yet. Each returns its window, shown, deleted when closed.
-QWidget* cfdMain();
+// their screens are built the daily sales and API tester windows show their
+// title and that they are not available yet. Each returns its window, shown,
+// deleted when closed.
+//
+// The customer display: with the till's channel it reads its key from
+// standard input, connects, says "ready" and quits when the channel closes;
+// without one it shows the welcome screen alone.
+QWidget* cfdMain(const std::optional<QString>& channel = std::nullopt);
 QWidget* dsrMain(std::optional<zt_core::Json> initialState);
 QWidget* runApiTesterWindow(const zt_core::Json& windowArguments);
 

@@ -16,7 +16,11 @@
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
 #include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/secondary/customer_display_route_observer.h"
+#include "rodi/app/secondary/second_monitor_host.h"
 #include "rodi/app/secondary/secondary_windows.h"
+#include "rodi/domain/customer_display/customer_display_host.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
 #include "rodi/app/ui/sign_in/tavoro_sign_in_flow.h"
@@ -49,10 +53,10 @@ namespace {
 
 const QString kStartTag = QStringLiteral("runRODI");
 
-QCoro::Task<void> customerDisplayNotBuilt() {
-    zt_logging::LogEngine::instance().info(QStringLiteral("The customer display is not built yet; it stays off"),
-                                           QStringLiteral("CustomerDisplay"));
-    co_return;
+QCoro::Task<void> enableTheCustomerDisplay() {
+    auto enabling = CustomerDisplayService::instance().enable();
+    co_await std::move(enabling);
+    initializeCustomerDisplayBrand();
 }
 
 QCoro::Task<void> dailySalesNotBuilt() {
@@ -74,7 +78,7 @@ bool customerDisplayWanted() {
 
 RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
-    if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &customerDisplayNotBuilt;
+    if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &enableTheCustomerDisplay;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
     return services;
 }
@@ -236,7 +240,10 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // Shipping labels print through the desktop's print dialog; without it
     // every label print would answer false.
     tillprint::installSystemLabelFacilities();
-    buildRodiRouter({&homeRouteObserver()});
+    buildRodiRouter({&homeRouteObserver(), &customerDisplayRouteObserver()});
+    // The customer display opens on a monitor of this desktop, as a window
+    // process of this program.
+    CustomerDisplayService::hostMaker() = [] { return std::make_unique<SecondMonitorHost>(); };
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.
     module.onReady = rodiReadySteps(std::move(options.services));

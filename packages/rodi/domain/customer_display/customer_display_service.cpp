@@ -1,224 +1,211 @@
 #include "rodi/domain/customer_display/customer_display_service.h"
 
-#include <array>
+#include <exception>
 #include <utility>
+
+#include "zt_logging/console/developer_console.h"
 
 namespace rodi {
 
-zt_core::Json CustomerLoyaltySnapshot::toJson() const {
-    return zt_core::Json{{"availablePoints", availablePoints}, {"schemeName", schemeName.toStdString()},
-                         {"redeemRateLabel", redeemRateLabel.toStdString()}, {"pointsToRedeem", pointsToRedeem},
-                         {"redeemValue", redeemValue}, {"currencyCode", currencyCode.toStdString()},
-                         {"loading", loading}};
+
+QString DisplayInfo::toString() const {
+    return QStringLiteral("DisplayInfo(%1, %2, primary=%3)").arg(id, name, primary ? "true" : "false");
 }
 
-zt_core::Json CustomerDisplayCustomer::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"phone", phone.toStdString()}};
+DisplayInfo singleMonitorPreviewDisplay() {
+    return DisplayInfo{QStringLiteral("debug-sim"), QStringLiteral("Single-monitor preview (right half of primary)"),
+                       false};
 }
 
-zt_core::Json CustomerFormDraft::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"phone", phone.toStdString()},
-                         {"phoneCode", phoneCode.toStdString()}, {"consentChecked", consentChecked}};
+std::optional<DisplayInfo> SecondaryDisplayHost::pickSecondary(const std::vector<DisplayInfo>& displays) {
+    for (const DisplayInfo& display : displays)
+        if (!display.primary) return display;
+    if (!displays.empty()) return singleMonitorPreviewDisplay();
+    return std::nullopt;
 }
 
-zt_core::Json CustomerCartLine::toJson() const {
-    zt_core::Json items = zt_core::Json::array();
-    for (const QString& item : bundleItems) items.push_back(item.toStdString());
-    return zt_core::Json{{"name", name.toStdString()}, {"qty", qty}, {"mrp", mrp}, {"lineValue", lineValue},
-                         {"modifiers", modifiers.toStdString()}, {"bundleItems", std::move(items)}};
-}
+QCoro::Task<std::vector<DisplayInfo>> NoopSecondaryDisplayHost::enumerate() { co_return {}; }
+QCoro::Task<void> NoopSecondaryDisplayHost::attach(DisplayInfo, CustomerDisplayStatePtr) { co_return; }
+QCoro::Task<void> NoopSecondaryDisplayHost::detach() { co_return; }
 
-namespace {
-
-template <typename T>
-zt_core::Json arrayOf(const std::vector<T>& records) {
-    zt_core::Json out = zt_core::Json::array();
-    for (const T& record : records) out.push_back(record.toJson());
-    return out;
-}
-
-}  // namespace
-
-zt_core::Json CustomerModifierOption::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"price", price}, {"isVeg", isVeg}, {"selected", selected}};
-}
-
-zt_core::Json CustomerModifierGroup::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"minSelectable", minSelectable},
-                         {"maxSelectable", maxSelectable}, {"options", arrayOf(options)}};
-}
-
-zt_core::Json CustomerModifierSnapshot::toJson() const {
-    return zt_core::Json{{"productName", productName.toStdString()}, {"productPrice", productPrice},
-                         {"totalPrice", totalPrice}, {"groups", arrayOf(groups)}};
-}
-
-zt_core::Json CustomerBundleItem::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"price", price}, {"isVeg", isVeg}, {"qty", qty},
-                         {"hasModifiers", hasModifiers}, {"modifierSummary", modifierSummary.toStdString()}};
-}
-
-zt_core::Json CustomerBundleGroup::toJson() const {
-    return zt_core::Json{{"name", name.toStdString()}, {"requiredQty", requiredQty}, {"selectedQty", selectedQty},
-                         {"items", arrayOf(items)}};
-}
-
-zt_core::Json CustomerBundleSnapshot::toJson() const {
-    return zt_core::Json{{"bundleName", bundleName.toStdString()}, {"basePrice", basePrice},
-                         {"totalPrice", totalPrice}, {"activeGroupName", activeGroupName.toStdString()},
-                         {"groups", arrayOf(groups)}};
-}
-
-PaymentMethodKey paymentMethodKeyFromString(const QString& code) {
-    using K = PaymentMethodKey;
-    static const std::array<std::pair<const char*, K>, 31> codes{{
-        {"CASH", K::cash}, {"GLOBAL_CASH_PAYMENT", K::cash},
-        {"CARD", K::card}, {"GLOBAL_CARD_PAYMENT", K::card},
-        {"UPI", K::upi}, {"GLOBAL_UPI", K::upi},
-        {"QR", K::qr}, {"GLOBAL_PAYMENT_BHARAT_QR", K::qr},
-        {"WALLET", K::wallet}, {"GLOBAL_WALLET_PAYMENT", K::wallet}, {"GLOBAL_PAYMENT_AMAZONPAY", K::wallet},
-        {"VOUCHER", K::voucher}, {"GLOBAL_VOUCHER_PAYMENT", K::voucher},
-        {"NOCHARGE", K::noCharge}, {"GLOBAL_NOCHARGE_PAYMENT", K::noCharge},
-        {"CHEQUE", K::cheque}, {"GLOBAL_CHEQUE_PAYMENT", K::cheque},
-        {"CREDIT_NOTE", K::creditNote}, {"GLOBAL_CREDIT_NOTE", K::creditNote}, {"GLOBAL_CREDIT_SALES", K::creditNote},
-        {"GIFT_CARD", K::giftCard}, {"GLOBAL_PAYMENT_LOYALTY", K::giftCard},
-        {"EMI", K::emi}, {"GLOBAL_PAYMENT_EMI", K::emi}, {"GLOBAL_PAYMENT_BRAND_EMI", K::emi},
-        {"ALI_PAY", K::aliPay}, {"NETWORK_PAYMENT_ALIPAY", K::aliPay},
-        {"NPCI", K::npci}, {"NETWORK_PAYMENT_NPCI", K::npci},
-        {"WE_CHAT", K::weChat}, {"NETWORK_PAYMENT_WECHAT", K::weChat},
-    }};
-    if (code.isEmpty()) return K::other;
-    const QString upper = code.toUpper();
-    if (upper == QLatin1String("AANI_PAY") || upper == QLatin1String("NETWORK_PAYMENT_AANI_PAY")) return K::aaniPay;
-    for (const auto& [text, key] : codes)
-        if (upper == QLatin1String(text)) return key;
-    return K::other;
-}
-
-QString paymentMethodKeyName(PaymentMethodKey key) {
-    static const char* const names[] = {"cash",       "card",     "upi", "qr",   "wallet", "voucher",
-                                        "noCharge",   "cheque",   "creditNote", "giftCard", "emi", "aliPay",
-                                        "npci",       "weChat",   "aaniPay",    "other"};
-    return QString::fromLatin1(names[static_cast<int>(key)]);
+CustomerDisplayService::~CustomerDisplayService() {
+    *alive_ = false;
+    if (host_) host_->onChange({});
 }
 
 CustomerDisplayService& CustomerDisplayService::instance() {
-    static CustomerDisplayService service;
-    return service;
+    static auto* service = new CustomerDisplayService;  // never destroyed: its window outlives no one
+    return *service;
+}
+
+CustomerDisplayService::HostMaker& CustomerDisplayService::hostMaker() {
+    static HostMaker maker;
+    return maker;
+}
+
+SecondaryDisplayHost& CustomerDisplayService::host() {
+    if (!host_) {
+        try {
+            if (hostMaker()) host_ = hostMaker()();
+        } catch (...) {
+            host_.reset();
+        }
+        if (!host_) host_ = std::make_unique<NoopSecondaryDisplayHost>();
+    }
+    return *host_;
+}
+
+void CustomerDisplayService::setHost(std::unique_ptr<SecondaryDisplayHost> host) {
+    if (host_) host_->onChange({});
+    host_ = std::move(host);
+}
+
+QCoro::Task<void> CustomerDisplayService::enable() {
+    if (enabled_) co_return;
+    const std::weak_ptr<bool> alive = alive_;
+    try {
+        enabled_ = true;
+        SecondaryDisplayHost& shown = host();
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: service enabled, host=") + shown.className());
+        co_await refreshAttachment();
+        if (alive.expired() || !enabled_) co_return;
+        shown.onChange([this, alive](const DisplayChange&) {
+            if (alive.expired()) return;
+            refreshAttachment();  // not awaited: the pass runs on its own
+        });
+    } catch (...) {
+        if (alive.expired()) co_return;
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: enable() threw ") + zt_logging::describeException(std::current_exception()));
+        enabled_ = false;
+    }
+}
+
+QCoro::Task<void> CustomerDisplayService::disable() {
+    enabled_ = false;
+    try {
+        host().onChange({});
+        // Through the passes, so that a pass still running cannot open a
+        // window after the switch went off.
+        co_await refreshAttachment();
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> CustomerDisplayService::refreshAttachment() {
+    if (passRunning_) {
+        passAgain_ = true;
+        co_return;
+    }
+    const std::weak_ptr<bool> alive = alive_;
+    passRunning_ = true;
+    do {
+        passAgain_ = false;
+        co_await attachmentPass();
+        if (alive.expired()) co_return;
+    } while (passAgain_);
+    passRunning_ = false;
+}
+
+QCoro::Task<void> CustomerDisplayService::attachmentPass() {
+    SecondaryDisplayHost& shown = host();
+    const std::weak_ptr<bool> alive = alive_;
+    try {
+        if (!enabled_) {
+            co_await shown.detach();
+            co_return;
+        }
+        const std::vector<DisplayInfo> displays = co_await shown.enumerate();
+        if (alive.expired()) co_return;
+        const std::optional<DisplayInfo> target = SecondaryDisplayHost::pickSecondary(displays);
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: refreshAttachment found %1 displays, pickedSecondary=%2/%3")
+                                          .arg(displays.size())
+                                          .arg(target ? target->id : QStringLiteral("null"),
+                                               target ? target->name : QStringLiteral("null")));
+        // Switched off while the monitors were listed: the window goes.
+        if (!target || !enabled_) {
+            co_await shown.detach();
+        } else {
+            co_await shown.attach(*target, state_);
+        }
+    } catch (...) {
+        if (alive.expired()) co_return;
+        zt_logging::debugConsolePrint(QStringLiteral("CFD: refreshAttachment failed ") +
+                                      zt_logging::describeException(std::current_exception()));
+    }
+}
+
+void CustomerDisplayService::update(
+    const std::function<CustomerDisplayStatePtr(const CustomerDisplayState&)>& change) {
+    if (!enabled_) return;
+    try {
+        CustomerDisplayStatePtr next = change(*state_);
+        if (!next || next == state_) return;
+        state_ = std::move(next);
+        host().push(state_);
+    } catch (...) {
+        // The display then simply does not change.
+    }
+}
+
+void CustomerDisplayService::updateUnlatched(const CustomerDisplayChange& change) {
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        return current.copyWith(change);
+    });
+}
+
+CustomerDisplayService::Screen CustomerDisplayService::cartOrWelcome(const CustomerDisplayState& state) const {
+    const bool lines = !state.cart.empty() || (cartHasLines_ && cartHasLines_());
+    return lines ? Screen::cart : Screen::welcome;
 }
 
 void CustomerDisplayService::enterWelcome() {
-    successLatched_ = false;
-    screen_ = Screen::welcome;
-    loyalty_.reset();
-    cart_.clear();
-    cartTotal_ = 0;
-    methods_.clear();
-    selected_.reset();
-    collected_.clear();
-    amountDue_ = 0;
-    paidAmount_.reset();
-    modifierSnapshot_.reset();
-    bundleSnapshot_.reset();
-    customerFormDraft_.reset();
+    update([&](const CustomerDisplayState& current) {
+        successLatched_ = false;
+        return current.copyWith({.screen = Screen::welcome,
+                                 .cart = std::vector<CustomerCartLine>{},
+                                 .cartTotal = 0.0,
+                                 .methods = std::vector<CustomerPaymentMethod>{},
+                                 .selected = std::nullopt,
+                                 .collected = std::vector<CustomerCollectedPayment>{},
+                                 .amountDue = 0.0,
+                                 .paidAmount = std::nullopt,
+                                 .customerForm = std::nullopt,
+                                 .modifierSnapshot = std::nullopt,
+                                 .bundleSnapshot = std::nullopt});
+    });
 }
 
 void CustomerDisplayService::setCustomer(std::optional<CustomerDisplayCustomer> customer) {
-    if (!enabled_) return;
-    customer_ = std::move(customer);
+    update([&](const CustomerDisplayState& current) { return current.copyWith({.customer = std::move(customer)}); });
+}
+
+void CustomerDisplayService::setBrand(CustomerDisplayBrand brand) {
+    update([&](const CustomerDisplayState& current) { return current.copyWith({.brand = std::move(brand)}); });
 }
 
 void CustomerDisplayService::pushCart(std::vector<CustomerCartLine> lines, double total) {
-    if (!takesPayment()) return;
-    screen_ = lines.empty() ? Screen::welcome : Screen::cart;
-    cart_ = std::move(lines);
-    cartTotal_ = total;
-    amountDue_ = total;
+    const Screen screen = lines.empty() ? Screen::welcome : Screen::cart;
+    updateUnlatched({.screen = screen, .cart = std::move(lines), .cartTotal = total, .amountDue = total});
 }
 
 void CustomerDisplayService::pushLoyalty(const CustomerLoyaltySnapshot& snapshot) {
-    if (successLatched_) return;
-    screen_ = Screen::loyalty;
-    loyalty_ = snapshot;
+    updateUnlatched({.screen = Screen::loyalty, .loyaltySnapshot = snapshot});
 }
 
 void CustomerDisplayService::exitLoyalty() {
-    if (successLatched_) return;
-    screen_ = cartShown() ? Screen::cart : Screen::welcome;
-    loyalty_.reset();
-}
-
-void CustomerDisplayService::pushModifierSelection(CustomerModifierSnapshot snapshot) {
-    if (!takesPayment()) return;
-    screen_ = Screen::modifierSelection;
-    modifierSnapshot_ = std::move(snapshot);
-}
-
-void CustomerDisplayService::exitModifierSelection() {
-    if (!takesPayment()) return;
-    // An add-on page opened from inside a bundle hands the display back to
-    // the bundle being composed.
-    screen_ = bundleSnapshot_ ? Screen::bundleSelection : cartShown() ? Screen::cart : Screen::welcome;
-    modifierSnapshot_.reset();
-}
-
-void CustomerDisplayService::pushBundleSelection(CustomerBundleSnapshot snapshot) {
-    if (!takesPayment()) return;
-    screen_ = Screen::bundleSelection;
-    bundleSnapshot_ = std::move(snapshot);
-}
-
-void CustomerDisplayService::exitBundleSelection() {
-    if (!takesPayment()) return;
-    screen_ = cartShown() ? Screen::cart : Screen::welcome;
-    bundleSnapshot_.reset();
-}
-
-void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) {
-    if (!takesPayment()) return;
-    screen_ = Screen::payment;
-    methods_ = std::move(methods);
-    selected_.reset();
-    amountDue_ = amountDue;
-}
-
-void CustomerDisplayService::pushSelectedPayment(CustomerPaymentMethod method, double amountDue) {
-    if (!takesPayment()) return;
-    screen_ = Screen::paymentSelected;
-    selected_ = std::move(method);
-    amountDue_ = amountDue;
-}
-
-void CustomerDisplayService::pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) {
-    if (!takesPayment()) return;
-    if (!collected.empty()) screen_ = Screen::paymentConfirm;
-    else if (!methods_.empty()) screen_ = Screen::payment;
-    collected_ = std::move(collected);
-    selected_.reset();
-    amountDue_ = amountDue;
-}
-
-void CustomerDisplayService::exitPayment() {
-    if (!takesPayment()) return;
-    screen_ = cartShown() ? Screen::cart : Screen::welcome;
-    selected_.reset();
-    collected_.clear();
-}
-
-void CustomerDisplayService::notifySuccess(double paidAmount) {
-    if (!enabled_) return;
-    successLatched_ = true;
-    screen_ = Screen::success;
-    paidAmount_ = paidAmount;
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        return current.copyWith({.screen = cartOrWelcome(current), .loyaltySnapshot = std::nullopt});
+    });
 }
 
 void CustomerDisplayService::pushCustomerForm(const CustomerFormDraft& draft) {
-    if (!takesPayment()) return;
-    if (screen_ == Screen::customerForm && customerFormDraft_ == draft) return;
-    screen_ = Screen::customerForm;
-    customerFormDraft_ = draft;
-    if (!sendCustomerForm_) return;
-    // The form must not fail because the display window did.
+    if (state_->screen == Screen::customerForm && state_->customerForm == draft) return;
+    const CustomerDisplayStatePtr before = state_;
+    updateUnlatched({.screen = Screen::customerForm, .customerForm = draft});
+    if (state_ == before || !sendCustomerForm_) return;
+    // The form must not fail because its listener did.
     try {
         sendCustomerForm_(draft.toJson());
     } catch (...) {
@@ -226,9 +213,70 @@ void CustomerDisplayService::pushCustomerForm(const CustomerFormDraft& draft) {
 }
 
 void CustomerDisplayService::exitCustomerForm() {
-    if (!takesPayment()) return;
-    screen_ = cartShown() ? Screen::cart : Screen::welcome;
-    customerFormDraft_.reset();
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        return current.copyWith({.screen = cartOrWelcome(current), .customerForm = std::nullopt});
+    });
+}
+
+void CustomerDisplayService::pushModifierSelection(CustomerModifierSnapshot snapshot) {
+    updateUnlatched({.screen = Screen::modifierSelection, .modifierSnapshot = std::move(snapshot)});
+}
+
+void CustomerDisplayService::exitModifierSelection() {
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        // An add-on page opened from inside a bundle hands the display back to
+        // the bundle being composed.
+        const Screen screen = current.bundleSnapshot ? Screen::bundleSelection : cartOrWelcome(current);
+        return current.copyWith({.screen = screen, .modifierSnapshot = std::nullopt});
+    });
+}
+
+void CustomerDisplayService::pushBundleSelection(CustomerBundleSnapshot snapshot) {
+    updateUnlatched({.screen = Screen::bundleSelection, .bundleSnapshot = std::move(snapshot)});
+}
+
+void CustomerDisplayService::exitBundleSelection() {
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        return current.copyWith({.screen = cartOrWelcome(current), .bundleSnapshot = std::nullopt});
+    });
+}
+
+void CustomerDisplayService::pushPaymentMethods(std::vector<CustomerPaymentMethod> methods, double amountDue) {
+    updateUnlatched({.screen = Screen::payment, .methods = std::move(methods), .selected = std::nullopt,
+                     .amountDue = amountDue});
+}
+
+void CustomerDisplayService::pushSelectedPayment(CustomerPaymentMethod method, double amountDue) {
+    updateUnlatched({.screen = Screen::paymentSelected, .selected = std::move(method), .amountDue = amountDue});
+}
+
+void CustomerDisplayService::pushCollectedPayments(std::vector<CustomerCollectedPayment> collected, double amountDue) {
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        const Screen screen = !collected.empty()        ? Screen::paymentConfirm
+                              : !current.methods.empty() ? Screen::payment
+                                                         : current.screen;
+        return current.copyWith(
+            {.screen = screen, .selected = std::nullopt, .collected = std::move(collected), .amountDue = amountDue});
+    });
+}
+
+void CustomerDisplayService::exitPayment() {
+    update([&](const CustomerDisplayState& current) -> CustomerDisplayStatePtr {
+        if (successLatched_) return nullptr;
+        return current.copyWith({.screen = cartOrWelcome(current), .selected = std::nullopt,
+                                 .collected = std::vector<CustomerCollectedPayment>{}});
+    });
+}
+
+void CustomerDisplayService::notifySuccess(double paidAmount) {
+    update([&](const CustomerDisplayState& current) {
+        successLatched_ = true;
+        return current.copyWith({.screen = Screen::success, .paidAmount = paidAmount});
+    });
 }
 
 }  // namespace rodi

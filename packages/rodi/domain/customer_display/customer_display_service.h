@@ -1,187 +1,131 @@
 #pragma once
 
-// What the customer-facing display shows, kept on the till's side: the
-// welcome screen, the cart, the payment screens, the success screen, a
-// loyalty redemption, or the add-ons or bundle being chosen. The display window reads it; a sale's success latched
+// The till's one owner of the customer-facing display: the current state
+// (the welcome screen, the cart, the payment screens, the success screen, a
+// loyalty redemption, the customer form, the add-ons or bundle being chosen),
+// whether the display is switched on, and the host that opens the display
+// window on a monitor and sends it every new state. A sale's success latched
 // on the display is not interrupted.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QString>
 
-#include "zt_core/json/json.h"
+#include <qcoro/qcorotask.h>
+
+#include "rodi/domain/customer_display/customer_display_state.h"
 
 namespace rodi {
 
-struct CustomerLoyaltySnapshot {
-    double availablePoints = 0;
-    QString schemeName;
-    QString redeemRateLabel;
-    double pointsToRedeem = 0;
-    double redeemValue = 0;
-    QString currencyCode;
-    bool loading = false;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerLoyaltySnapshot&) const = default;
-};
-
-// The sale's customer as the display shows it (not the customer record).
-struct CustomerDisplayCustomer {
+// A monitor as the host lists it.
+struct DisplayInfo {
+    QString id;
     QString name;
-    QString phone;
+    bool primary = false;
 
-    bool isEmpty() const { return name.isEmpty() && phone.isEmpty(); }
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerDisplayCustomer&) const = default;
+    // "DisplayInfo(id, name, primary=true)"
+    QString toString() const;
+    bool operator==(const DisplayInfo&) const = default;
 };
 
-// A product's add-on choice in progress, mirrored while the cashier ticks it:
-// `totalPrice` is the product price plus the ticked options.
-struct CustomerModifierOption {
-    QString name;
-    double price = 0;
-    bool isVeg = false;
-    bool selected = false;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerModifierOption&) const = default;
+// One monitor event; any of them starts a new attachment pass.
+struct DisplayChange {
+    enum class Kind { added, removed, changed };
+    Kind kind = Kind::changed;
+    QString id;
 };
 
-struct CustomerModifierGroup {
-    QString name;
-    int minSelectable = 0;
-    int maxSelectable = 0;
-    std::vector<CustomerModifierOption> options;
+// The stand-in for a second monitor when there is only one: the right half
+// of the primary monitor.
+DisplayInfo singleMonitorPreviewDisplay();
 
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerModifierGroup&) const = default;
+// Lists monitors, opens the display window on one, sends it states and closes
+// it. None of its operations throws to the service.
+class SecondaryDisplayHost {
+public:
+    virtual ~SecondaryDisplayHost() = default;
+    virtual QString className() const = 0;
+    virtual QCoro::Task<std::vector<DisplayInfo>> enumerate() = 0;
+    // Opens the window on `display` (once: the same display again only
+    // resends the state).
+    virtual QCoro::Task<void> attach(DisplayInfo display, CustomerDisplayStatePtr state) = 0;
+    // Sends the state to the open window; nothing without one.
+    virtual void push(CustomerDisplayStatePtr state) = 0;
+    virtual QCoro::Task<void> detach() = 0;
+    // The listener told of every monitor event; an empty one stops it.
+    virtual void onChange(std::function<void(const DisplayChange&)> listener) = 0;
+
+    // The first monitor that is not the primary; else, when there is any, the
+    // single-monitor preview; else none.
+    static std::optional<DisplayInfo> pickSecondary(const std::vector<DisplayInfo>& displays);
 };
 
-struct CustomerModifierSnapshot {
-    QString productName;
-    double productPrice = 0;
-    double totalPrice = 0;
-    std::vector<CustomerModifierGroup> groups;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerModifierSnapshot&) const = default;
-};
-
-// A bundle being composed: `basePrice` is the list price, `totalPrice` the
-// price of the current choice, `activeGroupName` the group being chosen now.
-struct CustomerBundleItem {
-    QString name;
-    double price = 0;
-    bool isVeg = false;
-    double qty = 0;
-    bool hasModifiers = false;
-    QString modifierSummary;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerBundleItem&) const = default;
-};
-
-struct CustomerBundleGroup {
-    QString name;
-    double requiredQty = 0;
-    double selectedQty = 0;
-    std::vector<CustomerBundleItem> items;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerBundleGroup&) const = default;
-};
-
-struct CustomerBundleSnapshot {
-    QString bundleName;
-    double basePrice = 0;
-    double totalPrice = 0;
-    QString activeGroupName;
-    std::vector<CustomerBundleGroup> groups;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerBundleSnapshot&) const = default;
-};
-
-// One line of the sale on the display: `lineValue` is the line's amount,
-// `modifiers` the names of its modifiers joined by ", ", `bundleItems` one
-// summary per item chosen inside a bundle ("2× Cola (Ice, Lemon)").
-struct CustomerCartLine {
-    QString name;
-    double qty = 0;
-    double mrp = 0;
-    double lineValue = 0;
-    QString modifiers;
-    std::vector<QString> bundleItems;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerCartLine&) const = default;
-};
-
-// The display picks a payment mode's icon by this key.
-enum class PaymentMethodKey {
-    cash, card, upi, qr, wallet, voucher, noCharge, cheque, creditNote, giftCard, emi, aliPay, npci, weChat, aaniPay, other
-};
-// The key of a type code, matched exactly after upper-casing ("CASH",
-// "GLOBAL_CASH_PAYMENT", ...); any other code, "PAYMENT_CASH" included, is other.
-PaymentMethodKey paymentMethodKeyFromString(const QString& code);
-QString paymentMethodKeyName(PaymentMethodKey key);
-
-// A payment mode as the display shows it; `rawKey` is the type code unchanged.
-struct CustomerPaymentMethod {
-    PaymentMethodKey key = PaymentMethodKey::other;
-    QString displayName;
-    QString rawKey;
-
-    bool operator==(const CustomerPaymentMethod&) const = default;
-};
-
-// A tender already taken.
-struct CustomerCollectedPayment {
-    PaymentMethodKey key = PaymentMethodKey::other;
-    QString displayName;
-    double amount = 0;
-
-    bool operator==(const CustomerCollectedPayment&) const = default;
-};
-
-// A customer being entered on the add-customer page, as the display shows it
-// for the customer to check and to read the consent question.
-struct CustomerFormDraft {
-    QString name;
-    QString phone;
-    QString phoneCode;  // the dial code, without "+"
-    bool consentChecked = false;
-
-    zt_core::Json toJson() const;
-    bool operator==(const CustomerFormDraft&) const = default;
+// No monitors, no window.
+class NoopSecondaryDisplayHost : public SecondaryDisplayHost {
+public:
+    QString className() const override { return QStringLiteral("NoopSecondaryDisplayHost"); }
+    QCoro::Task<std::vector<DisplayInfo>> enumerate() override;
+    QCoro::Task<void> attach(DisplayInfo, CustomerDisplayStatePtr) override;
+    void push(CustomerDisplayStatePtr) override {}
+    QCoro::Task<void> detach() override;
+    void onChange(std::function<void(const DisplayChange&)>) override {}
 };
 
 class CustomerDisplayService {
 public:
-    enum class Screen { welcome, cart, payment, paymentSelected, paymentConfirm, success, modifierSelection,
-                        bundleSelection, loyalty, customerForm };
+    using Screen = CfdScreen;
+    using HostMaker = std::function<std::unique_ptr<SecondaryDisplayHost>()>;
 
-    virtual ~CustomerDisplayService() = default;
+    CustomerDisplayService() = default;
+    CustomerDisplayService(const CustomerDisplayService&) = delete;
+    CustomerDisplayService& operator=(const CustomerDisplayService&) = delete;
+    virtual ~CustomerDisplayService();
     static CustomerDisplayService& instance();
+    // How the host is made on its first use (the program installs the
+    // monitor host); a maker that is empty or throws gives the no-op host.
+    static HostMaker& hostMaker();
 
-    // The payment pushes do nothing while the display is switched off.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Switches on, opens the window on the monitor the host picks and follows
+    // monitor changes; again while on does nothing. A failure prints
+    // "CFD: enable() threw " and leaves the display off.
+    QCoro::Task<void> enable();
+    // Switches off and closes the window; the state and the latch stay.
+    QCoro::Task<void> disable();
     bool isEnabled() const { return enabled_; }
+    // The switch alone, without a window (for a till without monitors).
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The host in use; `setHost` replaces it (before enable).
+    SecondaryDisplayHost& host();
+    void setHost(std::unique_ptr<SecondaryDisplayHost> host);
 
-    // Clears the success latch first; the cart, the payments and the add-on
-    // and bundle choices go, the customer and the loyalty snapshot stay.
+    // Every operation below changes the state only while the display is on,
+    // and sends the new state to the window. The push and exit operations are
+    // ignored while the success screen is latched.
+
+    // Clears the success latch first; the cart, the payments, the form and the
+    // add-on and bundle choices go, the customer, the brand and the loyalty
+    // snapshot stay.
     virtual void enterWelcome();
     // The sale's customer, none clearing it; shown even over a latched success.
     virtual void setCustomer(std::optional<CustomerDisplayCustomer> customer);
+    void setBrand(CustomerDisplayBrand brand);
     // The cart screen with the lines and their total, the welcome screen for
     // no lines; the total is also the amount due.
     virtual void pushCart(std::vector<CustomerCartLine> lines, double total);
     void pushLoyalty(const CustomerLoyaltySnapshot& snapshot);
     // Back to the cart when it has lines, else to the welcome screen.
     void exitLoyalty();
+    // The customer form as the cashier types it; leaving it returns to the
+    // cart when it has lines, else to the welcome screen.
+    // A draft equal to the one shown sends nothing.
+    void pushCustomerForm(const CustomerFormDraft& draft);
+    void exitCustomerForm();
+    // Told of every draft that changes what is shown (the draft's JSON), besides
+    // the whole state the window gets; a failure there is swallowed.
+    void setCustomerFormSender(std::function<void(const zt_core::Json&)> send) { sendCustomerForm_ = std::move(send); }
 
     // The add-on choice of a product; leaving it returns to the bundle being
     // composed when there is one, else to the cart or the welcome screen.
@@ -205,58 +149,51 @@ public:
     // Latches the success screen with the amount paid until enterWelcome.
     virtual void notifySuccess(double paidAmount);
 
-    // The customer-form screen with the draft, sent to the display window
-    // when it changes what is shown; nothing while off or over a latched success.
-    void pushCustomerForm(const CustomerFormDraft& draft);
-    // Back to the cart when it has lines, else to the welcome screen; the
-    // draft goes. Nothing while off or over a latched success.
-    void exitCustomerForm();
-    // The display window's receiver of the customer form (the draft's JSON);
-    // a failure there is swallowed.
-    void setCustomerFormSender(std::function<void(const zt_core::Json&)> send) { sendCustomerForm_ = std::move(send); }
-
     void setSuccessLatched(bool latched) { successLatched_ = latched; }
     bool isSuccessLatched() const { return successLatched_; }
-    // Whether the selling screen's cart has lines; none counts as empty.
+    // Whether the selling screen's cart has lines; none counts as empty. The
+    // exits ask it only while the state's own cart is empty.
     void setCartHasLines(std::function<bool()> hasLines) { cartHasLines_ = std::move(hasLines); }
 
-    Screen screen() const { return screen_; }
-    const std::optional<CustomerDisplayCustomer>& customer() const { return customer_; }
-    const std::vector<CustomerCartLine>& cart() const { return cart_; }
-    double cartTotal() const { return cartTotal_; }
-    const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return loyalty_; }
-    const std::optional<CustomerModifierSnapshot>& modifierSnapshot() const { return modifierSnapshot_; }
-    const std::optional<CustomerBundleSnapshot>& bundleSnapshot() const { return bundleSnapshot_; }
-    const std::vector<CustomerPaymentMethod>& methods() const { return methods_; }
-    const std::optional<CustomerPaymentMethod>& selected() const { return selected_; }
-    const std::vector<CustomerCollectedPayment>& collected() const { return collected_; }
-    double amountDue() const { return amountDue_; }
-    const std::optional<CustomerFormDraft>& customerFormDraft() const { return customerFormDraft_; }
-    std::optional<double> paidAmount() const { return paidAmount_; }
+    const CustomerDisplayStatePtr& state() const { return state_; }
+    Screen screen() const { return state_->screen; }
+    const std::optional<CustomerDisplayCustomer>& customer() const { return state_->customer; }
+    const CustomerDisplayBrand& brand() const { return state_->brand; }
+    const std::vector<CustomerCartLine>& cart() const { return state_->cart; }
+    double cartTotal() const { return state_->cartTotal; }
+    const std::optional<CustomerLoyaltySnapshot>& loyalty() const { return state_->loyaltySnapshot; }
+    const std::optional<CustomerFormDraft>& customerForm() const { return state_->customerForm; }
+    const std::optional<CustomerFormDraft>& customerFormDraft() const { return state_->customerForm; }
+    const std::optional<CustomerModifierSnapshot>& modifierSnapshot() const { return state_->modifierSnapshot; }
+    const std::optional<CustomerBundleSnapshot>& bundleSnapshot() const { return state_->bundleSnapshot; }
+    const std::vector<CustomerPaymentMethod>& methods() const { return state_->methods; }
+    const std::optional<CustomerPaymentMethod>& selected() const { return state_->selected; }
+    const std::vector<CustomerCollectedPayment>& collected() const { return state_->collected; }
+    double amountDue() const { return state_->amountDue; }
+    std::optional<double> paidAmount() const { return state_->paidAmount; }
 
 private:
-    // The lines pushed; a selling screen that pushes none answers for its cart.
-    bool cartShown() const { return !cart_.empty() || (cartHasLines_ && cartHasLines_()); }
-    // Whether a payment push may change what is shown.
-    bool takesPayment() const { return enabled_ && !successLatched_; }
+    // The one way a state changes: nothing while off; the change gives the
+    // next state, or null to keep the current one; a new one is sent.
+    void update(const std::function<CustomerDisplayStatePtr(const CustomerDisplayState&)>& change);
+    // As update, ignored while the success screen is latched.
+    void updateUnlatched(const CustomerDisplayChange& change);
+    // The screen an exit returns to: the cart when there are lines.
+    Screen cartOrWelcome(const CustomerDisplayState& state) const;
+    // Attachment passes run one after another; one asked for during a pass
+    // runs once that pass is done.
+    QCoro::Task<void> refreshAttachment();
+    QCoro::Task<void> attachmentPass();
 
-    Screen screen_ = Screen::welcome;
-    std::optional<CustomerDisplayCustomer> customer_;
-    std::vector<CustomerCartLine> cart_;
-    double cartTotal_ = 0;
-    std::optional<CustomerLoyaltySnapshot> loyalty_;
-    std::optional<CustomerModifierSnapshot> modifierSnapshot_;
-    std::optional<CustomerBundleSnapshot> bundleSnapshot_;
-    std::vector<CustomerPaymentMethod> methods_;
-    std::optional<CustomerPaymentMethod> selected_;
-    std::vector<CustomerCollectedPayment> collected_;
-    double amountDue_ = 0;
-    std::optional<double> paidAmount_;
-    std::optional<CustomerFormDraft> customerFormDraft_;
-    std::function<void(const zt_core::Json&)> sendCustomerForm_;
+    CustomerDisplayStatePtr state_ = CustomerDisplayState::welcome();
+    std::unique_ptr<SecondaryDisplayHost> host_;
     bool enabled_ = false;
     bool successLatched_ = false;
+    bool passRunning_ = false;
+    bool passAgain_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<bool()> cartHasLines_;
+    std::function<void(const zt_core::Json&)> sendCustomerForm_;
 };
 
 }  // namespace rodi

@@ -36,7 +36,9 @@ TEST(EntryDispatch, TheCommandLineDecidesWhichWindowTheProcessIs) {
         {{"multi_window", "7", "[1, 2]"}, "cfd", failed + "the window arguments are not a JSON object"},
         {{"multi_window", "7", R"({"role": "dsr"})"}, "dsr", {}},
         {{"multi_window", "7", R"({"role": "dsr", "state": {"total": 12}})"}, "dsr", {}},
-        {{"multi_window", "7", R"({"role": "dsr", "state": 5})"}, "cfd", failed + "\"state\" is not a JSON object"},
+        // A state or a seed on a command line is never read, nor printed.
+        {{"multi_window", "7", R"({"role": "dsr", "state": 5})"}, "dsr", {}},
+        {{"multi_window", "7", R"({"role": "api_tester", "seed": "x"})"}, "api_tester", {}},
         {{"multi_window", "7", R"({"role": "api_tester"})"}, "api_tester", {}},
         {{"multi_window", "7", R"({"role": "cfd"})"}, "cfd", {}},
         {{"multi_window", "7", R"({"role": "kitchen"})"}, "cfd", {}},
@@ -57,16 +59,17 @@ TEST(EntryDispatch, TheCommandLineDecidesWhichWindowTheProcessIs) {
     }
 }
 
-TEST(EntryDispatch, TheDailySalesWindowGetsItsStateAndTheApiTesterTheWholeObject) {
-    const auto dsr = chooseEntry({"multi_window", "1", R"({"role": "dsr", "state": {"total": 12}})"}, {});
+TEST(EntryDispatch, EachWindowGetsItsChannelAndNeverAStateOrSeed) {
+    const auto dsr = chooseEntry({"multi_window", "1", R"({"role": "dsr", "state": {"total": 12}, "channel": "/run/a"})"}, {});
     ASSERT_TRUE(std::holds_alternative<DailySalesEntry>(dsr));
-    ASSERT_TRUE(std::get<DailySalesEntry>(dsr).initialState.has_value());
-    EXPECT_EQ(std::get<DailySalesEntry>(dsr).initialState->dump(), R"({"total":12})");
+    EXPECT_EQ(std::get<DailySalesEntry>(dsr).channel, QStringLiteral("/run/a"));
 
-    const auto noState = chooseEntry({"multi_window", "1", R"({"role": "dsr"})"}, {});
-    EXPECT_FALSE(std::get<DailySalesEntry>(noState).initialState.has_value());
+    const auto cfd = chooseEntry({"multi_window", "1", R"({"role": "cfd", "channel": "/run/b"})"}, {});
+    EXPECT_EQ(std::get<CustomerDisplayEntry>(cfd).channel, QStringLiteral("/run/b"));
+    const auto noChannel = chooseEntry({"multi_window", "1", R"({"role": "cfd", "channel": ""})"}, {});
+    EXPECT_FALSE(std::get<CustomerDisplayEntry>(noChannel).channel);
 
-    const auto tester = chooseEntry({"multi_window", "1", R"({"role": "api_tester", "extra": [1]})"}, {});
+    const auto tester = chooseEntry({"multi_window", "1", R"({"role": "api_tester", "extra": [1], "seed": {"p": 1}})"}, {});
     ASSERT_TRUE(std::holds_alternative<ApiTesterEntry>(tester));
     EXPECT_EQ(std::get<ApiTesterEntry>(tester).windowArguments.dump(), R"({"role":"api_tester","extra":[1]})");
 }

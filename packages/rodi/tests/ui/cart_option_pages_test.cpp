@@ -669,6 +669,14 @@ TEST_F(DiscountPagesTest, TheEmbeddedAdvancedPageClosesTheDiscountListWithItsDis
 // ---- loyalty ----
 
 TEST_F(CartOptionPagesTest, LoyaltyOffersItsChoicesAndRedeemsOnlyAfterTheSentCode) {
+    // The display mirrors the redemption only while it is switched on.
+    struct LoyaltyDisplayOn {
+        LoyaltyDisplayOn() { CustomerDisplayService::instance().setEnabled(true); }
+        ~LoyaltyDisplayOn() {
+            CustomerDisplayService::instance().enterWelcome();
+            CustomerDisplayService::instance().setEnabled(false);
+        }
+    } displayOn;
     QWidget* page = saleHostPage();
     zt_core::CustomerPhoneAndName customer{QStringLiteral("9800000001"), QStringLiteral("Anna Demo")};
     PageAnswer<std::optional<zt_payment::LoyaltyPaymentMeta>> answer;

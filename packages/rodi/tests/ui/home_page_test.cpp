@@ -140,11 +140,13 @@ TEST_F(HomePageTest, TheStartWelcomesTheDisplayReleasesLeftCouponsAndASyncRefres
     // loyalty redemption.
     zt_core::CoreDependencyInjection::inject<zt_core::AppPreference>()->putDynamic(
         QStringLiteral("pending_coupon_codes"), QStringList{QStringLiteral("SAVE10")});
+    rodi::CustomerDisplayService::instance().setEnabled(true);
     rodi::CustomerDisplayService::instance().pushLoyalty(rodi::CustomerLoyaltySnapshot{});
     ASSERT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::loyalty);
     showHome();
     ASSERT_TRUE(waitVisible("homeTileBilling"));
     EXPECT_EQ(rodi::CustomerDisplayService::instance().screen(), rodi::CustomerDisplayService::Screen::welcome);
+    rodi::CustomerDisplayService::instance().setEnabled(false);
     ASSERT_TRUE(zt_testing::spinUntil([&] { return rodi::CouponRecoveryHelper::getPendingCodes().isEmpty(); }));
     EXPECT_EQ(office->requests("POST", "v1/merchant/3/unblockCoupon").size(), 1u);
 

@@ -24,18 +24,19 @@ public:
 
 }  // namespace
 
-TEST(SecondaryWindows, EachWindowShowsItsTitleAndThatItIsNotAvailableYet) {
+TEST(SecondaryWindows, EachWindowShowsItsTitleAndTheUnbuiltOnesThatTheyAreNotAvailableYet) {
     SecondaryWindowsConsole console;
     struct Row {
         std::function<QWidget*()> start;
         const char* title;
         const char* printed;  // the entry's line, or empty
+        bool built;
     };
     const Row rows[] = {
-        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive"},
+        {[] { return cfdMain(); }, "Customer Display", "CFD: cfdMain entrypoint reached, second engine alive", true},
         {[] { return dsrMain(zt_core::Json::object()); }, "Daily Sales",
-         "DSR: dsrMain entrypoint reached, second engine alive"},
-        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", ""},
+         "DSR: dsrMain entrypoint reached, second engine alive", false},
+        {[] { return runApiTesterWindow({{"role", "api_tester"}}); }, "API Tester", "", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
@@ -45,8 +46,12 @@ TEST(SecondaryWindows, EachWindowShowsItsTitleAndThatItIsNotAvailableYet) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), row.title);
         const auto* note = window->findChild<QLabel*>("notBuiltNote");
-        ASSERT_NE(note, nullptr);
-        EXPECT_TRUE(note->text().contains("not available yet"));
+        if (row.built) {
+            EXPECT_EQ(note, nullptr);
+        } else {
+            ASSERT_NE(note, nullptr);
+            EXPECT_TRUE(note->text().contains("not available yet"));
+        }
         if (*row.printed) {
             EXPECT_EQ(console.lines, std::vector<QString>{row.printed});
         }

@@ -1,0 +1,92 @@
+// The customer display beside a real sale: the till against the simulator on
+// a real database file, the display the program's own window process on the
+// offscreen platform's one screen.
+
+#include <signal.h>
+
+#include "retail_road_fixture.h"
+
+#include "rodi/app/secondary/second_monitor_host.h"
+#include "rodi/app/ui/payment/payment_page.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
+
+namespace {
+
+// The process's display with its window started from the program itself,
+// on the real screens; welcome, off and without a host again at the end.
+struct CustomerDisplayRoadWindow {
+    CustomerDisplayRoadWindow() {
+        auto made = std::make_unique<rodi::SecondMonitorHost>(nullptr, QStringLiteral(CFD_WINDOW_PROGRAM));
+        host = made.get();
+        host->setWindowConsole([this](const QString& line) { printed.push_back(line); });
+        display.setHost(std::move(made));
+    }
+    ~CustomerDisplayRoadWindow() {
+        display.enterWelcome();
+        zt_testing::await(display.disable());
+        display.setHost(std::make_unique<rodi::NoopSecondaryDisplayHost>());
+    }
+    bool shows(const char* screen) {
+        const QString line = QStringLiteral("CFD: desktop push received, screen=CfdScreen.") + QLatin1String(screen);
+        const bool seen = zt_testing::spinUntil([&] {
+            return std::find(printed.begin(), printed.end(), line) != printed.end();
+        }, 30000);
+        printed.clear();
+        return seen;
+    }
+    rodi::CustomerDisplayService& display = rodi::CustomerDisplayService::instance();
+    rodi::SecondMonitorHost* host = nullptr;
+    std::vector<QString> printed;
+};
+
+}  // namespace
+
+TEST_F(RetailRoadFaultTest, TheCustomerDisplayFollowsTheSaleAndAWindowOpenedMidSaleShowsItAtOnce) {
+    CustomerDisplayRoadWindow window;
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.host->attachedDisplay());
+    EXPECT_EQ(window.host->attachedDisplay()->id, "debug-sim") << "one screen: the right half of it";
+    ASSERT_TRUE(window.shows("welcome"));
+
+    rodi::BillingPage* page = openTill();
+    const qint64 id = page->pageState().holders().products().products()->front().id;
+    QTest::mouseClick(page->findChild<rodi::ProductTile*>(QStringLiteral("productTile_%1").arg(id)), Qt::LeftButton);
+    ASSERT_TRUE(zt_testing::spinUntil(
+        [page] { return page->pageState().holders().calculateCart().state().amountDetail.total() > 0; }));
+    rodi::PaymentPage* payment = roadProceedToPayment(page);
+    ASSERT_NE(payment, nullptr) << roadTrace();
+    ASSERT_TRUE(window.shows("payment"));
+    EXPECT_FALSE(window.display.methods().empty());
+
+    // The window dies mid-sale; the next switch-on opens a new one on the sale.
+    const qint64 first = window.host->windowProcessId();
+    ::kill(static_cast<pid_t>(first), SIGKILL);
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !window.host->isWindowOpen(); }));
+    zt_testing::await(window.display.disable());
+    zt_testing::await(window.display.enable());
+    EXPECT_NE(window.host->windowProcessId(), first);
+    ASSERT_TRUE(window.shows("payment")) << "the sale at once, not the welcome screen";
+
+    settle(100);
+    for (auto* label : payment->findChildren<QLabel*>(QStringLiteral("tileTitle"))) {
+        if (label->text() == QLatin1String("Cash") && label->isVisible()) QTest::mouseClick(label->parentWidget(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return payment->embeddedSheet() != nullptr; })) << roadTrace();
+    ASSERT_TRUE(window.shows("paymentSelected"));
+    QTest::mouseClick(payment->embeddedSheet()->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+    ASSERT_TRUE(roadWaitSaved(page->pageState().holders().createOrder()))
+        << roadSaveFailure(page->pageState().holders().createOrder());
+    ASSERT_TRUE(window.shows("success"));
+    EXPECT_TRUE(window.display.isSuccessLatched());
+
+    // Off closes the window; on again shows the sale's success once more.
+    const qint64 second = window.host->windowProcessId();
+    zt_testing::await(window.display.disable());
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(second)); }));
+    zt_testing::await(window.display.enable());
+    ASSERT_TRUE(window.shows("success"));
+
+    // The next customer: the welcome screen, through the same window.
+    window.display.enterWelcome();
+    ASSERT_TRUE(window.shows("welcome"));
+}
