@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption noDeviceConnection(QStringLiteral("no-device-connection"),
                                                 QStringLiteral("Send no DEVICE_CONNECTION to a joining fine-dining terminal."));
     parser.addOptions({demoOrders, demoDevice, noDeviceConnection});
+    const QCommandLineOption customers(QStringLiteral("customers"),
+                                       QStringLiteral("Demo customers the customer download serves (up to 1000000)."),
+                                       QStringLiteral("N"), QStringLiteral("500"));
+    parser.addOption(customers);
     const QCommandLineOption addFlows(QStringLiteral("add-flow-catalogue"),
                                       QStringLiteral("Serve the add flows' products and batch variants too."));
     parser.addOption(addFlows);
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     backoffice_sim::BackOffice backOffice(options);
     backOffice.state().demoOrders.count = static_cast<int>(number(demoOrders, 0, 1000000));
     backOffice.state().demoOrders.deviceId = parser.value(demoDevice);
+    backOffice.state().data.setCustomerCount(static_cast<int>(number(customers, 0, 1000000)));
     backOffice.state().addFlowCatalogue = parser.isSet(addFlows);
     backOffice.setRequestLog(printLine);
     QString error;

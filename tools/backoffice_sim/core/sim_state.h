@@ -129,6 +129,9 @@ struct SimState {
     // Store settings "getAppSettings" adds to the demo's "app" values (a test
     // runs the store with shift management, say).
     Json appSettings = Json::object();
+    // The receipt layouts "getPrintReceiptSettingsInfoApp" answers: none
+    // unless a test sets some, so the printed receipts keep their defaults.
+    Json receiptSettings = Json::array();
 
     // What the onboarding check ("v1/thirdparty/checkLogin") answers instead
     // of the demo merchant, when a test sets it (a new user, missing rights).
@@ -153,6 +156,8 @@ struct SimState {
     std::set<QString> blockedVouchers;
     // Customers created by the terminal, by phone; ids go on from the demo set.
     std::map<QString, Json> createdCustomers;
+    // Demo customers' phones that a phone change replaced: no longer known.
+    std::set<QString> replacedCustomerPhones;
     // The next id of an address the terminal sends without one.
     qint64 nextCustomerAddressId = 7001;
 

@@ -7,10 +7,12 @@
 #include "rodi/app/ui/orders/hold_order/hold_order_page.h"
 #include "rodi/app/ui/billing/billing_page.h"
 #include "rodi/app/ui/common/not_built_page.h"
+#include "rodi/app/ui/customer/list/customers_page.h"
 #include "rodi/app/ui/home/home_page.h"
 #include "rodi/app/ui/sign_in/sign_in_route.h"
 #include "rodi/app/ui/first_sync/sync_page.h"
 #include "rodi/app/ui/manual_sync/manual_sync_page.h"
+#include "rodi/app/ui/settings/hsn_mapping/hsn_mapping_page.h"
 #include "rodi/app/ui/staff_login/user_login_page.h"
 #include "zt_auth/session/session_cubit.h"
 #include "zt_logging/engine/guarded_zone.h"
@@ -107,7 +109,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/payment"), none,
          [](const RouteMatch&) { return movingOnPage(QStringLiteral("paymentPlaceholder"), QStringLiteral("/billing")); }},
         {QStringLiteral("/proforma-invoice"), none, notBuilt(QStringLiteral("proforma invoice list"))},
-        {QStringLiteral("/customers"), none, notBuilt(QStringLiteral("customer list"))},
+        {QStringLiteral("/customers"), none, [](const RouteMatch&) -> QWidget* { return CustomersPage::withBlocProvider(); }},
         {QStringLiteral("/transactions"), {QStringLiteral("key"), QStringLiteral("id")},
          notBuilt(QStringLiteral("transactions"))},
         {QStringLiteral("/inventory"), key, notBuilt(QStringLiteral("inventory"))},
@@ -117,7 +119,7 @@ std::vector<RodiRoute> makeRoutes() {
         {QStringLiteral("/manual-sync"), none, [](const RouteMatch&) -> QWidget* { return ManualSyncPage::withBlocProvider(); }},
         {QStringLiteral("/help-support"), none, notBuilt(QStringLiteral("help and support"))},
         {QStringLiteral("/settings/hardware"), none, notBuilt(QStringLiteral("app settings"))},
-        {QStringLiteral("/settings/hsn-mapping"), none, notBuilt(QStringLiteral("tax code mapping"))},
+        {QStringLiteral("/settings/hsn-mapping"), none, [](const RouteMatch&) -> QWidget* { return new HsnMappingPage(); }},
         {QStringLiteral("/settings/printer"), none, notBuilt(QStringLiteral("printer settings"))},
     };
 }
@@ -356,6 +358,8 @@ QWidget* rodiNavigationContext(QWidget* context) {
     }
     return nullptr;
 }
+
+QWidget* rodiNotBuiltPage(const QString& screen) { return notBuilt(screen)(RouteMatch{}); }
 
 }  // namespace rodi
 

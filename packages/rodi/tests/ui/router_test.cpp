@@ -104,7 +104,8 @@ TEST_F(RouterTest, EveryLocationPassesTheRedirectRuleAndNamesItsPage) {
         {Session::signedIn, "/login", "/login", "shellAuthFlowPage"},
         {Session::synced, "/login", "/dashboard", "homePage"},
         {Session::synced, "/orders", "/orders", "ordersPage"},
-        {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "Tax code mapping"},
+        {Session::synced, "/customers", "/customers", "customersPage"},
+        {Session::synced, "/settings/hsn-mapping", "/settings/hsn-mapping", "hsnMappingPage"},
         {Session::synced, "/reports", "/reports", "Reports"},
     };
     for (const Step& step : steps) {
