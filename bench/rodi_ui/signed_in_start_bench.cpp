@@ -26,6 +26,21 @@
 //   showing the repriced cart of 101 lines (goal at most 16), and
 //   scan_cpu_p50_ms, the processor time of a scan, and scan_after_enter_p50_ms,
 //   the part after the code's last key (medians over the starts).
+// - BM_SignedInScanToPaintedLine: the same start, the "Billing" tile pressed,
+//   the focus left where the new page puts it; then 200 scans into carts of
+//   1, 50 and 100 lines, each code's 13 keys and Enter sent to the focused
+//   widget: scan_<lines>_p50_ms, _p99_ms, _max_ms from Enter to the first
+//   paint inside the cart panel once the cart and its priced view hold the
+//   new line (goal at most 16 with 100 lines), _cpu_p50_ms, _out_of_view
+//   (scans whose line lay outside the list's viewport at that paint),
+//   _changed_after_first_frame (of the first five, those whose line moved or
+//   whose panel texts changed in the second after that paint),
+//   scans_with_side_effects (a scan that opened a route, popup or dialog) and
+//   focus_moved; rss_mb and hwm_mb after the scans. Every benchmark also
+//   reports the first sync's memory: first_sync_rss_at_login_mb,
+//   first_sync_rss_after_sync_mb and first_sync_hwm_after_sync_mb, read from
+//   /proc/self/status of the program that synced, and the allocator's
+//   first_sync_heap_in_use_mb and first_sync_heap_free_mb (mallinfo2).
 //   TMPDIR=/dev/shm QT_QPA_PLATFORM=offscreen taskset -c 5 \
 //     build/release-bench/bench/rodi_startup_bench --benchmark_filter=SignedIn
 // The child processes inherit the core; so does the simulator program, which
@@ -48,10 +63,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -59,6 +76,9 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +114,7 @@
 #include "zt_app_shell/src/module_runner.h"
 #include "zt_app_shell/src/shell_auth_flow_page.h"
 #include "zt_app_shell/src/shell_environment.h"
+#include "zt_core/models/sale/line_item_key.h"
 #include "zt_core/preference/app_preference.h"
 #include "zt_core/service_locator/core_dependency_injection.h"
 #include "zt_core/utils/memory_policy.h"
@@ -207,6 +228,30 @@ qint64 countRows(const char* query) {
     return QCoro::waitFor(counting);
 }
 
+// A figure of this process's /proc/self/status ("VmRSS:", "VmHWM:"), in MB.
+double processStatusMb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith(field)) continue;
+        const QList<QByteArray> parts = line.mid(int(std::strlen(field))).simplified().split(' ');
+        return parts.isEmpty() ? -1 : parts.front().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// The allocator's own count over all its arenas, in MB: the blocks in use, or
+// those freed and kept (what the resident figure holds beyond the live data).
+double heapFigureMb(bool inUse) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    const struct mallinfo2 info = mallinfo2();
+    return double(inUse ? info.uordblks + info.hblkhd : info.fordblks) / (1024.0 * 1024.0);
+#else
+    (void)inUse;
+    return -1;
+#endif
+}
+
 // Every paint as it reaches a widget, with the time since main.
 class PaintLog : public QObject {
 public:
@@ -260,6 +305,7 @@ int prepareTerminal(bool staffSignedOut) {
     }
     auto* login = waitShown<rodi::LoginPage>(10000);
     if (!login) return fail(QStringLiteral("no merchant login"));
+    const double rssAtLogin = processStatusMb("VmRSS:");
     login->userField()->lineEdit()->setText(QStringLiteral("Admin"));
     login->passwordField()->lineEdit()->setText(QStringLiteral("1234"));
     if (!spinUntil([&] { return pressAction(login, "loginButton"); }, 10000)) return fail(QStringLiteral("no Log In"));
@@ -293,7 +339,12 @@ int prepareTerminal(bool staffSignedOut) {
     }
     return report(QJsonObject{{QStringLiteral("products"), countRows("SELECT COUNT(*) FROM product_entity")},
                               {QStringLiteral("employees"), countRows("SELECT COUNT(*) FROM employee_entity")},
-                              {QStringLiteral("sync_s"), syncS}});
+                              {QStringLiteral("sync_s"), syncS},
+                              {QStringLiteral("rss_at_login_mb"), rssAtLogin},
+                              {QStringLiteral("rss_after_sync_mb"), processStatusMb("VmRSS:")},
+                              {QStringLiteral("hwm_after_sync_mb"), processStatusMb("VmHWM:")},
+                              {QStringLiteral("heap_in_use_mb"), heapFigureMb(true)},
+                              {QStringLiteral("heap_free_mb"), heapFigureMb(false)}});
 }
 
 std::optional<double> waitEndMs;
@@ -511,6 +562,165 @@ int measureHomeToBilling(PaintLog& paints) {
     return report(result);
 }
 
+// What a wedge scanner's keys reach: the focused widget, else the window.
+QWidget* wedgeTarget(QWidget* page) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : page->window();
+}
+
+double scanPercentile(std::vector<double> values, double q) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(q * double(values.size())))];
+}
+
+// On a freshly opened billing page, focus left where the page put it, scans
+// into carts of 1, 50 and 100 lines: each scan's 13 keys and Enter go to the
+// focused widget (as the window system hands a wedge scanner's keys on), the
+// page's scan clock 10 ms a key; timed from Enter to the first paint inside
+// the cart panel once the cart holds the new line and the priced view has
+// it (the new total is set with the priced view). Whether the new line lay
+// inside the list's viewport at that paint is counted, and whether the route
+// or the focus changed (a scan adds its line and does nothing else).
+int measureBillingScans(PaintLog& paints) {
+    QAbstractButton* tile = nullptr;
+    if (!spinUntil([&] {
+            auto* home = shown<rodi::HomePage>();
+            if (!home) return false;
+            for (auto* button : home->findChildren<QAbstractButton*>(QStringLiteral("homeTileBilling"))) {
+                if (button->isVisible()) tile = button;
+            }
+            return tile != nullptr;
+        }, 30000)) {
+        return fail(QStringLiteral("no billing tile on the home page"));
+    }
+    settleFor(1500);
+    tile->click();
+    rodi::BillingPage* page = nullptr;
+    if (!spinUntil([&] { return (page = shown<rodi::BillingPage>()) != nullptr; }, 30000)) {
+        return fail(QStringLiteral("no billing page"));
+    }
+    settleFor(1500);
+    rodi::BillingStateHolders& holders = page->pageState().holders();
+    static qint64 scanNow = 1000000;
+    rodi::BillingPage::scanClock() = [] { return scanNow; };
+    const int timed = zt_bench::benchSize(200, 3);
+    const std::vector<int> sizes{1, 50, 100};
+    const QStringList codes = plainCodes(100 + 3 * timed + 100);
+    const auto lines = [&] { return int(holders.cart().getCartItems().size()); };
+    const auto priced = [&] {
+        return holders.hasCalculateCart() ? int(holders.calculateCart().state().lineAmountDetails.size()) : 0;
+    };
+    // The cart panel's texts as shown: the lines', the count's, the totals'.
+    const auto panelTexts = [&] {
+        QStringList texts;
+        if (!page->cartPanel()) return QString();
+        for (auto* label : page->cartPanel()->findChildren<QLabel*>()) {
+            if (label->isVisible()) texts << label->text();
+        }
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString billingRoute = route();
+    QWidget* focusAtStart = QApplication::focusWidget();
+    double enterAt = 0;
+    int next = 0, skipped = 0, sideEffects = 0;
+    const auto wedge = [&] {
+        const QString code = codes[next++];
+        for (QChar c : code) {
+            sendKey(wedgeTarget(page), Qt::Key(Qt::Key_0 + (c.unicode() - u'0')), QString(c));
+            scanNow += 10;
+        }
+        enterAt = msSinceMain();
+        sendKey(wedgeTarget(page), Qt::Key_Return, QStringLiteral("\r"));
+        scanNow += 500;
+    };
+    QJsonObject result;
+    for (const int size : sizes) {
+        while (lines() < size) {
+            if (next >= codes.size() || skipped > 60) return fail(QStringLiteral("the cart did not fill"));
+            const int before = lines();
+            wedge();
+            if (!spinUntil([&] { return lines() == before + 1 && priced() == before + 1; }, 3000)) ++skipped;
+        }
+        settleFor(300);
+        std::vector<double> afterEnter, cpu;
+        int outOfView = 0, changedAfter = 0;
+        for (int i = 0; i < timed; ++i) {
+            if (next >= codes.size()) return fail(QStringLiteral("no codes left"));
+            std::optional<double> shownAt, shownCpu;
+            bool lineInView = false;
+            QRect lineAt;
+            QString textsAt;
+            paints.onPaint = [&](QObject* watched, double at) {
+                if (shownAt || !page->cartPanel() || lines() != size + 1 || priced() != size + 1) return;
+                for (QObject* o = watched; o; o = o->parent()) {
+                    if (o != page->cartPanel()) continue;
+                    shownAt = at;
+                    shownCpu = processCpuMs();
+                    const auto items = holders.cart().getCartItems();
+                    auto* list = page->cartPanel()->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+                    auto* flash = list && !items.empty()
+                                      ? list->findChild<QWidget*>(
+                                            QStringLiteral("cart-flash-%1").arg(zt_core::lineItemKey(*items.back())))
+                                      : nullptr;
+                    if (flash) {
+                        const QRect box(flash->mapTo(list->viewport(), QPoint(0, 0)), flash->size());
+                        lineInView = list->viewport()->rect().contains(box);
+                        lineAt = QRect(flash->mapTo(page->cartPanel(), QPoint(0, 0)), flash->size());
+                    }
+                    textsAt = panelTexts();
+                    return;
+                }
+            };
+            const double cpuBefore = processCpuMs();
+            wedge();
+            const bool seen = spinUntil([&] { return shownAt.has_value(); }, 3000);
+            paints.onPaint = nullptr;
+            if (!seen) {
+                if (lines() == size && ++skipped <= 60) {  // a code the stock refused: the next one
+                    --i;
+                    continue;
+                }
+                return fail(QStringLiteral("scan not shown (%1 lines, %2 priced)").arg(lines()).arg(priced()));
+            }
+            afterEnter.push_back(*shownAt - enterAt);
+            cpu.push_back(*shownCpu - cpuBefore);
+            if (!lineInView) ++outOfView;
+            // The first scans of each cart are watched on for a second: what
+            // changes after the first frame (the new line's flash) must leave
+            // the line where it is and every figure as it was.
+            if (i < 5) {
+                settleFor(1000);
+                const auto items = holders.cart().getCartItems();
+                auto* flash = !page->cartPanel() ? nullptr : page->cartPanel()->findChild<QWidget*>(
+                    QStringLiteral("cart-flash-%1").arg(zt_core::lineItemKey(*items.back())));
+                const QRect lineNow = flash ? QRect(flash->mapTo(page->cartPanel(), QPoint(0, 0)), flash->size()) : QRect();
+                if (lineNow != lineAt || panelTexts() != textsAt) ++changedAfter;
+            }
+            if (route() != billingRoute || QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+                ++sideEffects;
+            }
+            holders.cart().add(rodi::cart::RemoveItemEvent(size));
+            if (!spinUntil([&] { return lines() == size && priced() == size; }, 5000)) {
+                return fail(QStringLiteral("the scanned line did not go"));
+            }
+            settleFor(20);
+        }
+        const QString prefix = QStringLiteral("scan_%1_").arg(size);
+        result[prefix + QStringLiteral("p50_ms")] = scanPercentile(afterEnter, 0.5);
+        result[prefix + QStringLiteral("p99_ms")] = scanPercentile(afterEnter, 0.99);
+        result[prefix + QStringLiteral("max_ms")] = scanPercentile(afterEnter, 1.0);
+        result[prefix + QStringLiteral("cpu_p50_ms")] = scanPercentile(cpu, 0.5);
+        result[prefix + QStringLiteral("out_of_view")] = outOfView;
+        result[prefix + QStringLiteral("changed_after_first_frame")] = changedAfter;
+    }
+    result[QStringLiteral("scans_with_side_effects")] = sideEffects;
+    result[QStringLiteral("focus_moved")] = QApplication::focusWidget() != focusAtStart ? 1 : 0;
+    result[QStringLiteral("rss_mb")] = processStatusMb("VmRSS:");
+    result[QStringLiteral("hwm_mb")] = processStatusMb("VmHWM:");
+    return report(result);
+}
+
 }  // namespace
 
 int runSignedInTerminalChild(int argc, char** argv) {
@@ -527,6 +737,7 @@ int runSignedInTerminalChild(int argc, char** argv) {
     if (a->mode == QLatin1String("prepare-home")) return prepareTerminal(false);
     if (a->mode == QLatin1String("staff-login")) return measureStaffLogin(paints);
     if (a->mode == QLatin1String("home-to-billing")) return measureHomeToBilling(paints);
+    if (a->mode == QLatin1String("billing-scans")) return measureBillingScans(paints);
     return fail(QStringLiteral("no such mode: ") + a->mode);
 }
 
@@ -626,6 +837,9 @@ void measureStarts(benchmark::State& state, bool staffSignedOut, const QString& 
     }
     state.counters["products"] = double(made->value(QStringLiteral("products")).toInteger());
     state.counters["first_sync_s"] = made->value(QStringLiteral("sync_s")).toDouble();
+    for (const char* figure : {"rss_at_login_mb", "rss_after_sync_mb", "hwm_after_sync_mb", "heap_in_use_mb", "heap_free_mb"}) {
+        state.counters[std::string("first_sync_") + figure] = made->value(QString::fromLatin1(figure)).toDouble();
+    }
 }
 
 void BM_SignedInStartToStaffLogin(benchmark::State& state) {
@@ -637,6 +851,11 @@ void BM_SignedInHomeToBillingFirstPaint(benchmark::State& state) {
     measureStarts(state, false, QStringLiteral("home-to-billing"), QStringLiteral("billing_first_paint_ms"));
 }
 BENCHMARK(BM_SignedInHomeToBillingFirstPaint)->Iterations(zt_bench::benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SignedInScanToPaintedLine(benchmark::State& state) {
+    measureStarts(state, false, QStringLiteral("billing-scans"), QStringLiteral("scan_100_p99_ms"));
+}
+BENCHMARK(BM_SignedInScanToPaintedLine)->Iterations(zt_bench::benchIterations(2))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

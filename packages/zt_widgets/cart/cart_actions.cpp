@@ -290,7 +290,7 @@ CartActionBar::CartActionBar(CartActionBarOptions o, QWidget* parent) : QWidget(
                                                         : o.chargeText.value_or(QStringLiteral("View Cart")))
                                             : b.text;
                 const std::optional<double> amount = retail ? o.amount : std::optional<double>(o.amount.value_or(0));
-                w = chargeButton(text, amount, o.isInventory || !retail ? std::nullopt : openPaymentShortcutLabel(),
+                w = chargeButton(text, amount, o.isInventory || !retail || !o.chargeShowsPaymentShortcut ? std::nullopt : openPaymentShortcutLabel(),
                                  o.onCharge, buttonsBox);
                 break;
             }
@@ -452,7 +452,7 @@ CartActionWidget::CartActionWidget(CartActionWidgetOptions o, QWidget* parent) :
                 break;
             case Kind::primary: {
                 zt_core::PrimaryButtonOptions look;
-                look.shortcutLabel = openPaymentShortcutLabel().value_or(QString());
+                if (o.primaryShowsPaymentShortcut) look.shortcutLabel = openPaymentShortcutLabel().value_or(QString());
                 auto* primary = new zt_core::PrimaryButton(o.primaryButtonText, bool(o.onPrimary), look, this);
                 if (o.onPrimary) connect(primary, &QPushButton::clicked, this, [f = o.onPrimary] { f(); });
                 w = primary;

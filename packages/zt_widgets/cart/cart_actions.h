@@ -93,6 +93,9 @@ struct CartActionBarOptions {
     std::function<void()> onVoidReprint;
     bool isInventory = false;
     bool disableDelete = false;
+    // The retail charge button's payment shortcut chip: only where the button
+    // does what the shortcut does.
+    bool chargeShowsPaymentShortcut = true;
     CartSituation situation;  // its has* flags are set from the actions given
     QColor kotColor = QColor(0xFFF68E1Eu);
 };
@@ -135,6 +138,9 @@ struct CartActionWidgetOptions {
     std::vector<std::pair<QString, QString>> options;  // label -> icon name
     bool disableDelete = false;
     bool useSafeArea = false;
+    // The primary button's payment shortcut chip: only where onPrimary opens
+    // the payment page, as the shortcut does.
+    bool primaryShowsPaymentShortcut = true;
     CartFooterFlags flags;
     CartSituation situation;  // its has* flags are set from the actions given
 };

@@ -163,6 +163,12 @@ TEST_F(BillingPageTest, TheCatalogueAtThreeWidths) {
             EXPECT_TRUE(chip->parentWidget()->rect().contains(inButton)) << "the chip is cut off";
             EXPECT_GE(chip->width(), chip->sizeHint().width()) << "the chip's text is cut off";
         }
+        // The shortcut opens the payment page; below the large width the bar's
+        // "Proceed" opens the cart page, so it shows no shortcut there.
+        auto* bar = page->findChild<QWidget*>("billingCartActions");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->findChildren<QLabel*>("chargeShortcut").size() == 1, row.large);
+        EXPECT_TRUE(bar->findChildren<QLabel*>("inlineShortcutChip").isEmpty());
         scope->grab().save(screenshotPath(QString::fromLatin1(row.shot)));
         closeRoot();
     }
@@ -1034,6 +1040,46 @@ TEST_F(BillingPageTest, TheCameraScanGoesTheWayOfAScanAndWithoutACameraSaysSo) {
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(page->pageState().holders().cart().itemState()->cartItems().front()->productId, first.id);
     cameraBarcodeScanner() = kept;
+}
+
+// A wedge scanner types into whatever holds the focus: on a freshly opened
+// page the drawer button, or a product tile, or the search field. Each time
+// the scan adds its line and does nothing else: no drawer, no tile tapped,
+// the focus where it was.
+TEST_F(BillingPageTest, AScanAddsItsLineAndNothingElseWhateverHoldsTheFocus) {
+    TestScanClock clock;
+    downloadCatalogue();
+    BillingPage* page = openBilling(1280);
+    const auto lines = [page] { return page->pageState().holders().cart().getCartItems().size(); };
+    auto* drawer = page->findChild<QWidget*>("billingDrawerButton");
+    ASSERT_NE(drawer, nullptr);
+    const qint64 tileId = page->pageState().holders().products().products()->front().id;
+    const struct {
+        const char* holder;
+        QWidget* focus;
+        const char* code;
+    } rows[] = {{"the drawer button", drawer, "8900000000005"},
+                {"a product tile", page->findChild<QWidget*>(QStringLiteral("productTile_%1").arg(tileId)), "8900000000006"},
+                {"the search field", page->scaffold()->searchField()->lineEdit(), "8900000000009"}};
+    auto* billingRoute = navigator().topRoute();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.holder);
+        ASSERT_NE(row.focus, nullptr);
+        row.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return QApplication::focusWidget() == row.focus; }));
+        const std::size_t before = lines();
+        for (char c : std::string(row.code)) {
+            QTest::keyClick(QApplication::focusWidget(), c);
+            clock.now += 10;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        clock.now += 500;
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return lines() == before + 1; }));
+        settle(100);
+        EXPECT_EQ(lines(), before + 1) << "one line, no tile tapped";
+        EXPECT_EQ(navigator().topRoute(), billingRoute) << "no drawer or page opened";
+        EXPECT_EQ(QApplication::focusWidget(), row.focus);
+    }
 }
 
 TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {

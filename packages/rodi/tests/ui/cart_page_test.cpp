@@ -4,6 +4,9 @@
 // flashes, count and search, the customer section with its GST check, the
 // sales documents, and a cash sale from the cart to the back office.
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "cart_page_fixture.h"
 #include "zt_core/utils/number_formatter.h"
 #include "zt_core/widgets/primary_button.h"
@@ -245,6 +248,32 @@ TEST_F(CartPageRoad, OnlyTheChangedTileIsBuiltAgain) {
     const int before = page->tilesBuilt();
     add(catalogue(3 % products.size()));
     EXPECT_EQ(page->tilesBuilt() - before, 1);
+}
+
+// Thirty lines in a 1280 x 800 panel: each new one is in view when it comes,
+// the list scrolled down under it; a changed line scrolls nothing.
+TEST_F(CartPageRoad, EachAddedLineIsScrolledIntoView) {
+    CartPage* page = embed();
+    auto* list = page->findChild<QScrollArea*>(QStringLiteral("cartLineList"));
+    ASSERT_NE(list, nullptr);
+    const auto inView = [&](qint64 key) {
+        auto* flash = page->findChild<CartItemHighlight*>(QStringLiteral("cart-flash-%1").arg(key));
+        if (!flash) return false;
+        const QRect box(flash->mapTo(list->viewport(), QPoint(0, 0)), flash->size());
+        return list->viewport()->rect().contains(box);
+    };
+    for (int i = 0; i < 30; ++i) {
+        add(cartPageTestLine(500 + i, "scanned line", 1, 100 + i));
+        const qint64 key = zt_core::lineItemKey(*holders->cart().itemState()->cartItems().back());
+        EXPECT_TRUE(inView(key)) << "line " << i + 1 << " below the fold";
+    }
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    list->verticalScrollBar()->setValue(0);
+    const CartItemPtr first = holders->cart().itemState()->cartItems().at(0);
+    holders->cart().add(IncreaseQtyEvent(first, 1, first->unit, 0));
+    waitPriced();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    shoot("cart_page_thirty_lines.png");
 }
 
 // A scan must not build the footer and the customer field again, yet they

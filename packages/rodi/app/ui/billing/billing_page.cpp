@@ -185,6 +185,9 @@ BillingPage::BillingPage(std::shared_ptr<const BillingParam> param, QWidget* par
         if (checkout_ && !closing_) checkout_->checkout().navigateToCartPage();
     };
     params.onProceed = [this] { proceed(); };
+    params.proceedOpensPayment = [this](bool large) {
+        return checkout_ && checkout_->checkout().proceedOpensPayment(large);
+    };
     params.onFilterTap = [this] { zt_logging::runGuarded(openSortPage(QPointer<BillingPage>(this)), kTag); };
     params.searchParam.minQueryLength = 1;
     params.searchParam.suggestionsCallback = [this](QString text) {

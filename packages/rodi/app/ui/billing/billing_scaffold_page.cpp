@@ -338,11 +338,13 @@ void BillingScaffoldPage::rebuildCartBars() {
     situation.tableStatus = table.tableStatus;
     if (param && param->isRestaurantOrder()) situation.showDeleteCart = table.hasNewItems;
     QWidget* bar = nullptr;
+    barShowsShortcut_ = proceedShowsShortcut();
     if (widthClass_ == WidthClass::large) {
         zt_widgets::CartActionBarOptions options;
         options.amount = params_.cartAmount;
         options.chargeLabel = params_.proceedText.value_or(QStringLiteral("Charge"));
         options.onCharge = params_.onProceed;
+        options.chargeShowsPaymentShortcut = proceedShowsShortcut();
         options.onDeleteCart = params_.onClearCart;
         options.options = params_.actionBarOptions;
         options.onOptionTap = params_.onCartOption;
@@ -362,6 +364,7 @@ void BillingScaffoldPage::rebuildCartBars() {
         options.headerText = params_.cartBarLabel.value_or(QStringLiteral("View Cart"));
         options.headerSuffix = params_.cartQtyDisplay;
         options.onPrimary = params_.onProceed;
+        options.primaryShowsPaymentShortcut = proceedShowsShortcut();
         options.onViewCart = params_.onViewCart;
         options.onDeleteCart = params_.onClearCart;
         options.onMoreOptions = params_.onCartMoreOptions;
@@ -413,8 +416,13 @@ void BillingScaffoldPage::setActionBarOptions(std::vector<std::pair<QString, QSt
     rebuildCartBars();
 }
 
+bool BillingScaffoldPage::proceedShowsShortcut() const {
+    return !params_.proceedOpensPayment || params_.proceedOpensPayment(widthClass_ == WidthClass::large);
+}
+
 void BillingScaffoldPage::setProceedText(const QString& text) {
-    if (params_.proceedText == text) return;
+    // A new billing mode may keep the text but not what the button does.
+    if (params_.proceedText == text && barShowsShortcut_ == proceedShowsShortcut()) return;
     params_.proceedText = text;
     rebuildCartBars();
 }

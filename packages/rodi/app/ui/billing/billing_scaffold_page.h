@@ -64,6 +64,10 @@ struct BillingScaffoldParams {
     double cartAmount = 0;
     QString cartQtyDisplay = QStringLiteral("0 items");
     std::function<void()> onProceed;
+    // Whether onProceed opens the payment page in a large window (true) or a
+    // smaller one; none: it does in both. The proceed button shows the payment
+    // shortcut only where it does, since elsewhere the two part ways.
+    std::function<bool(bool large)> proceedOpensPayment;
     std::function<void()> onViewCart;
     std::function<void()> onClearCart;
     std::function<void()> onMoreOptions;
@@ -146,8 +150,10 @@ private:
     QWidget* buildCatalogue();
     void applyWidthClass(WidthClass widthClass);
     void rebuildCartBars();
+    bool proceedShowsShortcut() const;
 
     BillingScaffoldParams params_;
+    bool barShowsShortcut_ = true;  // what the bars shown were built with
     WidthClass widthClass_ = WidthClass::large;
     QWidget* leading_ = nullptr;
     QWidget* largeHeader_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -292,6 +293,11 @@ CartPage::CartPage(CartPageOptions options, CartPageHolders holders, CartPageSer
     listColumn_->addWidget(countText_);
     listColumn_->addStretch(1);
     listScroll_->setWidget(listBody);
+    // The list grows as its new box is laid out, before the frame is drawn:
+    // the added line is scrolled into view then, in the same frame.
+    connect(listScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (addedBox_ && addedBox_->isVisible()) listScroll_->ensureWidgetVisible(addedBox_, 0, 0);
+    });
     listStack_->addWidget(listScroll_);
     bodyColumn->addWidget(listStack_, 1);
     column->addWidget(body, 1);
@@ -423,6 +429,10 @@ void CartPage::onCartState() {
         highlights_.onEmpty();
     }
     rebuildCustomerSection();
+    addedKey_.reset();
+    for (const auto& [key, type] : highlights_.highlights()) {
+        if (type == CartHighlightType::added) addedKey_ = key;
+    }
     rebuildLines();
     rebuildActionRow();
     refreshBottomBar();
@@ -583,6 +593,9 @@ void CartPage::rebuildLines() {
         if (entry->box) entry->box->deleteLater();
     }
     tiles_ = std::move(next);
+    // The priced view may build the added line's tile again, in a new box.
+    const auto added = addedKey_ ? tiles_.find(*addedKey_) : tiles_.end();
+    addedBox_ = added != tiles_.end() ? added->second->box : nullptr;
     // Lay the boxes out in state order before the count and the stretch;
     // boxes already in their places stay, so adding a line lays out one box.
     std::size_t kept = 0;

@@ -217,6 +217,10 @@ private:
     int tilesBuilt_ = 0;
     std::map<qint64, std::unique_ptr<TileEntry>> tiles_;
     std::vector<QPointer<QWidget>> laidOut_;  // the boxes in the list's layout, in order
+    // The box of the line the last cart state added, brought into view as the
+    // list grows under it (a scanned line below the fold is still seen).
+    std::optional<qint64> addedKey_;
+    QPointer<QWidget> addedBox_;
 
     QWidget* appBar_ = nullptr;
     QLabel* title_ = nullptr;

@@ -17,10 +17,12 @@ std::vector<const std::optional<QString>*> searchedTexts(const zt_core::BatchVar
             &v.attribute16, &v.attribute17,  &v.attribute18, &v.attribute19, &v.attribute20};
 }
 
+// Compared without case in place: a lower-cased copy of every field of
+// thousands of variants per key typed cost more than the comparison.
 bool matches(const zt_core::BatchVariant& variant, const QString& needle) {
-    if (variant.name.toLower().contains(needle)) return true;
+    if (variant.name.contains(needle, Qt::CaseInsensitive)) return true;
     for (const auto* field : searchedTexts(variant)) {
-        if (*field && (*field)->toLower().contains(needle)) return true;
+        if (*field && (*field)->contains(needle, Qt::CaseInsensitive)) return true;
     }
     return false;
 }
@@ -29,12 +31,21 @@ bool matches(const zt_core::BatchVariant& variant, const QString& needle) {
 
 std::vector<zt_core::BatchVariant> filterBatchVariants(const std::vector<zt_core::BatchVariant>& variants,
                                                        const QString& text) {
-    const QString needle = text.toLower();
+    // The matches first, then each copied once into a list of their number: a
+    // record is copied, not moved, whenever a growing list moves.
+    const std::vector<std::size_t> matched = matchingBatchVariants(variants, text);
     std::vector<zt_core::BatchVariant> kept;
-    for (const auto& variant : variants) {
-        if (matches(variant, needle)) kept.push_back(variant);
-    }
+    kept.reserve(matched.size());
+    for (std::size_t i : matched) kept.push_back(variants[i]);
     return kept;
+}
+
+std::vector<std::size_t> matchingBatchVariants(const std::vector<zt_core::BatchVariant>& variants, const QString& text) {
+    std::vector<std::size_t> matched;
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        if (matches(variants[i], text)) matched.push_back(i);
+    }
+    return matched;
 }
 
 bool isUsableExpiryDate(const std::optional<QString>& expiryDate) {

@@ -22,6 +22,8 @@ namespace rodi::add_flow {
 // text is not trimmed; absent fields never match.
 std::vector<zt_core::BatchVariant> filterBatchVariants(const std::vector<zt_core::BatchVariant>& variants,
                                                        const QString& text);
+// The same matches as their places in `variants`, nothing copied.
+std::vector<std::size_t> matchingBatchVariants(const std::vector<zt_core::BatchVariant>& variants, const QString& text);
 
 // Trimmed, not empty and none of the placeholder dates ("1970-01-01" ...).
 bool isUsableExpiryDate(const std::optional<QString>& expiryDate);

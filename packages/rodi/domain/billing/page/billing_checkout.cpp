@@ -162,6 +162,11 @@ QCoro::Task<void> BillingCheckout::handleProceedTap() {
     }
 }
 
+bool BillingCheckout::proceedOpensPayment(bool largeWindow) const {
+    if (page_.billingMode() != BillingMode::sale) return false;
+    return largeWindow || (page_.param() && page_.param()->isRestaurantOrder());
+}
+
 QCoro::Task<void> BillingCheckout::navigateToPayment() { co_await handOver().navigateToPayment(); }
 
 QCoro::Task<void> BillingCheckout::handlePaymentShortcut() {

@@ -110,6 +110,9 @@ public:
     void install();
 
     QCoro::Task<void> handleProceedTap();
+    // Whether the proceed tap opens the payment page, as the payment shortcut
+    // does, in a window of that size: the button shows the shortcut only then.
+    bool proceedOpensPayment(bool largeWindow) const;
     QCoro::Task<void> navigateToPayment();
     // The payment shortcut: the payment page, online checked first, whatever
     // the window's width; once at a time.

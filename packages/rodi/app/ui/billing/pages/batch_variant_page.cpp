@@ -42,7 +42,9 @@ QString currency() {
 
 QLabel* badge(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("background:#EEF3F7;border-radius:6px;padding:2px 6px;font-size:11px;"));
+    // Styled by the page's sheet: a sheet of its own per badge was parsed
+    // again for every badge of every tile built.
+    label->setProperty("badge", true);
     return label;
 }
 
@@ -54,7 +56,9 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     setObjectName(QStringLiteral("batchVariantPage"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#batchVariantPage{background:white;}"
-                                 "QFrame[tile=\"true\"]{border:1px solid #E3E6EE;border-radius:8px;}"));
+                                 "QFrame[tile=\"true\"]{border:1px solid #E3E6EE;border-radius:8px;}"
+                                 "QLabel[badge=\"true\"]{background:#EEF3F7;border-radius:6px;padding:2px 6px;font-size:11px;}"
+                                 "QLabel[batchName=\"true\"]{font-weight:600;}"));
     variants_ = variants ? variants : new BillingBatchVariantCubit(nullptr, nullptr, this);
     if (variants) variants->setParent(this);
     vouchers_ = vouchers ? vouchers : new GiftVoucherCubit(nullptr, this);
@@ -119,7 +123,12 @@ BatchVariantPage::BatchVariantPage(BatchVariantParam param, BillingBatchVariantC
     // The list grows a page at a time as its end comes into view.
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { growIfNearEnd(); });
     connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { growIfNearEnd(); });
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { variants_->filterBatchVariant(text); });
+    // The page filters the loaded variants itself, by their places: a state of
+    // copied records per key typed cost more than the tiles.
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filterText_ = text;
+        rebuildList();
+    });
     rebuildList();
     if (param_.preloaded) {
         variants_->setBatchProducts(*param_.preloaded);
@@ -250,8 +259,8 @@ void BatchVariantPage::rebuildList() {
         layout->addWidget(new QLabel(QStringLiteral("Loading..."), list_));
         return;
     }
-    for (const auto& variant : loaded->variants) {
-        if (add_flow::isBatchVariantListed(variant, limits())) listed_.push_back(variant);
+    for (std::size_t i : add_flow::matchingBatchVariants(loaded->variants, filterText_)) {
+        if (add_flow::isBatchVariantListed(loaded->variants[i], limits())) listed_.push_back(i);
     }
     attributes_ = loaded->attributes;
     layout->addStretch(1);
@@ -261,14 +270,20 @@ void BatchVariantPage::rebuildList() {
     if (scroll_) scroll_->verticalScrollBar()->setValue(0);
 }
 
+const zt_core::BatchVariant& BatchVariantPage::listedVariant(std::size_t i) const {
+    // listed_ is filled only from a loaded state and emptied with every new one.
+    return std::get<BillingBatchVariantResult>(variants_->state()).variants[listed_[i]];
+}
+
 void BatchVariantPage::appendTiles() {
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
     const std::size_t until = std::min(listed_.size(), built_.size() + static_cast<std::size_t>(tilesPerPage));
     for (std::size_t i = built_.size(); i < until; ++i) {
-        QWidget* tile = buildTile(listed_[i]);
+        const zt_core::BatchVariant& variant = listedVariant(i);
+        QWidget* tile = buildTile(variant);
         // Before the closing stretch.
         layout->insertWidget(layout->count() - 1, tile);
-        built_.push_back({listed_[i].id, pageLineQty(listed_[i].id, nullptr), tile});
+        built_.push_back({variant.id, pageLineQty(variant.id, nullptr), tile});
     }
 }
 
@@ -293,15 +308,16 @@ void BatchVariantPage::growIfNearEnd() {
 
 void BatchVariantPage::refreshChangedTiles() {
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-    for (BuiltTile& built : built_) {
+    // The built tiles are the first of the listed variants, in order.
+    for (std::size_t k = 0; k < built_.size() && k < listed_.size(); ++k) {
+        BuiltTile& built = built_[k];
         const double inPage = pageLineQty(built.variantId, nullptr);
         if (inPage == built.inPage && built.tile) continue;
-        const auto variant = std::find_if(listed_.begin(), listed_.end(),
-                                          [&](const zt_core::BatchVariant& v) { return v.id == built.variantId; });
-        if (variant == listed_.end()) continue;
+        const zt_core::BatchVariant& variant = listedVariant(k);
+        if (variant.id != built.variantId) continue;
         QWidget* old = built.tile;
         const bool hadFocus = old && old->isAncestorOf(QApplication::focusWidget());
-        QWidget* tile = buildTile(*variant);
+        QWidget* tile = buildTile(variant);
         const int at = old ? layout->indexOf(old) : -1;
         layout->insertWidget(at < 0 ? layout->count() - 1 : at, tile);
         if (old) {
@@ -329,7 +345,7 @@ QWidget* BatchVariantPage::buildTile(const zt_core::BatchVariant& variant) {
     auto* row = new QHBoxLayout(tile);
     auto* about = new QVBoxLayout;
     auto* name = new QLabel(variant.name, tile);
-    name->setStyleSheet(QStringLiteral("font-weight:600;"));
+    name->setProperty("batchName", true);
     name->setWordWrap(true);
     about->addWidget(name);
     if (inCart > 0) {

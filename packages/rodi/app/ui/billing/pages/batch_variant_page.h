@@ -39,8 +39,10 @@ public:
     // The side sheet's width beside a wide window.
     static constexpr int sideSheetWidth = 480;
     // Tiles built at a time: the first page, then one more each time the
-    // list's end scrolls into view.
-    static constexpr int tilesPerPage = 40;
+    // list's end scrolls into view. Two sheets' height of tiles (about six
+    // show at once): each key typed builds this many again, so more would
+    // cost the keystroke its frame.
+    static constexpr int tilesPerPage = 16;
 
     explicit BatchVariantPage(BatchVariantParam param, BillingBatchVariantCubit* variants = nullptr,
                               GiftVoucherCubit* vouchers = nullptr, QWidget* parent = nullptr);
@@ -61,6 +63,7 @@ private:
     QCoro::Task<void> openAddBatch();
     void rebuildList();
     void appendTiles();
+    const zt_core::BatchVariant& listedVariant(std::size_t i) const;
     void growIfNearEnd();
     // Rebuilds only the built tiles whose quantity in the page's cart changed.
     void refreshChangedTiles();
@@ -77,8 +80,11 @@ private:
     QLineEdit* search_ = nullptr;
     QWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    // The variants the filter lists, in order; the first built_.size() have tiles.
-    std::vector<zt_core::BatchVariant> listed_;
+    // The places in the loaded state's variants of those the filter lists, in
+    // order (no copies of thousands of records per key); the first
+    // built_.size() have tiles.
+    std::vector<std::size_t> listed_;
+    QString filterText_;  // the search's text, applied to every loaded state
     std::vector<zt_core::CustomAttributeDto> attributes_;
     struct BuiltTile {
         qint64 variantId = 0;
