@@ -14,7 +14,10 @@
 #include "rodi/domain/usecases/devices/printer_use_cases.h"
 #include "rodi/domain/usecases/zeza_rovu/dining_use_cases.h"
 #include "rodi/domain/zeza_rovu/bloc/socket_operations/dedo_dodi_socket_operations_bloc.h"
+#include "rodi/domain/zeza_rovu/cubits/dedo_dodi_table_sync_cubit.h"
+#include "rodi/domain/customer_display/customer_display_service.h"
 #include "rodi/app/config/rodi_shortcuts.h"
+#include "rodi/app/secondary/customer_display_route_observer.h"
 #include "rodi/app/secondary/secondary_windows.h"
 #include "rodi/app/startup/rodi_theme.h"
 #include "rodi/app/ui/master_logout/master_logout.h"
@@ -48,9 +51,11 @@ namespace {
 
 const QString kStartTag = QStringLiteral("runRODI");
 
-QCoro::Task<void> customerDisplayNotBuilt() {
-    zt_logging::LogEngine::instance().info(QStringLiteral("The customer display is not built yet; it stays off"),
-                                           QStringLiteral("CustomerDisplay"));
+// The display's service is switched on: the sale's pushes and the route
+// observer's welcome screens reach it from now on.
+QCoro::Task<void> enableCustomerDisplayService() {
+    CustomerDisplayService::instance().setEnabled(true);
+    zt_logging::LogEngine::instance().info(QStringLiteral("CFD: enabled at start-up"), QStringLiteral("CustomerDisplay"));
     co_return;
 }
 
@@ -73,7 +78,7 @@ bool customerDisplayWanted() {
 
 RodiReadyServices withDefaults(RodiReadyServices services) {
     if (!services.cloud) services.cloud = std::make_shared<DisabledCloudServices>();
-    if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &customerDisplayNotBuilt;
+    if (!services.enableCustomerDisplay) services.enableCustomerDisplay = &enableCustomerDisplayService;
     if (!services.startDailySalesWindow) services.startDailySalesWindow = &dailySalesNotBuilt;
     return services;
 }
@@ -234,7 +239,10 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     // Shipping labels print through the desktop's print dialog; without it
     // every label print would answer false.
     tillprint::installSystemLabelFacilities();
-    buildRodiRouter({&homeRouteObserver()});
+    // The customer display returns to its welcome screen on the start pages;
+    // then the home learns when it is covered and uncovered.
+    static CustomerDisplayRouteObserver customerDisplayObserver;
+    buildRodiRouter({&customerDisplayObserver, &homeRouteObserver()});
     zt_app_shell::ZtModuleOptions module;
     // The app-wide state holders join here as their screens are built.
     module.onReady = rodiReadySteps(std::move(options.services));
@@ -246,6 +254,13 @@ zt_app_shell::ZtModuleOptions rodiModuleOptions(RodiStartOptions options) {
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<OpenDayCubit>([] { return new OpenDayCubit(); }));
     // The fine-dining socket every restaurant screen tells its changes to,
     // and the printers their tickets and bills print on.
+    // Which tables still have fine-dining events waiting to be sent; the floor
+    // screen keeps one of its own besides.
+    module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DedoDodiTableSyncCubit>([]() -> DedoDodiTableSyncCubit* {
+        using zt_core::CoreDependencyInjection;
+        if (!CoreDependencyInjection::isRegistered<ObserveDedoDodiTableSyncStatusUseCase>()) return nullptr;
+        return new DedoDodiTableSyncCubit(CoreDependencyInjection::inject<ObserveDedoDodiTableSyncStatusUseCase>());
+    }));
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<DedoDodiSocketOperationsBloc>(
         []() -> DedoDodiSocketOperationsBloc* { return appDedoDodiSocketOperations(); }));
     module.blocFactories.push_back(zt_app_shell::ztBlocFactory<GetPrinterCubit>([]() -> GetPrinterCubit* {
