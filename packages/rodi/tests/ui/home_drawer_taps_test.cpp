@@ -571,6 +571,7 @@ TEST_F(HomeDrawerTapsTest, ViewReportAndEachQuickActionOpenTheirOwnPage) {
 // device id; every section, Logout and Back to Home carry their icons; the
 // day and shift lines stand on the footer strip above the home button.
 TEST_F(HomeDrawerTapsTest, TheDrawersHeaderSectionsAndFooterCarryTheirIconsAndLines) {
+    zt_auth::SessionManager::instance().setPosDate(QStringLiteral("2026-03-02"));
     for (const int width : {1280, 420}) {
         SCOPED_TRACE(width);
         showHome(width, 800);
@@ -593,7 +594,8 @@ TEST_F(HomeDrawerTapsTest, TheDrawersHeaderSectionsAndFooterCarryTheirIconsAndLi
         QWidget* footer = drawer->findChild<QWidget*>("drawerFooter");
         ASSERT_NE(footer, nullptr);
         EXPECT_TRUE(footer->isVisible());
-        EXPECT_NE(footer->findChild<QWidget*>("dayInfoWidget"), nullptr);
+        ASSERT_NE(footer->findChild<QWidget*>("dayInfoWidget"), nullptr);
+        EXPECT_TRUE(footer->findChild<QWidget*>("dayInfoWidget")->isVisible());
         EXPECT_NE(footer->findChild<QWidget*>("shiftInfoWidget"), nullptr);
         EXPECT_LT(footer->geometry().bottom(), drawer->findChild<QPushButton*>("drawerHome")->geometry().top());
         shoot(QStringLiteral("home_drawer_finished_%1.png").arg(width));

@@ -298,24 +298,27 @@ void NavigationDrawerWidget::build() {
     outer->addWidget(scroll, 1);
 
     if (options_.footer) {
-        const std::vector<QWidget*> elements = options_.footer(this);
-        if (!elements.empty()) {
-            auto* strip = new QWidget(this);
-            strip->setObjectName(QStringLiteral("drawerFooter"));
-            strip->setAttribute(Qt::WA_StyledBackground);
-            strip->setStyleSheet(QStringLiteral("#drawerFooter { background: #FEF4E8; border-top: 2px solid #F68E1E; }"));
-            auto* stripColumn = new QVBoxLayout(strip);
-            stripColumn->setContentsMargins(12, 8, 12, 8);
-            stripColumn->setSpacing(6);
-            for (QWidget* element : elements) {
-                element->setParent(strip);
-                // The day and shift lines open their dialogs on the root
-                // navigator: the drawer gets out of their way.
-                element->setProperty("drawerFooterLine", true);
-                element->installEventFilter(this);
-                stripColumn->addWidget(element);
-            }
+        auto* strip = new QWidget(this);
+        strip->setObjectName(QStringLiteral("drawerFooter"));
+        strip->setAttribute(Qt::WA_StyledBackground);
+        strip->setStyleSheet(QStringLiteral("#drawerFooter { background: #EC7A0E; }"));
+        auto* stripColumn = new QVBoxLayout(strip);
+        stripColumn->setContentsMargins(12, 8, 12, 8);
+        stripColumn->setSpacing(6);
+        const std::vector<QWidget*> elements = options_.footer(strip);
+        for (QWidget* element : elements) {
+            // The day and shift lines open their dialogs on the root
+            // navigator: the drawer gets out of their way.
+            element->setProperty("drawerFooterLine", true);
+            element->installEventFilter(this);
+            stripColumn->addWidget(element);
+        }
+        if (elements.empty()) {
+            delete strip;
+        } else {
             outer->addWidget(strip);
+            footer_ = strip;
+            refreshFooter();
         }
     }
     auto* home = new QPushButton(texts->backToHome(), this);
@@ -350,14 +353,27 @@ void NavigationDrawerWidget::place() {
 
 bool NavigationDrawerWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
-    if (event->type() == QEvent::MouseButtonPress && watched->property("drawerFooterLine").toBool()) {
-        QTimer::singleShot(0, this, &NavigationDrawerWidget::closeDrawer);
+    if (watched->property("drawerFooterLine").toBool()) {
+        if (event->type() == QEvent::MouseButtonPress) QTimer::singleShot(0, this, &NavigationDrawerWidget::closeDrawer);
+        // The strip stands only while a line shows (no day kept: none).
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            QTimer::singleShot(0, this, &NavigationDrawerWidget::refreshFooter);
+        }
     }
     if (watched == scrim_ && event->type() == QEvent::MouseButtonRelease) {
         closeDrawer();
         return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void NavigationDrawerWidget::refreshFooter() {
+    if (!footer_) return;
+    bool shown = false;
+    for (QWidget* line : footer_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        shown = shown || !line->isHidden();
+    }
+    footer_->setVisible(shown);
 }
 
 void NavigationDrawerWidget::closeDrawer() {

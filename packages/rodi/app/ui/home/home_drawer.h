@@ -77,11 +77,13 @@ private:
     void build();
     void place();
     bool isSelected(const SubMenu& entry) const;
+    void refreshFooter();
 
     NavigationDrawerOptions options_;
     QPointer<QWidget> host_;
     QPointer<QWidget> navigation_;
     QPointer<QWidget> scrim_;
+    QPointer<QWidget> footer_;  // the strip of the day and shift lines
 };
 
 // The store chip of the home header: the name alone below the large width;
