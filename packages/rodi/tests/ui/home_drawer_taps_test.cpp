@@ -610,4 +610,57 @@ TEST_F(HomeDrawerTapsTest, TheDrawersHeaderSectionsAndFooterCarryTheirIconsAndLi
     }
 }
 
+// The day closed from the drawer's day line, its dialog over the home: the
+// home's chips go once it is in front again.
+TEST_F(HomeDrawerTapsTest, TheDayClosedFromTheDrawerWhileTheHomeIsBehindHidesItsChips) {
+    // A day without a shift: no shift is asked for on the way.
+    setFlag("optionalBatchOpen", 1);
+    const auto users = zt_core::CoreDependencyInjection::inject<zt_data_source::UserRepository>();
+    zt_testing::await(users->insertPermissions(zt_testing::await(users->getEmployeePermissionFromNetwork(11)).permissionsList));
+    zt_testing::await(users->insetUsers(zt_testing::await(users->getEmployeeFromNetwork(11)).employeesList));
+    setFlag("manageStoreAndBatch", 1);
+    auto& session = zt_auth::SessionManager::instance();
+    session.removePosDate();
+    session.removeBatchId();
+    // The day dialog's employee and password, then its action.
+    const auto answerDayDialog = [&] {
+        ASSERT_TRUE(waitVisible("dayOpenCloseDialog"));
+        auto* dialog = qobject_cast<rodi::DayOpenCloseDialog*>(visibleNamed("dayOpenCloseDialog"));
+        ASSERT_NE(dialog, nullptr);
+        auto* picker = dialog->findChild<QComboBox*>(QStringLiteral("dayDialogEmployee"));
+        ASSERT_TRUE(zt_testing::spinUntil([&] { return picker->isVisible() && picker->count() > 0; }));
+        timers->advance(std::chrono::seconds(1));
+        picker->setCurrentIndex(picker->findText(QStringLiteral("Admin")));
+        emit picker->activated(picker->currentIndex());
+        auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("dayDialogPassword"));
+        password->setFocus();
+        QTest::keyClicks(password, QStringLiteral("1234"));
+        tap(dialog->findChild<QPushButton*>(QStringLiteral("dayDialogAction")));
+    };
+    showHome(1280, 800);
+    // The home offers the day; opened, its chips show.
+    answerDayDialog();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return !session.posDate().isEmpty(); }, 5000));
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("dayOpenCloseDialog") == nullptr; }));
+    QWidget* chips = scope->findChild<QWidget*>("homeChips");
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return chips->isVisible(); }));
+    const zt_core::Route* home = top();
+
+    // The drawer's day line: its close dialog comes over the home.
+    tap(visibleNamed("homeMenuButton"));
+    ASSERT_TRUE(waitVisible("navigationDrawer"));
+    QWidget* dayLine = visibleNamed("navigationDrawer")->findChild<QWidget*>("dayInfoWidget");
+    ASSERT_NE(dayLine, nullptr);
+    ASSERT_TRUE(dayLine->isVisible());
+    QTest::mouseClick(dayLine, Qt::LeftButton, {}, dayLine->rect().center());
+    ASSERT_TRUE(waitVisible("dayOpenCloseDialog"));
+    EXPECT_FALSE(qobject_cast<rodi::HomePage*>(home->content())->isInFront());
+    answerDayDialog();
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return session.posDate().isEmpty(); }, 5000)) << "the day is closed";
+    ASSERT_TRUE(zt_testing::spinUntil([&] { return visibleNamed("dayOpenCloseDialog") == nullptr; }));
+    backTo(home);
+    EXPECT_TRUE(zt_testing::spinUntil([&] { return !chips->isVisible(); })) << "in front again, without the day";
+    shoot("home_day_closed_behind.png");
+}
+
 }  // namespace
