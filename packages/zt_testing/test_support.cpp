@@ -50,7 +50,14 @@ bool spinUntil(const std::function<bool()>& done, int limitMs) {
     const int guardMs = limitMs < 1000 ? limitMs : std::max(limitMs, kPatientGuardMs);
     QElapsedTimer clock;
     clock.start();
-    if (!spinWithin(done, guardMs)) return false;
+    if (!spinWithin(done, guardMs)) {
+        // A wait stretched to the guard that still fails cost a minute: a check
+        // that something stays away wants a window (spinWithin) instead.
+        if (guardMs > limitMs) {
+            std::fprintf(stderr, "spinUntil: nothing came within the %d ms guard (%d ms asked)\n", guardMs, limitMs);
+        }
+        return false;
+    }
     // Said, so that a run on a loaded machine shows which waits came close to their old limits.
     if (guardMs > limitMs && clock.elapsed() > limitMs) {
         std::fprintf(stderr, "spinUntil: the outcome came after %lld ms, beyond the %d ms asked\n",

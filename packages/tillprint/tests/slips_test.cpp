@@ -127,7 +127,7 @@ TEST(ReportSlips, CashDeclarationAmountRows) {
 }
 
 TEST(ReportSlips, CashDeclarationPrintsOnTheLoopbackPrinter) {
-    backoffice_sim::LoopbackPrinter loopback(QHostAddress(QStringLiteral("127.0.80.10")));
+    backoffice_sim::LoopbackPrinter loopback(QHostAddress(QStringLiteral("127.0.80.10")), 0);
     ASSERT_TRUE(loopback.start());
     auto timers = std::make_shared<zt_testing::ManualTimers>();
     WifiPrinterOptions options;
@@ -135,7 +135,7 @@ TEST(ReportSlips, CashDeclarationPrintsOnTheLoopbackPrinter) {
     auto printer = std::make_shared<WifiPrinter>(PrintSize::mm80, options);
     zt_core::PrinterDevice device;
     device.name = QStringLiteral("Counter");
-    device.address = QStringLiteral("127.0.80.10");
+    device.address = loopback.endpoint();
     ZTPrinter configured(slipSetting(), device, printer, /*isOnlyPrinter=*/true, timers);
     auto data = declaration();
     data.header.invoiceNumber = QStringLiteral("Shift 2");

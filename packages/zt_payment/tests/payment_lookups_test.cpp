@@ -58,7 +58,9 @@ protected:
         QObject::connect(&holder, &zt_core::StateNotifier::stateChanged, &holder,
                          [&] { seen.push_back(holder.state().index()); });
         call();
-        zt_testing::spinUntil([&] { return seen.size() >= expected; }, 3000);
+        zt_testing::spinUntil([&] { return seen.size() >= expected; });
+        // A moment more, so that a state beyond the expected ones is seen too.
+        zt_testing::spinFor(50);
         return seen;
     }
 
@@ -153,7 +155,7 @@ TEST_F(PaymentLookupsTest, WalletAndCardTypesAreTheirGlobalTypesPrintNames) {
     const auto seen = statesOf(cubit, [&] { cubit.getWalletTypes(); }, 2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], 2u);  // GetWalletTypesSuccess
-    const auto again = statesOf(cubit, [&] { cubit.getWalletTypes(); }, 4);
+    const auto again = statesOf(cubit, [&] { cubit.getWalletTypes(); }, 2);
     EXPECT_EQ(again.size(), 2u);  // loading again, then the outcome
 }
 

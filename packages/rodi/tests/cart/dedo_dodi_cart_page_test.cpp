@@ -690,7 +690,7 @@ TEST_F(DedoDodiCartPageTest, MarkAsDeliveredIsHeardByTheStoresOtherTerminal) {
 
 TEST_F(DedoDodiCartPageTest, TheVoidTicketReachesTheKitchenPrinterAsVoidKot) {
     runningTable();
-    backoffice_sim::LoopbackPrinter kitchen(QHostAddress(QStringLiteral("127.0.105.1")), 9100);
+    backoffice_sim::LoopbackPrinter kitchen(QHostAddress(QStringLiteral("127.0.105.1")), 0);
     QString error;
     ASSERT_TRUE(kitchen.start(&error)) << error.toStdString();
     zt_core::ReceiptSettingsDTO setting;
@@ -702,8 +702,10 @@ TEST_F(DedoDodiCartPageTest, TheVoidTicketReachesTheKitchenPrinterAsVoidKot) {
     printer.printerName = QStringLiteral("Kitchen");
     printer.connectionType = QStringLiteral("Wifi");
     printer.printSize = QStringLiteral("80");
-    printer.printerDeviceMeta = QStringLiteral(
-        R"({"name":"127.0.105.1","address":"127.0.105.1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})");
+    printer.printerDeviceMeta =
+        QStringLiteral(
+            R"({"name":"127.0.105.1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
+            .arg(kitchen.endpoint());
     printer.isActive = true;
     printer.printerConfigID = -1;
     ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(printer))));

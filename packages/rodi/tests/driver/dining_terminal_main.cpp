@@ -24,8 +24,8 @@
 //
 // Arguments: --base-url http://127.0.0.1:<port>/ --ws-port <port>
 // --data-dir <folder> [--store 12] [--chain 3] [--device 1202]
-// [--kitchen-printer 127.0.x.y] (tickets then print here, on that loopback
-// printer's port 9100) [--no-layout] (it joins the socket without
+// [--kitchen-printer 127.0.x.y[:port]] (tickets then print on that loopback
+// printer, port 9100 when none is given) [--no-layout] (it joins the socket without
 // downloading the layout first, as a terminal of a chain the simulator does
 // not hold must); the token in the environment variable
 // DINING_TERMINAL_TOKEN (never on the command line).
@@ -100,7 +100,7 @@ struct DriverOptions {
     qint64 store = 12;
     qint64 chain = 3;
     QString device = QStringLiteral("1202");
-    QString kitchenPrinter;  // a loopback network printer's address, port 9100
+    QString kitchenPrinter;  // a loopback network printer's "host[:port]" (9100 when none)
     bool downloadLayout = true;
 };
 
@@ -566,9 +566,10 @@ int main(int argc, char** argv) {
                                    QStringLiteral("3"));
     const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("Device id."), QStringLiteral("id"),
                                     QStringLiteral("1202"));
-    const QCommandLineOption kitchen(QStringLiteral("kitchen-printer"),
-                                     QStringLiteral("A loopback network printer (port 9100) for the kitchen tickets."),
-                                     QStringLiteral("address"));
+    const QCommandLineOption kitchen(
+        QStringLiteral("kitchen-printer"),
+        QStringLiteral("A loopback network printer, host[:port] (9100 when none), for the kitchen tickets."),
+        QStringLiteral("address"));
     const QCommandLineOption noLayout(QStringLiteral("no-layout"),
                                       QStringLiteral("Join the socket without downloading the table layout."));
     parser.addOptions({baseUrl, wsPort, dataDir, store, chain, device, kitchen, noLayout});
@@ -584,8 +585,8 @@ int main(int argc, char** argv) {
     options.downloadLayout = !parser.isSet(noLayout);
     const QUrl url(options.baseUrl);
     // Loopback only, like every test of the program.
-    const bool printerOnLoopback =
-        options.kitchenPrinter.isEmpty() || QHostAddress(options.kitchenPrinter).isLoopback();
+    const bool printerOnLoopback = options.kitchenPrinter.isEmpty() ||
+                                   QHostAddress(options.kitchenPrinter.section(QLatin1Char(':'), 0, 0)).isLoopback();
     if (url.host() != u"127.0.0.1" || options.wsPort <= 0 || options.dataDir.isEmpty() || !printerOnLoopback) {
         answer({{"ready", false},
                 {"error", "needs --base-url on 127.0.0.1, --ws-port, --data-dir and a loopback --kitchen-printer"}});

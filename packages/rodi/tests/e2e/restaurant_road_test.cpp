@@ -62,23 +62,25 @@ protected:
     static QString roadKitchenHost() { return zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.1")); }
     backoffice_sim::BackOfficeOptions backOfficeOptions() const override {
         backoffice_sim::BackOfficeOptions options = RetailRoadTest::backOfficeOptions();
-        options.kitchenPrinterAddress = roadKitchenHost() + QStringLiteral(":9100");
+        options.kitchenPrinterAddress = roadKitchenHost() + QStringLiteral(":%1").arg(kitchenPort);
         options.restaurantMerchant = true;  // scripts/run with DEMO_MERCHANT=restaurant
         return options;
     }
     void SetUp() override {
+        // The kitchen printers listen first: the simulator's printer records carry the port.
+        kitchenHost = roadKitchenHost();
+        kitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(kitchenHost), 0);
+        captainsKitchenHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.2"));
+        captainsKitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(captainsKitchenHost), 0);
+        QString error;
+        ASSERT_TRUE(kitchen->start(&error)) << error.toStdString();
+        ASSERT_TRUE(captainsKitchen->start(&error)) << error.toStdString();
+        kitchenPort = kitchen->port();
         RetailRoadTest::SetUp();
         if (HasFatalFailure()) return;
         // This terminal's fine-dining socket on the simulator.
         zt_core::CoreDependencyInjection::registerSingleton<zt_core::DedoDodiSocketAdapter>(
             rodi_testing::instantDiningAdapter(*office));
-        kitchenHost = roadKitchenHost();
-        kitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(kitchenHost), 9100);
-        captainsKitchenHost = zt_testing::shardLoopbackHost(QStringLiteral("127.0.107.2"));
-        captainsKitchen = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(captainsKitchenHost), 9100);
-        QString error;
-        ASSERT_TRUE(kitchen->start(&error)) << error.toStdString();
-        ASSERT_TRUE(captainsKitchen->start(&error)) << error.toStdString();
     }
     void TearDown() override {
         cartPage = nullptr;
@@ -297,6 +299,7 @@ protected:
     }
 
     QString kitchenHost;
+    quint16 kitchenPort = 0;
     QString captainsKitchenHost;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> kitchen;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> captainsKitchen;
@@ -315,7 +318,7 @@ TEST_F(RestaurantRoadTest, TheFirstTableFromTheFloorToTheSettledBillOnTwoTermina
     // The captain's terminal joins the store.
     captain = std::make_unique<rodi_testing::DiningTerminalProcess>(
         *office, captainFolder.path() + QStringLiteral("/captain-1202"), QStringLiteral("1202"), QStringLiteral("12"),
-        captainsKitchenHost);
+        captainsKitchen->endpoint());
     ASSERT_TRUE(captain->ready()) << captain->whyNotReady();
     EXPECT_EQ(captain->tableStatus(kTable), "OPEN");
 

@@ -78,7 +78,7 @@
 // A terminal nobody has signed in on, walked by the pages alone: the
 // simulator as scripts/run starts it (the demo stores' settings, the add
 // flows' catalogue, each device's receipt printer on the loopback printer,
-// here 127.0.106.x:9100), the program's screen hooks and use cases as its
+// here 127.0.106.x at a port the system picks), the program's screen hooks and use cases as its
 // start-up sets them. What a step waits for is a state, never a time.
 class RetailRoadTest : public SignInRoadTest {
 protected:
@@ -89,10 +89,16 @@ protected:
         // category tiles, few enough for a sanitised build's first sync.
         options.products = 60;
         options.demoStoreSettings = true;
-        options.printerAddress = roadPrinterHost() + QStringLiteral(":9100");
+        options.printerAddress = roadPrinterHost() + QStringLiteral(":%1").arg(printerPort);
         return options;
     }
     void SetUp() override {
+        // The printer listens first: the simulator's printer records carry its port.
+        printerHost = roadPrinterHost();
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 0);
+        QString error;
+        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+        printerPort = printer->port();
         SignInRoadTest::SetUp();
         zt_testing::await(zt_auth::SessionManager::instance().masterLogout());
         office->state().addFlowCatalogue = true;  // scripts/run's --add-flow-catalogue
@@ -107,10 +113,6 @@ protected:
         // types 200 ms a key, a wedge scanner 10 ms.
         keptScanClock = rodi::BillingPage::scanClock();
         rodi::BillingPage::scanClock() = [this] { return scanNow; };
-        printerHost = roadPrinterHost();
-        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
-        QString error;
-        ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     }
     void TearDown() override {
         zt_core::openShiftDialogHook() = nullptr;
@@ -275,6 +277,7 @@ protected:
     qint64 scanNow = 1000;
     zt_core::MillisClock keptScanClock;
     QString printerHost;
+    quint16 printerPort = 0;
     std::unique_ptr<backoffice_sim::LoopbackPrinter> printer;
 };
 

@@ -614,7 +614,7 @@ TEST_F(RetailRoadFaultTest, WithThePrinterOffTheSaleIsSavedTheCashierToldAndTheR
     roadShot("fault_printer_off");
 
     // The printer is back: the history's reprint prints the sale's receipt.
-    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), 9100);
+    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(printerHost), printerPort);
     QString error;
     ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     auto* history = OrdersPage::withBlocProvider(orderId, false);

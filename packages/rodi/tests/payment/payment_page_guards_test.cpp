@@ -131,11 +131,12 @@ protected:
         EXPECT_TRUE(spinUntil([&] { return terminal->isAuthorizationView(); }, 5000)) << snacks.join('|').toStdString();
         return terminal;
     }
-    // The terminal's polls every 3 s until it answers.
+    // The terminal's polls every 3 s until it answers; a poll answered
+    // "pending" leaves `done` false, so each poll gets a window, not a guard.
     void pollTerminalUntil(const std::function<bool()>& done) {
         for (int poll = 0; poll < 6 && !done(); ++poll) {
             advance(3000);
-            spinUntil(done, 1500);
+            zt_testing::spinWithin(done, 1500);
         }
     }
     std::size_t posts(const char* path) const { return office->requests("POST", QString::fromLatin1(path)).size(); }

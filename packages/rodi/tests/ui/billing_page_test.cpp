@@ -75,6 +75,11 @@ protected:
             return std::holds_alternative<BillingProductResult>(page->pageState().holders().products().state()) &&
                    std::holds_alternative<BillingCategoryResult>(page->pageState().holders().categories().state());
         }, 20000));  // the first catalogue read of a loaded sanitized build
+        // The grid builds its tiles once laid out, a moment after the read.
+        EXPECT_TRUE(zt_testing::spinUntil([page] {
+            const BillingProductList& products = page->pageState().holders().products().products();
+            return !products || products->empty() || !page->findChildren<ProductTile*>().isEmpty();
+        }));
         settle(100);
         return page;
     }
@@ -1050,7 +1055,7 @@ TEST_F(BillingPageTest, ACodeOfTwoBatchVariantsOpensThePickerWithExactlyThose) {
         }
         return picker && shown<QWidget>("batchTile_1") && shown<QWidget>("batchTile_2");
     }));
-    EXPECT_EQ(shown<QWidget>("batchTile_3"), nullptr) << "only the variants of the code";
+    EXPECT_EQ(shown<QWidget>("batchTile_3", 500), nullptr) << "only the variants of the code";
 }
 
 TEST_F(BillingPageTest, AQuickServiceStoreWithTheCaptainAppShowsTheSocketChipFollowingTheSocket) {
@@ -1399,7 +1404,7 @@ TEST_F(BillingPageTest, ACartThatCannotBePricedSaysSoAndProceedWaitsUntilItCan) 
     proceed();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return snackBars().contains(refusal); }));
     settle(50);
-    EXPECT_EQ(shown<QWidget>("paymentPage"), nullptr) << "no payment of the earlier cart's amounts";
+    EXPECT_EQ(shown<QWidget>("paymentPage", 500), nullptr) << "no payment of the earlier cart's amounts";
 
     // One tea less: the cart is priced again and Proceed is no longer refused.
     cart.add(cart::RemoveItemEvent(1));

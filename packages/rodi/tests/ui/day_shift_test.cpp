@@ -578,17 +578,18 @@ TEST_F(DayShiftTest, ADayAndAShiftOpenSellCloseAndEndOnTheStaffLogin) {
     session.removeBatchId();
 
     // The declarations print on the loopback printer.
-    backoffice_sim::LoopbackPrinter loopback(QHostAddress(QStringLiteral("127.0.81.10")));
+    backoffice_sim::LoopbackPrinter loopback(QHostAddress(QStringLiteral("127.0.81.10")), 0);
     ASSERT_TRUE(loopback.start());
     auto printTimers = std::make_shared<zt_testing::ManualTimers>();
-    rodi::cashDeclarationPrinter() = [printTimers](bool opening, zt_auth::CashDeclarationResult result,
-                                                   QString user) -> QCoro::Task<rodi::CashDeclarationPrintOutcome> {
+    rodi::cashDeclarationPrinter() = [printTimers, endpoint = loopback.endpoint()](
+                                         bool opening, zt_auth::CashDeclarationResult result,
+                                         QString user) -> QCoro::Task<rodi::CashDeclarationPrintOutcome> {
         tillprint::WifiPrinterOptions options;
         options.timers = printTimers;
         auto printer = std::make_shared<tillprint::WifiPrinter>(tillprint::PrintSize::mm80, options);
         zt_core::PrinterDevice device;
         device.name = QStringLiteral("Counter");
-        device.address = QStringLiteral("127.0.81.10");
+        device.address = endpoint;
         zt_core::ReceiptSetting setting;
         setting.showStoreName = true;
         tillprint::ZTPrinter configured(setting, device, printer, true, printTimers);

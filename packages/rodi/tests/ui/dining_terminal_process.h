@@ -21,7 +21,7 @@ namespace rodi_testing {
 
 class DiningTerminalProcess {
 public:
-    // `kitchenPrinter`: a loopback printer's address (port 9100) its tickets
+    // `kitchenPrinter`: a loopback printer's "host:port" its tickets
     // print on; empty: it prints none. `chain`: the chain it names when it
     // joins the socket; `extraArguments` go on its command line as they are.
     DiningTerminalProcess(backoffice_sim::BackOffice& office, const QString& dataDir, const QString& device,

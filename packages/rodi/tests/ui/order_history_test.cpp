@@ -694,7 +694,7 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     const QString id = saveSale("PAYMENT_CASH");
     ASSERT_FALSE(id.isEmpty());
     // The receipt printer of the test's own loopback host.
-    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.100.3")), 9100);
+    printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(QStringLiteral("127.0.100.3")), 0);
     QString error;
     ASSERT_TRUE(printer->start(&error)) << error.toStdString();
     zt_core::PrinterData p;
@@ -703,7 +703,8 @@ TEST_F(OrderHistoryRoadTest, RefundIsRefusedAcrossStoresForNoChargeAndPrintInvoi
     p.connectionType = QStringLiteral("Wifi");
     p.printSize = QStringLiteral("80");
     p.printerDeviceMeta = QStringLiteral(
-        R"({"name":"127.0.100.3","address":"127.0.100.3","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Receipt"})");
+        R"({"name":"127.0.100.3","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Receipt"})")
+                              .arg(printer->endpoint());
     p.isActive = true;
     p.printerConfigID = -1;
     ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));

@@ -97,7 +97,7 @@ struct PrinterRig {
 
 }  // namespace
 
-// The print jobs against loopback printers on 127.0.82.x:9100, the printer
+// The print jobs against loopback printers on 127.0.82.x (ports the system picks), the printer
 // table in the real SQLite file, the back office simulated on loopback.
 class PrintHelperRoadTest : public UseCaseTest {
 protected:
@@ -125,15 +125,15 @@ protected:
         UseCaseTest::TearDown();
     }
 
-    // A live printer on 127.0.82.<n>:9100.
+    // A live printer on 127.0.82.<n> at a port the system picks; its "host:port".
     QString livePrinter(int n) {
         PrinterRig rig;
         rig.host = QStringLiteral("127.0.82.%1").arg(n);
-        rig.printer = std::make_unique<LoopbackPrinter>(QHostAddress(rig.host), 9100);
+        rig.printer = std::make_unique<LoopbackPrinter>(QHostAddress(rig.host), 0);
         QString error;
         EXPECT_TRUE(rig.printer->start(&error)) << error.toStdString();
         rigs[n] = std::move(rig);
-        return rigs[n].host;
+        return rigs[n].printer->endpoint();
     }
     // What printer n received, one entry per connection that carried text or
     // a pulse (a probe or a failed layout leaves nothing): its text lines,

@@ -168,14 +168,17 @@ protected:
         }));
     }
 
-    // A live kitchen printer on 127.0.104.<n>:9100 stored as printer `id`;
-    // `live` off stores it where nothing listens; `type` "Receipt" prints bills.
+    // A live kitchen printer on 127.0.104.<n>, at a port the system picks,
+    // stored as printer `id`; `live` off stores it where nothing listens;
+    // `type` "Receipt" prints bills.
     void kitchenPrinter(int n, qint64 id, bool live = true, const QString& type = QStringLiteral("Kitchen")) {
-        const QString address = zt_testing::shardLoopbackHost(QStringLiteral("127.0.104.%1").arg(n));
+        const QString host = zt_testing::shardLoopbackHost(QStringLiteral("127.0.104.%1").arg(n));
+        QString address = host;
         if (live) {
-            auto printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(address), 9100);
+            auto printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 0);
             QString error;
             ASSERT_TRUE(printer->start(&error)) << error.toStdString();
+            address = printer->endpoint();
             printers[n] = std::move(printer);
         }
         zt_core::PrinterData p;

@@ -99,7 +99,9 @@ protected:
         return page;
     }
     // The last visible widget of that name under the root, waited for; a
-    // widget hidden again meanwhile does not count.
+    // widget hidden again meanwhile does not count. A wait of a second or more
+    // stretches to the patient guard, so a check that something stays hidden
+    // passes a window below a second.
     template <typename W>
     W* shown(const char* name, int ms = 5000) {
         W* found = nullptr;
@@ -139,8 +141,11 @@ protected:
         }
         return nullptr;
     }
+    // Clicks the first visible widget of that name under `in`, waited for: a
+    // pane filled after its list (the selected row's detail) comes a moment later.
     void click(QWidget* in, const QString& name) {
-        QWidget* w = child<QWidget>(in, name);
+        QWidget* w = nullptr;
+        zt_testing::spinUntil([&] { return (w = child<QWidget>(in, name)) != nullptr; });
         ASSERT_NE(w, nullptr) << name.toStdString();
         QTest::mouseClick(w, Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -185,7 +185,7 @@ protected:
     }
     void kitchenPrinter() {
         const QString host = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.1"));
-        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 9100);
+        printer = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host), 0);
         QString error;
         ASSERT_TRUE(printer->start(&error)) << error.toStdString();
         zt_core::PrinterData p;
@@ -194,8 +194,8 @@ protected:
         p.connectionType = QStringLiteral("Wifi");
         p.printSize = QStringLiteral("80");
         p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
-                                  .arg(host);
+            R"({"name":"%1","address":"%2","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Kitchen"})")
+                                  .arg(host, printer->endpoint());
         p.isActive = true;
         p.printerConfigID = -1;
         ASSERT_TRUE(zt_core::isResult(zt_testing::await(use<PrinterUseCase>()->insertPrinter(p))));

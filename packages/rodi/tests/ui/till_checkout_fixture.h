@@ -46,14 +46,15 @@ inline void storeCashAndCardTenders() {
     zt_testing::await(payments->insertPaymentsFromNetwork(modes));
 }
 
-// A receipt-and-kitchen printer on `host`:9100, stored as printer 1.
+// A receipt-and-kitchen printer on `host` at a port the system picks, stored as
+// printer 1.
 class CounterPrinter {
 public:
     explicit CounterPrinter(const QString& host) : host_(host) {}
 
     // False (with the reason) when the address cannot be bound or stored.
     bool start(QString* error) {
-        printer_ = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host_), 9100);
+        printer_ = std::make_unique<backoffice_sim::LoopbackPrinter>(QHostAddress(host_), 0);
         if (!printer_->start(error)) return false;
         zt_core::PrinterData p;
         p.printerID = 1;
@@ -61,8 +62,8 @@ public:
         p.connectionType = QStringLiteral("Wifi");
         p.printSize = QStringLiteral("80");
         p.printerDeviceMeta = QStringLiteral(
-            R"({"name":"%1","address":"%1","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
-                                  .arg(host_);
+            R"({"name":"%1","address":"%2","productId":null,"vendorId":null,"size":null,"type":null,"printType":"Both"})")
+                                  .arg(host_, printer_->endpoint());
         p.isActive = true;
         p.printerConfigID = -1;
         auto printers = zt_core::CoreDependencyInjection::inject<rodi::PrinterUseCase>();

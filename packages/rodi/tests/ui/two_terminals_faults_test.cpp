@@ -29,11 +29,11 @@ using TwoTerminalsFaultsTest = TwoTerminalsOnSocketTest;
 TEST_F(TwoTerminalsFaultsTest, AFrameDeliveredTwiceIsAppliedOnce) {
     download<zt_sync::SyncTableData>();
     const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.4"));
-    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 0};
     QString error;
     ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
-                                              QStringLiteral("1202"), QStringLiteral("12"), kitchen);
+                                              QStringLiteral("1202"), QStringLiteral("12"), printer.endpoint());
     ASSERT_TRUE(other.ready()) << other.whyNotReady();
     joinStore();
 

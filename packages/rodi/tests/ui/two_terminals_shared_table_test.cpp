@@ -97,11 +97,11 @@ TEST_F(SharedTableTest, ATicketHeldFromTheSnapshotAndSentAgainIsStoredAndPrinted
 
     office->realtimeHub()->setDeviceConnectionOnConnect(true);
     const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.5"));
-    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 0};
     QString error;
     ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     rodi_testing::DiningTerminalProcess late(*office, folder.path() + QStringLiteral("/terminal-1203"),
-                                             QStringLiteral("1203"), QStringLiteral("12"), kitchen);
+                                             QStringLiteral("1203"), QStringLiteral("12"), printer.endpoint());
     ASSERT_TRUE(late.ready()) << late.whyNotReady();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere(late, order, 1).value("printStatus", std::string()) == "PRINTED"; },
                                       10000))
@@ -291,12 +291,12 @@ TEST_F(SharedTableTest, ATicketWaitingForPaperPrintsOnceAtConnect) {
 
     office->realtimeHub()->setDeviceConnectionOnConnect(true);
     const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.6"));
-    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 0};
     QString error;
     ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     {
         rodi_testing::DiningTerminalProcess first(*office, folder.path() + QStringLiteral("/terminal-1202"),
-                                                  QStringLiteral("1202"), QStringLiteral("12"), kitchen);
+                                                  QStringLiteral("1202"), QStringLiteral("12"), printer.endpoint());
         ASSERT_TRUE(first.ready()) << first.whyNotReady();
         ASSERT_TRUE(zt_testing::spinUntil(
             [&] { return ticketThere(first, paper, 1).value("printStatus", std::string()) == "PRINTED"; }, 10000))
@@ -304,7 +304,7 @@ TEST_F(SharedTableTest, ATicketWaitingForPaperPrintsOnceAtConnect) {
         EXPECT_EQ(ticketThere(first, noPaper, 1).value("lines", 0), 1) << "held, not printed";
     }
     rodi_testing::DiningTerminalProcess second(*office, folder.path() + QStringLiteral("/terminal-1203"),
-                                               QStringLiteral("1203"), QStringLiteral("12"), kitchen);
+                                               QStringLiteral("1203"), QStringLiteral("12"), printer.endpoint());
     ASSERT_TRUE(second.ready()) << second.whyNotReady();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return ticketThere(second, paper, 1).value("lines", 0) == 1; }, 10000));
     EXPECT_EQ(ticketThere(second, paper, 1).value("printStatus", std::string()), "PRINTED") << "as the store knows it";

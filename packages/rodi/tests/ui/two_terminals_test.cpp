@@ -22,11 +22,11 @@ TEST_F(TwoTerminalsRelayTest, ATableOpenedOnOneIsOccupiedOnTheOtherAndTicketsGoB
     download<zt_sync::SyncTableData>();
     // The other terminal's kitchen printer.
     const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.2"));
-    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 0};
     QString error;
     ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     rodi_testing::DiningTerminalProcess other(*office, folder.path() + QStringLiteral("/terminal-1202"),
-                                              QStringLiteral("1202"), QStringLiteral("12"), kitchen);
+                                              QStringLiteral("1202"), QStringLiteral("12"), printer.endpoint());
     ASSERT_TRUE(other.ready()) << other.whyNotReady();
     EXPECT_EQ(other.tableStatus(4), "OPEN") << "its own layout, downloaded";
     joinStore();
@@ -87,11 +87,11 @@ TEST_F(TwoTerminalsRelayTest, ATerminalThatJoinsLateIsToldTheStoreAndPrintsTheTi
 
     office->realtimeHub()->setDeviceConnectionOnConnect(true);
     const QString kitchen = zt_testing::shardLoopbackHost(QStringLiteral("127.0.102.3"));
-    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 9100};
+    backoffice_sim::LoopbackPrinter printer{QHostAddress(kitchen), 0};
     QString error;
     ASSERT_TRUE(printer.start(&error)) << error.toStdString();
     rodi_testing::DiningTerminalProcess late(*office, folder.path() + QStringLiteral("/terminal-1203"),
-                                             QStringLiteral("1203"), QStringLiteral("12"), kitchen);
+                                             QStringLiteral("1203"), QStringLiteral("12"), printer.endpoint());
     ASSERT_TRUE(late.ready()) << late.whyNotReady();
     ASSERT_TRUE(zt_testing::spinUntil([&] { return late.tableStatus(6) == u"ORDER_RUNNING"; }, 10000)) << late.whyNotReady();
     ASSERT_TRUE(zt_testing::spinUntil(
